@@ -1,0 +1,58 @@
+#include "platform/core/UiServices.h"
+
+namespace tvplatform {
+
+namespace {
+
+class SilentUiServices : public IUiServices
+{
+public:
+    void SetStatusText(const std::string&) override {}
+    int MessageBox(const std::string&, const std::string&, unsigned style) override { return DefaultAnswer(style); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+SilentUiServices g_silent;
+IUiServices* g_installed = nullptr;
+
+} // namespace
+
+IUiServices& UiServices() { return g_installed ? *g_installed : g_silent; }
+void SetUiServices(IUiServices* services) { g_installed = services; }
+IUiServices* InstalledUiServices() { return g_installed; }
+
+const char* ReadyStatusText() { return "Ready"; }
+
+int DefaultAnswer(unsigned style)
+{
+    switch (style & MB_BUTTON_MASK) {
+    case MB_OKCANCEL: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+void ScriptedUiServices::SetStatusText(const std::string& text)
+{
+    statusTexts.push_back(text.empty() ? ReadyStatusText() : text);
+}
+
+int ScriptedUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)
+{
+    int answer = DefaultAnswer(style);
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    boxes.push_back({text, caption, style, answer});
+    return answer;
+}
+
+ScopedScriptedUi::ScopedScriptedUi() : m_previous(InstalledUiServices()) { SetUiServices(&m_ui); }
+ScopedScriptedUi::~ScopedScriptedUi() { SetUiServices(m_previous); }
+
+} // namespace tvplatform

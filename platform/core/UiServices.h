@@ -1,0 +1,107 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// What model code asks of the user interface: status text, message boxes, the wait cursor.
+// The program installs the wx implementation; tests install ScriptedUiServices. Model code
+// never includes wx: it calls UiServices().
+namespace tvplatform {
+
+// Button sets, icons and default-button flags of a message box (the numeric values the
+// program's callers pass).
+enum MessageBoxStyle : unsigned {
+    MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+};
+constexpr unsigned MB_BUTTON_MASK = 0xF;
+constexpr unsigned MB_ICON_MASK = 0xF0;
+
+// Answers of a message box.
+enum MessageBoxAnswer : int {
+    IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7,
+};
+
+class IUiServices
+{
+public:
+    virtual ~IUiServices() = default;
+    // Sets the status-bar text; an empty text shows "Ready".
+    virtual void SetStatusText(const std::string& text) = 0;
+    // Shows a modal message box and returns the button the user chose.
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+};
+
+// The installed services; a silent default (status ignored, every box answers its first
+// button) until the program or a test installs its own.
+IUiServices& UiServices();
+// Installs services (null restores the silent default). The caller keeps ownership.
+void SetUiServices(IUiServices* services);
+
+// The text shown for an empty status: "Ready".
+const char* ReadyStatusText();
+
+// Shows the wait cursor for the lifetime of the object.
+class WaitCursor
+{
+public:
+    WaitCursor() { UiServices().BeginWaitCursor(); }
+    ~WaitCursor() { UiServices().EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The first button of a button set: what a box answers when nobody is there to choose.
+int DefaultAnswer(unsigned style);
+
+// Scripted services for tests: answers come from a queue (the default answer when it is
+// empty); every call is recorded.
+class ScriptedUiServices : public IUiServices
+{
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned style = 0;
+        int answer = 0;
+    };
+
+    void SetStatusText(const std::string& text) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    void BeginWaitCursor() override { ++waitDepth; ++waitCount; }
+    void EndWaitCursor() override { --waitDepth; }
+
+    void QueueAnswer(int answer) { answers.push_back(answer); }
+
+    std::deque<int> answers;
+    std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
+    std::vector<Box> boxes;
+    int waitDepth = 0;
+    int waitCount = 0;
+};
+
+// Installs scripted services for the lifetime of the object and restores the previous ones.
+class ScopedScriptedUi
+{
+public:
+    ScopedScriptedUi();
+    ~ScopedScriptedUi();
+    ScopedScriptedUi(const ScopedScriptedUi&) = delete;
+    ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
+    ScriptedUiServices* operator->() { return &m_ui; }
+    ScriptedUiServices& ui() { return m_ui; }
+
+private:
+    ScriptedUiServices m_ui;
+    IUiServices* m_previous;
+};
+
+// The currently installed services object, or null for the silent default.
+IUiServices* InstalledUiServices();
+
+} // namespace tvplatform

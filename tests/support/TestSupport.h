@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tvtest {
+
+// A private folder for one test, removed again when the object goes.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+// Writes bytes to a file, replacing it.
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The folder of real-world MPX and Microsoft Project XML files written by other programs,
+// or an empty path when it is not present (tests that need it skip, saying so).
+std::filesystem::path CorpusDir();
+
+// The repository's own source folder (for fixtures under tests/).
+std::filesystem::path SourceDir();
+
+} // namespace tvtest
