@@ -44,29 +44,26 @@ bool CRegistryKey::HasValues() const { return CanRead() && m_store->ValueCount(m
 
 std::string CRegistryKey::GetNextValueName(int& position) const
 {
-    if (!TV_CHECK(position != 0) || !CanRead())
-        return {};
-    auto name = m_store->ValueNameAt(m_currentPath, static_cast<size_t>(position - 1));
-    if (!TV_CHECK(name.has_value())) {
-        position = 0;
-        return {};
-    }
-    position = m_store->ValueNameAt(m_currentPath, static_cast<size_t>(position)) ? position + 1 : 0;
-    return *name;
+    return NextName(position, &tvplatform::SettingsStore::ValueNameAt);
 }
 
 bool CRegistryKey::HasSubkeys() const { return CanRead() && m_store->SubkeyCount(m_currentPath) > 0; }
 
 std::string CRegistryKey::GetNextSubkey(int& position) const
 {
+    return NextName(position, &tvplatform::SettingsStore::SubkeyNameAt);
+}
+
+std::string CRegistryKey::NextName(int& position, NameAt nameAt) const
+{
     if (!TV_CHECK(position != 0) || !CanRead())
         return {};
-    auto name = m_store->SubkeyNameAt(m_currentPath, static_cast<size_t>(position - 1));
+    auto name = (m_store->*nameAt)(m_currentPath, static_cast<size_t>(position - 1));
     if (!TV_CHECK(name.has_value())) {
         position = 0;
         return {};
     }
-    position = m_store->SubkeyNameAt(m_currentPath, static_cast<size_t>(position)) ? position + 1 : 0;
+    position = (m_store->*nameAt)(m_currentPath, static_cast<size_t>(position)) ? position + 1 : 0;
     return *name;
 }
 

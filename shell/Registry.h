@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvplatform { class SettingsStore; }
@@ -77,6 +79,9 @@ private:
     bool CanRead() const { return m_store && (m_access & RegistryAccessRead); }
     bool CanWrite() const { return m_store && (m_access & RegistryAccessWrite); }
     std::string SubkeyPath(const std::string& name) const;
+    // One enumeration step over values or subkeys, by the store's name-at-index function.
+    using NameAt = std::optional<std::string> (tvplatform::SettingsStore::*)(std::string_view, size_t) const;
+    std::string NextName(int& position, NameAt nameAt) const;
 
     RegistryRoot m_root = RegistryRootNone;
     tvplatform::SettingsStore* m_store = nullptr;
