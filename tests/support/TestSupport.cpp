@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "platform/core/LogTarget.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,53 @@ TempDir::~TempDir()
     std::error_code ec;
     if (!m_path.empty())
         std::filesystem::remove_all(m_path, ec);
+}
+
+ScopedEnv::ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name)
+{
+    if (const char* previous = std::getenv(name))
+        m_previous = previous;
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_previous)
+        setenv(m_name.c_str(), m_previous->c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
+LogCapture::LogCapture()
+    : m_file(std::tmpfile()), m_previousTarget(tvplatform::LogTarget()), m_previousThreshold(tvplatform::LogThreshold())
+{
+    tvplatform::SetLogTarget(m_file);
+}
+
+LogCapture::~LogCapture()
+{
+    tvplatform::SetLogTarget(m_previousTarget);
+    tvplatform::SetLogThreshold(m_previousThreshold);
+    if (m_file)
+        std::fclose(m_file);
+}
+
+std::string LogCapture::Text() const
+{
+    if (!m_file)
+        return {};
+    std::fflush(m_file);
+    std::rewind(m_file);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
+        text.append(buffer, n);
+    std::fseek(m_file, 0, SEEK_END);
+    return text;
 }
 
 std::string ReadFile(const std::filesystem::path& path)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tvtest {
@@ -19,6 +21,38 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// Sets an environment variable (or removes it, for nullopt) for the lifetime of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_previous;
+};
+
+// Sends the log to a private file for the lifetime of the object, then restores the previous
+// target and threshold.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    // Everything written to the log since the capture began.
+    std::string Text() const;
+
+private:
+    std::FILE* m_file;
+    std::FILE* m_previousTarget;
+    int m_previousThreshold;
 };
 
 // Reads a whole file as bytes; empty when it cannot be read.

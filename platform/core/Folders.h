@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The folders the program keeps its files in. Every call reads the environment again, so a
+// test can point HOME, XDG_CONFIG_HOME or TMPDIR at a folder of its own.
+namespace tvplatform {
+
+// $XDG_CONFIG_HOME/torvanel (an absolute XDG_CONFIG_HOME only), else ~/.config/torvanel: the
+// folder of the settings file. Not created here.
+std::filesystem::path ConfigFolder();
+
+// The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs in the user's config
+// folder (read as a file, nothing is run), else ~/Documents.
+std::filesystem::path DocumentsFolder();
+
+// The product folder of the user's documents: DocumentsFolder() + "/Torvanel".
+std::filesystem::path ProductFolder();
+
+// The shipped defaults beside the program: <exe dir>/../share/torvanel when that folder
+// exists, else <exe dir>/share/torvanel.
+std::filesystem::path SharedDataFolder();
+// The same rule for a given program file (lexically normalised).
+std::filesystem::path SharedDataFolderFor(const std::filesystem::path& programFile);
+
+// A folder for temporary files that only this user can enter (mode 0700), created when
+// missing: $TMPDIR/torvanel-<uid> (TMPDIR absolute, else /tmp). A folder of that name that
+// is not a real directory owned by the user is never used; a fresh private folder made with
+// mkdtemp takes its place. Empty when no folder can be made.
+std::filesystem::path PrivateTempFolder();
+
+} // namespace tvplatform

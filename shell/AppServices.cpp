@@ -1,0 +1,167 @@
+#include "shell/AppServices.h"
+
+#include "platform/core/Folders.h"
+#include "platform/core/LogTarget.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/UiServices.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProductName = "Torvanel";
+constexpr const char* kDiagnosticsSection = "Options";
+constexpr const char* kDiagnosticsEntry = "MSProjectDiagnostics";
+constexpr const char* kLogFileName = "log.txt";
+constexpr int kInfoLevel = 3;
+
+// The log file this module opened and owns; null while the log goes elsewhere.
+std::FILE* g_logFile = nullptr;
+
+std::string SectionPath(const std::string& section) { return std::string(kProfileKeyPath) + "\\" + section; }
+
+// Opens the log file for appending with a write lock on the whole file; null when it cannot be
+// opened or another process holds it.
+std::FILE* OpenLockedLog(const fs::path& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+} // namespace
+
+void SetStatusText(const char* text)
+{
+    tvplatform::UiServices().SetStatusText(text && *text ? text : tvplatform::ReadyStatusText());
+}
+
+void SetStatusText(const std::string& text) { SetStatusText(text.c_str()); }
+
+std::string GetUserDataPath(const std::string& name, bool fallBack)
+{
+    fs::path path = tvplatform::ProductFolder() / name;
+    std::error_code ec;
+    if (fallBack && !fs::exists(path, ec))
+        path = tvplatform::SharedDataFolder() / name;
+    return path.string();
+}
+
+int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue)
+{
+    auto value = tvplatform::UserSettings().GetValue(SectionPath(section), entry);
+    if (!value || value->type != tvplatform::SettingsType::Dword)
+        return defaultValue;
+    return static_cast<int>(value->dword);
+}
+
+std::string GetProfileString(const std::string& section, const std::string& entry, const std::string& defaultValue)
+{
+    auto value = tvplatform::UserSettings().GetValue(SectionPath(section), entry);
+    if (!value || value->type != tvplatform::SettingsType::String)
+        return defaultValue;
+    return value->data;
+}
+
+bool WriteProfileInt(const std::string& section, const std::string& entry, int value)
+{
+    tvplatform::SettingsStore& store = tvplatform::UserSettings();
+    return store.SetDword(SectionPath(section), entry, static_cast<std::uint32_t>(value)) && store.Save();
+}
+
+bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value)
+{
+    tvplatform::SettingsStore& store = tvplatform::UserSettings();
+    return store.SetString(SectionPath(section), entry, value) && store.Save();
+}
+
+void OpenLogFile()
+{
+    bool diagnostics = GetProfileInt(kDiagnosticsSection, kDiagnosticsEntry, 0) != 0;
+    if (diagnostics && !g_logFile) {
+        fs::path folder = tvplatform::ProductFolder();
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        g_logFile = OpenLockedLog(folder / kLogFileName);
+        if (g_logFile)
+            tvplatform::SetLogTarget(g_logFile);
+    } else if (!diagnostics && g_logFile) {
+        if (tvplatform::LogTarget() == g_logFile)
+            tvplatform::SetLogTarget(nullptr);
+        std::fclose(g_logFile);
+        g_logFile = nullptr;
+    }
+    tvplatform::SetLogThreshold(kInfoLevel);
+}
+
+std::string FormatLogTime(std::time_t time)
+{
+    std::tm local{};
+    if (!localtime_r(&time, &local))
+        return {};
+    char text[64];
+    size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return std::string(text, length);
+}
+
+bool ParseKernelRelease(const std::string& release, int version[4])
+{
+    if (release.empty() || release[0] < '0' || release[0] > '9')
+        return false;
+    int count = 0;
+    size_t i = 0;
+    for (int k = 0; k < 4; ++k)
+        version[k] = 0;
+    while (i < release.size() && count < 4) {
+        if (release[i] < '0' || release[i] > '9') {
+            ++i;
+            continue;
+        }
+        long number = 0;
+        while (i < release.size() && release[i] >= '0' && release[i] <= '9') {
+            if (number < 100000000)
+                number = number * 10 + (release[i] - '0');
+            ++i;
+        }
+        version[count++] = static_cast<int>(number);
+    }
+    return true;
+}
+
+void WriteSessionHeader(std::FILE* target)
+{
+    if (!TV_CHECK(target != nullptr))
+        return;
+    const std::string rule(40, '-');
+    std::fprintf(target, "%s\n", rule.c_str());
+    std::fprintf(target, "Session start: %s\n", FormatLogTime(std::time(nullptr)).c_str());
+    std::fprintf(target, "%s v%s\n", kProductName, TORVANEL_VERSION);
+    utsname system{};
+    int version[4];
+    if (::uname(&system) == 0 && ParseKernelRelease(system.release, version))
+        std::fprintf(target, "OS Version: %d.%d.%d.%d\n", version[0], version[1], version[2], version[3]);
+    else
+        std::fprintf(target, "Failed to retrieve OS information\n");
+    // This library draws nothing, so it knows of no display: it counts the one screen a program
+    // window is shown on.
+    std::fprintf(target, "Using %d monitor(s)\n", 1);
+    std::fprintf(target, "%s\n", rule.c_str());
+    std::fflush(target);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+// The program-wide services of the application that the model uses: the status text, the
+// user's data files, the program's profile values and the diagnostics log file.
+
+// The program's settings key below the current user's root; profile sections lie below it.
+constexpr const char* kProfileKeyPath = "Software\\Morrowfield\\Torvanel";
+
+// Shows the text in the main frame's status bar; null or empty shows "Ready".
+void SetStatusText(const char* text);
+void SetStatusText(const std::string& text);
+
+// The path of a data file in the product folder of the user's documents. With fallBack set and
+// no such file there, the file of that name in the program's shared-data folder instead.
+std::string GetUserDataPath(const std::string& name, bool fallBack);
+
+// Profile values "entry" of the section below the program's settings key. Reads give the
+// default when the value is missing or stored with another type (an integer is a DWORD, a
+// string a text). Writes are saved at once; false when they could not be.
+int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue);
+std::string GetProfileString(const std::string& section, const std::string& entry, const std::string& defaultValue);
+bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
+bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value);
+
+// With the diagnostics setting ("MSProjectDiagnostics" in "Options") on, appends the log to
+// "log.txt" in the product folder, held with a write lock that keeps other processes from
+// writing to it; when the file cannot be opened or locked the log stays on standard error.
+// With the setting off, a log file opened here is closed and the log goes back to standard
+// error. Either way the log threshold becomes 3 (INFO).
+void OpenLogFile();
+
+// Writes the session header to the target and flushes it: a line of 40 "-", the session start,
+// product and version, the operating-system version, the number of monitors, 40 "-".
+void WriteSessionHeader(std::FILE* target);
+
+// A time as local "%Y-%m-%d %H:%M"; empty when it cannot be formatted.
+std::string FormatLogTime(std::time_t time);
+
+// The first four numbers of a kernel release text ("6.1.0-18-amd64" gives 6, 1, 0, 18; missing
+// numbers are 0); false when the text does not start with a number.
+bool ParseKernelRelease(const std::string& release, int version[4]);

@@ -1,0 +1,210 @@
+#include "shell/AppServices.h"
+
+#include "UserSettingsFixture.h"
+#include "platform/core/Folders.h"
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+
+#include <array>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// The user's settings and a home folder of the test's own; the log goes back to where it was.
+struct AppServicesTest : UserSettingsFixture {
+    tvtest::ScopedEnv homeEnv{"HOME", (dir / "home").string()};
+    tvtest::ScopedEnv configEnv{"XDG_CONFIG_HOME", std::nullopt};
+    tvtest::LogCapture log;
+    fs::path product = dir / "home" / "Documents" / "Torvanel";
+
+    ~AppServicesTest() override
+    {
+        // Close a log file a test left open.
+        store.SetDword("Software\\Morrowfield\\Torvanel\\Options", "MSProjectDiagnostics", 0);
+        OpenLogFile();
+    }
+};
+
+Strings Lines(const std::string& text)
+{
+    Strings lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(AppServicesTest, StatusTextGoesToTheUserInterfaceAndNothingShowsReady)
+{
+    tvplatform::ScopedScriptedUi ui;
+    SetStatusText("Calculating schedule");
+    SetStatusText(nullptr);
+    SetStatusText("");
+    SetStatusText(std::string("Saving"));
+    EXPECT_EQ(ui->statusTexts, (Strings{"Calculating schedule", "Ready", "Ready", "Saving"}));
+}
+
+TEST_F(AppServicesTest, UserDataPathFallsBackToTheSharedFolderOnlyForAMissingFile)
+{
+    fs::create_directories(product);
+    tvtest::WriteFile(product / "Calendar.qcf", "x");
+    const std::string shared = (tvplatform::SharedDataFolder() / "Resources.qcf").string();
+    struct Case {
+        const char* name;
+        bool fallBack;
+        std::string expected;
+    };
+    const Case kCases[] = {
+        {"Calendar.qcf", false, (product / "Calendar.qcf").string()},
+        {"Calendar.qcf", true, (product / "Calendar.qcf").string()},
+        {"Resources.qcf", false, (product / "Resources.qcf").string()},
+        {"Resources.qcf", true, shared},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fallBack ? " with fall-back" : ""));
+        EXPECT_EQ(GetUserDataPath(c.name, c.fallBack), c.expected);
+    }
+}
+
+TEST_F(AppServicesTest, ProfileValuesAreTypedAndSavedAtOnce)
+{
+    EXPECT_EQ(GetProfileInt("Options", "RefetchTaskCount98", 10), 10);
+    EXPECT_EQ(GetProfileString("Calendar", "ProjectCalendar", ""), "");
+
+    ASSERT_TRUE(WriteProfileInt("Options", "AutoRecoverInterval", 45));
+    ASSERT_TRUE(WriteProfileInt("Options", "Offset", -1));
+    ASSERT_TRUE(WriteProfileString("Calendar", "ProjectCalendar", "Night shift"));
+    EXPECT_FALSE(store.IsDirty());
+
+    EXPECT_EQ(GetProfileInt("options", "autorecoverinterval", 5), 45);
+    EXPECT_EQ(GetProfileInt("Options", "Offset", 0), -1);
+    EXPECT_EQ(GetProfileString("Calendar", "ProjectCalendar", "Standard"), "Night shift");
+    // A value of the other type reads as missing.
+    EXPECT_EQ(GetProfileString("Options", "AutoRecoverInterval", "none"), "none");
+    EXPECT_EQ(GetProfileInt("Calendar", "ProjectCalendar", 3), 3);
+
+    tvplatform::SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetValue("Software\\Morrowfield\\Torvanel\\Options", "AutoRecoverInterval")->dword, 45u);
+    EXPECT_EQ(reopened.GetValue("Software\\Morrowfield\\Torvanel\\Calendar", "ProjectCalendar")->data, "Night shift");
+}
+
+TEST_F(AppServicesTest, LogFileFollowsTheDiagnosticsSetting)
+{
+    std::FILE* before = tvplatform::LogTarget();
+    tvplatform::SetLogThreshold(2);
+    OpenLogFile();
+    EXPECT_EQ(tvplatform::LogTarget(), before);
+    EXPECT_EQ(tvplatform::LogThreshold(), 3);
+    EXPECT_FALSE(fs::exists(product / "log.txt"));
+
+    fs::create_directories(product);
+    tvtest::WriteFile(product / "log.txt", "earlier session\n");
+    ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 1));
+    OpenLogFile();
+    std::FILE* file = tvplatform::LogTarget();
+    EXPECT_NE(file, before);
+    EXPECT_NE(file, stderr);
+    WriteSessionHeader(file);
+    tvplatform::LogLine(3, "an INFO line");
+    OpenLogFile(); // again while on: the same file stays
+    EXPECT_EQ(tvplatform::LogTarget(), file);
+
+    ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 0));
+    OpenLogFile();
+    EXPECT_EQ(tvplatform::LogTarget(), stderr);
+    EXPECT_EQ(tvplatform::LogThreshold(), 3);
+
+    Strings lines = Lines(tvtest::ReadFile(product / "log.txt"));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "earlier session");
+    EXPECT_EQ(lines[1], std::string(40, '-'));
+    EXPECT_NE(lines[7].find("INFO: an INFO line"), std::string::npos);
+}
+
+TEST_F(AppServicesTest, ALogFileHeldByAnotherWriterLeavesTheLogWhereItWas)
+{
+    fs::create_directories(product);
+    int other = ::open((product / "log.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
+
+    std::FILE* before = tvplatform::LogTarget();
+    ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 1));
+    OpenLogFile();
+    EXPECT_EQ(tvplatform::LogTarget(), before);
+    EXPECT_EQ(tvplatform::LogThreshold(), 3);
+    ::close(other);
+
+    OpenLogFile(); // free again
+    EXPECT_NE(tvplatform::LogTarget(), before);
+}
+
+TEST(SessionHeader, HasItsSixLinesAndIsFlushed)
+{
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    WriteSessionHeader(out);
+    std::rewind(out);
+    std::string text;
+    char buffer[1024];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
+    std::fclose(out);
+
+    Strings lines = Lines(text);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], std::string(40, '-'));
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(Session start: \d{4}-\d\d-\d\d \d\d:\d\d)"))) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(Torvanel v\d+\.\d+\.\d+)"))) << lines[2];
+    EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(OS Version: \d+\.\d+\.\d+\.\d+)"))) << lines[3];
+    EXPECT_EQ(lines[4], "Using 1 monitor(s)");
+    EXPECT_EQ(lines[5], std::string(40, '-'));
+}
+
+TEST(SessionHeader, KernelReleaseGivesFourNumbers)
+{
+    struct Case {
+        const char* release;
+        bool ok;
+        std::array<int, 4> version;
+    };
+    const Case kCases[] = {
+        {"6.1.0-18-amd64", true, {6, 1, 0, 18}},
+        {"5.15.90.1-microsoft-standard-WSL2", true, {5, 15, 90, 1}},
+        {"6.8", true, {6, 8, 0, 0}},
+        {"4.19.0+", true, {4, 19, 0, 0}},
+        {"", false, {0, 0, 0, 0}},
+        {"unknown", false, {0, 0, 0, 0}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.release);
+        int version[4] = {-1, -1, -1, -1};
+        EXPECT_EQ(ParseKernelRelease(c.release, version), c.ok);
+        if (c.ok) {
+            EXPECT_EQ((std::array<int, 4>{version[0], version[1], version[2], version[3]}), c.version);
+        }
+    }
+}
+
+TEST(FormatLogTime, GivesLocalMinutes)
+{
+    {
+        tvtest::ScopedEnv tz("TZ", "UTC");
+        tzset();
+        EXPECT_EQ(FormatLogTime(0), "1970-01-01 00:00");
+        EXPECT_EQ(FormatLogTime(86400 + 3 * 3600 + 25 * 60 + 59), "1970-01-02 03:25");
+    }
+    tzset();
+}
