@@ -78,20 +78,6 @@ std::optional<fs::path> ParseDocumentsLine(const std::string& line)
     return std::nullopt;
 }
 
-// A directory made and checked for the user alone: created with mode 0700, or existing as a
-// real directory (not a link) owned by the user, its mode narrowed to 0700.
-bool MakePrivateFolder(const fs::path& folder)
-{
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info{};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
-        return false;
-    if ((info.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0)
-        return false;
-    return true;
-}
-
 } // namespace
 
 fs::path ConfigFolder() { return BaseConfigFolder() / "torvanel"; }
@@ -127,29 +113,6 @@ fs::path SharedDataFolder()
     if (ec)
         program = fs::current_path(ec) / "torvanel";
     return SharedDataFolderFor(program);
-}
-
-fs::path PrivateTempFolder()
-{
-    fs::path base = EnvValue("TMPDIR");
-    if (!base.is_absolute())
-        base = "/tmp";
-    fs::path folder = base / ("torvanel-" + std::to_string(getuid()));
-    if (MakePrivateFolder(folder))
-        return folder;
-
-    // The usual name is taken by something we must not trust: one fresh folder per process
-    // and base folder instead.
-    static fs::path s_base, s_fallback;
-    std::error_code ec;
-    if (s_base == base && !s_fallback.empty() && fs::is_directory(s_fallback, ec))
-        return s_fallback;
-    std::string pattern = (base / ("torvanel-" + std::to_string(getuid()) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    s_base = base;
-    s_fallback = pattern;
-    return s_fallback;
 }
 
 } // namespace tvplatform

@@ -24,10 +24,6 @@ std::filesystem::path SharedDataFolder();
 // The same rule for a given program file (lexically normalised).
 std::filesystem::path SharedDataFolderFor(const std::filesystem::path& programFile);
 
-// A folder for temporary files that only this user can enter (mode 0700), created when
-// missing: $TMPDIR/torvanel-<uid> (TMPDIR absolute, else /tmp). A folder of that name that
-// is not a real directory owned by the user is never used; a fresh private folder made with
-// mkdtemp takes its place. Empty when no folder can be made.
-std::filesystem::path PrivateTempFolder();
+// Temporary files: see TempFiles.h (UserTempFolder, PrivateTempFile).
 
 } // namespace tvplatform

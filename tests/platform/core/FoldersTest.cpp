@@ -80,34 +80,3 @@ TEST(Folders, SharedDataFolderPrefersTheInstalledLayout)
     EXPECT_EQ(SharedDataFolderFor(root / "bin" / "torvanel"), root / "share" / "torvanel");
     EXPECT_EQ(SharedDataFolder().filename(), "torvanel");
 }
-
-TEST(Folders, PrivateTempFolderIsTheUsersAlone)
-{
-    tvtest::TempDir tmp;
-    tvtest::ScopedEnv env("TMPDIR", tmp.path().string());
-    const fs::path usual = tmp / ("torvanel-" + std::to_string(getuid()));
-
-    EXPECT_EQ(PrivateTempFolder(), usual);
-    struct stat info{};
-    ASSERT_EQ(lstat(usual.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
-
-    // A folder left open to others is closed again.
-    chmod(usual.c_str(), 0777);
-    EXPECT_EQ(PrivateTempFolder(), usual);
-    ASSERT_EQ(lstat(usual.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
-
-    // A link planted under the usual name is not followed: a fresh private folder is used.
-    fs::remove(usual);
-    fs::create_directory(tmp / "planted");
-    fs::create_directory_symlink(tmp / "planted", usual);
-    fs::path fresh = PrivateTempFolder();
-    ASSERT_FALSE(fresh.empty());
-    EXPECT_NE(fresh, usual);
-    EXPECT_EQ(fresh.parent_path(), tmp.path());
-    ASSERT_EQ(lstat(fresh.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
-    EXPECT_EQ(PrivateTempFolder(), fresh); // the same one for the rest of the process
-}
