@@ -1,0 +1,582 @@
+#include "records/TaskData.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/ProjectLocale.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr int kDefaultDurationUnit = DU_DAYS;
+constexpr int kDefaultWorkUnit = DU_HOURS;
+
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+constexpr char kVT = '\v';
+
+// Inserts CR before each LF that has none, then turns vertical tabs into CR LF (Notes) or
+// drops CR LF pairs and turns vertical tabs into blanks (every other text field).
+std::string NormaliseLineBreaks(std::string_view text, bool notes)
+{
+    std::string withCr;
+    withCr.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kLF && (i == 0 || text[i - 1] != kCR))
+            withCr += kCR;
+        withCr += text[i];
+    }
+    std::string result;
+    result.reserve(withCr.size());
+    for (std::size_t i = 0; i < withCr.size(); ++i) {
+        const char c = withCr[i];
+        if (notes) {
+            if (c == kVT)
+                result += "\r\n";
+            else
+                result += c;
+        } else if (c == kCR && i + 1 < withCr.size() && withCr[i + 1] == kLF) {
+            ++i;
+        } else {
+            result += c == kVT ? ' ' : c;
+        }
+    }
+    return result;
+}
+
+template <typename T>
+int Sign(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+// ---- Style key -------------------------------------------------------------------------------
+
+StyleKey PackStyleKey(int critical, int flag, int progress, int level, bool summary)
+{
+    TV_CHECK(critical >= 0 && critical <= 7);
+    TV_CHECK(flag >= 0 && flag <= 31);
+    TV_CHECK(progress >= 0 && progress <= 63);
+    TV_CHECK(level >= 0 && level <= 127);
+    return (summary ? kStyleKeySummaryBit : 0u) | (static_cast<StyleKey>(critical) & 0x7u) << 24 |
+           (static_cast<StyleKey>(flag) & 0x1Fu) << 16 | (static_cast<StyleKey>(progress) & 0x3Fu) << 8 |
+           (static_cast<StyleKey>(level) & 0x7Fu);
+}
+
+// ---- Preserved schedule ----------------------------------------------------------------------
+
+void CTaskDataPreservedSchedule::Save(const CTaskData& task)
+{
+    m_duration = task.GetDuration(FID_DURATION);
+    m_constraintType = static_cast<std::int32_t>(task.GetEnum(FID_CONSTRAINT_TYPE));
+    task.GetDate(FID_CONSTRAINT_DATE, m_constraintDate);
+}
+
+// ---- Construction and copying ----------------------------------------------------------------
+
+CTaskData::CTaskData(int durationUnit, int workUnit) { Reset(durationUnit, workUnit); }
+
+CTaskData::CTaskData(std::uint32_t uniqueId, int outlineLevel, int durationUnit, int workUnit)
+{
+    Reset(durationUnit, workUnit);
+    m_uniqueId = uniqueId;
+    m_outlineLevel = outlineLevel;
+    m_id = -1;
+}
+
+CTaskData::CTaskData(const CTaskData& other)
+{
+    Reset(kDefaultDurationUnit, kDefaultWorkUnit);
+    CopyFrom(&other);
+}
+
+CTaskData& CTaskData::operator=(const CTaskData& other)
+{
+    Assign(&other);
+    return *this;
+}
+
+CTaskData::~CTaskData() = default;
+
+void CTaskData::Assign(const CTaskData* other) { CopyFrom(other); }
+
+void CTaskData::CopyFrom(const CTaskData* other)
+{
+    if (!TV_CHECK(other != nullptr && other != this))
+        return;
+    m_id = other->m_id;
+    m_uniqueId = other->m_uniqueId;
+    m_outlineLevel = other->m_outlineLevel;
+    m_objects = other->m_objects;
+    m_linkedChildCount = other->m_linkedChildCount;
+    m_styleKey = other->m_styleKey;
+    m_lineOffset = other->m_lineOffset;
+    m_rowData = other->m_rowData;
+    m_notesState = other->m_notesState;
+    std::copy(std::begin(other->m_percents), std::end(other->m_percents), m_percents);
+    std::copy(std::begin(other->m_flagWords), std::end(other->m_flagWords), m_flagWords);
+    std::copy(std::begin(other->m_durations), std::end(other->m_durations), m_durations);
+    std::copy(std::begin(other->m_works), std::end(other->m_works), m_works);
+    std::copy(std::begin(other->m_costs), std::end(other->m_costs), m_costs);
+    std::copy(std::begin(other->m_dates), std::end(other->m_dates), m_dates);
+    std::copy(std::begin(other->m_numbers), std::end(other->m_numbers), m_numbers);
+    std::copy(std::begin(other->m_enums), std::end(other->m_enums), m_enums);
+    try {
+        m_assignments = other->m_assignments;
+        std::copy(std::begin(other->m_texts), std::end(other->m_texts), m_texts);
+    } catch (const std::bad_alloc&) {
+        Reset(kDefaultDurationUnit, kDefaultWorkUnit);
+    }
+}
+
+void CTaskData::Reset(int durationUnit, int workUnit)
+{
+    m_preservedSchedule.reset();
+    m_id = -1;
+    m_uniqueId = 0xFFFFFFFFu;
+    m_outlineLevel = -1;
+    m_linkedChildCount = -1;
+    m_lineOffset = -1;
+    m_objects = 0;
+    m_styleKey = 0;
+    m_rowData = 0;
+    m_notesState = 0;
+    m_filterHits = 0;
+    m_assignments.clear();
+    m_uidPredecessorsText.clear();
+    m_uidSuccessorsText.clear();
+    for (auto& text : m_texts)
+        text.clear();
+    std::fill(std::begin(m_percents), std::end(m_percents), 0);
+    std::fill(std::begin(m_flagWords), std::end(m_flagWords), 0u);
+    std::fill(std::begin(m_numbers), std::end(m_numbers), 0.0);
+    std::fill(std::begin(m_enums), std::end(m_enums), std::uint8_t{0});
+    std::fill(std::begin(m_durations), std::end(m_durations), static_cast<PackedDuration>(durationUnit & 0xF));
+    std::fill(std::begin(m_works), std::end(m_works), static_cast<PackedDuration>(workUnit & 0xF));
+    std::fill(std::begin(m_costs), std::end(m_costs), CostValue{0, COST_VALID});
+    for (auto& date : m_dates)
+        date.m_status = DATE_EMPTY;
+}
+
+// ---- Typed access ----------------------------------------------------------------------------
+
+int CTaskData::CheckedSlot(int fieldId, int valueType, int slotCount)
+{
+    TV_CHECK(FieldValueType(fieldId) == valueType);
+    const int slot = GetFieldSlot(fieldId);
+    if (!TV_CHECK(slot >= 0 && slot < slotCount))
+        return -1;
+    return slot;
+}
+
+const std::string& CTaskData::GetText(int fieldId) const
+{
+    static const std::string empty;
+    const int slot = CheckedSlot(fieldId, FT_TEXT, kTextSlots);
+    return slot < 0 ? empty : m_texts[slot];
+}
+
+void CTaskData::SetText(int fieldId, std::string_view text)
+{
+    const int slot = CheckedSlot(fieldId, FT_TEXT, kTextSlots);
+    if (slot >= 0)
+        m_texts[slot] = NormaliseLineBreaks(text, fieldId == FID_NOTES);
+}
+
+std::string* TextFieldSlot(int fieldId, CTaskData& task)
+{
+    const int slot = CTaskData::CheckedSlot(fieldId, FT_TEXT, CTaskData::kTextSlots);
+    return slot < 0 ? nullptr : &task.m_texts[slot];
+}
+
+int CTaskData::GetFlag(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_FLAG, kFlagSlots);
+    if (slot < 0)
+        return 0;
+    return static_cast<int>((m_flagWords[slot / 32] >> (slot % 32)) & 1u);
+}
+
+void CTaskData::SetFlag(int fieldId, int value)
+{
+    const int slot = CheckedSlot(fieldId, FT_FLAG, kFlagSlots);
+    if (slot < 0)
+        return;
+    const std::uint32_t bit = 1u << (slot % 32);
+    if (value != 0)
+        m_flagWords[slot / 32] |= bit;
+    else
+        m_flagWords[slot / 32] &= ~bit;
+}
+
+void CTaskData::GetDate(int fieldId, DateValue& value) const
+{
+    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    value = slot < 0 ? DateValue::Empty() : m_dates[slot];
+}
+
+DateValue* CTaskData::GetDatePtr(int fieldId)
+{
+    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    return slot < 0 ? nullptr : &m_dates[slot];
+}
+
+const DateValue* CTaskData::GetDatePtr(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    return slot < 0 ? nullptr : &m_dates[slot];
+}
+
+void CTaskData::SetDate(int fieldId, const DateValue& value)
+{
+    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    if (slot >= 0)
+        m_dates[slot] = value;
+}
+
+PackedDuration CTaskData::GetDuration(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_DURATION, kDurationSlots);
+    return slot < 0 ? MakePackedDuration(0, DU_NO_VALUE) : m_durations[slot];
+}
+
+void CTaskData::SetDuration(int fieldId, PackedDuration value)
+{
+    const int slot = CheckedSlot(fieldId, FT_DURATION, kDurationSlots);
+    if (slot >= 0)
+        m_durations[slot] = value;
+}
+
+void CTaskData::GetCost(int fieldId, CostValue& value) const
+{
+    const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
+    value = slot < 0 ? CostValue{0, COST_EMPTY} : m_costs[slot];
+}
+
+CostValue* CTaskData::GetCostPtr(int fieldId)
+{
+    const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
+    return slot < 0 ? nullptr : &m_costs[slot];
+}
+
+void CTaskData::SetCost(int fieldId, const CostValue& value)
+{
+    const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
+    if (slot >= 0)
+        m_costs[slot] = value;
+}
+
+std::int32_t CTaskData::GetInteger(int fieldId) const
+{
+    TV_CHECK(FieldValueType(fieldId) == FT_INTEGER);
+    switch (fieldId) {
+    case FID_ID:
+        return m_id;
+    case FID_OUTLINE_LEVEL:
+        return m_outlineLevel;
+    case FID_UNIQUE_ID:
+        return static_cast<std::int32_t>(m_uniqueId);
+    case FID_OBJECTS:
+        return m_objects;
+    default:
+        TV_CHECK(false);
+        return 0;
+    }
+}
+
+void CTaskData::SetInteger(int fieldId, std::int32_t value)
+{
+    TV_CHECK(FieldValueType(fieldId) == FT_INTEGER);
+    switch (fieldId) {
+    case FID_ID:
+        m_id = value;
+        break;
+    case FID_OUTLINE_LEVEL:
+        m_outlineLevel = value;
+        break;
+    case FID_UNIQUE_ID:
+        m_uniqueId = static_cast<std::uint32_t>(value);
+        break;
+    case FID_OBJECTS:
+        m_objects = value;
+        break;
+    default:
+        TV_CHECK(false);
+        break;
+    }
+}
+
+double CTaskData::GetNumber(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_NUMBER, kNumberSlots);
+    return slot < 0 ? 0.0 : m_numbers[slot];
+}
+
+void CTaskData::SetNumber(int fieldId, double value)
+{
+    const int slot = CheckedSlot(fieldId, FT_NUMBER, kNumberSlots);
+    if (slot >= 0)
+        m_numbers[slot] = value;
+}
+
+unsigned CTaskData::GetEnum(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_ENUM, kEnumSlots);
+    return slot < 0 ? 0u : m_enums[slot];
+}
+
+void CTaskData::SetEnum(int fieldId, unsigned value)
+{
+    const int slot = CheckedSlot(fieldId, FT_ENUM, kEnumSlots);
+    if (slot >= 0)
+        m_enums[slot] = static_cast<std::uint8_t>(value & 0xFFu);
+}
+
+std::int32_t CTaskData::GetPercent(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_PERCENT, kPercentSlots);
+    return slot < 0 ? 0 : m_percents[slot];
+}
+
+void CTaskData::SetPercent(int fieldId, std::int32_t value)
+{
+    const int slot = CheckedSlot(fieldId, FT_PERCENT, kPercentSlots);
+    if (slot >= 0)
+        m_percents[slot] = value;
+}
+
+PackedDuration CTaskData::GetWork(int fieldId) const
+{
+    const int slot = CheckedSlot(fieldId, FT_WORK, kWorkSlots);
+    return slot < 0 ? MakePackedDuration(0, DU_NO_VALUE) : m_works[slot];
+}
+
+void CTaskData::SetWork(int fieldId, PackedDuration value)
+{
+    const int slot = CheckedSlot(fieldId, FT_WORK, kWorkSlots);
+    if (slot >= 0)
+        m_works[slot] = value;
+}
+
+// ---- Summary, notes and style categories -----------------------------------------------------
+
+void CTaskData::SetSummary(bool summary, int constraintType)
+{
+    if ((GetFlag(FID_SUMMARY) != 0) == summary)
+        return;
+    if (summary) {
+        if (!m_preservedSchedule)
+            m_preservedSchedule = std::make_unique<CTaskDataPreservedSchedule>();
+        m_preservedSchedule->Save(*this);
+        SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(constraintType) & 0xFFu);
+        SetDate(FID_CONSTRAINT_DATE, DateValue::Empty());
+    } else if (m_preservedSchedule) {
+        SetDuration(FID_DURATION, m_preservedSchedule->m_duration);
+        SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(m_preservedSchedule->m_constraintType));
+        SetDate(FID_CONSTRAINT_DATE, m_preservedSchedule->m_constraintDate);
+    }
+    SetFlag(FID_SUMMARY, summary ? 1 : 0);
+}
+
+void CTaskData::UpdateNotesIndicator()
+{
+    if (m_notesState != 0)
+        return;
+    m_notesState = GetText(FID_NOTES).empty() ? 2u : 1u;
+}
+
+int CTaskData::FirstSetFlagNumber() const
+{
+    for (int n = 0; n < 10; ++n)
+        if (GetFlag(FID_FLAG1 + n))
+            return n + 1;
+    for (int n = 0; n < 10; ++n)
+        if (GetFlag(FID_FLAG11 + n))
+            return n + 11;
+    return 0;
+}
+
+void CTaskData::UpdateStyleKey(int level, int progressField)
+{
+    const bool summary = GetFlag(FID_SUMMARY) != 0;
+    const bool milestone = GetFlag(FID_MILESTONE) != 0;
+    const bool critical = GetFlag(FID_CRITICAL) != 0;
+
+    int criticalCategory;
+    if (GetFlag(FID_EXTERNAL_TASK))
+        criticalCategory = 6;
+    else if (summary)
+        criticalCategory = critical ? 2 : 5;
+    else if (milestone)
+        criticalCategory = critical ? 1 : 4;
+    else
+        criticalCategory = critical ? 0 : 3;
+
+    const int flagNumber = FirstSetFlagNumber();
+    TV_CHECK(flagNumber >= 0 && flagNumber <= 20);
+    const int flagCategory = flagNumber > 0 ? 8 + flagNumber : (summary ? 8 : 7);
+
+    const int progress = GetPercent(progressField);
+    const bool started = progress > 0;
+    const bool complete = progress == 100;
+    int progressCategory;
+    if (summary)
+        progressCategory = !started ? 31 : (complete ? 36 : 33);
+    else if (milestone)
+        progressCategory = !started ? 30 : 35;
+    else
+        progressCategory = !started ? 29 : (complete ? 34 : 32);
+
+    const int cappedLevel = std::min(level, 20);
+    int levelCategory = 2 * cappedLevel + 37;
+    if (summary)
+        --levelCategory;
+    if (cappedLevel == 0)
+        ++levelCategory;
+
+    m_styleKey = PackStyleKey(criticalCategory, flagCategory, progressCategory, levelCategory, summary);
+}
+
+int CTaskData::GetStyleCategory(int policy) const
+{
+    switch (policy) {
+    case SP_CRITICAL_PATH:
+        return static_cast<int>((m_styleKey >> 24) & 0x7u);
+    case SP_FLAGS:
+        return static_cast<int>((m_styleKey >> 16) & 0x1Fu);
+    case SP_PROGRESS:
+        return static_cast<int>((m_styleKey >> 8) & 0x3Fu);
+    case SP_OUTLINE_LEVEL:
+        return static_cast<int>(m_styleKey & 0x7Fu);
+    default:
+        TV_CHECK(false);
+        return 0;
+    }
+}
+
+void CTaskData::GetStyleCategoryInfo(int policy, int& category, bool& notSummary, bool& started, bool& completed) const
+{
+    category = GetStyleCategory(policy);
+    notSummary = (m_styleKey & kStyleKeySummaryBit) == 0;
+    const int progress = GetStyleCategory(SP_PROGRESS);
+    started = progress != 29 && progress != 30 && progress != 31;
+    completed = progress == 34 || progress == 35 || progress == 36;
+}
+
+// ---- Comparison and sorting ------------------------------------------------------------------
+
+STrailingDigits SplitTrailingDigits(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9')
+        --end;
+    if (end == 0)
+        return {text, 0};
+    STrailingDigits result{text.substr(0, end), 0};
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t i = end; i < text.size(); ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        result.number = result.number > (kMax - digit) / 10 ? kMax : result.number * 10 + digit;
+    }
+    return result;
+}
+
+namespace {
+
+int CompareTexts(std::string_view a, std::string_view b)
+{
+    const STrailingDigits splitA = SplitTrailingDigits(a);
+    const STrailingDigits splitB = SplitTrailingDigits(b);
+    const int heads = CompareTextNoCase(splitA.head, splitB.head);
+    if (heads != 0)
+        return heads < 0 ? -1 : 1;
+    return Sign(splitA.number, splitB.number);
+}
+
+int CompareDates(const DateValue& a, const DateValue& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() == b.IsEmpty() ? 0 : (a.IsEmpty() ? 1 : -1);
+    if (!a.IsValid() || !b.IsValid())
+        return 0;
+    return Sign(a.m_dt, b.m_dt);
+}
+
+std::int64_t IntegerValue(int fieldId, const CTaskData& task)
+{
+    // The unique id is a key whose top bits hold the subproject number.
+    if (fieldId == FID_UNIQUE_ID)
+        return task.m_uniqueId;
+    return task.GetInteger(fieldId);
+}
+
+} // namespace
+
+int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& second)
+{
+    switch (FieldValueType(fieldId)) {
+    case FT_TEXT:
+        return CompareTexts(first.GetText(fieldId), second.GetText(fieldId));
+    case FT_FLAG:
+        return Sign(first.GetFlag(fieldId), second.GetFlag(fieldId));
+    case FT_DATE: {
+        DateValue a, b;
+        first.GetDate(fieldId, a);
+        second.GetDate(fieldId, b);
+        return CompareDates(a, b);
+    }
+    case FT_DURATION:
+        return Sign(DurationAmount(first.GetDuration(fieldId)), DurationAmount(second.GetDuration(fieldId)));
+    case FT_WORK:
+        return Sign(DurationAmount(first.GetWork(fieldId)), DurationAmount(second.GetWork(fieldId)));
+    case FT_COST: {
+        CostValue a, b;
+        first.GetCost(fieldId, a);
+        second.GetCost(fieldId, b);
+        return CompareCostValues(a, b);
+    }
+    case FT_INTEGER:
+        return Sign(IntegerValue(fieldId, first), IntegerValue(fieldId, second));
+    case FT_ENUM:
+        return Sign(first.GetEnum(fieldId), second.GetEnum(fieldId));
+    case FT_PERCENT:
+        return Sign(first.GetPercent(fieldId), second.GetPercent(fieldId));
+    case FT_NUMBER:
+        return Sign(first.GetNumber(fieldId), second.GetNumber(fieldId));
+    case FT_RESOURCE_LIST: {
+        // The resource list's names are not held yet: the stored assignment texts decide.
+        const int order = CompareTextNoCase(first.m_assignments, second.m_assignments);
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    default:
+        TV_CHECK(false);
+        return 0;
+    }
+}
+
+void SortTaskRecords(std::vector<CTaskData*>& tasks, [[maybe_unused]] const CProjectRecords* records, int field1,
+                     bool descending1, int field2, bool descending2, int field3, bool descending3)
+{
+    if (tasks.empty())
+        return;
+    const int fields[3] = {field1, field2, field3};
+    const bool descending[3] = {descending1, descending2, descending3};
+    auto compare = [&](const CTaskData* a, const CTaskData* b) {
+        for (int k = 0; k < 3; ++k) {
+            if (fields[k] == FID_BLANK)
+                return false;
+            int order = CompareTaskField(fields[k], *a, *b);
+            if (descending[k])
+                order = -order;
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    };
+    // A date with status invalid equals every other date, so the order is not a strict weak
+    // ordering; a merge sort stays within the array whatever the comparisons answer.
+    std::stable_sort(tasks.begin(), tasks.end(), compare);
+}

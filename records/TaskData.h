@@ -1,0 +1,164 @@
+#pragma once
+
+#include "records/ValueTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CProjectRecords;
+class CTaskData;
+
+// The style categories of a task packed in one word, one category index per style policy:
+// critical path in bits 24-26, flags in bits 16-20, progress in bits 8-13, outline level in
+// bits 0-6, and bit 31 set for a summary task.
+using StyleKey = std::uint32_t;
+enum StylePolicy : int { SP_CRITICAL_PATH = 0, SP_FLAGS = 1, SP_PROGRESS = 2, SP_OUTLINE_LEVEL = 3 };
+constexpr StyleKey kStyleKeySummaryBit = 0x80000000u;
+// Packs the four category indices; an index too wide for its bits writes the assertion line
+// and keeps only the bits that fit.
+StyleKey PackStyleKey(int critical, int flag, int progress, int level, bool summary);
+
+// Duration and constraint of a task saved while it is a summary, so that they come back when
+// it stops being one.
+class CTaskDataPreservedSchedule
+{
+public:
+    virtual ~CTaskDataPreservedSchedule() = default;
+    // Copies Duration, Constraint Type and Constraint Date of the task.
+    void Save(const CTaskData& task);
+
+    PackedDuration m_duration = 0;
+    std::int32_t m_constraintType = 0;
+    DateValue m_constraintDate{0.0, DATE_VALID};
+};
+
+// Every stored value of one task, in one fixed array per value type; a field id reaches its
+// value through the field catalogue's value type and slot. Only task fields (ids 0..242) are
+// stored here. Record 0 of the full list is the project summary task.
+class CTaskData
+{
+public:
+    static constexpr int kTextSlots = 53;
+    static constexpr int kPercentSlots = 6;
+    static constexpr int kFlagSlots = 39;
+    static constexpr int kDurationSlots = 21;
+    static constexpr int kWorkSlots = 9;
+    static constexpr int kCostSlots = 24;
+    static constexpr int kDateSlots = 48;
+    static constexpr int kNumberSlots = 20;
+    static constexpr int kEnumSlots = 6;
+
+    // Units are duration unit codes; durations and work values start at amount 0 in them.
+    CTaskData(int durationUnit, int workUnit);
+    CTaskData(std::uint32_t uniqueId, int outlineLevel, int durationUnit, int workUnit);
+    // Resets with days and hours, then copies the other record (see CopyFrom).
+    CTaskData(const CTaskData& other);
+    CTaskData& operator=(const CTaskData& other);
+    virtual ~CTaskData();
+
+    // Copies the values of another record, but not its preserved schedule, filter hits or
+    // linked-plan link texts. A null record or the record itself writes the assertion line.
+    virtual void CopyFrom(const CTaskData* other);
+    virtual void Assign(const CTaskData* other);
+    // Clears every value; durations and work values become amount 0 in the given units.
+    virtual void Reset(int durationUnit, int workUnit);
+
+    // Typed access by field id. A field of another value type writes the assertion line and
+    // still uses its slot; a slot outside the array writes the assertion line, getters then
+    // give an empty value (null for the pointer getters) and setters store nothing.
+    const std::string& GetText(int fieldId) const;
+    // Stores the text with line breaks normalised: Notes keep them as CR LF, other texts lose them.
+    void SetText(int fieldId, std::string_view text);
+    int GetFlag(int fieldId) const;
+    void SetFlag(int fieldId, int value);
+    void GetDate(int fieldId, DateValue& value) const;
+    DateValue* GetDatePtr(int fieldId);
+    const DateValue* GetDatePtr(int fieldId) const;
+    void SetDate(int fieldId, const DateValue& value);
+    PackedDuration GetDuration(int fieldId) const;
+    void SetDuration(int fieldId, PackedDuration value);
+    void GetCost(int fieldId, CostValue& value) const;
+    CostValue* GetCostPtr(int fieldId);
+    void SetCost(int fieldId, const CostValue& value);
+    // ID, Outline Level, Unique ID and Objects; other ids write the assertion line.
+    std::int32_t GetInteger(int fieldId) const;
+    void SetInteger(int fieldId, std::int32_t value);
+    double GetNumber(int fieldId) const;
+    void SetNumber(int fieldId, double value);
+    unsigned GetEnum(int fieldId) const;
+    void SetEnum(int fieldId, unsigned value);
+    std::int32_t GetPercent(int fieldId) const;
+    void SetPercent(int fieldId, std::int32_t value);
+    PackedDuration GetWork(int fieldId) const;
+    void SetWork(int fieldId, PackedDuration value);
+
+    // Sets the Summary flag. Becoming a summary saves Duration and the constraint and takes the
+    // given constraint type with no constraint date; ceasing to be one restores them.
+    void SetSummary(bool summary, int constraintType);
+    // Records once whether the Notes text was empty when first read from the linked plan.
+    void UpdateNotesIndicator();
+    // 1..20: the first set flag among Flag1..Flag10, then Flag11..Flag20; 0 when none is set.
+    int FirstSetFlagNumber() const;
+    // Recomputes the style categories for the outline level of the task's row and the percent
+    // field chosen as progress measure.
+    void UpdateStyleKey(int level, int progressField);
+    // The category of one style policy (StylePolicy).
+    int GetStyleCategory(int policy) const;
+    void GetStyleCategoryInfo(int policy, int& category, bool& notSummary, bool& started, bool& completed) const;
+
+    std::unique_ptr<CTaskDataPreservedSchedule> m_preservedSchedule; // while a summary; may be null
+    std::int32_t m_id = -1;             // ID
+    std::uint32_t m_uniqueId = 0xFFFFFFFFu; // Unique ID: the task's key
+    std::int32_t m_outlineLevel = -1;   // 0 for the project summary task
+    std::int32_t m_objects = 0;
+    // Direct subtasks the linked plan reported at the last fetch; -1 when never fetched.
+    std::int32_t m_linkedChildCount = -1;
+    std::string m_texts[kTextSlots];
+    std::int32_t m_percents[kPercentSlots] = {};        // whole percent
+    std::uint32_t m_flagWords[2] = {};                  // flag slot s is bit s % 32 of word s / 32
+    PackedDuration m_durations[kDurationSlots] = {};
+    PackedDuration m_works[kWorkSlots] = {};
+    CostValue m_costs[kCostSlots];
+    DateValue m_dates[kDateSlots];
+    double m_numbers[kNumberSlots] = {};
+    std::uint8_t m_enums[kEnumSlots] = {};
+    StyleKey m_styleKey = 0;
+    std::int32_t m_lineOffset = -1;     // position of the task's line in the task-line file; -1 none
+    std::uint32_t m_rowData = 0;        // data word of the task's row in the working task set
+    // 0 not checked; 1 Notes were non-empty when first read from the linked plan; 2 empty.
+    std::uint32_t m_notesState = 0;
+    std::uint32_t m_filterHits = 0;
+    std::string m_assignments;          // resource IDs with optional units, separated by 0x07
+    std::string m_uidPredecessorsText;  // as last read from the linked plan
+    std::string m_uidSuccessorsText;
+
+private:
+    friend std::string* TextFieldSlot(int fieldId, CTaskData& task);
+    // The field's slot after checking its value type and the slot range; -1 when out of range.
+    static int CheckedSlot(int fieldId, int valueType, int slotCount);
+};
+
+// Address of a text field's stored string, for callers that fill it without the line-break
+// rules; null when the field has no text slot.
+std::string* TextFieldSlot(int fieldId, CTaskData& task);
+
+// A text cut before its trailing decimal digits, and the value of those digits (saturated at
+// the largest 64-bit value). An all-digit text is all head with number 0.
+struct STrailingDigits {
+    std::string_view head;
+    std::uint64_t number = 0;
+};
+STrailingDigits SplitTrailingDigits(std::string_view text);
+
+// Compares one field of two task records in ascending order: -1, 0 or 1.
+int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& second);
+
+// Sorts task records by up to three keys, each ascending or descending; the key Blank (244)
+// ends the keys. Resource-list keys compare the stored assignment texts; the project records
+// are taken for the names of the resources. Equal records end in no
+// particular order.
+void SortTaskRecords(std::vector<CTaskData*>& tasks, const CProjectRecords* records, int field1, bool descending1,
+                     int field2, bool descending2, int field3, bool descending3);
