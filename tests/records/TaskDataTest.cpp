@@ -1,0 +1,538 @@
+#include "records/TaskData.h"
+
+#include "AssertionCapture.h"
+#include "records/ProjectLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <random>
+
+namespace {
+
+// Ids of fields the tests use besides the named ones.
+constexpr int kText1 = 51;
+constexpr int kFlag20 = 183;
+constexpr int kPriority = 25;
+constexpr int kDate10 = 156;
+constexpr int kDuration10 = 163;
+constexpr int kCost10 = 146;
+constexpr int kNumber20 = 198;
+constexpr int kRegularWork = 121;
+constexpr int kResourceNames = 49;
+constexpr int kFixedDuration = 34; // computed, nothing stored
+
+// A value for each stored field that differs from every other field's.
+void StoreDistinctValue(CTaskData& task, int id)
+{
+    switch (FieldValueType(id)) {
+    case FT_TEXT: task.SetText(id, "text " + std::to_string(id)); break;
+    case FT_FLAG: task.SetFlag(id, 1); break;
+    case FT_DATE: task.SetDate(id, DateValue{40000.0 + id, DATE_VALID}); break;
+    case FT_DURATION: task.SetDuration(id, MakePackedDuration(id * 60, DU_HOURS)); break;
+    case FT_COST: task.SetCost(id, CostValue{id * 10000LL, COST_VALID}); break;
+    case FT_INTEGER: task.SetInteger(id, 1000 + id); break;
+    case FT_NUMBER: task.SetNumber(id, id + 0.5); break;
+    case FT_ENUM: task.SetEnum(id, static_cast<unsigned>(id)); break;
+    case FT_PERCENT: task.SetPercent(id, id); break;
+    case FT_WORK: task.SetWork(id, MakePackedDuration(id * 60, DU_MINUTES)); break;
+    default: break;
+    }
+}
+
+void ExpectDistinctValue(const CTaskData& task, int id)
+{
+    SCOPED_TRACE(id);
+    switch (FieldValueType(id)) {
+    case FT_TEXT: EXPECT_EQ(task.GetText(id), "text " + std::to_string(id)); break;
+    case FT_FLAG: EXPECT_EQ(task.GetFlag(id), 1); break;
+    case FT_DATE: EXPECT_DOUBLE_EQ(task.GetDatePtr(id)->m_dt, 40000.0 + id); break;
+    case FT_DURATION: EXPECT_EQ(task.GetDuration(id), MakePackedDuration(id * 60, DU_HOURS)); break;
+    case FT_COST: {
+        CostValue cost;
+        task.GetCost(id, cost);
+        EXPECT_EQ(cost.m_amount, id * 10000LL);
+        break;
+    }
+    case FT_INTEGER: EXPECT_EQ(task.GetInteger(id), 1000 + id); break;
+    case FT_NUMBER: EXPECT_DOUBLE_EQ(task.GetNumber(id), id + 0.5); break;
+    case FT_ENUM: EXPECT_EQ(task.GetEnum(id), static_cast<unsigned>(id)); break;
+    case FT_PERCENT: EXPECT_EQ(task.GetPercent(id), id); break;
+    case FT_WORK: EXPECT_EQ(task.GetWork(id), MakePackedDuration(id * 60, DU_MINUTES)); break;
+    default: break;
+    }
+}
+
+std::unique_ptr<CTaskData> NamedTask(const char* name)
+{
+    auto task = std::make_unique<CTaskData>(DU_DAYS, DU_HOURS);
+    task->SetText(FID_NAME, name);
+    return task;
+}
+
+} // namespace
+
+TEST(TaskRecord, NewRecordHoldsEmptyValuesInTheGivenUnits)
+{
+    const CTaskData task(DU_WEEKS, DU_MINUTES);
+    EXPECT_EQ(task.m_id, -1);
+    EXPECT_EQ(task.GetInteger(FID_UNIQUE_ID), -1);
+    EXPECT_EQ(task.m_outlineLevel, -1);
+    EXPECT_EQ(task.m_lineOffset, -1);
+    EXPECT_EQ(task.m_linkedChildCount, -1);
+    EXPECT_EQ(task.m_preservedSchedule, nullptr);
+    for (int id = 0; id <= kLastTaskField; ++id) {
+        SCOPED_TRACE(id);
+        switch (FieldValueType(id)) {
+        case FT_TEXT: EXPECT_TRUE(task.GetText(id).empty()); break;
+        case FT_DATE: EXPECT_TRUE(task.GetDatePtr(id)->IsEmpty()); break;
+        case FT_COST: {
+            CostValue cost;
+            task.GetCost(id, cost);
+            EXPECT_EQ(cost.m_amount, 0);
+            EXPECT_EQ(cost.m_state, COST_VALID);
+            break;
+        }
+        case FT_DURATION: EXPECT_EQ(task.GetDuration(id), MakePackedDuration(0, DU_WEEKS)); break;
+        case FT_WORK: EXPECT_EQ(task.GetWork(id), MakePackedDuration(0, DU_MINUTES)); break;
+        case FT_FLAG: EXPECT_EQ(task.GetFlag(id), 0); break;
+        default: break;
+        }
+    }
+
+    const CTaskData keyed(0x00400007u, 3, DU_DAYS, DU_HOURS);
+    EXPECT_EQ(keyed.m_uniqueId, 0x00400007u);
+    EXPECT_EQ(keyed.m_outlineLevel, 3);
+    EXPECT_EQ(keyed.m_id, -1);
+}
+
+TEST(TaskRecord, EveryTaskFieldHasItsOwnStorage)
+{
+    // Storing a distinct value in every task field and reading them all back shows that no two
+    // fields share a slot and that every slot lies inside its array.
+    CAssertionCapture log;
+    CTaskData task(DU_DAYS, DU_HOURS);
+    for (int id = 0; id <= kLastTaskField; ++id)
+        StoreDistinctValue(task, id);
+    for (int id = 0; id <= kLastTaskField; ++id)
+        ExpectDistinctValue(task, id);
+    EXPECT_EQ(log.Count(), 0);
+    EXPECT_EQ(task.GetFlag(FID_SUMMARY), 1);
+    EXPECT_EQ(task.m_uniqueId, 1086u);
+}
+
+TEST(TaskRecord, WrongTypeOrSlotWritesTheAssertionLine)
+{
+    CTaskData task(DU_DAYS, DU_HOURS);
+    task.SetText(FID_NAME, "Design");
+    task.SetDuration(FID_DURATION, MakePackedDuration(480, DU_DAYS));
+
+    struct Case { const char* name; std::function<void()> call; int assertions; };
+    const Case kCases[] = {
+        {"text read of a work field uses its slot", [&] { EXPECT_EQ(task.GetText(FID_WORK), "Design"); }, 1},
+        {"text read of the Notes through a duration getter is outside the array",
+         [&] { EXPECT_EQ(DurationUnitOf(task.GetDuration(FID_NOTES)), DU_NO_VALUE); }, 2},
+        {"date address of a text slot past the dates", [&] { EXPECT_EQ(task.GetDatePtr(FID_NOTES), nullptr); }, 2},
+        {"integer of a text field", [&] { EXPECT_EQ(task.GetInteger(FID_NAME), 0); }, 2},
+        {"integer of the page connector", [&] { EXPECT_EQ(task.GetInteger(FID_PAGE_CONNECTOR), 0); }, 1},
+        {"integer set of a text field stores nothing", [&] { task.SetInteger(FID_NAME, 5); }, 2},
+        {"percent write to the computed Fixed field", [&] { task.SetPercent(kFixedDuration, 40); }, 1},
+        {"enumeration read of a date field", [&] { task.GetEnum(FID_CONSTRAINT_DATE); }, 1},
+        {"text slot of a duration field", [&] { EXPECT_NE(TextFieldSlot(FID_DURATION, task), nullptr); }, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CAssertionCapture log;
+        c.call();
+        EXPECT_EQ(log.Count(), c.assertions);
+        EXPECT_NE(log.Text().find("FATAL: Assertion failure in TaskData.cpp ("), std::string::npos);
+    }
+    EXPECT_EQ(task.m_id, -1);
+    EXPECT_EQ(task.GetPercent(FID_PERCENT_COMPLETE), 40); // Fixed shares percent slot 0
+}
+
+TEST(TaskRecord, SetTextNormalisesLineBreaks)
+{
+    struct Case { const char* name; int field; const char* text; const char* stored; };
+    const Case kCases[] = {
+        {"line feed dropped in a text field", FID_NAME, "a\nb", "ab"},
+        {"line feed becomes CR LF in Notes", FID_NOTES, "a\nb", "a\r\nb"},
+        {"vertical tab becomes a blank in a text field", kText1, "a\vb", "a b"},
+        {"vertical tab becomes CR LF in Notes", FID_NOTES, "a\vb", "a\r\nb"},
+        {"CR LF kept in Notes", FID_NOTES, "a\r\nb", "a\r\nb"},
+        {"CR LF dropped in a text field", FID_CALENDAR, "a\r\nb", "ab"},
+        {"lone carriage return kept", FID_NAME, "a\rb", "a\rb"},
+        {"line feed at the very start", FID_NOTES, "\nab", "\r\nab"},
+        {"CR before CR LF", FID_NAME, "a\r\r\nb", "a\rb"},
+        {"empty text", FID_NAME, "", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTaskData task(DU_DAYS, DU_HOURS);
+        task.SetText(c.field, c.text);
+        EXPECT_EQ(task.GetText(c.field), c.stored);
+    }
+
+    CTaskData task(DU_DAYS, DU_HOURS);
+    *TextFieldSlot(FID_NAME, task) = "a\nb";
+    EXPECT_EQ(task.GetText(FID_NAME), "a\nb");
+}
+
+TEST(TaskRecord, CopyTakesValuesButNotScheduleFilterHitsOrLinkTexts)
+{
+    CTaskData source(DU_DAYS, DU_HOURS);
+    for (int id = 0; id <= kLastTaskField; ++id)
+        StoreDistinctValue(source, id);
+    source.m_assignments = "1\a2[50%]";
+    source.m_lineOffset = 77;
+    source.m_notesState = 1;
+    source.m_filterHits = 5;
+    source.m_uidPredecessorsText = "3FS";
+    source.m_uidSuccessorsText = "4";
+    source.SetFlag(FID_SUMMARY, 0);
+    source.SetSummary(true, 0);
+    ASSERT_NE(source.m_preservedSchedule, nullptr);
+
+    const CTaskData copy(source);
+    CTaskData assigned(DU_WEEKS, DU_WEEKS);
+    assigned.m_filterHits = 9;
+    assigned = source;
+    for (const CTaskData* task : {&copy, static_cast<const CTaskData*>(&assigned)}) {
+        for (int id = 0; id <= kLastTaskField; ++id)
+            if (id != FID_CONSTRAINT_TYPE && id != FID_CONSTRAINT_DATE)
+                ExpectDistinctValue(*task, id);
+        EXPECT_EQ(task->m_assignments, "1\a2[50%]");
+        EXPECT_EQ(task->m_lineOffset, 77);
+        EXPECT_EQ(task->m_notesState, 1u);
+        EXPECT_EQ(task->m_preservedSchedule, nullptr);
+        EXPECT_TRUE(task->m_uidPredecessorsText.empty());
+        EXPECT_TRUE(task->m_uidSuccessorsText.empty());
+    }
+    EXPECT_EQ(copy.m_filterHits, 0u);
+    EXPECT_EQ(assigned.m_filterHits, 9u);
+
+    CAssertionCapture log;
+    assigned.CopyFrom(&assigned);
+    assigned.CopyFrom(nullptr);
+    EXPECT_EQ(log.Count(), 2);
+    EXPECT_EQ(assigned.m_lineOffset, 77);
+}
+
+TEST(TaskRecord, ResetClearsEverythingButTheDayValueOfDates)
+{
+    CTaskData task(DU_DAYS, DU_HOURS);
+    for (int id = 0; id <= kLastTaskField; ++id)
+        StoreDistinctValue(task, id);
+    task.m_assignments = "1";
+    task.m_filterHits = 3;
+    task.m_styleKey = 0x12345678u;
+    task.SetSummary(false, 0);
+    task.SetSummary(true, 0);
+
+    task.Reset(DU_MONTHS, DU_WEEKS);
+    EXPECT_EQ(task.m_preservedSchedule, nullptr);
+    EXPECT_EQ(task.m_id, -1);
+    EXPECT_EQ(task.m_uniqueId, 0xFFFFFFFFu);
+    EXPECT_EQ(task.m_objects, 0);
+    EXPECT_EQ(task.m_styleKey, 0u);
+    EXPECT_EQ(task.m_filterHits, 0u);
+    EXPECT_TRUE(task.m_assignments.empty());
+    EXPECT_TRUE(task.GetText(FID_NOTES).empty());
+    EXPECT_EQ(task.GetFlag(kFlag20), 0);
+    EXPECT_EQ(task.GetDuration(kDuration10), MakePackedDuration(0, DU_MONTHS));
+    EXPECT_EQ(task.GetWork(kRegularWork), MakePackedDuration(0, DU_WEEKS));
+    EXPECT_EQ(task.GetNumber(kNumber20), 0.0);
+    EXPECT_EQ(task.GetEnum(kPriority), 0u);
+    const DateValue* date = task.GetDatePtr(kDate10);
+    EXPECT_TRUE(date->IsEmpty());
+    EXPECT_DOUBLE_EQ(date->m_dt, 40000.0 + kDate10);
+}
+
+TEST(TaskRecord, SummaryTwiceSavesOnceAndRestoresExactly)
+{
+    CTaskData task(DU_DAYS, DU_HOURS);
+    const PackedDuration duration = MakePackedDuration(1200, DU_DAYS, true);
+    const DateValue constraintDate{41670.65625, DATE_VALID};
+    task.SetDuration(FID_DURATION, duration);
+    task.SetEnum(FID_CONSTRAINT_TYPE, 4);
+    task.SetDate(FID_CONSTRAINT_DATE, constraintDate);
+
+    task.SetSummary(true, 0);
+    EXPECT_EQ(task.GetFlag(FID_SUMMARY), 1);
+    EXPECT_EQ(task.GetEnum(FID_CONSTRAINT_TYPE), 0u);
+    EXPECT_TRUE(task.GetDatePtr(FID_CONSTRAINT_DATE)->IsEmpty());
+
+    // The summary's own rolled-up values must not overwrite what was saved.
+    task.SetDuration(FID_DURATION, MakePackedDuration(9600, DU_WEEKS));
+    task.SetSummary(true, 1);
+    EXPECT_EQ(task.GetEnum(FID_CONSTRAINT_TYPE), 0u);
+
+    task.SetSummary(false, 0);
+    EXPECT_EQ(task.GetFlag(FID_SUMMARY), 0);
+    EXPECT_EQ(task.GetDuration(FID_DURATION), duration);
+    EXPECT_EQ(task.GetEnum(FID_CONSTRAINT_TYPE), 4u);
+    EXPECT_TRUE(DateValuesIdentical(*task.GetDatePtr(FID_CONSTRAINT_DATE), constraintDate));
+    EXPECT_NE(task.m_preservedSchedule, nullptr);
+
+    // Clearing a task that never was a summary changes nothing.
+    CTaskData plain(DU_DAYS, DU_HOURS);
+    plain.SetEnum(FID_CONSTRAINT_TYPE, 2);
+    plain.SetSummary(false, 0);
+    EXPECT_EQ(plain.GetEnum(FID_CONSTRAINT_TYPE), 2u);
+    EXPECT_EQ(plain.m_preservedSchedule, nullptr);
+}
+
+TEST(TaskRecord, NotesIndicatorCountsOnlyTheFirstReading)
+{
+    CTaskData task(DU_DAYS, DU_HOURS);
+    task.UpdateNotesIndicator();
+    EXPECT_EQ(task.m_notesState, 2u);
+    task.SetText(FID_NOTES, "later");
+    task.UpdateNotesIndicator();
+    EXPECT_EQ(task.m_notesState, 2u);
+    task.Reset(DU_DAYS, DU_HOURS);
+    task.SetText(FID_NOTES, "first");
+    task.UpdateNotesIndicator();
+    EXPECT_EQ(task.m_notesState, 1u);
+}
+
+TEST(TaskRecord, FirstSetFlagNumber)
+{
+    struct Case { const char* name; std::vector<int> flags; int number; };
+    const Case kCases[] = {
+        {"none", {}, 0},
+        {"Flag3", {74}, 3},
+        {"Flag11 only", {FID_FLAG11}, 11},
+        {"Flag20 and Flag5", {kFlag20, 76}, 5},
+        {"Flag10 before Flag11", {FID_FLAG11, 81}, 10},
+        {"Flag20", {kFlag20}, 20},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTaskData task(DU_DAYS, DU_HOURS);
+        for (int id : c.flags)
+            task.SetFlag(id, 1);
+        EXPECT_EQ(task.FirstSetFlagNumber(), c.number);
+    }
+}
+
+TEST(TaskRecord, StyleCategoriesFollowFlagsProgressAndLevel)
+{
+    struct Case {
+        const char* name;
+        bool summary, milestone, critical, external;
+        int flag;          // field id of a set flag, or 0
+        int progressField; // percent field read as progress
+        int percent;
+        int level;
+        int criticalCategory, flagCategory, progressCategory, levelCategory;
+        bool started, completed;
+    };
+    const Case kCases[] = {
+        {"milestone at 1 %", false, true, false, false, 0, FID_PERCENT_COMPLETE, 1, 3, 4, 7, 35, 43, true, true},
+        {"project summary", true, false, false, false, 0, FID_PERCENT_COMPLETE, 0, 0, 5, 8, 31, 37, false, false},
+        {"task at level 25", false, false, false, false, 0, FID_PERCENT_COMPLETE, 0, 25, 3, 7, 29, 77, false, false},
+        {"summary at level 25", true, false, false, false, 0, FID_PERCENT_COMPLETE, 0, 25, 5, 8, 31, 76, false, false},
+        {"critical summary complete", true, false, true, false, 0, FID_PERCENT_COMPLETE, 100, 1, 2, 8, 36, 38, true, true},
+        {"critical summary half done", true, true, true, false, 0, FID_PERCENT_COMPLETE, 50, 1, 2, 8, 33, 38, true, false},
+        {"external critical task", false, false, true, true, 0, FID_PERCENT_COMPLETE, 0, 2, 6, 7, 29, 41, false, false},
+        {"critical milestone not started", false, true, true, false, 0, FID_PERCENT_COMPLETE, 0, 1, 1, 7, 30, 39, false, false},
+        {"task complete with Flag20", false, false, false, false, kFlag20, FID_PERCENT_COMPLETE, 100, 1, 3, 28, 34, 39, true, true},
+        {"progress on physical % complete", false, false, true, false, FID_FLAG1, FID_PHYSICAL_PERCENT_COMPLETE, 50, 20, 0, 9, 32, 77, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTaskData task(DU_DAYS, DU_HOURS);
+        task.SetFlag(FID_SUMMARY, c.summary);
+        task.SetFlag(FID_MILESTONE, c.milestone);
+        task.SetFlag(FID_CRITICAL, c.critical);
+        task.SetFlag(FID_EXTERNAL_TASK, c.external);
+        if (c.flag)
+            task.SetFlag(c.flag, 1);
+        task.SetPercent(c.progressField, c.percent);
+        task.UpdateStyleKey(c.level, c.progressField);
+
+        EXPECT_EQ(task.GetStyleCategory(SP_CRITICAL_PATH), c.criticalCategory);
+        EXPECT_EQ(task.GetStyleCategory(SP_FLAGS), c.flagCategory);
+        EXPECT_EQ(task.GetStyleCategory(SP_PROGRESS), c.progressCategory);
+        EXPECT_EQ(task.GetStyleCategory(SP_OUTLINE_LEVEL), c.levelCategory);
+        EXPECT_EQ((task.m_styleKey & kStyleKeySummaryBit) != 0, c.summary);
+
+        int category = -1;
+        bool notSummary = false, started = false, completed = false;
+        task.GetStyleCategoryInfo(SP_OUTLINE_LEVEL, category, notSummary, started, completed);
+        EXPECT_EQ(category, c.levelCategory);
+        EXPECT_EQ(notSummary, !c.summary);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(completed, c.completed);
+    }
+
+    CAssertionCapture log;
+    CTaskData task(DU_DAYS, DU_HOURS);
+    EXPECT_EQ(task.GetStyleCategory(4), 0);
+    EXPECT_EQ(log.Count(), 1);
+}
+
+TEST(TaskRecord, StyleKeyPacksEachCategoryInItsBits)
+{
+    EXPECT_EQ(PackStyleKey(6, 28, 36, 77, true), 0x80000000u | 6u << 24 | 28u << 16 | 36u << 8 | 77u);
+    EXPECT_EQ(PackStyleKey(0, 7, 29, 39, false), 7u << 16 | 29u << 8 | 39u);
+
+    CAssertionCapture log;
+    // An index too wide for its bits is reported and cannot spill into the next category.
+    EXPECT_EQ(PackStyleKey(8, 32, 64, 128, false), 0u);
+    EXPECT_EQ(log.Count(), 4);
+}
+
+TEST(TaskSort, SplitTrailingDigits)
+{
+    struct Case { const char* text; const char* head; std::uint64_t number; };
+    const Case kCases[] = {
+        {"Task 10", "Task ", 10},
+        {"10", "10", 0},
+        {"", "", 0},
+        {"abc", "abc", 0},
+        {"v2.05", "v2.", 5},
+        {"é7", "é", 7},
+        {"x99999999999999999999999", "x", std::numeric_limits<std::uint64_t>::max()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        const STrailingDigits split = SplitTrailingDigits(c.text);
+        EXPECT_EQ(split.head, c.head);
+        EXPECT_EQ(split.number, c.number);
+    }
+}
+
+TEST(TaskSort, TextsCompareByWordsThenTrailingNumber)
+{
+    struct Case { const char* a; const char* b; int order; };
+    const Case kCases[] = {
+        {"Task 9", "Task 10", -1},
+        {"task 10", "Task 10", 0},
+        {"10", "9", -1}, // all digits: compared as text
+        {"Ärger", "ärger", 0},
+        {"b", "A", 1},
+        {"Task", "Task 1", -1},
+        {"Task 007", "Task 7", 0},
+        {"", "a", -1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(CompareTaskField(FID_NAME, *NamedTask(c.a), *NamedTask(c.b)), c.order);
+        EXPECT_EQ(CompareTaskField(FID_NAME, *NamedTask(c.b), *NamedTask(c.a)), -c.order);
+    }
+}
+
+TEST(TaskSort, ValuesCompareByTheirType)
+{
+    const DateValue empty = DateValue::Empty();
+    const DateValue invalid = DateValue::Invalid();
+    const DateValue early{40000.0, DATE_VALID};
+    const DateValue late{40001.5, DATE_VALID};
+
+    struct Case { const char* name; int field; std::function<void(CTaskData&, CTaskData&)> fill; int order; };
+    const Case kCases[] = {
+        {"empty date after a date", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, empty); b.SetDate(kDate10, early); }, 1},
+        {"two empty dates", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, empty); b.SetDate(kDate10, empty); }, 0},
+        {"invalid date equals a date", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, invalid); b.SetDate(kDate10, late); }, 0},
+        {"invalid date before an empty one", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, invalid); b.SetDate(kDate10, empty); }, -1},
+        {"earlier date first", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, early); b.SetDate(kDate10, late); }, -1},
+        {"durations by amount whatever the unit", kDuration10,
+         [](CTaskData& a, CTaskData& b) { a.SetDuration(kDuration10, MakePackedDuration(2400, DU_WEEKS)); b.SetDuration(kDuration10, MakePackedDuration(2400, DU_MINUTES, true)); }, 0},
+        {"shorter duration first", kDuration10,
+         [](CTaskData& a, CTaskData& b) { a.SetDuration(kDuration10, MakePackedDuration(-60, DU_DAYS)); b.SetDuration(kDuration10, MakePackedDuration(30, DU_MINUTES)); }, -1},
+        {"work by amount", kRegularWork,
+         [](CTaskData& a, CTaskData& b) { a.SetWork(kRegularWork, MakePackedDuration(600, DU_HOURS)); b.SetWork(kRegularWork, MakePackedDuration(60, DU_DAYS)); }, 1},
+        {"costs by amount, state ignored", kCost10,
+         [](CTaskData& a, CTaskData& b) { a.SetCost(kCost10, {500, COST_EMPTY}); b.SetCost(kCost10, {500, COST_VALID}); }, 0},
+        {"flag clear before set", kFlag20, [](CTaskData&, CTaskData& b) { b.SetFlag(kFlag20, 1); }, -1},
+        {"priority numerically", kPriority, [](CTaskData& a, CTaskData& b) { a.SetEnum(kPriority, 9); b.SetEnum(kPriority, 2); }, 1},
+        {"numbers", kNumber20, [](CTaskData& a, CTaskData& b) { a.SetNumber(kNumber20, -1.5); b.SetNumber(kNumber20, 0.25); }, -1},
+        {"unique ids with subproject bits", FID_UNIQUE_ID, [](CTaskData& a, CTaskData& b) { a.m_uniqueId = 0x80000001u; b.m_uniqueId = 5; }, 1},
+        {"resource names by assignment text, ignoring case", kResourceNames,
+         [](CTaskData& a, CTaskData& b) { a.m_assignments = "Ab"; b.m_assignments = "aB"; }, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CAssertionCapture log;
+        CTaskData a(DU_DAYS, DU_HOURS), b(DU_DAYS, DU_HOURS);
+        c.fill(a, b);
+        EXPECT_EQ(CompareTaskField(c.field, a, b), c.order);
+        EXPECT_EQ(CompareTaskField(c.field, b, a), -c.order);
+        EXPECT_EQ(log.Count(), 0);
+    }
+
+    CAssertionCapture log;
+    const CTaskData a(DU_DAYS, DU_HOURS), b(DU_DAYS, DU_HOURS);
+    EXPECT_EQ(CompareTaskField(kFixedDuration, a, b), 0);
+    EXPECT_EQ(log.Count(), 1);
+}
+
+TEST(TaskSort, SortsByUpToThreeKeys)
+{
+    std::vector<std::unique_ptr<CTaskData>> owned;
+    auto make = [&](const char* name, unsigned priority, const DateValue& date) {
+        owned.push_back(NamedTask(name));
+        owned.back()->SetEnum(kPriority, priority);
+        owned.back()->SetDate(kDate10, date);
+        return owned.back().get();
+    };
+    const DateValue none = DateValue::Empty();
+    std::vector<CTaskData*> tasks = {
+        make("Task 10", 5, DateValue{40010.0, DATE_VALID}),
+        make("task 2", 5, none),
+        make("Task 9", 1, DateValue{40001.0, DATE_VALID}),
+        make("Alpha", 1, none),
+    };
+    auto names = [&] {
+        std::vector<std::string> result;
+        for (const CTaskData* task : tasks)
+            result.push_back(task->GetText(FID_NAME));
+        return result;
+    };
+
+    SortTaskRecords(tasks, nullptr, FID_NAME, false, FID_BLANK, false, FID_BLANK, false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "task 2", "Task 9", "Task 10"}));
+
+    SortTaskRecords(tasks, nullptr, kPriority, true, FID_NAME, true, FID_BLANK, false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Task 10", "task 2", "Task 9", "Alpha"}));
+
+    SortTaskRecords(tasks, nullptr, kDate10, false, FID_NAME, false, FID_BLANK, false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Task 9", "Task 10", "Alpha", "task 2"}));
+
+    SortTaskRecords(tasks, nullptr, kDate10, true, FID_NAME, false, FID_BLANK, false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "task 2", "Task 10", "Task 9"}));
+
+    std::vector<CTaskData*> noTasks;
+    SortTaskRecords(noTasks, nullptr, FID_NAME, false, FID_BLANK, false, FID_BLANK, false);
+    EXPECT_TRUE(noTasks.empty());
+}
+
+TEST(TaskSort, InvalidDatesAmongOthersStillPutEmptyDatesLast)
+{
+    // An invalid date equals every other date, which is no strict ordering; the sort must stay
+    // within the array and still keep the empty dates together at the end.
+    std::mt19937 random(7);
+    std::vector<std::unique_ptr<CTaskData>> owned;
+    std::vector<CTaskData*> tasks;
+    for (int i = 0; i < 2000; ++i) {
+        owned.push_back(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        const int kind = static_cast<int>(random() % 3);
+        const DateValue date = kind == 0 ? DateValue::Empty()
+                             : kind == 1 ? DateValue::Invalid()
+                                         : DateValue{40000.0 + random() % 500, DATE_VALID};
+        owned.back()->SetDate(kDate10, date);
+        tasks.push_back(owned.back().get());
+    }
+    SortTaskRecords(tasks, nullptr, kDate10, false, FID_BLANK, false, FID_BLANK, false);
+    ASSERT_EQ(tasks.size(), 2000u);
+    bool seenEmpty = false;
+    for (const CTaskData* task : tasks) {
+        const bool empty = task->GetDatePtr(kDate10)->IsEmpty();
+        EXPECT_FALSE(seenEmpty && !empty);
+        seenEmpty = seenEmpty || empty;
+    }
+}
