@@ -157,8 +157,8 @@ STrailingDigits SplitTrailingDigits(std::string_view text);
 int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& second);
 
 // Sorts task records by up to three keys, each ascending or descending; the key Blank (244)
-// ends the keys. Resource-list keys compare the stored assignment texts; the project records
-// are taken for the names of the resources. Equal records end in no
-// particular order.
+// ends the keys. Equal records end in no particular order. The project records are there for
+// the resource names of resource-list keys; until the records hold resources, those keys
+// compare the stored assignment texts.
 void SortTaskRecords(std::vector<CTaskData*>& tasks, const CProjectRecords* records, int field1, bool descending1,
                      int field2, bool descending2, int field3, bool descending3);
