@@ -2,119 +2,10 @@
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
+#include "records/Utf8.h"
 
 #include <algorithm>
 #include <iterator>
-
-// ---- Case folding ----------------------------------------------------------------------------
-
-namespace {
-
-// Values above the Unicode range stand for bytes that are not valid UTF-8, so that they keep
-// their own order and never equal a character.
-constexpr char32_t kInvalidByteBase = 0x110000;
-
-// Decodes the character at text[pos] and advances pos; an invalid or cut sequence yields its
-// first byte alone.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-    }
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return kInvalidByteBase + lead;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kInvalidByteBase + lead;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return kInvalidByteBase + lead;
-    }
-    pos += length;
-    return cp;
-}
-
-// Simple lower-casing of the cased scripts found in the word sets and in user text: Latin
-// (with Latin-1, Extended-A and the Vietnamese additions), Greek, Cyrillic, Armenian and the
-// full-width Latin letters.
-char32_t SimpleLower(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return c + 32;
-    if (c == 0x130)
-        return 'i';
-    if (c == 0x178)
-        return 0xFF;
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-        return (c % 2 == 0) ? c + 1 : c;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c % 2 == 1) ? c + 1 : c;
-    if (c == 0x386)
-        return 0x3AC;
-    if (c >= 0x388 && c <= 0x38A)
-        return c + 37;
-    if (c == 0x38C)
-        return 0x3CC;
-    if (c == 0x38E || c == 0x38F)
-        return c + 63;
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
-        return c + 32;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 80;
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 32;
-    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F))
-        return (c % 2 == 0) ? c + 1 : c;
-    if (c >= 0x531 && c <= 0x556)
-        return c + 48;
-    if (c == 0x1E9E)
-        return 0xDF;
-    if ((c >= 0x1E00 && c <= 0x1E95) || (c >= 0x1EA0 && c <= 0x1EFF))
-        return (c % 2 == 0) ? c + 1 : c;
-    if (c >= 0xFF21 && c <= 0xFF3A)
-        return c + 32;
-    return c;
-}
-
-} // namespace
-
-int CompareTextNoCase(std::string_view a, std::string_view b)
-{
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t ca = SimpleLower(NextCodePoint(a, i));
-        const char32_t cb = SimpleLower(NextCodePoint(b, j));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
-}
 
 // ---- Field catalogue -------------------------------------------------------------------------
 
@@ -195,7 +86,7 @@ int FindFieldByTitle(std::string_view text)
 {
     const auto& titles = DefaultFieldTitles();
     for (int id = 0; id <= FID_BLANK; ++id)
-        if (EqualTextNoCase(titles[id], text))
+        if (EqualNoCase(titles[id], text))
             return id;
 
     constexpr std::string_view kPercentWord = "Percent";
@@ -209,7 +100,7 @@ int FindFieldByTitle(std::string_view text)
         }
     }
     for (int id = 0; id <= FID_BLANK; ++id)
-        if (EqualTextNoCase(titles[id], withPercent))
+        if (EqualNoCase(titles[id], withPercent))
             return id;
 
     for (int id = 0; id <= FID_BLANK; ++id) {
@@ -217,7 +108,7 @@ int FindFieldByTitle(std::string_view text)
             continue;
         std::string joined = titles[id];
         joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
-        if (EqualTextNoCase(joined, text))
+        if (EqualNoCase(joined, text))
             return id;
     }
     return -1;
@@ -274,7 +165,7 @@ int FindInTable(const char* const* table, int count, std::string_view text)
     if (!table)
         return -1;
     for (int i = 0; i < count; ++i)
-        if (EqualTextNoCase(table[i], text))
+        if (EqualNoCase(table[i], text))
             return i;
     return -1;
 }
@@ -368,9 +259,9 @@ bool ParseLocalizedEnum(int kind, int language, std::string_view text, int& inde
         break;
     case EK_TASK_TYPE:
         found = FindInTable(TaskTypes(lang), 3, text);
-        if (found < 0 && EqualTextNoCase(lang.noWord, text))
+        if (found < 0 && EqualNoCase(lang.noWord, text))
             found = 0;
-        if (found < 0 && EqualTextNoCase(lang.yesWord, text))
+        if (found < 0 && EqualNoCase(lang.yesWord, text))
             found = 1;
         break;
     case EK_FIXED_COST_ACCRUAL:

@@ -171,11 +171,6 @@ private:
 // The one instance of the program.
 CProjectLocale& ProjectLocale();
 
-// Case-insensitive comparison of UTF-8 texts by simple lower-casing of each character (bytes
-// that are not valid UTF-8 compare as themselves): <0, 0 or >0.
-int CompareTextNoCase(std::string_view a, std::string_view b);
-inline bool EqualTextNoCase(std::string_view a, std::string_view b) { return CompareTextNoCase(a, b) == 0; }
-
 // Rows of the enumeration word tables (EnumTables.cpp), one per word-set language.
 enum PriorityWords : int { PW_ENGLISH = 0, PW_NUMBERS = 1, PW_OWN = 2 };
 struct SEnumLanguageTexts {

@@ -2,6 +2,7 @@
 
 #include "platform/core/LogTarget.h"
 #include "records/ProjectLocale.h"
+#include "records/Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -490,7 +491,7 @@ int CompareTexts(std::string_view a, std::string_view b)
 {
     const STrailingDigits splitA = SplitTrailingDigits(a);
     const STrailingDigits splitB = SplitTrailingDigits(b);
-    const int heads = CompareTextNoCase(splitA.head, splitB.head);
+    const int heads = CompareNoCase(splitA.head, splitB.head);
     if (heads != 0)
         return heads < 0 ? -1 : 1;
     return Sign(splitA.number, splitB.number);
@@ -548,7 +549,7 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
         return Sign(first.GetNumber(fieldId), second.GetNumber(fieldId));
     case FT_RESOURCE_LIST: {
         // The resource list's names are not held yet: the stored assignment texts decide.
-        const int order = CompareTextNoCase(first.m_assignments, second.m_assignments);
+        const int order = CompareNoCase(first.m_assignments, second.m_assignments);
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
     default:

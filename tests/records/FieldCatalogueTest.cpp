@@ -163,31 +163,6 @@ TEST(FieldCatalogue, TitleSearchIgnoresCasePercentAndBlanks)
     }
 }
 
-TEST(FieldCatalogue, CaseFoldingCoversCasedScriptsAndKeepsBadBytes)
-{
-    struct Case { const char* a; const char* b; int sign; };
-    const Case kCases[] = {
-        {"ABC", "abc", 0},
-        {"ÄRGER", "ärger", 0},
-        {"ÉTÉ", "été", 0},
-        {"ŁÓDŹ", "łódź", 0},
-        {"ДА", "да", 0},
-        {"ΣΟΦΙΑ", "σοφια", 0},
-        {"İ", "i", 0},
-        {"是", "是", 0},
-        {"abc", "abd", -1},
-        {"ab", "abc", -1},
-        {"b", "A", 1},
-        {"\xC3", "\xC3", 0},   // a cut sequence compares as its byte
-        {"\xFF", "\xC3\xBF", 1}, // and never equals a character
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        const int order = CompareTextNoCase(c.a, c.b);
-        EXPECT_EQ((order > 0) - (order < 0), c.sign);
-    }
-}
-
 TEST(EnumerationTexts, LookupByLanguageKindIndexAndForm)
 {
     struct Case { int language, kind, index, form; const char* text; };
