@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 TEST(FieldCatalogue, SlotsNumberEachValueTypeInIdOrder)
@@ -288,20 +289,22 @@ TEST(EnumerationTexts, DetectLanguageTriesTheLanguagesInOrder)
 
 TEST(EnumerationTexts, FormatsOfferedPerKind)
 {
-    std::vector<std::string> formats = {"existing"};
-    ListEnumFormats(EK_CONSTRAINT_TYPE, formats);
-    EXPECT_EQ(formats, (std::vector<std::string>{"existing", "As Soon As Possible...", "ASAP..."}));
-
-    formats.clear();
-    ListEnumFormats(EK_LEGEND_BORDERS, formats);
-    EXPECT_EQ(formats, (std::vector<std::string>{"Name inside", "Name inside, only those used", "Name outside",
-                                                 "Name outside, only those used"}));
-    formats.clear();
-    ListEnumFormats(EK_LEGEND_FIELDS, formats);
-    EXPECT_EQ(formats, (std::vector<std::string>{"Summary Tasks or Offpage Connectors", "Tasks"}));
-    formats.clear();
-    ListEnumFormats(EK_PRIORITY, formats);
-    EXPECT_TRUE(formats.empty());
+    struct Case { int kind; std::vector<std::string> formats; };
+    const Case kCases[] = {
+        {EK_CONSTRAINT_TYPE, {"As Soon As Possible...", "ASAP..."}},
+        {EK_LEGEND_BORDERS, {"Name inside", "Name inside, only those used", "Name outside", "Name outside, only those used"}},
+        {EK_LEGEND_FIELDS, {"Summary Tasks or Offpage Connectors", "Tasks"}},
+        {EK_PRIORITY, {}},
+        {EK_CHART, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<std::string> formats = {"existing"};
+        ListEnumFormats(c.kind, formats);
+        ASSERT_EQ(formats.size(), c.formats.size() + 1);
+        EXPECT_EQ(formats.front(), "existing");
+        EXPECT_TRUE(std::equal(c.formats.begin(), c.formats.end(), formats.begin() + 1));
+    }
 }
 
 TEST(StyleCategories, NamesAndLookup)
