@@ -79,3 +79,23 @@ bool SplitDateValue(const DateValue& value, DateParts& parts)
     parts.dayOfYear = static_cast<int>(days - DaysFromCivil(parts.year, 1, 1)) + 1;
     return true;
 }
+
+bool SplitOleDate(double value, DateParts& parts)
+{
+    if (!std::isfinite(value))
+        return false;
+    return SplitDateValue(DateValue{value, DATE_VALID}, parts);
+}
+
+bool GetDateValueParts(const DateValue& value, int& year, int& month, int& day, int& hour, int& minute)
+{
+    DateParts parts;
+    if (!value.IsValid() || !SplitOleDate(value.m_dt, parts))
+        return false;
+    year = parts.year;
+    month = parts.month;
+    day = parts.day;
+    hour = parts.hour;
+    minute = parts.minute;
+    return true;
+}

@@ -72,6 +72,11 @@ std::int64_t DaysFromCivil(int year, int month, int day);
 // Civil date of a day count.
 void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 
+// Splits a raw date number as a valid value; false outside the valid range.
+bool SplitOleDate(double value, DateParts& parts);
+// Year, month, day, hour and minute of a valid value; false for a non-valid one.
+bool GetDateValueParts(const DateValue& value, int& year, int& month, int& day, int& hour, int& minute);
+
 // A currency amount: ten-thousandths of the currency unit, and a state (0 valid, 1 invalid, 2 empty).
 struct CostValue {
     std::int64_t m_amount = 0;
