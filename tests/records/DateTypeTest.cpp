@@ -75,6 +75,16 @@ std::string Iso(const DateValue& v)
 
 const DateValue kEight = MakeDateValue(1899, 12, 30, 8, 0, 0);
 
+// What a typed text reads as: the value in the neutral form, "failed" for a failure that
+// left the value empty as it must, or "failed, value not empty".
+std::string TypedResult(const CDateType& dt, std::string_view text)
+{
+    DateValue v = MakeDateValue(2000, 1, 1);
+    if (dt.ParseDateValue(text, v, kEight))
+        return Iso(v);
+    return v.IsEmpty() ? "failed" : "failed, value not empty";
+}
+
 } // namespace
 
 TEST(DateType, EveryNumberedFormatOfOneDateWithTheDefaults)
@@ -294,15 +304,7 @@ TEST(DateType, ParsesTypedDatesByTheGrammar)
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.text) + " order " + std::to_string(c.order));
         dt.dateOrder = c.order;
-        DateValue v = MakeDateValue(2000, 1, 1);
-        const bool ok = dt.ParseDateValue(c.text, v, kEight);
-        if (std::string(c.expected) == "failed") {
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(v.IsEmpty());
-        } else {
-            EXPECT_TRUE(ok);
-            EXPECT_EQ(Iso(v), c.expected);
-        }
+        EXPECT_EQ(TypedResult(dt, c.text), c.expected);
     }
 }
 
@@ -373,15 +375,7 @@ TEST(DateType, HostileTypedTextsFailOrReadByTheGrammar)
     CDateType dt;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        DateValue v = MakeDateValue(2000, 1, 1);
-        const bool ok = dt.ParseDateValue(c.text, v, kEight);
-        if (std::string(c.expected) == "failed") {
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(v.IsEmpty());
-        } else {
-            EXPECT_TRUE(ok);
-            EXPECT_EQ(Iso(v), c.expected);
-        }
+        EXPECT_EQ(TypedResult(dt, c.text), c.expected);
     }
 }
 
@@ -553,14 +547,7 @@ TEST(DateType, GermanLocaleFormatsAndParses)
     };
     for (const auto& c : kParses) {
         SCOPED_TRACE(c.text);
-        DateValue v;
-        const bool ok = dt.ParseDateValue(c.text, v, kEight);
-        if (std::string(c.expected) == "failed") {
-            EXPECT_FALSE(ok);
-        } else {
-            EXPECT_TRUE(ok);
-            EXPECT_EQ(Iso(v), c.expected);
-        }
+        EXPECT_EQ(TypedResult(dt, c.text), c.expected);
     }
     DateValue t;
     ASSERT_TRUE(dt.ParseTime("17:45", t));
