@@ -1,10 +1,12 @@
 #include "records/DateType.h"
 
+#include "records/TextHelpers.h"
+#include "records/Utf8.h"
+
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -138,70 +140,7 @@ constexpr std::size_t kMaxParseText = 512;
 constexpr int kMaxTokens = 10;
 
 // ---------------------------------------------------------------------------------------------
-// UTF-8 characters
-
-// Decodes the character at p; a malformed sequence reads as one byte of U+FFFD.
-std::size_t DecodeUtf8(const char* p, const char* end, char32_t& cp)
-{
-    const auto b0 = static_cast<unsigned char>(p[0]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    std::size_t n = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        n = 2; value = b0 & 0x1F; minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        n = 3; value = b0 & 0x0F; minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        n = 4; value = b0 & 0x07; minimum = 0x10000;
-    } else {
-        cp = 0xFFFD;
-        return 1;
-    }
-    if (static_cast<std::size_t>(end - p) < n) {
-        cp = 0xFFFD;
-        return 1;
-    }
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        if ((b & 0xC0) != 0x80) {
-            cp = 0xFFFD;
-            return 1;
-        }
-        value = (value << 6) | (b & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        cp = 0xFFFD;
-        return 1;
-    }
-    cp = value;
-    return n;
-}
-
-// Simple lower-casing of the letters that the locales' day and month names use.
-char32_t FoldCase(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 0x20 : c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    if (c >= 0x100 && c <= 0x17F) {
-        // Latin Extended-A pairs upper/lower, even/odd, except around the dotless i and the
-        // ranges that pair odd/even.
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-            return (c & 1) ? c + 1 : c;
-        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
-            return c == 0x130 ? U'i' : c;
-        return (c & 1) ? c : c + 1;
-    }
-    return c;
-}
+// Characters
 
 // Letters start tokens; digits, ASCII punctuation, white space, symbols and malformed bytes
 // do not.
@@ -222,44 +161,19 @@ bool IsLetter(char32_t c)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The first characters of a text, at most maxChars of them.
-std::string CutToCharacters(const std::string& text, std::size_t maxChars)
-{
-    const char* p = text.data();
-    const char* end = p + text.size();
-    std::size_t chars = 0;
-    while (p < end && chars < maxChars) {
-        char32_t cp;
-        p += DecodeUtf8(p, end, cp);
-        ++chars;
-    }
-    return std::string(text.data(), p);
-}
-
-std::string FirstCharacter(const std::string& text) { return CutToCharacters(text, 1); }
+std::string FirstCharacter(const std::string& text) { return Utf8Left(text, 1); }
 
 // True when token is the beginning of name, ignoring case, over the token's length.
 bool IsFoldedPrefix(std::string_view token, std::string_view name)
 {
-    const char* t = token.data();
-    const char* tEnd = t + token.size();
-    const char* n = name.data();
-    const char* nEnd = n + name.size();
-    while (t < tEnd) {
-        if (n >= nEnd)
+    std::size_t t = 0, n = 0;
+    while (t < token.size()) {
+        if (n >= name.size())
             return false;
-        char32_t a, b;
-        t += DecodeUtf8(t, tEnd, a);
-        n += DecodeUtf8(n, nEnd, b);
-        if (FoldCase(a) != FoldCase(b))
+        if (SimpleLowerCase(Utf8Decode(token, t)) != SimpleLowerCase(Utf8Decode(name, n)))
             return false;
     }
     return true;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() ? IsFoldedPrefix(a, b) : (IsFoldedPrefix(a, b) && IsFoldedPrefix(b, a));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,18 +195,6 @@ void AppendNumber(std::string& out, long value, int width)
         out += '0';
     while (n > 0)
         out += digits[--n];
-}
-
-// English ordinal suffix of a small count (quarters and halves).
-const char* OrdinalSuffix(int n)
-{
-    if (n >= 1000)
-        n %= 1000;
-    if (n >= 100)
-        n %= 100;
-    if (n > 20)
-        n %= 10;
-    return n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
 }
 
 int ClampOrder(int dateOrder) { return dateOrder >= 0 && dateOrder <= 2 ? dateOrder : 0; }
@@ -406,7 +308,7 @@ void AppendDateText(std::string& out, const CDateType& dt, std::string_view form
     // Every format of the program stays far below the limit; a longer output is cut.
     std::string_view written(out.data() + start, out.size() - start);
     if (written.size() > kMaxFormatOutput) {
-        std::string cut = CutToCharacters(std::string(written), kMaxFormatOutput);
+        std::string cut = Utf8Left(std::string(written), kMaxFormatOutput);
         if (!TV_CHECK(cut.size() == written.size()))
             out.replace(start, std::string::npos, cut);
     }
@@ -485,15 +387,15 @@ bool ScanIsoText(std::string_view text, IsoParts& parts)
     return pos == text.size();
 }
 
-// Designator stripped of punctuation and white space and upper-cased ("p.m." -> "PM").
+// Designator stripped of punctuation and white space and upper-cased ("p.m." -> "PM"). Only
+// ASCII letters change case, so that positions found in the upper-cased text hold in the text.
 std::string LooseDesignator(const std::string& designator)
 {
-    std::string loose;
-    for (char c : designator) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || (std::isalnum(u) != 0))
-            loose += static_cast<char>(u < 0x80 ? std::toupper(u) : u);
-    }
+    std::string loose = designator;
+    RemovePunctuationAndSpaces(loose);
+    for (char& c : loose)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 0x20);
     return loose;
 }
 
@@ -574,13 +476,13 @@ void CDateType::LoadFromLocale(const tvplatform::LocaleInfo& locale)
     // 24-hour locale leaves empty on purpose.
     auto take = [](std::string& member, const std::string& value, std::size_t maxChars) {
         if (!value.empty())
-            member = CutToCharacters(value, maxChars);
+            member = Utf8Left(value, maxChars);
     };
     dateOrder = ClampOrder(locale.dateOrder);
     use24Hour = locale.time24 ? 1 : 0;
     hourLeadingZero = locale.timeLeadingZero ? 1 : 0;
-    amText = CutToCharacters(locale.am, 15);
-    pmText = CutToCharacters(locale.pm, 15);
+    amText = Utf8Left(locale.am, 15);
+    pmText = Utf8Left(locale.pm, 15);
     dayLeadingZero = locale.dayLeadingZero ? 1 : 0;
     monthLeadingZero = locale.monthLeadingZero ? 1 : 0;
     take(timeSeparator, locale.timeSeparator, 1);
@@ -702,7 +604,7 @@ void CDateType::SplitDesignator(char* text, std::size_t& length, int& mark) cons
 bool CDateType::ParseDateValue(std::string_view text, DateValue& value, const DateValue& defaultTime) const
 {
     value = DateValue::Empty();
-    if (text.empty() || EqualsIgnoringCase(text, noDateText))
+    if (text.empty() || EqualNoCase(text, noDateText))
         return true;
 
     IsoParts iso;
@@ -738,25 +640,23 @@ bool CDateType::ParseDateValue(std::string_view text, DateValue& value, const Da
     std::string_view tokens[kMaxTokens];
     bool isNumber[kMaxTokens] = {};
     int count = 0;
-    const char* p = buffer;
-    const char* end = buffer + length;
-    while (p < end && count < kMaxTokens) {
-        char32_t cp;
-        std::size_t n = DecodeUtf8(p, end, cp);
-        const bool digit = cp >= '0' && cp <= '9';
-        if (!digit && !IsLetter(cp)) {
-            p += n;
+    const std::string_view rest(buffer, length);
+    auto isDigit = [](char32_t cp) { return cp >= '0' && cp <= '9'; };
+    for (std::size_t pos = 0; pos < rest.size() && count < kMaxTokens;) {
+        const std::size_t start = pos;
+        char32_t cp = Utf8Decode(rest, pos);
+        const bool digit = isDigit(cp);
+        if (!digit && !IsLetter(cp))
             continue;
-        }
-        const char* start = p;
-        p += n;
-        while (p < end) {
-            n = DecodeUtf8(p, end, cp);
-            if (digit ? !(cp >= '0' && cp <= '9') : !IsLetter(cp))
+        std::size_t tokenEnd = pos;
+        while (pos < rest.size()) {
+            cp = Utf8Decode(rest, pos);
+            if (digit ? !isDigit(cp) : !IsLetter(cp))
                 break;
-            p += n;
+            tokenEnd = pos;
         }
-        tokens[count] = std::string_view(start, static_cast<std::size_t>(p - start));
+        pos = tokenEnd;
+        tokens[count] = rest.substr(start, tokenEnd - start);
         isNumber[count] = digit;
         ++count;
     }
@@ -938,26 +838,26 @@ bool CDateType::ParseTime(std::string_view text, DateValue& value) const
     return value.IsValid();
 }
 
-bool GetTimeFromWindowText(const CDateType& dateType, DateValue& value, std::string_view windowText)
+bool GetTimeFromWindowText(const CDateType& dateType, DateValue& value, const IEditControl& window)
 {
-    if (windowText.empty()) {
+    const std::string text = window.GetText();
+    if (text.empty()) {
         value = DateValue::Empty();
         return true;
     }
-    const std::string cut = CutToCharacters(std::string(windowText), 64);
-    return dateType.ParseTime(cut, value);
+    return dateType.ParseTime(Utf8Left(text, 64), value);
 }
 
-bool DDX_Time(const CDateType& dateType, DateValue& value, std::string& controlText, bool saveAndValidate)
+bool DDX_Time(const CDateType& dateType, IEditControl& control, DateValue& value, bool saveAndValidate)
 {
     if (saveAndValidate) {
-        if (GetTimeFromWindowText(dateType, value, controlText))
+        if (GetTimeFromWindowText(dateType, value, control))
             return true;
         tvplatform::UiServices().MessageBox("Invalid Time", "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
         return false;
     }
     // An empty time shows an empty control, which reads back as an empty time.
-    controlText = value.IsEmpty() ? std::string() : dateType.FormatDateValue(DATE_FORMAT_TIME, value);
+    control.SetText(value.IsEmpty() ? std::string() : dateType.FormatDateValue(DATE_FORMAT_TIME, value));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class IEditControl;
 namespace tvplatform {
 struct LocaleInfo;
 }
@@ -97,12 +98,13 @@ const char* DateFormatString(int code, int dateOrder);
 // value.
 bool ParseIsoDateTime(std::string_view text, DateValue& value);
 
-// Time of a dialog's text control: an empty text gives an empty value; otherwise at most
+// Time of a dialog's text control: an empty text gives an empty value; otherwise the first
 // 64 characters through CDateType::ParseTime.
-bool GetTimeFromWindowText(const CDateType& dateType, DateValue& value, std::string_view windowText);
-// Moves a time between a dialog's text control and a value. Saving parses controlText and on
-// failure shows "Invalid Time" and returns false; loading writes the value in format 24.
-bool DDX_Time(const CDateType& dateType, DateValue& value, std::string& controlText, bool saveAndValidate);
+bool GetTimeFromWindowText(const CDateType& dateType, DateValue& value, const IEditControl& window);
+// Moves a time between a dialog's text control and a value. Saving reads the control and on
+// failure shows "Invalid Time" and returns false; loading shows the value in format 24 (an
+// empty value as an empty control).
+bool DDX_Time(const CDateType& dateType, IEditControl& control, DateValue& value, bool saveAndValidate);
 
 // Julian day number of a Gregorian date; 5-14 October 1582 count as 15 October 1582.
 long JulianDayNumber(int year, int month, int day);

@@ -1,5 +1,7 @@
 #include "records/DateType.h"
 
+#include "records/TextHelpers.h"
+
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
@@ -72,6 +74,18 @@ std::string Iso(const DateValue& v)
     CDateType plain;
     return plain.FormatDateValue(76, v);
 }
+
+// A text control of a dialog.
+class CTextControl : public IEditControl
+{
+public:
+    explicit CTextControl(std::string text = {}) : m_text(std::move(text)) {}
+    std::string GetText() const override { return m_text; }
+    void SetText(const std::string& text) override { m_text = text; }
+
+private:
+    std::string m_text;
+};
 
 const DateValue kEight = MakeDateValue(1899, 12, 30, 8, 0, 0);
 
@@ -477,23 +491,23 @@ TEST(DateType, TimeControlsExchange)
     tvplatform::ScopedScriptedUi ui;
     CDateType dt;
     DateValue v;
-    EXPECT_TRUE(GetTimeFromWindowText(dt, v, ""));
+    EXPECT_TRUE(GetTimeFromWindowText(dt, v, CTextControl("")));
     EXPECT_TRUE(v.IsEmpty());
     // Only the first 64 characters of a control are read.
-    ASSERT_TRUE(GetTimeFromWindowText(dt, v, "9" + std::string(70, ' ') + "x"));
+    ASSERT_TRUE(GetTimeFromWindowText(dt, v, CTextControl("9" + std::string(70, ' ') + "x")));
     EXPECT_EQ(dt.FormatDateValue(60, v), "09:00");
-    EXPECT_FALSE(GetTimeFromWindowText(dt, v, "9" + std::string(50, ' ') + "x"));
+    EXPECT_FALSE(GetTimeFromWindowText(dt, v, CTextControl("9" + std::string(50, ' ') + "x")));
 
-    std::string control = "soon";
-    EXPECT_FALSE(DDX_Time(dt, v, control, true));
+    CTextControl control("soon");
+    EXPECT_FALSE(DDX_Time(dt, control, v, true));
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_EQ(ui->boxes[0].text, "Invalid Time");
 
-    control = "4:05 PM";
-    ASSERT_TRUE(DDX_Time(dt, v, control, true));
-    control.clear();
-    ASSERT_TRUE(DDX_Time(dt, v, control, false));
-    EXPECT_EQ(control, "4:05 PM");
+    control.SetText("4:05 PM");
+    ASSERT_TRUE(DDX_Time(dt, control, v, true));
+    control.SetText("");
+    ASSERT_TRUE(DDX_Time(dt, control, v, false));
+    EXPECT_EQ(control.GetText(), "4:05 PM");
     EXPECT_EQ(ui->boxes.size(), 1u);
 }
 
@@ -503,10 +517,10 @@ TEST(DateType, EmptyTimeControlRoundTrips)
     tvplatform::ScopedScriptedUi ui;
     CDateType dt;
     DateValue v = DateValue::Empty();
-    std::string control = "x";
-    ASSERT_TRUE(DDX_Time(dt, v, control, false));
-    EXPECT_EQ(control, "");
-    EXPECT_TRUE(DDX_Time(dt, v, control, true));
+    CTextControl control("x");
+    ASSERT_TRUE(DDX_Time(dt, control, v, false));
+    EXPECT_EQ(control.GetText(), "");
+    EXPECT_TRUE(DDX_Time(dt, control, v, true));
     EXPECT_TRUE(v.IsEmpty());
     EXPECT_TRUE(ui->boxes.empty());
 }
