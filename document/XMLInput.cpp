@@ -372,21 +372,37 @@ bool CXMLInputStream::ParseFile(const std::filesystem::path& path, CXMLObject& r
         m_error = "the file is in use";
         return false;
     }
+    // Reads the file in large pieces and hands them out in blocks, which saves a system call
+    // per block.
     struct SDescriptorSource : SBlockSource {
         int descriptor;
+        std::vector<char> buffer = std::vector<char>(64 * 1024);
+        std::size_t begin = 0, end = 0;
+        bool atEnd = false;
         explicit SDescriptorSource(int d) : descriptor(d) {}
-        std::ptrdiff_t Read(char* buffer, std::size_t size) override
+        std::ptrdiff_t Read(char* out, std::size_t size) override
         {
             std::size_t total = 0;
             while (total < size) {
-                const ssize_t n = ::read(descriptor, buffer + total, size - total);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    return -1;
-                if (n == 0)
-                    break;
-                total += static_cast<std::size_t>(n);
+                if (begin == end) {
+                    if (atEnd)
+                        break;
+                    const ssize_t n = ::read(descriptor, buffer.data(), buffer.size());
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n < 0)
+                        return -1;
+                    if (n == 0) {
+                        atEnd = true;
+                        break;
+                    }
+                    begin = 0;
+                    end = static_cast<std::size_t>(n);
+                }
+                const std::size_t piece = std::min(size - total, end - begin);
+                std::memcpy(out + total, buffer.data() + begin, piece);
+                begin += piece;
+                total += piece;
             }
             return static_cast<std::ptrdiff_t>(total);
         }
