@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -142,12 +143,7 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
 {
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (AsciiLower(text[i]) != lower[i])
-            return false;
-    return true;
+    return std::ranges::equal(text, lower, {}, AsciiLower);
 }
 
 // A number followed, after optional blanks, by "pt", "cm", "mm", "in", the inch sign or
@@ -319,16 +315,21 @@ CXMLInputStream::CXMLInputStream() { m_handlers.reserve(10); }
 
 CXMLInputStream::~CXMLInputStream() = default;
 
-bool CXMLInputStream::ParseBlocks(CXMLObject& root, SBlockSource& source)
+void CXMLInputStream::BeginParse(CXMLObject& root)
 {
     m_error.clear();
+    m_depth = 0;
+    PushHandler(root);
+}
+
+bool CXMLInputStream::ParseBlocks(CXMLObject& root, SBlockSource& source)
+{
+    BeginParse(root);
     ParserPtr parser = CreateParser<SCallbacks>(this);
     if (!parser) {
         m_error = "out of memory";
         return false;
     }
-    m_depth = 0;
-    PushHandler(root);
     char block[kBlockSize];
     bool first = true;
     for (;;) {
@@ -432,14 +433,12 @@ bool CXMLInputStream::ParseOpenFile(CXMLObject& root, std::istream& file)
 
 bool CXMLInputStream::ParseBuffer(std::string_view text, CXMLObject& root)
 {
-    m_error.clear();
+    BeginParse(root);
     ParserPtr parser = CreateParser<SCallbacks>(this);
     if (!parser) {
         m_error = "out of memory";
         return false;
     }
-    m_depth = 0;
-    PushHandler(root);
     // One final call; a text beyond the parser's int length goes in pieces.
     constexpr std::size_t kMaxPiece = 1u << 30;
     do {

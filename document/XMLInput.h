@@ -113,6 +113,8 @@ private:
     struct SBlockSource;
     struct SCallbacks;
     friend struct SCallbacks;
+    // Resets the depth and the error and puts root on top of the handler stack.
+    void BeginParse(CXMLObject& root);
     bool ParseBlocks(CXMLObject& root, SBlockSource& source);
     void StartElement(const char* name, const char** attributes);
     void EndElement(const char* name);

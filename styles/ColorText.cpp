@@ -1,5 +1,6 @@
 #include "styles/ColorText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -75,12 +76,7 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 // Compares a text with a lower-case ASCII name, ignoring the case of the text.
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerName)
 {
-    if (text.size() != lowerName.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (AsciiLower(text[i]) != lowerName[i])
-            return false;
-    return true;
+    return std::ranges::equal(text, lowerName, {}, AsciiLower);
 }
 
 int HexDigitValue(char c)

@@ -1,11 +1,9 @@
 #include "document/ProjectFileHeader.h"
 
+#include "HeldFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -100,15 +98,11 @@ TEST(ProjectInfo, EmptyPathMissingAndLockedFilesFail)
 
     // A document held open with its lock by this or another instance cannot be read.
     const auto path = file.Write("<project/>");
-    const int held = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+    CHeldFile held(path);
+    ASSERT_TRUE(held.IsLocked());
     CProjectInfo locked;
     EXPECT_FALSE(locked.ReadFile(path));
-    ::close(held);
+    held.Release();
     EXPECT_TRUE(locked.ReadFile(path));
 }
 

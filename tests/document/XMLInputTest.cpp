@@ -1,13 +1,11 @@
 #include "document/XMLInput.h"
 
+#include "HeldFile.h"
 #include "document/XMLOutput.h"
 #include "platform/core/Locale.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <functional>
 #include <sstream>
@@ -55,6 +53,18 @@ public:
 
 private:
     std::function<void(CXMLInputStream&)> m_check;
+};
+
+// Keeps the value of attribute "v" and the text of the elements.
+struct CTextProbe : CXMLObject {
+    std::string attribute;
+    std::string text;
+    int OnStartElement(CXMLInputStream& input, std::string_view) override
+    {
+        input.GetStringAttribute("v", attribute);
+        return 0;
+    }
+    void OnCharacterData(CXMLInputStream&, std::string_view piece) override { text += piece; }
 };
 
 // A document whose element "e" carries v with the given value, written by the writer.
@@ -247,16 +257,12 @@ TEST(XMLInputStream, FileWithAWriterLockCannotBeRead)
 {
     tvtest::TempDir dir;
     tvtest::WriteFile(dir / "held.xml", "<a/>");
-    const int held = ::open((dir / "held.xml").c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+    CHeldFile held(dir / "held.xml");
+    ASSERT_TRUE(held.IsLocked());
     CRecorder recorder;
     CXMLInputStream input;
     EXPECT_FALSE(input.ParseFile(dir / "held.xml", recorder));
-    ::close(held);
+    held.Release();
     CXMLInputStream again;
     EXPECT_TRUE(again.ParseFile(dir / "held.xml", recorder));
 }
@@ -300,21 +306,10 @@ TEST(XMLInputStream, NonAsciiTextReadsBackAsWritten)
     out.CloseStartTag();
     out.WriteEscaped(text);
     out.EndElement("e");
-    std::string attribute;
-    struct CProbe : CXMLObject {
-        std::string* attribute;
-        std::string text;
-        int OnStartElement(CXMLInputStream& input, std::string_view) override
-        {
-            input.GetStringAttribute("v", *attribute);
-            return 0;
-        }
-        void OnCharacterData(CXMLInputStream&, std::string_view piece) override { text += piece; }
-    } probe;
-    probe.attribute = &attribute;
+    CTextProbe probe;
     CXMLInputStream input;
     ASSERT_TRUE(input.ParseBuffer(bytes, probe)) << input.GetErrorText();
-    EXPECT_EQ(attribute, text);
+    EXPECT_EQ(probe.attribute, text);
     EXPECT_EQ(probe.text, text);
 }
 
@@ -343,24 +338,11 @@ TEST(XMLInputStream, C1CharactersReadAsWindows1252)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.label);
-        std::string attribute;
-        std::string text;
-        struct CProbe : CXMLObject {
-            std::string* attribute;
-            std::string* text;
-            int OnStartElement(CXMLInputStream& input, std::string_view) override
-            {
-                input.GetStringAttribute("v", *attribute);
-                return 0;
-            }
-            void OnCharacterData(CXMLInputStream&, std::string_view piece) override { *text += piece; }
-        } probe;
-        probe.attribute = &attribute;
-        probe.text = &text;
+        CTextProbe probe;
         CXMLInputStream input;
         ASSERT_TRUE(input.ParseBuffer(c.xml, probe)) << input.GetErrorText();
-        EXPECT_EQ(attribute, c.expected);
-        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(probe.attribute, c.expected);
+        EXPECT_EQ(probe.text, c.expected);
     }
 }
 
