@@ -3,6 +3,7 @@
 #include "document/XMLOutput.h"
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
+#include "records/Utf8.h"
 
 #include <expat.h>
 
@@ -49,16 +50,7 @@ std::string_view DecodeC1(std::string_view text, std::string& out)
     out.assign(text.data(), i);
     while (i < text.size()) {
         if (IsMappedC1(text, i)) {
-            // Every mapped character lies in U+0100-U+FFFF: two or three bytes of UTF-8.
-            const char16_t c = kWindows1252High[static_cast<unsigned char>(text[i + 1]) - 0x80];
-            if (c < 0x800) {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (c >> 12));
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
+            Utf8Append(out, kWindows1252High[static_cast<unsigned char>(text[i + 1]) - 0x80]);
             i += 2;
         } else {
             out += text[i++];
@@ -139,13 +131,6 @@ bool ParsePercent(std::string_view text, int maximum, bool allowNegative, int& v
     return true;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
-{
-    return std::ranges::equal(text, lower, {}, AsciiLower);
-}
-
 // A number followed, after optional blanks, by "pt", "cm", "mm", "in", the inch sign or
 // nothing (the locale's inches or millimetres); the result in twips.
 bool ParseLength(std::string_view text, int& twips)
@@ -154,13 +139,13 @@ bool ParseLength(std::string_view text, int& twips)
     const double number = ParseNumber(text, end);
     const std::string_view unit = text.substr(SkipSpaces(text, end));
     double value;
-    if (EqualsIgnoringCase(unit, "pt"))
+    if (EqualNoCase(unit, "pt"))
         value = number * 20.0;
-    else if (EqualsIgnoringCase(unit, "cm"))
+    else if (EqualNoCase(unit, "cm"))
         value = number * 10.0 / 25.4 * 1440.0;
-    else if (EqualsIgnoringCase(unit, "mm"))
+    else if (EqualNoCase(unit, "mm"))
         value = number / 25.4 * 1440.0;
-    else if (EqualsIgnoringCase(unit, "in") || unit == "\"")
+    else if (EqualNoCase(unit, "in") || unit == "\"")
         value = number * 1440.0;
     else if (unit.empty())
         value = tvplatform::CurrentLocale().measurementSystem == 1 ? number * 1440.0 : number / 25.4 * 1440.0;
@@ -548,8 +533,8 @@ bool CXMLInputStream::GetBoolAttribute(std::string_view name, bool& value)
     const char* text = FindAttribute(name);
     if (!text)
         return false;
-    const char first = AsciiLower(text[0]);
-    value = std::strcmp(text, "1") == 0 || first == 'y' || first == 't';
+    const char first = text[0];
+    value = std::strcmp(text, "1") == 0 || first == 'y' || first == 'Y' || first == 't' || first == 'T';
     return true;
 }
 
@@ -587,7 +572,7 @@ bool CXMLInputStream::GetDateAttribute(std::string_view name, DateValue& value, 
     if (!found)
         return false;
     const std::string_view text(found);
-    if (text.empty() || EqualsIgnoringCase(text, "na"))
+    if (text.empty() || EqualNoCase(text, "na"))
         return true;
     DateValue parsed;
     if (!ParseIsoDateTime(text, parsed))

@@ -1,44 +1,13 @@
 #include "document/XMLOutput.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/Utf8.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
-
-// Reads one UTF-8 sequence starting at text[i] (a byte from 0x80 up). Returns its length and
-// the code point, or 0 when the bytes there are no well-formed sequence.
-std::size_t DecodeSequence(std::string_view text, std::size_t i, std::uint32_t& codePoint)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    std::uint32_t value;
-    std::uint32_t minimum;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2; value = lead & 0x1F; minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3; value = lead & 0x0F; minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4; value = lead & 0x07; minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    codePoint = value;
-    return length;
-}
 
 void AppendReference(std::string& out, std::uint32_t codePoint)
 {
@@ -73,15 +42,13 @@ void AppendEscaped(std::string& out, std::string_view text)
         default:
             if (c < 0x20)
                 break; // XML cannot hold the other control characters
-            std::uint32_t codePoint = 0;
-            consumed = DecodeSequence(text, i, codePoint);
-            if (consumed == 0) {
-                // A stray byte that is not UTF-8: keep it as the Latin-1 character of its value.
-                consumed = 1;
-                AppendReference(out, c);
-            } else if (codePoint != 0xFFFE && codePoint != 0xFFFF) {
-                AppendReference(out, codePoint);
-            }
+            std::size_t next = i;
+            const char32_t codePoint = Utf8Decode(text, next);
+            consumed = next - i;
+            if (codePoint == 0xFFFD && text.compare(i, 3, "\xEF\xBF\xBD") != 0)
+                AppendReference(out, c); // a stray byte that is not UTF-8: its Latin-1 character
+            else if (codePoint != 0xFFFE && codePoint != 0xFFFF)
+                AppendReference(out, codePoint); // XML cannot hold these two non-characters
             break;
         }
         i += consumed;
