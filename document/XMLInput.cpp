@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -42,10 +41,11 @@ bool IsMappedC1(std::string_view text, std::size_t i)
 // Decodes into out when needed; returns the text to use.
 std::string_view DecodeC1(std::string_view text, std::string& out)
 {
-    std::size_t i = 0;
-    while (i < text.size() && !IsMappedC1(text, i))
-        ++i;
-    if (i == text.size())
+    // The lead byte 0xC2 is rare; look for it first.
+    std::size_t i = text.find('\xC2');
+    while (i != std::string_view::npos && !IsMappedC1(text, i))
+        i = text.find('\xC2', i + 1);
+    if (i == std::string_view::npos)
         return text;
     out.assign(text.data(), i);
     while (i < text.size()) {
