@@ -1,14 +1,14 @@
 #include "records/CurrencyType.h"
 
 #include "records/NumberType.h"
+#include "records/TextHelpers.h"
+#include "records/Utf8.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
 
 #include <cstdint>
 #include <limits>
-
-using namespace numbertext;
 
 namespace {
 
@@ -99,7 +99,7 @@ void CCurrencyType::LoadUserLocale()
     negativeOrder = locale.negativeCurrencyOrder;
     positiveOrder = locale.positiveCurrencyOrder;
     symbol = locale.currencySymbol.empty() ? std::string("$")
-                                           : std::string(FirstChars(locale.currencySymbol, kMaxCurrencySymbolChars));
+                                           : Utf8Left(locale.currencySymbol, kMaxCurrencySymbolChars);
     decimalSeparator = SeparatorFromLocale(locale.decimalSeparator, ".");
     thousandsSeparator = SeparatorFromLocale(locale.thousandSeparator, ",");
 }
@@ -163,7 +163,7 @@ std::string CCurrencyType::FormatCurrency(const CostValue& value) const
 
 bool CCurrencyType::ParseCurrency(std::string_view text, CostValue& value) const
 {
-    if (CountChars(text) > kMaxCurrencyTextChars)
+    if (Utf8Length(text) > kMaxCurrencyTextChars)
         return false;
     bool negative = false;
     bool inFraction = false;
@@ -192,9 +192,9 @@ bool CCurrencyType::ParseCurrency(std::string_view text, CostValue& value) const
             inFraction = true;
             i += decimalSeparator.size();
         } else {
-            std::size_t length = CharLength(text, i);
-            (inFraction ? fraction : integer).append(text.substr(i, length));
-            i += length;
+            std::size_t start = i;
+            Utf8Decode(text, i);
+            (inFraction ? fraction : integer).append(text.substr(start, i - start));
         }
     }
     if (!AllDigits(integer) || !AllDigits(fraction))
@@ -269,29 +269,29 @@ std::string GetLocaleCurrencyCode()
     const std::string& code = tvplatform::CurrentLocale().intlCurrencySymbol;
     if (code.empty())
         return "USD";
-    return std::string(FirstChars(code, 9));
+    return Utf8Left(code, 9);
 }
 
-bool DDX_Currency(CostValue& value, CDataExchange& dx, std::string& controlText, const CCurrencyType& currencyType)
+bool DDX_Currency(CostValue& value, bool saveAndValidate, IEditControl& edit, const CCurrencyType& currencyType)
 {
-    if (!dx.m_bSaveAndValidate) {
-        controlText = currencyType.FormatCurrency(value);
+    if (!saveAndValidate) {
+        edit.SetText(currencyType.FormatCurrency(value));
         return true;
     }
-    std::string text = ControlText(controlText);
+    std::string text = ControlText(edit.GetText());
     CostValue parsed;
     if (!text.empty() && currencyType.ParseCurrency(text, parsed)) {
         value = parsed;
         return true;
     }
-    FailDataExchange(dx, kCurrencyControl, "Invalid Currency Value");
+    ShowDataExchangeError("Invalid Currency Value");
     return false;
 }
 
-void SpinCurrency(std::string& windowText, const CCurrencyType& currencyType, int delta)
+void SpinCurrency(IEditControl& edit, const CCurrencyType& currencyType, int delta)
 {
     CostValue value;
-    std::string text = ControlText(windowText);
+    std::string text = ControlText(edit.GetText());
     CostValue parsed;
     if (!text.empty() && currencyType.ParseCurrency(text, parsed))
         value = parsed;
@@ -299,5 +299,5 @@ void SpinCurrency(std::string& windowText, const CCurrencyType& currencyType, in
     if (!__builtin_mul_overflow(static_cast<std::int64_t>(delta), std::int64_t{10000}, &step) &&
         !__builtin_add_overflow(value.m_amount, step, &sum) && sum != std::numeric_limits<std::int64_t>::min())
         value.m_amount = sum;
-    windowText = currencyType.FormatCurrency(value);
+    edit.SetText(currencyType.FormatCurrency(value));
 }

@@ -7,7 +7,7 @@
 
 class CXMLInputStream;
 class CXMLOutputStream;
-struct CDataExchange;
+class IEditControl;
 
 // Text forms of currency amounts: the symbol placed by the locale's positive and negative
 // patterns, a number of decimal digits and the two separators. Texts are UTF-8.
@@ -53,13 +53,11 @@ public:
 
 // Longest symbol kept, in characters.
 constexpr std::size_t kMaxCurrencySymbolChars = 7;
-// Control id of the currency edit of the dialogs.
-constexpr int kCurrencyControl = 433;
 
 // The locale's international currency code, at most 9 characters; "USD" when it gives none.
 std::string GetLocaleCurrencyCode();
 // Dialog data exchange of the currency edit: an empty or unreadable text fails with
 // "Invalid Currency Value".
-bool DDX_Currency(CostValue& value, CDataExchange& dx, std::string& controlText, const CCurrencyType& currencyType);
+bool DDX_Currency(CostValue& value, bool saveAndValidate, IEditControl& edit, const CCurrencyType& currencyType);
 // Spin-button step: delta whole currency units; the old value stays when the sum does not fit.
-void SpinCurrency(std::string& windowText, const CCurrencyType& currencyType, int delta);
+void SpinCurrency(IEditControl& edit, const CCurrencyType& currencyType, int delta);

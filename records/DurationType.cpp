@@ -3,6 +3,8 @@
 // references.
 #include "records/NumberType.h"
 
+#include "records/Utf8.h"
+
 #include "platform/core/LogTarget.h"
 
 #include <cmath>
@@ -190,7 +192,7 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
     DropTrailingBlanks(rest);
     bool estimated = false;
     if (allowEstimate && !estimateMarker.empty() && !rest.empty()) {
-        std::string_view mark = FirstChars(estimateMarker, 1);
+        std::string mark = Utf8Left(estimateMarker, 1);
         if (rest.ends_with(mark)) {
             estimated = true;
             rest.remove_suffix(mark.size());
@@ -252,10 +254,10 @@ void CNumberType::ListDurationFormats(std::vector<std::string>& list) const
     list.push_back(SpacedFormat(set.durationFormats[2]));
 }
 
-bool CNumberType::SpinDuration(PackedDuration defaultDuration, std::string& windowText, int delta, bool allowElapsed,
+bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, bool allowElapsed,
                                bool allowSign, bool allowPercent, bool allowEstimate) const
 {
-    std::string text = ControlText(windowText);
+    std::string text = ControlText(edit.GetText());
     PackedDuration duration = defaultDuration;
     if (!text.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DurationUnitOf(defaultDuration));
@@ -273,8 +275,8 @@ bool CNumberType::SpinDuration(PackedDuration defaultDuration, std::string& wind
         amount = 0;
     if (!Fits(amount))
         return false;
-    windowText = FormatDuration(
-        MakePackedDuration(static_cast<std::int32_t>(amount), unit, DurationIsEstimated(duration)), 0);
+    edit.SetText(FormatDuration(
+        MakePackedDuration(static_cast<std::int32_t>(amount), unit, DurationIsEstimated(duration)), 0));
     return true;
 }
 
@@ -288,10 +290,10 @@ std::optional<PackedDuration> AddPackedDurations(PackedDuration a, PackedDuratio
 }
 
 bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, PackedDuration& duration,
-                               std::string_view windowText, bool allowElapsed, bool allowSign, bool allowPercent,
+                               const IEditControl& edit, bool allowElapsed, bool allowSign, bool allowPercent,
                                bool allowEstimate, bool allowEmpty)
 {
-    std::string text = ControlText(windowText);
+    std::string text = ControlText(edit.GetText());
     if (text.empty()) {
         if (!allowEmpty)
             return false;
@@ -305,18 +307,18 @@ bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, P
     return true;
 }
 
-bool DDX_Duration(CDataExchange& dx, int controlId, std::string& controlText, PackedDuration& duration, int defaultUnit,
+bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
                   const CNumberType& numberType, bool allowElapsed, bool allowSign, bool allowPercent,
                   bool allowEstimate, bool allowEmpty)
 {
-    if (!dx.m_bSaveAndValidate) {
-        controlText = numberType.FormatDuration(duration, 0);
+    if (!saveAndValidate) {
+        edit.SetText(numberType.FormatDuration(duration, 0));
         return true;
     }
-    if (GetDurationFromWindowText(defaultUnit, numberType, duration, controlText, allowElapsed, allowSign, allowPercent,
+    if (GetDurationFromWindowText(defaultUnit, numberType, duration, edit, allowElapsed, allowSign, allowPercent,
                                   allowEstimate, allowEmpty))
         return true;
-    FailDataExchange(dx, controlId, "Invalid Duration");
+    ShowDataExchangeError("Invalid Duration");
     return false;
 }
 

@@ -1,5 +1,8 @@
 #include "records/NumberType.h"
 
+#include "records/ProjectLocale.h"
+#include "records/Utf8.h"
+
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
@@ -9,62 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-// ---------------------------------------------------------------------------------------------
-// UTF-8 text helpers
-
 namespace numbertext {
-
-std::size_t CharLength(std::string_view text, std::size_t i)
-{
-    std::size_t length = 1;
-    CharAt(text, i, length);
-    return length;
-}
-
-char32_t CharAt(std::string_view text, std::size_t i, std::size_t& length)
-{
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    length = 1;
-    if (lead < 0x80)
-        return lead;
-    std::size_t need = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (need == 0 || i + need > text.size())
-        return 0xDC00 + lead;
-    char32_t c = lead & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < need; ++k) {
-        unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80)
-            return 0xDC00 + lead;
-        c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are stray bytes too.
-    if ((need == 3 && c < 0x800) || (need == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c < 0xE000))
-        return 0xDC00 + lead;
-    length = need;
-    return c;
-}
-
-std::size_t CountChars(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
-        ++count;
-    return count;
-}
-
-std::string_view FirstChars(std::string_view text, std::size_t count)
-{
-    std::size_t i = 0;
-    while (count-- > 0 && i < text.size())
-        i += CharLength(text, i);
-    return text.substr(0, i);
-}
-
-bool CharsEqualNoCase(char32_t a, char32_t b)
-{
-    return a == b || tvplatform::LowerChar(a) == tvplatform::LowerChar(b);
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_t* matched)
 {
@@ -72,68 +20,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_
     while (k < prefix.size()) {
         if (i >= text.size())
             return false;
-        std::size_t li = 1, lk = 1;
-        char32_t a = CharAt(text, i, li);
-        char32_t b = CharAt(prefix, k, lk);
-        if (!CharsEqualNoCase(a, b))
+        if (SimpleLowerCase(Utf8Decode(text, i)) != SimpleLowerCase(Utf8Decode(prefix, k)))
             return false;
-        i += li;
-        k += lk;
     }
     if (matched)
         *matched = i;
     return true;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    std::size_t matched = 0;
-    return StartsWithNoCase(a, b, &matched) && matched == a.size();
-}
-
-void AppendChar(std::string& out, char32_t c)
-{
-    if (c >= 0xDC00 && c < 0xDD00) { // a stray byte goes back as it came
-        out += static_cast<char>(c - 0xDC00);
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string UpperFirst(std::string_view word)
-{
-    if (word.empty())
-        return {};
-    std::size_t length = 1;
-    char32_t c = CharAt(word, 0, length);
-    std::string out;
-    AppendChar(out, tvplatform::UpperChar(c));
-    out.append(word.substr(length));
-    return out;
-}
-
-std::string Upper(std::string_view word)
-{
-    std::string out;
-    for (std::size_t i = 0; i < word.size();) {
-        std::size_t length = 1;
-        char32_t c = CharAt(word, i, length);
-        AppendChar(out, tvplatform::UpperChar(c));
-        i += length;
-    }
-    return out;
 }
 
 } // namespace numbertext
@@ -164,6 +56,18 @@ bool OnlyBlanksAndTabs(std::string_view text)
     return true;
 }
 
+// The word with its first character upper-cased.
+std::string UpperFirst(std::string_view word)
+{
+    std::size_t pos = 0;
+    char32_t first = Utf8Decode(word, pos);
+    if (pos == 0)
+        return {};
+    std::string out = Utf8Encode(SimpleUpperCase(first));
+    out.append(word.substr(pos));
+    return out;
+}
+
 // Rounds half away from zero.
 double RoundHalfAway(double value) { return value < 0 ? -std::floor(-value + 0.5) : std::floor(value + 0.5); }
 
@@ -184,12 +88,12 @@ int ClampToInt(double value)
 // no-break spaces are stored as a blank.
 std::string SeparatorFromLocale(const std::string& value, const char* fallback)
 {
-    std::string_view first = FirstChars(value, 1);
+    std::string first = Utf8Left(value, 1);
     if (first.empty())
         return fallback;
     if (first == kNoBreakSpace || first == kNarrowNoBreakSpace)
         return " ";
-    return std::string(first);
+    return first;
 }
 
 
@@ -300,7 +204,7 @@ void CNumberType::SetUnitLanguage(int code)
         unitWords[i] = set.unitWords[i];
     for (std::size_t i = 0; i < elapsedMarkers.size(); ++i)
         elapsedMarkers[i] = set.elapsedMarkers[i];
-    TV_CHECK(CountChars(elapsedMarkers[2]) >= CountChars(elapsedMarkers[0]));
+    TV_CHECK(Utf8Length(elapsedMarkers[2]) >= Utf8Length(elapsedMarkers[0]));
     elapsedMarkerFirst = set.elapsedMarkerFirst ? 1 : 0;
     estimateMarker = "?";
     yesWord = set.yesWord;
@@ -489,7 +393,10 @@ constexpr double kTwipsPerPoint = 20.0;
 const char* const kLengthWords[] = {"", "", "pt", "cm", "mm", "\"", "in"};
 } // namespace
 
-int DefaultLengthUnit() { return tvplatform::CurrentLocale().measurementSystem == 1 ? LU_INCH_MARK : LU_MILLIMETRES; }
+int DefaultLengthUnit()
+{
+    return ProjectLocale().GetMeasurementSystem() == CProjectLocale::MS_US ? LU_INCH_MARK : LU_MILLIMETRES;
+}
 
 int LengthUnitFromText(std::string_view word)
 {
@@ -552,9 +459,9 @@ bool CNumberType::ParseLength(std::string_view text, int& twips) const
     return true;
 }
 
-void CNumberType::SpinLength(int delta, std::string& windowText) const
+void CNumberType::SpinLength(int delta, IEditControl& edit) const
 {
-    std::string text = ControlText(windowText);
+    std::string text = ControlText(edit.GetText());
     int twips = 0;
     if (!text.empty() && !ParseLength(text, twips))
         twips = 0;
@@ -568,7 +475,7 @@ void CNumberType::SpinLength(int delta, std::string& windowText) const
         next = 0;
     if (next > INT_MAX)
         next = INT_MAX;
-    windowText = FormatLength(static_cast<int>(next), unit);
+    edit.SetText(FormatLength(static_cast<int>(next), unit));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -584,9 +491,9 @@ std::string CNumberType::FormatBoolean(int format, bool value) const
     switch (format < 5 ? format : format - 6) {
     case 0: return UpperFirst(word);
     case 1: return word;
-    case 2: return Upper(word);
-    case 3: return std::string(FirstChars(word, 1));
-    case 4: return UpperFirst(FirstChars(word, 1));
+    case 2: return Utf8UpperCase(word);
+    case 3: return Utf8Left(word, 1);
+    case 4: return UpperFirst(Utf8Left(word, 1));
     default: return word;
     }
 }
@@ -597,11 +504,10 @@ bool FirstCharMatches(std::string_view text, std::string_view word)
 {
     if (text.empty() || word.empty())
         return false;
-    std::size_t la = 1, lb = 1;
-    return CharsEqualNoCase(CharAt(text, 0, la), CharAt(word, 0, lb));
+    return SimpleLowerCase(Utf8FirstChar(text)) == SimpleLowerCase(Utf8FirstChar(word));
 }
 
-bool BeginDifferently(std::string_view a, std::string_view b) { return FirstChars(a, 1) != FirstChars(b, 1); }
+bool BeginDifferently(std::string_view a, std::string_view b) { return Utf8FirstChar(a) != Utf8FirstChar(b); }
 } // namespace
 
 bool CNumberType::ParseBoolean(std::string_view text) const
@@ -643,17 +549,16 @@ void CNumberType::ListBooleanFormats(std::vector<std::string>& list) const
 // ---------------------------------------------------------------------------------------------
 // Dialog data exchange
 
-std::string ControlText(std::string_view text) { return std::string(FirstChars(text, kMaxControlTextChars)); }
+std::string ControlText(std::string_view text) { return Utf8Left(text, kMaxControlTextChars); }
 
-void FailDataExchange(CDataExchange& dx, int controlId, const char* message)
+void ShowDataExchangeError(const char* message)
 {
     tvplatform::UiServices().MessageBox(message, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
-    dx.m_failedControl = controlId;
 }
 
-bool GetPercentFromWindowText(int& n, const CNumberType& numberType, std::string_view windowText, int max, bool negate)
+bool GetPercentFromWindowText(int& n, const CNumberType& numberType, const IEditControl& edit, int max, bool negate)
 {
-    std::string text = ControlText(windowText);
+    std::string text = ControlText(edit.GetText());
     n = 0;
     int value = 0;
     if (text.empty() || !numberType.ParsePercent(text, value, max, false))
@@ -662,74 +567,73 @@ bool GetPercentFromWindowText(int& n, const CNumberType& numberType, std::string
     return true;
 }
 
-bool DDX_Percent(CDataExchange& dx, int controlId, std::string& controlText, int& n, const CNumberType& numberType,
-                 bool allowEmpty)
+bool DDX_Percent(bool saveAndValidate, IEditControl& edit, int& n, const CNumberType& numberType, bool allowEmpty)
 {
-    if (!dx.m_bSaveAndValidate) {
-        controlText = allowEmpty && n == kNoPercentValue ? std::string() : FormatPercentInt(n);
+    if (!saveAndValidate) {
+        edit.SetText(allowEmpty && n == kNoPercentValue ? std::string() : FormatPercentInt(n));
         return true;
     }
-    if (allowEmpty && ControlText(controlText).empty()) {
+    if (allowEmpty && ControlText(edit.GetText()).empty()) {
         n = kNoPercentValue;
         return true;
     }
-    if (GetPercentFromWindowText(n, numberType, controlText, INT_MAX, false))
+    if (GetPercentFromWindowText(n, numberType, edit, INT_MAX, false))
         return true;
-    FailDataExchange(dx, controlId, "Invalid Percentage");
+    ShowDataExchangeError("Invalid Percentage");
     return false;
 }
 
-void SpinPercent(const CNumberType& numberType, std::string& windowText, int delta, int min, int max)
+void SpinPercent(const CNumberType& numberType, IEditControl& edit, int delta, int min, int max)
 {
     int n = 0;
-    GetPercentFromWindowText(n, numberType, windowText, INT_MAX, false);
+    GetPercentFromWindowText(n, numberType, edit, INT_MAX, false);
     std::int64_t next = static_cast<std::int64_t>(n) + delta;
     if (next < min)
         next = min;
     if (next > max)
         next = max;
-    windowText = FormatPercentInt(static_cast<int>(next));
+    edit.SetText(FormatPercentInt(static_cast<int>(next)));
 }
 
-bool GetLengthFromWindowText(int& twips, const CNumberType& numberType, std::string_view windowText)
+bool GetLengthFromWindowText(int& twips, const CNumberType& numberType, const IEditControl& edit)
 {
-    std::string text = ControlText(windowText);
+    std::string text = ControlText(edit.GetText());
     if (text.empty())
         return true;
     twips = 0;
     return numberType.ParseLength(text, twips);
 }
 
-bool DDX_Length(CDataExchange& dx, int controlId, std::string& controlText, int& twips, const CNumberType& numberType)
+bool DDX_Length(bool saveAndValidate, IEditControl& edit, int& twips, const CNumberType& numberType)
 {
-    if (!dx.m_bSaveAndValidate) {
-        controlText = twips == kNoLengthValue ? std::string() : numberType.FormatLength(twips, DefaultLengthUnit());
+    if (!saveAndValidate) {
+        edit.SetText(twips == kNoLengthValue ? std::string() : numberType.FormatLength(twips, DefaultLengthUnit()));
         return true;
     }
     twips = kNoLengthValue;
-    if (GetLengthFromWindowText(twips, numberType, controlText))
+    if (GetLengthFromWindowText(twips, numberType, edit))
         return true;
-    FailDataExchange(dx, controlId, "Invalid Measurement");
+    ShowDataExchangeError("Invalid Measurement");
     return false;
 }
 
-bool DDX_LengthOrPercent(CDataExchange& dx, std::string& controlText, int& value, const CNumberType& numberType)
+bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, const CNumberType& numberType)
 {
-    if (!dx.m_bSaveAndValidate) {
+    if (!saveAndValidate) {
         if (value < 0)
-            controlText = std::to_string(-static_cast<std::int64_t>(value)) + "%";
+            edit.SetText(std::to_string(-static_cast<std::int64_t>(value)) + "%");
         else
-            controlText = numberType.FormatLength(value, DefaultLengthUnit());
+            edit.SetText(numberType.FormatLength(value, DefaultLengthUnit()));
         return true;
     }
     value = 0;
     int percent = 0;
-    if (GetPercentFromWindowText(percent, numberType, controlText, 100, true)) {
+    if (GetPercentFromWindowText(percent, numberType, edit, 100, true)) {
         value = percent;
         return true;
     }
-    if (GetLengthFromWindowText(value, numberType, controlText))
+    if (GetLengthFromWindowText(value, numberType, edit))
         return true;
-    FailDataExchange(dx, kLengthOrPercentControl, "Invalid Measurement or Percentage");
+    ShowDataExchangeError("Invalid Measurement or Percentage");
     return false;
 }

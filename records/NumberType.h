@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/TextHelpers.h"
 #include "records/ValueTypes.h"
 
 #include <array>
@@ -69,7 +70,7 @@ public:
     std::string FormatLength(int twips, int unit) const;
     bool ParseLength(std::string_view text, int& twips) const;
     // Spin-button step on a length edit: 14 twips per step, not below 0; rewrites the text.
-    void SpinLength(int delta, std::string& windowText) const;
+    void SpinLength(int delta, IEditControl& edit) const;
 
     // Flags.
     std::string FormatBoolean(int format, bool value) const;
@@ -89,7 +90,7 @@ public:
     int UnitFromText(std::string_view text) const;
     void ListDurationFormats(std::vector<std::string>& list) const;
     // Spin-button step on a duration edit; false (text unchanged) when the result does not fit.
-    bool SpinDuration(PackedDuration defaultDuration, std::string& windowText, int delta, bool allowElapsed,
+    bool SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, bool allowElapsed,
                       bool allowSign, bool allowPercent, bool allowEstimate) const;
     // Minutes in one of a unit (the percentage units count 1).
     double MinutesPerUnit(int unit) const;
@@ -153,8 +154,8 @@ const UnitWordSet& UnitWordSetFor(int language);
 
 // Unit of a length's unit word: 2..5, -1 for an unknown word, the default unit for an empty one.
 int LengthUnitFromText(std::string_view word);
-// The length unit used when a text gives none: inches (5) for the U.S. measurement system,
-// else millimetres (4).
+// The length unit used when a text gives none: inches (5) when the program's measurement
+// system is U.S., else millimetres (4).
 int DefaultLengthUnit();
 
 // A separator as read from the locale: its first character, the fallback when it has none; a
@@ -168,28 +169,23 @@ const char* LanguageName(int code);
 // Language whose yes word the text is (ignoring case), or 0.
 int LanguageOfYesWord(std::string_view text);
 
-// The dialog side of a data exchange: loading shows values in the controls, saving reads and
-// checks them. A failed save names the control, so that the dialog can keep the focus there.
-struct CDataExchange {
-    bool m_bSaveAndValidate = false;
-    int m_failedControl = 0;
-};
-// The control id of a length-or-percent edit.
-constexpr int kLengthOrPercentControl = 433;
+// Dialog data exchange: loading (saveAndValidate false) shows a value in its edit box, saving
+// reads and checks the box's text; a failed save shows the message and returns false, so that
+// the dialog stays open on that box.
 // Controls are read up to this many characters.
 constexpr std::size_t kMaxControlTextChars = 64;
 // A control's text as the exchange helpers read it: at most kMaxControlTextChars characters.
 std::string ControlText(std::string_view text);
-// Shows one of the exchange messages ("Invalid Percentage" ...) and marks the exchange failed.
-void FailDataExchange(CDataExchange& dx, int controlId, const char* message);
+// Shows one of the exchange messages ("Invalid Percentage" ...).
+void ShowDataExchangeError(const char* message);
 
-bool GetPercentFromWindowText(int& n, const CNumberType& numberType, std::string_view windowText, int max, bool negate);
-bool DDX_Percent(CDataExchange& dx, int controlId, std::string& controlText, int& n, const CNumberType& numberType,
-                 bool allowEmpty);
-void SpinPercent(const CNumberType& numberType, std::string& windowText, int delta, int min, int max);
-bool GetLengthFromWindowText(int& twips, const CNumberType& numberType, std::string_view windowText);
-bool DDX_Length(CDataExchange& dx, int controlId, std::string& controlText, int& twips, const CNumberType& numberType);
-bool DDX_LengthOrPercent(CDataExchange& dx, std::string& controlText, int& value, const CNumberType& numberType);
+bool GetPercentFromWindowText(int& n, const CNumberType& numberType, const IEditControl& edit, int max, bool negate);
+bool DDX_Percent(bool saveAndValidate, IEditControl& edit, int& n, const CNumberType& numberType, bool allowEmpty);
+void SpinPercent(const CNumberType& numberType, IEditControl& edit, int delta, int min, int max);
+bool GetLengthFromWindowText(int& twips, const CNumberType& numberType, const IEditControl& edit);
+bool DDX_Length(bool saveAndValidate, IEditControl& edit, int& twips, const CNumberType& numberType);
+// The length-or-percent edit box (control 433).
+bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, const CNumberType& numberType);
 
 // Durations (see DurationType.cpp).
 
@@ -197,9 +193,9 @@ bool DDX_LengthOrPercent(CDataExchange& dx, std::string& controlText, int& value
 // sum does not fit the amount field.
 std::optional<PackedDuration> AddPackedDurations(PackedDuration a, PackedDuration b);
 bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, PackedDuration& duration,
-                               std::string_view windowText, bool allowElapsed, bool allowSign, bool allowPercent,
+                               const IEditControl& edit, bool allowElapsed, bool allowSign, bool allowPercent,
                                bool allowEstimate, bool allowEmpty);
-bool DDX_Duration(CDataExchange& dx, int controlId, std::string& controlText, PackedDuration& duration, int defaultUnit,
+bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
                   const CNumberType& numberType, bool allowElapsed, bool allowSign, bool allowPercent,
                   bool allowEstimate, bool allowEmpty);
 // "PT8H30M0S" forms of the exchanges: hours and minutes after an optional "PT".
@@ -219,20 +215,7 @@ void FormatLinkReferenceText(const CNumberType& numberType, std::string& text, c
                              PackedDuration lag, bool brackets, const std::string& prefix, int linkType);
 void ListLinkFormats(std::vector<std::string>& list);
 
-// UTF-8 text helpers of the value types.
+// Whether text begins with prefix, ignoring case; the byte length of text matched goes to matched.
 namespace numbertext {
-// Length in bytes of the character that starts at text[i] (1 for a stray byte).
-std::size_t CharLength(std::string_view text, std::size_t i);
-// Code point of the character at text[i]; a stray byte b gives 0xDC00 + b.
-char32_t CharAt(std::string_view text, std::size_t i, std::size_t& length);
-std::size_t CountChars(std::string_view text);
-// The first count characters.
-std::string_view FirstChars(std::string_view text, std::size_t count);
-bool CharsEqualNoCase(char32_t a, char32_t b);
-bool EqualNoCase(std::string_view a, std::string_view b);
-// Whether text begins with prefix, ignoring case; the matched byte length of text in matched.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_t* matched = nullptr);
-std::string UpperFirst(std::string_view word);
-std::string Upper(std::string_view word);
-void AppendChar(std::string& out, char32_t c);
 } // namespace numbertext

@@ -2,6 +2,8 @@
 // estimate markers, link-type abbreviations, flag words and the duration format choices.
 #include "records/NumberType.h"
 
+#include "records/Utf8.h"
+
 namespace {
 
 #define TV_WORDS(words) words, static_cast<int>(sizeof(words) / sizeof(words[0]))
@@ -147,7 +149,7 @@ int LanguageOfYesWord(std::string_view text)
         {"Да", LANG_RUSSIAN}, {"Ano", LANG_CZECH}, {"Tak", LANG_POLISH},
     };
     for (const auto& e : kYesWords)
-        if (numbertext::EqualNoCase(text, e.word))
+        if (EqualNoCase(text, e.word))
             return e.language;
     return 0;
 }

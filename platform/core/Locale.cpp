@@ -12,7 +12,6 @@
 #include <locale.h>
 #include <optional>
 #include <vector>
-#include <wctype.h>
 
 namespace tvplatform {
 
@@ -352,17 +351,6 @@ LocaleInfo ReadLocale(locale_t loc, const std::string& name)
     return info;
 }
 
-// A UTF-8 locale that holds the Unicode case tables, whatever the process locale is.
-locale_t CaseLocale()
-{
-    static locale_t loc = [] {
-        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-        if (!l)
-            l = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
-        return l;
-    }();
-    return loc;
-}
 } // namespace
 
 LocaleInfo EnUsLocale() { return LocaleInfo{}; }
@@ -397,22 +385,6 @@ LocaleInfo LocaleFromPosix(const std::string& name)
     info = ReadLocale(loc, name);
     freelocale(loc);
     return info;
-}
-
-char32_t LowerChar(char32_t c)
-{
-    if (c < 0x80)
-        return c >= 'A' && c <= 'Z' ? c + 32 : c;
-    locale_t loc = CaseLocale();
-    return loc ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
-}
-
-char32_t UpperChar(char32_t c)
-{
-    if (c < 0x80)
-        return c >= 'a' && c <= 'z' ? c - 32 : c;
-    locale_t loc = CaseLocale();
-    return loc ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), loc)) : c;
 }
 
 const LocaleInfo& CurrentLocale()

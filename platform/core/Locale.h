@@ -57,11 +57,6 @@ LocaleInfo LocaleFromPosix(const std::string& name);
 // The primary-language code of a POSIX language ("de" -> 7, "fr" -> 12, "en" -> 9); 9 when unknown.
 int PrimaryLanguageFromPosix(const std::string& language);
 
-// Case mapping of single characters (Unicode simple mapping, independent of the process
-// locale); characters without a mapping come back unchanged.
-char32_t LowerChar(char32_t c);
-char32_t UpperChar(char32_t c);
-
 // Pins a locale for the lifetime of the object and restores the previous state.
 class ScopedLocale
 {

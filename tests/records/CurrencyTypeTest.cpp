@@ -4,6 +4,7 @@
 
 #include "platform/core/Locale.h"
 #include "platform/core/UiServices.h"
+#include "ValueTextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -229,24 +230,21 @@ TEST(CurrencyType, DialogExchangeAndSpin)
 {
     tvplatform::ScopedScriptedUi ui;
     CCurrencyType ct = Dollars();
-    CDataExchange save{true};
     CostValue value = Amount(9);
-    std::string text;
-    EXPECT_FALSE(DDX_Currency(value, save, text, ct));
-    text = "abc";
-    EXPECT_FALSE(DDX_Currency(value, save, text, ct));
+    CTextEdit edit;
+    EXPECT_FALSE(DDX_Currency(value, true, edit, ct));
+    edit.text = "abc";
+    EXPECT_FALSE(DDX_Currency(value, true, edit, ct));
     ASSERT_EQ(ui->boxes.size(), 2u);
     EXPECT_EQ(ui->boxes[0].text, "Invalid Currency Value");
-    EXPECT_EQ(save.m_failedControl, kCurrencyControl);
     EXPECT_EQ(value.m_amount, 90000);
-    text = "$5";
-    EXPECT_TRUE(DDX_Currency(value, save, text, ct));
+    edit.text = "$5";
+    EXPECT_TRUE(DDX_Currency(value, true, edit, ct));
     EXPECT_EQ(value.m_amount, 50000);
-    CDataExchange load;
-    DDX_Currency(value, load, text, ct);
-    EXPECT_EQ(text, "$5.00");
+    DDX_Currency(value, false, edit, ct);
+    EXPECT_EQ(edit.text, "$5.00");
 
-    struct Case { const char* name; std::string text; int delta; const char* expected; };
+    struct Case { const char* name; const char* text; int delta; const char* expected; };
     const Case kCases[] = {
         {"one unit up", "$5.00", 1, "$6.00"},
         {"empty starts at zero", "", 2, "$2.00"},
@@ -255,8 +253,8 @@ TEST(CurrencyType, DialogExchangeAndSpin)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        std::string spin = c.text;
+        CTextEdit spin(c.text);
         SpinCurrency(spin, ct, c.delta);
-        EXPECT_EQ(spin, c.expected);
+        EXPECT_EQ(spin.text, c.expected);
     }
 }

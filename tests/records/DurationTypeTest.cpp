@@ -1,6 +1,8 @@
 #include "records/NumberType.h"
 
 #include "platform/core/UiServices.h"
+#include "ValueTextTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -184,9 +186,9 @@ TEST(DurationType, DurationAmountsBeyondTheFieldAreRefused)
     EXPECT_FALSE(AddPackedDurations(MakePackedDuration(kMaxDurationAmount, DU_DAYS), MakePackedDuration(1, DU_DAYS)));
     EXPECT_FALSE(AddPackedDurations(MakePackedDuration(kMinDurationAmount, DU_DAYS), MakePackedDuration(-1, DU_DAYS)));
 
-    std::string text = "67108000m";
-    EXPECT_FALSE(nt.SpinDuration(MakePackedDuration(0, DU_MINUTES), text, 1000, true, true, true, true));
-    EXPECT_EQ(text, "67108000m");
+    CTextEdit edit("67108000m");
+    EXPECT_FALSE(nt.SpinDuration(MakePackedDuration(0, DU_MINUTES), edit, 1000, true, true, true, true));
+    EXPECT_EQ(edit.text, "67108000m");
 }
 
 TEST(DurationType, AddsDurations)
@@ -289,9 +291,9 @@ TEST(DurationType, SpinsDurationsByWholeUnits)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        std::string text = c.text;
-        EXPECT_TRUE(nt.SpinDuration(MakePackedDuration(0, DU_DAYS), text, c.delta, true, c.allowSign, true, true));
-        EXPECT_EQ(text, c.expected);
+        CTextEdit edit(c.text);
+        EXPECT_TRUE(nt.SpinDuration(MakePackedDuration(0, DU_DAYS), edit, c.delta, true, c.allowSign, true, true));
+        EXPECT_EQ(edit.text, c.expected);
     }
 }
 
@@ -299,21 +301,18 @@ TEST(DurationType, DialogExchangeOfDurations)
 {
     tvplatform::ScopedScriptedUi ui;
     CNumberType nt;
-    CDataExchange save{true};
-    std::string text;
+    CTextEdit edit;
     PackedDuration d = MakePackedDuration(5, DU_DAYS);
-    EXPECT_TRUE(DDX_Duration(save, 30, text, d, DU_DAYS, nt, true, true, true, true, true));
+    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_DAYS, nt, true, true, true, true, true));
     EXPECT_EQ(DurationUnitOf(d), DU_NO_VALUE);
-    EXPECT_FALSE(DDX_Duration(save, 30, text, d, DU_DAYS, nt, true, true, true, true, false));
+    EXPECT_FALSE(DDX_Duration(true, edit, d, DU_DAYS, nt, true, true, true, true, false));
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_EQ(ui->boxes[0].text, "Invalid Duration");
-    EXPECT_EQ(save.m_failedControl, 30);
-    text = "3";
-    EXPECT_TRUE(DDX_Duration(save, 30, text, d, DU_WEEKS, nt, true, true, true, true, false));
+    edit.text = "3";
+    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_WEEKS, nt, true, true, true, true, false));
     EXPECT_EQ(d, MakePackedDuration(7200, DU_WEEKS));
-    CDataExchange load;
-    DDX_Duration(load, 30, text, d, DU_WEEKS, nt, true, true, true, true, false);
-    EXPECT_EQ(text, "3w");
+    DDX_Duration(false, edit, d, DU_WEEKS, nt, true, true, true, true, false);
+    EXPECT_EQ(edit.text, "3w");
 }
 
 TEST(DurationType, ParsesLinkReferences)
@@ -418,6 +417,8 @@ TEST(DurationType, FormatsLinkReferences)
     FormatLinkReferenceText(en, text, "Task", MakePackedDuration(960, DU_DAYS), true, "", 3);
     EXPECT_EQ(text, "Task[SS+2d]");
     // An unknown link type is reported and writes no word.
+    tvtest::LogCapture log;
     FormatLinkReferenceText(en, text, "12", MakePackedDuration(960, DU_DAYS), false, "", 7);
     EXPECT_EQ(text, "12+2d");
+    EXPECT_NE(log.Text().find("FATAL: Assertion failure in DurationType.cpp"), std::string::npos);
 }

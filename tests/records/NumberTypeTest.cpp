@@ -2,6 +2,8 @@
 
 #include "platform/core/Locale.h"
 #include "platform/core/UiServices.h"
+#include "ValueTextTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,6 @@ CNumberType CommaNumbers()
     nt.decimalSeparator = ",";
     nt.thousandsSeparator = ".";
     return nt;
-}
-
-tvplatform::LocaleInfo MetricLocale()
-{
-    tvplatform::LocaleInfo info;
-    info.measurementSystem = 0;
-    return info;
 }
 
 } // namespace
@@ -118,7 +113,7 @@ TEST(NumberType, PercentFormatsAndParses)
 
 TEST(NumberType, LengthsInEveryUnit)
 {
-    tvplatform::ScopedLocale metric(MetricLocale());
+    ScopedMeasurementSystem metric(0);
     CNumberType comma = CommaNumbers();
     CNumberType nt;
     struct Case { const char* name; const CNumberType* type; const char* text; bool ok; int twips; };
@@ -150,7 +145,7 @@ TEST(NumberType, LengthsInEveryUnit)
     EXPECT_EQ(nt.FormatLength(720, 0), "12.7mm");
     EXPECT_EQ(nt.FormatLength(720, 9), "12.7mm");
     {
-        tvplatform::ScopedLocale us(tvplatform::EnUsLocale());
+        ScopedMeasurementSystem us(1);
         EXPECT_EQ(nt.FormatLength(720, 0), "0.5\"");
         int twips = 0;
         EXPECT_TRUE(nt.ParseLength("2", twips));
@@ -163,7 +158,7 @@ TEST(NumberType, LengthsInEveryUnit)
 
 TEST(NumberType, SpinLengthKeepsTheUnitAndStopsAtZero)
 {
-    tvplatform::ScopedLocale metric(MetricLocale());
+    ScopedMeasurementSystem metric(0);
     CNumberType nt;
     struct Case { const char* name; const char* text; int delta; const char* expected; };
     const Case kCases[] = {
@@ -175,9 +170,9 @@ TEST(NumberType, SpinLengthKeepsTheUnitAndStopsAtZero)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        std::string text = c.text;
-        nt.SpinLength(c.delta, text);
-        EXPECT_EQ(text, c.expected);
+        CTextEdit edit(c.text);
+        nt.SpinLength(c.delta, edit);
+        EXPECT_EQ(edit.text, c.expected);
     }
 }
 
@@ -307,7 +302,12 @@ TEST(NumberType, CopyKeepsSettingsAndWords)
     CNumberType target;
     target = source;
     EXPECT_EQ(target.yesWord, "oui");
-    target.CopyFrom(nullptr); // reported, nothing copied
+    {
+        tvtest::LogCapture log;
+        target.CopyFrom(nullptr);
+        target.CopyFrom(&target);
+        EXPECT_NE(log.Text().find("FATAL: Assertion failure in NumberType.cpp"), std::string::npos);
+    }
     EXPECT_EQ(target.yesWord, "oui");
 
     source.SetDefaults();
@@ -318,10 +318,9 @@ TEST(NumberType, CopyKeepsSettingsAndWords)
 
 TEST(NumberType, DialogExchangeOfPercentAndLength)
 {
-    tvplatform::ScopedLocale metric(MetricLocale());
+    ScopedMeasurementSystem metric(0);
     tvplatform::ScopedScriptedUi ui;
     CNumberType nt;
-    CDataExchange save{true};
 
     struct Case { const char* name; const char* text; bool allowEmpty; bool ok; int value; };
     const Case kPercent[] = {
@@ -334,38 +333,36 @@ TEST(NumberType, DialogExchangeOfPercentAndLength)
     for (const auto& c : kPercent) {
         SCOPED_TRACE(c.name);
         std::size_t boxes = ui->boxes.size();
-        std::string text = c.text;
+        CTextEdit edit(c.text);
         int n = -9;
-        EXPECT_EQ(DDX_Percent(save, 17, text, n, nt, c.allowEmpty), c.ok);
+        EXPECT_EQ(DDX_Percent(true, edit, n, nt, c.allowEmpty), c.ok);
         EXPECT_EQ(n, c.value);
-        EXPECT_EQ(ui->boxes.size(), boxes + (c.ok ? 0 : 1));
+        ASSERT_EQ(ui->boxes.size(), boxes + (c.ok ? 0 : 1));
         if (!c.ok) {
             EXPECT_EQ(ui->boxes.back().text, "Invalid Percentage");
-            EXPECT_EQ(save.m_failedControl, 17);
         }
     }
-    CDataExchange load;
-    std::string text;
+    CTextEdit edit;
     int n = kNoPercentValue;
-    DDX_Percent(load, 17, text, n, nt, true);
-    EXPECT_EQ(text, "");
+    DDX_Percent(false, edit, n, nt, true);
+    EXPECT_EQ(edit.text, "");
     n = 30;
-    DDX_Percent(load, 17, text, n, nt, true);
-    EXPECT_EQ(text, "30%");
+    DDX_Percent(false, edit, n, nt, true);
+    EXPECT_EQ(edit.text, "30%");
 
     int twips = 5;
-    text = "";
-    EXPECT_TRUE(DDX_Length(save, 20, text, twips, nt));
+    edit.text = "";
+    EXPECT_TRUE(DDX_Length(true, edit, twips, nt));
     EXPECT_EQ(twips, kNoLengthValue);
-    text = "2 feet";
-    EXPECT_FALSE(DDX_Length(save, 20, text, twips, nt));
+    edit.text = "2 feet";
+    EXPECT_FALSE(DDX_Length(true, edit, twips, nt));
     EXPECT_EQ(ui->boxes.back().text, "Invalid Measurement");
     twips = kNoLengthValue;
-    DDX_Length(load, 20, text, twips, nt);
-    EXPECT_EQ(text, "");
+    DDX_Length(false, edit, twips, nt);
+    EXPECT_EQ(edit.text, "");
     twips = 720;
-    DDX_Length(load, 20, text, twips, nt);
-    EXPECT_EQ(text, "12.7mm");
+    DDX_Length(false, edit, twips, nt);
+    EXPECT_EQ(edit.text, "12.7mm");
 
     const Case kLengthOrPercent[] = {
         {"percent stored negated", "50%", false, true, -50},
@@ -376,23 +373,22 @@ TEST(NumberType, DialogExchangeOfPercentAndLength)
     };
     for (const auto& c : kLengthOrPercent) {
         SCOPED_TRACE(c.name);
-        std::string t = c.text;
+        CTextEdit box(c.text);
         int value = 99;
-        EXPECT_EQ(DDX_LengthOrPercent(save, t, value, nt), c.ok);
+        EXPECT_EQ(DDX_LengthOrPercent(true, box, value, nt), c.ok);
         EXPECT_EQ(value, c.value);
     }
     EXPECT_EQ(ui->boxes.back().text, "Invalid Measurement or Percentage");
-    EXPECT_EQ(save.m_failedControl, kLengthOrPercentControl);
     int value = -25;
-    DDX_LengthOrPercent(load, text, value, nt);
-    EXPECT_EQ(text, "25%");
+    DDX_LengthOrPercent(false, edit, value, nt);
+    EXPECT_EQ(edit.text, "25%");
 
-    text = "98%";
-    SpinPercent(nt, text, 5, 0, 100);
-    EXPECT_EQ(text, "100%");
-    text = "junk";
-    SpinPercent(nt, text, -5, 0, 100);
-    EXPECT_EQ(text, "0%");
+    edit.text = "98%";
+    SpinPercent(nt, edit, 5, 0, 100);
+    EXPECT_EQ(edit.text, "100%");
+    edit.text = "junk";
+    SpinPercent(nt, edit, -5, 0, 100);
+    EXPECT_EQ(edit.text, "0%");
 }
 
 TEST(NumberType, ControlTextIsCutAtSixtyFourCharacters)
