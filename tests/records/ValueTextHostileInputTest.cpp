@@ -90,8 +90,8 @@ TEST(ValueTextHostileInput, ParsersGiveWhatTheGrammarSays)
         EXPECT_FALSE(nt.ParseBoolean(c.text));
         CostValue scaled{42, COST_EMPTY};
         ct.ParseScaledInteger(c.text, scaled);
-        std::string spec = c.text;
-        ParseLinkSpec(spec, nt, linkType, lag);
+        std::string named = c.text;
+        ParseLinkSpec(named, nt, linkType, lag);
         nt.UnitFromText(c.text);
         LanguageOfYesWord(c.text);
     }
