@@ -107,6 +107,10 @@ void GraphicsPath::Apply(cairo_t* cr) const
 
 Graphics::Graphics(DeviceContext& dc) : m_cr(dc.Cairo())
 {
+    if (dc.GetMapMode() == MapMode::Text) {
+        PointI origin = dc.LogicalToDevice(PointI{0, 0});
+        m_offset = {double(origin.x), double(origin.y)};
+    }
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
@@ -124,6 +128,7 @@ Graphics::~Graphics()
 void Graphics::Prepare()
 {
     cairo_identity_matrix(m_cr);
+    cairo_translate(m_cr, m_offset.x, m_offset.y);
     if (m_pixelHalf)
         cairo_translate(m_cr, -0.5, -0.5);
     cairo_set_antialias(m_cr, m_smoothing ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -243,7 +248,7 @@ void Graphics::IntersectClip(const GraphicsPath& path)
 
 void Graphics::IntersectClipRect(double x, double y, double w, double h)
 {
-    cairo_identity_matrix(m_cr);
+    Prepare();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, x, y, w, h);
     cairo_clip(m_cr);

@@ -112,6 +112,7 @@ private:
     void ApplyPen(const GraphicsPen& pen);
 
     cairo_t* m_cr;
+    PointF m_offset;  // the context's origin shift in text mapping
     bool m_smoothing = false;
     bool m_pixelHalf = false;
     int m_depth = 0;
