@@ -434,6 +434,17 @@ struct SideLine
 constexpr SideLine kSides[] = {{CCell::Left, kSideLeft}, {CCell::Right, kSideRight}, {CCell::Top, kSideTop},
                                {CCell::Bottom, kSideBottom}};
 
+// The filled strip of a solid side line between the cell rectangle and its inner rectangle.
+RectI SideStrip(CCell::Side side, const RectI& rect, const RectI& inner)
+{
+    switch (side) {
+    case CCell::Left: return {rect.left, inner.top, inner.left + 1, inner.bottom + 1};
+    case CCell::Right: return {inner.right, inner.top, rect.right + 1, inner.bottom + 1};
+    case CCell::Top: return {rect.left, rect.top, rect.right + 1, inner.top + 1};
+    default: return {rect.left, inner.bottom, rect.right + 1, rect.bottom + 1};
+    }
+}
+
 } // namespace
 
 void CCell::DrawCellLinesGdi(DeviceContext& dc, CStyleSet& styles, const RectI& rect, int flags) const
@@ -448,13 +459,7 @@ void CCell::DrawCellLinesGdi(DeviceContext& dc, CStyleSet& styles, const RectI& 
             continue;
         ColorValue color = styles.m_colors.ResolveColor(LineColor(s.side), true);
         if (w[s.side] > 0 && LineStyle(s.side) == 0) {
-            RectI strip;
-            switch (s.side) {
-            case Left: strip = {rect.left, inner.top, inner.left + 1, inner.bottom + 1}; break;
-            case Right: strip = {inner.right, inner.top, rect.right + 1, inner.bottom + 1}; break;
-            case Top: strip = {rect.left, rect.top, rect.right + 1, inner.top + 1}; break;
-            default: strip = {rect.left, inner.bottom, rect.right + 1, rect.bottom + 1}; break;
-            }
+            RectI strip = SideStrip(s.side, rect, inner);
             dc.FillSolidRect(strip, color);
             continue;
         }
@@ -485,13 +490,7 @@ void CCell::DrawCellLinesGdiPlus(Graphics& g, CStyleSet& styles, const RectI& re
             continue;
         ColorValue color = styles.m_colors.ResolveColor(LineColor(s.side), true);
         if (w[s.side] > 0 && LineStyle(s.side) == 0) {
-            RectI strip;
-            switch (s.side) {
-            case Left: strip = {rect.left, inner.top, inner.left + 1, inner.bottom + 1}; break;
-            case Right: strip = {inner.right, inner.top, rect.right + 1, inner.bottom + 1}; break;
-            case Top: strip = {rect.left, rect.top, rect.right + 1, inner.top + 1}; break;
-            default: strip = {rect.left, inner.bottom, rect.right + 1, rect.bottom + 1}; break;
-            }
+            RectI strip = SideStrip(s.side, rect, inner);
             g.FillRectangle(color, strip.left, strip.top, strip.Width(), strip.Height());
             continue;
         }
