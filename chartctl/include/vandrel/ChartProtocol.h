@@ -1,0 +1,369 @@
+#pragma once
+
+#include "platform/core/Window.h"
+
+#include <cstdint>
+
+// The chart control's window protocol: message numbers, records, special handles and
+// notification codes. Callers include only this header and talk to a chart window through
+// tvplatform::SendWindowMessage. Records belong to the sender for the duration of a call.
+
+// Window class of chart controls; registered when the library loads.
+inline constexpr const char* kChartWindowClass = "ZEZadoChart";
+
+// An item handle: 32 bits from the window's own table; 0 is no item.
+using ChartItemHandle = std::uint32_t;
+
+inline constexpr ChartItemHandle CCI_ROOT = 0xFFFF0000u;   // the root position, or every item
+inline constexpr ChartItemHandle CCI_FIRST = 0xFFFF0001u;  // insert as first child
+inline constexpr ChartItemHandle CCI_LAST = 0xFFFF0002u;   // insert as last child (0xFFFF0003 too)
+
+inline constexpr int CCN_SELCHANGED = -902;
+inline constexpr int NM_RCLICK = -5;
+
+enum : unsigned {
+    CCM_DRAWCHART = tvplatform::kMsgUser + 10,
+    CCM_GETEXTENT = tvplatform::kMsgUser + 11,
+    CCM_GETUNITSPERINCH = tvplatform::kMsgUser + 14,
+    CCM_SETUNITSPERINCH = tvplatform::kMsgUser + 15,
+    CCM_GETORIENTATION = tvplatform::kMsgUser + 16,
+    CCM_SETORIENTATION = tvplatform::kMsgUser + 17,
+    CCM_GETZOOM = tvplatform::kMsgUser + 18,
+    CCM_GETZOOMMODE = tvplatform::kMsgUser + 19,
+    CCM_SETZOOM = tvplatform::kMsgUser + 20,
+    CCM_INSERTITEM = tvplatform::kMsgUser + 21,
+    CCM_DELETEITEM = tvplatform::kMsgUser + 22,
+    CCM_GETITEM = tvplatform::kMsgUser + 23,
+    CCM_SETITEM = tvplatform::kMsgUser + 24,
+    CCM_SETFONTCOUNT = tvplatform::kMsgUser + 25,
+    CCM_SETFONT = tvplatform::kMsgUser + 26,
+    CCM_SELECTBOXSTYLE = tvplatform::kMsgUser + 27,
+    CCM_SETSTYLEGRID = tvplatform::kMsgUser + 28,
+    CCM_SETCELLFORMAT = tvplatform::kMsgUser + 29,
+    CCM_SETROWSTRETCH = tvplatform::kMsgUser + 30,
+    CCM_SETCOLSTRETCH = tvplatform::kMsgUser + 31,
+    CCM_MERGECELLS = tvplatform::kMsgUser + 32,
+    CCM_GETITEMBORDER = tvplatform::kMsgUser + 33,
+    CCM_SETITEMBORDER = tvplatform::kMsgUser + 34,
+    CCM_GETITEMEDGE = tvplatform::kMsgUser + 35,
+    CCM_SETITEMEDGE = tvplatform::kMsgUser + 36,
+    CCM_GETITEMCONNECTOR = tvplatform::kMsgUser + 37,
+    CCM_SETITEMCONNECTOR = tvplatform::kMsgUser + 38,
+    CCM_GETNEXTITEM = tvplatform::kMsgUser + 46,
+    CCM_HITTEST = tvplatform::kMsgUser + 48,
+    CCM_GETPROGRESSMARKS = tvplatform::kMsgUser + 49,
+    CCM_SETPROGRESSMARKS = tvplatform::kMsgUser + 50,
+    CCM_EXPAND = tvplatform::kMsgUser + 51,
+    CCM_GETITEMRECT = tvplatform::kMsgUser + 52,
+    CCM_ENSUREVISIBLE = tvplatform::kMsgUser + 53,
+    CCM_SELECTITEM = tvplatform::kMsgUser + 54,
+    CCM_GETSHOWROOT = tvplatform::kMsgUser + 55,
+    CCM_SETSHOWROOT = tvplatform::kMsgUser + 56,
+    CCM_REDRAWITEM = tvplatform::kMsgUser + 57,
+    CCM_SCROLLSTEP = tvplatform::kMsgUser + 58,
+    CCM_SHOWONLY = tvplatform::kMsgUser + 59,
+    CCM_GETITEMMARGINS = tvplatform::kMsgUser + 62,
+    CCM_SETITEMRECT = tvplatform::kMsgUser + 63,
+    CCM_GROWITEM = tvplatform::kMsgUser + 64,
+    CCM_SETCELLSIZE = tvplatform::kMsgUser + 65,
+    CCM_GETCELLRECT = tvplatform::kMsgUser + 66,
+    CCM_GETOPTIONS = tvplatform::kMsgUser + 67,
+    CCM_SETOPTIONS = tvplatform::kMsgUser + 68,
+    CCM_SETPAGEGRID = tvplatform::kMsgUser + 69,
+    CCM_GETPAGEGRID = tvplatform::kMsgUser + 70,
+    CCM_UPDATE = tvplatform::kMsgUser + 71,
+    CCM_SETMARK = tvplatform::kMsgUser + 72,
+    CCM_ADDLINK = tvplatform::kMsgUser + 73,
+    CCM_REMOVELINKS = tvplatform::kMsgUser + 74,
+    CCM_SETGRIDSTRETCH = tvplatform::kMsgUser + 75,
+    CCM_GRIDCELLFROMPOINT = tvplatform::kMsgUser + 76,
+    CCM_PLACEITEM = tvplatform::kMsgUser + 77,
+    CCM_GETGRIDSIZES = tvplatform::kMsgUser + 78,
+    CCM_SETGRIDSIZES = tvplatform::kMsgUser + 79,
+    CCM_CLIENTTOCHART = tvplatform::kMsgUser + 80,
+    CCM_CHARTTOCLIENT = tvplatform::kMsgUser + 81,
+    CCM_SETSCROLLPOS = tvplatform::kMsgUser + 82,
+    CCM_GETSCROLLPOS = tvplatform::kMsgUser + 83,
+    CCM_GETBOXCOUNT = tvplatform::kMsgUser + 84,
+    CCM_ADDBKLINE = tvplatform::kMsgUser + 85,
+    CCM_CLEARBKLINES = tvplatform::kMsgUser + 86,
+    CCM_SETLINESTEPS = tvplatform::kMsgUser + 87,
+    CCM_ADDBKREGION = tvplatform::kMsgUser + 88,
+    CCM_CLEARBKREGIONS = tvplatform::kMsgUser + 89,
+    CCM_ADDBAR = tvplatform::kMsgUser + 90,
+    CCM_CLEARBARS = tvplatform::kMsgUser + 91,
+    CCM_HITTESTBAR = tvplatform::kMsgUser + 92,
+    CCM_GETBARRECT = tvplatform::kMsgUser + 93,
+    CCM_PICTURE = tvplatform::kMsgUser + 94,
+};
+
+// Mask bits of ChartItemRecord.
+enum : std::uint32_t {
+    CCIF_TEXT = 0x1,
+    CCIF_IMAGE = 0x2,
+    CCIF_PARAM = 0x4,
+    CCIF_STATE = 0x8,
+    CCIF_HTGRP = 0x80,
+    CCIF_WDGRP = 0x100,
+    CCIF_STYLE = 0x200,
+    CCIF_CONIN = 0x800,
+    CCIF_CONOUT = 0x1000,
+    CCIF_PALIGN = 0x2000,
+    CCIF_CALIGN = 0x4000,
+    CCIF_STEM = 0x8000,
+    CCIF_DROP = 0x10000,
+    CCIF_BEFORE = 0x20000,
+    CCIF_ADJUST = 0x40000,
+    CCIF_CONALIGN = 0x80000,
+    CCIF_LISTMODE = 0x100000,
+    CCIF_PROGRESS1 = 0x800000,
+    CCIF_PROGRESS2 = 0x1000000,
+    CCIF_KEEPOUTHT = 0x2000000,
+    CCIF_KEEPOUTWD = 0x4000000,
+    CCIF_POSCATEGORY = 0x8000000,
+    CCIF_STAGGER = 0x10000000,
+};
+
+// State bits reported by CCM_GETITEM.
+enum : std::int32_t {
+    CCIS_EXPANDED = 1,
+    CCIS_SELECTED = 2,
+    CCIS_FOCUS = 4,
+    CCIS_HIDDEN = 8,
+    CCIS_MARKED = 0x10,
+};
+
+// CCM_UPDATE flags.
+enum : unsigned {
+    CCU_RELAYOUT = 0x1,
+    CCU_MEASUREITEM = 0x2,
+    CCU_MEASUREALL = 0x4,
+    CCU_MEASUREALLDC = 0x8,
+    CCU_PREPAREFONTS = 0x10,
+    CCU_EXTENT = 0x20,
+};
+
+struct ChartItemRecord
+{
+    std::uint32_t mask = 0;
+    ChartItemHandle item = 0;
+    std::int32_t state = 0;
+    const char* text = nullptr;
+    std::int32_t unused = 0;
+    std::int32_t image = -1;
+    std::int32_t lParam = 0;
+    std::int32_t htgrp = -1;
+    std::int32_t wdgrp = -1;
+    std::int32_t style = 0;
+    std::int32_t conin = 2;
+    std::int32_t conout = 2;
+    std::int32_t palign = 1;
+    std::int32_t calign = 0;
+    std::int32_t stem = 180;
+    std::int32_t drop = 360;
+    std::int32_t before = 180;
+    std::int32_t adjust = 0;
+    std::int32_t conalign = 0;
+    std::int32_t listmode = 0;
+    std::int32_t progress1 = 0;
+    std::int32_t progress2 = 0;
+    std::int32_t keepOutOfHeightGroup = 0;
+    std::int32_t keepOutOfWidthGroup = 0;
+    std::int32_t poscategory = 0;
+    std::int32_t stagger = 0;
+    std::int32_t computedStagger = 0;
+};
+
+struct ChartInsertRecord
+{
+    ChartItemHandle parent = 0;
+    ChartItemHandle insertAfter = CCI_LAST;
+    ChartItemRecord item;
+};
+
+struct ChartNotifyRecord
+{
+    tvplatform::NotifyHeader hdr;
+    std::int32_t action = 0;
+    ChartItemRecord itemOld;
+    ChartItemRecord itemNew;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+struct ChartRect
+{
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// A font request: height in points (negative: character height), escapement in tenths of a
+// degree, weight, style flags and face name.
+struct ChartLogFont
+{
+    std::int32_t height = -10;
+    std::int32_t width = 0;
+    std::int32_t escapement = 0;
+    std::int32_t orientation = 0;
+    std::int32_t weight = 400;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+    std::uint8_t charSet = 0;
+    std::uint8_t outPrecision = 4;
+    std::uint8_t clipPrecision = 0x10;
+    std::uint8_t quality = 2;
+    std::uint8_t pitchAndFamily = 0x22;
+    char faceName[32] = "Arial";
+};
+
+struct ChartGridRecord
+{
+    std::int32_t rows = 1;
+    std::int32_t columns = 1;
+    ChartRect core;  // left column, top row, right column, bottom row
+    std::int32_t diagonalMarks = 0;
+};
+
+struct ChartCellRecord
+{
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    std::int32_t partNumber = -1;
+    std::int32_t kind = 0;
+    std::int32_t horzAlign = 1;
+    std::int32_t vertAlign = 1;
+    std::int32_t fontIndex = 0;
+    std::uint32_t backColor = 0xFFFFFFFFu;
+    std::uint32_t textColor = 0;
+    std::uint32_t barColor = 0;
+    std::int32_t barPartNumber = -1;
+    std::int32_t barEdge = 1;
+    std::int32_t marginTop = 0;
+    std::int32_t marginLeft = 0;
+    std::int32_t marginBottom = 0;
+    std::int32_t marginRight = 0;
+    std::int32_t charLimit = 0;
+    std::int32_t backStyle = 0;
+    std::uint32_t topLineColor = 0;
+    std::int32_t topLineWidth = 0;
+    std::int32_t topLineStyle = 5;
+    std::uint32_t leftLineColor = 0;
+    std::int32_t leftLineWidth = 0;
+    std::int32_t leftLineStyle = 5;
+    std::uint32_t bottomLineColor = 0;
+    std::int32_t bottomLineWidth = 0;
+    std::int32_t bottomLineStyle = 5;
+    std::uint32_t rightLineColor = 0;
+    std::int32_t rightLineWidth = 0;
+    std::int32_t rightLineStyle = 5;
+};
+
+// {index, unused, flag} of CCM_SETROWSTRETCH and CCM_SETCOLSTRETCH.
+struct ChartStretchRecord
+{
+    std::int32_t index = 0;
+    std::int32_t unused = 0;
+    std::int32_t flag = 0;
+};
+
+struct ChartMergeRecord
+{
+    std::int32_t ownerRow = 0;
+    std::int32_t ownerColumn = 0;
+    std::int32_t firstRow = 0;
+    std::int32_t firstColumn = 0;
+    std::int32_t lastRow = 0;
+    std::int32_t lastColumn = 0;
+};
+
+enum : std::uint32_t {
+    CCBF_SHAPE = 0x1,
+    CCBF_WIDTH = 0x2,
+    CCBF_STYLE = 0x4,
+    CCBF_COLOR = 0x8,
+    CCBF_BKCOLOR = 0x10,
+    CCBF_SHADOWCOLOR = 0x20,
+    CCBF_SHADOWDEPTH = 0x40,
+    CCBF_SHADOWDIR = 0x80,
+    CCBF_BKSTYLE = 0x100,
+};
+
+struct ChartBorderRecord
+{
+    std::uint32_t mask = 0;
+    std::int32_t shape = 0;
+    std::int32_t width = 0;
+    std::int32_t lineStyle = 0;
+    std::int32_t shadowDepth = 0;
+    std::int32_t shadowDirection = 0;
+    std::int32_t backStyle = 0;
+    std::uint32_t color = 0;
+    std::uint32_t shadowColor = 0;
+    std::uint32_t backColor = 0xFFFFFF;
+};
+
+enum : std::uint32_t {
+    CCEF_KIND = 0x1,
+    CCEF_WIDTH = 0x2,
+    CCEF_STYLE = 0x4,
+    CCEF_DEPTH = 0x8,
+    CCEF_COLOR = 0x10,
+    CCEF_BKCOLOR = 0x20,
+};
+
+struct ChartBorderEdgeRecord
+{
+    std::int32_t edge = 0;  // 0 top, 1 left, 2 bottom, 3 right
+    std::uint32_t mask = 0;
+    std::int32_t kind = 0;
+    std::int32_t width = 0;
+    std::int32_t lineStyle = 0;
+    std::int32_t depth = 0;
+    std::uint32_t color = 0;
+    std::uint32_t backColor = 0xFFFFFF;
+};
+
+struct ChartArrowRecord
+{
+    std::int32_t kind = 0;
+    std::int32_t size = 144;
+    std::uint32_t color = 0;
+    std::uint32_t fillColor = 0;
+};
+
+struct ChartLineRecord
+{
+    std::uint32_t color = 0;
+    std::int32_t style = 0;
+    std::int32_t width = 0;
+    ChartArrowRecord startArrow;
+    ChartArrowRecord endArrow;
+};
+
+// Mask bits of ChartConnectorRecord: the three line blocks use five bits each (colour, style,
+// width, start arrow, end arrow) from CCCF_INLINE, CCCF_OUTLINE and CCCF_COMMONLINE on.
+enum : std::uint32_t {
+    CCCF_PATH = 0x1,
+    CCCF_CROSSSTYLE = 0x2,
+    CCCF_CROSSSIZE = 0x4,
+    CCCF_INLINE = 0x8,
+    CCCF_OUTLINE = 0x100,
+    CCCF_COMMONLINE = 0x2000,
+};
+
+struct ChartConnectorRecord
+{
+    std::uint32_t mask = 0;
+    std::int32_t path = 1;
+    std::int32_t crossingStyle = 0;
+    std::int32_t crossingSize = 60;
+    ChartLineRecord inLine;
+    ChartLineRecord outLine;
+    ChartLineRecord commonLine;
+};
+
+// Library export: the program calls it at start-up so that the library is loaded with it.
+extern "C" void VandrelEntry();

@@ -1,0 +1,197 @@
+#include "platform/core/Window.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace tvplatform {
+namespace {
+
+struct WindowRecord
+{
+    std::string className;
+    WindowProcedure procedure = nullptr;
+    WindowHandle parent = 0;
+    std::uintptr_t id = 0;
+    void* object = nullptr;
+    int width = 0;
+    int height = 0;
+    bool invalidated = false;
+};
+
+struct WindowTable
+{
+    std::map<std::string, WindowClassInfo> classes;
+    std::unordered_map<WindowHandle, WindowRecord> windows;
+    WindowHandle next = 0x100;
+};
+
+// Windows live on the user-interface thread; the lock only guards the tables themselves, never
+// a call into a window procedure.
+std::mutex& TableLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+WindowTable& Table()
+{
+    static WindowTable table;
+    return table;
+}
+
+WindowRecord* Find(WindowHandle window)
+{
+    auto& windows = Table().windows;
+    auto it = windows.find(window);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+bool RegisterWindowClass(const WindowClassInfo& info)
+{
+    if (info.name.empty() || !info.procedure)
+        return false;
+    std::lock_guard guard(TableLock());
+    Table().classes[info.name] = info;
+    return true;
+}
+
+bool IsWindowClassRegistered(const std::string& name)
+{
+    std::lock_guard guard(TableLock());
+    return Table().classes.count(name) != 0;
+}
+
+WindowHandle CreateWindowOfClass(const std::string& className, WindowHandle parent, std::uintptr_t id,
+                                 int width, int height)
+{
+    WindowHandle handle = 0;
+    {
+        std::lock_guard guard(TableLock());
+        auto& table = Table();
+        auto it = table.classes.find(className);
+        if (it == table.classes.end())
+            return 0;
+        handle = table.next++;
+        WindowRecord record;
+        record.className = className;
+        record.procedure = it->second.procedure;
+        record.parent = parent;
+        record.id = id;
+        record.width = width;
+        record.height = height;
+        table.windows.emplace(handle, record);
+    }
+    if (SendWindowMessage(handle, kMsgCreate, 0, 0) == -1) {
+        DestroyWindowHandle(handle);
+        return 0;
+    }
+    if (width > 0 && height > 0)
+        ResizeWindow(handle, width, height);
+    return handle;
+}
+
+bool DestroyWindowHandle(WindowHandle window)
+{
+    if (!IsWindowHandle(window))
+        return false;
+    SendWindowMessage(window, kMsgDestroy, 0, 0);
+    SendWindowMessage(window, kMsgNcDestroy, 0, 0);
+    std::lock_guard guard(TableLock());
+    Table().windows.erase(window);
+    return true;
+}
+
+bool IsWindowHandle(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    return Find(window) != nullptr;
+}
+
+LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam)
+{
+    WindowProcedure procedure = nullptr;
+    {
+        std::lock_guard guard(TableLock());
+        if (auto* record = Find(window))
+            procedure = record->procedure;
+    }
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
+
+LResult DefaultWindowProcedure(WindowHandle, unsigned, WParam, LParam)
+{
+    return 0;
+}
+
+WindowHandle ParentWindow(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->parent : 0;
+}
+
+std::uintptr_t WindowId(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->id : 0;
+}
+
+void* WindowObject(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->object : nullptr;
+}
+
+void SetWindowObject(WindowHandle window, void* object)
+{
+    std::lock_guard guard(TableLock());
+    if (auto* record = Find(window))
+        record->object = object;
+}
+
+void ClientSize(WindowHandle window, int& width, int& height)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    width = record ? record->width : 0;
+    height = record ? record->height : 0;
+}
+
+void ResizeWindow(WindowHandle window, int width, int height)
+{
+    {
+        std::lock_guard guard(TableLock());
+        auto* record = Find(window);
+        if (!record)
+            return;
+        record->width = width;
+        record->height = height;
+    }
+    SendWindowMessage(window, kMsgSize, 0,
+                      static_cast<LParam>((width & 0xFFFF) | ((height & 0xFFFF) << 16)));
+}
+
+void InvalidateWindow(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    if (auto* record = Find(window))
+        record->invalidated = true;
+}
+
+bool TakeInvalidated(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    if (!record)
+        return false;
+    bool was = record->invalidated;
+    record->invalidated = false;
+    return was;
+}
+
+} // namespace tvplatform

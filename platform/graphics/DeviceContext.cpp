@@ -1,0 +1,586 @@
+#include "platform/graphics/DeviceContext.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace tvplatform {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+PangoLayout* MakeLayout(const Font& font, const std::string& text)
+{
+    PangoLayout* layout = pango_layout_new(SharedTextContext());
+    pango_layout_set_font_description(layout, font.Description());
+    const LogFontRecord& r = font.Record();
+    if (r.underline || r.strikeOut) {
+        PangoAttrList* list = pango_attr_list_new();
+        if (r.underline)
+            pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (r.strikeOut)
+            pango_attr_list_insert(list, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+    }
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    return layout;
+}
+
+double LayoutWidth(const Font& font, const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    PangoLayout* layout = MakeLayout(font, text);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return logical.width / double(PANGO_SCALE);
+}
+
+} // namespace
+
+DeviceContext::DeviceContext(Bitmap& target, int dotsPerInch)
+    : m_dpiX(dotsPerInch), m_dpiY(dotsPerInch), m_deviceWidth(target.Width()), m_deviceHeight(target.Height())
+{
+    m_cr = cairo_create(target.Surface());
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+}
+
+DeviceContext::DeviceContext(int width, int height, int dpi)
+    : m_ownTarget(std::make_unique<Bitmap>(width, height)), m_dpiX(dpi), m_dpiY(dpi), m_deviceWidth(width),
+      m_deviceHeight(height)
+{
+    m_cr = cairo_create(m_ownTarget->Surface());
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+}
+
+std::unique_ptr<DeviceContext> DeviceContext::CreateMemory(int dotsPerInch)
+{
+    return std::unique_ptr<DeviceContext>(new DeviceContext(1, 1, dotsPerInch));
+}
+
+DeviceContext::~DeviceContext()
+{
+    cairo_destroy(m_cr);
+}
+
+void DeviceContext::SetMapMode(MapMode mode)
+{
+    m_state.mapMode = mode;
+    if (mode == MapMode::Text) {
+        m_state.windowExt = {1, 1};
+        m_state.viewportExt = {1, 1};
+    }
+}
+
+void DeviceContext::SetWindowExt(int cx, int cy)
+{
+    if (m_state.mapMode == MapMode::Anisotropic && cx != 0 && cy != 0)
+        m_state.windowExt = {cx, cy};
+}
+
+void DeviceContext::SetViewportExt(int cx, int cy)
+{
+    if (m_state.mapMode == MapMode::Anisotropic && cx != 0 && cy != 0)
+        m_state.viewportExt = {cx, cy};
+}
+
+double DeviceContext::ScaleX() const
+{
+    return double(m_state.viewportExt.cx) / m_state.windowExt.cx;
+}
+
+double DeviceContext::ScaleY() const
+{
+    return double(m_state.viewportExt.cy) / m_state.windowExt.cy;
+}
+
+RectI DeviceContext::WindowRect() const
+{
+    const auto& s = m_state;
+    if (s.mapMode == MapMode::Text)
+        return RectI{s.windowOrg.x, s.windowOrg.y, s.windowOrg.x + m_deviceWidth, s.windowOrg.y + m_deviceHeight};
+    return RectI{s.windowOrg.x, s.windowOrg.y, s.windowOrg.x + s.windowExt.cx, s.windowOrg.y + s.windowExt.cy};
+}
+
+PointI DeviceContext::LogicalToDevice(PointI p) const
+{
+    const auto& s = m_state;
+    return PointI{MulDiv(p.x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
+                  MulDiv(p.y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+}
+
+PointI DeviceContext::DeviceToLogical(PointI p) const
+{
+    const auto& s = m_state;
+    return PointI{MulDiv(p.x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
+                  MulDiv(p.y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+}
+
+RectI DeviceContext::LogicalToDevice(const RectI& r) const
+{
+    PointI a = LogicalToDevice(PointI{r.left, r.top});
+    PointI b = LogicalToDevice(PointI{r.right, r.bottom});
+    return RectI{a.x, a.y, b.x, b.y};
+}
+
+RectI DeviceContext::DeviceToLogical(const RectI& r) const
+{
+    PointI a = DeviceToLogical(PointI{r.left, r.top});
+    PointI b = DeviceToLogical(PointI{r.right, r.bottom});
+    return RectI{a.x, a.y, b.x, b.y};
+}
+
+int DeviceContext::Save()
+{
+    m_saved.push_back(m_state);
+    cairo_save(m_cr);
+    return static_cast<int>(m_saved.size());
+}
+
+void DeviceContext::Restore(int level)
+{
+    if (m_saved.empty())
+        return;
+    size_t target = level < 0 ? m_saved.size() - 1 : static_cast<size_t>(std::max(level - 1, 0));
+    while (m_saved.size() > target) {
+        m_state = m_saved.back();
+        m_saved.pop_back();
+        cairo_restore(m_cr);
+    }
+}
+
+void DeviceContext::IntersectClip(const RectI& logical)
+{
+    RectI d = LogicalToDevice(logical);
+    d.Normalize();
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
+    cairo_clip(m_cr);
+}
+
+const Font* DeviceContext::SelectFont(const Font* font)
+{
+    const Font* previous = m_state.font;
+    m_state.font = font;
+    return previous;
+}
+
+const Font& DeviceContext::CurrentFont() const
+{
+    if (m_state.font)
+        return *m_state.font;
+    if (!m_defaultFont) {
+        LogFontRecord r;
+        r.height = -13;
+        r.SetFaceName("DejaVu Sans");
+        const_cast<DeviceContext*>(this)->m_defaultFont = std::make_unique<Font>(r);
+    }
+    return *m_defaultFont;
+}
+
+void DeviceContext::SetCairoColor(ColorValue c) const
+{
+    cairo_set_source_rgb(m_cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+void DeviceContext::ApplyPen()
+{
+    const PenSpec& pen = m_state.pen;
+    double width = 1;
+    if (pen.geometric && pen.width > 0)
+        width = std::max(1.0, pen.width * std::fabs(ScaleX()));
+    cairo_set_line_width(m_cr, width);
+    double unit = pen.geometric ? width : 1;
+    std::vector<double> dashes;
+    switch (pen.style) {
+    case kPenDash: dashes = {18 * unit / (pen.geometric ? 3 : 1), 6 * unit / (pen.geometric ? 3 : 1)}; break;
+    case kPenDot: dashes = {3 * unit / (pen.geometric ? 3 : 1), 3 * unit / (pen.geometric ? 3 : 1)}; break;
+    case kPenDashDot: dashes = {9 * unit, 6 * unit, 3 * unit, 6 * unit}; break;
+    case kPenDashDotDot: dashes = {9 * unit, 3 * unit, 3 * unit, 3 * unit, 3 * unit, 3 * unit}; break;
+    case kPenAlternate: dashes = {1, 1}; break;
+    default: break;
+    }
+    cairo_set_dash(m_cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
+    cairo_set_line_cap(m_cr, pen.cap == LineCap::Round ? CAIRO_LINE_CAP_ROUND
+                           : pen.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                        : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(m_cr, pen.join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
+                            : pen.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                          : CAIRO_LINE_JOIN_ROUND);
+    if (m_state.invert) {
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
+        cairo_set_source_rgb(m_cr, 1, 1, 1);
+    } else {
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+        SetCairoColor(pen.color);
+    }
+}
+
+void DeviceContext::FillAndStroke()
+{
+    if (!m_state.brush.hollow) {
+        if (m_state.invert) {
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
+            cairo_set_source_rgb(m_cr, 1, 1, 1);
+        } else {
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+            SetCairoColor(m_state.brush.color);
+        }
+        cairo_fill_preserve(m_cr);
+    }
+    if (m_state.pen.style != kPenNull && !m_state.invert) {
+        ApplyPen();
+        cairo_stroke_preserve(m_cr);
+    }
+    cairo_new_path(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+}
+
+void DeviceContext::MoveTo(int x, int y)
+{
+    m_current = {x, y};
+    if (m_inPath) {
+        PointI d = LogicalToDevice(m_current);
+        cairo_move_to(m_cr, d.x + 0.5, d.y + 0.5);
+    }
+}
+
+void DeviceContext::LineTo(int x, int y)
+{
+    PointI a = LogicalToDevice(m_current);
+    PointI b = LogicalToDevice(PointI{x, y});
+    m_current = {x, y};
+    if (m_inPath) {
+        if (!cairo_has_current_point(m_cr))
+            cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
+        cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
+        return;
+    }
+    if (m_state.pen.style == kPenNull)
+        return;
+    cairo_new_path(m_cr);
+    cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
+    cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
+    ApplyPen();
+    cairo_stroke(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+}
+
+void DeviceContext::Polyline(const std::vector<PointI>& points)
+{
+    if (points.size() < 2)
+        return;
+    MoveTo(points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i].x, points[i].y);
+}
+
+void DeviceContext::Polygon(const std::vector<PointI>& points)
+{
+    if (points.size() < 2)
+        return;
+    cairo_new_path(m_cr);
+    for (const auto& p : points) {
+        PointI d = LogicalToDevice(p);
+        cairo_line_to(m_cr, d.x + 0.5, d.y + 0.5);
+    }
+    cairo_close_path(m_cr);
+    FillAndStroke();
+}
+
+void DeviceContext::Rectangle(const RectI& r)
+{
+    RectI d = LogicalToDevice(r);
+    d.Normalize();
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, d.left + 0.5, d.top + 0.5, std::max(0, d.Width() - 1), std::max(0, d.Height() - 1));
+    FillAndStroke();
+}
+
+void DeviceContext::RoundRect(const RectI& r, int ellipseWidth, int ellipseHeight)
+{
+    RectI d = LogicalToDevice(r);
+    d.Normalize();
+    double rx = std::min(d.Width() / 2.0, std::fabs(ellipseWidth * ScaleX()) / 2);
+    double ry = std::min(d.Height() / 2.0, std::fabs(ellipseHeight * ScaleY()) / 2);
+    double x0 = d.left + 0.5, y0 = d.top + 0.5, x1 = d.right - 0.5, y1 = d.bottom - 0.5;
+    cairo_new_path(m_cr);
+    auto corner = [this](double cx, double cy, double rx_, double ry_, double a0) {
+        cairo_save(m_cr);
+        cairo_translate(m_cr, cx, cy);
+        cairo_scale(m_cr, std::max(rx_, 1e-6), std::max(ry_, 1e-6));
+        cairo_arc(m_cr, 0, 0, 1, a0, a0 + kPi / 2);
+        cairo_restore(m_cr);
+    };
+    corner(x1 - rx, y0 + ry, rx, ry, -kPi / 2);
+    corner(x1 - rx, y1 - ry, rx, ry, 0);
+    corner(x0 + rx, y1 - ry, rx, ry, kPi / 2);
+    corner(x0 + rx, y0 + ry, rx, ry, kPi);
+    cairo_close_path(m_cr);
+    FillAndStroke();
+}
+
+void DeviceContext::Ellipse(const RectI& r)
+{
+    RectI d = LogicalToDevice(r);
+    d.Normalize();
+    if (d.Width() <= 0 || d.Height() <= 0)
+        return;
+    cairo_new_path(m_cr);
+    cairo_save(m_cr);
+    cairo_translate(m_cr, (d.left + d.right) / 2.0, (d.top + d.bottom) / 2.0);
+    cairo_scale(m_cr, d.Width() / 2.0, d.Height() / 2.0);
+    cairo_arc(m_cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(m_cr);
+    FillAndStroke();
+}
+
+void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
+{
+    RectI d = LogicalToDevice(r);
+    d.Normalize();
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
+    if (m_state.invert) {
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
+        cairo_set_source_rgb(m_cr, 1, 1, 1);
+    } else {
+        SetCairoColor(color);
+    }
+    cairo_fill(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+}
+
+void DeviceContext::PolyBezierTo(const std::vector<PointI>& points)
+{
+    PointI start = LogicalToDevice(m_current);
+    if (!m_inPath)
+        cairo_new_path(m_cr);
+    if (!cairo_has_current_point(m_cr))
+        cairo_move_to(m_cr, start.x + 0.5, start.y + 0.5);
+    for (size_t i = 0; i + 2 < points.size(); i += 3) {
+        PointI a = LogicalToDevice(points[i]);
+        PointI b = LogicalToDevice(points[i + 1]);
+        PointI c = LogicalToDevice(points[i + 2]);
+        cairo_curve_to(m_cr, a.x + 0.5, a.y + 0.5, b.x + 0.5, b.y + 0.5, c.x + 0.5, c.y + 0.5);
+        m_current = points[i + 2];
+    }
+    if (!m_inPath) {
+        ApplyPen();
+        cairo_stroke(m_cr);
+    }
+}
+
+void DeviceContext::DrawBitmap(const Bitmap& bitmap, const RectI& target)
+{
+    if (!bitmap.IsValid())
+        return;
+    RectI d = LogicalToDevice(target);
+    d.Normalize();
+    if (d.IsEmpty())
+        return;
+    cairo_save(m_cr);
+    cairo_translate(m_cr, d.left, d.top);
+    cairo_scale(m_cr, double(d.Width()) / bitmap.Width(), double(d.Height()) / bitmap.Height());
+    cairo_set_source_surface(m_cr, bitmap.Surface(), 0, 0);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+}
+
+void DeviceContext::BeginPath()
+{
+    cairo_new_path(m_cr);
+    m_inPath = true;
+}
+
+void DeviceContext::EndPath()
+{
+    m_inPath = false;
+}
+
+void DeviceContext::StrokePath()
+{
+    if (m_state.pen.style != kPenNull) {
+        ApplyPen();
+        cairo_stroke(m_cr);
+    }
+    cairo_new_path(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+}
+
+TextMetricsInfo DeviceContext::GetTextMetrics() const
+{
+    return CurrentFont().Metrics();
+}
+
+SizeI DeviceContext::GetTextExtent(const std::string& text) const
+{
+    const Font& font = CurrentFont();
+    return SizeI{static_cast<int>(std::lround(LayoutWidth(font, text))), font.Metrics().height};
+}
+
+std::vector<std::string> DeviceContext::WrapLines(const std::string& text, int width, bool wordBreak) const
+{
+    std::vector<std::string> paragraphs;
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (c == '\n' || c == '\r') {
+            paragraphs.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    paragraphs.push_back(current);
+    if (!wordBreak)
+        return paragraphs;
+    std::vector<std::string> lines;
+    for (const auto& paragraph : paragraphs) {
+        std::string line;
+        size_t pos = 0;
+        bool any = false;
+        while (pos <= paragraph.size()) {
+            size_t space = paragraph.find(' ', pos);
+            std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+            std::string candidate = line.empty() && !any ? word : line + " " + word;
+            if (any && GetTextExtent(candidate).cx > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            any = true;
+            if (space == std::string::npos)
+                break;
+            pos = space + 1;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags)
+{
+    const Font& font = CurrentFont();
+    int lineHeight = font.Metrics().height;
+    bool wordBreak = (flags & kTextWordBreak) && !(flags & kTextSingleLine);
+    int width = rect.Width();
+    if (wordBreak) {
+        // A word wider than the rectangle widens it.
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t end = text.find_first_of(" \r\n", pos);
+            std::string word = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+            width = std::max(width, GetTextExtent(word).cx);
+            if (end == std::string::npos)
+                break;
+            pos = end + 1;
+        }
+    }
+    std::vector<std::string> lines = (flags & kTextSingleLine) ? std::vector<std::string>{text}
+                                                               : WrapLines(text, width, wordBreak);
+    int total = lineHeight * static_cast<int>(lines.size());
+    if (flags & kTextCalcRect) {
+        int widest = 0;
+        for (const auto& l : lines)
+            widest = std::max(widest, GetTextExtent(l).cx);
+        rect.right = rect.left + (wordBreak ? std::max(widest, 0) : widest);
+        if (wordBreak && widest > rect.Width())
+            rect.right = rect.left + widest;
+        rect.bottom = rect.top + total;
+        return total;
+    }
+    int y = rect.top;
+    if (flags & kTextSingleLine) {
+        if (flags & kTextVCenter)
+            y = (rect.top + rect.bottom) / 2 - total / 2;
+        else if (flags & kTextBottom)
+            y = rect.bottom - total;
+    }
+    cairo_save(m_cr);
+    if (!(flags & kTextNoClip)) {
+        RectI d = LogicalToDevice(rect);
+        d.Normalize();
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
+        cairo_clip(m_cr);
+    }
+    for (const auto& line : lines) {
+        double x = rect.left;
+        unsigned align = kAlignLeft;
+        if (flags & kTextCenter) {
+            x = (rect.left + rect.right) / 2.0;
+            align = kAlignCenter;
+        } else if (flags & kTextRight) {
+            x = rect.right;
+            align = kAlignRight;
+        }
+        DrawTextRun(x, y, line, align);
+        y += lineHeight;
+    }
+    cairo_restore(m_cr);
+    return total;
+}
+
+void DeviceContext::DrawTextRun(double x, double y, const std::string& text, unsigned align)
+{
+    if (text.empty())
+        return;
+    const Font& font = CurrentFont();
+    PangoLayout* layout = MakeLayout(font, text);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    double w = logical.width / double(PANGO_SCALE);
+    double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    const auto& s = m_state;
+    double dx = (x - s.windowOrg.x) * s.viewportExt.cx / double(s.windowExt.cx) + s.viewportOrg.x;
+    double dy = (y - s.windowOrg.y) * s.viewportExt.cy / double(s.windowExt.cy) + s.viewportOrg.y;
+    cairo_save(m_cr);
+    cairo_translate(m_cr, dx, dy);
+    cairo_scale(m_cr, ScaleX(), ScaleY());
+    if (font.Record().escapement != 0)
+        cairo_rotate(m_cr, -font.Record().escapement * kPi / 1800.0);
+    double ox = 0;
+    if ((align & kAlignCenter) == kAlignCenter)
+        ox = -w / 2;
+    else if (align & kAlignRight)
+        ox = -w;
+    double oy = 0;
+    if ((align & kAlignBaseline) == kAlignBaseline)
+        oy = -baseline;
+    else if (align & kAlignBottom)
+        oy = -font.Metrics().height;
+    if (!s.bkTransparent) {
+        cairo_rectangle(m_cr, ox, oy, w, font.Metrics().height);
+        SetCairoColor(s.bkColor);
+        cairo_fill(m_cr);
+    }
+    cairo_move_to(m_cr, ox, oy);
+    SetCairoColor(s.textColor);
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_show_layout(m_cr, layout);
+    cairo_restore(m_cr);
+    g_object_unref(layout);
+}
+
+void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text)
+{
+    cairo_save(m_cr);
+    if ((options & kTextOutClipped) && clip) {
+        RectI d = LogicalToDevice(*clip);
+        d.Normalize();
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
+        cairo_clip(m_cr);
+    }
+    DrawTextRun(x, y, text, m_state.textAlign);
+    cairo_restore(m_cr);
+}
+
+} // namespace tvplatform

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GdiTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+namespace tvplatform {
+
+// Pen styles by value: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 8 every
+// other pixel.
+enum PenStyleValue : int {
+    kPenSolid = 0,
+    kPenDash = 1,
+    kPenDot = 2,
+    kPenDashDot = 3,
+    kPenDashDotDot = 4,
+    kPenNull = 5,
+    kPenAlternate = 8,
+};
+
+// A pen: a cosmetic pen is always one pixel wide; a geometric pen is `width` logical units wide
+// (0 counts as one pixel) and keeps its caps and joins.
+struct PenSpec
+{
+    int style = kPenSolid;
+    int width = 0;
+    ColorValue color = 0;
+    bool geometric = false;
+    LineCap cap = LineCap::Round;
+    LineJoin join = LineJoin::Round;
+};
+
+struct BrushSpec
+{
+    bool hollow = false;
+    ColorValue color = 0xFFFFFF;
+};
+
+// Text alignment of ExtTextOut (horizontal part | vertical part).
+enum : unsigned {
+    kAlignLeft = 0,
+    kAlignRight = 2,
+    kAlignCenter = 6,
+    kAlignTop = 0,
+    kAlignBottom = 8,
+    kAlignBaseline = 24,
+};
+
+// DrawText flags.
+enum : unsigned {
+    kTextLeft = 0,
+    kTextTop = 0,
+    kTextCenter = 0x1,
+    kTextRight = 0x2,
+    kTextVCenter = 0x4,
+    kTextBottom = 0x8,
+    kTextWordBreak = 0x10,
+    kTextSingleLine = 0x20,
+    kTextNoClip = 0x100,
+    kTextCalcRect = 0x400,
+    kTextNoPrefix = 0x800,
+};
+
+// ExtTextOut options.
+enum : unsigned {
+    kTextOutClipped = 0x4,
+};
+
+enum class MapMode { Text, Anisotropic };
+
+// What the context knows of its attribute (reference) context: the same one (screen, memory,
+// image), none at all (recording a drawing for later), or a separate one (preview, recording
+// with a reference).
+enum class ReferenceKind { Same, None, Separate };
+
+// The device context: logical-unit drawing over cairo with a window/viewport mapping, the
+// selected pen, brush and font, text and background colours, clipping and paths. Line work is
+// drawn without anti-aliasing (the crisp form); the anti-aliased device-pixel form is Graphics.
+class DeviceContext
+{
+public:
+    // Draws into the bitmap, which must outlive the context.
+    DeviceContext(Bitmap& target, int dotsPerInch = 96);
+    // A memory context compatible with the screen (a one-pixel image; for measuring).
+    static std::unique_ptr<DeviceContext> CreateMemory(int dotsPerInch = 96);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    // Device state.
+    int PixelsPerInchX() const { return m_dpiX; }
+    int PixelsPerInchY() const { return m_dpiY; }
+    bool IsPrinting() const { return m_printing; }
+    void SetPrinting(bool printing) { m_printing = printing; }
+    ReferenceKind Reference() const { return m_reference; }
+    void SetReference(ReferenceKind kind) { m_reference = kind; }
+    bool HasReferenceContext() const { return m_reference != ReferenceKind::None; }
+    int DeviceWidth() const { return m_deviceWidth; }
+    int DeviceHeight() const { return m_deviceHeight; }
+
+    // Mapping.
+    void SetMapMode(MapMode mode);
+    MapMode GetMapMode() const { return m_state.mapMode; }
+    void SetWindowOrg(int x, int y) { m_state.windowOrg = {x, y}; }
+    void SetWindowExt(int cx, int cy);
+    void SetViewportOrg(int x, int y) { m_state.viewportOrg = {x, y}; }
+    void SetViewportExt(int cx, int cy);
+    PointI WindowOrg() const { return m_state.windowOrg; }
+    SizeI WindowExt() const { return m_state.windowExt; }
+    PointI ViewportOrg() const { return m_state.viewportOrg; }
+    SizeI ViewportExt() const { return m_state.viewportExt; }
+    // The window rectangle: origin and extent in logical units.
+    RectI WindowRect() const;
+    PointI LogicalToDevice(PointI p) const;
+    PointI DeviceToLogical(PointI p) const;
+    RectI LogicalToDevice(const RectI& r) const;
+    RectI DeviceToLogical(const RectI& r) const;
+    double ScaleX() const;
+    double ScaleY() const;
+
+    // Saved states (mapping, objects, colours, clip); Restore(-1) restores the last.
+    int Save();
+    void Restore(int level = -1);
+
+    void IntersectClip(const RectI& logical);
+
+    // Objects and attributes.
+    void SelectPen(const PenSpec& pen) { m_state.pen = pen; }
+    const PenSpec& Pen() const { return m_state.pen; }
+    void SelectBrush(const BrushSpec& brush) { m_state.brush = brush; }
+    const BrushSpec& Brush() const { return m_state.brush; }
+    // Selects a font (not owned; null selects the default font). Returns the previous one.
+    const Font* SelectFont(const Font* font);
+    const Font* SelectedFont() const { return m_state.font; }
+    void SetTextColor(ColorValue c) { m_state.textColor = c; }
+    ColorValue TextColor() const { return m_state.textColor; }
+    void SetBkColor(ColorValue c) { m_state.bkColor = c; }
+    void SetBkTransparent(bool transparent) { m_state.bkTransparent = transparent; }
+    void SetTextAlign(unsigned align) { m_state.textAlign = align; }
+    unsigned TextAlign() const { return m_state.textAlign; }
+    // Inverting raster operation for area fills (every pixel turned to its opposite).
+    void SetInvert(bool invert) { m_state.invert = invert; }
+
+    // Primitives (logical units).
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    PointI CurrentPosition() const { return m_current; }
+    void Polyline(const std::vector<PointI>& points);
+    void Polygon(const std::vector<PointI>& points);
+    void Rectangle(const RectI& r);
+    void RoundRect(const RectI& r, int ellipseWidth, int ellipseHeight);
+    void Ellipse(const RectI& r);
+    void FillSolidRect(const RectI& r, ColorValue color);
+    // Three points per curve segment from the current position.
+    void PolyBezierTo(const std::vector<PointI>& points);
+    void DrawBitmap(const Bitmap& bitmap, const RectI& target);
+
+    // Paths: between BeginPath and EndPath line work is recorded instead of drawn.
+    void BeginPath();
+    void EndPath();
+    void StrokePath();
+
+    // Text.
+    TextMetricsInfo GetTextMetrics() const;
+    SizeI GetTextExtent(const std::string& text) const;
+    // Draws (or with kTextCalcRect measures, widening the rectangle to the widest word and
+    // extending its bottom) the text in the rectangle. Returns the text height.
+    int DrawText(const std::string& text, RectI& rect, unsigned flags);
+    void ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text);
+
+    cairo_t* Cairo() const { return m_cr; }
+
+private:
+    DeviceContext(int width, int height, int dpi);
+    struct State
+    {
+        MapMode mapMode = MapMode::Text;
+        PointI windowOrg;
+        SizeI windowExt{1, 1};
+        PointI viewportOrg;
+        SizeI viewportExt{1, 1};
+        PenSpec pen;
+        BrushSpec brush;
+        const Font* font = nullptr;
+        ColorValue textColor = 0;
+        ColorValue bkColor = 0xFFFFFF;
+        bool bkTransparent = false;
+        unsigned textAlign = 0;
+        bool invert = false;
+    };
+    void SetCairoColor(ColorValue c) const;
+    void ApplyPen();
+    void FillAndStroke();
+    const Font& CurrentFont() const;
+    void DrawTextRun(double x, double y, const std::string& text, unsigned align);
+    std::vector<std::string> WrapLines(const std::string& text, int width, bool wordBreak) const;
+
+    cairo_t* m_cr = nullptr;
+    std::unique_ptr<Bitmap> m_ownTarget;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    int m_deviceWidth = 0;
+    int m_deviceHeight = 0;
+    bool m_printing = false;
+    ReferenceKind m_reference = ReferenceKind::Same;
+    bool m_inPath = false;
+    PointI m_current;
+    State m_state;
+    std::vector<State> m_saved;
+    std::unique_ptr<Font> m_defaultFont;
+};
+
+} // namespace tvplatform

@@ -1,0 +1,41 @@
+#include "platform/graphics/GdiTypes.h"
+
+#include <cstdlib>
+
+namespace tvplatform {
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    long long product = static_cast<long long>(number) * numerator;
+    bool negative = (product < 0) != (denominator < 0);
+    long long p = product < 0 ? -product : product;
+    long long d = denominator < 0 ? -static_cast<long long>(denominator) : denominator;
+    long long q = (p + d / 2) / d;
+    return static_cast<int>(negative ? -q : q);
+}
+
+RectI IntersectRects(const RectI& a, const RectI& b)
+{
+    RectI r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.IsEmpty())
+        return RectI{};
+    return r;
+}
+
+RectI UnionRects(const RectI& a, const RectI& b)
+{
+    if (a.IsEmpty())
+        return b.IsEmpty() ? RectI{} : b;
+    if (b.IsEmpty())
+        return a;
+    return RectI{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool RectsMeet(const RectI& a, const RectI& b)
+{
+    return !IntersectRects(a, b).IsEmpty();
+}
+
+} // namespace tvplatform
