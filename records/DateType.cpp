@@ -163,18 +163,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string FirstCharacter(const std::string& text) { return Utf8Left(text, 1); }
 
-// True when token is the beginning of name, ignoring case, over the token's length.
-bool IsFoldedPrefix(std::string_view token, std::string_view name)
-{
-    std::size_t t = 0, n = 0;
-    while (t < token.size()) {
-        if (n >= name.size())
-            return false;
-        if (SimpleLowerCase(Utf8Decode(token, t)) != SimpleLowerCase(Utf8Decode(name, n)))
-            return false;
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -669,7 +657,7 @@ bool CDateType::ParseDateValue(std::string_view text, DateValue& value, const Da
             if (isNumber[t])
                 continue;
             for (int m = 0; m < 12; ++m) {
-                if (IsFoldedPrefix(tokens[t], monthNames[m])) {
+                if (StartsWithNoCase(monthNames[m], tokens[t])) {
                     monthPos = t;
                     numbers[t] = m + 1;
                     break;

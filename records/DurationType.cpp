@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 
-using namespace numbertext;
 
 namespace {
 

@@ -12,26 +12,6 @@
 #include <cmath>
 #include <cstdint>
 
-namespace numbertext {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_t* matched)
-{
-    std::size_t i = 0, k = 0;
-    while (k < prefix.size()) {
-        if (i >= text.size())
-            return false;
-        if (SimpleLowerCase(Utf8Decode(text, i)) != SimpleLowerCase(Utf8Decode(prefix, k)))
-            return false;
-    }
-    if (matched)
-        *matched = i;
-    return true;
-}
-
-} // namespace numbertext
-
-using namespace numbertext;
-
 namespace {
 
 bool IsBlank(char c) { return c == ' '; }

@@ -215,7 +215,3 @@ void FormatLinkReferenceText(const CNumberType& numberType, std::string& text, c
                              PackedDuration lag, bool brackets, const std::string& prefix, int linkType);
 void ListLinkFormats(std::vector<std::string>& list);
 
-// Whether text begins with prefix, ignoring case; the byte length of text matched goes to matched.
-namespace numbertext {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_t* matched = nullptr);
-} // namespace numbertext

@@ -194,3 +194,17 @@ int CompareNoCase(std::string_view left, std::string_view right)
         return -1;
     return 0;
 }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_t* matched)
+{
+    std::size_t i = 0, k = 0;
+    while (k < prefix.size()) {
+        if (i >= text.size())
+            return false;
+        if (SimpleLowerCase(Utf8Decode(text, i)) != SimpleLowerCase(Utf8Decode(prefix, k)))
+            return false;
+    }
+    if (matched)
+        *matched = i;
+    return true;
+}

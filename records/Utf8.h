@@ -36,3 +36,5 @@ std::string Utf8UpperCase(std::string_view text);
 // character value. Negative, zero or positive.
 int CompareNoCase(std::string_view left, std::string_view right);
 inline bool EqualNoCase(std::string_view left, std::string_view right) { return CompareNoCase(left, right) == 0; }
+// Whether text begins with prefix, ignoring case; the byte length of text matched goes to matched.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix, std::size_t* matched = nullptr);

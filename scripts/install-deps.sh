@@ -13,7 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   xvfb xauth librsvg2-common imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-croscore
-  xdg-user-dirs
+  xdg-user-dirs locales
 )
 
 SUDO=""
