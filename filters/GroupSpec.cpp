@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <set>
+#include <functional>
 #include <unordered_set>
 
 namespace {
@@ -58,23 +58,31 @@ bool GetFieldAttribute(CXMLInputStream& input, std::string_view name, int& field
 }
 
 // For each pair in order, the first entry equal to the old key becomes the new key. The
-// positions of every value are kept in order, so that long lists need no scan per pair.
+// positions of every value are kept as a min-heap, so that long lists need no scan per pair.
 void ReplaceFirstEntries(std::vector<std::uint32_t>& list, const std::vector<std::uint32_t>& oldKeys,
                          const std::vector<std::uint32_t>& newKeys, std::size_t pairs)
 {
     if (list.empty())
         return;
-    std::unordered_map<std::uint32_t, std::set<std::size_t>> positions;
+    const std::greater<std::size_t> later;
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> positions;
+    positions.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        positions[list[i]].insert(i);
+        positions[list[i]].push_back(i); // ascending: already a min-heap
     for (std::size_t p = 0; p < pairs; ++p) {
-        const auto found = positions.find(oldKeys[p]);
-        if (found == positions.end() || found->second.empty() || oldKeys[p] == newKeys[p])
+        if (oldKeys[p] == newKeys[p])
             continue;
-        const std::size_t at = *found->second.begin();
-        found->second.erase(found->second.begin());
+        const auto found = positions.find(oldKeys[p]);
+        if (found == positions.end() || found->second.empty())
+            continue;
+        std::vector<std::size_t>& from = found->second;
+        std::pop_heap(from.begin(), from.end(), later);
+        const std::size_t at = from.back();
+        from.pop_back();
         list[at] = newKeys[p];
-        positions[newKeys[p]].insert(at);
+        std::vector<std::size_t>& to = positions[newKeys[p]];
+        to.push_back(at);
+        std::push_heap(to.begin(), to.end(), later);
     }
 }
 
