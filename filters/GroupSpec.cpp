@@ -27,8 +27,8 @@ void AddUnique(std::vector<std::uint16_t>& fields, int field)
         fields.push_back(value);
 }
 
-// A key attribute: decimal, read as a 32-bit pattern (a negative value wraps, as the key was
-// once written signed). False when missing or not a number in that range.
+// A key attribute: unsigned decimal; a signed 32-bit value is taken as its bit pattern. False
+// when missing or not a number in that range.
 bool GetKeyAttribute(CXMLInputStream& input, std::string_view name, std::uint32_t& key)
 {
     const char* text = input.FindAttribute(name);
