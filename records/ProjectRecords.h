@@ -362,6 +362,7 @@ private:
     mutable std::unordered_map<TaskKey, int> m_keyIndex;
     mutable std::size_t m_keyIndexTaskCount = 0;
     mutable bool m_keyIndexValid = false;
+    int FindSiblingInDirection(int index, int step) const;
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
 };

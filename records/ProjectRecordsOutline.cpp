@@ -132,12 +132,13 @@ int CProjectRecords::CountDirectChildren(int index) const
     return count;
 }
 
-int CProjectRecords::FindNextSiblingTask(int index) const
+// The first task of the same level met walking in a direction (+1 or -1) before any shallower task.
+int CProjectRecords::FindSiblingInDirection(int index, int step) const
 {
     if (index < 0 || index >= GetTaskCount())
         return -1;
     const int level = GetTaskLevelAt(index);
-    for (int k = index + 1; k < GetTaskCount(); ++k) {
+    for (int k = index + step; k >= 0 && k < GetTaskCount(); k += step) {
         const int l = GetTaskLevelAt(k);
         if (l < level)
             return -1;
@@ -147,20 +148,9 @@ int CProjectRecords::FindNextSiblingTask(int index) const
     return -1;
 }
 
-int CProjectRecords::FindPreviousSiblingTask(int index) const
-{
-    if (index < 0 || index >= GetTaskCount())
-        return -1;
-    const int level = GetTaskLevelAt(index);
-    for (int k = index - 1; k >= 0; --k) {
-        const int l = GetTaskLevelAt(k);
-        if (l < level)
-            return -1;
-        if (l == level)
-            return k;
-    }
-    return -1;
-}
+int CProjectRecords::FindNextSiblingTask(int index) const { return FindSiblingInDirection(index, 1); }
+
+int CProjectRecords::FindPreviousSiblingTask(int index) const { return FindSiblingInDirection(index, -1); }
 
 bool CProjectRecords::HasSubtasksInOtherSubproject(int index) const
 {
