@@ -1,0 +1,406 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+#include "platform/core/Locale.h"
+#include "platform/core/LogTarget.h"
+#include "records/TextHelpers.h"
+#include "records/ValueList.h"
+#include "shell/AppServices.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kCalendarSection = "Calendar";
+constexpr const char* kViewerSection = "Viewer";
+
+// A profile number read as unsigned, as the settings store keeps it.
+unsigned ProfileUnsigned(const char* section, const char* entry, int defaultValue)
+{
+    return static_cast<unsigned>(GetProfileInt(section, entry, defaultValue));
+}
+
+// A number of hours or days from the settings: '.' as decimal separator, nothing but blanks and
+// tabs after it; anything else keeps the default.
+float ProfileHours(const CNumberType& neutral, const char* entry, float defaultValue)
+{
+    const std::string text = GetProfileString(kCalendarSection, entry, "");
+    if (text.empty())
+        return defaultValue;
+    double value = 0;
+    if (!neutral.ParseWholeNumber(text, value))
+        return defaultValue;
+    return static_cast<float>(value);
+}
+
+DateValue TimeOfDay(int hour, int minute) { return {(hour * 60 + minute) / 1440.0, DATE_VALID}; }
+
+} // namespace
+
+std::vector<std::uint16_t>& DefaultAliasFieldIds()
+{
+    static std::vector<std::uint16_t> ids;
+    return ids;
+}
+
+std::vector<std::string>& DefaultAliasTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+std::vector<std::uint16_t>& DefaultCategoryIds()
+{
+    static std::vector<std::uint16_t> ids;
+    return ids;
+}
+
+std::vector<std::string>& DefaultCategoryTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules()
+{
+    static std::array<std::uint8_t, kRollupFieldCount> rules{};
+    return rules;
+}
+
+CProjectRecords::CProjectRecords()
+{
+    m_defaultStartTime = m_defaultEndTime = m_markerDate = DateValue{0.0, DATE_VALID};
+    m_projectStart = m_projectFinish = m_baselineStart = m_baselineFinish = m_actualStart = m_actualFinish =
+        DateValue{0.0, DATE_VALID};
+    m_filterActive = 0;
+    m_saveLinkedPlan = 0;
+    SetGenerateWbsCodes(1);
+    m_wbsCodesVerified = 0;
+    m_suppressNextInvalidMessage = 0;
+    m_navigatorCodes = 1;
+    InitNewProject();
+
+    m_aliasFieldIds = DefaultAliasFieldIds();
+    m_aliasTexts = DefaultAliasTexts();
+    ApplyDefaultCategoryTitles();
+    m_rollupRules = DefaultRollupRules();
+
+    m_displayDates.LoadFromLocale();
+    m_displayDates.noDateText = GetProfileString(kCalendarSection, "NADate", "");
+    m_displayCurrency.LoadUserLocale();
+    m_displayNumbers.LoadUserLocale();
+    if (m_scheduleDisplayLanguage == 1 && m_displayNumbers.language != LANG_ENGLISH)
+        m_displayNumbers.SetUnitLanguage(LANG_ENGLISH);
+    const char32_t separator = GetListSeparator();
+    m_displayListSeparator = separator != 0 ? separator : U',';
+    m_resources.m_displaySeparator = m_displayListSeparator;
+    m_pageConnectorValue = 0;
+    ReadConstructionOptions();
+    m_projectCalendarUid = -1;
+    m_permissionsFromDocument = 0;
+    m_permitViewSwitch = GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1);
+    m_permitOutlining = GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1);
+    m_permitHyperlinks = GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1);
+    m_permitTaskInfo = GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1);
+    m_permissionCode.clear();
+    m_calendarDialogName.clear();
+    const unsigned progress = ProfileUnsigned(kCalendarSection, "ProgressFieldOption", 0);
+    m_progressFieldOption = progress <= 2 ? static_cast<int>(progress) : 0;
+}
+
+CProjectRecords::~CProjectRecords()
+{
+    ResetContents();
+    for (auto it = m_valueLists.rbegin(); it != m_valueLists.rend(); ++it)
+        delete *it;
+    m_valueLists.clear();
+}
+
+// The options that a project reads once, when it is created: flags and critical slack are read
+// with a neutral formatter in English words.
+void CProjectRecords::ReadConstructionOptions()
+{
+    const CNumberType neutral;
+    const std::string multiple = GetProfileString(kCalendarSection, "MultipleCriticalPaths", "");
+    m_multipleCriticalPaths = !multiple.empty() && neutral.ParseBoolean(multiple) ? 1 : 0;
+    const std::string costProgress = GetProfileString(kCalendarSection, "CalculateCostProgress", "");
+    m_calculateCostProgress = costProgress.empty() || neutral.ParseBoolean(costProgress) ? 1 : 0;
+    m_criticalSlack = MakePackedDuration(0, DU_DAYS);
+    const std::string slack = GetProfileString(kCalendarSection, "CriticalSlack", "");
+    if (!slack.empty()) {
+        PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
+        if (neutral.ParseDuration(slack, parsed, true, true, true, true))
+            m_criticalSlack = parsed;
+    }
+}
+
+// The options that every new or re-read project reads again.
+void CProjectRecords::ReadNewProjectOptions()
+{
+    const unsigned durationUnit = ProfileUnsigned(kCalendarSection, "DefaultDurationUnits", DU_DAYS);
+    m_defaultDurationUnit = durationUnit > DU_MONTHS ? DU_DAYS : static_cast<int>(durationUnit);
+    const unsigned workUnit = ProfileUnsigned(kCalendarSection, "DefaultWorkUnits", DU_HOURS);
+    m_defaultWorkUnit = workUnit > DU_MONTHS ? DU_HOURS : static_cast<int>(workUnit);
+    const int language = GetProfileInt(kCalendarSection, "ScheduleDisplayLanguage", 0);
+    m_scheduleDisplayLanguage = language == 1 ? 1 : 0;
+
+    m_defaultStartTime = TimeOfDay(8, 0);
+    m_defaultEndTime = TimeOfDay(17, 0);
+    const std::string startText = GetProfileString(kCalendarSection, "DefaultStartTime", "");
+    if (!startText.empty())
+        m_transferDates.ParseTime(startText, m_defaultStartTime);
+    const std::string endText = GetProfileString(kCalendarSection, "DefaultEndTime", "");
+    if (!endText.empty())
+        m_transferDates.ParseTime(endText, m_defaultEndTime);
+}
+
+void CProjectRecords::InitNewProject()
+{
+    m_projectKind = m_importHasHeadings = m_workingSetOwnsRows = m_groupRowsSaved = 0;
+    m_taskCountChanged = m_importAsterisk = m_linkedPlanChanged = m_edited = m_lineFileKind = 0;
+    m_groupRowOutline = 1;
+    m_allFetched = 1;
+    ReadNewProjectOptions();
+
+    m_transferNumbers.SetDefaults();
+    m_transferNumbers.thousandsSeparator.clear();
+    const float hoursPerDay = ProfileHours(m_transferNumbers, "HoursPerDay", 8);
+    const float hoursPerWeek = ProfileHours(m_transferNumbers, "HoursPerWeek", 40);
+    const float daysPerMonth = ProfileHours(m_transferNumbers, "DaysPerMonth", 20);
+
+    for (std::string* text : {&m_projectName, &m_linkedPlanPath, &m_dataSourcePath, &m_author, &m_company, &m_manager,
+                              &m_projectCalendarName, &m_subject, &m_keywords, &m_title, &m_comments})
+        text->clear();
+    for (DateValue* date :
+         {&m_projectStart, &m_projectFinish, &m_baselineStart, &m_baselineFinish, &m_actualStart, &m_actualFinish})
+        *date = DateValue::Empty();
+    m_work = m_baselineWork = m_actualWork = MakePackedDuration(0, m_defaultWorkUnit);
+    m_duration = m_baselineDuration = m_actualDuration = m_startVariance = m_finishVariance =
+        MakePackedDuration(0, m_defaultDurationUnit);
+    m_percentComplete = m_percentWorkComplete = 0;
+    m_cost = m_baselineCost = m_actualCost = CostValue{};
+    m_scheduleFromStart = 1;
+
+    m_resources.RemoveAll();
+    DeleteAllTaskData();
+    DeleteValueLists(false);
+
+    TV_CHECK(m_tasks.empty());
+    CreateTaskData(0, 0, 0, -1);
+    if (TV_CHECK(!m_tasks.empty())) {
+        m_tasks[0]->SetFlag(FID_SUMMARY, 1);
+        m_tasks[0]->SetText(16, "0");
+    }
+    m_nextUniqueId = 1;
+    m_currentLineTask = -1;
+
+    m_transferDates.LoadFromLocale();
+    m_transferCurrency.LoadUserLocale();
+    m_transferNumbers.LoadUserLocale();
+    for (CNumberType* numbers : {&m_transferNumbers, &m_displayNumbers}) {
+        numbers->hoursPerDay = hoursPerDay;
+        numbers->hoursPerWeek = hoursPerWeek;
+        numbers->daysPerMonth = daysPerMonth;
+    }
+    const char32_t separator = GetListSeparator();
+    m_transferListSeparator = separator != 0 ? separator : U',';
+    m_autoRefresh = 1;
+    m_reloadState = 0;
+    m_msProjectVersion.clear();
+    m_rowsMovedByHand = 0;
+}
+
+void CProjectRecords::SetGenerateWbsCodes(int flag)
+{
+    m_generateWbsCodes = flag;
+    if (CValueList* list = FindValueList(16))
+        list->m_autoSuffix = flag;
+}
+
+void CProjectRecords::SetHoursPerDay(float hours)
+{
+    if (hours != m_displayNumbers.hoursPerDay && IsLinkedToMsProject())
+        m_linkedPlanChanged = 1;
+    m_displayNumbers.hoursPerDay = m_transferNumbers.hoursPerDay = hours;
+}
+
+void CProjectRecords::SetDaysPerMonth(float days)
+{
+    if (days != m_displayNumbers.daysPerMonth && IsLinkedToMsProject())
+        m_linkedPlanChanged = 1;
+    m_displayNumbers.daysPerMonth = m_transferNumbers.daysPerMonth = days;
+}
+
+void CProjectRecords::SetMultipleCriticalPaths(int flag)
+{
+    if (flag != m_multipleCriticalPaths && IsLinkedToMsProject())
+        m_linkedPlanChanged = 1;
+    m_multipleCriticalPaths = flag;
+}
+
+void CProjectRecords::RecomputeSummaryFlags()
+{
+    if (IsLinkedToMsProject())
+        return;
+    const int count = GetTaskCount();
+    const int constraint = m_scheduleFromStart ? 0 : 1;
+    for (int i = 0; i < count; ++i) {
+        const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
+        m_tasks[i]->SetSummary(summary, constraint);
+    }
+}
+
+int CProjectRecords::GetProgressField() const
+{
+    if (m_progressFieldOption == 2)
+        return FID_PHYSICAL_PERCENT_COMPLETE;
+    return m_progressFieldOption == 1 ? FID_PERCENT_WORK_COMPLETE : FID_PERCENT_COMPLETE;
+}
+
+namespace {
+
+DateValue NowValue()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return MakeDateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_sec);
+}
+
+// Today at the hour and minute of a default time of day.
+DateValue TodayAt(const DateValue& timeOfDay)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    DateParts parts;
+    if (!SplitDateValue(timeOfDay, parts))
+        parts = DateParts{};
+    return MakeDateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, parts.hour, parts.minute);
+}
+
+} // namespace
+
+DateValue CProjectRecords::ResolveRangeDate(const DateValue& date, const DateValue& otherDate, int mode,
+                                            bool force) const
+{
+    if (date.IsValid() && !force)
+        return date;
+    switch (mode) {
+    case 0: return m_projectStart;
+    case 1: return m_projectFinish;
+    case 2: return date.IsValid() ? date : m_projectStart;
+    case 3: return otherDate.IsValid() ? otherDate : m_projectFinish;
+    default: return NowValue();
+    }
+}
+
+void CProjectRecords::SnapDateToWeekStart(DateValue& date, int mode, int unit, bool forward) const
+{
+    TV_CHECK(date.IsValid());
+    if (unit != DU_WEEKS)
+        return;
+    const double day = std::floor(date.m_dt);
+    // 1899-12-30 was a Saturday (7 on the scale 1 Sunday .. 7 Saturday).
+    const int b = static_cast<int>(((static_cast<long long>(day) + 6) % 7 + 7) % 7) + 1;
+    const int w = (m_displayDates.firstDayOfWeek + 1) % 7 + 1;
+    if (b == w)
+        return;
+    int shift = 0;
+    if (forward && (mode == 1 || mode == 3))
+        shift = ((w - b) % 7 + 7) % 7;
+    else
+        shift = -(((b - w) % 7 + 7) % 7);
+    const double moved = date.m_dt + shift;
+    date.m_dt = moved;
+    if (moved < kMinDateValue || moved > kMaxDateValue)
+        date.m_status = DATE_INVALID;
+}
+
+void CProjectRecords::SetProjectTitle(const std::string& text)
+{
+    m_projectName = text;
+    if (m_title.empty()) {
+        std::string name;
+        if (!m_tasks.empty() && m_tasks[0])
+            name = m_tasks[0]->GetText(FID_NAME);
+        if (name.empty())
+            name = text;
+        m_projectName = m_title = name;
+    }
+    if (m_projectStart.IsEmpty())
+        m_projectStart = TodayAt(m_defaultStartTime);
+    if (m_projectFinish.IsEmpty())
+        m_projectFinish = TodayAt(m_defaultEndTime);
+    m_edited = 0;
+}
+
+int CProjectRecords::OnLocaleChange()
+{
+    const std::string noDate = m_displayDates.noDateText;
+    m_displayDates.LoadFromLocale();
+    m_displayDates.noDateText = noDate;
+    const char32_t separator = GetListSeparator();
+    if (separator != 0 && separator != m_displayListSeparator) {
+        m_displayListSeparator = separator;
+        m_resources.m_displaySeparator = separator;
+    }
+    m_displayCurrency.RefreshFromUserLocale();
+    const bool keepLanguage = m_scheduleDisplayLanguage == 1 || IsLinkedToMsProject();
+    const int language = m_displayNumbers.language;
+    if (m_displayNumbers.RefreshFromUserLocale() && keepLanguage && m_displayNumbers.language != language)
+        m_displayNumbers.SetUnitLanguage(language);
+    return 1;
+}
+
+std::uint32_t CProjectRecords::GetRowFilterFlags(int row) const
+{
+    const CTaskData* task = HasWorkingSetRows() ? GetRowTask(row) : GetTaskDataAt(row);
+    return task ? task->m_filterHits : 0;
+}
+
+std::string CProjectRecords::GetDataSourceFileTitle() const
+{
+    if (m_dataSourcePath.empty())
+        return {};
+    return std::filesystem::path(m_dataSourcePath).filename().string();
+}
+
+void WriteCalendarOptions(int calculateCostProgress, const std::string& projectCalendar, PackedDuration criticalSlack,
+                          const std::string& noDateText, int multipleCriticalPaths, int durationUnit, int workUnit,
+                          int scheduleDisplayLanguage, int progressFieldOption)
+{
+    const CNumberType neutral;
+    WriteProfileString(kCalendarSection, "NADate", noDateText);
+    WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
+    WriteProfileString(kCalendarSection, "MultipleCriticalPaths", neutral.FormatBoolean(0, multipleCriticalPaths != 0));
+    WriteProfileString(kCalendarSection, "CalculateCostProgress", neutral.FormatBoolean(0, calculateCostProgress != 0));
+    WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
+    WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
+    WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);
+    WriteProfileInt(kCalendarSection, "ProgressFieldOption", progressFieldOption);
+    WriteProfileString(kCalendarSection, "ProjectCalendar", projectCalendar);
+}
+
+void WriteViewerOptions(int viewSwitch, int outlining, int hyperlinks, int taskInfo)
+{
+    WriteProfileInt(kViewerSection, "DefaultPermitViewSwitch", viewSwitch);
+    WriteProfileInt(kViewerSection, "DefaultPermitOutlining", outlining);
+    WriteProfileInt(kViewerSection, "DefaultPermitHyperlinks", hyperlinks);
+    WriteProfileInt(kViewerSection, "DefaultPermitTaskInfo", taskInfo);
+}
+
+std::string GetPlanDisplayName(const std::string& path)
+{
+    // A server path: "<" server ">" "\" name.
+    if (!path.empty() && path[0] == '<') {
+        const std::size_t close = path.find(">\\");
+        if (close != std::string::npos && close + 2 < path.size())
+            return path.substr(close + 2);
+    }
+    return std::filesystem::path(path).stem().string();
+}

@@ -1,0 +1,447 @@
+#pragma once
+
+#include "records/CurrencyType.h"
+#include "records/DateType.h"
+#include "records/NumberType.h"
+#include "records/ProjectResourceSet.h"
+#include "records/TaskData.h"
+#include "records/ValueTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+class CCalendar;
+class CValueList;
+struct DependencyLink;
+class CSubproject;
+
+// A task's key: its Unique ID. Bits 22-31 hold the subproject number (0 for the project's own
+// tasks), bits 0-21 the task number within its plan. Keys from 0x7FC00000 up are dummy keys of
+// group-header and duplicate rows of a grouped working set.
+using TaskKey = std::uint32_t;
+constexpr TaskKey kFirstDummyTaskKey = 0x7FC00000u;
+constexpr TaskKey kNoTaskKey = 0xFFFFFFFFu;
+constexpr int kSubprojectKeyShift = 22;
+
+// Text formats of a field besides the value type's own display formats.
+enum FieldTextFormat : int {
+    FIELD_FORMAT_STORED = 1062,         // the stored value without fallbacks
+    FIELD_FORMAT_PLAIN = 1063,          // the neutral form used to compare and copy values
+    FIELD_FORMAT_NAME_WITH_CODE = 1064, // Name: the task's label with its hierarchy code
+};
+
+// Number of task field ids that carry a roll-up rule (0..243).
+constexpr int kRollupFieldCount = 244;
+
+// One group-header or duplicate row of the working task set: its row and its dummy key.
+struct SExtraRow {
+    int m_row = 0;
+    TaskKey m_key = 0;
+};
+
+// A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
+// date or currency.
+using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, double, DateValue, CostValue>;
+
+// Result of the text setters: the text gives a new value, the value the task already has, or
+// is refused.
+enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -1 };
+
+// The project in memory: the task records in outline order, the project's options and header
+// values, the formatters for display and for exchanged data, the field aliases and the working
+// task set that views show. One per open document.
+class CProjectRecords
+{
+public:
+    CProjectRecords();
+    virtual ~CProjectRecords();
+    CProjectRecords(const CProjectRecords&) = delete;
+    CProjectRecords& operator=(const CProjectRecords&) = delete;
+
+    // ---- Lifetime and options (ProjectRecords.cpp) ------------------------------------------
+    // Resets the project to a new one with only the project summary task and reads the
+    // new-project options from the settings.
+    void InitNewProject();
+    // Empties the project: the task-line file, the task records with their lists, the
+    // dependencies, subprojects, calendars and the value lists other than the code fields'.
+    void ResetContents();
+    bool IsLinkedToMsProject() const { return !m_linkedPlanPath.empty(); }
+    void SetGenerateWbsCodes(int flag);
+    void SetHoursPerDay(float hours);
+    void SetDaysPerMonth(float days);
+    void SetMultipleCriticalPaths(int flag);
+    // Summary flags from the outline (unlinked projects only).
+    void RecomputeSummaryFlags();
+    // 239, 33 or 32 by the progress field option.
+    int GetProgressField() const;
+    DateValue ResolveRangeDate(const DateValue& date, const DateValue& otherDate, int mode, bool force) const;
+    void SnapDateToWeekStart(DateValue& date, int mode, int unit, bool forward) const;
+    void SetProjectTitle(const std::string& text);
+    int OnLocaleChange();
+    std::uint32_t GetRowFilterFlags(int row) const;
+    std::string GetDataSourceFileTitle() const;
+
+    // ---- Task records (ProjectRecordsTasks.cpp) ---------------------------------------------
+    // Creates a record with the default units, appends it to the pool and the outline; its index.
+    int CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset);
+    void DeleteAllTaskData();
+    void DropOrphanTaskData(TaskKey uid);
+    // Makes the IDs strictly increasing in pool order; true when an ID changed.
+    bool RepairTaskIds();
+
+    // ---- Task list and outline (ProjectRecordsOutline.cpp) ----------------------------------
+    int GetTaskCount() const { return static_cast<int>(m_tasks.size()); }
+    CTaskData* GetTaskDataAt(int index) const;
+    std::int32_t GetTaskIdAt(int index) const;
+    TaskKey GetTaskUidAt(int index) const;
+    int GetTaskLevelAt(int index) const;
+    int IsSummaryAt(int index) const;
+    int FindTaskIndex(const CTaskData* task) const;
+    int FindTaskIndexByUid(TaskKey key) const;
+    CTaskData* FindTaskDataByUid(TaskKey key) const;
+    int FindParentTask(int index) const;
+    int FindFirstChildTask(int index) const;
+    int FindLastChildTask(int index) const;
+    int CountDirectChildren(int index) const;
+    int FindNextSiblingTask(int index) const;
+    int FindPreviousSiblingTask(int index) const;
+    bool HasSubtasksInOtherSubproject(int index) const;
+    bool InSameSubproject(int first, int second) const;
+    bool RowHasChildren(int row) const;
+    void SnapshotTaskOrder(TaskKey& currentKey, std::vector<std::int32_t>& lineOffsets, std::vector<TaskKey>& keys,
+                           std::vector<std::int32_t>& ids, std::vector<std::uint16_t>& levels) const;
+    void SaveOutlineState(int currentIndex, int topIndex, const std::vector<int>& collapsed,
+                          const std::vector<int>& hidden);
+    void RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
+                             std::vector<int>& hidden) const;
+    void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
+    void ExpandTaskState(TaskKey key);
+    std::string GetTaskAssignments(int index) const;
+    void SetTaskAssignments(int index, const std::string& text);
+    // The outline number of a task ("0" for the project summary task, "" outside the list).
+    std::string GetOutlineNumber(int index) const;
+    // The same over the working set's row levels ("0" for row 0).
+    std::string GetRowOutlineNumber(int row) const;
+
+    // ---- Typed field access (ProjectRecordsFields.cpp) --------------------------------------
+    int GetPercentFieldAt(int field, int index) const;
+    int GetFlagFieldAt(int field, int index) const;
+    PackedDuration GetDurationField(int field, const CTaskData* task) const;
+    PackedDuration GetDurationFieldAt(int field, int index) const;
+    PackedDuration GetWorkField(int field, const CTaskData* task) const;
+    PackedDuration GetWorkFieldAt(int field, int index) const;
+    void GetCostFieldAt(int field, int index, CostValue& value) const;
+    void GetDateFieldAt(int field, int index, DateValue& value) const;
+    void GetRowDateField(int row, int field, DateValue& value) const;
+    double GetNumberFieldAt(int field, int index) const;
+    std::int32_t GetIntegerFieldAt(int field, int index) const;
+    unsigned GetEnumFieldAt(int field, int index) const;
+    std::string GetResourceListField(int field, const CTaskData* task) const;
+    std::string GetResourceListFieldAt(int field, int index) const;
+    // The default time of day of a date field: the end time for finish-type fields.
+    const DateValue& GetDefaultTimeForDateField(int field) const;
+
+    void SetCostField(CTaskData* task, int field, const CostValue& value);
+    void SetDateField(CTaskData* task, int field, const DateValue& value);
+    void SetDateFieldAt(int index, int field, const DateValue& value);
+    void SetTextField(const std::string& text, CTaskData* task, int field);
+    void SetTextFieldAt(int field, int index, const std::string& text);
+    void SetWbsTextAt(int index, const std::string& text);
+    void SetDurationField(CTaskData* task, int field, PackedDuration value);
+    void SetDurationFieldAt(int index, int field, PackedDuration value);
+    void SetFlagField(CTaskData* task, int field, int value);
+    void SetFlagFieldAt(int index, int field, int value);
+    void SetPercentField(CTaskData* task, int field, int value);
+    void SetPercentFieldAt(int index, int field, int value);
+    void SetIntegerField(CTaskData* task, int field, std::int32_t value);
+    void SetIntegerFieldAt(int index, int field, std::int32_t value);
+    void SetNumberField(CTaskData* task, int field, double value);
+    void SetEnumField(CTaskData* task, int field, unsigned value);
+    void SetEnumFieldAt(int index, int field, unsigned value);
+    void SetResourceField(CTaskData* task, int field, const std::string& assignments);
+    void SetResourceFieldAt(int index, int field, const std::string& assignments);
+
+    // ---- Field text (ProjectRecordsFieldText.cpp) -------------------------------------------
+    void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
+    std::string TaskFieldTextByIndex(int index, int field, int format) const;
+    std::string TaskFieldTextByUid(int field, TaskKey key) const;
+    std::string FormatTaskLabel(TaskKey key, int mode) const;
+    std::string GetTaskNavigatorLabel(TaskKey key) const;
+    bool IsLinkedSubprojectTask(const CTaskData* task) const;
+    std::string GetValueDisplayText(int field, const std::string& value, int format) const;
+
+    std::string GetProjectStartText(int format) const;
+    std::string GetProjectFinishText(int format) const;
+    std::string GetCurrentDateText(int format) const;
+    std::string GetBaselineStartText(int format) const;
+    std::string GetBaselineFinishText(int format) const;
+    std::string GetActualStartText(int format) const;
+    std::string GetActualFinishText(int format) const;
+    std::string GetPercentCompleteText() const;
+    std::string GetWorkPercentText() const;
+    std::string GetProjectWorkText(int format) const;
+    std::string GetBaselineWorkText() const;
+    std::string GetActualWorkText() const;
+    std::string GetProjectDurationText(int format) const;
+    std::string GetBaselineDurationText() const;
+    std::string GetActualDurationText() const;
+    std::string GetStartVarianceText() const;
+    std::string GetFinishVarianceText() const;
+    std::string GetProjectCostText() const;
+    std::string GetBaselineCostText() const;
+    std::string GetActualCostText() const;
+
+    // ---- Text setters (ProjectRecordsFieldParse.cpp) ----------------------------------------
+    // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
+    int SetTaskFieldFromText(bool apply, int field, int index, const std::string& text);
+    int ApplyTextToTextField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToFlagField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToDateField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToDurationField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToCostField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToIntegerField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToNumberField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToEnumField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToPercentField(const std::string& text, int index, int field, bool apply);
+    int ApplyTextToWorkField(const std::string& text, int index, int field, bool apply);
+    int SetResourceFieldFromText(int index, int field, bool apply, const std::string& text);
+
+    // ---- Field rules (ProjectRecordsFieldRules.cpp) -----------------------------------------
+    int GetFieldInputType(int field, bool groupRow) const;
+    bool IsNonTextInputField(int field) const;
+    bool IsFieldReadOnly(int field, int kind) const;
+    bool IsTaskFieldReadOnly(int index, int field, int kind) const;
+    int GetRollupRule(int field) const;
+
+    // ---- Titles and aliases (ProjectRecordsTitles.cpp) --------------------------------------
+    std::string GetFieldAlias(int field) const;
+    void SetFieldAlias(const std::string& text, int field);
+    void RemoveFieldAlias(int field);
+    int FindFieldByAlias(std::string_view text) const;
+    void FieldIdsFromTitles(const std::string& line, int count, std::vector<int>& ids) const;
+    std::string FieldDisplayTitle(int field, bool withDefault) const;
+    std::string GetStyleCategoryAlias(int category) const;
+    void SetStyleCategoryAlias(int category, const std::string& text);
+    std::string GetStyleCategoryTitle(int category) const;
+    void ResetStyleCategoryAliases();
+    void ApplyDefaultCategoryTitles();
+    int MapFieldForProjectKind(int field) const;
+    const DateValue& GetDefaultTimeFor(int constraintType) const;
+
+    // ---- Working task set (ProjectRecordsWorkingSet.cpp) ------------------------------------
+    void ClearWorkingTaskSet();
+    bool HasWorkingSetRows() const { return !m_rowTasks.empty(); }
+    CTaskData* GetRowTask(int row) const;
+    int GetRowLevel(int row) const;
+    TaskKey GetRowTaskKey(int row) const;
+    int FindRowOfTaskKey(TaskKey key) const;
+    std::string GetRowFieldText(int row, int field, int format) const;
+    void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
+    void RollUpFieldToAncestors(int index, int field);
+    int GetHierarchyCodeField() const;
+
+    // ---- Services whose owners come later (their own files) ---------------------------------
+    CValueList* FindValueList(int field) const;
+    void DeleteValueLists(bool all);
+    void DeleteAllLinks();
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
+    int SetLinkFieldFromText(const std::string& text, int index, int field, bool apply);
+    void DeleteAllSubprojects();
+    std::string GetTaskSubprojectName(const CTaskData* task) const;
+    void DeleteCalendars();
+    std::string GetDefaultCalendarTextForKey(TaskKey key) const;
+    bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
+    void ReprefixWBSCode(int index);
+    // Writes one value into the linked plan; false when the plan could not be reached.
+    bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
+
+    // ---- Members ----------------------------------------------------------------------------
+    int m_rowsMovedByHand = 0;
+    std::vector<std::uint16_t> m_aliasFieldIds;      // fields that carry a user alias
+    std::vector<std::string> m_aliasTexts;           // their aliases
+    std::vector<std::uint16_t> m_readOnlyFieldIds;   // fields the linked plan marks read-only
+    std::vector<std::uint16_t> m_categoryAliasIds;   // style categories with a user title
+    std::vector<std::string> m_categoryAliasTexts;
+    std::vector<std::uint16_t> m_fetchedFieldIds;
+    int m_allFetched = 1;                            // always 1 for an unlinked project
+    int m_linkTextsFetched = 0;
+    std::vector<TaskKey> m_externalTaskKeys;         // cache of cross-project link tasks
+    std::vector<std::int32_t> m_externalTaskIds;
+    std::vector<std::uint8_t> m_externalTaskCritical;
+    std::vector<std::string> m_externalTaskFieldTexts, m_externalTaskNames, m_externalTaskCodes;
+    int m_externalFetchState = -1;
+    int m_linkedPlanTaskCount = 0;
+    int m_pageConnectorValue = 0;                    // shown for the PageConnector pseudo field
+    int m_currentLineTask = -1;                      // task of the current line of the task-line file
+    std::uint32_t m_nextUniqueId = 1;
+    CProjectResourceSet m_resources;
+    std::vector<CTaskData*> m_taskPool;              // every record the project owns, in creation order
+    std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
+    int m_saveLinkedPlan = 0;
+    std::vector<CTaskData*> m_rowTasks;              // working set: task of each row; empty: none
+    std::vector<std::uint16_t> m_rowLevels;          // working set: outline level of each row
+    std::vector<SExtraRow> m_extraRows;              // working set: group-header and duplicate rows
+    std::vector<std::uint16_t> m_groupFields;        // working set: grouping field of each level
+    int m_filterActive = 0;
+    int m_workingSetOwnsRows = 0;
+    int m_importHasHeadings = 0;
+    int m_groupRowOutline = 1;
+    int m_generateWbsCodes = 1;
+    int m_wbsCodesVerified = 0;
+    int m_groupRowsSaved = 0;
+    std::vector<CValueList*> m_valueLists;           // owned; at most one per field
+    TaskKey m_savedCurrentKey = kNoTaskKey;
+    TaskKey m_savedTopKey = kNoTaskKey;
+    std::vector<TaskKey> m_collapsedKeys, m_hiddenKeys;
+    std::vector<DependencyLink*> m_links;            // owned
+    std::vector<CSubproject*> m_subprojects;         // owned
+    CCurrencyType m_transferCurrency, m_displayCurrency;
+    CNumberType m_transferNumbers, m_displayNumbers;
+    int m_scheduleDisplayLanguage = 0;               // 0 the locale's unit words, 1 English ones
+    char32_t m_transferListSeparator = U',';
+    char32_t m_displayListSeparator = U',';
+    DateValue m_defaultStartTime;                    // time of day on 1899-12-30
+    DateValue m_defaultEndTime;
+    DateValue m_markerDate;
+    CDateType m_transferDates, m_displayDates;
+    int m_defaultDurationUnit = DU_DAYS;
+    int m_defaultWorkUnit = DU_HOURS;
+    int m_navigatorCodes = 1;
+    int m_permissionsFromDocument = 0;
+    int m_permitViewSwitch = 1, m_permitOutlining = 1, m_permitHyperlinks = 1, m_permitTaskInfo = 1;
+    std::string m_permissionCode;
+    int m_suppressNextInvalidMessage = 0;
+    int m_scheduleFromStart = 1;
+    std::string m_linkedPlanPath;                    // empty: the project is not linked
+    std::string m_dataSourcePath;
+    std::string m_company, m_manager;
+    std::string m_projectCalendarName;
+    std::string m_linkedBaseCalendarName;
+    std::string m_subject, m_author, m_keywords, m_title;
+    std::string m_comments;
+    std::vector<std::string> m_calendarNameCache;
+    std::string m_calendarDialogName;
+    std::string m_projectName;
+    DateValue m_projectStart, m_projectFinish;
+    DateValue m_baselineStart, m_baselineFinish, m_actualStart, m_actualFinish;
+    int m_percentComplete = 0, m_percentWorkComplete = 0;
+    PackedDuration m_work = 0, m_baselineWork = 0, m_actualWork = 0;
+    PackedDuration m_duration = 0, m_baselineDuration = 0, m_actualDuration = 0, m_startVariance = 0,
+                   m_finishVariance = 0;
+    CostValue m_cost, m_baselineCost, m_actualCost;
+    std::string m_currentLine;
+    std::vector<std::uint16_t> m_lineFieldIds;
+    int m_lineFileKind = 0;
+    std::string m_lineFilePath;                      // temporary task-line file; empty none
+    int m_linkedPlanChanged = 0;
+    int m_taskCountChanged = 0;
+    int m_edited = 0;
+    int m_importAsterisk = 0;
+    int m_projectKind = 0;                           // 0 tasks, 1 activities
+    int m_outlineField = 102;                        // the working set's outline field
+    std::vector<CCalendar*> m_calendars;             // owned
+    int m_projectCalendarUid = -1;
+    int m_calculateCostProgress = 1;
+    int m_multipleCriticalPaths = 0;
+    PackedDuration m_criticalSlack = 0;
+    int m_progressFieldOption = 0;                   // 0 % Complete, 1 % Work Complete, 2 Physical
+    int m_autoRefresh = 1;
+    int m_reloadState = 0;
+    std::string m_msProjectVersion;
+    std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
+
+private:
+    // Index of each key's first task in m_tasks, built on demand and dropped whenever the
+    // outline may have changed (see FindTaskIndexByUid).
+    void ForgetKeyIndex() const { m_keyIndexValid = false; }
+    mutable std::unordered_map<TaskKey, int> m_keyIndex;
+    mutable std::size_t m_keyIndexTaskCount = 0;
+    mutable bool m_keyIndexValid = false;
+    int FindSiblingInDirection(int index, int step) const;
+    void ReadNewProjectOptions();
+    void ReadConstructionOptions();
+};
+
+// Program-wide defaults that new projects copy.
+std::vector<std::uint16_t>& DefaultAliasFieldIds();
+std::vector<std::string>& DefaultAliasTexts();
+std::vector<std::uint16_t>& DefaultCategoryIds();
+std::vector<std::string>& DefaultCategoryTexts();
+std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules();
+
+// Settings written by the option dialogs as the defaults of new projects.
+void WriteCalendarOptions(int calculateCostProgress, const std::string& projectCalendar, PackedDuration criticalSlack,
+                          const std::string& noDateText, int multipleCriticalPaths, int durationUnit, int workUnit,
+                          int scheduleDisplayLanguage, int progressFieldOption);
+void WriteViewerOptions(int viewSwitch, int outlining, int hyperlinks, int taskInfo);
+std::string GetPlanDisplayName(const std::string& path);
+
+// Typed getters over a task record (null: the assertion line and an empty value).
+int GetPercentField(int field, const CTaskData* task);
+int GetFlagField(int field, const CTaskData* task);
+void GetCostField(int field, const CTaskData* task, CostValue& value);
+void GetDateField(int field, const CTaskData* task, DateValue& value);
+double GetNumberField(int field, const CTaskData* task);
+std::int32_t GetIntegerField(int field, const CTaskData* task);
+unsigned GetEnumField(int field, const CTaskData* task);
+std::string GetTaskAssignmentsText(const CTaskData* task);
+
+// Field rules that depend on the field alone.
+bool IsTaskInfoDialogField(int field);
+bool IsScheduleDependentField(int field);
+bool IsAlwaysReadOnlyField(int field);
+bool IsRollupField(int field);
+bool IsReadOnlyFieldForKind(int field, int kind, bool linked);
+bool IsExtraWritableField(int field, bool linked);
+void SetRollupRules(const std::vector<int>& fields, const std::vector<std::uint8_t>& rules);
+
+// Titles and field lists.
+std::string GetDefaultFieldTitle(int field);
+std::string GetDefaultFieldAlias(int field);
+void SetDefaultFieldAlias(int field, const std::string& text);
+std::string GetGlobalStyleCategoryTitle(int category);
+void SetGlobalStyleCategoryTitle(const std::string& text, int category);
+void ResetGlobalStyleCategoryTitles();
+bool IsActivityProjectField(int field);
+void SplitTrailingNumber(const std::string& text, std::string& prefix, std::uint64_t& number);
+void InsertFieldChoiceSorted(std::vector<std::string>& firsts, std::vector<std::string>& seconds,
+                             std::vector<int>& ids, const std::string& first, const std::string& second, int id);
+
+// Options of CollectFieldChoices; a field must pass every option that is set.
+struct SFieldChoiceOptions {
+    bool withBlank = false;
+    int kind = 0;                   // 0, 1 task fields (1 also the Name rule); 2 project fields
+    bool pageConnectorOnly = false;
+    bool plainTexts = false;
+    bool scheduleDatesOnly = false;
+    bool groupingTexts = false;
+    bool keyFields = false;
+    bool codeTexts = false;
+    bool commonFields = false;
+    bool withAliases = false;
+    bool datesOnly = false;
+    bool customTextsOnly = false;
+};
+void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids, const SFieldChoiceOptions& options,
+                         const CProjectRecords* records);
+
+// A combo box as the field lists fill it: texts with one data word each.
+class IFieldComboBox
+{
+public:
+    virtual ~IFieldComboBox() = default;
+    virtual int InsertString(int index, const std::string& text) = 0;
+    virtual void SetItemData(int index, int data) = 0;
+    virtual int GetCount() const = 0;
+    virtual std::string GetText(int index) const = 0;
+    virtual int GetItemData(int index) const = 0;
+    virtual int GetCurSel() const = 0;
+    virtual void SetCurSel(int index) = 0;
+};
+void FillFieldList(IFieldComboBox& combo, SFieldChoiceOptions options, const CProjectRecords* records);
+void DDX_FieldCombo(const CProjectRecords* records, bool saveAndValidate, IFieldComboBox& combo, int& field);

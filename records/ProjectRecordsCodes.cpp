@@ -1,0 +1,9 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+// Code fields get their checks with their value lists; until then every text is accepted.
+bool CProjectRecords::ValidateWBSCodeEdit(int, int, const std::string&) const { return true; }
+
+// Codes below an edited WBS code follow it once code masks exist.
+void CProjectRecords::ReprefixWBSCode(int) {}

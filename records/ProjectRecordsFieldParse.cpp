@@ -1,0 +1,230 @@
+#include "records/ProjectRecords.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/ProjectLocale.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+
+// Typed text parsed into a field: 1 a new value (stored when apply is set), -1 the value the
+// task already has, 0 the text is refused and nothing changes.
+
+namespace {
+
+bool OnlyBlanksAndTabs(std::string_view text)
+{
+    for (char c : text) {
+        if (c != ' ' && c != '\t')
+            return false;
+    }
+    return true;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+int CProjectRecords::SetTaskFieldFromText(bool apply, int field, int index, const std::string& text)
+{
+    if (!GetTaskDataAt(index))
+        return FTR_REFUSED;
+    switch (FieldValueType(field)) {
+    case FT_TEXT: return ApplyTextToTextField(text, index, field, apply);
+    case FT_FLAG: return ApplyTextToFlagField(text, index, field, apply);
+    case FT_DATE: return ApplyTextToDateField(text, index, field, apply);
+    case FT_DURATION: return ApplyTextToDurationField(text, index, field, apply);
+    case FT_COST: return ApplyTextToCostField(text, index, field, apply);
+    case FT_INTEGER: return ApplyTextToIntegerField(text, index, field, apply);
+    case FT_NUMBER: return ApplyTextToNumberField(text, index, field, apply);
+    case FT_ENUM: return ApplyTextToEnumField(text, index, field, apply);
+    case FT_PERCENT: return ApplyTextToPercentField(text, index, field, apply);
+    case FT_WORK: return ApplyTextToWorkField(text, index, field, apply);
+    case FT_RESOURCE_LIST: return SetResourceFieldFromText(index, field, apply, text);
+    case FT_LINK_LIST: return SetLinkFieldFromText(text, index, field, apply);
+    default: return FTR_REFUSED;
+    }
+}
+
+int CProjectRecords::ApplyTextToTextField(const std::string& text, int index, int field, bool apply)
+{
+    if (!ValidateWBSCodeEdit(index, field, text))
+        return FTR_REFUSED;
+    if (TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == text)
+        return FTR_UNCHANGED;
+    if (apply)
+        SetTextFieldAt(field, index, text);
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToFlagField(const std::string& text, int index, int field, bool apply)
+{
+    bool value = false;
+    if (!m_displayNumbers.ParseBooleanStrict(text, value))
+        return FTR_REFUSED;
+    if ((GetFlagFieldAt(field, index) != 0) == value)
+        return FTR_UNCHANGED;
+    if (apply)
+        SetFlagFieldAt(index, field, value ? 1 : 0);
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToDateField(const std::string& text, int index, int field, bool apply)
+{
+    DateValue value;
+    if (!m_displayDates.ParseDateValue(text, value, GetDefaultTimeForDateField(field)))
+        return FTR_REFUSED;
+    DateValue current;
+    GetDateFieldAt(field, index, current);
+    const bool same = value.m_status == current.m_status &&
+                      (value.IsEmpty() || (value.IsValid() && std::fabs(value.m_dt - current.m_dt) < kHalfSecondInDays));
+    if (same)
+        return FTR_UNCHANGED;
+    if (apply) {
+        SetDateFieldAt(index, field, value);
+        RollUpFieldToAncestors(index, field);
+    }
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToDurationField(const std::string& text, int index, int field, bool apply)
+{
+    PackedDuration value = MakePackedDuration(0, m_defaultDurationUnit);
+    const bool signAndPercent = field != FID_DURATION;
+    if (!m_displayNumbers.ParseDuration(text, value, true, signAndPercent, signAndPercent, true))
+        return FTR_REFUSED;
+    if (GetDurationFieldAt(field, index) == value)
+        return FTR_UNCHANGED;
+    if (apply) {
+        SetDurationFieldAt(index, field, value);
+        RollUpFieldToAncestors(index, field);
+    }
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToCostField(const std::string& text, int index, int field, bool apply)
+{
+    CostValue value;
+    if (!m_displayCurrency.ParseCurrency(text, value))
+        return FTR_REFUSED;
+    CostValue current;
+    GetCostFieldAt(field, index, current);
+    if (current.m_amount == value.m_amount && current.m_state == value.m_state)
+        return FTR_UNCHANGED;
+    if (apply) {
+        SetCostField(GetTaskDataAt(index), field, value);
+        RollUpFieldToAncestors(index, field);
+    }
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToIntegerField(const std::string& text, int index, int field, bool apply)
+{
+    const std::size_t start = SkipBlanks(text, 0);
+    const char* begin = text.c_str() + start;
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(begin, &end, 10);
+    // A number out of the 32-bit range is refused rather than cut to it.
+    if (end == begin || errno == ERANGE || parsed < INT32_MIN || parsed > INT32_MAX ||
+        !OnlyBlanksAndTabs(std::string_view(end)))
+        return FTR_REFUSED;
+    const auto value = static_cast<std::int32_t>(parsed);
+    if (GetIntegerFieldAt(field, index) == value)
+        return FTR_UNCHANGED;
+    if (apply)
+        SetIntegerFieldAt(index, field, value);
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToNumberField(const std::string& text, int index, int field, bool apply)
+{
+    double value = 0;
+    if (!m_displayNumbers.ParseWholeNumber(text, value))
+        return FTR_REFUSED;
+    if (GetNumberFieldAt(field, index) == value)
+        return FTR_UNCHANGED;
+    if (apply) {
+        SetNumberField(GetTaskDataAt(index), field, value);
+        RollUpFieldToAncestors(index, field);
+    }
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToEnumField(const std::string& text, int index, int field, bool apply)
+{
+    int value = 0;
+    if (!ParseLocalizedEnum(GetFieldSlot(field), m_displayNumbers.language, text, value))
+        return FTR_REFUSED;
+    if (static_cast<int>(GetEnumFieldAt(field, index)) == value)
+        return FTR_UNCHANGED;
+    if (apply)
+        SetEnumFieldAt(index, field, static_cast<unsigned>(value));
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToPercentField(const std::string& text, int index, int field, bool apply)
+{
+    const std::string_view view(text);
+    const std::size_t start = SkipBlanks(view, 0);
+    if (start < view.size() && view[start] == '%')
+        return FTR_REFUSED;
+    std::size_t end = 0;
+    const double number = m_displayNumbers.ParseNumber(view.substr(start), end);
+    if (number < 0)
+        return FTR_REFUSED;
+    std::size_t i = SkipBlanks(view, start + end);
+    if (i < view.size() && view[i] == '%')
+        i = SkipBlanks(view, i + 1);
+    if (i != view.size())
+        return FTR_REFUSED;
+    const double rounded = std::floor(number + 0.5);
+    if (rounded > 100)
+        return FTR_REFUSED;
+    const int value = static_cast<int>(rounded);
+    if (GetPercentFieldAt(field, index) == value)
+        return FTR_UNCHANGED;
+    if (apply)
+        SetPercentFieldAt(index, field, value);
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::ApplyTextToWorkField(const std::string& text, int index, int field, bool apply)
+{
+    PackedDuration value = MakePackedDuration(0, m_defaultWorkUnit);
+    if (!m_displayNumbers.ParseDuration(text, value, false, false, false, false))
+        return FTR_REFUSED;
+    if (GetWorkFieldAt(field, index) == value)
+        return FTR_UNCHANGED;
+    if (apply) {
+        SetDurationFieldAt(index, field, value);
+        RollUpFieldToAncestors(index, field);
+    }
+    return FTR_CHANGED;
+}
+
+int CProjectRecords::SetResourceFieldFromText(int index, int field, bool apply, const std::string& text)
+{
+    std::string assignments;
+    const int slot = GetFieldSlot(field);
+    bool parsed = false;
+    if (slot == 0) {
+        parsed = m_resources.ParseResourceNames(text, assignments, m_displayNumbers, m_displayListSeparator);
+    } else {
+        TV_CHECK(slot == 1);
+        parsed = m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, m_displayListSeparator);
+    }
+    if (!parsed)
+        return FTR_REFUSED;
+    if (assignments == GetTaskAssignments(index))
+        return FTR_UNCHANGED;
+    if (apply)
+        SetResourceFieldAt(index, field, assignments);
+    return FTR_CHANGED;
+}

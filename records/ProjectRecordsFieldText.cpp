@@ -1,0 +1,282 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+#include "records/TextHelpers.h"
+#include "records/ValueList.h"
+
+#include <ctime>
+
+// The display text of any field of any task, and the texts of the project's summary values.
+
+namespace {
+
+bool IsSpecialFormat(int format)
+{
+    return format == FIELD_FORMAT_STORED || format == FIELD_FORMAT_PLAIN || format == FIELD_FORMAT_NAME_WITH_CODE;
+}
+
+int PlainFormat(int format) { return IsSpecialFormat(format) ? 0 : format; }
+
+bool IsGroupHeaderKey(TaskKey key) { return key >= kFirstDummyTaskKey && key <= 0x7FFFFFFFu; }
+
+} // namespace
+
+bool CProjectRecords::IsLinkedSubprojectTask(const CTaskData* task) const
+{
+    if (!IsLinkedToMsProject() || !task)
+        return false;
+    return task->m_uniqueId == 0 || !task->GetText(26).empty();
+}
+
+std::string CProjectRecords::GetValueDisplayText(int field, const std::string& value, int format) const
+{
+    if (FieldValueType(field) == FT_TEXT) {
+        if (const CValueList* list = FindValueList(field))
+            return list->GetDisplayText(value, format);
+    }
+    return value;
+}
+
+void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const
+{
+    text.clear();
+    if (!task || (m_projectKind == 1 && !IsActivityProjectField(field)))
+        return;
+    if (field == FID_PROGRESS_FIELD)
+        field = GetProgressField();
+
+    const TaskKey key = task->m_uniqueId;
+    if (HasWorkingSetRows() && IsGroupHeaderKey(key)) {
+        if (field == FID_ID || field == FID_UNIQUE_ID)
+            return;
+        if ((field == FID_OUTLINE_LEVEL || field == 102) && !m_groupRowOutline)
+            return;
+        if (field == FID_NAME && !m_groupFields.empty()) {
+            const int level = row >= 0 ? GetRowLevel(row) : task->m_outlineLevel;
+            const int entry = level >= 1 && level <= static_cast<int>(m_groupFields.size()) ? level - 1 : 0;
+            const int groupField = m_groupFields[entry];
+            const CValueList* list = FindValueList(groupField);
+            if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->m_assignments.empty()) ||
+                (list && list->FindValue(task->GetText(FID_NAME)) >= 0))
+                field = groupField;
+        }
+    }
+
+    switch (GetFieldInputType(field, false)) {
+    case FT_TEXT:
+        if (field == FID_NAME && key == 0) {
+            text = m_title;
+        } else if (field == FID_NAME && format == FIELD_FORMAT_NAME_WITH_CODE) {
+            text = FormatTaskLabel(key, 1);
+        } else if (field == 84) {
+            text = GetTaskSubprojectName(task);
+        } else if (field == 16) {
+            text = task->GetText(16);
+            if (text.empty() && format != FIELD_FORMAT_STORED) {
+                text = task->GetText(102);
+                if (text.empty())
+                    text = GetOutlineNumber(FindTaskIndexByUid(key));
+            }
+        } else if (field == 102) {
+            if (HasWorkingSetRows() && m_groupRowOutline) {
+                text = GetRowOutlineNumber(row);
+            } else {
+                text = task->GetText(102);
+                if (text.empty())
+                    text = GetOutlineNumber(FindTaskIndexByUid(key));
+            }
+        } else if (field == FID_TASK_RESOURCES) {
+            text = task->m_assignments;
+        } else if (field == FID_CALENDAR) {
+            text = task->GetText(FID_CALENDAR);
+            if (text.empty() && format != FIELD_FORMAT_STORED && !IsLinkedSubprojectTask(task))
+                text = GetDefaultCalendarTextForKey(key);
+        } else {
+            text = task->GetText(field);
+        }
+        return;
+    case FT_FLAG:
+        text = m_displayNumbers.FormatBoolean(PlainFormat(format), task->GetFlag(field) != 0);
+        return;
+    case FT_DATE: {
+        DateValue value;
+        task->GetDate(field, value);
+        if (format == FIELD_FORMAT_STORED && value.IsEmpty())
+            return;
+        text = m_displayDates.FormatDateValue(IsSpecialFormat(format) ? 2 : format, value);
+        return;
+    }
+    case FT_DURATION:
+    case FT_WORK: {
+        const PackedDuration value =
+            FieldValueType(field) == FT_WORK ? task->GetWork(field) : task->GetDuration(field);
+        if (format == FIELD_FORMAT_STORED && DurationAmount(value) == 0)
+            return;
+        text = m_displayNumbers.FormatDuration(value, PlainFormat(format));
+        return;
+    }
+    case FT_COST: {
+        CostValue value;
+        task->GetCost(field, value);
+        text = m_displayCurrency.FormatCurrency(value);
+        return;
+    }
+    case FT_INTEGER: {
+        int value = 0;
+        if (field == FID_PAGE_CONNECTOR)
+            value = m_pageConnectorValue;
+        else if (field == FID_OUTLINE_LEVEL && HasWorkingSetRows() && m_groupRowOutline)
+            value = GetRowLevel(row);
+        else
+            value = task->GetInteger(field);
+        text = FormatNumberStyle(value, PlainFormat(format));
+        return;
+    }
+    case FT_NUMBER:
+        text = m_displayNumbers.FormatNumber(task->GetNumber(field), format != 0);
+        return;
+    case FT_ENUM:
+        text = LocalizedEnumText(PlainFormat(format), GetFieldSlot(field), static_cast<int>(task->GetEnum(field)),
+                                 m_displayNumbers.language);
+        return;
+    case FT_PERCENT:
+        text = FormatPercentInt(task->GetPercent(field));
+        return;
+    case FT_RESOURCE_LIST:
+        text = m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_displayNumbers);
+        return;
+    case FT_LINK_LIST:
+        text = FormatLinkFieldText(key, m_displayNumbers, field, format);
+        return;
+    case 16:
+    case 17: {
+        text = task->GetText(field);
+        if (field == 16 && text.empty() && m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1 &&
+            format != FIELD_FORMAT_STORED) {
+            text = task->GetText(102);
+            if (text.empty())
+                text = GetOutlineNumber(FindTaskIndexByUid(key));
+        }
+        const int listFormat = format == FIELD_FORMAT_PLAIN ? 0 : format;
+        if (listFormat > 0 && !(field == 16 && format == FIELD_FORMAT_STORED)) {
+            if (const CValueList* list = FindValueList(field))
+                text = list->GetDisplayText(text, listFormat);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+std::string CProjectRecords::TaskFieldTextByIndex(int index, int field, int format) const
+{
+    std::string text;
+    TaskFieldText(text, GetTaskDataAt(index), field, format, -1);
+    return text;
+}
+
+std::string CProjectRecords::TaskFieldTextByUid(int field, TaskKey key) const
+{
+    return TaskFieldTextByIndex(FindTaskIndexByUid(key), field, FIELD_FORMAT_PLAIN);
+}
+
+std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
+{
+    if (key == 0)
+        return TaskFieldTextByUid(FID_NAME, 0);
+    const int row = FindRowOfTaskKey(key);
+    if (row < 0)
+        return {};
+    std::string label;
+    if (mode != 0) {
+        if (HasWorkingSetRows()) {
+            const int codeField = GetHierarchyCodeField();
+            if (codeField != FID_BLANK)
+                label = GetRowFieldText(row, codeField, mode == 1 ? 0 : 4);
+        } else {
+            int codeField = m_outlineField;
+            if (codeField == 102 && m_generateWbsCodes && !IsLinkedToMsProject())
+                codeField = 16;
+            if (mode == 1) {
+                label = GetRowFieldText(row, codeField, 0);
+            } else {
+                label = GetRowFieldText(row, codeField, 4);
+                const std::size_t dot = label.rfind('.');
+                if (dot != std::string::npos)
+                    label.erase(0, dot + 1);
+            }
+        }
+    }
+    if (!label.empty())
+        label += ' ';
+    label += GetRowFieldText(row, FID_NAME, FIELD_FORMAT_PLAIN);
+    return label;
+}
+
+std::string CProjectRecords::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, m_navigatorCodes); }
+
+// ---- Project summary texts -------------------------------------------------------------------
+
+std::string CProjectRecords::GetProjectStartText(int format) const { return m_displayDates.FormatDateValue(format, m_projectStart); }
+
+std::string CProjectRecords::GetProjectFinishText(int format) const
+{
+    return m_displayDates.FormatDateValue(format, m_projectFinish);
+}
+
+std::string CProjectRecords::GetCurrentDateText(int format) const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const DateValue today = MakeDateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                          local.tm_min, local.tm_sec);
+    return m_displayDates.FormatDateValue(format, today);
+}
+
+std::string CProjectRecords::GetBaselineStartText(int format) const
+{
+    return m_displayDates.FormatDateValue(format, m_baselineStart);
+}
+
+std::string CProjectRecords::GetBaselineFinishText(int format) const
+{
+    return m_displayDates.FormatDateValue(format, m_baselineFinish);
+}
+
+std::string CProjectRecords::GetActualStartText(int format) const { return m_displayDates.FormatDateValue(format, m_actualStart); }
+
+std::string CProjectRecords::GetActualFinishText(int format) const
+{
+    return m_displayDates.FormatDateValue(format, m_actualFinish);
+}
+
+std::string CProjectRecords::GetPercentCompleteText() const { return FormatPercentInt(m_percentComplete); }
+
+std::string CProjectRecords::GetWorkPercentText() const { return FormatPercentInt(m_percentWorkComplete); }
+
+std::string CProjectRecords::GetProjectWorkText(int format) const { return m_displayNumbers.FormatDuration(m_work, format); }
+
+std::string CProjectRecords::GetBaselineWorkText() const { return m_displayNumbers.FormatDuration(m_baselineWork, 0); }
+
+std::string CProjectRecords::GetActualWorkText() const { return m_displayNumbers.FormatDuration(m_actualWork, 0); }
+
+std::string CProjectRecords::GetProjectDurationText(int format) const
+{
+    return m_displayNumbers.FormatDuration(m_duration, format);
+}
+
+std::string CProjectRecords::GetBaselineDurationText() const { return m_displayNumbers.FormatDuration(m_baselineDuration, 0); }
+
+std::string CProjectRecords::GetActualDurationText() const { return m_displayNumbers.FormatDuration(m_actualDuration, 0); }
+
+std::string CProjectRecords::GetStartVarianceText() const { return m_displayNumbers.FormatDuration(m_startVariance, 0); }
+
+std::string CProjectRecords::GetFinishVarianceText() const { return m_displayNumbers.FormatDuration(m_finishVariance, 0); }
+
+std::string CProjectRecords::GetProjectCostText() const { return m_displayCurrency.FormatCurrency(m_cost); }
+
+std::string CProjectRecords::GetBaselineCostText() const { return m_displayCurrency.FormatCurrency(m_baselineCost); }
+
+std::string CProjectRecords::GetActualCostText() const { return m_displayCurrency.FormatCurrency(m_actualCost); }

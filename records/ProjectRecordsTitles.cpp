@@ -1,0 +1,417 @@
+#include "records/ProjectRecords.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/ProjectLocale.h"
+#include "records/TextHelpers.h"
+#include "records/Utf8.h"
+
+#include <algorithm>
+
+// Field titles as the user sees them: aliases of a project, the program-wide defaults, the
+// titles of style categories and the sorted field lists of list and combo boxes.
+
+namespace {
+
+int FindAliasIndex(const std::vector<std::uint16_t>& ids, int field)
+{
+    const auto it = std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field));
+    return field >= 0 && it != ids.end() ? static_cast<int>(it - ids.begin()) : -1;
+}
+
+void SetAliasIn(std::vector<std::uint16_t>& ids, std::vector<std::string>& texts, int field, const std::string& text)
+{
+    const int index = FindAliasIndex(ids, field);
+    if (index >= 0) {
+        texts[index] = text;
+    } else {
+        ids.push_back(static_cast<std::uint16_t>(field));
+        texts.push_back(text);
+    }
+}
+
+void RemoveAliasFrom(std::vector<std::uint16_t>& ids, std::vector<std::string>& texts, int field)
+{
+    const int index = FindAliasIndex(ids, field);
+    if (index >= 0) {
+        ids.erase(ids.begin() + index);
+        texts.erase(texts.begin() + index);
+    }
+}
+
+// The flag field of a flag style category (9..28), -1 for any other category.
+int FlagFieldOfCategory(int category)
+{
+    if (category >= 9 && category <= 18)
+        return category + 63;
+    if (category >= 19 && category <= 28)
+        return category + 155;
+    return -1;
+}
+
+bool IsFlagField(int field) { return (field >= 72 && field <= 81) || (field >= 174 && field <= 183); }
+
+bool IsHyperlinkField(int field) { return field >= 127 && field <= 130; }
+
+bool IsCustomTextField(int field)
+{
+    switch (field) {
+    case 51: case 54: case 57: case 60: case 63: case 66: case 67: case 68: case 69: case 70: return true;
+    default: return field >= 199 && field <= 218;
+    }
+}
+
+bool IsPlainTextField(int field)
+{
+    return field == FID_BLANK ||
+           (FieldValueType(field) == FT_TEXT && field != 102 && field != 14 && field != 84 && field != 26 && field != 16);
+}
+
+bool IsKeyField(int field)
+{
+    if (field == FID_ID || field == FID_UNIQUE_ID)
+        return true;
+    return FieldValueType(field) == FT_TEXT && field != 84 && field != 26 && field != 112 && !IsHyperlinkField(field);
+}
+
+bool IsGroupingTextField(int field)
+{
+    if (field == FID_BLANK || field == 49 || field == 50 || field == 113)
+        return true;
+    return FieldValueType(field) == FT_TEXT && field != 102 && field != 14 && field != 15 && field != 242 &&
+           field != 112 && field != 238 && field != 26 && !IsHyperlinkField(field);
+}
+
+bool IsScheduleDateField(int field)
+{
+    if (FieldValueType(field) != FT_DATE)
+        return false;
+    return !(field == 18 || field == 93 || (field >= 147 && field <= 156) || (field >= 37 && field <= 40) ||
+             field == 223 || field == 224 || (field >= 99 && field <= 101));
+}
+
+bool IsCodeTextField(int field)
+{
+    return FieldValueType(field) == FT_TEXT && field != 102 && field != 14 && field != 84 && field != 26 &&
+           field != 242 && field != 112 && !IsHyperlinkField(field) && field != 15 && field != 238;
+}
+
+bool IsCommonField(int field)
+{
+    switch (field) {
+    case 82: case 97: case 98: case 99: case 100: case 101: case 109: case 110: case 111: case 112: case 116:
+    case 117: case 125: case 131: case 133: case 134: case 135: case 136: case 137: case 138: case 139: case 220:
+    case 221: case 222: case 238: case 242:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string DisplayTitleOrDefault(const CProjectRecords* records, int field, bool withDefault)
+{
+    return records ? records->FieldDisplayTitle(field, withDefault) : DefaultFieldTitleRef(field);
+}
+
+} // namespace
+
+// ---- Aliases of a project --------------------------------------------------------------------
+
+std::string CProjectRecords::GetFieldAlias(int field) const
+{
+    const int index = FindAliasIndex(m_aliasFieldIds, field);
+    return index >= 0 ? m_aliasTexts[index] : std::string();
+}
+
+void CProjectRecords::SetFieldAlias(const std::string& text, int field) { SetAliasIn(m_aliasFieldIds, m_aliasTexts, field, text); }
+
+void CProjectRecords::RemoveFieldAlias(int field) { RemoveAliasFrom(m_aliasFieldIds, m_aliasTexts, field); }
+
+int CProjectRecords::FindFieldByAlias(std::string_view text) const
+{
+    for (std::size_t i = 0; i < m_aliasFieldIds.size() && i < m_aliasTexts.size(); ++i) {
+        if (EqualNoCase(m_aliasTexts[i], text))
+            return m_aliasFieldIds[i];
+    }
+    return FindFieldByTitle(text);
+}
+
+void CProjectRecords::FieldIdsFromTitles(const std::string& line, int count, std::vector<int>& ids) const
+{
+    ids.assign(std::max(0, count), -1);
+    std::size_t start = 0;
+    for (int i = 0; i < count && start <= line.size(); ++i) {
+        std::size_t tab = line.find('\t', start);
+        if (tab == std::string::npos)
+            tab = line.size();
+        ids[i] = FindFieldByAlias(std::string_view(line).substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::string CProjectRecords::FieldDisplayTitle(int field, bool withDefault) const
+{
+    const int index = FindAliasIndex(m_aliasFieldIds, field);
+    if (index < 0)
+        return DefaultFieldTitleRef(field);
+    if (withDefault)
+        return m_aliasTexts[index] + " (" + DefaultFieldTitleRef(field) + ")";
+    return m_aliasTexts[index];
+}
+
+std::string GetDefaultFieldTitle(int field) { return DefaultFieldTitleRef(field); }
+
+std::string GetDefaultFieldAlias(int field)
+{
+    const int index = FindAliasIndex(DefaultAliasFieldIds(), field);
+    return index >= 0 ? DefaultAliasTexts()[index] : std::string();
+}
+
+void SetDefaultFieldAlias(int field, const std::string& text) { SetAliasIn(DefaultAliasFieldIds(), DefaultAliasTexts(), field, text); }
+
+// ---- Style categories ------------------------------------------------------------------------
+
+std::string CProjectRecords::GetStyleCategoryAlias(int category) const
+{
+    const int flagField = FlagFieldOfCategory(category);
+    if (flagField >= 0)
+        return GetFieldAlias(flagField);
+    const int index = FindAliasIndex(m_categoryAliasIds, category);
+    return index >= 0 ? m_categoryAliasTexts[index] : std::string();
+}
+
+void CProjectRecords::SetStyleCategoryAlias(int category, const std::string& text)
+{
+    const int flagField = FlagFieldOfCategory(category);
+    if (flagField >= 0)
+        SetFieldAlias(text, flagField);
+    else
+        SetAliasIn(m_categoryAliasIds, m_categoryAliasTexts, category, text);
+}
+
+std::string CProjectRecords::GetStyleCategoryTitle(int category) const
+{
+    const int flagField = FlagFieldOfCategory(category);
+    if (flagField >= 0)
+        return FieldDisplayTitle(flagField, false);
+    const int index = FindAliasIndex(m_categoryAliasIds, category);
+    if (index >= 0)
+        return m_categoryAliasTexts[index];
+    return m_projectKind == 1 ? StyleCategoryActivityName(category) : StyleCategoryName(category);
+}
+
+std::string GetGlobalStyleCategoryTitle(int category)
+{
+    const int flagField = FlagFieldOfCategory(category);
+    if (flagField >= 0)
+        return GetDefaultFieldAlias(flagField);
+    const int index = FindAliasIndex(DefaultCategoryIds(), category);
+    return index >= 0 ? DefaultCategoryTexts()[index] : std::string();
+}
+
+void SetGlobalStyleCategoryTitle(const std::string& text, int category)
+{
+    const int flagField = FlagFieldOfCategory(category);
+    if (flagField >= 0)
+        SetDefaultFieldAlias(flagField, text);
+    else
+        SetAliasIn(DefaultCategoryIds(), DefaultCategoryTexts(), category, text);
+}
+
+void CProjectRecords::ResetStyleCategoryAliases()
+{
+    m_categoryAliasIds.clear();
+    m_categoryAliasTexts.clear();
+    for (int field = 0; field < kRollupFieldCount; ++field) {
+        if (IsFlagField(field))
+            RemoveFieldAlias(field);
+    }
+}
+
+void ResetGlobalStyleCategoryTitles()
+{
+    DefaultCategoryIds().clear();
+    DefaultCategoryTexts().clear();
+    for (int field = 0; field < kRollupFieldCount; ++field) {
+        if (IsFlagField(field))
+            RemoveAliasFrom(DefaultAliasFieldIds(), DefaultAliasTexts(), field);
+    }
+}
+
+void CProjectRecords::ApplyDefaultCategoryTitles()
+{
+    m_categoryAliasIds = DefaultCategoryIds();
+    m_categoryAliasTexts = DefaultCategoryTexts();
+    for (int field = 0; field < kRollupFieldCount; ++field) {
+        if (!IsFlagField(field))
+            continue;
+        const int index = FindAliasIndex(DefaultAliasFieldIds(), field);
+        if (index >= 0)
+            SetFieldAlias(DefaultAliasTexts()[index], field);
+        else
+            RemoveFieldAlias(field);
+    }
+}
+
+// ---- Activity projects -----------------------------------------------------------------------
+
+bool IsActivityProjectField(int field)
+{
+    if (field >= FID_BLANK)
+        return true;
+    switch (field) {
+    case 5: case 6: case 7: case 9: case 10: case 14: case 15: case 16: case 17: case 18: case 21: case 22:
+    case 24: case 25: case 28: case 29: case 31: case 32: case 35: case 36: case 37: case 38: case 39: case 40:
+    case 41: case 42: case 43: case 44: case 47: case 48: case 49: case 50: case 82: case 92: case 99: case 102:
+    case 194: case 195: case 196: case 197: case 198: case 217: case 218: case 242:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CProjectRecords::MapFieldForProjectKind(int field) const
+{
+    return m_projectKind == 1 && !IsActivityProjectField(field) ? FID_BLANK : field;
+}
+
+const DateValue& CProjectRecords::GetDefaultTimeFor(int constraintType) const
+{
+    int type = constraintType;
+    if (type == 0 || type == 1)
+        type = m_scheduleFromStart ? 4 : 7;
+    return type == 2 || type == 4 || type == 5 ? m_defaultStartTime : m_defaultEndTime;
+}
+
+// ---- Field lists -----------------------------------------------------------------------------
+
+void SplitTrailingNumber(const std::string& text, std::string& prefix, std::uint64_t& number)
+{
+    std::size_t digitsAt = text.size();
+    while (digitsAt > 0 && text[digitsAt - 1] >= '0' && text[digitsAt - 1] <= '9')
+        --digitsAt;
+    prefix = text.substr(0, digitsAt);
+    number = 0;
+    for (std::size_t i = digitsAt; i < text.size(); ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        number = number > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number * 10 + digit;
+    }
+}
+
+void InsertFieldChoiceSorted(std::vector<std::string>& firsts, std::vector<std::string>& seconds,
+                             std::vector<int>& ids, const std::string& first, const std::string& second, int id)
+{
+    std::string prefix;
+    std::uint64_t number = 0;
+    SplitTrailingNumber(first, prefix, number);
+    std::size_t at = firsts.size();
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        std::string otherPrefix;
+        std::uint64_t otherNumber = 0;
+        SplitTrailingNumber(firsts[i], otherPrefix, otherNumber);
+        const int order = CompareNoCase(otherPrefix, prefix);
+        if (order > 0 || (order == 0 && otherNumber > number)) {
+            at = i;
+            break;
+        }
+    }
+    firsts.insert(firsts.begin() + static_cast<std::ptrdiff_t>(at), first);
+    seconds.insert(seconds.begin() + static_cast<std::ptrdiff_t>(at), second);
+    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), id);
+}
+
+void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids, const SFieldChoiceOptions& options,
+                         const CProjectRecords* records)
+{
+    titles.clear();
+    ids.clear();
+    if (options.pageConnectorOnly) {
+        if (options.withBlank) {
+            titles.push_back(DisplayTitleOrDefault(records, FID_BLANK, false));
+            ids.push_back(FID_BLANK);
+        }
+        titles.push_back(DisplayTitleOrDefault(records, FID_PAGE_CONNECTOR, false));
+        ids.push_back(FID_PAGE_CONNECTOR);
+        return;
+    }
+    int first = 0;
+    int last = FID_PAGE_CONNECTOR;
+    if (options.kind == 2) {
+        first = 245;
+        last = 281;
+    }
+    if (options.withBlank) {
+        if (options.kind == 2)
+            first = FID_BLANK;
+        else
+            last = FID_BLANK;
+    }
+    const bool activity = records && records->m_projectKind == 1;
+    std::vector<std::string> firsts, seconds;
+    std::vector<int> collected;
+    for (int field = first; field <= last; ++field) {
+        if (FieldValueType(field) == FT_COMPUTED || field == FID_PAGE_CONNECTOR)
+            continue;
+        if (activity && !IsActivityProjectField(field))
+            continue;
+        if ((options.customTextsOnly && !IsCustomTextField(field)) || (options.plainTexts && !IsPlainTextField(field)) ||
+            (options.keyFields && !IsKeyField(field)) || (options.groupingTexts && !IsGroupingTextField(field)) ||
+            (options.datesOnly && FieldValueType(field) != FT_DATE) ||
+            (options.scheduleDatesOnly && !IsScheduleDateField(field)) ||
+            (options.codeTexts && !IsCodeTextField(field)) || (options.commonFields && !IsCommonField(field)))
+            continue;
+        const std::string& title = DefaultFieldTitleRef(field);
+        if (!records) {
+            InsertFieldChoiceSorted(firsts, seconds, collected, title, {}, field);
+        } else if (field == FID_NAME && options.kind == 1 && records->HasWorkingSetRows()) {
+            InsertFieldChoiceSorted(firsts, seconds, collected, records->FieldDisplayTitle(field, false), {}, field);
+        } else if (const std::string alias = records->GetFieldAlias(field);
+                   options.withAliases && std::find(records->m_aliasFieldIds.begin(), records->m_aliasFieldIds.end(),
+                                                    static_cast<std::uint16_t>(field)) != records->m_aliasFieldIds.end()) {
+            InsertFieldChoiceSorted(firsts, seconds, collected, title, alias, field);
+            InsertFieldChoiceSorted(firsts, seconds, collected, alias, title, field);
+        } else {
+            InsertFieldChoiceSorted(firsts, seconds, collected, title, {}, field);
+        }
+    }
+    if (!TV_CHECK(firsts.size() == seconds.size() && firsts.size() == collected.size()))
+        return;
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        titles.push_back(seconds[i].empty() ? firsts[i] : firsts[i] + " (" + seconds[i] + ")");
+        ids.push_back(collected[i]);
+    }
+}
+
+void FillFieldList(IFieldComboBox& combo, SFieldChoiceOptions options, const CProjectRecords* records)
+{
+    options.groupingTexts = false;
+    std::vector<std::string> titles;
+    std::vector<int> ids;
+    CollectFieldChoices(titles, ids, options, records);
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const int at = combo.InsertString(static_cast<int>(i), titles[i]);
+        if (at >= 0)
+            combo.SetItemData(at, ids[i]);
+    }
+}
+
+void DDX_FieldCombo(const CProjectRecords* records, bool saveAndValidate, IFieldComboBox& combo, int& field)
+{
+    if (saveAndValidate) {
+        const int selected = combo.GetCurSel();
+        field = selected >= 0 ? combo.GetItemData(selected) : -1;
+        return;
+    }
+    int found = -1;
+    if (field >= 0) {
+        const std::string title = DisplayTitleOrDefault(records, field, true);
+        for (int i = 0; i < combo.GetCount() && found < 0; ++i) {
+            if (combo.GetText(i) == title)
+                found = i;
+        }
+        for (int i = 0; i < combo.GetCount() && found < 0; ++i) {
+            if (combo.GetItemData(i) == field)
+                found = i;
+        }
+    }
+    combo.SetCurSel(found);
+}

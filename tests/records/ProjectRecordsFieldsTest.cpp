@@ -1,0 +1,276 @@
+#include "ProjectRecordsFixture.h"
+
+#include "records/ProjectLocale.h"
+
+namespace {
+
+// Field ids whose text is not their stored value: Project shows the subproject name, Outline
+// Number is computed.
+bool ShowsStoredValue(int field) { return field != 84 && field != 102; }
+
+// Gives the field of the task a sample value of its type.
+void StoreSample(CProjectRecords& records, int index, int field)
+{
+    CTaskData* task = records.GetTaskDataAt(index);
+    switch (FieldValueType(field)) {
+    case FT_TEXT: records.SetTextFieldAt(field, index, "Cost Center 7"); break;
+    case FT_FLAG: records.SetFlagFieldAt(index, field, 1); break;
+    case FT_DATE: records.SetDateFieldAt(index, field, MakeDateValue(2024, 3, 4, 10, 30)); break;
+    case FT_DURATION: records.SetDurationFieldAt(index, field, MakePackedDuration(3 * 480 + 240, DU_DAYS)); break;
+    case FT_WORK: records.SetDurationFieldAt(index, field, MakePackedDuration(90, DU_HOURS)); break;
+    case FT_COST: records.SetCostField(task, field, CostValue{12345600, COST_VALID}); break;
+    case FT_INTEGER: records.SetIntegerFieldAt(index, field, 42); break;
+    case FT_NUMBER: records.SetNumberField(task, field, -3.25); break;
+    case FT_ENUM: records.SetEnumFieldAt(index, field, 1); break;
+    case FT_PERCENT: records.SetPercentFieldAt(index, field, 37); break;
+    default: break;
+    }
+}
+
+TEST_F(ProjectRecordsTest, EveryStoredTaskFieldRoundTripsThroughItsText)
+{
+    CProjectRecords& records = MakeOutline({1});
+    int checked = 0;
+    for (int field = 0; field <= kLastTaskField; ++field) {
+        const FieldTypeCode type = FieldValueType(field);
+        if (type > FT_WORK || !ShowsStoredValue(field))
+            continue;
+        SCOPED_TRACE(DefaultFieldTitleRef(field));
+        StoreSample(records, 1, field);
+        // Dates show their time of day in the neutral form only.
+        for (int format : {type == FT_DATE ? static_cast<int>(FIELD_FORMAT_PLAIN) : 0, static_cast<int>(FIELD_FORMAT_PLAIN)}) {
+            const std::string text = records.TaskFieldTextByIndex(1, field, format);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(records.SetTaskFieldFromText(true, field, 1, text), FTR_UNCHANGED) << text;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 200);
+}
+
+TEST_F(ProjectRecordsTest, TextsOfEachValueTypeAreStoredAndShown)
+{
+    CProjectRecords& records = MakeOutline({1});
+    struct Case {
+        int field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {FID_NAME, "Pour concrete", "Pour concrete"},
+        {FID_MILESTONE, "Yes", "Yes"},
+        {35, "3/4/2024", "3/4/2024"},
+        {FID_DURATION, "2.5 days", "2.5d"},
+        {FID_WORK, "90m", "90m"},
+        {5, "1234.5", "$1,234.50"},
+        {87, "3.14", "3.14"},
+        {FID_CONSTRAINT_TYPE, "Must Start On", "Must Start On"},
+        {FID_PERCENT_COMPLETE, "50 %", "50%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(records.SetTaskFieldFromText(true, c.field, 1, c.typed), FTR_CHANGED);
+        EXPECT_EQ(records.TaskFieldTextByIndex(1, c.field, 0), c.shown);
+        EXPECT_EQ(records.SetTaskFieldFromText(true, c.field, 1, c.shown), FTR_UNCHANGED);
+    }
+    EXPECT_EQ(records.m_edited, 1);
+}
+
+TEST_F(ProjectRecordsTest, RefusedTextsLeaveTheValueUnchanged)
+{
+    CProjectRecords& records = MakeOutline({1});
+    records.SetPercentFieldAt(1, FID_PERCENT_COMPLETE, 20);
+    records.SetIntegerFieldAt(1, FID_OBJECTS, 7);
+    struct Case {
+        int field;
+        const char* text;
+        int result;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {FID_PERCENT_COMPLETE, "%50", FTR_REFUSED, "20%"},
+        {FID_PERCENT_COMPLETE, "101", FTR_REFUSED, "20%"},
+        {FID_PERCENT_COMPLETE, "-5", FTR_REFUSED, "20%"},
+        {FID_PERCENT_COMPLETE, "50x", FTR_REFUSED, "20%"},
+        {FID_PERCENT_COMPLETE, "  50  ", FTR_CHANGED, "50%"},
+        {FID_PERCENT_COMPLETE, "50%", FTR_UNCHANGED, "50%"},
+        {FID_PERCENT_COMPLETE, "49.5", FTR_UNCHANGED, "50%"},
+        {FID_PERCENT_COMPLETE, "49.4", FTR_CHANGED, "49%"},
+        {FID_OBJECTS, "12 \t", FTR_CHANGED, "12"},
+        {FID_OBJECTS, "13a", FTR_REFUSED, "12"},
+        {FID_OBJECTS, "99999999999", FTR_REFUSED, "12"},
+        {FID_OBJECTS, "", FTR_REFUSED, "12"},
+        {FID_MILESTONE, "perhaps", FTR_REFUSED, "No"},
+        {FID_DURATION, "-2d", FTR_REFUSED, "0d"},
+        {FID_DURATION, "50%", FTR_REFUSED, "0d"},
+        {FID_WORK, "3ed", FTR_REFUSED, "0h"},
+        {87, "1.5 kg", FTR_REFUSED, "0"},
+        {FID_CONSTRAINT_TYPE, "Whenever", FTR_REFUSED, "As Soon As Possible"},
+        {35, "not a date", FTR_REFUSED, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(records.SetTaskFieldFromText(true, c.field, 1, c.text), c.result);
+        EXPECT_EQ(records.TaskFieldTextByIndex(1, c.field, 0), c.shown);
+    }
+    EXPECT_EQ(records.SetTaskFieldFromText(true, FID_NAME, 9, "no task"), FTR_REFUSED);
+}
+
+TEST_F(ProjectRecordsTest, DryRunsReportWithoutStoring)
+{
+    CProjectRecords& records = MakeOutline({1});
+    EXPECT_EQ(records.SetTaskFieldFromText(false, FID_PERCENT_COMPLETE, 1, "60"), FTR_CHANGED);
+    EXPECT_EQ(records.GetPercentFieldAt(FID_PERCENT_COMPLETE, 1), 0);
+    EXPECT_EQ(records.m_edited, 0);
+}
+
+TEST_F(ProjectRecordsTest, SameDateWithinHalfASecondIsUnchanged)
+{
+    CProjectRecords& records = MakeOutline({1});
+    DateValue start = MakeDateValue(2024, 3, 4, 10, 30);
+    start.m_dt += 0.3 / 86400.0;
+    records.SetDateFieldAt(1, 35, start);
+    EXPECT_EQ(records.SetTaskFieldFromText(true, 35, 1, "3/4/2024 10:30 AM"), FTR_UNCHANGED);
+    EXPECT_DOUBLE_EQ(records.GetTaskDataAt(1)->GetDatePtr(35)->m_dt, start.m_dt);
+    // A date typed without a time takes the field's default time: the end of the day for Finish.
+    ASSERT_EQ(records.SetTaskFieldFromText(true, 36, 1, "3/5/2024"), FTR_CHANGED);
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, 36, FIELD_FORMAT_PLAIN), "3/5/24 5:00 PM");
+}
+
+TEST_F(ProjectRecordsTest, MilestoneFollowsTheDurationAmount)
+{
+    CProjectRecords& records = MakeOutline({1});
+    records.SetFlagFieldAt(1, FID_MILESTONE, 1);
+    records.SetDurationFieldAt(1, FID_DURATION, MakePackedDuration(480, DU_DAYS));
+    EXPECT_EQ(records.GetFlagFieldAt(FID_MILESTONE, 1), 0);
+    records.SetDurationFieldAt(1, FID_DURATION, MakePackedDuration(0, DU_DAYS));
+    EXPECT_EQ(records.GetFlagFieldAt(FID_MILESTONE, 1), 1);
+}
+
+TEST_F(ProjectRecordsTest, StoredFormatGivesNoFallbacks)
+{
+    SetCalendarSetting("NADate", std::string("NA"));
+    CProjectRecords& records = MakeOutline({1, 2});
+    struct Case {
+        int field, index;
+        const char* stored;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {FID_WORK, 1, "", "0h"},
+        {35, 1, "", "NA"},
+        {16, 2, "", "1.1"},
+        {FID_CALENDAR, 1, "", "Project Default ()"},
+        {FID_MILESTONE, 1, "No", "No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DefaultFieldTitleRef(c.field));
+        EXPECT_EQ(records.TaskFieldTextByIndex(c.index, c.field, FIELD_FORMAT_STORED), c.stored);
+        EXPECT_EQ(records.TaskFieldTextByIndex(c.index, c.field, FIELD_FORMAT_PLAIN), c.plain);
+    }
+    records.SetDurationFieldAt(1, FID_WORK, MakePackedDuration(120, DU_HOURS));
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_WORK, FIELD_FORMAT_STORED),
+              records.TaskFieldTextByIndex(1, FID_WORK, FIELD_FORMAT_PLAIN));
+    records.GetTaskDataAt(2)->SetText(102, "7.7");
+    EXPECT_EQ(records.TaskFieldTextByIndex(2, 16, 0), "7.7") << "the stored outline number comes first";
+}
+
+TEST_F(ProjectRecordsTest, ProjectSummaryTaskCarriesTheProjectValues)
+{
+    CProjectRecords& records = MakeOutline({1});
+    CTaskData* summary = records.GetTaskDataAt(0);
+    records.SetTextField("Harbour", summary, FID_NAME);
+    records.SetDurationFieldAt(0, FID_DURATION, MakePackedDuration(960, DU_DAYS));
+    records.SetPercentFieldAt(0, FID_PERCENT_COMPLETE, 40);
+    records.SetCostField(summary, 5, CostValue{50000, COST_VALID});
+    records.SetDateFieldAt(0, 41, MakeDateValue(2024, 1, 2, 8));
+    EXPECT_EQ(records.m_title, "Harbour");
+    EXPECT_EQ(records.m_projectName, "Harbour");
+    EXPECT_EQ(records.m_duration, MakePackedDuration(960, DU_DAYS));
+    EXPECT_EQ(records.m_percentComplete, 40);
+    EXPECT_EQ(records.m_cost.m_amount, 50000);
+    EXPECT_TRUE(records.m_actualStart.IsValid());
+    EXPECT_EQ(records.GetProjectDurationText(0), "2d");
+    EXPECT_EQ(records.GetPercentCompleteText(), "40%");
+    EXPECT_EQ(records.GetProjectCostText(), "$5.00");
+    EXPECT_EQ(records.TaskFieldTextByIndex(0, FID_NAME, FIELD_FORMAT_NAME_WITH_CODE), "Harbour");
+    // A task other than the summary leaves the project values alone.
+    records.SetPercentFieldAt(1, FID_PERCENT_COMPLETE, 90);
+    EXPECT_EQ(records.m_percentComplete, 40);
+}
+
+TEST_F(ProjectRecordsTest, ProgressFieldFollowsTheOption)
+{
+    CProjectRecords& records = MakeOutline({1});
+    records.SetPercentFieldAt(1, FID_PERCENT_COMPLETE, 10);
+    records.SetPercentFieldAt(1, FID_PERCENT_WORK_COMPLETE, 20);
+    records.SetPercentFieldAt(1, FID_PHYSICAL_PERCENT_COMPLETE, 30);
+    const char* want[] = {"10%", "20%", "30%"};
+    for (int option = 0; option < 3; ++option) {
+        records.m_progressFieldOption = option;
+        EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_PROGRESS_FIELD, 0), want[option]);
+    }
+}
+
+TEST_F(ProjectRecordsTest, TaskLabelsShowTheCodeBeforeTheName)
+{
+    CProjectRecords& records = MakeOutline({1, 2});
+    records.SetTextField("Plan", records.GetTaskDataAt(0), FID_NAME);
+    records.SetTextFieldAt(FID_NAME, 2, "Walls");
+    EXPECT_EQ(records.GetTaskNavigatorLabel(2), "1.1 Walls");
+    EXPECT_EQ(records.FormatTaskLabel(2, 0), "Walls");
+    EXPECT_EQ(records.FormatTaskLabel(2, 2), "1 Walls") << "only the last part";
+    EXPECT_EQ(records.FormatTaskLabel(0, 1), "Plan");
+    EXPECT_EQ(records.FormatTaskLabel(42, 1), "");
+    EXPECT_EQ(records.TaskFieldTextByIndex(2, FID_NAME, FIELD_FORMAT_NAME_WITH_CODE), "1.1 Walls");
+}
+
+TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
+{
+    CProjectRecords& records = MakeOutline({1});
+    auto* header = new CTaskData(DU_DAYS, DU_HOURS);
+    header->m_uniqueId = kFirstDummyTaskKey + 1;
+    header->m_id = 5;
+    header->SetText(FID_NAME, "Group");
+    records.m_rowTasks = {records.m_tasks[0], header, records.m_tasks[1]};
+    records.m_rowLevels = {0, 1, 2};
+    records.m_groupFields = {51};
+    records.m_extraRows = {{1, header->m_uniqueId}};
+    std::string text;
+    records.TaskFieldText(text, header, FID_ID, 0, 1);
+    EXPECT_EQ(text, "");
+    records.TaskFieldText(text, header, FID_NAME, 0, 1);
+    EXPECT_EQ(text, "Group");
+    records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
+    EXPECT_EQ(text, "1");
+    records.m_groupRowOutline = 0;
+    records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(records.FindRowOfTaskKey(header->m_uniqueId), 1);
+    records.ClearWorkingTaskSet(); // deletes the header record
+}
+
+TEST_F(ProjectRecordsTest, ActivityProjectsShowOnlyTheirFields)
+{
+    CProjectRecords& records = MakeOutline({1});
+    records.SetDurationFieldAt(1, FID_WORK, MakePackedDuration(60, DU_HOURS));
+    records.m_projectKind = 1;
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_WORK, 0), "");
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_DURATION, 0), "0d");
+}
+
+TEST_F(ProjectRecordsTest, GettersOfTheWrongTypeOrWithoutATaskGiveEmptyValues)
+{
+    CProjectRecords& records = MakeOutline({1});
+    EXPECT_EQ(records.GetDurationFieldAt(FID_DURATION, 9), MakePackedDuration(0, DU_DAYS));
+    EXPECT_EQ(records.GetWorkFieldAt(FID_WORK, 9), MakePackedDuration(0, DU_HOURS));
+    DateValue date;
+    records.GetDateFieldAt(35, 9, date);
+    EXPECT_TRUE(date.IsEmpty());
+    EXPECT_EQ(records.GetPercentFieldAt(FID_PERCENT_COMPLETE, -1), 0);
+    EXPECT_EQ(&records.GetDefaultTimeForDateField(36), &records.m_defaultEndTime);
+    EXPECT_EQ(&records.GetDefaultTimeForDateField(227), &records.m_defaultEndTime);
+    EXPECT_EQ(&records.GetDefaultTimeForDateField(224), &records.m_defaultStartTime);
+}
+
+} // namespace

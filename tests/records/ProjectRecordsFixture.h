@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Locale.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "shell/AppServices.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Project records over a private, empty settings store, in the en-US locale, with scripted
+// user-interface services. Settings written before MakeRecords reach the new records.
+class ProjectRecordsTest : public ::testing::Test
+{
+protected:
+    ProjectRecordsTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
+    {
+        tvplatform::SetUserSettings(&m_store);
+    }
+    ~ProjectRecordsTest() override { tvplatform::SetUserSettings(nullptr); }
+
+    void SetCalendarSetting(const char* entry, const std::string& text)
+    {
+        m_store.SetString(std::string(kProfileKeyPath) + "\\Calendar", entry, text);
+    }
+    void SetCalendarSetting(const char* entry, int value)
+    {
+        m_store.SetDword(std::string(kProfileKeyPath) + "\\Calendar", entry, static_cast<std::uint32_t>(value));
+    }
+
+    CProjectRecords& MakeRecords()
+    {
+        m_records = std::make_unique<CProjectRecords>();
+        return *m_records;
+    }
+
+    // Records whose outline has the given levels after the project summary task (level 0),
+    // IDs and unique IDs counting from 1.
+    CProjectRecords& MakeOutline(const std::vector<int>& levels)
+    {
+        CProjectRecords& records = MakeRecords();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            records.CreateTaskData(n, static_cast<TaskKey>(n), levels[i], -1);
+        }
+        return records;
+    }
+
+    tvtest::TempDir m_dir;
+    tvplatform::SettingsStore m_store;
+    tvplatform::ScopedLocale m_locale;
+    tvplatform::ScopedScriptedUi m_ui;
+    std::unique_ptr<CProjectRecords> m_records;
+};

@@ -1,0 +1,155 @@
+#include "ProjectRecordsFixture.h"
+
+#include "records/ProjectLocale.h"
+
+#include <algorithm>
+
+namespace {
+
+TEST_F(ProjectRecordsTest, OutlineNavigationFollowsOrderAndLevel)
+{
+    // Levels 0, 1, 2, 2, 1, 2.
+    CProjectRecords& records = MakeOutline({1, 2, 2, 1, 2});
+    struct Case {
+        int task, parent, firstChild, lastChild, children, next, previous;
+    };
+    const Case cases[] = {
+        {0, -1, 1, 4, 2, -1, -1}, {1, 0, 2, 3, 2, 4, -1}, {2, 1, -1, -1, 0, 3, -1},
+        {3, 1, -1, -1, 0, -1, 2}, {4, 0, 5, 5, 1, -1, 1}, {5, 4, -1, -1, 0, -1, -1},
+        {6, -1, -1, -1, 0, -1, -1}, {-1, -1, -1, -1, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        EXPECT_EQ(records.FindParentTask(c.task), c.parent);
+        EXPECT_EQ(records.FindFirstChildTask(c.task), c.firstChild);
+        EXPECT_EQ(records.FindLastChildTask(c.task), c.lastChild);
+        EXPECT_EQ(records.CountDirectChildren(c.task), c.children);
+        EXPECT_EQ(records.FindNextSiblingTask(c.task), c.next);
+        EXPECT_EQ(records.FindPreviousSiblingTask(c.task), c.previous);
+    }
+    const char* numbers[] = {"0", "1", "1.1", "1.2", "2", "2.1"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(records.GetOutlineNumber(i), numbers[i]);
+    EXPECT_EQ(records.GetOutlineNumber(6), "");
+    EXPECT_EQ(records.GetOutlineNumber(-1), "");
+}
+
+TEST_F(ProjectRecordsTest, FirstChildNeedsALevelExactlyOneDeeperAndAJumpShowsZero)
+{
+    CProjectRecords& records = MakeOutline({1, 3, 1});
+    EXPECT_EQ(records.FindFirstChildTask(1), -1);
+    EXPECT_EQ(records.FindParentTask(2), 1);
+    EXPECT_EQ(records.GetOutlineNumber(2), "1.0.1");
+    EXPECT_EQ(records.GetOutlineNumber(3), "2");
+}
+
+TEST_F(ProjectRecordsTest, KeyLookupsFollowEditsOfTheOutlineList)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1, 1});
+    EXPECT_EQ(records.FindTaskIndexByUid(3), 3);
+    // Moves, removals and insertions made directly in the list are seen by the next lookup.
+    std::swap(records.m_tasks[1], records.m_tasks[3]);
+    EXPECT_EQ(records.FindTaskIndexByUid(3), 1);
+    EXPECT_EQ(records.FindTaskIndexByUid(1), 3);
+    CTaskData* removed = records.m_tasks[2];
+    records.m_tasks.erase(records.m_tasks.begin() + 2);
+    EXPECT_EQ(records.FindTaskIndexByUid(removed->m_uniqueId), -1);
+    EXPECT_EQ(records.FindTaskIndexByUid(1), 2);
+    records.m_tasks.insert(records.m_tasks.begin() + 1, removed);
+    EXPECT_EQ(records.FindTaskIndexByUid(removed->m_uniqueId), 1);
+    EXPECT_EQ(records.FindTaskIndexByUid(1), 3);
+    records.m_tasks[4]->m_uniqueId = 77;
+    EXPECT_EQ(records.FindTaskIndexByUid(77), 4);
+    EXPECT_EQ(records.FindTaskIndexByUid(99), -1);
+    EXPECT_EQ(records.FindTaskIndex(removed), 1);
+}
+
+TEST_F(ProjectRecordsTest, SubprojectMembershipComesFromTheKeyPrefix)
+{
+    CProjectRecords& records = MakeRecords();
+    const TaskKey sub1 = 1u << kSubprojectKeyShift;
+    records.CreateTaskData(1, 5, 1, -1);
+    records.CreateTaskData(2, sub1 + 1, 2, -1);
+    records.CreateTaskData(3, sub1 + 7, 2, -1);
+    EXPECT_TRUE(records.InSameSubproject(2, 3));
+    EXPECT_FALSE(records.InSameSubproject(1, 2));
+    EXPECT_TRUE(records.InSameSubproject(1, 99));
+    EXPECT_FALSE(records.InSameSubproject(2, 99));
+    EXPECT_TRUE(records.HasSubtasksInOtherSubproject(1));
+    EXPECT_FALSE(records.HasSubtasksInOtherSubproject(2));
+    EXPECT_FALSE(records.HasSubtasksInOtherSubproject(-1));
+}
+
+TEST_F(ProjectRecordsTest, OutlineStateSurvivesByKeyAndHiddenSummariesNeedAllChildrenHidden)
+{
+    // 0; 1 summary with children 2, 3; 4 summary with child 5; 6 leaf.
+    CProjectRecords& records = MakeOutline({1, 2, 2, 1, 2, 1});
+    records.RecomputeSummaryFlags();
+    records.SaveOutlineState(3, 1, {1, 4}, {1, 2, 4, 5, 6});
+    // Task 3 leaves the outline; the others move up by one.
+    records.m_tasks.erase(records.m_tasks.begin() + 3);
+    records.RecomputeSummaryFlags();
+    std::vector<int> collapsed, hidden;
+    int current = 0, top = 0;
+    records.RestoreOutlineState(collapsed, current, top, hidden);
+    EXPECT_EQ(current, -1);
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(collapsed, (std::vector<int>{1, 3}));
+    // Summary 1 keeps only child 2 hidden; summary 4 (now 3) has all its children hidden.
+    EXPECT_EQ(hidden, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    records.SaveOutlineState(0, 0, {}, {1, 3, 4, 5});
+    records.RestoreOutlineState(collapsed, current, top, hidden);
+    EXPECT_EQ(hidden, (std::vector<int>{3, 4, 5})) << "summary 1 has the visible child 2";
+}
+
+TEST_F(ProjectRecordsTest, SnapshotAndRemappedKeys)
+{
+    CProjectRecords& records = MakeOutline({1, 2});
+    records.SaveOutlineState(2, 0, {1}, {2});
+    TaskKey current = 0;
+    std::vector<std::int32_t> offsets, ids;
+    std::vector<TaskKey> keys;
+    std::vector<std::uint16_t> levels;
+    records.SnapshotTaskOrder(current, offsets, keys, ids, levels);
+    EXPECT_EQ(current, 2u);
+    EXPECT_EQ(keys, (std::vector<TaskKey>{0, 1, 2}));
+    EXPECT_EQ(levels, (std::vector<std::uint16_t>{0, 1, 2}));
+    records.AddRemappedTaskKeys({1, 2, 9}, {11, 12, 19});
+    EXPECT_EQ(records.m_collapsedKeys, (std::vector<TaskKey>{1, 11}));
+    EXPECT_EQ(records.m_hiddenKeys, (std::vector<TaskKey>{2, 12}));
+    records.ExpandTaskState(11);
+    EXPECT_EQ(records.m_collapsedKeys, (std::vector<TaskKey>{1}));
+}
+
+TEST_F(ProjectRecordsTest, AssignmentsOutOfRangeChangeNothing)
+{
+    CProjectRecords& records = MakeOutline({1});
+    records.SetTaskAssignments(5, "1");
+    EXPECT_EQ(records.m_edited, 0);
+    records.SetTaskAssignments(1, "1\x07" "2[50%]");
+    EXPECT_EQ(records.m_edited, 1);
+    EXPECT_EQ(records.GetTaskAssignments(1), "1\x07" "2[50%]");
+    EXPECT_EQ(records.GetTaskAssignments(-1), "");
+}
+
+TEST_F(ProjectRecordsTest, WorkingSetRowsGiveLevelsOutlineNumbersAndChildren)
+{
+    CProjectRecords& records = MakeOutline({1, 2});
+    EXPECT_TRUE(records.RowHasChildren(1));
+    records.m_rowTasks = {records.m_tasks[0], records.m_tasks[2], records.m_tasks[1]};
+    records.m_rowLevels = {0, 1, 2};
+    EXPECT_EQ(records.GetRowLevel(2), 2);
+    EXPECT_EQ(records.GetRowTaskKey(1), 2u);
+    EXPECT_EQ(records.FindRowOfTaskKey(1), 2);
+    EXPECT_TRUE(records.RowHasChildren(1));
+    EXPECT_FALSE(records.RowHasChildren(2));
+    EXPECT_EQ(records.GetRowOutlineNumber(2), "1.1");
+    std::string text;
+    records.TaskFieldText(text, records.m_tasks[1], 102, 0, 2);
+    EXPECT_EQ(text, "1.1");
+    records.ClearWorkingTaskSet();
+    EXPECT_FALSE(records.HasWorkingSetRows());
+}
+
+} // namespace
