@@ -22,6 +22,12 @@ IUiServices& UiServices() { return g_installed ? *g_installed : g_silent; }
 void SetUiServices(IUiServices* services) { g_installed = services; }
 IUiServices* InstalledUiServices() { return g_installed; }
 
+bool IUiServices::PromptValueListValue(const std::string&, const std::string&, std::string& description)
+{
+    description.clear();
+    return true;
+}
+
 const char* ReadyStatusText() { return "Ready"; }
 
 int DefaultAnswer(unsigned style)
@@ -50,6 +56,19 @@ int ScriptedUiServices::MessageBox(const std::string& text, const std::string& c
     }
     boxes.push_back({text, caption, style, answer});
     return answer;
+}
+
+bool ScriptedUiServices::PromptValueListValue(const std::string& fieldTitle, const std::string& value,
+                                              std::string& description)
+{
+    valuePrompts.push_back({fieldTitle, value});
+    ValuePromptAnswer answer;
+    if (!promptAnswers.empty()) {
+        answer = promptAnswers.front();
+        promptAnswers.pop_front();
+    }
+    description = answer.description;
+    return answer.yes;
 }
 
 ScopedScriptedUi::ScopedScriptedUi() : m_previous(InstalledUiServices()) { SetUiServices(&m_ui); }

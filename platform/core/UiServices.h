@@ -35,6 +35,11 @@ public:
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+    // Asks whether a value typed for a field, which its value list does not hold, shall be
+    // added to the list, and asks for its description. True (with the description entered)
+    // for Yes, false for No. Without a window the answer is Yes with an empty description.
+    virtual bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
+                                      std::string& description);
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -76,11 +81,25 @@ public:
     void BeginWaitCursor() override { ++waitDepth; ++waitCount; }
     void EndWaitCursor() override { --waitDepth; }
 
+    // Answers from promptAnswers (Yes with an empty description when it is empty).
+    bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
+                              std::string& description) override;
+
     void QueueAnswer(int answer) { answers.push_back(answer); }
 
     std::deque<int> answers;
     std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
     std::vector<Box> boxes;
+    struct ValuePrompt {
+        std::string fieldTitle;
+        std::string value;
+    };
+    struct ValuePromptAnswer {
+        bool yes = true;
+        std::string description;
+    };
+    std::deque<ValuePromptAnswer> promptAnswers;
+    std::vector<ValuePrompt> valuePrompts;
     int waitDepth = 0;
     int waitCount = 0;
 };
