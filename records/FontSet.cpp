@@ -5,6 +5,9 @@
 #include "platform/core/LogTarget.h"
 #include "records/NumberType.h"
 #include "records/Utf8.h"
+#include "shell/AppServices.h"
+
+#include "vandrel/ChartProtocol.h"
 
 #include <array>
 #include <cmath>
@@ -32,8 +35,34 @@ const CNumberType& NeutralNumbers()
     return numbers;
 }
 
+// A cleared record: every number and byte 0, no face.
+ChartLogFont ClearedLogFont()
+{
+    ChartLogFont record;
+    record.height = record.width = record.escapement = record.orientation = record.weight = 0;
+    record.italic = record.underline = record.strikeOut = record.charSet = 0;
+    record.outPrecision = record.clipPrecision = record.quality = record.pitchAndFamily = 0;
+    std::memset(record.faceName, 0, sizeof record.faceName);
+    return record;
+}
+
+// Copies the face into the record, cut to 31 bytes without splitting a character.
+void SetFaceName(ChartLogFont& record, const std::string& face)
+{
+    std::memset(record.faceName, 0, sizeof record.faceName);
+    std::size_t end = 0;
+    for (std::size_t pos = 0; pos < face.size();) {
+        std::size_t next = pos;
+        Utf8Decode(face, next);
+        if (next >= sizeof record.faceName)
+            break;
+        pos = end = next;
+    }
+    std::memcpy(record.faceName, face.data(), end);
+}
+
 // Height, weight, style bytes, character set and face shared by every font record.
-void FillStyleBytes(LogicalFontRecord& record, const std::string& face, std::uint8_t flags)
+void FillStyleBytes(ChartLogFont& record, const std::string& face, std::uint8_t flags)
 {
     record.weight = (flags & FSF_BOLD) ? kBoldWeight : kNormalWeight;
     record.italic = (flags & FSF_ITALIC) ? 1 : 0;
@@ -41,11 +70,11 @@ void FillStyleBytes(LogicalFontRecord& record, const std::string& face, std::uin
     record.strikeOut = (flags & FSF_STRIKEOUT) ? 1 : 0;
     record.charSet = kDefaultCharSet;
     record.pitchAndFamily = 0;
-    record.SetFaceName(face);
+    SetFaceName(record, face);
 }
 
 // Escapement and orientation of a text angle: a quarter turn clockwise or counter-clockwise.
-void FillAngle(LogicalFontRecord& record, std::uint8_t flags)
+void FillAngle(ChartLogFont& record, std::uint8_t flags)
 {
     if (flags & FSF_TOP_BOTTOM)
         record.escapement = record.orientation = -kQuarterTurn;
@@ -54,20 +83,6 @@ void FillAngle(LogicalFontRecord& record, std::uint8_t flags)
 }
 
 } // namespace
-
-void LogicalFontRecord::SetFaceName(const std::string& face)
-{
-    std::memset(faceName, 0, sizeof faceName);
-    std::size_t end = 0;
-    for (std::size_t pos = 0; pos < face.size();) {
-        std::size_t next = pos;
-        Utf8Decode(face, next);
-        if (next >= sizeof faceName)
-            break;
-        pos = end = next;
-    }
-    std::memcpy(faceName, face.data(), end);
-}
 
 // CFontStyle
 
@@ -206,17 +221,17 @@ std::string CFontStyle::ToRtf() const
     return rtf;
 }
 
-void CFontStyle::ToLogFont(LogicalFontRecord& record) const
+void CFontStyle::ToLogFont(ChartLogFont& record) const
 {
-    record = LogicalFontRecord{};
+    record = ClearedLogFont();
     record.height = m_size * 10;
     FillStyleBytes(record, m_faceName, m_flags);
     FillAngle(record, m_flags);
 }
 
-void CreateStyleFont(const CFontStyle& style, LogicalFontRecord& font, int dpi)
+void CreateStyleFont(const CFontStyle& style, ChartLogFont& font, int dpi)
 {
-    font = LogicalFontRecord{};
+    font = ClearedLogFont();
     // Points to pixels, rounded half away from zero; negative for a character height.
     font.height = -static_cast<std::int32_t>(std::lround(-static_cast<double>(style.m_size) * dpi / 72.0));
     FillStyleBytes(font, style.m_faceName, style.m_flags);
@@ -241,9 +256,9 @@ int CFontSet::FindFont(const std::string& face, std::int32_t size, std::uint8_t 
     return static_cast<int>(m_faceNames.size()) - 1;
 }
 
-void CFontSet::GetChartFont(int index, LogicalFontRecord& record) const
+void CFontSet::GetChartFont(int index, ChartLogFont& record) const
 {
-    record = LogicalFontRecord{};
+    record = ClearedLogFont();
     if (!TV_CHECK(index >= 0 && index < GetCount()))
         return;
     const auto at = static_cast<std::size_t>(index);
@@ -253,4 +268,17 @@ void CFontSet::GetChartFont(int index, LogicalFontRecord& record) const
     record.clipPrecision = kClipLhAngles;
     record.quality = kProofQuality;
     FillAngle(record, m_flags[at]);
+}
+
+bool SendFontsToChart(tvplatform::WindowHandle chart, const CFontSet& set)
+{
+    const int textPad = GetProfileInt("Options", "TextPad", 0);
+    tvplatform::SendWindowMessage(chart, CCM_SETFONTCOUNT, static_cast<tvplatform::WParam>(set.GetCount()), textPad);
+    for (int index = 0; index < set.GetCount(); ++index) {
+        ChartLogFont record;
+        set.GetChartFont(index, record);
+        tvplatform::SendWindowMessage(chart, CCM_SETFONT, static_cast<tvplatform::WParam>(index),
+                                      reinterpret_cast<tvplatform::LParam>(&record));
+    }
+    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/core/Window.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CXMLInputStream;
 class CXMLOutputStream;
+struct ChartLogFont;
 
 // Style bits of a font's flags byte.
 enum FontStyleFlag : std::uint8_t {
@@ -19,30 +22,6 @@ enum FontStyleFlag : std::uint8_t {
 
 // Text orientations of a font.
 enum FontOrientation : int { FO_NORMAL = 0, FO_TOP_BOTTOM = 1, FO_BOTTOM_TOP = 2 };
-
-// A logical-font request as fonts are asked of the drawing layer and of a chart window:
-// height (negative: character height), angles in tenths of a degree, weight 100-900, style
-// bytes and a face name of at most 31 bytes.
-struct LogicalFontRecord
-{
-    std::int32_t height = 0;
-    std::int32_t width = 0;
-    std::int32_t escapement = 0;
-    std::int32_t orientation = 0;
-    std::int32_t weight = 0;
-    std::uint8_t italic = 0;
-    std::uint8_t underline = 0;
-    std::uint8_t strikeOut = 0;
-    std::uint8_t charSet = 0;
-    std::uint8_t outPrecision = 0;
-    std::uint8_t clipPrecision = 0;
-    std::uint8_t quality = 0;
-    std::uint8_t pitchAndFamily = 0;
-    char faceName[32] = {};
-
-    // Copies the face, cut to 31 bytes without splitting a character.
-    void SetFaceName(const std::string& face);
-};
 
 // The font of one text element of a chart: face, size in whole points and style flags.
 class CFontStyle
@@ -81,8 +60,8 @@ public:
     std::string ToCss() const;
     // "\fs16\i\b\ul\strike": the size in half points, then the style words.
     std::string ToRtf() const;
-    // The font with its height in tenths of a point (negative) and the text angle.
-    void ToLogFont(LogicalFontRecord& record) const;
+    // The logical font with its height in tenths of a point (negative) and the text angle.
+    void ToLogFont(ChartLogFont& record) const;
 
     std::string m_faceName;
     // Whole points, negated.
@@ -93,7 +72,7 @@ public:
 
 // The request for a font of the style on a device of `dpi` pixels per inch: character height
 // in pixels, TrueType output at proof quality, no angle. The drawing layer creates the font.
-void CreateStyleFont(const CFontStyle& style, LogicalFontRecord& font, int dpi);
+void CreateStyleFont(const CFontStyle& style, ChartLogFont& font, int dpi);
 
 // The distinct fonts of one chart; chart items name a font by its index here.
 class CFontSet
@@ -109,9 +88,13 @@ public:
     // The record a chart window receives for a font: height in points (negative), TrueType
     // output, angles that follow the coordinate system, proof quality. An index outside the
     // set writes the assertion line and leaves the record cleared.
-    void GetChartFont(int index, LogicalFontRecord& record) const;
+    void GetChartFont(int index, ChartLogFont& record) const;
 
     std::vector<std::string> m_faceNames;
     std::vector<std::int32_t> m_sizes;
     std::vector<std::uint8_t> m_flags;
 };
+
+// Sends the set to a chart window before the items that use it: the font count with the text
+// padding of the "TextPad" setting (section "Options"), then each font in index order. True.
+bool SendFontsToChart(tvplatform::WindowHandle chart, const CFontSet& set);

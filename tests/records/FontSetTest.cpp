@@ -2,11 +2,16 @@
 
 #include "document/XMLInput.h"
 #include "document/XMLOutput.h"
+#include "platform/core/SettingsStore.h"
+#include "shell/AppServices.h"
+#include "platform/core/Window.h"
 #include "support/TestSupport.h"
+#include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,12 +146,11 @@ TEST(FontStyle, CssAndRtf)
     }
 }
 
-TEST(FontStyle, LogicalFontRecords)
+TEST(FontStyle, ChartLogFonts)
 {
     CFontStyle font = MakeFont("Courier New", 10, FSF_BOLD | FSF_ITALIC | FSF_STRIKEOUT);
     font.SetOrientation(FO_TOP_BOTTOM);
-    LogicalFontRecord record;
-    record.quality = 9;
+    ChartLogFont record;
     font.ToLogFont(record);
     EXPECT_EQ(-100, record.height);
     EXPECT_EQ(700, record.weight);
@@ -154,7 +158,10 @@ TEST(FontStyle, LogicalFontRecords)
     EXPECT_EQ(0, record.underline);
     EXPECT_EQ(1, record.strikeOut);
     EXPECT_EQ(1, record.charSet);
+    // The record is cleared first: nothing of its own start values is left.
     EXPECT_EQ(0, record.quality);
+    EXPECT_EQ(0, record.outPrecision);
+    EXPECT_EQ(0, record.pitchAndFamily);
     EXPECT_EQ(-900, record.escapement);
     EXPECT_EQ(-900, record.orientation);
     EXPECT_STREQ("Courier New", record.faceName);
@@ -172,7 +179,7 @@ TEST(FontStyle, LogicalFontRecords)
     const SCase kCases[] = {{8, 96, -11}, {9, 96, -12}, {10, 96, -13}, {10, 72, -10}, {8, 600, -67}};
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.points * 1000 + c.dpi);
-        LogicalFontRecord device;
+        ChartLogFont device;
         CreateStyleFont(MakeFont("Arial", c.points, FSF_UNDERLINE | FSF_TOP_BOTTOM), device, c.dpi);
         EXPECT_EQ(c.height, device.height);
         EXPECT_EQ(400, device.weight);
@@ -180,16 +187,18 @@ TEST(FontStyle, LogicalFontRecords)
         EXPECT_EQ(0, device.escapement);
         EXPECT_EQ(4, device.outPrecision);
         EXPECT_EQ(2, device.quality);
+        EXPECT_EQ(0, device.clipPrecision);
+        EXPECT_EQ(0, device.pitchAndFamily);
         EXPECT_STREQ("Arial", device.faceName);
     }
 }
 
 TEST(FontStyle, LongFaceNameIsCutWithoutSplittingACharacter)
 {
-    LogicalFontRecord record;
-    record.SetFaceName(std::string(30, 'a') + "éb");
+    ChartLogFont record;
+    MakeFont((std::string(30, 'a') + "éb").c_str(), 8, 0).ToLogFont(record);
     EXPECT_EQ(std::string(30, 'a'), record.faceName);
-    record.SetFaceName(std::string(29, 'a') + "éb");
+    MakeFont((std::string(29, 'a') + "éb").c_str(), 8, 0).ToLogFont(record);
     EXPECT_EQ(std::string(29, 'a') + "é", record.faceName);
 }
 
@@ -238,7 +247,7 @@ TEST(FontSet, ChartFontRecords)
     CFontSet set;
     set.FindFont("Arial", -8, 0);
     set.FindFont("Tahoma", -12, FSF_BOLD | FSF_UNDERLINE | FSF_BOTTOM_TOP);
-    LogicalFontRecord record;
+    ChartLogFont record;
     set.GetChartFont(1, record);
     EXPECT_EQ(-12, record.height);
     EXPECT_EQ(700, record.weight);
@@ -262,6 +271,65 @@ TEST(FontSet, ChartFontRecords)
     EXPECT_EQ(0, record.height);
     EXPECT_STREQ("", record.faceName);
     EXPECT_NE(std::string::npos, log.Text().find("Assertion failure"));
+}
+
+// A chart stand-in that keeps the font messages it receives.
+struct SFontMessages {
+    int count = -1;
+    long long textPad = -1;
+    std::vector<int> indices;
+    std::vector<ChartLogFont> fonts;
+};
+SFontMessages g_received;
+
+tvplatform::LResult FontWindowProcedure(tvplatform::WindowHandle window, unsigned message, tvplatform::WParam wParam,
+                                        tvplatform::LParam lParam)
+{
+    if (message == CCM_SETFONTCOUNT) {
+        g_received.count = static_cast<int>(wParam);
+        g_received.textPad = lParam;
+        return 1;
+    }
+    if (message == CCM_SETFONT) {
+        g_received.indices.push_back(static_cast<int>(wParam));
+        g_received.fonts.push_back(*reinterpret_cast<const ChartLogFont*>(lParam));
+        return 1;
+    }
+    return tvplatform::DefaultWindowProcedure(window, message, wParam, lParam);
+}
+
+TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
+{
+    tvtest::TempDir dir;
+    tvplatform::SettingsStore store(dir / "settings.conf");
+    tvplatform::SetUserSettings(&store);
+    ASSERT_TRUE(tvplatform::RegisterWindowClass({"FontSetTestChart", 0, FontWindowProcedure}));
+    const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass("FontSetTestChart", 0, 1);
+    ASSERT_NE(0u, chart);
+
+    CFontSet set;
+    set.FindFont("Arial", -8, 0);
+    set.FindFont("Verdana", -14, FSF_ITALIC | FSF_TOP_BOTTOM);
+    g_received = {};
+    EXPECT_TRUE(SendFontsToChart(chart, set));
+    EXPECT_EQ(2, g_received.count);
+    EXPECT_EQ(0, g_received.textPad);
+    EXPECT_EQ((std::vector<int>{0, 1}), g_received.indices);
+    ASSERT_EQ(2u, g_received.fonts.size());
+    EXPECT_EQ(-14, g_received.fonts[1].height);
+    EXPECT_EQ(1, g_received.fonts[1].italic);
+    EXPECT_EQ(-900, g_received.fonts[1].escapement);
+    EXPECT_STREQ("Verdana", g_received.fonts[1].faceName);
+
+    ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 3));
+    g_received = {};
+    EXPECT_TRUE(SendFontsToChart(chart, CFontSet()));
+    EXPECT_EQ(0, g_received.count);
+    EXPECT_EQ(3, g_received.textPad);
+    EXPECT_TRUE(g_received.fonts.empty());
+
+    tvplatform::DestroyWindowHandle(chart);
+    tvplatform::SetUserSettings(nullptr);
 }
 
 } // namespace
