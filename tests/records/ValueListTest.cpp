@@ -1,4 +1,4 @@
-#include "structure/ValueList.h"
+#include "records/ValueList.h"
 
 #include "document/XMLInput.h"
 #include "document/XMLOutput.h"
