@@ -260,14 +260,17 @@ void CCalendar::Occurrence(const CalendarExceptionRule& rule, const PeriodList& 
     if (std::find(rule.m_skipDates.begin(), rule.m_skipDates.end(), PackSkipDate(year, month, day)) !=
         rule.m_skipDates.end())
         return;
-    SetDayHours(periods, year, month, day);
+    if (!rule.m_nonWorking && periods.empty())
+        SetDayWorking(year, month, day, 1);   // working with the normal hours
+    else
+        SetDayHours(periods, year, month, day);
 }
 
 void CCalendar::ExpandRule(int ruleIndex)
 {
     const CalendarExceptionRule rule = m_rules[ruleIndex];
-    // A working rule without periods of its own gives the normal hours.
-    const PeriodList periods = rule.m_nonWorking ? PeriodList() : rule.m_periods.empty() ? GetNormalHours() : rule.m_periods;
+    // A working rule without periods of its own gives the normal hours (an empty list here).
+    const PeriodList periods = rule.m_nonWorking ? PeriodList() : rule.m_periods;
     const DateTuple start{rule.m_startYear, rule.m_startMonth, rule.m_startDay};
     const DateTuple yearAfterStart{rule.m_startYear + 1, rule.m_startMonth, rule.m_startDay};
     const int freq = rule.m_frequency;
