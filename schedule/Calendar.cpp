@@ -19,7 +19,7 @@ const std::int64_t kLastDay = DaysFromCivil(9999, 12, 31);
 constexpr std::int64_t kNoDayAfter = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kNoDayBefore = std::numeric_limits<std::int64_t>::min();
 
-constexpr int kLogWarning = 2;
+constexpr int kLogWarning = 2;   // the log level of a warning
 
 // Weekday of a day count, 0 Sunday (1899-12-30 was a Saturday).
 int WeekdayOfDay(std::int64_t day)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "document/XMLInput.h"
 #include "records/ValueTypes.h"
 #include "schedule/CalendarException.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class CXMLOutputStream;
 
 // Calendar arithmetic without a calendar. Months are 1-12, weekdays 0 Sunday to 6 Saturday.
 
@@ -43,13 +47,13 @@ enum CalendarDayKind : int {
 
 // A working-time calendar: which minutes of each date are working time, and the arithmetic of
 // durations over those minutes. Durations are PackedDurations whose amount is in minutes.
-class CCalendar
+class CCalendar : public CXMLObject
 {
 public:
     CCalendar();
     CCalendar(const std::string& name, std::int32_t uid, int pattern);
     CCalendar(const CCalendar& other);
-    virtual ~CCalendar();
+    ~CCalendar() override;
 
     virtual void CopyFrom(const CCalendar* source);
     virtual void Assign(const CCalendar& source);
@@ -136,6 +140,17 @@ public:
     void DeleteGeneratedExceptions();
     void ExpandRules();
 
+    // The "calendar" element (CalendarXml.cpp). Reading resets the calendar first.
+    void WriteXML(CXMLOutputStream& output) const;
+    // "s1", "f1" ... "s5", "f5" for the pairs the list holds; 24:00 is written "00:00".
+    static void WritePeriodAttributes(CXMLOutputStream& output, const PeriodList& periods);
+    // The period attributes of the current element; false leaves the list as it was.
+    static bool ReadPeriodAttributes(CXMLInputStream& input, PeriodList& periods);
+    int OnStartElement(CXMLInputStream& input, std::string_view name) override;
+    void OnBegin(CXMLInputStream& input) override;
+    void OnCharacterData(CXMLInputStream& input, std::string_view text) override;
+    void OnEndElement(CXMLInputStream& input, std::string_view name) override;
+
     // The working periods of a day count (days since 1899-12-30).
     const PeriodList& PeriodsOfDay(std::int64_t day) const;
 
@@ -154,6 +169,10 @@ private:
     // Creates the date's exception or resets the one there (first of the date).
     CalendarException& ExceptionFor(int year, int month, int day);
     void ExpandRule(int ruleIndex);
+    void ReadWeekday(CXMLInputStream& input);
+    void ReadException(CXMLInputStream& input);
+    void ReadRule(CXMLInputStream& input);
+    void ReadSkipDate(CXMLInputStream& input);
     void Occurrence(const CalendarExceptionRule& rule, const PeriodList& periods, int year, int month, int day);
 
     WeekPattern MakeWeekPattern() const;
