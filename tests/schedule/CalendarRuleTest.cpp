@@ -105,6 +105,19 @@ TEST(CalendarRules, OccurrencesGoThroughTheDaySetters)
     EXPECT_EQ(cal.GetDayPeriods(2024, 1, 2), cal.GetNormalHours());   // the old dates are gone
 }
 
+// A working rule without periods of its own set its dates with an empty period list, which
+// made them days off instead of days with the normal hours.
+TEST(CalendarRules, WorkingRuleWithoutOwnPeriodsGivesTheNormalHours)
+{
+    CCalendar cal;
+    cal.AddRule("", RULE_WEEKLY, At(2024, 1, 1), At(2024, 1, 1), {}, 2, RULE_END_COUNT, 1, 1, 1, 1, 0, 0x41);
+    cal.ModifyRule(0, At(2024, 1, 1), At(2024, 1, 1), {}, true, RULE_WEEKLY, 2, RULE_END_COUNT, 1, 1, 1, 1, 0, 0x41);
+    cal.ExpandRules();
+    EXPECT_EQ(DatesOfRule(cal, 0), (Dates{"2024-01-06", "2024-01-07"}));
+    EXPECT_EQ(cal.GetDayPeriods(2024, 1, 6), cal.GetNormalHours());
+    EXPECT_EQ(cal.GetDayPeriods(2024, 1, 7), cal.GetNormalHours());
+}
+
 TEST(CalendarRules, SkipDatesAreLeftOutButCount)
 {
     CCalendar cal;
