@@ -1,8 +1,9 @@
 #include "schedule/DefaultCalendarSet.h"
 
+#include "records/MirrorFile.h"
+
 #include "document/XMLOutput.h"
 #include "platform/core/Folders.h"
-#include "platform/core/TempFiles.h"
 #include "platform/core/UiServices.h"
 #include "records/LogStream.h"
 
@@ -22,29 +23,15 @@ bool FileExists(const std::string& path)
 
 // Writes the bytes to a private temporary file beside the target, then renames it over the
 // target with the target's permissions; any failure leaves the target as it was.
+// Writes the whole file through the safe-save file, so a failed save leaves the old file as it was.
 bool WriteFileSafely(const std::string& path, std::string_view bytes)
 {
-    std::error_code ec;
-    const fs::path target = tvplatform::ResolveLinks(path, ec);
-    if (target.empty())
+    CFileError error;
+    std::unique_ptr<CMyMirrorFile> file = OpenSafeFile(path, error);
+    if (!file)
         return false;
-    const bool exists = fs::exists(target, ec);
-    if (exists && (!fs::is_regular_file(target, ec) || !tvplatform::MayWriteFile(target, ec)))
-        return false;
-    tvplatform::PrivateTempFile temp;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!temp.Create(folder, "." + target.filename().string().substr(0, 200) + "-", "", ec))
-        return false;
-    const bool written = temp.Write(bytes.data(), bytes.size(), ec) && temp.SyncAndClose(ec) &&
-                         (exists ? tvplatform::CopyOwnerAndMode(target, temp.path(), ec)
-                                 : tvplatform::ApplyNewFileMode(temp.path(), ec)) &&
-                         tvplatform::RenameDurably(temp.path(), target, ec);
-    if (!written) {
-        temp.Discard();
-        return false;
-    }
-    temp.Keep();
-    return true;
+    const bool written = file->Write(bytes.data(), bytes.size());
+    return CloseOrAbortFile(std::move(file), !written);
 }
 
 void LogUnreadableFile(const std::string& path, const std::string& why)
