@@ -242,12 +242,29 @@ void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, int kind)
         int d = Units(slot.m_before);
         MoveAlongSibling(slot, kind, d - g);
         int k = gap.nearestSlot;
-        if (gap.gap != INT_MAX && k != i - 1 && gap.gapPrev != INT_MAX) {
-            int step = (gap.gapPrev - g) / (i - k);
-            for (int j = 1; j <= i - k - 1; ++j)
-                MoveAlongSibling(*slots[static_cast<size_t>(k + j)], kind, j * step);
-        }
+        if (gap.gap != INT_MAX && k != i - 1 && gap.gapPrev != INT_MAX)
+            SpreadSlots(slots, k, i, (gap.gapPrev - g) / (i - k), kind);
     }
+}
+
+void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind)
+{
+    // Slot k + j moves on by j steps, so that the slots between k and i share the room that
+    // slot i's branch left them. A slot moves no further than keeps slot i its spacing before it
+    // against that slot; the moves stay in order so that no slot comes closer to the one before.
+    CTreeItem& later = *slots[static_cast<size_t>(i)];
+    int before = Units(later.m_before);
+    std::vector<int> moves(static_cast<size_t>(i - k), 0);
+    int limit = INT_MAX;
+    for (int j = i - k - 1; j >= 1; --j) {
+        std::vector<CTreeItem*> pair{slots[static_cast<size_t>(k + j)], &later};
+        BranchGap own = MeasureBranchGap(pair, 1, kind);
+        if (own.gap != INT_MAX)
+            limit = std::min(limit, std::max(own.gap - before, 0));
+        moves[static_cast<size_t>(j)] = std::min(j * step, limit);
+    }
+    for (int j = 1; j <= i - k - 1; ++j)
+        MoveAlongSibling(*slots[static_cast<size_t>(k + j)], kind, moves[static_cast<size_t>(j)]);
 }
 
 void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)

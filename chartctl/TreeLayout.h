@@ -42,6 +42,8 @@ private:
 
     void ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool asList, const CTreeItem& parent);
     void CompactSlots(std::vector<CTreeItem*>& slots, int kind);
+    // Moves the slots between k and i on by steps, as far as slot i's spacing allows.
+    void SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind);
     void ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind);
     void MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips);
     void ReleaseListGroup(ListGroup& group);

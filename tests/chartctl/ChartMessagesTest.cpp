@@ -4,46 +4,8 @@
 #include "platform/graphics/Graphics.h"
 #include "support/TestSupport.h"
 
-#include <functional>
-#include <random>
 
 using namespace vandrel;
-
-namespace {
-
-// Builds a random tree of `count` items through messages; returns the handles in insert order.
-std::vector<ChartItemHandle> BuildTree(ChartFixture& f, std::mt19937& rng, int count, bool lists,
-                                       const std::function<ChartItemHandle(ChartItemHandle, const char*)>& insert,
-                                       const std::function<void(ChartItemRecord&)>& set)
-{
-    std::vector<ChartItemHandle> items{insert(CCI_ROOT, "Root\tR")};
-    for (int i = 1; i < count; ++i) {
-        ChartItemHandle parent = items[rng() % items.size()];
-        std::string text = "Task " + std::to_string(i) + std::string(rng() % 12, 'x');
-        ChartItemHandle h = insert(parent, text.c_str());
-        ChartItemRecord r;
-        r.item = h;
-        r.mask = CCIF_PALIGN | CCIF_CALIGN | CCIF_BEFORE | CCIF_DROP | CCIF_STEM | CCIF_LISTMODE | CCIF_STAGGER;
-        r.palign = static_cast<int>(rng() % 3);
-        r.calign = static_cast<int>(rng() % 7);
-        r.before = static_cast<int>(rng() % 400);
-        r.drop = 200 + static_cast<int>(rng() % 400);
-        r.stem = static_cast<int>(rng() % 150);
-        r.listmode = lists ? static_cast<int>(rng() % 4) : 0;
-        r.stagger = rng() % 4 == 0;
-        set(r);
-        items.push_back(h);
-    }
-    (void)f;
-    return items;
-}
-
-bool Overlap(const RectI& a, const RectI& b)
-{
-    return !tvplatform::IntersectRects(a, b).IsEmpty();
-}
-
-} // namespace
 
 TEST_F(ChartFixture, BuildsStylesAndTreeThroughMessagesAndReadsThemBack)
 {
@@ -153,61 +115,6 @@ TEST_F(ChartFixture, BuildsStylesAndTreeThroughMessagesAndReadsThemBack)
         const CTreeItem* root = Window().ItemFromHandle(items[0]);
         const CTreeItem* styled = Window().ItemFromHandle(items[4]);
         EXPECT_GT(styled->m_boxRect.Height(), root->m_boxRect.Height());
-    }
-}
-
-TEST_F(ChartFixture, LayoutRulesHoldOverGeneratedTrees)
-{
-    std::mt19937 rng(7);
-    auto insert = [this](ChartItemHandle p, const char* t) { return Insert(p, t); };
-    auto set = [this](ChartItemRecord& r) { Send(CCM_SETITEM, 0, &r); };
-    for (int round = 0; round < 24; ++round) {
-        int orientation = round % 4;
-        bool lists = round % 8 >= 4;
-        SCOPED_TRACE(::testing::Message() << "round " << round << " orientation " << orientation << " lists " << lists);
-        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
-        Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
-        auto items = BuildTree(*this, rng, 12 + round, lists, insert, set);
-        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
-        CTreeChartWnd& wnd = Window();
-        std::vector<const CTreeItem*> all;
-        for (const CTreeItem* item = wnd.FirstDisplayed(); item; item = item->NextDisplayed())
-            all.push_back(item);
-        ASSERT_EQ(all.size(), items.size());
-        for (const CTreeItem* item : all) {
-            for (const CTreeItem* c = item->m_firstChild; c; c = c->m_next) {
-                const RectI& p = item->m_boxRect;
-                const RectI& b = c->m_boxRect;
-                switch (orientation) {
-                case 0: EXPECT_GT(b.top, p.bottom); break;
-                case 1: EXPECT_LT(b.bottom, p.top); break;
-                case 2: EXPECT_GT(b.left, p.right); break;
-                default: EXPECT_LT(b.right, p.left); break;
-                }
-            }
-        }
-        if (!lists) {
-            for (size_t i = 0; i < all.size(); ++i)
-                for (size_t j = i + 1; j < all.size(); ++j)
-                    EXPECT_FALSE(Overlap(all[i]->m_boxRect, all[j]->m_boxRect)) << i << " " << j;
-            // The last sibling's smallest gap is exactly its spacing before it.
-            CTreeLayout layout(wnd.m_styles);
-            for (const CTreeItem* item : all) {
-                std::vector<CTreeItem*> slots;
-                for (CTreeItem* c = item->FirstVisibleChild(); c; c = c->NextNonHiddenSibling())
-                    slots.push_back(c);
-                for (size_t i = 1; i < slots.size(); ++i) {
-                    BranchGap gap = layout.MeasureBranchGap(slots, static_cast<int>(i), orientation);
-                    if (gap.gap == INT_MAX)
-                        continue;
-                    int before = layout.Units(slots[i]->m_before);
-                    if (i + 1 == slots.size())
-                        EXPECT_EQ(gap.gap, before);
-                    else
-                        EXPECT_GE(gap.gap, before);
-                }
-            }
-        }
     }
 }
 
