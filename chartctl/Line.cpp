@@ -260,13 +260,23 @@ void DrawOneHeadGdiPlus(Graphics& g, CStyleSet& styles, const CArrow& arrow, Poi
     PointI e = ScalePoint(styles, end);
     GraphicsPen pen{line, 1};
     GraphicsPath path;
+    // The corners of a circle or square head come swapped at a mirrored start head.
+    auto corners = [&points]() {
+        RectI r{points[0].x, points[0].y, points[1].x, points[1].y};
+        r.Normalize();
+        return r;
+    };
     switch (type) {
-    case ArrowShapeType::Ellipse:
-        path.AddEllipse(points[0].x, points[0].y, points[1].x - points[0].x, points[1].y - points[0].y);
+    case ArrowShapeType::Ellipse: {
+        RectI r = corners();
+        path.AddEllipse(r.left, r.top, r.Width(), r.Height());
         break;
-    case ArrowShapeType::Rectangle:
-        path.AddRectangle(points[0].x, points[0].y, points[1].x - points[0].x, points[1].y - points[0].y);
+    }
+    case ArrowShapeType::Rectangle: {
+        RectI r = corners();
+        path.AddRectangle(r.left, r.top, r.Width(), r.Height());
         break;
+    }
     case ArrowShapeType::Polygon: {
         std::vector<tvplatform::PointF> pf;
         for (auto p : points)
