@@ -257,6 +257,8 @@ void CBorder::DrawEdgeGdiPlus(Graphics& g, CStyleSet& styles, int side, const Re
             pf.push_back({double(p.x), double(p.y)});
         path.AddPolygon(pf);
     }
+    if (pen.dash != 0)
+        pen.cap = tvplatform::LineCap::Flat;  // caps would close the gaps of a broken line
     g.FillPath(fill, path);
     if (edge.m_lineStyle != 5)
         g.DrawPath(pen, path);

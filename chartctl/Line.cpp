@@ -353,7 +353,8 @@ GraphicsPen LinePenPlus(const CLine& line, CStyleSet& styles, tvplatform::LineCa
     pen.color = styles.m_colors.ResolveColor(line.m_color, true);
     pen.width = std::max(1, styles.ScaleLengthToDevice(styles.ScaleLineWidth(line.m_width)));
     pen.dash = DashStyleOf(line.m_style);
-    pen.cap = cap;
+    // The caps belong to the line's two ends; on a dashed line they would close the gaps.
+    pen.cap = pen.dash != 0 ? tvplatform::LineCap::Flat : cap;
     return pen;
 }
 
