@@ -136,6 +136,23 @@ TEST(LineTest, ArrowGeometry)
     EXPECT_FALSE(ClipAxisLine(c, d, RectI{10, 0, 50, 10}));
 }
 
+// Attach points measure from the box's own edges, wherever the box stands.
+TEST(TreeItemTest, AttachPointsOfABoxAwayFromTheOrigin)
+{
+    CTreeItem item;
+    item.m_boxRect = RectI{50, 200, 150, 300};
+    struct Case { int value; int orientation; PointI expected; };
+    const Case kCases[] = {
+        {0, 0, {50, 250}}, {1, 0, {60, 250}}, {2, 0, {100, 250}}, {3, 0, {140, 250}}, {4, 0, {149, 250}},
+        {1, 1, {60, 250}}, {0, 2, {100, 200}}, {1, 3, {100, 210}}, {3, 2, {100, 290}}, {4, 3, {100, 299}},
+        {5, 0, {100, 250}}, {1, 4, {100, 250}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << "value " << c.value << " orientation " << c.orientation);
+        EXPECT_EQ(GetAttachPoint(item, c.value, c.orientation), c.expected);
+    }
+}
+
 TEST(TreeItemTest, AttachPointsAndStructure)
 {
     CTreeItem root;
