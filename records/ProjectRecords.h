@@ -6,6 +6,7 @@
 #include "records/ProjectResourceSet.h"
 #include "records/TaskData.h"
 #include "records/ValueTypes.h"
+#include "schedule/DefaultCalendarSet.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include <variant>
 #include <vector>
 
-class CCalendar;
 class CValueList;
 struct DependencyLink;
 class CSubproject;
@@ -245,6 +245,60 @@ public:
     void RollUpFieldToAncestors(int index, int field);
     int GetHierarchyCodeField() const;
 
+    // ---- Calendars held by the records (ProjectRecordsCalendars.cpp) ------------------------
+    // Name look-ups ignore case; the tests whether a name changes at all are exact.
+    void DeleteCalendars();
+    // Makes the calendar of that name the project calendar (its UID, and the name as given);
+    // nothing when no calendar has the name.
+    void SetProjectCalendarByName(const std::string& name);
+    // Index in m_calendars, -1 when none.
+    int FindCalendarIndexByName(std::string_view name) const;
+    int FindCalendarIndexByUid(std::int32_t uid) const;
+    // UID of the calendar of that name, -1 when none.
+    std::int32_t GetCalendarUidByName(std::string_view name) const;
+    // The calendar of that name, else the project calendar, else the first. An empty list is
+    // first filled from the calendar library; null (with the assertion line) when it stays empty.
+    CCalendar* GetCalendarByName(std::string_view name);
+    // The project calendar's name; empty when the project has no calendar.
+    std::string GetProjectCalendarName() const;
+    // "Project Default (name)", with the project calendar's name when name is empty.
+    std::string ProjectDefaultCalendarText(const std::string& name = {}) const;
+    // A name no project calendar has: "Calendar" for an empty name, else name, "name 1", ...
+    std::string MakeUniqueCalendarName(const std::string& name) const;
+    // Makes the names that refer to a calendar follow its rename (the calendar itself is
+    // renamed by the caller).
+    void RenameCalendar(const std::string& oldName, const std::string& newName);
+    // After a document is read: adds the library calendars the project lacks and, when the
+    // document named no project calendar, chooses the one of the "ProjectCalendar" setting.
+    void ResetCalendars();
+    // What an empty Calendar field shows for the task of a row (-1 no row) or of a key.
+    std::string GetDefaultCalendarText(int row) const;
+    std::string GetDefaultCalendarTextForKey(TaskKey key) const;
+    // The choices of the Calendar field: an optional empty entry, the project default text and
+    // the names of the project's base calendars, sorted. No other text may be typed.
+    void ListCalendarChoices(int row, std::vector<std::string>& list, bool withEmpty);
+    // The calendar with that UID / name (ignoring case), else the first calendar; null with the
+    // assertion line when the project has none.
+    CCalendar* FindCalendarByUid(std::int32_t uid) const;
+    CCalendar* FindCalendarByName(std::string_view name) const;
+    // Copies in every library calendar whose name the project does not have yet.
+    void AddLibraryCalendars();
+    // The project calendar, choosing it on first use; null only when there is no calendar at all.
+    CCalendar* GetProjectCalendar();
+    // Adds a calendar (a copy of the base calendar, or the standard pattern without one) under
+    // a unique name and a new UID; name receives the name given.
+    CCalendar* AddCalendar(std::string& name, const std::string& baseName);
+    // Adds a copy of source under a unique name (source's own when name is empty).
+    CCalendar* CopyCalendar(std::string& name, const CCalendar& source);
+    // Renames the calendar with that UID; name receives the unique name given. Nothing when no
+    // calendar has the UID or the name is the same.
+    void RenameCalendarByUid(std::int32_t uid, std::string& name);
+    // Deletes a calendar; false for the project calendar, an unknown name or the last calendar.
+    // Tasks that used it fall back to the project calendar.
+    bool DeleteCalendar(const std::string& name);
+    CalendarList m_calendars;                        // the project calendars
+    // ---- End of calendars -------------------------------------------------------------------
+
     // ---- Services whose owners come later (their own files) ---------------------------------
     CValueList* FindValueList(int field) const;
     void DeleteValueLists(bool all);
@@ -253,8 +307,6 @@ public:
     int SetLinkFieldFromText(const std::string& text, int index, int field, bool apply);
     void DeleteAllSubprojects();
     std::string GetTaskSubprojectName(const CTaskData* task) const;
-    void DeleteCalendars();
-    std::string GetDefaultCalendarTextForKey(TaskKey key) const;
     bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
     void ReprefixWBSCode(int index);
     // Writes one value into the linked plan; false when the plan could not be reached.
@@ -344,7 +396,6 @@ public:
     int m_importAsterisk = 0;
     int m_projectKind = 0;                           // 0 tasks, 1 activities
     int m_outlineField = 102;                        // the working set's outline field
-    std::vector<CCalendar*> m_calendars;             // owned
     int m_projectCalendarUid = -1;
     int m_calculateCostProgress = 1;
     int m_multipleCriticalPaths = 0;
@@ -366,6 +417,33 @@ private:
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
 };
+
+// ---- The calendar library (ProjectRecordsCalendars.cpp) -------------------------------------
+// One program-wide list of calendars that new projects copy; built at start-up, deleted at exit.
+CalendarList& CalendarLibrary();
+// Empties the library and loads the library file; without calendars there, "Standard" (from
+// the default calendar file when it reads, else the standard pattern), "Night Shift" and
+// "24 Hours" with UIDs 1, 2 and 3.
+void InitCalendarLibrary();
+void DeleteCalendarLibrary();
+// Appends the calendars of the library file and numbers all library UIDs 1 to n; n.
+int LoadLibraryCalendars();
+// The library's names, sorted ignoring case.
+void ListLibraryCalendarNames(std::vector<std::string>& list);
+// The calendar with that UID, else the first; null with the assertion line for an empty library.
+CCalendar* FindLibraryCalendarByUid(std::int32_t uid);
+std::int32_t GetLibraryCalendarUid(std::string_view name);
+// Index of the first calendar of that name (ignoring case), -1 when none.
+int FindLibraryCalendarByName(std::string_view name);
+std::string MakeUniqueLibraryCalendarName(const std::string& name);
+// Renames the calendar with that UID; name receives the name given.
+void RenameLibraryCalendar(std::int32_t uid, std::string& name);
+// False when no calendar has the name or it is the last one.
+bool DeleteLibraryCalendar(std::string_view name);
+// Appends a copy of source with the next UID under a unique name (source's own when name is
+// empty); name receives the name given.
+void CopyLibraryCalendar(std::string& name, const CCalendar& source);
+// ---- End of the calendar library ---------------------------------------------------------------
 
 // Program-wide defaults that new projects copy.
 std::vector<std::uint16_t>& DefaultAliasFieldIds();

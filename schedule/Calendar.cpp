@@ -822,6 +822,27 @@ void CCalendar::SnapForwardToWorkStart(PackedDuration duration, DateValue& date)
     date = DateOfDay(r.day, PeriodsOfDay(r.day).front());
 }
 
+namespace {
+// A minute offset of a day as a time of day on 2000-01-01; 1440 (midnight) becomes 00:00.
+DateValue DayMinuteToTime(int minutes)
+{
+    const int hour = minutes / 60;
+    return MakeDateValue(2000, 1, 1, hour == 24 ? 0 : hour, minutes % 60);
+}
+} // namespace
+
+DateValue CCalendar::GetDayStartTime() const
+{
+    TV_CHECK(m_normalHours.size() >= 2);
+    return DayMinuteToTime(m_normalHours.empty() ? 0 : m_normalHours.front());
+}
+
+DateValue CCalendar::GetDayEndTime() const
+{
+    TV_CHECK(m_normalHours.size() >= 2);
+    return DayMinuteToTime(m_normalHours.empty() ? 0 : m_normalHours.back());
+}
+
 float CCalendar::GetHoursPerWeek() const
 {
     return static_cast<float>(MakeWeekPattern().week) / 60.0f;

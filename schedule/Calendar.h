@@ -103,6 +103,10 @@ public:
     PackedDuration WorkingMinutesBetween(const DateValue& from, const DateValue& to, int unit) const;
     void SnapBackToWorkEnd(PackedDuration duration, DateValue& date) const;
     void SnapForwardToWorkStart(PackedDuration duration, DateValue& date) const;
+    // Start of the first and end of the last normal working period, as times of day on
+    // 2000-01-01 (a day ending at midnight gives 00:00).
+    DateValue GetDayStartTime() const;
+    DateValue GetDayEndTime() const;
     float GetHoursPerWeek() const;
     float GetDaysPerMonth() const;
     bool IsRangeNonWorking(const DateValue& from, const DateValue& to) const;
