@@ -1,7 +1,6 @@
 #include "document/XMLInput.h"
 
 #include "document/XMLOutput.h"
-#include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
 #include "records/Utf8.h"
 
@@ -68,41 +67,6 @@ std::size_t SkipSpaces(std::string_view text, std::size_t i)
     return i;
 }
 
-// Reads a number in the fixed form of XML attributes: leading blanks, "-", digits (no-break
-// spaces skipped), then "." and the decimals. Never fails; end is the first character not
-// used.
-double ParseNumber(std::string_view text, std::size_t& end)
-{
-    std::size_t i = SkipSpaces(text, 0);
-    bool negative = false;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    double value = 0.0;
-    while (i < text.size()) {
-        if (IsDigit(text[i])) {
-            value = value * 10.0 + (text[i] - '0');
-            ++i;
-        } else if (text.compare(i, 2, "\xC2\xA0") == 0) {
-            i += 2;
-        } else {
-            break;
-        }
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        double scale = 0.1;
-        while (i < text.size() && IsDigit(text[i])) {
-            value += (text[i] - '0') * scale;
-            scale /= 10.0;
-            ++i;
-        }
-    }
-    end = i;
-    return negative ? -value : value;
-}
-
 // Blanks, an optional "%" and blanks up to the end of the text.
 bool OnlyPercentSignFollows(std::string_view text, std::size_t i)
 {
@@ -110,122 +74,6 @@ bool OnlyPercentSignFollows(std::string_view text, std::size_t i)
     if (i < text.size() && text[i] == '%')
         i = SkipSpaces(text, i + 1);
     return i == text.size();
-}
-
-// A number with an optional "%" after it; rounded half away from zero; at most maximum.
-bool ParsePercent(std::string_view text, int maximum, bool allowNegative, int& value)
-{
-    const std::size_t start = SkipSpaces(text, 0);
-    if (start < text.size() && text[start] == '%')
-        return false;
-    std::size_t end = 0;
-    const double number = ParseNumber(text, end);
-    if (number < 0 && !allowNegative)
-        return false;
-    if (!OnlyPercentSignFollows(text, end))
-        return false;
-    const double rounded = std::round(number);
-    if (rounded > maximum || rounded < INT_MIN)
-        return false;
-    value = static_cast<int>(rounded);
-    return true;
-}
-
-// A number followed, after optional blanks, by "pt", "cm", "mm", "in", the inch sign or
-// nothing (the locale's inches or millimetres); the result in twips.
-bool ParseLength(std::string_view text, int& twips)
-{
-    std::size_t end = 0;
-    const double number = ParseNumber(text, end);
-    const std::string_view unit = text.substr(SkipSpaces(text, end));
-    double value;
-    if (EqualNoCase(unit, "pt"))
-        value = number * 20.0;
-    else if (EqualNoCase(unit, "cm"))
-        value = number * 10.0 / 25.4 * 1440.0;
-    else if (EqualNoCase(unit, "mm"))
-        value = number / 25.4 * 1440.0;
-    else if (EqualNoCase(unit, "in") || unit == "\"")
-        value = number * 1440.0;
-    else if (unit.empty())
-        value = tvplatform::CurrentLocale().measurementSystem == 1 ? number * 1440.0 : number / 25.4 * 1440.0;
-    else
-        return false;
-    const double rounded = std::round(value);
-    if (std::fabs(rounded) > 2147483647.0)
-        return false;
-    twips = static_cast<int>(rounded);
-    return true;
-}
-
-// Reads exactly `count` digits at i.
-bool ReadDigits(std::string_view text, std::size_t& i, int count, int& value)
-{
-    if (i + static_cast<std::size_t>(count) > text.size())
-        return false;
-    value = 0;
-    for (int k = 0; k < count; ++k) {
-        if (!IsDigit(text[i]))
-            return false;
-        value = value * 10 + (text[i++] - '0');
-    }
-    return true;
-}
-
-// The ISO 8601 date and time: "YYYY", then optionally "-MM", "-DD", " hh" or "Thh", ":mm",
-// ":ss", a fraction and a zone (read, not applied). Missing parts are 1 for month and day, 0
-// for the time. An impossible date gives an invalid value and still succeeds.
-bool ParseIsoDateTime(std::string_view text, DateValue& value)
-{
-    int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    std::size_t i = 0;
-    const auto build = [&]() {
-        value = MakeDateValue(year, month, day, hour, minute, second);
-        return true;
-    };
-    if (!ReadDigits(text, i, 4, year))
-        return false;
-    if (i == text.size())
-        return build();
-    if (text[i++] != '-' || !ReadDigits(text, i, 2, month) || month < 1 || month > 12)
-        return false;
-    if (i == text.size())
-        return build();
-    if (text[i++] != '-' || !ReadDigits(text, i, 2, day) || day < 1 || day > 31)
-        return false;
-    if (i == text.size())
-        return build();
-    if ((text[i] != 'T' && text[i] != ' ') || !ReadDigits(text, ++i, 2, hour))
-        return false;
-    if (i == text.size())
-        return build();
-    if (text[i++] != ':' || !ReadDigits(text, i, 2, minute))
-        return false;
-    if (i == text.size())
-        return build();
-    if (text[i++] != ':' || !ReadDigits(text, i, 2, second))
-        return false;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
-    }
-    if (i < text.size()) {
-        if (text[i] == 'Z') {
-            ++i;
-        } else if (text[i] == '+' || text[i] == '-') {
-            int zoneHours = 0, zoneMinutes = 0;
-            ++i;
-            if (!ReadDigits(text, i, 2, zoneHours) || i >= text.size() || text[i++] != ':' ||
-                !ReadDigits(text, i, 2, zoneMinutes))
-                return false;
-        } else {
-            return false;
-        }
-    }
-    if (i != text.size())
-        return false;
-    return build();
 }
 
 } // namespace
@@ -533,15 +381,14 @@ bool CXMLInputStream::GetBoolAttribute(std::string_view name, bool& value)
     const char* text = FindAttribute(name);
     if (!text)
         return false;
-    const char first = text[0];
-    value = std::strcmp(text, "1") == 0 || first == 'y' || first == 'Y' || first == 't' || first == 'T';
+    value = m_numbers.ParseBoolean(text);
     return true;
 }
 
 bool CXMLInputStream::GetBoundedNumberAttribute(std::string_view name, int& value)
 {
     const char* text = FindAttribute(name);
-    return text && ParsePercent(text, 100, true, value);
+    return text && m_numbers.ParsePercent(text, value, 100, true);
 }
 
 bool CXMLInputStream::GetLengthOrPercentAttribute(std::string_view name, int& value)
@@ -553,7 +400,7 @@ bool CXMLInputStream::GetLengthOrPercentAttribute(std::string_view name, int& va
     const std::size_t start = SkipSpaces(text, 0);
     if (start == text.size() || text[start] != '%') {
         std::size_t end = 0;
-        const double number = ParseNumber(text, end);
+        const double number = m_numbers.ParseNumber(text, end);
         if (number >= 0 && OnlyPercentSignFollows(text, end)) {
             const double rounded = std::floor(number + 0.5);
             if (rounded <= 100) {
@@ -562,7 +409,7 @@ bool CXMLInputStream::GetLengthOrPercentAttribute(std::string_view name, int& va
             }
         }
     }
-    return ParseLength(text, value);
+    return m_numbers.ParseLength(text, value);
 }
 
 bool CXMLInputStream::GetDateAttribute(std::string_view name, DateValue& value, const DateValue& defaultTime)
@@ -572,13 +419,14 @@ bool CXMLInputStream::GetDateAttribute(std::string_view name, DateValue& value, 
     if (!found)
         return false;
     const std::string_view text(found);
-    if (text.empty() || EqualNoCase(text, "na"))
+    // The ISO forms first; a well-formed one naming a date that does not exist reads as the
+    // invalid date.
+    DateValue iso;
+    if (ParseIsoDateTime(text, iso) || iso.m_status == DATE_INVALID) {
+        value = iso;
         return true;
-    DateValue parsed;
-    if (!ParseIsoDateTime(text, parsed))
-        return false;
-    value = parsed;
-    return true;
+    }
+    return m_dates.ParseDateValue(text, value, defaultTime);
 }
 
 bool CXMLInputStream::GetColorAttribute(std::string_view name, COLORREF& value)

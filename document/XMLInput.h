@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/DateType.h"
+#include "records/NumberType.h"
 #include "records/ValueTypes.h"
 #include "styles/ColorText.h"
 
@@ -100,6 +102,11 @@ public:
     // The index of the first word equal to the value (case-sensitive).
     bool GetEnumAttribute(std::string_view name, std::span<const char* const> words, int& value);
 
+    // The formatters of the typed getters: '.' as decimal point, no grouping, English words,
+    // month-day-year order and "NA" for no date, whatever the user's locale.
+    const CNumberType& GetNumberType() const { return m_numbers; }
+    const CDateType& GetDateType() const { return m_dates; }
+
     // The attributes of the start tag being dispatched, as the parser gives them: pairs of
     // name and raw value, ended by a null name; null outside a start tag.
     const char* const* GetAttributes() const { return m_attributes; }
@@ -122,6 +129,8 @@ private:
 
     int m_depth = 0;
     std::vector<CXMLObject*> m_handlers; // back() is the top
+    CNumberType m_numbers;
+    CDateType m_dates;
     const char* const* m_attributes = nullptr;
     std::string m_scratch;
     std::string m_textScratch;

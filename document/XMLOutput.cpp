@@ -57,79 +57,19 @@ void AppendEscaped(std::string& out, std::string_view text)
     flushPlain();
 }
 
-// Rounded to four decimals, trailing zeros and a trailing point removed, "0" before the point
-// for values below one, "-" for negative values.
-std::string FormatNumber(double value)
+// Codes of the date formats the writers use.
+constexpr int kDateTimeFormat = 37;          // "%Y-%m-%dT%H:%M"
+constexpr int kTimeFormat = 60;              // "%H:%M"
+constexpr int kDateTimeSecondsFormat = 74;   // "%Y-%m-%dT%H:%M:%S"
+
+// A number as the formatter writes it without trailing zeros; a value that rounds to zero is
+// "0" whatever its sign.
+std::string FormatNumber(const CNumberType& numbers, double value)
 {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    if (result.ec != std::errc())
-        return "0";
-    std::string text(buffer, result.ptr);
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) {
-        std::size_t end = text.size();
-        while (end > point + 1 && text[end - 1] == '0')
-            --end;
-        if (end == point + 1)
-            --end;
-        text.resize(end);
-    }
+    std::string text = numbers.FormatNumber(value, false);
     if (text == "-0")
         text = "0";
     return text;
-}
-
-std::string FormatLength(int twips) { return FormatNumber(twips / 20.0) + "pt"; }
-
-std::string FormatDuration(PackedDuration duration)
-{
-    int unit = DurationUnitOf(duration);
-    if (unit == DU_NO_VALUE)
-        return {};
-    if (!TV_CHECK(unit <= DU_ELAPSED_PERCENT))
-        return {};
-    const bool elapsed = IsElapsedUnit(unit);
-    if (elapsed)
-        unit -= DU_ELAPSED_MINUTES;
-    // Minutes per unit with 8 hours per day, 40 hours per week and 20 days per month.
-    static constexpr double kMinutesPerUnit[] = {1, 60, 8 * 60, 40 * 60, 20 * 8 * 60, 1};
-    static constexpr double kElapsedMinutesPerUnit[] = {1, 60, 1440, 10080, 20 * 1440, 1};
-    static constexpr const char* kShortWords[] = {"m", "h", "d", "w", "mo", "%"};
-    const double perUnit = elapsed ? kElapsedMinutesPerUnit[unit] : kMinutesPerUnit[unit];
-    std::string text = FormatNumber(DurationAmount(duration) / perUnit);
-    if (elapsed)
-        text += 'e';
-    text += kShortWords[unit];
-    if (DurationIsEstimated(duration))
-        text += '?';
-    return text;
-}
-
-enum class DateForm { DateTime, Time, DateTimeSeconds };
-
-std::string FormatDate(const DateValue& value, DateForm form)
-{
-    if (value.IsEmpty())
-        return "NA";
-    DateParts parts;
-    if (!value.IsValid() || !SplitDateValue(value, parts))
-        return "invalid";
-    char buffer[32];
-    switch (form) {
-    case DateForm::DateTime:
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d", parts.year, parts.month, parts.day,
-                      parts.hour, parts.minute);
-        break;
-    case DateForm::Time:
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d", parts.hour, parts.minute);
-        break;
-    case DateForm::DateTimeSeconds:
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", parts.year, parts.month,
-                      parts.day, parts.hour, parts.minute, parts.second);
-        break;
-    }
-    return buffer;
 }
 
 } // namespace
@@ -229,12 +169,12 @@ bool CXMLOutputStream::WriteIntElement(std::string_view name, int value)
 
 bool CXMLOutputStream::WriteDoubleElement(std::string_view name, double value)
 {
-    return WriteTextElement(name, FormatNumber(value));
+    return WriteTextElement(name, FormatNumber(m_numbers, value));
 }
 
 bool CXMLOutputStream::WriteDateElement(std::string_view name, const DateValue& value)
 {
-    return WriteTextElement(name, FormatDate(value, DateForm::DateTimeSeconds));
+    return WriteTextElement(name, m_dates.FormatDateValue(kDateTimeSecondsFormat, value));
 }
 
 bool CXMLOutputStream::WriteIntAttribute(std::string_view name, int value)
@@ -244,17 +184,17 @@ bool CXMLOutputStream::WriteIntAttribute(std::string_view name, int value)
 
 bool CXMLOutputStream::WriteBoolAttribute(std::string_view name, bool value)
 {
-    return WriteAttribute(name, value ? "yes" : "no");
+    return WriteAttribute(name, m_numbers.FormatBoolean(1, value));
 }
 
 bool CXMLOutputStream::WriteNumberAttribute(std::string_view name, double value)
 {
-    return WriteAttribute(name, FormatNumber(value));
+    return WriteAttribute(name, FormatNumber(m_numbers, value));
 }
 
 bool CXMLOutputStream::WriteLengthAttribute(std::string_view name, int twips)
 {
-    return WriteAttribute(name, FormatLength(twips));
+    return WriteAttribute(name, m_numbers.FormatLength(twips, LU_POINTS));
 }
 
 bool CXMLOutputStream::WriteLengthOrPercentAttribute(std::string_view name, int value)
@@ -271,17 +211,17 @@ bool CXMLOutputStream::WritePercentAttribute(std::string_view name, int value)
 
 bool CXMLOutputStream::WriteDurationAttribute(std::string_view name, PackedDuration duration)
 {
-    return WriteAttribute(name, FormatDuration(duration));
+    return WriteAttribute(name, m_numbers.FormatDuration(duration, 0));
 }
 
 bool CXMLOutputStream::WriteDateTimeAttribute(std::string_view name, const DateValue& value)
 {
-    return WriteAttribute(name, FormatDate(value, DateForm::DateTime));
+    return WriteAttribute(name, m_dates.FormatDateValue(kDateTimeFormat, value));
 }
 
 bool CXMLOutputStream::WriteTimeAttribute(std::string_view name, const DateValue& value)
 {
-    return WriteAttribute(name, FormatDate(value, DateForm::Time));
+    return WriteAttribute(name, m_dates.FormatDateValue(kTimeFormat, value));
 }
 
 bool CXMLOutputStream::WriteColorAttribute(std::string_view name, COLORREF colour)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/DateType.h"
+#include "records/NumberType.h"
 #include "records/ValueTypes.h"
 #include "styles/ColorText.h"
 
@@ -80,8 +82,15 @@ public:
     // "none", "default", a colour name or "#RRGGBB".
     bool WriteColorAttribute(std::string_view name, COLORREF colour);
 
+    // The formatters of the typed writers: '.' as decimal point, no grouping, four decimals,
+    // English words, "NA" for no date.
+    const CNumberType& GetNumberType() const { return m_numbers; }
+    const CDateType& GetDateType() const { return m_dates; }
+
 private:
     std::string& m_target;
     bool m_indent = true;
     int m_depth = 0;
+    CNumberType m_numbers;
+    CDateType m_dates;
 };

@@ -3,6 +3,7 @@
 #include "HeldFile.h"
 #include "document/XMLOutput.h"
 #include "platform/core/Locale.h"
+#include "records/ProjectLocale.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -467,12 +468,14 @@ TEST(XMLInputStream, LengthOrPercentAttribute)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.text);
         tvplatform::ScopedLocale locale(*c.locale);
+        ProjectLocale().ReadMeasurementSystem();   // as the program does at start-up
         WithValue(c.text, [&](CXMLInputStream& input) {
             int value = 777;
             EXPECT_EQ(input.GetLengthOrPercentAttribute("v", value), c.ok);
             EXPECT_EQ(value, c.ok ? c.value : 777);
         });
     }
+    ProjectLocale().SetDefaults();
 }
 
 TEST(XMLInputStream, DateAttribute)
@@ -499,6 +502,34 @@ TEST(XMLInputStream, DateAttribute)
         WithValue(c.text, [&](CXMLInputStream& input) {
             DateValue value = MakeDateValue(1999, 1, 1);
             EXPECT_EQ(input.GetDateAttribute("v", value), c.ok);
+            EXPECT_EQ(value.m_status, c.value.m_status);
+            if (c.value.IsValid()) {
+                EXPECT_TRUE(DateValuesEqual(value, c.value));
+            }
+        });
+    }
+}
+
+// Texts that are not ISO dates are read in the reader's fixed month-day-year order, whatever
+// the user's locale; a date without a time takes the caller's default time.
+TEST(XMLInputStream, DateAttributeInTheFixedOrder)
+{
+    tvplatform::LocaleInfo german = tvplatform::EnUsLocale();
+    german.dateOrder = 1;
+    tvplatform::ScopedLocale locale(german);
+    const DateValue nine = MakeDateValue(1899, 12, 30, 9, 0);
+    struct SCase { const char* text; DateValue defaultTime; bool ok; DateValue value; };
+    const SCase kCases[] = {
+        {"1/31/2024 8:05 PM", DateValue::Empty(), true, MakeDateValue(2024, 1, 31, 20, 5)},
+        {"1/31/2024", nine, true, MakeDateValue(2024, 1, 31, 9, 0)},
+        {"2024-01-31", nine, true, MakeDateValue(2024, 1, 31)},   // ISO: midnight
+        {"31/1/2024", nine, false, DateValue::Empty()},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.text);
+        WithValue(c.text, [&](CXMLInputStream& input) {
+            DateValue value;
+            EXPECT_EQ(input.GetDateAttribute("v", value, c.defaultTime), c.ok);
             EXPECT_EQ(value.m_status, c.value.m_status);
             if (c.value.IsValid()) {
                 EXPECT_TRUE(DateValuesEqual(value, c.value));
