@@ -1,9 +1,7 @@
 #include "document/XMLOutput.h"
 
-#include "platform/core/LogTarget.h"
 #include "records/Utf8.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 

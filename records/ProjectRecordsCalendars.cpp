@@ -274,6 +274,7 @@ std::string CProjectRecords::GetDefaultCalendarText(int row) const
 
 std::string CProjectRecords::GetDefaultCalendarTextForKey(TaskKey) const { return ProjectDefaultCalendarText(); }
 
+// The row would choose a subproject's own calendars; every row shows the project's for now.
 void CProjectRecords::ListCalendarChoices(int, std::vector<std::string>& list, bool withEmpty)
 {
     if (withEmpty)
