@@ -455,6 +455,7 @@ bool CVandrelWnd::OnViewMessage(unsigned message, WParam wParam, LParam lParam, 
             return true;
         }
         RectI r = ToRect(*in);
+        target->UpdateRectangles(m_styles);  // an item never measured gets its grid's sizes first
         target->SetWidth(r.Width(), m_styles);
         target->SetHeight(r.Height(), m_styles);
         target->UpdateRectangles(m_styles);
