@@ -120,7 +120,14 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
             boxes.push_back(item);
     bool grid = GridItemActive() && m_gridItem.m_poscategory <= 5;
 
-    // 1. The network's background grid.
+    // 1. The network's background grid; on the screen it reaches the view's right edge for the
+    // duration of the paint.
+    std::vector<int> savedWidths;
+    if (grid && screen && !m_gridItem.m_columnWidths.empty() && m_gridItem.m_boxRect.right + dx < m_viewRect.right) {
+        savedWidths = m_gridItem.m_columnWidths;
+        m_gridItem.m_columnWidths.back() += m_viewRect.right - (m_gridItem.m_boxRect.right + dx);
+        m_gridItem.UpdateRectangles(m_styles);
+    }
     if (grid) {
         m_gridItem.DrawFillGdi(dc, m_styles, dx, dy);
         if (m_gridItem.m_poscategory >= 4)
@@ -218,6 +225,10 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
         bool lastRowStretched = style.m_rows > 0 && !style.m_rowFlags.empty() && (style.m_rowFlags.back() & 1);
         if (!(screen && lastRowStretched))
             m_gridItem.DrawOutlineGdi(dc, m_styles, dx, dy);
+    }
+    if (!savedWidths.empty()) {
+        m_gridItem.m_columnWidths = savedWidths;
+        m_gridItem.UpdateRectangles(m_styles);
     }
     // 15-16. Background lines and callouts above the boxes.
     for (const auto& line : m_backgroundLines)
