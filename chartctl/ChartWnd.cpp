@@ -60,6 +60,11 @@ void CChartWnd::Recompute()
         m_snap = {1, 1};
     else
         m_snap = {SnapStep(m_windowExt.cx, m_clientSize.cx), SnapStep(m_windowExt.cy, m_clientSize.cy)};
+    ComputeSteps();
+}
+
+void CChartWnd::ComputeSteps()
+{
     m_lineStep = {MulDiv(30, m_windowExt.cx, 100), MulDiv(30, m_windowExt.cy, 100)};
     if (m_customStep.cx > 0)
         m_lineStep.cx = m_customStep.cx + m_customStep.cx / 3;
@@ -133,12 +138,7 @@ void CChartWnd::SetScrollArea(const RectI& area)
             m_zoom = std::min(zx, zy);
             m_windowExt = {MulDiv(m_windowExt100.cx, 100, m_zoom), MulDiv(m_windowExt100.cy, 100, m_zoom)};
         }
-        m_lineStep = {MulDiv(30, m_windowExt.cx, 100), MulDiv(30, m_windowExt.cy, 100)};
-        if (m_customStep.cx > 0)
-            m_lineStep.cx = m_customStep.cx + m_customStep.cx / 3;
-        if (m_customStep.cy > 0)
-            m_lineStep.cy = m_customStep.cy;
-        m_pageStep = {MulDiv(90, m_windowExt.cx, 100), MulDiv(90, m_windowExt.cy, 100)};
+        ComputeSteps();
     }
     m_minOrigin = {area.left, area.top};
     m_maxOrigin = {area.right - m_windowExt.cx, area.bottom - m_windowExt.cy};

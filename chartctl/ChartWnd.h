@@ -90,6 +90,8 @@ public:
     static constexpr int kScreenPixelsPerInch = 96;
 
 private:
+    // Line and page steps from the window extent and the custom steps.
+    void ComputeSteps();
     void SetBarPositions();
 };
 

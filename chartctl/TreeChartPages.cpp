@@ -51,12 +51,9 @@ void CTreeChartWnd::FitWholePages()
     } else if (vertAlign == 1) {
         e.top -= (b - h) / 2;
     } else if (m_layoutMode != 0 && m_gridItem.m_poscategory >= 2) {
-        auto& heights = m_gridItem.m_rowHeights;
-        int last = std::min(static_cast<int>(m_rowStretch.size()), static_cast<int>(heights.size())) - 1;
-        while (last > 0 && !m_rowStretch[static_cast<size_t>(last)])
-            --last;
+        int last = LastStretchedGridRow();
         if (last > 0) {
-            heights[static_cast<size_t>(last)] += b - h;
+            m_gridItem.m_rowHeights[static_cast<size_t>(last)] += b - h;
             m_gridItem.UpdateRectangles(m_styles);
         }
     }

@@ -342,14 +342,17 @@ ChartHit CTreeChartWnd::HitTest(PointI point) const
         }
     };
     CTreeItem* target = nullptr;
-    if (CTreeItem* callout = HitCallout(point, true, &target)) {
-        hit.flags |= 0x41008;
+    auto onCallout = [&](CTreeItem* callout, int layerFlag) {
+        hit.flags |= layerFlag | 0x1008;
         hit.item = callout;
         hit.target = target;
         if (target)
             hit.flags |= 0x100000;
         hit.cell = 0;
         hit.cellFound = true;
+    };
+    if (CTreeItem* callout = HitCallout(point, true, &target)) {
+        onCallout(callout, 0x40000);
         return hit;
     }
     if (CTreeItem* box = HitItem(point)) {
@@ -373,15 +376,8 @@ ChartHit CTreeChartWnd::HitTest(PointI point) const
             hit.cellFound = true;
         }
     }
-    if (CTreeItem* callout = HitCallout(point, false, &target)) {
-        hit.flags |= 0x81008;
-        hit.item = callout;
-        hit.target = target;
-        if (target)
-            hit.flags |= 0x100000;
-        hit.cell = 0;
-        hit.cellFound = true;
-    }
+    if (CTreeItem* callout = HitCallout(point, false, &target))
+        onCallout(callout, 0x80000);
     return hit;
 }
 

@@ -338,6 +338,14 @@ void CTreeChartWnd::ExtendForCallouts()
     }
 }
 
+int CTreeChartWnd::LastStretchedGridRow() const
+{
+    int last = std::min(static_cast<int>(m_rowStretch.size()), static_cast<int>(m_gridItem.m_rowHeights.size())) - 1;
+    while (last > 0 && !m_rowStretch[static_cast<size_t>(last)])
+        --last;
+    return last;
+}
+
 void CTreeChartWnd::GrowGrid(int dx, int dy)
 {
     if (dx > 0 && !m_columnStretch.empty() && !m_gridItem.m_columnWidths.empty()) {
@@ -346,9 +354,7 @@ void CTreeChartWnd::GrowGrid(int dx, int dy)
     }
     if (dy > 0 && !m_rowStretch.empty()) {
         auto& heights = m_gridItem.m_rowHeights;
-        int last = std::min(static_cast<int>(m_rowStretch.size()), static_cast<int>(heights.size())) - 1;
-        while (last > 0 && !m_rowStretch[static_cast<size_t>(last)])
-            --last;
+        int last = LastStretchedGridRow();
         if (last > 0) {
             int extra = dy;
             for (size_t i = static_cast<size_t>(last) + 1; i < heights.size(); ++i) {

@@ -139,6 +139,8 @@ private:
     bool IsCallout(const CTreeItem* item) const { return item && item->m_poscategory > 0; }
     const tvplatform::Bitmap* PictureAt(int index) const;
     void GrowGrid(int dx, int dy);
+    // The last stretch-flagged row of the grid item (never row 0), or 0 when there is none.
+    int LastStretchedGridRow() const;
     void RecomputeBranchRects();
     void DrawCalloutText(DeviceContext& dc, const CTreeItem& callout, int dx, int dy);
 
