@@ -54,6 +54,13 @@ bool PeekJpegSize(const std::string& b, int& width, int& height)
     return false;
 }
 
+// Without an application nobody frees wxImage's handlers: they go when the library unloads.
+struct HandlerCleanup
+{
+    ~HandlerCleanup() { wxImage::CleanUpHandlers(); }
+};
+const HandlerCleanup theHandlerCleanup;
+
 // wxImage's handlers, registered once; BMP is not among the defaults without an application.
 void EnsureHandlers()
 {
