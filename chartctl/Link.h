@@ -2,20 +2,50 @@
 
 #include "chartctl/Line.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace vandrel {
 
 class CTreeItem;
 
-// A free line between two chart items; the chart window owns its links.
+// A free line between two chart items: straight between their centres or along the route the
+// caller computed, with an optional label and an optional text in a capsule. A link that starts
+// at a callout is one of its pointers. The chart window owns its links.
 class CLink
 {
 public:
+    void DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;
+    void DrawGdiPlus(tvplatform::Graphics& g, int dx, int dy, CStyleSet& styles) const;
+    void DrawTextsGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;
+
+    // The points the line runs through (end points included) and its end boxes, shifted by
+    // (dx, dy); false when there is not enough to draw. routed tells which form applies.
+    bool Geometry(int dx, int dy, int orientation, std::vector<PointI>& points, RectI& startBox, RectI& endBox,
+                  bool& routed) const;
+
     CTreeItem* m_first = nullptr;
     CTreeItem* m_second = nullptr;
     int m_routeKind = 0;
     int m_crossingStyle = 0;
-    int m_crossingSize = 60;
+    int m_crossingSize = 60;  // twips
     CLine m_line;
+    std::vector<PointI> m_routePoints;  // chart units
+    std::optional<std::string> m_label;
+    int m_labelX = 0;
+    int m_labelY = 0;
+    unsigned m_labelAlign = 0;
+    ColorValue m_labelColor = 0;
+    std::optional<std::string> m_boxText;
+    ColorValue m_boxTextColor = 0;
+    ColorValue m_boxFillColor = 0xFFFFFF;
+    ColorValue m_boxFrameColor = 0;
+    RectI m_boxRect;
+
+private:
+    void DrawLabelGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;
+    void DrawBoxTextGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles, bool withBox) const;
 };
 
 } // namespace vandrel

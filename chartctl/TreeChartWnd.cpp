@@ -21,6 +21,9 @@ CTreeChartWnd::CTreeChartWnd()
 CTreeChartWnd::~CTreeChartWnd()
 {
     m_links.clear();
+    m_backgroundLines.clear();
+    m_backgroundRegions.clear();
+    m_bars.clear();
     m_pictures.clear();
     delete m_root;
     m_root = nullptr;
@@ -88,6 +91,21 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
     std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
         return members.count(link->m_first) || members.count(link->m_second);
     });
+    // A bar whose item goes away belongs to no item from then on.
+    for (auto& bar : m_bars)
+        if (members.count(bar->m_item))
+            bar->m_item = nullptr;
+}
+
+void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
+{
+    if (!item) {
+        m_links.clear();
+        return;
+    }
+    std::erase_if(m_links, [item](const std::unique_ptr<CLink>& link) {
+        return link->m_first == item || link->m_second == item;
+    });
 }
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)
@@ -139,46 +157,13 @@ void CTreeChartWnd::DeleteAll()
     m_focus = nullptr;
     m_links.clear();
     m_pictures.clear();
+    for (auto& bar : m_bars)
+        bar->m_item = nullptr;
     if (m_root)
         DeleteBranch(m_root);
     m_root = nullptr;
     m_rootCompanion = nullptr;
     Relayout();
-}
-
-CTreeItem* CTreeChartWnd::FirstDisplayed() const
-{
-    if (!m_root)
-        return nullptr;
-    if (m_focus)
-        return m_focus;
-    if (m_showRoot)
-        return m_root->IsHidden() ? nullptr : m_root;
-    return m_root->NextDisplayed();
-}
-
-CTreeItem* CTreeChartWnd::NextDisplayed(const CTreeItem* item) const
-{
-    return item ? item->NextDisplayed() : nullptr;
-}
-
-void CTreeChartWnd::Select(CTreeItem* item, bool)
-{
-    m_selected = item;
-}
-
-void CTreeChartWnd::FocusBranch(CTreeItem* item)
-{
-    if (m_focus) {
-        m_focus->SetSiblingsHiddenUpwards(false);
-        m_focus = nullptr;
-    }
-    if (!item)
-        return;
-    m_focus = item;
-    if (!(m_selected && m_selected->IsBelow(item)))
-        Select(item, false);
-    item->SetSiblingsHiddenUpwards(true);
 }
 
 void CTreeChartWnd::MeasureAll(DeviceContext* dc)
@@ -198,7 +183,7 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
                 treeItems.push_back(item);
             }
     } else {
-        for (CTreeItem* item = FirstDisplayed(); item; item = item->NextDisplayed()) {
+        for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
             items.push_back(item);
             treeItems.push_back(item);
         }
@@ -210,8 +195,11 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
         item->m_branchRect = item->m_boundsRect;
         item->m_bandRect = item->m_boundsRect;
     }
-    if (m_gridItem.m_poscategory >= 2)
+    if (m_gridItem.m_poscategory >= 2) {
         m_gridItem.Measure(dc, m_styles);
+        m_naturalRowHeights = m_gridItem.m_rowHeights;
+        m_naturalColumnWidths = m_gridItem.m_columnWidths;
+    }
     m_styles.ReleaseFonts();
 }
 
@@ -225,8 +213,11 @@ void CTreeChartWnd::PrepareFonts(DeviceContext* dc)
     }
     m_styles.CreateFonts(false);
     m_styles.MeasureFonts(*dc);
-    if (m_gridItem.m_poscategory >= 2)
+    if (m_gridItem.m_poscategory >= 2) {
         m_gridItem.Measure(dc, m_styles);
+        m_naturalRowHeights = m_gridItem.m_rowHeights;
+        m_naturalColumnWidths = m_gridItem.m_columnWidths;
+    }
     m_styles.ReleaseFonts();
 }
 
@@ -252,29 +243,74 @@ void CTreeChartWnd::MeasureOne(CTreeItem* item)
 
 void CTreeChartWnd::Relayout()
 {
-    if (m_layoutMode == 0) {
-        CTreeLayout layout(m_styles);
-        layout.LayoutTree(FirstDisplayed());
+    if (m_layoutMode != 0) {
+        PointI origin = ScrollOrigin();
+        ComputeExtent(false);
+        SetScrollOrigin(origin);
+        if (GridItemActive() || m_breakPenStyle != 5)
+            FitWholePages();
+    } else {
+        if (CTreeItem* first = FirstDisplayed()) {
+            CTreeLayout layout(m_styles);
+            layout.LayoutTree(first);
+        }
+        ComputeExtent(false);
+        if (m_pageFlag)
+            AvoidPageBreaks();
+        if (m_breakPenStyle != 5)
+            FitWholePages();
     }
-    ComputeExtent(false);
     Invalidate();
 }
 
-void CTreeChartWnd::RelayoutKeeping(CTreeItem*)
+void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
 {
+    bool inView = anchor && tvplatform::RectsMeet(anchor->m_boundsRect, m_viewRect);
+    PointI offset;
+    if (inView)
+        offset = {anchor->m_boundsRect.left - m_viewRect.left, anchor->m_boundsRect.top - m_viewRect.top};
     Relayout();
+    if (!anchor)
+        return;
+    if (!inView) {
+        EnsureVisible(anchor->m_boundsRect, false);
+        return;
+    }
+    if (m_fitMode != 0)
+        return;
+    PointI want{anchor->m_boundsRect.left - offset.x, anchor->m_boundsRect.top - offset.y};
+    if (want.x < m_minOrigin.x || want.x > m_maxOrigin.x || want.y < m_minOrigin.y || want.y > m_maxOrigin.y) {
+        // Let the scroll range take the origin that keeps the anchor where it was.
+        m_scrollArea.left = std::min(m_scrollArea.left, want.x);
+        m_scrollArea.top = std::min(m_scrollArea.top, want.y);
+        m_scrollArea.right = std::max(m_scrollArea.right, want.x + m_windowExt.cx);
+        m_scrollArea.bottom = std::max(m_scrollArea.bottom, want.y + m_windowExt.cy);
+        SetScrollArea(m_scrollArea);
+    }
+    SetScrollOrigin(want);
 }
 
 void CTreeChartWnd::ComputeExtent(bool keepOrigin)
 {
-    tvplatform::RectI extent;
+    RectI extent;
     int count = 0;
-    for (CTreeItem* item = FirstDisplayed(); item; item = item->NextDisplayed()) {
+    for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
         if (item->m_poscategory > 0)
             continue;
         extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
         extent = tvplatform::UnionRects(extent, item->m_branchRect);
         ++count;
+    }
+    for (const auto& link : m_links)
+        if ((!link->m_first || !link->m_second) && link->m_boxText)
+            extent = tvplatform::UnionRects(extent, link->m_boxRect);
+    if (GridItemActive())
+        extent = tvplatform::UnionRects(extent, m_gridItem.BoundsWithOutline(m_styles));
+    for (const auto& bar : m_bars) {
+        RectI r = bar->m_rect;
+        r.left -= 70;
+        r.right += 70;
+        extent = tvplatform::UnionRects(extent, r);
     }
     if (keepOrigin && !m_extent.IsEmpty()) {
         extent.left = m_extent.left;
@@ -286,13 +322,50 @@ void CTreeChartWnd::ComputeExtent(bool keepOrigin)
 
 void CTreeChartWnd::ExtendForCallouts()
 {
-    tvplatform::RectI extent = m_extent;
+    RectI extent = m_extent;
     int grow = m_styles.m_unitsPerInch / 10;
-    for (CTreeItem* item = FirstDisplayed(); item; item = item->NextDisplayed())
+    for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item))
         if (item->m_poscategory > 0)
             extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles).Inflated(grow, grow));
-    if (!(extent == m_extent))
-        SetExtent(extent);
+    if (extent == m_extent)
+        return;
+    int dx = extent.right - m_extent.right, dy = extent.bottom - m_extent.bottom;
+    SetExtent(extent);
+    if (m_layoutMode != 0) {
+        GrowGrid(dx, dy);
+        if (GridItemActive() || m_breakPenStyle != 5)
+            FitWholePages();
+    }
+}
+
+int CTreeChartWnd::LastStretchedGridRow() const
+{
+    int last = std::min(static_cast<int>(m_rowStretch.size()), static_cast<int>(m_gridItem.m_rowHeights.size())) - 1;
+    while (last > 0 && !m_rowStretch[static_cast<size_t>(last)])
+        --last;
+    return last;
+}
+
+void CTreeChartWnd::GrowGrid(int dx, int dy)
+{
+    if (dx > 0 && !m_columnStretch.empty() && !m_gridItem.m_columnWidths.empty()) {
+        m_gridItem.m_columnWidths.back() += dx;
+        m_gridItem.UpdateRectangles(m_styles);
+    }
+    if (dy > 0 && !m_rowStretch.empty()) {
+        auto& heights = m_gridItem.m_rowHeights;
+        int last = LastStretchedGridRow();
+        if (last > 0) {
+            int extra = dy;
+            for (size_t i = static_cast<size_t>(last) + 1; i < heights.size(); ++i) {
+                extra += heights[i];
+                heights[i] = 0;
+            }
+            heights[static_cast<size_t>(last)] += extra;
+            m_gridItem.UpdateRectangles(m_styles);
+            SetExtent(m_gridItem.BoundsWithOutline(m_styles));
+        }
+    }
 }
 
 } // namespace vandrel

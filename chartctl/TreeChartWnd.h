@@ -1,9 +1,12 @@
 #pragma once
 
+#include "chartctl/Background.h"
 #include "chartctl/ChartWnd.h"
 #include "chartctl/Link.h"
 #include "chartctl/StyleSet.h"
 #include "chartctl/TreeItem.h"
+
+#include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +15,20 @@
 
 namespace vandrel {
 
+// What a hit test found: the item or callout, the pointer's target, the cell and the flags of
+// the hit-test record.
+struct ChartHit
+{
+    CTreeItem* item = nullptr;
+    CTreeItem* target = nullptr;
+    int cell = -1;
+    bool cellFound = false;
+    int flags = 0;
+};
+
 // The tree chart window: the item tree with its handle table, the style set, the view state
-// (selection, focus, show-root) and the chart's lists; measuring, relayout and the extent.
+// (selection, focus, show-root), the links, background lines and regions, bars and pictures;
+// measuring, relayout, the extent, page fitting and painting in layers.
 class CTreeChartWnd : public CChartWnd
 {
 public:
@@ -26,16 +41,44 @@ public:
 
     // Inserts a new item under a parent (null for the root position); null on failure.
     CTreeItem* InsertItem(CTreeItem* parent, std::uint32_t insertAfter);
-    // Deletes an item's branch, keeping the window's references and links valid.
+    // Deletes an item's branch, keeping the window's references, links and bars valid.
     void DeleteBranch(CTreeItem* item);
     // Deletes the whole tree, the links and the pictures.
     void DeleteAll();
+    // Deletes the links at either end of the item, or every link for null.
+    void RemoveLinks(const CTreeItem* item);
 
+    // Display order.
     CTreeItem* FirstDisplayed() const;
     CTreeItem* NextDisplayed(const CTreeItem* item) const;
-    virtual void Select(CTreeItem* item, bool centre);
-    void FocusBranch(CTreeItem* item);
+    CTreeItem* PreviousDisplayed(const CTreeItem* item) const;
+    CTreeItem* FirstMarked() const;
+    CTreeItem* NextMarked(const CTreeItem* item) const;
+    std::vector<CTreeItem*> DisplayedItems() const;
 
+    // Selection, expansion and focus.
+    virtual void Select(CTreeItem* item, bool centre);
+    void CollapseItem(CTreeItem* item);
+    void ExpandItem(CTreeItem* item, bool oneLevel);
+    void ExpandDeepest(CTreeItem* item);
+    void CollapseDeepest(CTreeItem* item);
+    void FocusBranch(CTreeItem* item);
+    void ExpandEverything();
+    void ShowOnly(const std::vector<CTreeItem*>* items);
+    void SetMark(CTreeItem* item, bool flag);
+    // The related item of a CCM_GETNEXTITEM code, or null.
+    CTreeItem* GetNextItem(int code, CTreeItem* item);
+    CTreeItem* NearestInDirection(const CTreeItem* item, int code) const;
+
+    // Hit testing (chart units).
+    CTreeItem* HitItem(PointI point) const;
+    CTreeItem* HitCallout(PointI point, bool upper, CTreeItem** target) const;
+    ChartHit HitTest(PointI point) const;
+    bool GridItemActive() const { return m_layoutMode == 1 && m_gridItem.m_poscategory >= 2; }
+    // The targets of a callout: the second items of the links that start at it, in link order.
+    std::vector<const CTreeItem*> CalloutTargets(const CTreeItem* callout) const;
+
+    // Measuring, layout and extent.
     void MeasureAll(DeviceContext* dc);
     void PrepareFonts(DeviceContext* dc);
     void MeasureOne(CTreeItem* item);
@@ -43,6 +86,20 @@ public:
     void RelayoutKeeping(CTreeItem* anchor);
     void ComputeExtent(bool keepOrigin);
     void ExtendForCallouts();
+    void FitWholePages();
+    void AvoidPageBreaks();
+    // The six page sizes in chart units.
+    void PageSizesInUnits(int sizes[6]) const;
+
+    // Painting.
+    void DrawIntoContext(DeviceContext& dc, const RectI& rect, int dx, int dy, bool screen) override;
+    virtual void DrawCalloutLayer(DeviceContext& dc, const RectI& rect, int dx, int dy, bool upper, bool screen);
+    virtual void GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, int dy, bool screen);
+    virtual void SimpleGdiOutput(DeviceContext& dc, const RectI& rect, int dx, int dy);
+    void EnterDeviceUnits(DeviceContext& dc);
+    void DrawPageBreaks(DeviceContext& dc, const RectI& rect, int dx, int dy);
+
+    bool OnMouseWheel(unsigned keys, int delta, PointI client) override;
 
     CTreeItem* m_root = nullptr;
     CTreeItem* m_selected = nullptr;
@@ -51,18 +108,43 @@ public:
     CStyleSet m_styles;
     int m_showRoot = 1;
     int m_smallFont = 0;
-    int m_layoutMode = 0;
+    int m_layoutMode = 0;  // 0 tree, 1 network
+    std::vector<std::unique_ptr<CBackgroundLine>> m_backgroundLines;
+    std::vector<std::unique_ptr<CBackgroundRegion>> m_backgroundRegions;
     std::vector<std::unique_ptr<CLink>> m_links;
+    std::vector<std::unique_ptr<CSimpleBar>> m_bars;
     std::vector<std::unique_ptr<tvplatform::Bitmap>> m_pictures;
     int m_linkFont = -1;
     CTreeItem m_gridItem;
+    std::vector<int> m_rowStretch;
+    std::vector<int> m_columnStretch;
+    std::vector<int> m_naturalRowHeights;
+    std::vector<int> m_naturalColumnWidths;
+    std::vector<int> m_gridRowSizes;     // consulted by CCM_GRIDCELLFROMPOINT; never filled
+    std::vector<int> m_gridColumnSizes;
+    int m_pageFlag = 0;
+    int m_showPageBreaks = 0;
+    int m_pageSizes[6] = {0, 0, 0, 0, 0, 0};  // twips: first, middle, last page width and height
+    ColorValue m_breakColor = 0;
+    int m_breakPenStyle = 5;
+    int m_breakPenWidth = 0;
+    int m_horzAlign = 0;
+    int m_vertAlign = 0;
     int m_boxCount = 0;
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;
     void ForgetHandles(CTreeItem* branch);
     void ClearReferencesIn(CTreeItem* branch);
+    bool IsCallout(const CTreeItem* item) const { return item && item->m_poscategory > 0; }
+    const tvplatform::Bitmap* PictureAt(int index) const;
+    void GrowGrid(int dx, int dy);
+    // The last stretch-flagged row of the grid item (never row 0), or 0 when there is none.
+    int LastStretchedGridRow() const;
+    void RecomputeBranchRects();
+    void DrawCalloutText(DeviceContext& dc, const CTreeItem& callout, int dx, int dy);
 
+    bool m_fontsSmaller = false;  // the fonts of the running output are one unit smaller
     std::unordered_map<std::uint32_t, CTreeItem*> m_handles;
     std::uint32_t m_nextHandle = 1;
 };

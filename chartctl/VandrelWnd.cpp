@@ -167,6 +167,11 @@ void CVandrelWnd::Select(CTreeItem* item, bool centre)
     NotifyParent(CCN_SELCHANGED, previous, item, 0, 0);
 }
 
+void CVandrelWnd::OnRightButton(PointI client)
+{
+    NotifyParent(NM_RCLICK, nullptr, nullptr, client.x, client.y);
+}
+
 void CVandrelWnd::NotifyParent(int code, const CTreeItem* oldItem, const CTreeItem* newItem, int x, int y)
 {
     tvplatform::WindowHandle parent = tvplatform::ParentWindow(m_hwnd);
@@ -326,14 +331,9 @@ LResult CVandrelWnd::WindowProc(unsigned message, WParam wParam, LParam lParam)
     using namespace tvplatform;
     switch (message) {
     case kMsgSetRedraw: return 0;
-    case kMsgEraseBackground: return 1;
-    case kMsgGetDialogCode: return 0x81;
-    case kMsgRButtonDown: {
-        int x = static_cast<std::int16_t>(lParam & 0xFFFF);
-        int y = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
-        NotifyParent(NM_RCLICK, nullptr, nullptr, x, y);
+    case kMsgRButtonDown:
+        OnRightButton(PointI{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)});
         return 0;
-    }
     case CCM_GETEXTENT: {
         auto* r = RecordOf<ChartRect>(lParam);
         if (r)
@@ -345,10 +345,12 @@ LResult CVandrelWnd::WindowProc(unsigned message, WParam wParam, LParam lParam)
         if (static_cast<int>(wParam) > 0) {
             m_styles.m_unitsPerInch = m_unitsPerInch = static_cast<int>(wParam);
             m_marginX = m_marginY = static_cast<int>(wParam) / 4;
+            Recompute();
         }
         return 1;
     case CCM_GETORIENTATION: return m_styles.m_orientation;
     case CCM_SETORIENTATION: m_styles.m_orientation = static_cast<int>(wParam); return 1;
+    case CCM_SETZOOM: return SetZoom(static_cast<int>(wParam), static_cast<int>(lParam));
     case CCM_GETZOOM: return m_zoom;
     case CCM_GETZOOMMODE: return m_fitMode;
     case CCM_INSERTITEM: return lParam ? OnInsertItem(*RecordOf<ChartInsertRecord>(lParam)) : 0;
@@ -448,8 +450,14 @@ LResult CVandrelWnd::WindowProc(unsigned message, WParam wParam, LParam lParam)
     }
     case CCM_GETSHOWROOT: return m_showRoot;
     case CCM_UPDATE: return OnUpdate(static_cast<unsigned>(wParam), lParam);
-    default:
+    default: {
+        LResult result = 0;
+        if (OnViewMessage(message, wParam, lParam, result))
+            return result;
+        if (HandleFrameMessage(message, wParam, lParam, result))
+            return result;
         return tvplatform::DefaultWindowProcedure(m_hwnd, message, wParam, lParam);
+    }
     }
 }
 

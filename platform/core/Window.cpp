@@ -17,6 +17,7 @@ struct WindowRecord
     int width = 0;
     int height = 0;
     bool invalidated = false;
+    ScrollBarInfo bars[2];
 };
 
 struct WindowTable
@@ -24,6 +25,7 @@ struct WindowTable
     std::map<std::string, WindowClassInfo> classes;
     std::unordered_map<WindowHandle, WindowRecord> windows;
     WindowHandle next = 0x100;
+    std::map<unsigned, bool> keys;
 };
 
 // Windows live on the user-interface thread; the lock only guards the tables themselves, never
@@ -192,6 +194,33 @@ bool TakeInvalidated(WindowHandle window)
     bool was = record->invalidated;
     record->invalidated = false;
     return was;
+}
+
+ScrollBarInfo GetScrollBar(WindowHandle window, ScrollBarKind bar)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->bars[bar == ScrollBarKind::Vertical ? 1 : 0] : ScrollBarInfo{};
+}
+
+void SetScrollBar(WindowHandle window, ScrollBarKind bar, const ScrollBarInfo& info)
+{
+    std::lock_guard guard(TableLock());
+    if (auto* record = Find(window))
+        record->bars[bar == ScrollBarKind::Vertical ? 1 : 0] = info;
+}
+
+bool IsKeyDown(unsigned key)
+{
+    std::lock_guard guard(TableLock());
+    auto it = Table().keys.find(key);
+    return it != Table().keys.end() && it->second;
+}
+
+void SetKeyDown(unsigned key, bool down)
+{
+    std::lock_guard guard(TableLock());
+    Table().keys[key] = down;
 }
 
 } // namespace tvplatform

@@ -33,11 +33,73 @@ enum : unsigned {
     kMsgGetDialogCode = 0x0087,
     kMsgHScroll = 0x0114,
     kMsgVScroll = 0x0115,
+    kMsgMouseMove = 0x0200,
+    kMsgLButtonDown = 0x0201,
+    kMsgLButtonUp = 0x0202,
     kMsgRButtonDown = 0x0204,
     kMsgMouseWheel = 0x020A,
     kMsgQueryNewPalette = 0x030F,
     kMsgPaletteChanged = 0x0311,
     kMsgUser = 0x0400,
+};
+
+// kMsgPaint: wParam points to the device context of the screen (a DeviceContext of platform
+// graphics, in device pixels) and lParam to the RectI to repaint in client pixels (null: the
+// whole client area).
+// kMsgMouseWheel: wParam = key flags in the low word (kMouseControl, kMouseShift) and the wheel
+// delta (positive: away from the user) in the high word; lParam = the cursor in client pixels.
+// kMsgKeyDown: wParam = the key code, lParam = the repeat count in the low word.
+// kMsgHScroll/kMsgVScroll: wParam = the scroll code in the low word, the thumb position in the
+// high word.
+
+// Key codes.
+enum : unsigned {
+    kVkShift = 0x10,
+    kVkControl = 0x11,
+    kVkPageUp = 0x21,
+    kVkPageDown = 0x22,
+    kVkEnd = 0x23,
+    kVkHome = 0x24,
+    kVkLeft = 0x25,
+    kVkUp = 0x26,
+    kVkRight = 0x27,
+    kVkDown = 0x28,
+};
+
+// Mouse key flags.
+enum : unsigned {
+    kMouseLeft = 0x1,
+    kMouseRight = 0x2,
+    kMouseShift = 0x4,
+    kMouseControl = 0x8,
+};
+
+// Scroll codes.
+enum : unsigned {
+    kScrollLineUp = 0,
+    kScrollLineDown = 1,
+    kScrollPageUp = 2,
+    kScrollPageDown = 3,
+    kScrollThumbPosition = 4,
+    kScrollThumbTrack = 5,
+    kScrollTop = 6,
+    kScrollBottom = 7,
+    kScrollEnd = 8,
+};
+
+enum class ScrollBarKind { Horizontal, Vertical };
+
+// A scroll bar of a window: range minimum … maximum, page size, position and the track
+// position while the thumb is dragged. The window keeps them; its host shows them.
+struct ScrollBarInfo
+{
+    int minimum = 0;
+    int maximum = 0;
+    int page = 0;
+    int position = 0;
+    int trackPosition = 0;
+    // Shown when the range holds more than one page.
+    bool Visible() const { return maximum - minimum + 1 > page && maximum > minimum; }
 };
 
 // Header of every notification a window sends to its parent with kMsgNotify.
@@ -96,5 +158,13 @@ void ResizeWindow(WindowHandle window, int width, int height);
 // Invalidation is recorded only: a host that shows the window repaints when it sees the flag.
 void InvalidateWindow(WindowHandle window);
 bool TakeInvalidated(WindowHandle window);
+
+ScrollBarInfo GetScrollBar(WindowHandle window, ScrollBarKind bar);
+void SetScrollBar(WindowHandle window, ScrollBarKind bar, const ScrollBarInfo& info);
+
+// Whether a key (kVkControl, kVkShift) is held down; the host keeps this up to date before it
+// passes input to a window.
+bool IsKeyDown(unsigned key);
+void SetKeyDown(unsigned key, bool down);
 
 } // namespace tvplatform

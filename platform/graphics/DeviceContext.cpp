@@ -56,6 +56,27 @@ DeviceContext::DeviceContext(int width, int height, int dpi)
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
 }
 
+DeviceContext::DeviceContext(cairo_surface_t* surface, int width, int height, int dotsPerInch)
+    : m_dpiX(dotsPerInch), m_dpiY(dotsPerInch), m_deviceWidth(width), m_deviceHeight(height)
+{
+    m_cr = cairo_create(surface);
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+}
+
+void DeviceContext::CopyBitmapToDevice(const Bitmap& bitmap, int x, int y)
+{
+    if (!bitmap.IsValid())
+        return;
+    cairo_save(m_cr);
+    cairo_reset_clip(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(m_cr, bitmap.Surface(), x, y);
+    cairo_rectangle(m_cr, x, y, bitmap.Width(), bitmap.Height());
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
+}
+
 std::unique_ptr<DeviceContext> DeviceContext::CreateMemory(int dotsPerInch)
 {
     return std::unique_ptr<DeviceContext>(new DeviceContext(1, 1, dotsPerInch));

@@ -9,6 +9,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace tvplatform {
 
@@ -87,6 +88,8 @@ class DeviceContext
 public:
     // Draws into the bitmap, which must outlive the context.
     DeviceContext(Bitmap& target, int dotsPerInch = 96);
+    // Draws onto any drawing surface (PDF, SVG, recording) of the given device size.
+    DeviceContext(cairo_surface_t* surface, int width, int height, int dotsPerInch);
     // A memory context compatible with the screen (a one-pixel image; for measuring).
     static std::unique_ptr<DeviceContext> CreateMemory(int dotsPerInch = 96);
     ~DeviceContext();
@@ -160,6 +163,9 @@ public:
     // Three points per curve segment from the current position.
     void PolyBezierTo(const std::vector<PointI>& points);
     void DrawBitmap(const Bitmap& bitmap, const RectI& target);
+    // Copies the bitmap unscaled with its top-left at (x, y) in device pixels, whatever the
+    // mapping, past the clip.
+    void CopyBitmapToDevice(const Bitmap& bitmap, int x, int y);
 
     // Paths: between BeginPath and EndPath line work is recorded instead of drawn.
     void BeginPath();

@@ -110,6 +110,10 @@ Graphics::Graphics(DeviceContext& dc) : m_cr(dc.Cairo())
     if (dc.GetMapMode() == MapMode::Text) {
         PointI origin = dc.LogicalToDevice(PointI{0, 0});
         m_offset = {double(origin.x), double(origin.y)};
+    } else {
+        // A context left in logical units (printing, recording): draw through its mapping.
+        m_scale = {dc.ScaleX(), dc.ScaleY()};
+        m_offset = {dc.ViewportOrg().x - dc.WindowOrg().x * m_scale.x, dc.ViewportOrg().y - dc.WindowOrg().y * m_scale.y};
     }
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);
@@ -129,6 +133,7 @@ void Graphics::Prepare()
 {
     cairo_identity_matrix(m_cr);
     cairo_translate(m_cr, m_offset.x, m_offset.y);
+    cairo_scale(m_cr, m_scale.x, m_scale.y);
     if (m_pixelHalf)
         cairo_translate(m_cr, -0.5, -0.5);
     cairo_set_antialias(m_cr, m_smoothing ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);

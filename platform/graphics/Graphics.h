@@ -67,7 +67,8 @@ struct LinearGradient
 
 enum class StringAlign { Near, Center, Far };
 
-// The anti-aliasing drawing form over a device context's surface, in device pixels: smoothing
+// The anti-aliasing drawing form over a device context's surface, in device pixels (or, on a
+// context left in logical units, in those units through the context's mapping): smoothing
 // and pixel-offset modes, paths, solid and gradient fills, clipping by paths, pictures and
 // strings with world rotation. It works on the same surface as the context and leaves the
 // context's state as it found it.
@@ -112,7 +113,8 @@ private:
     void ApplyPen(const GraphicsPen& pen);
 
     cairo_t* m_cr;
-    PointF m_offset;  // the context's origin shift in text mapping
+    PointF m_offset;  // the context's origin shift
+    PointF m_scale{1, 1};  // logical to device scale of a context in logical units
     bool m_smoothing = false;
     bool m_pixelHalf = false;
     int m_depth = 0;

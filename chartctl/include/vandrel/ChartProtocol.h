@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+namespace tvplatform {
+class DeviceContext;
+class Bitmap;
+class MemoryStream;
+using DeviceContextRef = DeviceContext*;
+using BitmapRef = const Bitmap*;
+using MemoryStreamRef = MemoryStream*;
+} // namespace tvplatform
+
 // The chart control's window protocol: message numbers, records, special handles and
 // notification codes. Callers include only this header and talk to a chart window through
 // tvplatform::SendWindowMessage. Records belong to the sender for the duration of a call.
@@ -363,6 +372,211 @@ struct ChartConnectorRecord
     ChartLineRecord inLine;
     ChartLineRecord outLine;
     ChartLineRecord commonLine;
+};
+
+// Hit flags of ChartHitTestRecord.
+enum : std::int32_t {
+    CCHT_ONITEM = 0x8,
+    CCHT_CELL = 0x1000,
+    CCHT_CELLTOP = 0x2000,
+    CCHT_CELLLEFT = 0x4000,
+    CCHT_CELLBOTTOM = 0x8000,
+    CCHT_CELLRIGHT = 0x10000,
+    CCHT_GRIDCELL = 0x20000,
+    CCHT_UPPERCALLOUT = 0x40000,
+    CCHT_LOWERCALLOUT = 0x80000,
+    CCHT_LINKTARGET = 0x100000,
+};
+
+// x, y in client pixels; flags, item, link target and cell come back.
+struct ChartHitTestRecord
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t flags = 0;
+    ChartItemHandle item = 0;
+    ChartItemHandle link = 0;
+    std::int32_t cell = -1;
+};
+
+// CCM_DRAWCHART: the caller's device context, the chart-unit rectangle to draw, offsets added
+// to every chart coordinate, the colour mode, the small-font flag and a first default colour
+// (-1 keeps the current one).
+struct ChartDrawRecord
+{
+    tvplatform::DeviceContextRef dc = nullptr;
+    ChartRect rect;
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::int32_t colorMode = 0;
+    std::int32_t smallFont = 0;
+    std::uint32_t defaultColor = 0xFFFFFFFFu;
+};
+
+enum : std::uint32_t {
+    CCOF_CENTER = 0x1,
+    CCOF_MARGINS = 0x2,
+    CCOF_BKCOLOR = 0x4,
+    CCOF_SMALLFONT = 0x8,
+    CCOF_LAYOUT = 0x10,
+};
+
+struct ChartOptionsRecord
+{
+    std::uint32_t mask = 0;
+    std::int32_t layoutMode = 0;  // 0 tree, 1 network, 2 network with external vertical scrolling
+    std::int32_t centre = 0;
+    std::int32_t smallFont = 0;
+    std::int32_t marginX = 0;
+    std::int32_t marginY = 0;
+    std::uint32_t backColor = 0xFFFFFF;
+};
+
+enum : std::uint32_t {
+    CCPF_SIZES = 0x1,
+    CCPF_ALIGN = 0x2,
+    CCPF_SHOWBREAKS = 0x4,
+};
+
+// Page sizes in twips; CCPF_SIZES also carries the page flag, CCPF_ALIGN the break pen.
+struct ChartPageGridRecord
+{
+    std::uint32_t mask = 0;
+    std::int32_t firstWidth = 0;
+    std::int32_t firstHeight = 0;
+    std::int32_t middleWidth = 0;
+    std::int32_t middleHeight = 0;
+    std::int32_t lastWidth = 0;
+    std::int32_t lastHeight = 0;
+    std::int32_t horzAlign = 0;
+    std::int32_t vertAlign = 0;
+    std::int32_t pageFlag = 0;
+    std::int32_t showBreaks = 0;
+    std::uint32_t breakColor = 0;
+    std::int32_t breakPenStyle = 5;
+    std::int32_t breakPenWidth = 0;
+};
+
+struct ChartPoint
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+struct ChartLinkRecord
+{
+    ChartItemHandle first = 0;
+    ChartItemHandle second = 0;
+    std::int32_t routeKind = 0;  // 1: routed through the route points
+    std::int32_t crossingStyle = 0;
+    std::int32_t crossingSize = 60;  // twips
+    const char* label = nullptr;
+    std::int32_t labelX = 0;
+    std::int32_t labelY = 0;
+    std::uint32_t labelAlign = 0;
+    std::uint32_t labelColor = 0;
+    std::int32_t fontIndex = -1;
+    const char* boxText = nullptr;
+    ChartRect boxRect;
+    std::uint32_t boxFillColor = 0xFFFFFF;
+    std::uint32_t boxFrameColor = 0;
+    std::uint32_t boxTextColor = 0;
+    ChartLineRecord line;
+    std::int32_t pointCount = 0;
+    const ChartPoint* points = nullptr;
+};
+
+// The five ints of CCM_ADDBKLINE; flags bit 0: vertical line.
+struct ChartBackgroundLineRecord
+{
+    std::uint32_t color = 0;
+    std::int32_t lineStyle = 0;
+    std::int32_t width = 0;  // twips
+    std::int32_t flags = 0;
+    std::int32_t position = 0;
+};
+
+// The four ints of CCM_ADDBKREGION: a band from start to end, repeated every period (0: once).
+struct ChartBackgroundRegionRecord
+{
+    std::uint32_t color = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::int32_t period = 0;
+};
+
+struct ChartBarRecord
+{
+    std::int32_t rowId = -1;
+    std::int32_t index = -1;
+    std::int32_t fillStyle = 0;
+    std::uint32_t color = 0;
+    ChartRect rect;
+    std::int32_t startMarker = 0;
+    std::int32_t startMarkerStyle = 0;
+    std::int32_t endMarker = 0;
+    std::int32_t endMarkerStyle = 0;
+    std::uint32_t startMarkerColor = 0;
+    std::uint32_t endMarkerColor = 0;
+    ChartItemHandle item = 0;
+};
+
+struct ChartBarHitRecord
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t part = 0;  // status for CCM_GETBARRECT
+    std::int32_t rowId = -1;
+    std::int32_t index = -1;
+    std::int32_t cell = -1;
+    ChartRect rect;
+    ChartItemHandle item = 0;
+    ChartItemHandle target = 0;
+};
+
+struct ChartGridSizesRecord
+{
+    std::int32_t rowCount = 0;
+    std::int32_t columnCount = 0;
+    std::int32_t* rows = nullptr;
+    std::int32_t* columns = nullptr;
+};
+
+// CCM_PICTURE: operation 0 makes a picture from the bitmap (when set) or the file and writes it
+// as PNG into the stream; operation 1 reads the stream and appends the picture to the chart's
+// list. Width and height come back in chart units.
+struct ChartPictureRecord
+{
+    std::int32_t unused = 0;
+    tvplatform::BitmapRef bitmap = nullptr;
+    tvplatform::MemoryStreamRef stream = nullptr;
+    const char* fileName = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.
+struct ChartPlaceRecord
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t placed = 0;
+};
+
+struct ChartCellSizeRecord
+{
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    ChartRect rect;
+};
+
+// {x, y in; row, column out} of CCM_GRIDCELLFROMPOINT.
+struct ChartGridCellRecord
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t row = 0;
+    std::int32_t column = 0;
 };
 
 // Library export: the program calls it at start-up so that the library is loaded with it.

@@ -1,0 +1,114 @@
+#include "ChartFixture.h"
+
+#include "chartctl/Link.h"
+
+using namespace vandrel;
+using tvplatform::PointI;
+using tvplatform::RectI;
+
+namespace {
+
+void Place(CTreeItem& item, RectI box)
+{
+    item.m_boxRect = box;
+    item.m_innerRect = box;
+    item.m_boundsRect = box;
+}
+
+} // namespace
+
+TEST(LinkGeometryTest, EndPointsFollowTheItemsAndTheRoute)
+{
+    CTreeItem a, b;
+    Place(a, RectI{0, 0, 100, 40});
+    Place(b, RectI{300, 200, 400, 240});
+    struct Case
+    {
+        const char* name;
+        bool first, second;
+        int routeKind;
+        std::vector<PointI> route;
+        std::vector<PointI> points;  // empty: nothing to draw
+    };
+    const Case cases[] = {
+        {"straight between centres", true, true, 0, {}, {{50, 20}, {350, 220}}},
+        {"route leaves vertically above the box", true, true, 1, {{60, -50}, {350, -50}},
+         {{60, 20}, {60, -50}, {350, -50}, {350, 220}}},
+        {"route leaves horizontally beside the box", true, true, 1, {{150, 20}, {150, 220}},
+         {{50, 20}, {150, 20}, {150, 220}, {350, 220}}},
+        {"no first item starts at the first point", false, true, 0, {{10, 300}}, {{10, 300}, {350, 220}}},
+        {"no second item ends at the first point", true, false, 0, {{10, 300}}, {{50, 20}, {10, 300}}},
+        {"no items uses two points", false, false, 0, {{1, 2}, {3, 4}}, {{1, 2}, {3, 4}}},
+        {"missing point draws nothing", false, true, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLink link;
+        link.m_first = c.first ? &a : nullptr;
+        link.m_second = c.second ? &b : nullptr;
+        link.m_routeKind = c.routeKind;
+        link.m_routePoints = c.route;
+        std::vector<PointI> points;
+        RectI startBox, endBox;
+        bool routed = false;
+        bool drawable = link.Geometry(0, 0, 0, points, startBox, endBox, routed);
+        EXPECT_EQ(drawable, !c.points.empty());
+        if (drawable) {
+            EXPECT_EQ(points, c.points);
+        }
+        EXPECT_EQ(startBox.IsEmpty(), !c.first);
+    }
+}
+
+TEST_F(ChartFixture, RemoveLinksOfAnItemKeepsTheOthers)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    ChartItemHandle a = Insert(root, "A");
+    ChartItemHandle b = Insert(root, "B");
+    ChartItemHandle c = Insert(root, "C");
+    for (auto [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{a, c}}) {
+        ChartLinkRecord link;
+        link.first = from;
+        link.second = to;
+        EXPECT_EQ(Send(CCM_ADDLINK, 0, &link), 1);
+    }
+    EXPECT_EQ(Send(CCM_REMOVELINKS, 0, b), 1);
+    ASSERT_EQ(Window().m_links.size(), 1u);
+    EXPECT_EQ(Window().m_links[0]->m_first->m_handle, a);
+    EXPECT_EQ(Window().m_links[0]->m_second->m_handle, c);
+    Send(CCM_REMOVELINKS, 0, 0);
+    EXPECT_TRUE(Window().m_links.empty());
+}
+
+TEST_F(ChartFixture, MessagesNamingDeletedItemsDoNothing)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    ChartItemHandle a = Insert(root, "A");
+    ChartItemHandle gone = Insert(root, "Gone");
+    ChartBarRecord bar;
+    bar.rowId = 1;
+    bar.index = 0;
+    bar.rect = {0, 0, 50, 10};
+    bar.item = gone;
+    EXPECT_EQ(Send(CCM_ADDBAR, 0, &bar), 1);
+    Send(CCM_DELETEITEM, 0, gone);
+    // A bar whose item was deleted belongs to no item.
+    EXPECT_EQ(Window().m_bars[0]->m_item, nullptr);
+    ChartLinkRecord link;
+    link.first = a;
+    link.second = gone;
+    EXPECT_EQ(Send(CCM_ADDLINK, 0, &link), 0);
+    EXPECT_TRUE(Window().m_links.empty());
+    EXPECT_EQ(Send(CCM_ADDBAR, 0, &bar), 0);
+    EXPECT_EQ(Window().m_bars.size(), 1u);
+    EXPECT_EQ(Send(CCM_GETNEXTITEM, 3, gone), 0);
+    EXPECT_EQ(Send(CCM_EXPAND, 5, gone), 0);
+    EXPECT_EQ(Send(CCM_REMOVELINKS, 0, gone), 0);
+    ChartItemHandle only[] = {a, gone};
+    EXPECT_EQ(Send(CCM_SHOWONLY, 2, only), 0);
+    EXPECT_FALSE(Window().ItemFromHandle(a)->IsHidden());
+    // 0 keeps its meaning: no item for the parent query, the root for marking.
+    EXPECT_EQ(Send(CCM_GETNEXTITEM, 0, 0), root);
+    EXPECT_EQ(Send(CCM_SETMARK, 1, 0), 1);
+    EXPECT_TRUE(Window().ItemFromHandle(a)->IsMarked());
+}
