@@ -4,6 +4,7 @@
 
 #include "platform/core/LogTarget.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <utility>
@@ -74,25 +75,39 @@ void CProjectRecords::RenumberTasks()
         return;
     // The new order as a list linked through the full-list indices, starting at task 0.
     std::vector<int> next(count, -1);
+    std::vector<std::pair<DateValue, int>> children;
     int placed = 1;
     for (int parent = 0; parent < count; ++parent) {
         const int firstChild = FindFirstChildTask(parent);
         if (firstChild < 0)
             continue;
-        CStartOrder order;
+        children.clear();
+        bool allValid = true;
         for (int child = firstChild; child >= 0; child = FindNextSiblingTask(child)) {
             DateValue start;
             m_tasks[child]->GetDate(35, start);
-            TV_CHECK(start.IsValid());
-            order.Add(child, start);
+            allValid = TV_CHECK(start.IsValid()) && allValid;
+            children.push_back({start, child});
         }
         int after = parent;
         const int rest = next[parent];
-        order.ForEach([&](int child) {
+        auto place = [&](int child) {
             next[after] = child;
             after = child;
             ++placed;
-        });
+        };
+        if (allValid) {
+            // With valid starts only, the insertion is a stable sort by Start.
+            std::stable_sort(children.begin(), children.end(),
+                             [](const auto& a, const auto& b) { return a.first.m_dt < b.first.m_dt; });
+            for (const auto& child : children)
+                place(child.second);
+        } else {
+            CStartOrder order;
+            for (const auto& [start, child] : children)
+                order.Add(child, start);
+            order.ForEach(place);
+        }
         next[after] = rest;
     }
     // Tasks that are no child of the task above them (a level skipped) would be lost: then
