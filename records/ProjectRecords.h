@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -387,6 +388,8 @@ private:
     GroupRowEntry* EntryOfRow(int row) const;
     int EntryIndexOfKey(TaskKey key) const;
     bool IsGroupRow(int row) const;
+    void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
+    int ScanChildRows(int row, int& lastChild) const;
     mutable SRowLookup m_rowLookup;
     // Roll-up pass scratch: the entries gathered under each roll-up mark.
     std::unordered_map<TaskKey, std::vector<GroupRowEntry*>> m_rollupMarkEntries;

@@ -356,31 +356,28 @@ void CProjectRecords::SubtractDuplicates(const std::vector<CTaskData*>& duplicat
 void CProjectRecords::RollUpGroupRows(int field)
 {
     const int rule = GetRollupRule(field);
-    if (!HasWorkingSetRows() || rule == 0)
-        return;
-    const bool countOnce = rule == kRuleSum && ResetRollupMarks();
-    std::vector<TaskKey> childKeys;
-    std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 1; --row) {
-        if (!IsGroupRow(row))
-            continue;
-        if (countOnce) {
-            childKeys.clear();
-            for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
-                childKeys.push_back(GetRowTaskKey(child));
-            CollectGroupDuplicates(m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
-        }
-        RollUpField(row, true, field, rule);
-        if (countOnce)
-            SubtractDuplicates(duplicates, field, m_rowTasks[row], rule);
-    }
+    if (rule != 0)
+        RollUpGroupRowsByRules({{field, rule}});
 }
 
 void CProjectRecords::RollUpAllGroupRows()
 {
-    if (!HasWorkingSetRows() || !AnyRule(m_rollupRules))
+    std::vector<std::pair<int, int>> fieldRules;
+    for (int field = 0; field < kRollupFieldCount; ++field) {
+        if (m_rollupRules[field] != 0)
+            fieldRules.emplace_back(field, m_rollupRules[field]);
+    }
+    RollUpGroupRowsByRules(fieldRules);
+}
+
+// One backward sweep over the group rows for the given (field, rule) pairs, deeper groups
+// first; under a sum a task shown in several child groups is counted once.
+void CProjectRecords::RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules)
+{
+    if (!HasWorkingSetRows() || fieldRules.empty())
         return;
-    const bool anySum = std::find(m_rollupRules.begin(), m_rollupRules.end(), kRuleSum) != m_rollupRules.end();
+    const bool anySum = std::any_of(fieldRules.begin(), fieldRules.end(),
+                                    [](const std::pair<int, int>& fieldRule) { return fieldRule.second == kRuleSum; });
     const bool countOnce = anySum && ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
@@ -393,10 +390,7 @@ void CProjectRecords::RollUpAllGroupRows()
                 childKeys.push_back(GetRowTaskKey(child));
             CollectGroupDuplicates(m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
         }
-        for (int field = 0; field < kRollupFieldCount; ++field) {
-            const int rule = m_rollupRules[field];
-            if (rule == 0)
-                continue;
+        for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
                 SubtractDuplicates(duplicates, field, m_rowTasks[row], rule);

@@ -402,19 +402,31 @@ int CProjectRecords::GetPrevSiblingRow(int row) const
     return -1;
 }
 
+// The rows one level deeper than the row before the next row of the same or a lower level:
+// their number, and the last of them (-1 when none).
+int CProjectRecords::ScanChildRows(int row, int& lastChild) const
+{
+    lastChild = -1;
+    const int count = static_cast<int>(m_rowLevels.size());
+    if (row < 0 || row >= count)
+        return 0;
+    const int level = m_rowLevels[row];
+    int children = 0;
+    for (int k = row + 1; k < count && m_rowLevels[k] > level; ++k) {
+        if (m_rowLevels[k] == level + 1) {
+            lastChild = k;
+            ++children;
+        }
+    }
+    return children;
+}
+
 int CProjectRecords::GetLastChildRow(int row) const
 {
     if (!HasWorkingSetRows())
         return FindLastChildTask(row);
-    const int count = static_cast<int>(m_rowLevels.size());
-    if (row < 0 || row >= count)
-        return -1;
-    const int level = m_rowLevels[row];
     int last = -1;
-    for (int k = row + 1; k < count && m_rowLevels[k] > level; ++k) {
-        if (m_rowLevels[k] == level + 1)
-            last = k;
-    }
+    ScanChildRows(row, last);
     return last;
 }
 
@@ -422,16 +434,8 @@ int CProjectRecords::CountChildRows(int row) const
 {
     if (!HasWorkingSetRows())
         return CountDirectChildren(row);
-    const int count = static_cast<int>(m_rowLevels.size());
-    if (row < 0 || row >= count)
-        return 0;
-    const int level = m_rowLevels[row];
-    int children = 0;
-    for (int k = row + 1; k < count && m_rowLevels[k] > level; ++k) {
-        if (m_rowLevels[k] == level + 1)
-            ++children;
-    }
-    return children;
+    int last = -1;
+    return ScanChildRows(row, last);
 }
 
 void CProjectRecords::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
