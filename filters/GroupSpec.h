@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CProjectRecords;
 class CXMLOutputStream;
 
 // How a view arranges its rows: not at all (the task outline), by one hierarchical code field,
@@ -111,6 +112,8 @@ public:
     // records' re-sort request). True when the groupings are the same, and after the
     // assertion line when newSpec is this object; false when they differ.
     bool CopyGroupRowsIfSameGrouping(CGroupSpec& newSpec, int& resortRequest) const;
+    // The same with the re-sort request of the project records (GroupSpecRecords.cpp).
+    bool CopyGroupRowsIfSameGrouping(CGroupSpec& newSpec, CProjectRecords& records) const;
 
     // ---- XML --------------------------------------------------------------------------------
     // Writes the element "groupspec": the attributes that differ from their defaults (all of

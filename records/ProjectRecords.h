@@ -10,12 +10,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
+class CFieldSet;
+class CGroupSpec;
 class CValueList;
 struct DependencyLink;
 class CSubproject;
@@ -38,10 +42,17 @@ enum FieldTextFormat : int {
 // Number of task field ids that carry a roll-up rule (0..243).
 constexpr int kRollupFieldCount = 244;
 
-// One group-header or duplicate row of the working task set: its row and its dummy key.
-struct SExtraRow {
+// True for the dummy keys that name group-header and duplicate rows, never a task.
+constexpr bool IsDummyTaskKey(TaskKey key) { return (key & 0xFFC00000u) == kFirstDummyTaskKey; }
+
+// One appearance of a task that the working task set shows under several groups: the row it
+// takes, the dummy key under which the row is known, the row's own data word and the scratch
+// mark of the group-row roll-ups.
+struct GroupRowEntry {
     int m_row = 0;
-    TaskKey m_key = 0;
+    TaskKey m_shownKey = 0;
+    std::uint32_t m_data = 0;
+    TaskKey m_rollupMark = 0;
 };
 
 // A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
@@ -233,17 +244,158 @@ public:
     int MapFieldForProjectKind(int field) const;
     const DateValue& GetDefaultTimeFor(int constraintType) const;
 
-    // ---- Working task set (ProjectRecordsWorkingSet.cpp) ------------------------------------
+    // ==== Working task set: rows, group values, roll-ups, renumbering ======================
+    // (ProjectRecordsWorkingSet.cpp, ProjectRecordsGroupValues.cpp, ProjectRecordsRollups.cpp,
+    // ProjectRecordsRenumber.cpp)
+    //
+    // The rows that views show: row 0 the project summary task, then group-header rows and task
+    // rows. While the set is empty every row index is a full-list task index. A row outside
+    // 0..count-1 is "no row" and gets the neutral answer (null, 0, -1, false).
+
+    // -- Rows and keys --
+    // Deletes the group records, empties rows, levels, entries and grouping fields, clears the
+    // sequenced flag and the rows moved by hand; outline field 102, no flag group.
     void ClearWorkingTaskSet();
     bool HasWorkingSetRows() const { return !m_rowTasks.empty(); }
-    CTaskData* GetRowTask(int row) const;
-    int GetRowLevel(int row) const;
+    // Rows of the set, or every task while it is empty.
+    int GetRowCount() const;
+    CTaskData* GetRowTaskRecord(int row) const;
+    CTaskData* GetRowTask(int row) const { return GetRowTaskRecord(row); }
+    // The key a row is known by: the dummy key of a duplicate row, else its record's key; 0 for no row.
     TaskKey GetRowTaskKey(int row) const;
+    // A duplicate row's dummy key mapped to its task's key; any other key unchanged.
+    TaskKey GetRealTaskKey(TaskKey key) const;
+    // The duplicate row named by the key, else the first row showing that task; -1 when none.
     int FindRowOfTaskKey(TaskKey key) const;
+    // Every row showing the task named by a real or dummy key, in row order.
+    void FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const;
+    // Full-list index of a row's task; -1 for group rows and no row.
+    int RowToTaskIndex(int row) const;
+    // The keys of rows 1.. in row order while the rows follow a manual sequence; else empty.
+    void GetRowTaskKeys(std::vector<TaskKey>& keys) const;
+    // Replaces selected rows by the sorted, distinct full-list indices of their tasks; with
+    // expand, group rows stand for every task beneath them. 2 when a group row was met, 0
+    // while the set is empty (the rows are then left as they are).
+    int SelectedRowsToTasks(std::vector<int>& rows, bool expand) const;
+    // Drops the lookups over rows and entries. Whoever changes rows, levels or entries
+    // directly calls it; the set's own operations do.
+    void WorkingSetRowsChanged() const;
+
+    // -- Row contents --
+    int GetRowLevel(int row) const;
+    bool IsRowSummary(int row) const;
+    std::int32_t GetRowID(int row) const;
+    int GetRowPercentField(int row, int field) const;
+    int GetRowFlag(int row, int field) const;
+    PackedDuration GetRowDuration(int row) const;
     std::string GetRowFieldText(int row, int field, int format) const;
-    void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
-    void RollUpFieldToAncestors(int index, int field);
+    // A row's task through a field set: the entries joined by TAB, each with its label.
+    std::string GetRowFormattedText(int row, const CFieldSet& fields) const;
+    std::string FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const;
+    // The data word views attach to a row: a duplicate row's own, else its record's.
+    std::uint32_t GetRowData(int row) const;
+    void SetRowData(int row, std::uint32_t data);
+    // The five indicator states of a row; true when any is set.
+    bool GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint, bool& limitConstraint,
+                          bool& complete) const;
+    void UpdateRowStyleKey(int row);
+
+    // -- Outline navigation by row (the full-list twins while the set is empty) --
+    int GetParentRow(int row) const;
+    int GetFirstChildRow(int row) const;
+    int GetNextSiblingRow(int row) const;
+    int GetPrevSiblingRow(int row) const;
+    int GetLastChildRow(int row) const;
+    int CountChildRows(int row) const;
+    // The row and its subtree: each row's key and its ID less the start row's ID.
+    void CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const;
+    // CollectRowSubtree for each row in turn, the offsets running on across the subtrees.
+    void CollectRowSubtrees(std::vector<std::int32_t>& offsets, const std::vector<int>& rows,
+                            std::vector<TaskKey>& keys) const;
+    bool IsRowFieldReadOnly(int row, int field, int extra) const;
+
+    // -- Group values (ProjectRecordsGroupValues.cpp) --
+    // Stores a grouping value on a group record: text, flag or resource-list fields only.
+    void SetGroupRowField(int field, CTaskData* groupRecord, const std::string& value);
+    // The values of one field of a record: one display text; resource-list fields are listed
+    // with the resource list.
+    void GetFieldValueList(int field, const CTaskData* record, std::vector<std::string>& values) const;
+    // The text by which a grouping specification remembers a group row.
+    std::string GetGroupKeyText(int field, const CTaskData* record) const;
+    // The grouping values a row gives a task put into its group; field 282 stands for the
+    // resource assignment.
+    void GetRowGroupValues(int row, std::vector<std::uint16_t>& fields, std::vector<std::string>& texts,
+                           bool forceResource) const;
+    // A code field's text of a task; an empty WBS code of generated codes is the outline
+    // number. index is the task's full-list index, -1 to look it up.
+    std::string GetTaskCodeText(const CTaskData* task, int field, int index) const;
+    bool IsGroupedByResourceField() const;
+    bool IsGroupingField(int field) const;
+    bool IsGroupedByCodeField() const;
+    bool IsCodeGroupingField(int field) const;
+    int GetGroupFieldOfLevel(int level) const;
+    int GetRowGroupField(int row) const;
     int GetHierarchyCodeField() const;
+    // Replaces the specification's remembered duplicate and group rows by those of the set.
+    void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
+    void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
+
+    // -- Roll-ups (ProjectRecordsRollups.cpp) --
+    // One field of a summary row from its direct children by a rule; true when it changed.
+    bool RollUpField(int row, bool inWorkingSet, int field, int rule);
+    void RecalculateRollup(int field);
+    void RollUpFieldToAncestors(int index, int field);
+    void RecalculateRollups();
+    void RollUpAllFieldsToAncestors(int index);
+    void RollUpGroupRows(int field);
+    void RollUpAllGroupRows();
+    // The fixed schedule, cost and progress values of every group row.
+    void CalculateGroupRowValues();
+    // Starts a roll-up pass over the group rows; true when the set has duplicate rows.
+    bool ResetRollupMarks();
+    // The records that a group counts more than once through its child groups.
+    void CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
+                                std::vector<CTaskData*>& duplicates);
+    void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
+
+    // -- Renumbering (ProjectRecordsRenumber.cpp) --
+    // Orders the children of every summary task by Start and gives every task the ID of its place.
+    void RenumberTasks();
+
+    // -- Members of the set --
+    std::vector<CTaskData*> m_rowTasks;              // record of each row; empty: no set
+    std::vector<std::uint16_t> m_rowLevels;          // outline level of each row
+    std::vector<std::unique_ptr<GroupRowEntry>> m_extraRows; // one per duplicate row, in order made
+    std::vector<std::uint16_t> m_groupFields;        // grouping field of each level in use
+    int m_workingSetOwnsRows = 0;                    // the rows follow a manual sequence
+    int m_outlineField = 102;                        // the field whose values form the outline
+    // Flag-group field (244 none) and the flag group row's key (0 none).
+    std::uint32_t m_workingSetGroupState[2] = {244, 0};
+    // 1 the group value orders changed, 2 the sort keys changed: for the next manual sequence.
+    int m_resortRequest = 0;
+
+private:
+    // Lookups over rows and entries, answering as the linear scans do.
+    struct SRowLookup {
+        bool valid = false;
+        std::size_t rowCount = 0, entryCount = 0;
+        std::vector<int> entryOfRow;                     // row -> entry index, -1 none
+        std::unordered_map<TaskKey, int> entryOfKey;     // shown key -> first entry index
+        std::unordered_map<TaskKey, int> firstRowOfKey;  // record key -> first row
+        std::vector<int> nextRowOfKey;                   // row -> next row of the same record key
+    };
+    const SRowLookup& RowLookup() const;
+    GroupRowEntry* EntryOfRow(int row) const;
+    int EntryIndexOfKey(TaskKey key) const;
+    bool IsGroupRow(int row) const;
+    void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
+    int ScanChildRows(int row, int& lastChild) const;
+    mutable SRowLookup m_rowLookup;
+    // Roll-up pass scratch: the entries gathered under each roll-up mark.
+    std::unordered_map<TaskKey, std::vector<GroupRowEntry*>> m_rollupMarkEntries;
+
+public:
+    // ==== End of the working task set ========================================================
 
     // ---- Calendars held by the records (ProjectRecordsCalendars.cpp) ------------------------
     // Name look-ups ignore case; the tests whether a name changes at all are exact.
@@ -308,6 +460,8 @@ public:
     void DeleteAllSubprojects();
     std::string GetTaskSubprojectName(const CTaskData* task) const;
     bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
+    // The code a row (or the first child of a group row) has in a code field at an insert position.
+    std::string GetRowCodeText(int row, int field, int position) const;
     void ReprefixWBSCode(int index);
     // Writes one value into the linked plan; false when the plan could not be reached.
     bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
@@ -335,12 +489,7 @@ public:
     std::vector<CTaskData*> m_taskPool;              // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
     int m_saveLinkedPlan = 0;
-    std::vector<CTaskData*> m_rowTasks;              // working set: task of each row; empty: none
-    std::vector<std::uint16_t> m_rowLevels;          // working set: outline level of each row
-    std::vector<SExtraRow> m_extraRows;              // working set: group-header and duplicate rows
-    std::vector<std::uint16_t> m_groupFields;        // working set: grouping field of each level
     int m_filterActive = 0;
-    int m_workingSetOwnsRows = 0;
     int m_importHasHeadings = 0;
     int m_groupRowOutline = 1;
     int m_generateWbsCodes = 1;
@@ -395,7 +544,6 @@ public:
     int m_edited = 0;
     int m_importAsterisk = 0;
     int m_projectKind = 0;                           // 0 tasks, 1 activities
-    int m_outlineField = 102;                        // the working set's outline field
     int m_projectCalendarUid = -1;
     int m_calculateCostProgress = 1;
     int m_multipleCriticalPaths = 0;
@@ -444,6 +592,17 @@ bool DeleteLibraryCalendar(std::string_view name);
 // empty); name receives the name given.
 void CopyLibraryCalendar(std::string& name, const CCalendar& source);
 // ---- End of the calendar library ---------------------------------------------------------------
+
+// Working task set helpers.
+// Adjusts row indices for moving count rows that start at from to the position to.
+void RemapIndicesForMove(std::vector<int>& indices, int to, int from, int count);
+// A code without its last "."-part; "" for a code without ".".
+std::string GetParentCode(std::string_view code);
+// Index of the first entry equal to the text ignoring case; -1 when none.
+int FindStringNoCase(std::string_view text, const std::vector<std::string>& list);
+// The part of a fixed cost not yet accrued (currency amount) by the accrual (0 at start, 1 at
+// end, other prorated) and the percent complete.
+std::int64_t RemainingFixedCost(std::int64_t fixedCost, unsigned accrual, int percentComplete);
 
 // Program-wide defaults that new projects copy.
 std::vector<std::uint16_t>& DefaultAliasFieldIds();

@@ -7,3 +7,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int, int, const std::string&) const { 
 
 // Codes below an edited WBS code follow it once code masks exist.
 void CProjectRecords::ReprefixWBSCode(int) {}
+
+// The code for a new row comes with the code values of edits and rows; until then a row gives
+// the code it shows.
+std::string CProjectRecords::GetRowCodeText(int row, int field, int) const { return GetRowFieldText(row, field, 0); }

@@ -1,93 +1,505 @@
 #include "records/ProjectRecords.h"
 
+#include "filters/FieldSet.h"
 #include "records/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 
+#include <algorithm>
 #include <unordered_set>
 
-// The working task set: the rows that views show. Without rows, rows are full-list indices.
+// The working task set: the rows that views show, their keys, contents and outline. While the
+// set is empty, rows are full-list task indices and every answer comes from the full list.
+
+namespace {
+
+constexpr int kHyperlinkHrefField = 130;
+
+} // namespace
+
+// ---- Lookups ------------------------------------------------------------------------------------
+
+void CProjectRecords::WorkingSetRowsChanged() const { m_rowLookup.valid = false; }
+
+const CProjectRecords::SRowLookup& CProjectRecords::RowLookup() const
+{
+    SRowLookup& lookup = m_rowLookup;
+    if (lookup.valid && lookup.rowCount == m_rowTasks.size() && lookup.entryCount == m_extraRows.size())
+        return lookup;
+    const int rowCount = static_cast<int>(m_rowTasks.size());
+    lookup.entryOfRow.assign(m_rowTasks.size(), -1);
+    lookup.entryOfKey.clear();
+    lookup.firstRowOfKey.clear();
+    lookup.nextRowOfKey.assign(m_rowTasks.size(), -1);
+    for (int i = 0; i < static_cast<int>(m_extraRows.size()); ++i) {
+        const GroupRowEntry* entry = m_extraRows[i].get();
+        if (!entry)
+            continue;
+        if (entry->m_row >= 0 && entry->m_row < rowCount && lookup.entryOfRow[entry->m_row] < 0)
+            lookup.entryOfRow[entry->m_row] = i;
+        lookup.entryOfKey.emplace(entry->m_shownKey, i);
+    }
+    // Walking backwards leaves each key's first row in the map and links the later ones.
+    for (int row = rowCount - 1; row >= 0; --row) {
+        const CTaskData* task = m_rowTasks[row];
+        if (!task)
+            continue;
+        auto [it, inserted] = lookup.firstRowOfKey.try_emplace(task->m_uniqueId, row);
+        if (!inserted) {
+            lookup.nextRowOfKey[row] = it->second;
+            it->second = row;
+        }
+    }
+    lookup.rowCount = m_rowTasks.size();
+    lookup.entryCount = m_extraRows.size();
+    lookup.valid = true;
+    return lookup;
+}
+
+GroupRowEntry* CProjectRecords::EntryOfRow(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rowTasks.size()) || m_extraRows.empty())
+        return nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int index = RowLookup().entryOfRow[row];
+        if (index < 0)
+            return nullptr;
+        GroupRowEntry* entry = m_extraRows[index].get();
+        if (entry && entry->m_row == row)
+            return entry;
+        WorkingSetRowsChanged();
+    }
+    return nullptr;
+}
+
+int CProjectRecords::EntryIndexOfKey(TaskKey key) const
+{
+    if (m_extraRows.empty())
+        return -1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto& map = RowLookup().entryOfKey;
+        const auto it = map.find(key);
+        if (it == map.end())
+            return -1;
+        const GroupRowEntry* entry = m_extraRows[it->second].get();
+        if (entry && entry->m_shownKey == key)
+            return it->second;
+        WorkingSetRowsChanged();
+    }
+    return -1;
+}
+
+bool CProjectRecords::IsGroupRow(int row) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task && IsDummyTaskKey(task->m_uniqueId) && task->GetFlag(FID_SUMMARY);
+}
+
+// ---- Rows and keys ------------------------------------------------------------------------------
 
 void CProjectRecords::ClearWorkingTaskSet()
 {
-    // Group-header rows show dummy records of their own, which belong to the working set.
-    std::unordered_set<CTaskData*> dummies;
+    // Group-header rows show records of their own, which belong to the set.
+    std::unordered_set<CTaskData*> groupRecords;
     for (CTaskData* task : m_rowTasks) {
-        if (task && task->m_uniqueId >= kFirstDummyTaskKey && task->m_uniqueId != kNoTaskKey)
-            dummies.insert(task);
+        if (task && IsDummyTaskKey(task->m_uniqueId))
+            groupRecords.insert(task);
     }
-    for (CTaskData* task : dummies)
+    for (CTaskData* task : groupRecords)
         delete task;
     m_rowTasks.clear();
     m_rowLevels.clear();
     m_extraRows.clear();
     m_groupFields.clear();
+    m_workingSetOwnsRows = 0;
+    m_rowsMovedByHand = 0;
+    m_outlineField = 102;
+    m_workingSetGroupState[0] = FID_BLANK;
+    m_workingSetGroupState[1] = 0;
+    m_rollupMarkEntries.clear();
+    WorkingSetRowsChanged();
 }
 
-CTaskData* CProjectRecords::GetRowTask(int row) const
+int CProjectRecords::GetRowCount() const
+{
+    return HasWorkingSetRows() ? static_cast<int>(m_rowTasks.size()) : GetTaskCount();
+}
+
+CTaskData* CProjectRecords::GetRowTaskRecord(int row) const
 {
     if (!HasWorkingSetRows())
         return GetTaskDataAt(row);
     return row >= 0 && row < static_cast<int>(m_rowTasks.size()) ? m_rowTasks[row] : nullptr;
 }
 
-int CProjectRecords::GetRowLevel(int row) const
-{
-    if (HasWorkingSetRows())
-        return row >= 0 && row < static_cast<int>(m_rowLevels.size()) ? m_rowLevels[row] : 0;
-    return GetTaskLevelAt(row);
-}
-
 TaskKey CProjectRecords::GetRowTaskKey(int row) const
 {
-    for (const SExtraRow& extra : m_extraRows) {
-        if (extra.m_row == row)
-            return extra.m_key;
-    }
-    const CTaskData* task = GetRowTask(row);
+    if (const GroupRowEntry* entry = EntryOfRow(row))
+        return entry->m_shownKey;
+    const CTaskData* task = GetRowTaskRecord(row);
     return task ? task->m_uniqueId : 0;
+}
+
+TaskKey CProjectRecords::GetRealTaskKey(TaskKey key) const
+{
+    const int index = EntryIndexOfKey(key);
+    if (index < 0)
+        return key;
+    const CTaskData* task = GetRowTaskRecord(m_extraRows[index]->m_row);
+    return task ? task->m_uniqueId : key;
 }
 
 int CProjectRecords::FindRowOfTaskKey(TaskKey key) const
 {
     if (!HasWorkingSetRows())
         return FindTaskIndexByUid(key);
-    for (const SExtraRow& extra : m_extraRows) {
-        if (extra.m_key == key)
-            return extra.m_row;
-    }
-    for (int row = 0; row < static_cast<int>(m_rowTasks.size()); ++row) {
-        if (m_rowTasks[row] && m_rowTasks[row]->m_uniqueId == key)
+    const int index = EntryIndexOfKey(key);
+    if (index >= 0)
+        return m_extraRows[index]->m_row;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto& map = RowLookup().firstRowOfKey;
+        const auto it = map.find(key);
+        if (it == map.end())
+            return -1;
+        const int row = it->second;
+        if (row < static_cast<int>(m_rowTasks.size()) && m_rowTasks[row] && m_rowTasks[row]->m_uniqueId == key)
             return row;
+        WorkingSetRowsChanged();
     }
     return -1;
+}
+
+void CProjectRecords::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
+{
+    rows.clear();
+    if (!HasWorkingSetRows()) {
+        const int index = FindTaskIndexByUid(key);
+        if (index >= 0)
+            rows.push_back(index);
+        return;
+    }
+    const TaskKey real = GetRealTaskKey(key);
+    const int first = FindRowOfTaskKey(real);
+    if (first < 0 || !m_rowTasks[first] || m_rowTasks[first]->m_uniqueId != real)
+        return;
+    const SRowLookup& lookup = RowLookup();
+    for (int row = first; row >= 0; row = lookup.nextRowOfKey[row])
+        rows.push_back(row);
+}
+
+int CProjectRecords::RowToTaskIndex(int row) const
+{
+    if (!HasWorkingSetRows())
+        return row;
+    const CTaskData* task = GetRowTaskRecord(row);
+    if (!task || IsDummyTaskKey(task->m_uniqueId))
+        return -1;
+    return FindTaskIndexByUid(task->m_uniqueId);
+}
+
+void CProjectRecords::GetRowTaskKeys(std::vector<TaskKey>& keys) const
+{
+    keys.clear();
+    if (!m_workingSetOwnsRows)
+        return;
+    const int count = static_cast<int>(m_rowTasks.size());
+    keys.reserve(count > 0 ? count - 1 : 0);
+    for (int row = 1; row < count; ++row)
+        keys.push_back(GetRowTaskKey(row));
+}
+
+int CProjectRecords::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
+{
+    if (!HasWorkingSetRows())
+        return 0;
+    int result = 0;
+    std::vector<int> indices;
+    std::vector<int> pending = rows;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const int row = pending[i];
+        const CTaskData* task = GetRowTaskRecord(row);
+        if (!TV_CHECK(task != nullptr))
+            continue;
+        if (IsDummyTaskKey(task->m_uniqueId)) {
+            if (!task->GetFlag(FID_SUMMARY)) {
+                result = std::max(result, 1);
+                continue;
+            }
+            result = 2;
+            if (expand) {
+                for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
+                    pending.push_back(child);
+            }
+            continue;
+        }
+        const int index = FindTaskIndexByUid(GetRealTaskKey(task->m_uniqueId));
+        if (index > 0)
+            indices.push_back(index);
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    rows = std::move(indices);
+    return result;
+}
+
+// ---- Row contents -------------------------------------------------------------------------------
+
+int CProjectRecords::GetRowLevel(int row) const
+{
+    if (HasWorkingSetRows())
+        return row >= 0 && row < static_cast<int>(m_rowLevels.size()) ? m_rowLevels[row] : 0;
+    return row >= 0 && row < GetTaskCount() ? GetTaskLevelAt(row) : 0;
+}
+
+bool CProjectRecords::IsRowSummary(int row) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task && task->GetFlag(FID_SUMMARY) != 0;
+}
+
+std::int32_t CProjectRecords::GetRowID(int row) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? task->GetInteger(FID_ID) : 0;
+}
+
+int CProjectRecords::GetRowPercentField(int row, int field) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? GetPercentField(field, task) : 0;
+}
+
+int CProjectRecords::GetRowFlag(int row, int field) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? GetFlagField(field, task) : 0;
+}
+
+PackedDuration CProjectRecords::GetRowDuration(int row) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? GetDurationField(FID_DURATION, task) : 0;
 }
 
 std::string CProjectRecords::GetRowFieldText(int row, int field, int format) const
 {
     std::string text;
-    const CTaskData* task = GetRowTask(row);
+    const CTaskData* task = GetRowTaskRecord(row);
     if (task)
-        TaskFieldText(text, task, field, format, HasWorkingSetRows() ? row : -1);
+        TaskFieldText(text, task, field, format, row);
     return text;
 }
 
-// Saved duplicate rows follow a task's resources only in a working set grouped by a resource
-// field; the grouping that keeps such rows comes with the working set's grouping.
-void CProjectRecords::UpdateSavedGroupRowsForResources(CTaskData*, const std::string&) {}
-
-// Summary tasks take rolled-up values only by a field's roll-up rule; the roll-up itself comes
-// with the working set's summaries. No field has a rule until the user gives it one.
-void CProjectRecords::RollUpFieldToAncestors(int, int) {}
-
-int CProjectRecords::GetHierarchyCodeField() const
+std::string CProjectRecords::FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const
 {
-    if (m_groupFields.size() != 1)
-        return FID_BLANK;
-    const int field = m_groupFields[0];
-    if (field == 16)
-        return m_outlineField;
-    if (field >= 228 && field <= 237)
-        return field;
-    return FID_BLANK;
+    return fields.FormatTaskText(task, [this, row](const CTaskData& record, int field, unsigned format) {
+        std::string text;
+        TaskFieldText(text, &record, field, static_cast<int>(format), row);
+        return text;
+    });
+}
+
+std::string CProjectRecords::GetRowFormattedText(int row, const CFieldSet& fields) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? FormatFieldSetText(fields, task, row) : std::string();
+}
+
+std::uint32_t CProjectRecords::GetRowData(int row) const
+{
+    if (const GroupRowEntry* entry = EntryOfRow(row))
+        return entry->m_data;
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? task->m_rowData : 0;
+}
+
+void CProjectRecords::SetRowData(int row, std::uint32_t data)
+{
+    if (GroupRowEntry* entry = EntryOfRow(row)) {
+        entry->m_data = data;
+        return;
+    }
+    if (CTaskData* task = GetRowTaskRecord(row))
+        task->m_rowData = data;
+}
+
+bool CProjectRecords::GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint,
+                                       bool& limitConstraint, bool& complete) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    if (!task)
+        return false;
+    hyperlink = !task->GetText(kHyperlinkHrefField).empty();
+    notes = !task->GetText(FID_NOTES).empty();
+    complete = task->GetPercent(GetProgressField()) == 100;
+    const unsigned constraint = task->GetEnum(FID_CONSTRAINT_TYPE);
+    fixedConstraint = constraint == 2 || constraint == 3;
+    limitConstraint = constraint >= 4 && constraint <= 7;
+    return hyperlink || notes || complete || fixedConstraint || limitConstraint;
+}
+
+void CProjectRecords::UpdateRowStyleKey(int row)
+{
+    if (CTaskData* task = GetRowTaskRecord(row))
+        task->UpdateStyleKey(GetRowLevel(row), GetProgressField());
+}
+
+// ---- Outline navigation by row ------------------------------------------------------------------
+
+int CProjectRecords::GetParentRow(int row) const
+{
+    if (!HasWorkingSetRows())
+        return FindParentTask(row);
+    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
+        return -1;
+    const int level = m_rowLevels[row];
+    for (int k = row - 1; k >= 0; --k) {
+        if (m_rowLevels[k] < level)
+            return k;
+    }
+    return -1;
+}
+
+int CProjectRecords::GetFirstChildRow(int row) const
+{
+    if (!HasWorkingSetRows())
+        return FindFirstChildTask(row);
+    if (row < 0 || row + 1 >= static_cast<int>(m_rowLevels.size()))
+        return -1;
+    return m_rowLevels[row + 1] == m_rowLevels[row] + 1 ? row + 1 : -1;
+}
+
+int CProjectRecords::GetNextSiblingRow(int row) const
+{
+    if (!HasWorkingSetRows())
+        return FindNextSiblingTask(row);
+    const int count = static_cast<int>(m_rowLevels.size());
+    if (row < 0 || row >= count)
+        return -1;
+    const int level = m_rowLevels[row];
+    for (int k = row + 1; k < count; ++k) {
+        if (m_rowLevels[k] < level)
+            return -1;
+        if (m_rowLevels[k] == level)
+            return k;
+    }
+    return -1;
+}
+
+int CProjectRecords::GetPrevSiblingRow(int row) const
+{
+    if (!HasWorkingSetRows())
+        return FindPreviousSiblingTask(row);
+    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
+        return -1;
+    const int level = m_rowLevels[row];
+    for (int k = row - 1; k >= 0; --k) {
+        if (m_rowLevels[k] < level)
+            return -1;
+        if (m_rowLevels[k] == level)
+            return k;
+    }
+    return -1;
+}
+
+// The rows one level deeper than the row before the next row of the same or a lower level:
+// their number, and the last of them (-1 when none).
+int CProjectRecords::ScanChildRows(int row, int& lastChild) const
+{
+    lastChild = -1;
+    const int count = static_cast<int>(m_rowLevels.size());
+    if (row < 0 || row >= count)
+        return 0;
+    const int level = m_rowLevels[row];
+    int children = 0;
+    for (int k = row + 1; k < count && m_rowLevels[k] > level; ++k) {
+        if (m_rowLevels[k] == level + 1) {
+            lastChild = k;
+            ++children;
+        }
+    }
+    return children;
+}
+
+int CProjectRecords::GetLastChildRow(int row) const
+{
+    if (!HasWorkingSetRows())
+        return FindLastChildTask(row);
+    int last = -1;
+    ScanChildRows(row, last);
+    return last;
+}
+
+int CProjectRecords::CountChildRows(int row) const
+{
+    if (!HasWorkingSetRows())
+        return CountDirectChildren(row);
+    int last = -1;
+    return ScanChildRows(row, last);
+}
+
+void CProjectRecords::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
+{
+    if (row < 0 || row >= GetRowCount())
+        return;
+    const std::int32_t startId = GetRowID(row);
+    const int level = GetRowLevel(row);
+    const int count = GetRowCount();
+    for (int k = row; k < count && (k == row || GetRowLevel(k) > level); ++k) {
+        keys.push_back(GetRowTaskKey(k));
+        offsets.push_back(GetRowID(k) - startId);
+    }
+}
+
+void CProjectRecords::CollectRowSubtrees(std::vector<std::int32_t>& offsets, const std::vector<int>& rows,
+                                         std::vector<TaskKey>& keys) const
+{
+    for (const int row : rows) {
+        const std::int32_t base = offsets.empty() ? 0 : offsets.back() + 1;
+        const std::size_t first = offsets.size();
+        CollectRowSubtree(row, keys, offsets);
+        for (std::size_t i = first; i < offsets.size(); ++i)
+            offsets[i] += base;
+    }
+}
+
+bool CProjectRecords::IsRowFieldReadOnly(int row, int field, int extra) const
+{
+    if (row < 0)
+        return IsTaskFieldReadOnly(row, field, extra);
+    const CTaskData* task = GetRowTaskRecord(row);
+    if (HasWorkingSetRows() && task && task->GetFlag(FID_SUMMARY) &&
+        (IsDummyTaskKey(task->m_uniqueId) || row == 0)) {
+        if (IsLinkedToMsProject())
+            return true;
+        if (IsCodeGroupingField(field) || field == GetRowGroupField(row))
+            return false;
+        return field != FID_NAME;
+    }
+    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == 16)))
+        return true;
+    int index = row;
+    if (HasWorkingSetRows())
+        index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
+    return IsTaskFieldReadOnly(index, field, extra);
+}
+
+// ---- Moving rows --------------------------------------------------------------------------------
+
+void RemapIndicesForMove(std::vector<int>& indices, int to, int from, int count)
+{
+    for (int& index : indices) {
+        if (index >= to)
+            index += count;
+    }
+    if (to < from)
+        from += count;
+    for (int& index : indices) {
+        if (index >= from && index < from + count)
+            index = index - from + to;
+    }
+    for (int& index : indices) {
+        if (index >= from)
+            index -= count;
+    }
 }

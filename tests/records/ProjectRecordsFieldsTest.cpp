@@ -235,7 +235,6 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
     records.m_rowTasks = {records.m_tasks[0], header, records.m_tasks[1]};
     records.m_rowLevels = {0, 1, 2};
     records.m_groupFields = {51};
-    records.m_extraRows = {{1, header->m_uniqueId}};
     std::string text;
     records.TaskFieldText(text, header, FID_ID, 0, 1);
     EXPECT_EQ(text, "");

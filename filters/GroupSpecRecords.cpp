@@ -1,0 +1,9 @@
+#include "filters/GroupSpec.h"
+
+#include "records/ProjectRecords.h"
+
+// A change of grouping hands the project records the request to re-sort their manual sequence.
+bool CGroupSpec::CopyGroupRowsIfSameGrouping(CGroupSpec& newSpec, CProjectRecords& records) const
+{
+    return CopyGroupRowsIfSameGrouping(newSpec, records.m_resortRequest);
+}

@@ -1,0 +1,216 @@
+#include "records/ProjectRecords.h"
+
+#include "filters/GroupSpec.h"
+#include "records/ProjectLocale.h"
+#include "records/Utf8.h"
+#include "records/ValueList.h"
+
+#include "platform/core/LogTarget.h"
+
+#include <algorithm>
+
+// Group values: how group rows carry the values of the grouping fields, their key texts, the
+// values a row gives a task put into its group, and the questions of how the set is grouped.
+
+namespace {
+
+constexpr int kResourceGroupField = 113;
+constexpr char kAssignmentSeparator = '\x07';
+
+bool IsResourceListField(int field) { return field >= 0 && field < kFieldCount && FieldValueType(field) == FT_RESOURCE_LIST; }
+
+bool IsOutlineCodeField(int field) { return field >= 228 && field <= 237; }
+
+} // namespace
+
+std::string GetParentCode(std::string_view code)
+{
+    const std::size_t dot = code.rfind('.');
+    return dot == std::string_view::npos ? std::string() : std::string(code.substr(0, dot));
+}
+
+int FindStringNoCase(std::string_view text, const std::vector<std::string>& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (EqualNoCase(text, list[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CProjectRecords::SetGroupRowField(int field, CTaskData* groupRecord, const std::string& value)
+{
+    if (!TV_CHECK(groupRecord != nullptr))
+        return;
+    if (!TV_CHECK(IsDummyTaskKey(groupRecord->m_uniqueId) && groupRecord->GetFlag(FID_SUMMARY)))
+        return;
+    switch (field >= 0 && field < kFieldCount ? FieldValueType(field) : FT_COMPUTED) {
+    case FT_TEXT:
+        groupRecord->SetText(field, value);
+        return;
+    case FT_FLAG:
+        groupRecord->SetFlag(field, m_displayNumbers.ParseBoolean(value) ? 1 : 0);
+        return;
+    case FT_RESOURCE_LIST:
+        groupRecord->m_assignments = value;
+        return;
+    default:
+        TV_CHECK(false);
+        return;
+    }
+}
+
+void CProjectRecords::GetFieldValueList(int field, const CTaskData* record, std::vector<std::string>& values) const
+{
+    values.clear();
+    if (!record)
+        return;
+    // The entries of a resource assignment come with the resource list.
+    if (IsResourceListField(field))
+        return;
+    std::string text;
+    TaskFieldText(text, record, field, 0, -1);
+    values.push_back(std::move(text));
+}
+
+std::string CProjectRecords::GetGroupKeyText(int field, const CTaskData* record) const
+{
+    if (!record)
+        return {};
+    if (IsResourceListField(field)) {
+        // In memory the entries are separated by the control character 7; the key text keeps
+        // the separator the project stores.
+        const std::string separator = Utf8Encode(m_transferListSeparator);
+        std::string text;
+        for (const char ch : record->m_assignments) {
+            if (ch == kAssignmentSeparator)
+                text += separator;
+            else
+                text += ch;
+        }
+        return text;
+    }
+    std::string text;
+    TaskFieldText(text, record, field, 0, -1);
+    return text;
+}
+
+void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fields, std::vector<std::string>& texts,
+                                        bool forceResource) const
+{
+    fields.clear();
+    texts.clear();
+    const CTaskData* record = GetRowTaskRecord(row);
+    if (!record)
+        return;
+    bool resourceLevel = false;
+    std::string resourceText;
+    for (const std::uint16_t field : m_groupFields) {
+        if (field == kResourceGroupField) {
+            resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
+            resourceLevel = resourceLevel || forceResource;
+            continue;
+        }
+        if (IsResourceListField(field)) {
+            resourceText = record->m_assignments;
+            resourceLevel = resourceLevel || forceResource;
+            continue;
+        }
+        const CValueList* list = FindValueList(field);
+        fields.push_back(field);
+        texts.push_back(list && list->m_autoSuffix ? GetRowCodeText(row, field, 4) : GetRowFieldText(row, field, 0));
+    }
+    if (resourceLevel || !resourceText.empty()) {
+        fields.push_back(FID_TASK_RESOURCES);
+        texts.push_back(std::move(resourceText));
+    }
+}
+
+std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, int index) const
+{
+    if (!task)
+        return {};
+    std::string text;
+    if (field >= 0 && field < kFieldCount && FieldValueType(field) == FT_TEXT)
+        text = task->GetText(field);
+    else
+        TaskFieldText(text, task, field, 0, -1);
+    if (!text.empty() || field != 16 || !m_generateWbsCodes || IsLinkedToMsProject())
+        return text;
+    text = task->GetText(102);
+    if (text.empty())
+        text = GetOutlineNumber(index >= 0 ? index : FindTaskIndexByUid(task->m_uniqueId));
+    return text;
+}
+
+bool CProjectRecords::IsGroupedByResourceField() const
+{
+    return std::any_of(m_groupFields.begin(), m_groupFields.end(), IsResourceListField);
+}
+
+bool CProjectRecords::IsGroupingField(int field) const
+{
+    if (field == FID_TASK_RESOURCES || IsResourceListField(field))
+        return IsGroupedByResourceField();
+    return field == m_outlineField || std::find(m_groupFields.begin(), m_groupFields.end(), field) != m_groupFields.end();
+}
+
+bool CProjectRecords::IsGroupedByCodeField() const
+{
+    if (m_groupFields.size() != 1)
+        return false;
+    const int field = m_groupFields[0];
+    return field == 16 || field == m_outlineField || IsOutlineCodeField(field);
+}
+
+bool CProjectRecords::IsCodeGroupingField(int field) const { return IsGroupedByCodeField() && field == m_groupFields[0]; }
+
+int CProjectRecords::GetGroupFieldOfLevel(int level) const
+{
+    if (IsGroupedByCodeField() && m_groupFields[0] != FID_BLANK)
+        return m_groupFields[0];
+    if (level < 1 || level > static_cast<int>(m_groupFields.size()))
+        return FID_BLANK;
+    return m_groupFields[level - 1];
+}
+
+int CProjectRecords::GetRowGroupField(int row) const { return GetGroupFieldOfLevel(GetRowLevel(row)); }
+
+int CProjectRecords::GetHierarchyCodeField() const
+{
+    if (m_groupFields.size() != 1)
+        return FID_BLANK;
+    const int field = m_groupFields[0];
+    if (field == 16)
+        return m_outlineField;
+    if (IsOutlineCodeField(field))
+        return field;
+    return FID_BLANK;
+}
+
+void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
+{
+    spec.ClearRememberedRows();
+    for (const auto& entry : m_extraRows) {
+        const CTaskData* task = entry ? GetRowTaskRecord(entry->m_row) : nullptr;
+        const CTaskData* parent = entry ? GetRowTaskRecord(GetParentRow(entry->m_row)) : nullptr;
+        if (!TV_CHECK(task != nullptr && parent != nullptr))
+            continue;
+        spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
+    }
+    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
+    for (int row = 1; row < static_cast<int>(m_rowTasks.size()); ++row) {
+        if (!IsGroupRow(row))
+            continue;
+        const int level = GetRowLevel(row);
+        int field = m_outlineField;
+        if (!outline)
+            field = level >= 1 && level <= static_cast<int>(m_groupFields.size()) ? m_groupFields[level - 1] : static_cast<int>(FID_BLANK);
+        spec.AddGroupRow(m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
+                         GetGroupKeyText(field, m_rowTasks[row]));
+    }
+}
+
+// Remembered duplicate rows follow a task's resources once the set is built from a grouping;
+// until then there is nothing to follow.
+void CProjectRecords::UpdateSavedGroupRowsForResources(CTaskData*, const std::string&) {}

@@ -1,0 +1,570 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+#include "records/Utf8.h"
+
+#include "platform/core/LogTarget.h"
+#include "schedule/Calendar.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+
+// Roll-ups: values of summary tasks and group rows computed from the rows beneath them, by the
+// per-field rules (1 sum or earliest, 2 smallest or latest, 3 largest) and, for group rows, the
+// fixed schedule, cost and progress values that make a group row look like a summary task.
+
+namespace {
+
+enum : int {
+    kWork = 0, kActualWork = 2, kRemainingWork = 4, kCost = 5, kActualCost = 7, kFixedCost = 8,
+    kRemainingCost = 10, kFreeSlack = 21, kTotalSlack = 22, kActualDuration = 28, kRemainingDuration = 31,
+    kStart = 35, kFinish = 36, kEarlyStart = 37, kEarlyFinish = 38, kLateStart = 39, kLateFinish = 40,
+    kActualStart = 41, kActualFinish = 42, kFixedCostAccrual = 125,
+};
+constexpr int kRuleSum = 1, kRuleSmallest = 2, kRuleLargest = 3;
+// Constraint type "as late as possible": a group row with it shows late dates.
+constexpr unsigned kAsLateAsPossible = 1;
+
+// An amount packed with a unit; amounts beyond what the packed word holds are clamped.
+PackedDuration PackAmount(std::int64_t amount, int unit, bool estimated)
+{
+    amount = std::clamp<std::int64_t>(amount, kMinDurationAmount, kMaxDurationAmount);
+    return MakePackedDuration(static_cast<std::int32_t>(amount), unit, estimated);
+}
+
+// a x b / c rounded half away from zero, as the platform's MulDiv.
+std::int32_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
+{
+    const std::int64_t product = a * b;
+    const bool negative = (product < 0) != (c < 0);
+    const std::int64_t magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+// sum += value, skipping an empty value; an empty sum takes the value.
+void AddCost(CostValue& sum, const CostValue& value)
+{
+    if (value.m_state == COST_EMPTY)
+        return;
+    if (sum.m_state == COST_EMPTY)
+        sum = value;
+    else
+        sum.m_amount += value.m_amount;
+}
+
+CostValue CostOf(const CTaskData& task, int field)
+{
+    CostValue value;
+    task.GetCost(field, value);
+    return value;
+}
+
+DateValue DateOf(const CTaskData& task, int field)
+{
+    DateValue value;
+    task.GetDate(field, value);
+    return value;
+}
+
+bool AnyRule(const std::array<std::uint8_t, kRollupFieldCount>& rules)
+{
+    return std::any_of(rules.begin(), rules.end(), [](std::uint8_t rule) { return rule != 0; });
+}
+
+} // namespace
+
+std::int64_t RemainingFixedCost(std::int64_t fixedCost, unsigned accrual, int percentComplete)
+{
+    int share = percentComplete;
+    if (accrual == 0)
+        share = 100;
+    else if (accrual == 1)
+        share = percentComplete >= 100 ? 100 : 0;
+    return fixedCost * (100 - share) / 100;
+}
+
+// ---- Per-field rules ----------------------------------------------------------------------------
+
+bool CProjectRecords::RollUpField(int row, bool inWorkingSet, int field, int rule)
+{
+    if (!TV_CHECK(rule != 0) || rule > kRuleLargest || field < 0 || field >= kRollupFieldCount)
+        return false;
+    CTaskData* summary = inWorkingSet ? GetRowTaskRecord(row) : GetTaskDataAt(row);
+    if (!summary)
+        return false;
+    std::vector<const CTaskData*> children;
+    if (inWorkingSet) {
+        for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
+            children.push_back(GetRowTaskRecord(child));
+    } else {
+        for (int child = FindFirstChildTask(row); child >= 0; child = FindNextSiblingTask(child))
+            children.push_back(GetTaskDataAt(child));
+    }
+    children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
+
+    switch (FieldValueType(field)) {
+    case FT_DATE: {
+        DateValue result = DateValue::Empty();
+        for (const CTaskData* child : children) {
+            const DateValue date = DateOf(*child, field);
+            if (date.IsEmpty())
+                continue;
+            if (result.IsEmpty() || (rule == kRuleSum && date.m_dt < result.m_dt) ||
+                (rule == kRuleSmallest && date.m_dt > result.m_dt))
+                result = date;
+        }
+        if (DateValuesIdentical(DateOf(*summary, field), result))
+            return false;
+        if (inWorkingSet)
+            summary->SetDate(field, result);
+        else
+            SetDateField(summary, field, result);
+        return true;
+    }
+    case FT_DURATION:
+    case FT_WORK: {
+        const bool work = FieldValueType(field) == FT_WORK;
+        std::int64_t amount = 0;
+        bool estimated = false;
+        if (!children.empty())
+            amount = rule == kRuleSum ? 0 : (rule == kRuleSmallest ? INT_MAX : INT_MIN);
+        for (const CTaskData* child : children) {
+            const PackedDuration value = work ? child->GetWork(field) : child->GetDuration(field);
+            const std::int64_t childAmount = DurationAmount(value);
+            estimated = estimated || (!work && DurationIsEstimated(value));
+            if (rule == kRuleSum)
+                amount += childAmount;
+            else if (rule == kRuleSmallest)
+                amount = std::min(amount, childAmount);
+            else
+                amount = std::max(amount, childAmount);
+        }
+        const PackedDuration result =
+            PackAmount(amount, work ? m_defaultWorkUnit : m_defaultDurationUnit, estimated);
+        if ((work ? summary->GetWork(field) : summary->GetDuration(field)) == result)
+            return false;
+        if (!inWorkingSet)
+            SetDurationField(summary, field, result);
+        else if (work)
+            summary->SetWork(field, result);
+        else
+            summary->SetDuration(field, result);
+        return true;
+    }
+    case FT_COST: {
+        CostValue result{0, COST_EMPTY};
+        for (const CTaskData* child : children) {
+            const CostValue cost = CostOf(*child, field);
+            if (cost.m_state == COST_EMPTY)
+                continue;
+            if (result.m_state == COST_EMPTY)
+                result = cost;
+            else if (rule == kRuleSum)
+                result.m_amount += cost.m_amount;
+            else if (rule == kRuleSmallest ? cost.m_amount < result.m_amount : cost.m_amount > result.m_amount)
+                result = cost;
+        }
+        const CostValue current = CostOf(*summary, field);
+        if (current.m_state == result.m_state && current.m_amount == result.m_amount)
+            return false;
+        if (inWorkingSet)
+            summary->SetCost(field, result);
+        else
+            SetCostField(summary, field, result);
+        return true;
+    }
+    case FT_NUMBER: {
+        double result = 0.0;
+        if (!children.empty())
+            result = rule == kRuleSum ? 0.0 : (rule == kRuleSmallest ? DBL_MAX : -DBL_MAX);
+        for (const CTaskData* child : children) {
+            const double value = child->GetNumber(field);
+            if (rule == kRuleSum)
+                result += value;
+            else if (rule == kRuleSmallest)
+                result = std::min(result, value);
+            else
+                result = std::max(result, value);
+        }
+        if (summary->GetNumber(field) == result)
+            return false;
+        if (inWorkingSet)
+            summary->SetNumber(field, result);
+        else
+            SetNumberField(summary, field, result);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CProjectRecords::RecalculateRollup(int field)
+{
+    const int rule = GetRollupRule(field);
+    if (!TV_CHECK(rule != 0))
+        return;
+    for (int index = GetTaskCount() - 1; index >= 0; --index) {
+        if (IsSummaryAt(index))
+            RollUpField(index, false, field, rule);
+    }
+    RollUpGroupRows(field);
+}
+
+void CProjectRecords::RollUpFieldToAncestors(int index, int field)
+{
+    const int rule = GetRollupRule(field);
+    if (rule == 0)
+        return;
+    for (int parent = FindParentTask(index); parent >= 0; parent = FindParentTask(parent)) {
+        if (!RollUpField(parent, false, field, rule))
+            break;
+    }
+    RollUpGroupRows(field);
+}
+
+void CProjectRecords::RecalculateRollups()
+{
+    RecomputeSummaryFlags();
+    if (AnyRule(m_rollupRules)) {
+        for (int index = GetTaskCount() - 1; index >= 0; --index) {
+            if (!IsSummaryAt(index))
+                continue;
+            for (int field = 0; field < kRollupFieldCount; ++field) {
+                if (m_rollupRules[field] != 0)
+                    RollUpField(index, false, field, m_rollupRules[field]);
+            }
+        }
+    }
+    RollUpAllGroupRows();
+}
+
+void CProjectRecords::RollUpAllFieldsToAncestors(int index)
+{
+    if (!AnyRule(m_rollupRules))
+        return;
+    // A task without subtasks keeps its own values: rolling it up from no children would
+    // empty them. Its summary tasks are rolled up from it.
+    int task = FindFirstChildTask(index) >= 0 ? index : FindParentTask(index);
+    for (; task >= 0; task = FindParentTask(task)) {
+        bool changed = false;
+        for (int field = 0; field < kRollupFieldCount; ++field) {
+            if (m_rollupRules[field] != 0 && RollUpField(task, false, field, m_rollupRules[field]))
+                changed = true;
+        }
+        if (!changed)
+            break;
+    }
+    RollUpAllGroupRows();
+}
+
+// ---- Group rows ---------------------------------------------------------------------------------
+
+bool CProjectRecords::ResetRollupMarks()
+{
+    m_rollupMarkEntries.clear();
+    for (const auto& entry : m_extraRows) {
+        if (!entry)
+            continue;
+        entry->m_rollupMark = entry->m_shownKey;
+        m_rollupMarkEntries[entry->m_shownKey].push_back(entry.get());
+    }
+    return !m_extraRows.empty();
+}
+
+// The entries marked with a child's key take the group's key, so that one level up they are
+// found through the group. A task met through two or more children is counted by each of them
+// once (a child group has already taken its own duplicates off), so the group lists it once
+// less than the number of children it came through.
+void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
+                                             std::vector<CTaskData*>& duplicates)
+{
+    duplicates.clear();
+    std::vector<GroupRowEntry*> gathered;
+    std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
+    for (const TaskKey childKey : childKeys) {
+        const auto it = m_rollupMarkEntries.find(childKey);
+        if (it == m_rollupMarkEntries.end() || childKey == groupKey)
+            continue;
+        for (GroupRowEntry* entry : it->second) {
+            entry->m_rollupMark = groupKey;
+            gathered.push_back(entry);
+            CTaskData* task = GetRowTaskRecord(entry->m_row);
+            if (!TV_CHECK(task != nullptr))
+                continue;
+            std::vector<TaskKey>& via = childrenOfTask[task->m_uniqueId];
+            if (std::find(via.begin(), via.end(), childKey) != via.end())
+                continue;
+            if (!via.empty())
+                duplicates.push_back(task);
+            via.push_back(childKey);
+        }
+        m_rollupMarkEntries.erase(it);
+    }
+    if (!gathered.empty()) {
+        std::vector<GroupRowEntry*>& bucket = m_rollupMarkEntries[groupKey];
+        bucket.insert(bucket.end(), gathered.begin(), gathered.end());
+    }
+}
+
+void CProjectRecords::SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord,
+                                         int rule)
+{
+    if (rule != kRuleSum || !groupRecord || duplicates.empty() || field < 0 || field >= kFieldCount)
+        return;
+    switch (FieldValueType(field)) {
+    case FT_DURATION:
+    case FT_WORK: {
+        const bool work = FieldValueType(field) == FT_WORK;
+        const PackedDuration current = work ? groupRecord->GetWork(field) : groupRecord->GetDuration(field);
+        std::int64_t amount = DurationAmount(current);
+        for (const CTaskData* task : duplicates)
+            amount -= DurationAmount(work ? task->GetWork(field) : task->GetDuration(field));
+        if (work)
+            groupRecord->SetWork(field, PackAmount(amount, m_defaultWorkUnit, false));
+        else
+            groupRecord->SetDuration(field, PackAmount(amount, m_defaultDurationUnit, DurationIsEstimated(current)));
+        return;
+    }
+    case FT_NUMBER: {
+        double value = groupRecord->GetNumber(field);
+        for (const CTaskData* task : duplicates)
+            value -= task->GetNumber(field);
+        groupRecord->SetNumber(field, value);
+        return;
+    }
+    case FT_COST: {
+        CostValue sum = CostOf(*groupRecord, field);
+        for (const CTaskData* task : duplicates) {
+            const CostValue cost = CostOf(*task, field);
+            if (cost.m_state == COST_EMPTY)
+                continue;
+            if (sum.m_state == COST_EMPTY)
+                sum = CostValue{-cost.m_amount, cost.m_state};
+            else
+                sum.m_amount -= cost.m_amount;
+        }
+        groupRecord->SetCost(field, sum);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CProjectRecords::RollUpGroupRows(int field)
+{
+    const int rule = GetRollupRule(field);
+    if (rule != 0)
+        RollUpGroupRowsByRules({{field, rule}});
+}
+
+void CProjectRecords::RollUpAllGroupRows()
+{
+    std::vector<std::pair<int, int>> fieldRules;
+    for (int field = 0; field < kRollupFieldCount; ++field) {
+        if (m_rollupRules[field] != 0)
+            fieldRules.emplace_back(field, m_rollupRules[field]);
+    }
+    RollUpGroupRowsByRules(fieldRules);
+}
+
+// One backward sweep over the group rows for the given (field, rule) pairs, deeper groups
+// first; under a sum a task shown in several child groups is counted once.
+void CProjectRecords::RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules)
+{
+    if (!HasWorkingSetRows() || fieldRules.empty())
+        return;
+    const bool anySum = std::any_of(fieldRules.begin(), fieldRules.end(),
+                                    [](const std::pair<int, int>& fieldRule) { return fieldRule.second == kRuleSum; });
+    const bool countOnce = anySum && ResetRollupMarks();
+    std::vector<TaskKey> childKeys;
+    std::vector<CTaskData*> duplicates;
+    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 1; --row) {
+        if (!IsGroupRow(row))
+            continue;
+        if (countOnce) {
+            childKeys.clear();
+            for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
+                childKeys.push_back(GetRowTaskKey(child));
+            CollectGroupDuplicates(m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
+        }
+        for (const auto& [field, rule] : fieldRules) {
+            RollUpField(row, true, field, rule);
+            if (countOnce)
+                SubtractDuplicates(duplicates, field, m_rowTasks[row], rule);
+        }
+    }
+}
+
+// ---- Fixed values of group rows -----------------------------------------------------------------
+
+namespace {
+
+// The standard calendar, for a project without any calendar.
+const CCalendar& StandardCalendar()
+{
+    static const CCalendar standard;
+    return standard;
+}
+
+// Phase 1 of a group row with children: totals and dates from its direct children.
+struct SGroupTotals {
+    CostValue actualCost, remainingCost;
+    std::int64_t actualDuration = 0, duration = 0, work = 0, actualWork = 0, remainingWork = 0;
+    bool actualDurationEstimated = false, durationEstimated = false;
+    DateValue earlyStart, lateStart, earlyFinish, lateFinish;
+    bool anyActualStart = false, allActualFinish = true;
+
+    explicit SGroupTotals(const CTaskData& first)
+        : actualCost(CostOf(first, kActualCost)), remainingCost(CostOf(first, kRemainingCost)),
+          earlyStart(DateOf(first, kEarlyStart)), lateStart(DateOf(first, kLateStart)),
+          earlyFinish(DateOf(first, kEarlyFinish)), lateFinish(DateOf(first, kLateFinish))
+    {
+        AddAmounts(first);
+        NoteActuals(first);
+    }
+
+    void Add(const CTaskData& child)
+    {
+        AddCost(actualCost, CostOf(child, kActualCost));
+        AddCost(remainingCost, CostOf(child, kRemainingCost));
+        AddAmounts(child);
+        TakeDate(earlyStart, DateOf(child, kEarlyStart), true);
+        TakeDate(lateStart, DateOf(child, kLateStart), true);
+        TakeDate(earlyFinish, DateOf(child, kEarlyFinish), false);
+        TakeDate(lateFinish, DateOf(child, kLateFinish), false);
+        NoteActuals(child);
+    }
+
+private:
+    void AddAmounts(const CTaskData& child)
+    {
+        const PackedDuration childActual = child.GetDuration(kActualDuration);
+        const PackedDuration childDuration = child.GetDuration(FID_DURATION);
+        actualDuration += DurationAmount(childActual);
+        duration += DurationAmount(childDuration);
+        actualDurationEstimated = actualDurationEstimated || DurationIsEstimated(childActual);
+        durationEstimated = durationEstimated || DurationIsEstimated(childDuration);
+        work += DurationAmount(child.GetWork(kWork));
+        actualWork += DurationAmount(child.GetWork(kActualWork));
+        remainingWork += DurationAmount(child.GetWork(kRemainingWork));
+    }
+    void NoteActuals(const CTaskData& child)
+    {
+        anyActualStart = anyActualStart || DateOf(child, kActualStart).IsValid();
+        allActualFinish = allActualFinish && DateOf(child, kActualFinish).IsValid();
+    }
+    // A group date that is not valid takes the child's; otherwise the earlier or the later.
+    static void TakeDate(DateValue& date, const DateValue& child, bool earlier)
+    {
+        if (!date.IsValid())
+            date = child;
+        else if (child.IsValid() && (earlier ? child.m_dt < date.m_dt : child.m_dt > date.m_dt))
+            date = child;
+    }
+};
+
+} // namespace
+
+void CProjectRecords::CalculateGroupRowValues()
+{
+    if (!HasWorkingSetRows())
+        return;
+    const bool countOnce = ResetRollupMarks();
+    const CCalendar* projectCalendar = GetProjectCalendar();
+    const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
+    std::vector<TaskKey> childKeys;
+    std::vector<CTaskData*> duplicates;
+    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 0; --row) {
+        if (!IsGroupRow(row))
+            continue;
+        CTaskData& group = *m_rowTasks[row];
+        const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == kAsLateAsPossible;
+        const int first = GetFirstChildRow(row);
+        const CTaskData* firstChild = first >= 0 ? GetRowTaskRecord(first) : nullptr;
+        if (firstChild) {
+            SGroupTotals totals(*firstChild);
+            childKeys.assign(1, GetRowTaskKey(first));
+            for (int child = GetNextSiblingRow(first); child >= 0; child = GetNextSiblingRow(child)) {
+                childKeys.push_back(GetRowTaskKey(child));
+                if (const CTaskData* record = GetRowTaskRecord(child))
+                    totals.Add(*record);
+            }
+            group.SetCost(kActualCost, totals.actualCost);
+            group.SetCost(kRemainingCost, totals.remainingCost);
+            group.SetDuration(kActualDuration,
+                              PackAmount(totals.actualDuration, m_defaultDurationUnit, totals.actualDurationEstimated));
+            group.SetDuration(FID_DURATION, PackAmount(totals.duration, m_defaultDurationUnit, totals.durationEstimated));
+            group.SetWork(kWork, PackAmount(totals.work, m_defaultWorkUnit, false));
+            group.SetWork(kActualWork, PackAmount(totals.actualWork, m_defaultWorkUnit, false));
+            group.SetWork(kRemainingWork, PackAmount(totals.remainingWork, m_defaultWorkUnit, false));
+            group.SetDate(kEarlyStart, totals.earlyStart);
+            group.SetDate(kLateStart, totals.lateStart);
+            group.SetDate(kEarlyFinish, totals.earlyFinish);
+            group.SetDate(kLateFinish, totals.lateFinish);
+            group.SetDate(kActualStart, DateValue::Empty());
+            group.SetDate(kActualFinish, DateValue::Empty());
+            if (countOnce) {
+                CollectGroupDuplicates(group.m_uniqueId, childKeys, duplicates);
+                for (const int field : {kActualCost, kRemainingCost, kWork, kActualWork, kRemainingWork})
+                    SubtractDuplicates(duplicates, field, &group, kRuleSum);
+            }
+            if (totals.anyActualStart)
+                group.SetDate(kActualStart, late ? totals.lateStart : totals.earlyStart);
+            if (totals.allActualFinish)
+                group.SetDate(kActualFinish, late ? totals.lateFinish : totals.earlyFinish);
+            const std::int32_t durationAmount = DurationAmount(group.GetDuration(FID_DURATION));
+            group.SetPercent(FID_PERCENT_COMPLETE,
+                             durationAmount == 0
+                                 ? 0
+                                 : MulDiv(DurationAmount(group.GetDuration(kActualDuration)), 100, durationAmount));
+            const CostValue fixedCost = CostOf(group, kFixedCost);
+            if (fixedCost.m_state != COST_EMPTY) {
+                const std::int64_t remaining = RemainingFixedCost(
+                    fixedCost.m_amount, group.GetEnum(kFixedCostAccrual), group.GetPercent(FID_PERCENT_COMPLETE));
+                CostValue remainingCost = CostOf(group, kRemainingCost);
+                CostValue actualCost = CostOf(group, kActualCost);
+                AddCost(remainingCost, CostValue{remaining, COST_VALID});
+                AddCost(actualCost, CostValue{fixedCost.m_amount - remaining, COST_VALID});
+                group.SetCost(kRemainingCost, remainingCost);
+                group.SetCost(kActualCost, actualCost);
+            }
+        }
+
+        const DateValue earlyStart = DateOf(group, kEarlyStart), lateStart = DateOf(group, kLateStart);
+        const DateValue earlyFinish = DateOf(group, kEarlyFinish), lateFinish = DateOf(group, kLateFinish);
+        const DateValue start = late ? lateStart : earlyStart;
+        const DateValue finish = late ? lateFinish : earlyFinish;
+        group.SetDate(kStart, start);
+        group.SetDate(kFinish, finish);
+        if (start.IsValid() && finish.IsValid())
+            group.SetDuration(FID_DURATION, calendar.WorkingMinutesBetween(start, finish, DU_DAYS));
+        const PackedDuration duration = group.GetDuration(FID_DURATION);
+        const int percent = group.GetPercent(FID_PERCENT_COMPLETE);
+        const std::int64_t actualAmount = static_cast<std::int64_t>(DurationAmount(duration)) * percent / 100;
+        group.SetDuration(kActualDuration,
+                          PackAmount(actualAmount, DurationUnitOf(duration), DurationIsEstimated(duration)));
+        group.SetDuration(kRemainingDuration, PackAmount(DurationAmount(duration) - actualAmount,
+                                                         DurationUnitOf(duration), DurationIsEstimated(duration)));
+        const std::int64_t workAmount = DurationAmount(group.GetWork(kWork));
+        group.SetPercent(FID_PERCENT_WORK_COMPLETE,
+                         workAmount == 0 ? 0
+                                         : static_cast<int>(DurationAmount(group.GetWork(kActualWork)) * 100 / workAmount));
+        CostValue cost = CostOf(group, kActualCost);
+        AddCost(cost, CostOf(group, kRemainingCost));
+        group.SetCost(kCost, cost);
+
+        const DateValue comparedFinish = late ? earlyFinish : lateFinish;
+        if (start.IsValid() && lateStart.IsValid() && comparedFinish.IsValid() && earlyFinish.IsValid()) {
+            const std::int32_t a = DurationAmount(calendar.WorkingMinutesBetween(start, lateStart, DU_DAYS));
+            const std::int32_t b = DurationAmount(calendar.WorkingMinutesBetween(earlyFinish, comparedFinish, DU_DAYS));
+            const PackedDuration slack = MakePackedDuration(a < b ? a : b, DU_DAYS, DurationIsEstimated(duration));
+            group.SetDuration(kTotalSlack, slack);
+            group.SetDuration(kFreeSlack, slack);
+            group.SetFlag(FID_CRITICAL,
+                          percent <= 99 && DurationAmount(slack) <= DurationAmount(m_criticalSlack) ? 1 : 0);
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "filters/GroupSpec.h"
+
+#include "records/ProjectRecordsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A new grouping that keeps the groups hands the records the request to re-sort the manual
+// sequence: 2 when the sort keys changed, 1 when only a level's order changed.
+TEST_F(ProjectRecordsTest, ChangedGroupingSetsTheRecordsResortRequest)
+{
+    CProjectRecords& records = MakeRecords();
+    CGroupSpec before;
+    before.m_mode = CGroupSpec::MODE_GROUP;
+    before.m_groupFields = {51, 54};
+    before.m_groupOrders = {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_ASCENDING};
+    before.m_blankLabels = {"", ""};
+    before.AddGroupRow(0x7FC00001u, 1, "A");
+    before.m_sequence = {0x7FC00001u};
+
+    CGroupSpec sorted(before);
+    sorted.ClearSavedRows();
+    sorted.m_sortFields[0] = 14;
+    EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(sorted, records));
+    EXPECT_EQ(records.m_resortRequest, 2);
+    EXPECT_EQ(sorted.GetGroupRowCount(), 1);
+
+    CGroupSpec reordered(before);
+    reordered.m_groupOrders[1] = CGroupSpec::ORDER_DESCENDING;
+    EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(reordered, records));
+    EXPECT_EQ(records.m_resortRequest, 1);
+
+    CGroupSpec swapped(before);
+    swapped.m_groupFields = {54, 51};
+    records.m_resortRequest = 0;
+    EXPECT_FALSE(before.CopyGroupRowsIfSameGrouping(swapped, records));
+    EXPECT_EQ(records.m_resortRequest, 0);
+    EXPECT_EQ(swapped.GetGroupRowCount(), 0);
+    EXPECT_TRUE(swapped.m_sequence.empty());
+}
+
+} // namespace
