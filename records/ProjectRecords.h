@@ -20,6 +20,7 @@
 
 class CFieldSet;
 class CGroupSpec;
+class CLinkIndex;
 class CValueList;
 struct DependencyLink;
 class CSubproject;
@@ -454,7 +455,6 @@ public:
     // ---- Services whose owners come later (their own files) ---------------------------------
     CValueList* FindValueList(int field) const;
     void DeleteValueLists(bool all);
-    void DeleteAllLinks();
     std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
     int SetLinkFieldFromText(const std::string& text, int index, int field, bool apply);
     void DeleteAllSubprojects();
@@ -553,6 +553,64 @@ public:
     int m_reloadState = 0;
     std::string m_msProjectVersion;
     std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
+
+    // ==== Dependencies (ProjectRecordsLinks.cpp) ===============================================
+    // The links live in m_links in the order they were added; every question about a task's
+    // predecessors or successors is answered in that order. Change m_links only through these
+    // operations, or call LinksChanged afterwards.
+    void AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
+    // A position outside the list writes the assertion line and gives zeros.
+    void GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type, PackedDuration& lag) const;
+    void DeleteAllLinks();
+    // Deletes the links from `first` to the end, the last first.
+    void TruncateLinks(int first);
+    // Deletes every link with the task at this full-list index at either end.
+    void DeleteTaskLinks(int index);
+    // These four append, in list order, to lists they do not clear; a dummy row key answers
+    // for its real task.
+    void GetLinksToTask(TaskKey key, std::vector<int>& indices) const;
+    void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const;
+    void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
+    void GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
+    bool LinkExists(TaskKey predecessor, TaskKey successor) const;
+    // Replaces, in every link, each key of the old list by the new key at the same position.
+    void RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
+    // Gives tasks copied together the links their originals have among themselves.
+    void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys);
+    // Appends a copy of each of the old task's links with the new task in its place.
+    void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey);
+    // Some link joins the task to a task of the project (not hidden, for the visible forms).
+    bool TaskHasLinks(int index) const;
+    bool TaskHasVisibleLinks(int index) const;
+    bool RowHasLinks(int row) const;
+    bool RowHasVisibleLinks(int row) const;
+    // Some link leads into the task from a task of the project.
+    bool TaskHasPredecessor(TaskKey key) const;
+    // True when the links hold a loop; `keys` then lists, in outline order, the tasks on a loop
+    // or behind one (those that no ordering of the links can place).
+    bool FindLinkLoop(std::vector<TaskKey>& keys) const;
+    // Copies a summary task's links onto the detail tasks beneath it, leaving out any copy that
+    // would close a loop, and then deletes the summary's own links.
+    void AddSummaryLinksToChildren(int index);
+    // Drops what the records derived from m_links after it was changed directly.
+    void LinksChanged();
+
+private:
+    // The link index, brought in step with m_links before it is used.
+    CLinkIndex& LinkPositions() const;
+    CLinkIndex& LinkOrder() const;
+    bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
+    // True when a link from `predecessor` to `successor` would close a loop of project tasks.
+    bool LinkWouldCloseLoop(TaskKey predecessor, TaskKey successor) const;
+    // Appends the link and takes it into the index.
+    void AppendIndexedLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
+    void AppendSummaryCopies(const std::vector<int>& summaryLinks, const std::vector<TaskKey>& leaves,
+                             bool predecessorSide);
+    // Shared so that the header needs only the class's name.
+    mutable std::shared_ptr<CLinkIndex> m_linkIndex;
+
+public:
+    // ==== End of dependencies ====================================================================
 
 private:
     // Index of each key's first task in m_tasks, built on demand and dropped whenever the

@@ -1,0 +1,395 @@
+#include "AssertionCapture.h"
+#include "ProjectRecordsFixture.h"
+
+#include "records/DependencyLink.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Keys outside the project (tasks of other plans).
+constexpr TaskKey kOtherPlan = (5u << kSubprojectKeyShift) | 7u;
+
+// The list as "pred>succ" words, or with type and lag when asked.
+std::string LinkText(const CProjectRecords& records, bool full = false)
+{
+    std::ostringstream text;
+    for (const DependencyLink* link : records.m_links) {
+        if (text.tellp() > 0)
+            text << ' ';
+        text << link->m_predecessor << '>' << link->m_successor;
+        if (full)
+            text << ':' << link->m_type << ':' << DurationAmount(link->m_lag);
+    }
+    return text.str();
+}
+
+void AddLinks(CProjectRecords& records, const std::vector<std::pair<TaskKey, TaskKey>>& links)
+{
+    for (const auto& [from, to] : links)
+        records.AddLink(from, to, LT_FINISH_START, 0);
+}
+
+// What a plain scan of the list answers, to hold the indexed queries against.
+struct SScanAnswers {
+    std::vector<int> to, from;
+    std::vector<TaskKey> predecessors, successors;
+};
+SScanAnswers ScanLinks(const CProjectRecords& records, TaskKey key)
+{
+    SScanAnswers answers;
+    for (std::size_t i = 0; i < records.m_links.size(); ++i) {
+        const DependencyLink& link = *records.m_links[i];
+        if (link.m_successor == key) {
+            answers.to.push_back(static_cast<int>(i));
+            answers.predecessors.push_back(link.m_predecessor);
+        }
+        if (link.m_predecessor == key) {
+            answers.from.push_back(static_cast<int>(i));
+            answers.successors.push_back(link.m_successor);
+        }
+    }
+    return answers;
+}
+
+void ExpectQueriesMatchScan(const CProjectRecords& records, TaskKey lastKey)
+{
+    for (TaskKey key = 0; key <= lastKey; ++key) {
+        SCOPED_TRACE(key);
+        const SScanAnswers expected = ScanLinks(records, key);
+        SScanAnswers got;
+        records.GetLinksToTask(key, got.to);
+        records.GetLinksFromTask(key, got.from);
+        records.GetPredecessorKeys(key, got.predecessors);
+        records.GetSuccessorKeys(key, got.successors);
+        ASSERT_EQ(got.to, expected.to);
+        ASSERT_EQ(got.from, expected.from);
+        ASSERT_EQ(got.predecessors, expected.predecessors);
+        ASSERT_EQ(got.successors, expected.successors);
+    }
+}
+
+TEST_F(ProjectRecordsTest, LinksReadBackWithTypeSignExtendedAndBadPositionsGiveZeros)
+{
+    CProjectRecords& records = MakeOutline({1, 1});
+    records.AddLink(1, 2, LT_START_START, MakePackedDuration(-480, DU_DAYS));
+    records.AddLink(2, 1, -1, 0);
+    TaskKey predecessor = 0, successor = 0;
+    int type = 0;
+    PackedDuration lag = 0;
+    records.GetLink(0, predecessor, successor, type, lag);
+    EXPECT_EQ(predecessor, 1u);
+    EXPECT_EQ(successor, 2u);
+    EXPECT_EQ(type, LT_START_START);
+    EXPECT_EQ(lag, MakePackedDuration(-480, DU_DAYS));
+    records.GetLink(1, predecessor, successor, type, lag);
+    EXPECT_EQ(type, -1);
+
+    CAssertionCapture capture;
+    for (int bad : {2, -1}) {
+        records.GetLink(bad, predecessor, successor, type, lag);
+        EXPECT_EQ(predecessor + successor, 0u);
+        EXPECT_EQ(type, 0);
+    }
+    EXPECT_EQ(capture.Count(), 2);
+}
+
+TEST_F(ProjectRecordsTest, QueriesFromEitherEndAppendInListOrder)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1, 1});
+    AddLinks(records, {{1, 3}, {2, 3}, {3, 4}, {1, 4}, {2, 3}});
+    std::vector<int> indices{99};
+    records.GetLinksToTask(3, indices);
+    EXPECT_EQ(indices, (std::vector<int>{99, 0, 1, 4}));
+    std::vector<TaskKey> keys{42};
+    records.GetSuccessorKeys(1, keys);
+    EXPECT_EQ(keys, (std::vector<TaskKey>{42, 3, 4}));
+    EXPECT_TRUE(records.LinkExists(3, 4));
+    EXPECT_FALSE(records.LinkExists(4, 3));
+
+    // Positions follow deletions in the middle and at the end.
+    records.DeleteTaskLinks(2); // task 2 at index 2
+    EXPECT_EQ(LinkText(records), "1>3 3>4 1>4");
+    indices.clear();
+    records.GetLinksToTask(4, indices);
+    EXPECT_EQ(indices, (std::vector<int>{1, 2}));
+    records.TruncateLinks(2);
+    EXPECT_EQ(LinkText(records), "1>3 3>4");
+    ExpectQueriesMatchScan(records, 5);
+    records.DeleteTaskLinks(9); // no such task: nothing
+    EXPECT_EQ(LinkText(records), "1>3 3>4");
+    records.DeleteAllLinks();
+    EXPECT_TRUE(records.m_links.empty());
+    ExpectQueriesMatchScan(records, 5);
+}
+
+TEST_F(ProjectRecordsTest, DummyRowKeysAnswerForTheirRealTask)
+{
+    CProjectRecords& records = MakeOutline({1, 1});
+    AddLinks(records, {{1, 2}});
+    const TaskKey dummy = kFirstDummyTaskKey + 3;
+    records.m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{2, dummy})); // full-list index 2
+    records.WorkingSetRowsChanged();
+    std::vector<TaskKey> keys;
+    records.GetPredecessorKeys(dummy, keys);
+    EXPECT_EQ(keys, (std::vector<TaskKey>{1}));
+    EXPECT_EQ(records.GetRealTaskKey(kFirstDummyTaskKey + 4), kFirstDummyTaskKey + 4);
+}
+
+TEST_F(ProjectRecordsTest, TaskLinkTestsCountOnlyOtherEndsInTheProjectAndVisible)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1, 1});
+    AddLinks(records, {{kOtherPlan, 1}, {2, 3}, {4, 4}});
+    records.m_hiddenKeys = {3};
+    struct Case {
+        int index;
+        bool links, visible;
+    };
+    const Case cases[] = {{1, false, false}, {2, true, false}, {3, true, true}, {4, true, true}, {9, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(records.TaskHasLinks(c.index), c.links);
+        EXPECT_EQ(records.TaskHasVisibleLinks(c.index), c.visible);
+        EXPECT_EQ(records.RowHasLinks(c.index), c.links);
+        EXPECT_EQ(records.RowHasVisibleLinks(c.index), c.visible);
+    }
+    EXPECT_FALSE(records.TaskHasPredecessor(1));
+    EXPECT_TRUE(records.TaskHasPredecessor(3));
+    EXPECT_FALSE(records.TaskHasPredecessor(2));
+}
+
+TEST(DependencyLinkListTest, PairsMatchEitherDirectionAndDuplicatesKeepTheFirst)
+{
+    std::vector<DependencyLink*> links{new DependencyLink{1, 2, LT_FINISH_START, 0},
+                                       new DependencyLink{2, 1, LT_START_START, 0},
+                                       new DependencyLink{3, 1, LT_FINISH_START, 0},
+                                       new DependencyLink{1, 2, LT_FINISH_FINISH, 0}};
+    EXPECT_TRUE(LinkListContainsPair(links, 2, 1));
+    EXPECT_TRUE(LinkListContainsPair(links, 1, 3));
+    EXPECT_FALSE(LinkListContainsPair(links, 2, 3));
+    EXPECT_TRUE(LinkListContainsLink(links, 2, 1, LT_START_START));
+    EXPECT_FALSE(LinkListContainsLink(links, 1, 2, LT_START_START));
+    RemoveDuplicateLinkPairs(links);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0]->m_type, LT_FINISH_START);
+    EXPECT_EQ(links[1]->m_predecessor, 3u);
+    for (DependencyLink* link : links)
+        delete link;
+}
+
+TEST_F(ProjectRecordsTest, RemapCopyAndDuplicateRewriteKeys)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1, 1});
+    records.AddLink(1, 2, LT_START_START, MakePackedDuration(60, DU_HOURS));
+    AddLinks(records, {{2, 3}, {3, 1}});
+
+    records.RemapLinkKeys({1, 2}, {2, 1}); // a swap replaces each key once
+    EXPECT_EQ(LinkText(records), "2>1 1>3 3>2");
+
+    records.CopyLinksAmongTasks({11, 12}, {2, 1}); // only 2>1 lies among the old keys
+    EXPECT_EQ(LinkText(records, true), "2>1:3:60 1>3:1:0 3>2:1:0 11>12:3:60");
+
+    records.DuplicateTaskLinks(3, 13); // last to first: 3>2 then 1>3
+    EXPECT_EQ(LinkText(records), "2>1 1>3 3>2 11>12 13>2 1>13");
+    ExpectQueriesMatchScan(records, 14);
+
+    CAssertionCapture capture;
+    records.RemapLinkKeys({1, 2}, {5});
+    records.CopyLinksAmongTasks({5}, {1, 2});
+    EXPECT_EQ(capture.Count(), 2);
+    EXPECT_EQ(LinkText(records), "2>1 1>3 3>2 11>12 13>2 1>13");
+}
+
+TEST_F(ProjectRecordsTest, LoopCheckListsTasksOnOrBehindALoopInOutlineOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<TaskKey, TaskKey>> links;
+        std::vector<TaskKey> left;
+    };
+    const Case cases[] = {
+        {"chain", {{1, 2}, {2, 3}, {3, 4}}, {}},
+        {"loop with a tail", {{4, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 2}}, {2, 3, 4, 5}},
+        {"self link", {{3, 3}}, {3}},
+        {"only other plans lead in", {{kOtherPlan, 1}, {kOtherPlan, 2}}, {}},
+        {"loop through another plan is none", {{1, kOtherPlan}, {kOtherPlan, 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeOutline({1, 1, 1, 1, 1});
+        AddLinks(records, c.links);
+        std::vector<TaskKey> keys{99};
+        EXPECT_EQ(records.FindLinkLoop(keys), !c.left.empty());
+        EXPECT_EQ(keys, c.left);
+    }
+}
+
+// Outline: 1 summary over 2 (summary over 3, 4) and 5; 6 and 7 outside.
+class SummaryLinksTest : public ProjectRecordsTest
+{
+protected:
+    CProjectRecords& MakeProject()
+    {
+        CProjectRecords& records = MakeOutline({1, 2, 3, 3, 2, 1, 1});
+        records.RecomputeSummaryFlags();
+        return records;
+    }
+};
+
+TEST_F(SummaryLinksTest, SummaryLinksGoToLeafTasksUnlessChainedOrJoinedAlready)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<TaskKey, TaskKey>> links;
+        PackedDuration innerLag;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"successor only", {{1, 7}}, 0, "3>7 4>7 5>7"},
+        {"predecessor and successor", {{6, 1}, {1, 7}}, 0, "6>3 6>4 6>5 3>7 4>7 5>7"},
+        {"an inner predecessor holds a leaf back", {{6, 1}, {3, 4}}, 0, "3>4 6>3 6>5"},
+        {"a lead does not count as inner", {{6, 1}, {3, 4}}, MakePackedDuration(-480, DU_DAYS),
+         "3>4 6>3 6>4 6>5"},
+        {"a link either way joins already", {{6, 1}, {4, 6}}, 0, "4>6 6>3 6>5"},
+        {"a copy that would close a loop is left out", {{6, 1}, {3, 7}, {7, 6}}, 0, "3>7 7>6 6>4 6>5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeProject();
+        for (const auto& [from, to] : c.links)
+            records.AddLink(from, to, LT_FINISH_START, (from == 3 && to == 4) ? c.innerLag : 0);
+        records.AddSummaryLinksToChildren(1);
+        EXPECT_EQ(LinkText(records), c.after);
+        std::vector<TaskKey> loop;
+        EXPECT_FALSE(records.FindLinkLoop(loop));
+    }
+}
+
+TEST_F(SummaryLinksTest, CopiesKeepTypeAndLagAndOnlySummariesCopy)
+{
+    CProjectRecords& records = MakeProject();
+    records.AddLink(6, 2, LT_START_START, MakePackedDuration(120, DU_HOURS));
+    records.AddSummaryLinksToChildren(3); // not a summary: nothing
+    EXPECT_EQ(LinkText(records), "6>2");
+    records.AddSummaryLinksToChildren(2);
+    EXPECT_EQ(LinkText(records, true), "6>3:3:120 6>4:3:120");
+}
+
+// One loop among tasks 6 and 7 used to throw away every copy of the summary's links while the
+// summary's own links were still deleted, so the summary's dependencies vanished.
+TEST_F(SummaryLinksTest, AnUnrelatedLoopDoesNotDropSummaryCopies)
+{
+    CProjectRecords& records = MakeProject();
+    AddLinks(records, {{6, 7}, {7, 6}, {0, 1}, {1, 6}});
+    records.AddSummaryLinksToChildren(1);
+    EXPECT_EQ(LinkText(records), "6>7 7>6 0>3 0>4 0>5 3>6 4>6 5>6");
+}
+
+// The reference: the same copying, with a plain search of the whole list for each copy.
+bool ReachesThroughProject(const CProjectRecords& records, TaskKey from, TaskKey to)
+{
+    std::set<TaskKey> seen{from};
+    std::deque<TaskKey> pending{from};
+    while (!pending.empty()) {
+        const TaskKey key = pending.front();
+        pending.pop_front();
+        if (key == to)
+            return true;
+        for (const DependencyLink* link : records.m_links) {
+            if (link->m_predecessor == key && records.FindTaskIndexByUid(link->m_successor) >= 0 &&
+                seen.insert(link->m_successor).second)
+                pending.push_back(link->m_successor);
+        }
+    }
+    return false;
+}
+
+void ReferenceSummaryCopy(CProjectRecords& records, int index)
+{
+    if (!records.IsSummaryAt(index))
+        return;
+    const TaskKey summary = records.GetTaskUidAt(index);
+    std::vector<TaskKey> leaves;
+    for (int i = index + 1; i < records.GetTaskCount() && records.GetTaskLevelAt(i) > records.GetTaskLevelAt(index);
+         ++i) {
+        if (!records.IsSummaryAt(i))
+            leaves.push_back(records.GetTaskUidAt(i));
+    }
+    for (bool predecessorSide : {true, false}) {
+        std::vector<DependencyLink> originals;
+        for (const DependencyLink* link : records.m_links) {
+            if ((predecessorSide ? link->m_successor : link->m_predecessor) == summary)
+                originals.push_back(*link);
+        }
+        for (TaskKey leaf : leaves) {
+            bool chained = false;
+            for (const DependencyLink* link : records.m_links) {
+                const TaskKey own = predecessorSide ? link->m_successor : link->m_predecessor;
+                const TaskKey other = predecessorSide ? link->m_predecessor : link->m_successor;
+                chained |= own == leaf && std::count(leaves.begin(), leaves.end(), other) > 0 &&
+                           DurationAmount(link->m_lag) >= 0;
+            }
+            if (chained)
+                continue;
+            for (const DependencyLink& original : originals) {
+                const TaskKey other = predecessorSide ? original.m_predecessor : original.m_successor;
+                if (LinkListContainsPair(records.m_links, leaf, other))
+                    continue;
+                const TaskKey from = predecessorSide ? other : leaf;
+                const TaskKey to = predecessorSide ? leaf : other;
+                const bool closes = records.FindTaskIndexByUid(from) >= 0 && ReachesThroughProject(records, to, from);
+                if (!closes)
+                    records.AddLink(from, to, original.m_type, original.m_lag);
+            }
+        }
+    }
+    records.DeleteTaskLinks(index);
+}
+
+TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
+{
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<int> levels;
+        int level = 1;
+        for (int i = 0; i < 40; ++i) {
+            level = std::clamp(level + static_cast<int>(random() % 3) - 1, 1, 4);
+            levels.push_back(level);
+        }
+        CProjectRecords& records = MakeOutline(levels);
+        records.RecomputeSummaryFlags();
+        CProjectRecords reference;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            reference.CreateTaskData(static_cast<int>(i) + 1, static_cast<TaskKey>(i) + 1, levels[i], -1);
+        reference.RecomputeSummaryFlags();
+        const int linkCount = 20 + static_cast<int>(random() % 60);
+        for (int i = 0; i < linkCount; ++i) {
+            // Mostly forward links, some backward ones (loops) and some to other plans.
+            TaskKey from = 1 + random() % 40, to = 1 + random() % 40;
+            if (random() % 4 != 0 && from > to)
+                std::swap(from, to);
+            if (random() % 10 == 0)
+                from = kOtherPlan + (random() % 3);
+            const PackedDuration lag = MakePackedDuration(static_cast<int>(random() % 5) - 1, DU_DAYS);
+            records.AddLink(from, to, LT_FINISH_START, lag);
+            reference.AddLink(from, to, LT_FINISH_START, lag);
+        }
+        for (int index = 0; index < records.GetTaskCount(); ++index) {
+            records.AddSummaryLinksToChildren(index);
+            ReferenceSummaryCopy(reference, index);
+            ASSERT_EQ(LinkText(records, true), LinkText(reference, true)) << "after task " << index;
+        }
+        ExpectQueriesMatchScan(records, 41);
+        // The scheduler's clean-up: truncating brings the queries back in step too.
+        records.TruncateLinks(static_cast<int>(records.m_links.size()) / 2);
+        ExpectQueriesMatchScan(records, 41);
+    }
+}
+
+} // namespace
