@@ -9,6 +9,7 @@
 #include "schedule/DefaultCalendarSet.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -452,6 +453,129 @@ public:
     CalendarList m_calendars;                        // the project calendars
     // ---- End of calendars -------------------------------------------------------------------
 
+    // ==== Structure edits: task-line file, inserting, deleting, moving and pasting tasks, link
+    // texts, subprojects, outline numbers and WBS codes ===========================================
+
+    // ---- Task-line file (ProjectRecordsTaskLines.cpp) ----------------------------------------
+    // Opens a text file as the task-line file, closing any open one; kind 1 has a heading line and
+    // one line per task, kind 2 is an MPX file. A temporary file is deleted again when it closes.
+    bool OpenTaskLineFile(const std::string& path, int kind, bool temporary);
+    // Closes the file, deletes a temporary one and forgets every task's line offset.
+    void CloseTaskLineFile();
+    bool IsTaskLineFileOpen() const { return m_lineFile != nullptr; }
+    // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
+    bool ReadTaskLine();
+    // Makes a task's line current (split); false out of range or when its line cannot be read.
+    bool LoadTaskLine(int index);
+    bool RewindTaskFile();
+    bool NextTaskLine();
+    bool LoadFirstChildLine();
+    bool LoadNextSiblingLine();
+    std::int32_t GetTaskLineOffsetAt(int index) const;
+    bool IsEmptyLevelLine() const;
+    // Maps the heading line of a text import to field ids, aliases and grouping fields.
+    void ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds, int& firstPlus,
+                             int& firstMinus);
+
+    // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
+    std::string GetNewTaskName() const;
+    // Inserts a task relative to a reference task (InsertPosition); the new task's key.
+    TaskKey InsertTask(int referenceIndex, TaskKey uniqueId, int position, int idOffset, int idShift,
+                       TaskKey predecessorKey, const std::vector<std::uint16_t>& fieldIds,
+                       const std::vector<std::string>& fieldTexts, std::vector<TaskKey>& changedKeys);
+    void InitNewTaskFields(CTaskData* task, int index, const std::vector<std::uint16_t>& fieldIds,
+                           const std::vector<std::string>& fieldTexts);
+    void GetNewTaskFieldDefaults(int row, int field, std::vector<std::uint16_t>& fieldIds,
+                                 std::vector<std::string>& texts);
+    std::int32_t GetHighestTaskID() const;
+    void ShiftTaskIDs(std::int32_t fromId, std::int32_t delta);
+    void SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& fieldIds, TaskKey minUid,
+                                 const std::vector<std::string>& fieldTexts);
+    // A new record with the default units at an outline index; the key must not be in use.
+    CTaskData* AddNewTask(TaskKey uniqueId, int index, std::int32_t id, int level);
+    // Inserts count entries at the target index filled from the block at the source index:
+    // copies (added to the pool) or, for a move, the same records (the caller removes the old ones).
+    void CopyTaskBlock(int sourceIndex, int targetIndex, int count, bool copy);
+    // Where a task placed at a position relative to a reference task goes: index, level, roll-up parent.
+    void GetInsertPlace(int referenceIndex, int position, int& insertIndex, int& level, int& parentIndex) const;
+
+    // ---- Deleting, moving and pasting (ProjectRecordsDelete.cpp, ProjectRecordsMove.cpp,
+    //      ProjectRecordsPaste.cpp) ---------------------------------------------------------------
+    void DeleteTaskRows(int index, bool withSubtree, bool skipPlan, bool renumberIds);
+    void GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const;
+    void CollectSubtreeKeys(std::vector<std::int32_t>& offsets, const std::vector<int>& indexes,
+                            std::vector<TaskKey>& keys) const;
+    // Pastes tab-separated task rows; the key of the first pasted task, -1 when none.
+    std::int64_t PasteTasks(const std::string& text, int position, int referenceIndex, int idOffset, bool neutral);
+    TaskKey MoveTasks(TaskKey newKey, int position, int sourceIndex, int targetIndex, bool copy,
+                      std::vector<TaskKey>& keys, std::vector<TaskKey>& newKeys, std::vector<TaskKey>& codeKeys,
+                      std::vector<std::string>& codeTexts);
+
+    // ---- Outline numbers and WBS codes (ProjectRecordsWBS.cpp) -------------------------------
+    std::string GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional = nullptr) const;
+    bool IsWBSCodeGenerated(int index) const;
+    std::string GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const;
+    bool IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const;
+    void RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const;
+    void ShiftSiblingWBSCodes(int index, int delta);
+    void ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys);
+    std::string MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const;
+    void VerifyGeneratedWBSCodes();
+    void ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std::vector<std::string>& lastParts) const;
+    void ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
+                                  const std::vector<std::string>& lastParts);
+    void RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate);
+    void RewriteSubtreeWBSCodes(TaskKey key, int oldLevel);
+    bool IsWBSCodeUnderParent(int index) const;
+    void RegenerateStrayWBSCodes();
+    // Whether codes are generated now: the option is set and the project is not linked.
+    bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject(); }
+    // Creates the value lists of WBS and Outline Code1..10 when none of them exists.
+    void EnsureCodeValueLists();
+
+    // ---- Link texts (ProjectRecordsLinkText.cpp) ---------------------------------------------
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, bool qualifierAsPath,
+                                    const std::vector<TaskKey>* keepKeys,
+                                    const std::vector<std::int32_t>* replacementNumbers) const;
+    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                          std::vector<DependencyLink*>& target, char32_t separator, bool exactDuplicates);
+    bool AddLinksFromPredecessorText(const std::string& text);
+    bool AddLinksFromSuccessorText(const std::string& text);
+    bool AddLinksFromPastedText(int index, const std::string& text, const std::vector<std::int32_t>& oldNumbers,
+                                int firstIndex);
+    bool LinkTextHasExternalReference(const std::string& text) const;
+    int FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
+    int FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
+    void BuildLinksFromTaskLines();
+    void BuildLinksFromTaskTexts();
+    bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const;
+    std::int32_t GetExternalTaskID(TaskKey key) const;
+    std::string GetExternalTaskWBS(TaskKey key) const;
+    std::string GetExternalTaskName(TaskKey key) const;
+
+    // ---- Subprojects (ProjectRecordsSubprojects.cpp) -----------------------------------------
+    int FindSubprojectByPath(const std::string& text) const;
+    int FindSubprojectByName(const std::string& text) const;
+    int FindSubprojectOfKey(TaskKey key) const;
+    std::string GetTaskSubprojectName(int index) const;
+    int GetSubprojectOffset(TaskKey key) const;
+    void ApplySubprojectLevelOffsets(bool apply);
+    std::string FormatTaskReference(TaskKey key, PackedDuration lag) const;
+    bool BuildSubprojectsFromTaskLines();
+    bool RebuildSubprojectsFromTasks();
+
+    // ---- Members of the structure edits ------------------------------------------------------
+    struct SLineFileCloser {
+        void operator()(std::FILE* file) const;
+    };
+    std::unique_ptr<std::FILE, SLineFileCloser> m_lineFile;   // the open task-line file, or none
+    char32_t m_fieldSeparator = U'\t';                         // of the task-line file
+    char32_t m_quoteCharacter = U'"';
+    std::int64_t m_lastLinePosition = 0;                       // where the last logical line read began
+    std::vector<std::uint16_t> m_importGroupFields;            // grouping fields from the import headings
+    int m_importGrouped = 0;
+    // ==== End of the structure edits ===========================================================
+
     // ---- Services whose owners come later (their own files) ---------------------------------
     CValueList* FindValueList(int field) const;
     void DeleteValueLists(bool all);
@@ -740,3 +864,18 @@ public:
 };
 void FillFieldList(IFieldComboBox& combo, SFieldChoiceOptions options, const CProjectRecords* records);
 void DDX_FieldCombo(const CProjectRecords* records, bool saveAndValidate, IFieldComboBox& combo, int& field);
+
+// ==== Structure edits: free helpers ================================================================
+// Field n (from 0) of a tab-separated line; empty when the line has fewer fields.
+std::string GetTabField(int n, const std::string& line);
+// Index of the first entry equal to the value, -1 when none.
+int FindWordIndex(const std::vector<std::uint16_t>& array, std::uint16_t value);
+// Splits a line in place: separators outside quotes become tabs, quotes are removed, CRs
+// dropped and data tabs become blanks. The number of fields, 0 for an empty text.
+int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quote);
+// Number of LF-separated lines (at least 1; a final LF starts no line) and one line of them.
+int CountTextLines(const std::string& text);
+std::string GetTextLine(int index, const std::string& text);
+// Steps a code value to its successor like an odometer; an empty one becomes "0..01" of width.
+void NextCodeValue(std::string& code, int width);
+// ==== End of the structure edits' free helpers ==================================================

@@ -2,19 +2,12 @@
 
 #include "records/ProjectLocale.h"
 
-#include <filesystem>
-#include <system_error>
-
 // Empties the project for a new document, a re-read of a linked data source and destruction.
 void CProjectRecords::ResetContents()
 {
     m_linkedPlanChanged = 0;
     m_currentLineTask = -1;
-    if (!m_lineFilePath.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_lineFilePath, ignored);
-        m_lineFilePath.clear();
-    }
+    CloseTaskLineFile();
     DeleteAllTaskData();
     DeleteAllLinks();
     DeleteAllSubprojects();

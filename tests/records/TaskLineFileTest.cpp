@@ -1,0 +1,219 @@
+#include "ProjectRecordsFixture.h"
+
+#include "records/ProjectLocale.h"
+
+namespace {
+
+TEST(TaskLineSplit, QuotesSeparatorsTabsAndCarriageReturns)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        char32_t separator;
+        const char* split;
+        int fields;
+    };
+    const Case cases[] = {
+        {"plain fields", "a,b,c", U',', "a\tb\tc", 3},
+        {"comma and doubled quote inside quotes", "x,\"a, \"\"b\"\"\",y", U',', "x\ta, \"b\"\ty", 3},
+        {"empty quoted field is empty", "a\t\"\"\tb", U'\t', "a\t\tb", 3},
+        {"four quotes are one quote", "\"\"\"\"", U'\t', "\"", 1},
+        {"separator after a closing quote splits", "\"a\",b", U',', "a\tb", 2},
+        {"data tab becomes a blank with another separator", "a\tb,c", U',', "a b\tc", 2},
+        {"tab inside quotes becomes a blank", "\"a\tb\"\tc", U'\t', "a b\tc", 2},
+        {"carriage return dropped", "a\tb\r", U'\t', "a\tb", 2},
+        {"line feed kept inside quotes", "\"l1\nl2\"\tz", U'\t', "l1\nl2\tz", 2},
+        {"several-byte separator", "a\xC2\xA7" "b", U'\u00A7', "a\tb", 2},
+        {"empty text", "", U'\t', "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        EXPECT_EQ(ReplaceCharOutsideQuotes(text, c.separator, U'"'), c.fields);
+        EXPECT_EQ(text, c.split);
+    }
+}
+
+TEST(TaskLineSplit, TabFieldsAndWordIndex)
+{
+    EXPECT_EQ(GetTabField(0, "a\tb\tc"), "a");
+    EXPECT_EQ(GetTabField(2, "a\tb\tc"), "c");
+    EXPECT_EQ(GetTabField(3, "a\tb\tc"), "");
+    EXPECT_EQ(GetTabField(1, "a\t\tc"), "");
+    EXPECT_EQ(FindWordIndex({23, 85, 14}, 85), 1);
+    EXPECT_EQ(FindWordIndex({23, 85, 14}, 16), -1);
+}
+
+class TaskLineFileTest : public ProjectRecordsTest
+{
+protected:
+    // Opens a file of the given text as the task-line file with ID, Name, Outline Level and
+    // Notes columns (a heading line for kind 1).
+    CProjectRecords& OpenFile(const std::string& text, int kind)
+    {
+        CProjectRecords& records = MakeRecords();
+        const auto path = m_dir / "tasks.txt";
+        tvtest::WriteFile(path, text);
+        EXPECT_TRUE(records.OpenTaskLineFile(path.string(), kind, false));
+        records.m_lineFieldIds = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
+        if (kind == 2) {
+            // The record number column comes first in an MPX task record.
+            records.m_lineFieldIds.insert(records.m_lineFieldIds.begin(), 0xFFFF);
+            records.m_fieldSeparator = U',';
+        }
+        return records;
+    }
+
+    // Reads the file sequentially, creating a task per task line as an importer does.
+    std::vector<std::string> ReadAll(CProjectRecords& records, int nameColumn)
+    {
+        std::vector<std::string> names;
+        if (!records.RewindTaskFile())
+            return names;
+        do {
+            records.CreateTaskData(static_cast<int>(names.size()) + 1, static_cast<TaskKey>(names.size()) + 1, 1,
+                                   static_cast<std::int32_t>(records.m_lastLinePosition));
+            names.push_back(GetTabField(nameColumn, records.m_currentLine));
+        } while (records.NextTaskLine());
+        return names;
+    }
+};
+
+TEST_F(TaskLineFileTest, SequentialReadingJoinsQuotedLineBreaksAndStopsAtABlankLine)
+{
+    CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n"
+                                        "1\tFirst\t1\t\"one\r\ntwo\r\nthree\"\n"
+                                        "2\tSkipped\t\t\n"
+                                        "3\tThird\t2\t\"\"\n"
+                                        "\n"
+                                        "4\tAfter blank\t1\t\n",
+                                        1);
+    EXPECT_EQ(ReadAll(records, 1), (std::vector<std::string>{"First", "Third"}));
+    EXPECT_EQ(records.m_currentLineTask, -2);
+
+    // Random access by task reads the whole logical line, not only its first physical line.
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    EXPECT_EQ(GetTabField(3, records.m_currentLine), "one\ntwo\nthree");
+    EXPECT_EQ(GetTabField(1, records.m_currentLine), "First");
+    ASSERT_TRUE(records.LoadTaskLine(2));
+    EXPECT_EQ(GetTabField(3, records.m_currentLine), "");
+}
+
+TEST_F(TaskLineFileTest, MultiLineNotesLoadedByIndexAreNotCut)
+{
+    CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\"a\nb\"\n", 1);
+    ReadAll(records, 1);
+    records.m_currentLineTask = -1;
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    EXPECT_EQ(GetTabField(3, records.m_currentLine), "a\nb");
+}
+
+TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
+{
+    CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t1\t\n", 1);
+    ReadAll(records, 1);
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    EXPECT_EQ(GetTabField(1, records.m_currentLine), "A");
+    // A changed cache proves that the second call did not read the file again.
+    records.m_currentLine = "cached";
+    EXPECT_TRUE(records.LoadTaskLine(1));
+    EXPECT_EQ(records.m_currentLine, "cached");
+    EXPECT_FALSE(records.LoadTaskLine(99));
+    // A task without a line gets an empty current line.
+    records.CreateTaskData(9, 9, 1, -1);
+    EXPECT_TRUE(records.LoadTaskLine(3));
+    EXPECT_EQ(records.m_currentLine, "");
+}
+
+TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
+{
+    CProjectRecords& records = OpenFile("MPX,Program,4.0,ANSI\n"
+                                        "50,Resource one\n"
+                                        "70,1,\"Build, test\",1,\n"
+                                        "51,note\n"
+                                        "70,2,Ship,2,\"say \"\"hi\"\"\"\n",
+                                        2);
+    EXPECT_EQ(ReadAll(records, 2), (std::vector<std::string>{"Build, test", "Ship"}));
+    ASSERT_TRUE(records.LoadTaskLine(2));
+    EXPECT_EQ(GetTabField(4, records.m_currentLine), "say \"hi\"");
+}
+
+TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
+{
+    CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t2\t\n3\tC\t1\t\n", 1);
+    ASSERT_TRUE(records.RewindTaskFile());
+    const int levels[] = {1, 2, 1};
+    int k = 0;
+    do {
+        records.CreateTaskData(k + 1, static_cast<TaskKey>(k + 1), levels[k],
+                               static_cast<std::int32_t>(records.m_lastLinePosition));
+        ++k;
+    } while (records.NextTaskLine());
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    ASSERT_TRUE(records.LoadFirstChildLine());
+    EXPECT_EQ(GetTabField(1, records.m_currentLine), "B");
+    EXPECT_FALSE(records.LoadFirstChildLine());
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    ASSERT_TRUE(records.LoadNextSiblingLine());
+    EXPECT_EQ(GetTabField(1, records.m_currentLine), "C");
+    EXPECT_FALSE(records.LoadNextSiblingLine());
+    EXPECT_EQ(records.GetTaskLineOffsetAt(-1), -1);
+
+    // Closing forgets every line offset and deletes a temporary file.
+    records.CloseTaskLineFile();
+    EXPECT_FALSE(records.IsTaskLineFileOpen());
+    EXPECT_EQ(records.GetTaskLineOffsetAt(1), -1);
+    const auto temporary = m_dir / "temporary.txt";
+    tvtest::WriteFile(temporary, "x\n");
+    ASSERT_TRUE(records.OpenTaskLineFile(temporary.string(), 1, true));
+    records.ResetContents();
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+TEST_F(ProjectRecordsTest, ImportHeadingsGiveAliasesGroupingAndPlusMinusColumns)
+{
+    struct Case {
+        const char* name;
+        const char* headings;
+        std::vector<int> fields;
+        std::vector<std::uint16_t> grouping;
+        int plus, minus;
+    };
+    const Case cases[] = {
+        {"option names alias, order and plus", "Name\tText1 [Region;1+]\tOutline Level", {14, 51, 85}, {51}, 1, -1},
+        {"outline level alone groups by outline number", "Name\tText1\tOutline Level", {14, 51, 85}, {102}, -1, -1},
+        {"outline number becomes WBS without a WBS column", "Outline Number\tName", {16, 14}, {102}, -1, -1},
+        {"plus and minus columns group by outline number", "Name [;+]\tDuration [;-]", {14, 29}, {102}, 0, 1},
+        {"non-text grouping fields before the last are dropped", "Duration [;1]\tText2 [;2]", {29, 54}, {54}, -1, -1},
+        {"resource duplicates dropped", "Resource Names [;1]\tResource Initials [;2]\tText1 [;3]",
+         {49, 50, 51}, {49, 51}, -1, -1},
+        {"unknown title", "No such field\tName", {-1, 14}, {}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeRecords();
+        std::vector<int> fields;
+        int plus = 0;
+        int minus = 0;
+        std::string line = c.headings;
+        const int count = ReplaceCharOutsideQuotes(line, U'\t', U'"');
+        records.ParseImportHeadings(line, count, fields, plus, minus);
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_EQ(records.m_importGroupFields, c.grouping);
+        EXPECT_EQ(plus, c.plus);
+        EXPECT_EQ(minus, c.minus);
+        EXPECT_EQ(records.m_importHasHeadings, 1);
+    }
+    CProjectRecords& records = MakeRecords();
+    std::vector<int> fields;
+    int plus = 0;
+    int minus = 0;
+    records.SetFieldAlias("Old", 51);
+    records.ParseImportHeadings("Text1 [Region;1*]\tText2", 2, fields, plus, minus);
+    EXPECT_EQ(records.GetFieldAlias(51), "Region");
+    EXPECT_EQ(records.m_importAsterisk, 1);
+    records.ParseImportHeadings("Text1\tRegion", 2, fields, plus, minus);
+    EXPECT_EQ(records.GetFieldAlias(51), "");
+}
+
+} // namespace
