@@ -866,6 +866,16 @@ void FillFieldList(IFieldComboBox& combo, SFieldChoiceOptions options, const CPr
 void DDX_FieldCombo(const CProjectRecords* records, bool saveAndValidate, IFieldComboBox& combo, int& field);
 
 // ==== Structure edits: free helpers ================================================================
+// Where an inserted, pasted or moved task goes relative to a reference task; any other value
+// (0 included) inserts before the reference task at the deeper of its level and the level of
+// the task before it.
+enum InsertPosition : int {
+    IP_DEFAULT = 0,
+    IP_BEFORE = 1,        // before the reference task, at its level
+    IP_AFTER_SUBTREE = 2, // after the reference task's subtree, at its level
+    IP_ABOVE = 3,         // in the reference task's place, as the summary of its subtree
+    IP_FIRST_CHILD = 4,   // as the reference task's first child
+};
 // Field n (from 0) of a tab-separated line; empty when the line has fewer fields.
 std::string GetTabField(int n, const std::string& line);
 // Index of the first entry equal to the value, -1 when none.

@@ -12,6 +12,7 @@ void CProjectRecords::ResetContents()
     DeleteAllLinks();
     DeleteAllSubprojects();
     DeleteValueLists(false);
+    EnsureCodeValueLists();
     DeleteCalendars();
 }
 

@@ -1,0 +1,135 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/StructureEdits.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TaskKey kSubprojectMask = 0xFFC00000u;
+
+// The first row after (step +1) or before (step -1) a row at the same level, before any
+// shallower row; -1 when none.
+int SiblingRow(const std::vector<std::uint16_t>& levels, int row, int step)
+{
+    if (row < 0 || row >= static_cast<int>(levels.size()))
+        return -1;
+    for (int k = row + step; k >= 0 && k < static_cast<int>(levels.size()); k += step) {
+        if (levels[k] < levels[row])
+            return -1;
+        if (levels[k] == levels[row])
+            return k;
+    }
+    return -1;
+}
+
+int ParentRow(const std::vector<std::uint16_t>& levels, int row)
+{
+    for (int k = row - 1; k >= 0 && row < static_cast<int>(levels.size()); --k) {
+        if (levels[k] < levels[row])
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
+{
+    keys.clear();
+    offsets.clear();
+    const CTaskData* head = GetTaskDataAt(index);
+    if (!head)
+        return;
+    for (int k = index; k < GetTaskCount() && (k == index || GetTaskLevelAt(k) > head->m_outlineLevel); ++k) {
+        keys.push_back(m_tasks[k]->m_uniqueId);
+        offsets.push_back(m_tasks[k]->m_id - head->m_id);
+    }
+}
+
+void CProjectRecords::CollectSubtreeKeys(std::vector<std::int32_t>& offsets, const std::vector<int>& indexes,
+                                         std::vector<TaskKey>& keys) const
+{
+    for (int index : indexes) {
+        std::vector<TaskKey> blockKeys;
+        std::vector<std::int32_t> blockOffsets;
+        GetSubtreeKeys(index, blockKeys, blockOffsets);
+        const std::int32_t base = offsets.empty() ? 0 : offsets.back() + 1;
+        keys.insert(keys.end(), blockKeys.begin(), blockKeys.end());
+        for (std::int32_t offset : blockOffsets)
+            offsets.push_back(offset + base);
+    }
+}
+
+void CProjectRecords::DeleteTaskRows(int index, bool withSubtree, bool skipPlan, bool renumberIds)
+{
+    (void)skipPlan; // a linked plan is changed by the caller or by the live link
+    CTaskData* task = GetTaskDataAt(index);
+    if (!TV_CHECK(task != nullptr && index > 0))
+        return;
+    m_edited = 1;
+
+    // The task to make current afterwards.
+    TaskKey currentKey = 0;
+    if (!HasWorkingSetRows()) {
+        int choice = FindPreviousSiblingTask(index);
+        if (choice < 0)
+            choice = FindNextSiblingTask(index);
+        if (choice < 0)
+            choice = index - 1;
+        if (choice > 0)
+            currentKey = GetTaskUidAt(choice);
+    } else {
+        const int row = FindRowOfTaskKey(task->m_uniqueId);
+        int choice = SiblingRow(m_rowLevels, row, -1);
+        if (choice < 0)
+            choice = SiblingRow(m_rowLevels, row, 1);
+        if (choice < 0)
+            choice = ParentRow(m_rowLevels, row);
+        if (choice > 0)
+            currentKey = GetRowTaskKey(choice);
+    }
+
+    const int level = task->m_outlineLevel;
+    const TaskKey prefix = task->m_uniqueId & kSubprojectMask;
+    int blockEnd = index;
+    int lastSamePlan = index;
+    std::vector<TaskKey> raised;
+    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+        if (withSubtree) {
+            blockEnd = k;
+            if ((m_tasks[k]->m_uniqueId & kSubprojectMask) == prefix)
+                lastSamePlan = k;
+        } else {
+            --m_tasks[k]->m_outlineLevel;
+            if (IsGeneratingWBSCodes())
+                raised.push_back(m_tasks[k]->m_uniqueId);
+        }
+    }
+    const TaskKey parentKey = GetTaskUidAt(FindParentTask(index));
+    const int count = blockEnd - index + 1;
+    const std::int32_t idSpan = m_tasks[lastSamePlan]->m_id - task->m_id + 1;
+
+    if (IsGeneratingWBSCodes() && raised.empty())
+        ShiftSiblingWBSCodes(index, -1);
+
+    // The records stay in the pool, and their links in the list, so that undo can put them back.
+    m_tasks.erase(m_tasks.begin() + index, m_tasks.begin() + index + count);
+    if (m_currentLineTask >= index)
+        m_currentLineTask = -1;
+
+    if (renumberIds) {
+        for (int k = index; k < GetTaskCount(); ++k) {
+            if ((m_tasks[k]->m_uniqueId & kSubprojectMask) == prefix)
+                m_tasks[k]->m_id -= idSpan;
+        }
+    }
+
+    RenumberWBSCodesByPosition(raised, 0);
+    m_savedCurrentKey = currentKey;
+    RecomputeSummaryFlags();
+    RollUpFromParent(*this, parentKey);
+}

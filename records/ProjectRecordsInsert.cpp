@@ -1,0 +1,279 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/StructureEdits.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr TaskKey kSubprojectMask = 0xFFC00000u;
+
+} // namespace
+
+std::string CProjectRecords::GetNewTaskName() const { return m_projectKind == 1 ? "New Activity" : "New Task"; }
+
+std::int32_t CProjectRecords::GetHighestTaskID() const
+{
+    std::int32_t highest = -1;
+    if (!m_allFetched)
+        return highest;
+    for (const CTaskData* task : m_tasks)
+        highest = std::max(highest, task->m_id);
+    return highest;
+}
+
+void CProjectRecords::ShiftTaskIDs(std::int32_t fromId, std::int32_t delta)
+{
+    if (!TV_CHECK(fromId > 0))
+        return;
+    for (CTaskData* task : m_tasks) {
+        if (task->m_id >= fromId)
+            task->m_id += delta;
+    }
+}
+
+void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& fieldIds, TaskKey minUid,
+                                              const std::vector<std::string>& fieldTexts)
+{
+    if (!TV_CHECK(fieldIds.size() == fieldTexts.size()))
+        return;
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        if (m_tasks[i]->m_uniqueId < minUid)
+            continue;
+        for (std::size_t f = 0; f < fieldIds.size(); ++f)
+            SetTaskFieldFromText(true, fieldIds[f], i, fieldTexts[f]);
+    }
+}
+
+CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t id, int level)
+{
+    TV_CHECK(FindTaskIndexByUid(uniqueId) < 0 && FindTaskDataByUid(uniqueId) == nullptr);
+    auto* task = new CTaskData(m_defaultDurationUnit, m_defaultWorkUnit);
+    task->m_uniqueId = uniqueId;
+    task->m_id = id;
+    task->m_outlineLevel = level;
+    m_taskPool.push_back(task);
+    index = std::clamp(index, 0, GetTaskCount());
+    m_tasks.insert(m_tasks.begin() + index, task);
+    return task;
+}
+
+void CProjectRecords::CopyTaskBlock(int sourceIndex, int targetIndex, int count, bool copy)
+{
+    if (count <= 0)
+        return;
+    if (targetIndex < 0 || targetIndex > GetTaskCount() || sourceIndex < 0 || sourceIndex + count > GetTaskCount())
+        throw std::invalid_argument("task block outside the outline");
+    m_tasks.insert(m_tasks.begin() + targetIndex, static_cast<std::size_t>(count), nullptr);
+    if (sourceIndex >= targetIndex)
+        sourceIndex += count;
+    for (int i = 0; i < count; ++i) {
+        CTaskData* source = m_tasks[sourceIndex + i];
+        if (copy) {
+            auto* duplicate = new CTaskData(*source);
+            m_taskPool.push_back(duplicate);
+            m_tasks[targetIndex + i] = duplicate;
+        } else {
+            m_tasks[targetIndex + i] = source;
+        }
+    }
+}
+
+void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& insertIndex, int& level,
+                                     int& parentIndex) const
+{
+    const int count = GetTaskCount();
+    if (referenceIndex < 0 || referenceIndex >= count) {
+        // No reference task: after the last task, at the level of the task before.
+        insertIndex = count;
+        level = count > 1 ? std::max(1, GetTaskLevelAt(count - 1)) : 1;
+        parentIndex = FindParentTask(count - 1);
+        if (count > 1 && GetTaskLevelAt(count - 1) < level)
+            parentIndex = count - 1;
+        if (parentIndex < 0)
+            parentIndex = count > 0 ? 0 : -1;
+        return;
+    }
+    const int referenceLevel = GetTaskLevelAt(referenceIndex);
+    switch (position) {
+    case IP_BEFORE:
+        insertIndex = referenceIndex;
+        level = referenceLevel;
+        parentIndex = FindParentTask(referenceIndex);
+        break;
+    case IP_AFTER_SUBTREE: {
+        int end = referenceIndex + 1;
+        while (end < count && GetTaskLevelAt(end) > referenceLevel)
+            ++end;
+        insertIndex = end;
+        level = referenceLevel;
+        parentIndex = FindParentTask(referenceIndex);
+        break;
+    }
+    case IP_ABOVE:
+        insertIndex = referenceIndex;
+        level = referenceLevel;
+        parentIndex = referenceIndex;
+        break;
+    case IP_FIRST_CHILD:
+        insertIndex = referenceIndex + 1;
+        level = referenceLevel + 1;
+        parentIndex = referenceIndex;
+        break;
+    default:
+        insertIndex = referenceIndex;
+        level = std::max(referenceLevel, referenceIndex > 0 ? GetTaskLevelAt(referenceIndex - 1) : 0);
+        parentIndex = FindParentTask(referenceIndex);
+        break;
+    }
+}
+
+void CProjectRecords::InitNewTaskFields(CTaskData* task, int index, const std::vector<std::uint16_t>& fieldIds,
+                                        const std::vector<std::string>& fieldTexts)
+{
+    if (!TV_CHECK(task != nullptr))
+        return;
+    const auto minutes = static_cast<std::int32_t>(m_displayNumbers.hoursPerDay * 60.0f);
+    const PackedDuration oneDay = MakePackedDuration(minutes, m_defaultDurationUnit);
+    task->SetDuration(FID_DURATION, oneDay);
+    task->SetDuration(31, oneDay);
+    task->SetFlag(117, 1);
+    if (!m_scheduleFromStart)
+        task->SetEnum(FID_CONSTRAINT_TYPE, 1);
+    task->SetEnum(125, 2);
+    if (!TV_CHECK(fieldIds.size() == fieldTexts.size()))
+        return;
+    for (std::size_t i = 0; i < fieldIds.size(); ++i)
+        SetTaskFieldFromText(true, fieldIds[i], index, fieldTexts[i]);
+}
+
+void CProjectRecords::GetNewTaskFieldDefaults(int row, int field, std::vector<std::uint16_t>& fieldIds,
+                                              std::vector<std::string>& texts)
+{
+    fieldIds.clear();
+    texts.clear();
+    CTaskData fresh(m_defaultDurationUnit, m_defaultWorkUnit);
+    InitNewTaskFields(&fresh, -1, {}, {});
+    std::string text;
+    TaskFieldText(text, &fresh, field, 0, row);
+    fieldIds.push_back(static_cast<std::uint16_t>(field));
+    texts.push_back(text);
+}
+
+TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int position, int idOffset, int idShift,
+                                    TaskKey predecessorKey, const std::vector<std::uint16_t>& fieldIds,
+                                    const std::vector<std::string>& fieldTexts, std::vector<TaskKey>& changedKeys)
+{
+    TaskKey key = uniqueId != 0 && FindTaskIndexByUid(uniqueId) < 0 ? uniqueId : 0;
+    std::int32_t newId = -1;
+    m_edited = 1;
+
+    int insertIndex = 0;
+    int level = 1;
+    int parentIndex = -1;
+    GetInsertPlace(referenceIndex, position, insertIndex, level, parentIndex);
+    const bool hasReference = referenceIndex >= 0 && referenceIndex < GetTaskCount();
+    int firstSibling = -1;
+    if (hasReference) {
+        switch (position) {
+        case IP_AFTER_SUBTREE: firstSibling = FindNextSiblingTask(referenceIndex); break;
+        case IP_FIRST_CHILD:
+            firstSibling = FindFirstChildTask(referenceIndex);
+            ExpandTaskState(GetTaskUidAt(referenceIndex));
+            break;
+        case IP_ABOVE: break;
+        default: firstSibling = referenceIndex; break;
+        }
+    }
+    TaskKey demotedKey = 0;
+    int demotedLevel = 0;
+    const bool above = position == IP_ABOVE && hasReference;
+    if (above) {
+        demotedKey = GetTaskUidAt(referenceIndex);
+        demotedLevel = GetTaskLevelAt(referenceIndex);
+    } else {
+        TV_CHECK(position != IP_ABOVE);
+    }
+
+    if (key == 0)
+        key = m_nextUniqueId++;
+
+    // IDs are counted among the tasks of the new task's own project or subproject.
+    const TaskKey prefix = key & kSubprojectMask;
+    const auto inPlan = [prefix](const CTaskData* task) { return (task->m_uniqueId & kSubprojectMask) == prefix; };
+    if (insertIndex == 0) {
+        if (prefix == 0)
+            newId = idOffset + 1;
+    } else if (inPlan(m_tasks[insertIndex - 1])) {
+        newId = m_tasks[insertIndex - 1]->m_id + idOffset + 1;
+    }
+    std::int32_t highest = 0;
+    bool follows = false;
+    std::int32_t firstFollowingId = -1;
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        CTaskData* task = m_tasks[i];
+        if (!inPlan(task))
+            continue;
+        highest = std::max(highest, task->m_id);
+        if (i >= insertIndex - 1)
+            follows = true;
+        if (i >= insertIndex && firstFollowingId < 0)
+            firstFollowingId = task->m_id;
+        if (i >= insertIndex && idShift > 0)
+            task->m_id += idShift;
+    }
+    if (newId < 0 && !follows)
+        newId = highest + 1 + idOffset;
+    if (newId < 0)
+        // The task before belongs to another plan while tasks of this one follow: the new task
+        // takes the ID that the first following one had before it moved on.
+        newId = (firstFollowingId >= 0 ? firstFollowingId : highest + 1) + idOffset;
+
+    std::vector<TaskKey> collected;
+    if (firstSibling >= 0 && IsGeneratingWBSCodes())
+        RenumberSiblingWBSCodes(firstSibling, collected);
+
+    CTaskData* task = AddNewTask(key, insertIndex, newId, level);
+    if (above) {
+        for (int k = insertIndex + 1; k < GetTaskCount(); ++k) {
+            if (k > insertIndex + 1 && GetTaskLevelAt(k) <= demotedLevel)
+                break;
+            ++m_tasks[k]->m_outlineLevel;
+        }
+    }
+    if (!TV_CHECK(GetTaskDataAt(insertIndex) == task))
+        return key;
+    LoadTaskLine(insertIndex);
+
+    RenumberWBSCodesByPosition(collected, 0);
+    changedKeys = collected;
+
+    std::string code;
+    if (IsGeneratingWBSCodes() && above) {
+        code = insertIndex + 1 < GetTaskCount() ? m_tasks[insertIndex + 1]->GetText(16) : std::string();
+    } else if (IsGeneratingWBSCodes()) {
+        code = GenerateWBSCode(insertIndex, nullptr);
+    } else {
+        code = GetOutlineNumber(insertIndex);
+    }
+    if (code != task->GetText(16))
+        SetTextField(code, task, 16);
+    if (IsGeneratingWBSCodes() && above)
+        RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
+
+    task->SetText(FID_NAME, GetNewTaskName());
+    InitNewTaskFields(task, insertIndex, fieldIds, fieldTexts);
+    if (predecessorKey != 0)
+        AddStructureLink(*this, predecessorKey, key, MakePackedDuration(0, m_defaultDurationUnit));
+
+    RecomputeSummaryFlags();
+    if (above)
+        RollUpAboveTask(*this, insertIndex + 1);
+    else if (parentIndex >= 0)
+        RollUpAboveTask(*this, insertIndex);
+    return key;
+}

@@ -1,0 +1,149 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/StructureEdits.h"
+#include "records/ValueList.h"
+
+#include <algorithm>
+
+namespace {
+
+// What a placed task takes over from the block task it stands for.
+struct SBlockTask {
+    CTaskData* record = nullptr;
+    TaskKey key = 0;
+    int level = 0;
+    StyleKey styleKey = 0;
+    std::int32_t lineOffset = -1;
+    std::uint32_t rowData = 0;
+};
+
+} // namespace
+
+TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex, int targetIndex, bool copy,
+                                   std::vector<TaskKey>& keys, std::vector<TaskKey>& newKeys,
+                                   std::vector<TaskKey>& codeKeys, std::vector<std::string>& codeTexts)
+{
+    if (!TV_CHECK(sourceIndex > 0 && sourceIndex < GetTaskCount()))
+        return 0;
+    if (!TV_CHECK(position != IP_ABOVE))
+        position = IP_BEFORE;
+    // Parents by key: their indexes change with the move.
+    const TaskKey sourceParentKey = GetTaskUidAt(FindParentTask(sourceIndex));
+    const TaskKey targetParentKey =
+        GetTaskUidAt(position == IP_FIRST_CHILD ? targetIndex : FindParentTask(targetIndex));
+
+    std::vector<std::int32_t> offsets;
+    GetSubtreeKeys(sourceIndex, keys, offsets);
+    newKeys.assign(offsets.begin(), offsets.end());
+    const int n = static_cast<int>(keys.size());
+
+    // Codes typed by hand (not the generated ones) are kept through the move.
+    std::vector<std::string> handCodes(static_cast<std::size_t>(n));
+    const bool generating = IsGeneratingWBSCodes();
+    if (generating) {
+        for (int k = 0; k < n; ++k) {
+            const std::string& code = m_tasks[sourceIndex + k]->GetText(16);
+            if (code != GenerateWBSCode(sourceIndex + k, nullptr))
+                handCodes[static_cast<std::size_t>(k)] = code;
+        }
+    }
+
+    TaskKey nextKey = newKey != 0 && FindTaskIndexByUid(newKey) < 0 ? newKey : m_nextUniqueId;
+
+    int insertIndex = 0;
+    int newLevel = 1;
+    int rollParent = -1;
+    GetInsertPlace(targetIndex, position, insertIndex, newLevel, rollParent);
+    const int levelDelta = newLevel - GetTaskLevelAt(sourceIndex);
+    if (position == IP_FIRST_CHILD)
+        ExpandTaskState(GetTaskUidAt(targetIndex));
+
+    // The block as it stood, read below even when the insertion index lies inside it.
+    std::vector<SBlockTask> block(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const CTaskData* task = m_tasks[sourceIndex + k];
+        block[k] = {m_tasks[sourceIndex + k], task->m_uniqueId, task->m_outlineLevel, task->m_styleKey,
+                    task->m_lineOffset, task->m_rowData};
+    }
+
+    CopyTaskBlock(sourceIndex, insertIndex, n, copy);
+    if (sourceIndex >= insertIndex)
+        sourceIndex += n;
+    const TaskKey firstPlacedKey = copy ? nextKey : keys.front();
+    const int after = insertIndex + n;
+    const std::int32_t firstId =
+        after < GetTaskCount() ? m_tasks[after]->m_id : (insertIndex > 0 ? m_tasks[insertIndex - 1]->m_id + 1 : 1);
+    for (int k = 0; k < n; ++k) {
+        CTaskData* placed = m_tasks[insertIndex + k];
+        const SBlockTask& source = block[static_cast<std::size_t>(k)];
+        placed->m_styleKey = source.styleKey;
+        placed->m_lineOffset = source.lineOffset;
+        placed->m_rowData = source.rowData;
+        placed->m_id = firstId + k;
+        placed->m_outlineLevel = source.level + levelDelta;
+        if (copy) {
+            placed->m_uniqueId = nextKey;
+            newKeys[static_cast<std::size_t>(k)] = nextKey;
+            ++nextKey;
+        }
+    }
+
+    if (copy) {
+        m_nextUniqueId = std::max(m_nextUniqueId, nextKey);
+        for (int k = after; k < GetTaskCount(); ++k)
+            m_tasks[k]->m_id += n;
+        AddRemappedTaskKeys(keys, newKeys);
+        CopyStructureLinks(*this, newKeys, keys);
+    } else {
+        m_tasks.erase(m_tasks.begin() + sourceIndex, m_tasks.begin() + sourceIndex + n);
+        const int placedEnd = sourceIndex < insertIndex ? after - n : after;
+        for (int k = placedEnd; k < GetTaskCount(); ++k)
+            m_tasks[k]->m_id += n;
+        for (int k = sourceIndex; k < GetTaskCount(); ++k)
+            m_tasks[k]->m_id -= n;
+    }
+    m_currentLineTask = -1;
+
+    if (generating) {
+        const CValueList* mask = FindValueList(16);
+        for (int k = 0; k < n; ++k) {
+            const TaskKey key = copy ? newKeys[static_cast<std::size_t>(k)] : keys[static_cast<std::size_t>(k)];
+            const int index = FindTaskIndexByUid(key);
+            if (index < 0)
+                continue;
+            const std::string generated = GenerateWBSCode(index, nullptr);
+            const std::string& hand = handCodes[static_cast<std::size_t>(k)];
+            std::string code = generated;
+            if (!hand.empty() && mask) {
+                if (!copy) {
+                    codeKeys.push_back(key);
+                    codeTexts.push_back(hand);
+                }
+                std::vector<std::string> generatedParts;
+                std::vector<std::string> handParts;
+                mask->SplitCode(generated, generatedParts);
+                mask->SplitCode(hand, handParts);
+                if (!generatedParts.empty() && !handParts.empty())
+                    generatedParts.back() = handParts.back();
+                code = mask->ConformCode(mask->JoinCode(generatedParts, -1), generated);
+                code = MakeWBSCodeUniqueAmongSiblings(index, code);
+            }
+            if (code != m_tasks[index]->GetText(16))
+                SetTextField(code, m_tasks[index], 16);
+        }
+    }
+
+    if (!copy) {
+        keys.clear();
+        newKeys.clear();
+    }
+    RecomputeSummaryFlags();
+    RollUpFromParent(*this, sourceParentKey);
+    if (targetParentKey != sourceParentKey)
+        RollUpFromParent(*this, targetParentKey);
+    m_edited = 1;
+    return firstPlacedKey;
+}

@@ -1,0 +1,208 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/StructureEdits.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int CountTextLines(const std::string& text)
+{
+    int count = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && i + 1 < text.size())
+            ++count;
+    }
+    return count;
+}
+
+std::string GetTextLine(int index, const std::string& text)
+{
+    std::size_t start = 0;
+    for (int k = 0; k < index; ++k) {
+        const std::size_t lf = text.find('\n', start);
+        if (lf == std::string::npos)
+            return {};
+        start = lf + 1;
+    }
+    if (start > text.size())
+        return {};
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+namespace {
+
+constexpr TaskKey kSubprojectMask = 0xFFC00000u;
+
+// Switches the records to the fixed formats of the program's own clipboard text while it lives.
+class CNeutralFormats
+{
+public:
+    CNeutralFormats(CProjectRecords& records, bool active) : m_records(records), m_active(active)
+    {
+        if (!m_active)
+            return;
+        m_currency = records.m_displayCurrency;
+        m_numbers = records.m_displayNumbers;
+        m_listSeparator = records.m_displayListSeparator;
+        m_resourceSeparator = records.m_resources.m_displaySeparator;
+        CCurrencyType& currency = records.m_displayCurrency;
+        currency.digits = 4;
+        currency.positiveOrder = 0;
+        currency.negativeOrder = 1;
+        currency.symbol.clear();
+        currency.decimalSeparator = ".";
+        currency.thousandsSeparator.clear();
+        currency.negativeSign = "-";
+        records.m_displayNumbers.SetDefaults();
+        records.m_displayListSeparator = U'\x07';
+        records.m_resources.m_displaySeparator = U'\x07';
+    }
+    ~CNeutralFormats()
+    {
+        if (!m_active)
+            return;
+        m_records.m_displayCurrency = m_currency;
+        m_records.m_displayNumbers = m_numbers;
+        m_records.m_displayListSeparator = m_listSeparator;
+        m_records.m_resources.m_displaySeparator = m_resourceSeparator;
+    }
+    CNeutralFormats(const CNeutralFormats&) = delete;
+    CNeutralFormats& operator=(const CNeutralFormats&) = delete;
+
+private:
+    CProjectRecords& m_records;
+    bool m_active;
+    CCurrencyType m_currency;
+    CNumberType m_numbers;
+    char32_t m_listSeparator = U',';
+    char32_t m_resourceSeparator = U',';
+};
+
+// Columns whose text is not stored as a field of its own when pasted.
+bool IsPasteRoleField(int field, bool generatingCodes)
+{
+    switch (field) {
+    case FID_ID:
+    case FID_UNIQUE_ID:
+    case FID_OUTLINE_LEVEL:
+    case 49:
+    case 50:
+    case 113:
+    case 47:
+    case 48:
+    case 95:
+    case 96: return true;
+    case 16: return generatingCodes;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, int referenceIndex, int idOffset,
+                                         bool neutral)
+{
+    if (position == IP_FIRST_CHILD)
+        ExpandTaskState(GetTaskUidAt(referenceIndex));
+    const int lines = CountTextLines(text);
+    if (lines < 2)
+        return -1;
+    CNeutralFormats formats(*this, neutral);
+
+    std::string headings = GetTextLine(0, text);
+    const int columns = ReplaceCharOutsideQuotes(headings, U'\t', U'"');
+    std::vector<int> fields;
+    FieldIdsFromTitles(headings, columns, fields);
+    const auto columnOf = [&fields](int field) {
+        const auto it = std::find(fields.begin(), fields.end(), field);
+        return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+    };
+    const int idColumn = columnOf(FID_ID);
+    const int levelColumn = columnOf(FID_OUTLINE_LEVEL);
+    int namesColumn = columnOf(49);
+    const int predecessorsColumn = columnOf(47);
+    if (HasWorkingSetRows() &&
+        std::any_of(m_groupFields.begin(), m_groupFields.end(),
+                    [](std::uint16_t field) { return FieldValueType(field) == FT_RESOURCE_LIST; }))
+        namesColumn = -1;
+
+    std::string line = GetTextLine(1, text);
+    ReplaceCharOutsideQuotes(line, U'\t', U'"');
+    const int firstLevel = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, line).c_str()) : 0;
+
+    const std::int64_t result = m_nextUniqueId;
+    if (!TV_CHECK(position != IP_ABOVE))
+        position = IP_BEFORE;
+    int insertIndex = 0;
+    int baseLevel = 1;
+    int parentIndex = -1;
+    GetInsertPlace(referenceIndex, position, insertIndex, baseLevel, parentIndex);
+    const int levelDelta = baseLevel - firstLevel;
+    const int before = std::min(insertIndex, GetTaskCount()) - 1;
+    // Pasted line k gets ID base + k - 1, whatever its ID column says, so that IDs stay
+    // consecutive; the ID column only names the rows for the Predecessors pass.
+    const std::int32_t idBase = (before >= 0 ? m_tasks[before]->m_id : 0) + idOffset + 1;
+
+    const int count = lines - 1;
+    const int firstIndex = insertIndex;
+    std::vector<std::int32_t> sourceIds;
+    std::vector<std::string> predecessorTexts;
+    for (int k = 1; k <= count; ++k) {
+        line = GetTextLine(k, text);
+        ReplaceCharOutsideQuotes(line, U'\t', U'"');
+        sourceIds.push_back(idColumn >= 0 ? std::atoi(GetTabField(idColumn, line).c_str()) : k);
+        const int sourceLevel = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, line).c_str()) : 0;
+        const int index = insertIndex + k - 1;
+        AddNewTask(m_nextUniqueId++, index, idBase + k - 1, sourceLevel + levelDelta);
+        m_currentLineTask = -1;
+        LoadTaskLine(index);
+        m_currentLine.clear();
+
+        if (namesColumn >= 0) {
+            // Resource names stay as their text until the names can be turned into resources.
+            const std::string names = GetTabField(namesColumn, line);
+            if (!names.empty())
+                SetTaskAssignments(index, names);
+        }
+        for (int c = 0; c < columns; ++c) {
+            const int field = fields[static_cast<std::size_t>(c)];
+            if (field >= 0 && IsPasteRoleField(field, IsGeneratingWBSCodes()))
+                continue;
+            std::string cell = GetTabField(c, line);
+            if (field == FID_NOTES) {
+                std::string notes;
+                for (char ch : cell) {
+                    if (ch == '\v')
+                        notes += "\r\n";
+                    else
+                        notes += ch;
+                }
+                cell = std::move(notes);
+            }
+            TV_CHECK(field >= 0 && SetTaskFieldFromText(true, field, index, cell) != FTR_REFUSED);
+        }
+        predecessorTexts.push_back(predecessorsColumn >= 0 ? GetTabField(predecessorsColumn, line) : std::string());
+    }
+
+    if (predecessorsColumn >= 0) {
+        for (int k = 0; k < count; ++k) {
+            const std::string& predecessors = predecessorTexts[static_cast<std::size_t>(k)];
+            if (predecessors.empty())
+                continue;
+            LoadTaskLine(firstIndex + k);
+            AddLinksFromPastedText(firstIndex + k, predecessors, sourceIds, firstIndex);
+        }
+    }
+
+    for (int k = firstIndex + count; k < GetTaskCount(); ++k) {
+        if ((m_tasks[k]->m_uniqueId & kSubprojectMask) == 0)
+            m_tasks[k]->m_id += count + idOffset;
+    }
+    RecomputeSummaryFlags();
+    m_edited = 1;
+    return result;
+}

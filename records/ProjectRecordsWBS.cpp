@@ -1,0 +1,622 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectLocale.h"
+
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "records/TextHelpers.h"
+#include "records/Utf8.h"
+#include "records/ValueList.h"
+#include "shell/AppServices.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+void NextCodeValue(std::string& code, int width)
+{
+    if (code.empty()) {
+        code.assign(static_cast<std::size_t>(std::max(0, width - 1)), '0');
+        code += '1';
+        return;
+    }
+    for (std::size_t i = code.size(); i-- > 0;) {
+        char& c = code[i];
+        if ((c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y') || (c >= '0' && c <= '8')) {
+            ++c;
+            return;
+        }
+        if (c == 'Z')
+            c = 'A';
+        else if (c == 'z')
+            c = 'a';
+        else if (c == '9')
+            c = '0';
+    }
+    const char last = code.back();
+    code += (last >= '0' && last <= '9') ? '0' : 'a';
+}
+
+namespace {
+
+constexpr int kWbsField = 16;
+
+std::vector<std::string> SplitWith(const CValueList& mask, const std::string& code)
+{
+    std::vector<std::string> parts;
+    mask.SplitCode(code, parts);
+    return parts;
+}
+
+// A part is greater when it is longer, or as long and greater ignoring case.
+bool PartGreater(const std::string& x, const std::string& y)
+{
+    const std::size_t lx = Utf8Length(x);
+    const std::size_t ly = Utf8Length(y);
+    return lx != ly ? lx > ly : CompareNoCase(x, y) > 0;
+}
+
+// Numbering style of a mask level: letters for letter levels, else decimal.
+int LevelStyle(const CValueList& mask, int level)
+{
+    int type = MST_CHARACTERS;
+    char32_t separator = '.';
+    int length = 0;
+    mask.GetMaskRule(level, level, type, separator, length);
+    return type == MST_UPPERCASE || type == MST_LOWERCASE ? 3 : 0;
+}
+
+int LevelType(const CValueList& mask, int level)
+{
+    int type = MST_CHARACTERS;
+    char32_t separator = '.';
+    int length = 0;
+    mask.GetMaskRule(level, level, type, separator, length);
+    return type;
+}
+
+} // namespace
+
+// Generates WBS codes for one operation. The children of each parent are found once; the
+// last parts of the children that the operation does not recode are counted once per parent
+// and counted again only after a code under that parent may have changed. So recoding every
+// child of a parent with many children stays linear.
+class CWbsCodeGenerator
+{
+public:
+    CWbsCodeGenerator(const CProjectRecords& records, const std::vector<TaskKey>* keys) : m_records(records)
+    {
+        if (keys)
+            m_keys.insert(keys->begin(), keys->end());
+    }
+
+    // The parent of a task; the children of every parent met are remembered.
+    int ParentOf(int index)
+    {
+        const auto it = m_parentOf.find(index);
+        if (it != m_parentOf.end())
+            return it->second;
+        const int parent = m_records.FindParentTask(index);
+        if (parent >= 0)
+            Parent(parent);
+        return parent;
+    }
+
+    std::string Generate(int index, int* positional)
+    {
+        if (positional)
+            *positional = 0;
+        const CValueList* mask = m_records.FindValueList(kWbsField);
+        const int parent = ParentOf(index);
+        if (parent < 0) {
+            TV_CHECK(index == 0);
+            return mask && !mask->m_ruleTypes.empty() ? mask->m_prefix : std::string("0");
+        }
+        const std::string parentCode = parent == 0 ? std::string() : m_records.m_tasks[parent]->GetText(kWbsField);
+        if (!mask || (parent != 0 && !mask->m_autoSuffix))
+            return parentCode;
+        std::vector<std::string> parts = SplitWith(*mask, parentCode);
+        const int n = static_cast<int>(parts.size());
+        SParent& info = Parent(parent);
+        std::string t;
+        if (m_records.IsGeneratingWBSCodes()) {
+            const auto at = std::lower_bound(info.children.begin(), info.children.end(), index);
+            const int position = static_cast<int>(at - info.children.begin()) + 1;
+            t = FormatNumberStyle(position, LevelStyle(*mask, n));
+            if (positional)
+                *positional = 1;
+            if (HasConflict(*mask, info, index, n, t)) {
+                t = GreatestLastPart(*mask, info, index, n);
+                NextCodeValue(t, 0);
+                if (positional)
+                    *positional = 0;
+            }
+        } else {
+            std::string m;
+            std::vector<std::string> values;
+            mask->GetChildValues(parts, values);
+            for (const std::string& value : values)
+                if (PartGreater(value, m))
+                    m = value;
+            for (int child : info.children) {
+                const std::vector<std::string> childParts =
+                    SplitWith(*mask, m_records.m_tasks[child]->GetText(kWbsField));
+                if (static_cast<int>(childParts.size()) > n && PartGreater(childParts[n], m))
+                    m = childParts[n];
+            }
+            if (m.empty()) {
+                const int type = LevelType(*mask, n);
+                t = type == MST_UPPERCASE || type == MST_LOWERCASE ? "a" : "1";
+            } else {
+                t = m;
+                NextCodeValue(t, 0);
+            }
+        }
+        parts.push_back(t);
+        return mask->JoinCode(parts, -1);
+    }
+
+    // The code of a task changed: the last parts under its parent are counted again.
+    void CodeChanged(int index)
+    {
+        const auto it = m_parentOf.find(index);
+        if (it != m_parentOf.end())
+            m_parents[it->second].counted = false;
+    }
+
+private:
+    struct SParent {
+        std::vector<int> children;                      // direct children in outline order
+        bool counted = false;
+        std::size_t partCount = 0;                      // parts of the parent's code when counted
+        std::unordered_map<std::string, int> fixedParts; // lower-cased last parts of children not recoded
+    };
+
+    SParent& Parent(int parent)
+    {
+        auto [it, added] = m_parents.try_emplace(parent);
+        SParent& info = it->second;
+        if (added) {
+            const int level = m_records.GetTaskLevelAt(parent);
+            for (int k = parent + 1; k < m_records.GetTaskCount(); ++k) {
+                const int l = m_records.GetTaskLevelAt(k);
+                if (l <= level)
+                    break;
+                if (l == level + 1) {
+                    info.children.push_back(k);
+                    m_parentOf[k] = parent;
+                }
+            }
+        }
+        return info;
+    }
+
+    bool IsListed(int index) const { return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0; }
+
+    // A child that the operation does not recode already has the wanted last part.
+    bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t)
+    {
+        if (!info.counted || info.partCount != static_cast<std::size_t>(n)) {
+            info.fixedParts.clear();
+            for (int child : info.children) {
+                if (IsListed(child))
+                    continue;
+                const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(kWbsField));
+                if (static_cast<int>(parts.size()) == n + 1)
+                    ++info.fixedParts[Utf8LowerCase(parts.back())];
+            }
+            info.counted = true;
+            info.partCount = static_cast<std::size_t>(n);
+        }
+        const auto it = info.fixedParts.find(Utf8LowerCase(t));
+        if (it == info.fixedParts.end())
+            return false;
+        int count = it->second;
+        if (!IsListed(index)) {
+            const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(kWbsField));
+            if (static_cast<int>(own.size()) == n + 1 && EqualNoCase(own.back(), t))
+                --count;
+        }
+        return count > 0;
+    }
+
+    std::string GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const
+    {
+        std::string m;
+        for (int child : info.children) {
+            if (child == index)
+                continue;
+            const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(kWbsField));
+            if (static_cast<int>(parts.size()) == n + 1 && PartGreater(parts.back(), m))
+                m = parts.back();
+        }
+        return m;
+    }
+
+    const CProjectRecords& m_records;
+    std::unordered_set<TaskKey> m_keys;
+    std::unordered_map<int, SParent> m_parents;
+    std::unordered_map<int, int> m_parentOf; // child index -> parent index
+};
+
+std::string CProjectRecords::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
+{
+    if (index < 0 || index >= GetTaskCount()) {
+        if (positional)
+            *positional = 0;
+        return {};
+    }
+    CWbsCodeGenerator generator(*this, keys);
+    return generator.Generate(index, positional);
+}
+
+bool CProjectRecords::IsWBSCodeGenerated(int index) const
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    return task && IsGeneratingWBSCodes() && task->GetText(kWbsField) == GenerateWBSCode(index, nullptr);
+}
+
+std::string CProjectRecords::GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const
+{
+    int position = 0;
+    for (int k = FindFirstChildTask(parentIndex); k >= 0 && k <= index; k = FindNextSiblingTask(k))
+        ++position;
+    return prefix + std::to_string(position);
+}
+
+bool CProjectRecords::IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    return task && IsGeneratingWBSCodes() && task->GetText(kWbsField) == GetPositionalWBSCode(index, parentIndex, prefix);
+}
+
+void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const
+{
+    if (!IsGeneratingWBSCodes() || index < 0 || index >= GetTaskCount())
+        return;
+    const int parent = FindParentTask(index);
+    std::string prefix;
+    if (parent < 0) {
+        TV_CHECK(index == 0);
+        const CValueList* mask = FindValueList(kWbsField);
+        if (mask && !mask->m_ruleTypes.empty())
+            prefix = mask->m_prefix;
+    } else if (parent > 0) {
+        prefix = m_tasks[parent]->GetText(kWbsField) + ".";
+    }
+    // The position of the first task, then one more per sibling walked.
+    int position = 0;
+    if (parent >= 0) {
+        for (int k = FindFirstChildTask(parent); k >= 0 && k <= index; k = FindNextSiblingTask(k))
+            ++position;
+    } else {
+        position = 1;
+    }
+    std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
+    for (int k = index; k >= 0; k = FindNextSiblingTask(k), ++position) {
+        const CTaskData* task = m_tasks[k];
+        if (task->GetText(kWbsField) != prefix + std::to_string(position))
+            continue;
+        if (!listed.insert(task->m_uniqueId).second)
+            break;
+        keys.push_back(task->m_uniqueId);
+    }
+}
+
+void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
+{
+    const int parent = FindParentTask(index);
+    const CValueList* mask = FindValueList(kWbsField);
+    if (parent < 0 || !mask)
+        return;
+    tvplatform::WaitCursor wait;
+    int position = 0;
+    for (int c = FindFirstChildTask(parent); c >= 0; c = FindNextSiblingTask(c)) {
+        ++position;
+        if (c <= index)
+            continue;
+        std::vector<std::string> parts = SplitWith(*mask, m_tasks[c]->GetText(kWbsField));
+        const std::size_t n = parts.size();
+        if (n == 0)
+            continue;
+        const int style = LevelStyle(*mask, static_cast<int>(n) - 1);
+        const std::string oldValue = FormatNumberStyle(delta > 0 ? position - delta : position, style);
+        const std::string newValue = FormatNumberStyle(delta > 0 ? position : position + delta, style);
+        if (!EqualNoCase(parts.back(), oldValue))
+            continue;
+        parts.back() = newValue;
+        const std::string code = mask->JoinCode(parts, -1);
+        TV_CHECK(code != m_tasks[c]->GetText(kWbsField));
+        SetTextField(code, m_tasks[c], kWbsField);
+        const int level = GetTaskLevelAt(c);
+        for (int k = c + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+            std::vector<std::string> sub = SplitWith(*mask, m_tasks[k]->GetText(kWbsField));
+            if (sub.size() < n)
+                continue;
+            sub[n - 1] = newValue;
+            SetTextField(mask->JoinCode(sub, -1), m_tasks[k], kWbsField);
+        }
+    }
+    SetStatusText("Ready");
+}
+
+void CProjectRecords::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
+{
+    for (TaskKey key : keys) {
+        const int index = FindTaskIndexByUid(key);
+        if (index > 0)
+            ShiftSiblingWBSCodes(index, 1);
+    }
+}
+
+std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const
+{
+    const CValueList* mask = FindValueList(kWbsField);
+    if (!TV_CHECK(mask != nullptr))
+        return code;
+    std::vector<std::string> parts = SplitWith(*mask, code);
+    if (parts.empty())
+        return code;
+    const int parent = FindParentTask(index);
+    if (parent < 0)
+        return code;
+    std::string m;
+    bool taken = false;
+    for (int s = FindFirstChildTask(parent); s >= 0; s = FindNextSiblingTask(s)) {
+        if (s == index)
+            continue;
+        const std::vector<std::string> other = SplitWith(*mask, m_tasks[s]->GetText(kWbsField));
+        if (other.size() != parts.size())
+            continue;
+        if (PartGreater(other.back(), m))
+            m = other.back();
+        if (EqualNoCase(other.back(), parts.back()))
+            taken = true;
+    }
+    if (!taken)
+        return code;
+    NextCodeValue(m, 0);
+    parts.back() = m;
+    return mask->JoinCode(parts, -1);
+}
+
+void CProjectRecords::VerifyGeneratedWBSCodes()
+{
+    if (IsLinkedToMsProject()) {
+        if (GetTaskCount() > 0 && TaskFieldTextByIndex(0, kWbsField, 0) != "0")
+            m_wbsCodesVerified = 1;
+        SetGenerateWbsCodes(1);
+    }
+    if (m_generateWbsCodes && !IsLinkedToMsProject() && !m_wbsCodesVerified) {
+        for (int i = 1; i < GetTaskCount(); ++i) {
+            if (!IsWBSCodeUnderParent(i)) {
+                SetGenerateWbsCodes(0);
+                break;
+            }
+        }
+    }
+    if (m_generateWbsCodes && !IsLinkedToMsProject())
+        return;
+    if (CValueList* list = FindValueList(kWbsField)) {
+        for (const CTaskData* task : m_tasks) {
+            const std::string& code = task->GetText(kWbsField);
+            if (!code.empty())
+                list->AddValue(code, std::string(), false, true);
+        }
+        list->m_autoSuffix = 0;
+    }
+}
+
+void CProjectRecords::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std::vector<std::string>& lastParts) const
+{
+    keys.clear();
+    lastParts.clear();
+    const CValueList* mask = FindValueList(kWbsField);
+    if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
+        return;
+    std::unordered_set<TaskKey> listed;
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        const CTaskData* task = m_tasks[i];
+        if (IsWBSCodeGenerated(i) || listed.count(task->m_uniqueId))
+            continue;
+        const std::vector<std::string> parts = SplitWith(*mask, task->GetText(kWbsField));
+        if (parts.empty())
+            continue;
+        listed.insert(task->m_uniqueId);
+        keys.push_back(task->m_uniqueId);
+        lastParts.push_back(parts.back());
+    }
+}
+
+void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
+                                               const std::vector<std::string>& lastParts)
+{
+    CValueList* mask = FindValueList(kWbsField);
+    if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
+        return;
+    tvplatform::WaitCursor wait;
+    std::unordered_map<TaskKey, std::string> wanted;
+    for (std::size_t i = 0; i < keys.size() && i < lastParts.size(); ++i) {
+        std::string part = lastParts[i];
+        if (!oldPrefix.empty() && part.starts_with(oldPrefix))
+            part.erase(0, oldPrefix.size());
+        wanted.emplace(keys[i], part);
+    }
+    CWbsCodeGenerator generator(*this, nullptr);
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        CTaskData* task = m_tasks[i];
+        std::string code = generator.Generate(i, nullptr);
+        const auto it = wanted.find(task->m_uniqueId);
+        if (it != wanted.end() && i > 0) {
+            std::vector<std::string> parts = SplitWith(*mask, code);
+            if (parts.empty())
+                parts.emplace_back();
+            if (mask->CheckPartAgainstMask(it->second, std::string(), static_cast<int>(parts.size()) - 1, nullptr)) {
+                parts.back() = it->second;
+                code = mask->JoinCode(parts, -1);
+            }
+        }
+        if (code != task->GetText(kWbsField)) {
+            SetTextField(code, task, kWbsField);
+            generator.CodeChanged(i);
+        }
+    }
+    SetStatusText("Ready");
+}
+
+void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
+{
+    const CValueList* mask = FindValueList(kWbsField);
+    if (keys.empty() || !IsGeneratingWBSCodes() || !mask)
+        return;
+    tvplatform::WaitCursor wait;
+    CWbsCodeGenerator generator(*this, &keys);
+    for (TaskKey key : keys) {
+        const int index = FindTaskIndexByUid(key);
+        if (index < 0 || generator.ParentOf(index) < 0)
+            continue;
+        CTaskData* task = m_tasks[index];
+        const std::string generated = generator.Generate(index, nullptr);
+        if (generated == task->GetText(kWbsField))
+            continue;
+        const std::vector<std::string> generatedParts = SplitWith(*mask, generated);
+        const std::string lastPart = generatedParts.empty() ? std::string() : generatedParts.back();
+        SetTextField(generated, task, kWbsField);
+        const int level = task->m_outlineLevel;
+        int end = index + 1;
+        while (end < GetTaskCount() && GetTaskLevelAt(end) > level)
+            ++end;
+        generator.CodeChanged(index);
+        std::vector<std::string> previous = generatedParts;
+        for (int k = index + 1; k < end; ++k) {
+            CTaskData* sub = m_tasks[k];
+            std::vector<std::string> parts = SplitWith(*mask, sub->GetText(kWbsField));
+            for (std::size_t j = 0; j + 1 < parts.size() && j < previous.size(); ++j)
+                parts[j] = previous[j];
+            std::string code;
+            if (!regenerate && static_cast<int>(parts.size()) == sub->m_outlineLevel) {
+                if (generatedParts.size() > parts.size()) {
+                    code = sub->GetText(kWbsField);
+                } else {
+                    if (level >= 1 && static_cast<std::size_t>(level) <= parts.size())
+                        parts[static_cast<std::size_t>(level) - 1] = lastPart;
+                    code = mask->JoinCode(parts, -1);
+                }
+            } else {
+                code = generator.Generate(k, nullptr);
+            }
+            if (code != sub->GetText(kWbsField)) {
+                SetTextField(code, sub, kWbsField);
+                generator.CodeChanged(k);
+            }
+            previous = SplitWith(*mask, code);
+        }
+    }
+    SetStatusText("Ready");
+}
+
+void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
+{
+    const int index = FindTaskIndexByUid(key);
+    CValueList* mask = FindValueList(kWbsField);
+    if (index < 0 || !mask)
+        return;
+    tvplatform::WaitCursor wait;
+    CWbsCodeGenerator generator(*this, nullptr);
+    CTaskData* task = m_tasks[index];
+    const std::vector<std::string> base = SplitWith(*mask, generator.Generate(index, nullptr));
+    std::vector<std::string> current = SplitWith(*mask, task->GetText(kWbsField));
+    current.erase(current.begin(), current.begin() + std::min<std::ptrdiff_t>(std::max(0, oldLevel),
+                                                                               static_cast<std::ptrdiff_t>(current.size())));
+    std::vector<std::string> head = base;
+    head.insert(head.end(), current.begin(), current.end());
+    SetTextField(mask->JoinCode(head, -1), task, kWbsField);
+    const int level = task->m_outlineLevel;
+    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+        CTaskData* sub = m_tasks[k];
+        std::vector<std::string> parts = SplitWith(*mask, generator.Generate(k, nullptr));
+        const std::vector<std::string> own = SplitWith(*mask, sub->GetText(kWbsField));
+        const std::size_t v = parts.size();
+        const std::size_t c = own.size();
+        std::size_t ownAt = c > v ? c - v : 0;
+        for (std::size_t baseAt = c < v ? v - c : 0; baseAt < v; ++baseAt) {
+            if (ownAt < c && mask->CheckPartAgainstMask(own[ownAt], std::string(), static_cast<int>(baseAt), nullptr)) {
+                parts[baseAt] = own[ownAt];
+                ++ownAt;
+            }
+        }
+        for (std::size_t j = 0; j < head.size() && j < v; ++j)
+            parts[j] = head[j];
+        SetTextField(mask->JoinCode(parts, -1), sub, kWbsField);
+        generator.CodeChanged(k);
+    }
+    SetStatusText("Ready");
+}
+
+void CProjectRecords::ReprefixWBSCode(int index)
+{
+    const CValueList* mask = FindValueList(kWbsField);
+    CTaskData* task = GetTaskDataAt(index);
+    if (!mask || !task || task->GetText(kWbsField).empty())
+        return;
+    std::vector<std::string> generated = SplitWith(*mask, GenerateWBSCode(index, nullptr));
+    const std::vector<std::string> own = SplitWith(*mask, task->GetText(kWbsField));
+    if (generated.size() == own.size() && !own.empty())
+        generated.back() = own.back();
+    SetTextField(mask->JoinCode(generated, -1), task, kWbsField);
+}
+
+bool CProjectRecords::IsWBSCodeUnderParent(int index) const
+{
+    if (index == 0)
+        return true;
+    const int parent = FindParentTask(index);
+    if (index < 0 || parent < 0)
+        return false;
+    const CValueList* mask = FindValueList(kWbsField);
+    const auto split = [&](const std::string& code) {
+        std::vector<std::string> parts;
+        if (mask)
+            mask->SplitCode(code, parts);
+        else
+            SplitString('.', code, parts);
+        return parts;
+    };
+    const std::vector<std::string> own = split(m_tasks[index]->GetText(kWbsField));
+    const std::vector<std::string> above = parent == 0 ? std::vector<std::string>() : split(m_tasks[parent]->GetText(kWbsField));
+    if (static_cast<int>(own.size()) != m_tasks[index]->m_outlineLevel ||
+        static_cast<int>(above.size()) != m_tasks[parent]->m_outlineLevel)
+        return false;
+    return std::equal(above.begin(), above.end(), own.begin());
+}
+
+void CProjectRecords::RegenerateStrayWBSCodes()
+{
+    std::vector<int> stray;
+    for (int i = 1; i < GetTaskCount(); ++i)
+        if (!IsWBSCodeUnderParent(i))
+            stray.push_back(i);
+    if (stray.empty())
+        return;
+    tvplatform::WaitCursor wait;
+    CWbsCodeGenerator generator(*this, nullptr);
+    for (int i : stray) {
+        const std::string code = generator.Generate(i, nullptr);
+        if (code != m_tasks[i]->GetText(kWbsField)) {
+            SetTextField(code, m_tasks[i], kWbsField);
+            generator.CodeChanged(i);
+        }
+    }
+}
+
+void CProjectRecords::EnsureCodeValueLists()
+{
+    for (int field : {16, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237}) {
+        if (FindValueList(field))
+            continue;
+        auto* list = new CValueList(field);
+        if (field == kWbsField)
+            list->m_autoSuffix = m_generateWbsCodes;
+        m_valueLists.push_back(list);
+    }
+}
