@@ -3,13 +3,182 @@
 #include "records/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/Subproject.h"
+#include "records/Utf8.h"
 
-// Subprojects are not inserted yet: the list stays empty.
+namespace {
+
+constexpr TaskKey kSubprojectMask = 0xFFC00000u;
+constexpr int kProjectField = 84;
+constexpr int kSubprojectField = 26;
+
+// The texts of one task that the subproject list is built from.
+struct SPlanTexts {
+    TaskKey key = 0;
+    int level = 0;
+    bool external = false;
+    std::string subproject;
+    std::string project;
+};
+
+int FindPlanByPath(const std::vector<CSubproject*>& list, const std::string& text)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (EqualNoCase(list[i]->m_path, text))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int FindPlanByName(const std::vector<CSubproject*>& list, const std::string& text)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (EqualNoCase(list[i]->m_name, text))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int FindPlanOfKey(const std::vector<CSubproject*>& list, TaskKey key)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->m_keyPrefix == (key & kSubprojectMask))
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
 void CProjectRecords::DeleteAllSubprojects()
 {
-    TV_CHECK(m_subprojects.empty());
+    for (CSubproject* subproject : m_subprojects)
+        delete subproject;
     m_subprojects.clear();
 }
 
-// The project itself has no subproject name.
-std::string CProjectRecords::GetTaskSubprojectName(const CTaskData*) const { return {}; }
+int CProjectRecords::FindSubprojectByPath(const std::string& text) const { return FindPlanByPath(m_subprojects, text); }
+
+int CProjectRecords::FindSubprojectByName(const std::string& text) const { return FindPlanByName(m_subprojects, text); }
+
+int CProjectRecords::FindSubprojectOfKey(TaskKey key) const { return FindPlanOfKey(m_subprojects, key); }
+
+std::string CProjectRecords::GetTaskSubprojectName(const CTaskData* task) const
+{
+    if (!task)
+        return {};
+    const int found = FindSubprojectOfKey(task->m_uniqueId);
+    return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->m_name : std::string();
+}
+
+std::string CProjectRecords::GetTaskSubprojectName(int index) const { return GetTaskSubprojectName(GetTaskDataAt(index)); }
+
+int CProjectRecords::GetSubprojectOffset(TaskKey key) const
+{
+    const int found = FindSubprojectOfKey(key);
+    if (!TV_CHECK(found >= 0))
+        return 0;
+    return m_subprojects[static_cast<std::size_t>(found)]->m_levelOffset;
+}
+
+void CProjectRecords::ApplySubprojectLevelOffsets(bool apply)
+{
+    if (!apply) {
+        for (CSubproject* subproject : m_subprojects)
+            subproject->m_levelOffset = 0;
+        return;
+    }
+    for (CTaskData* task : m_tasks)
+        task->m_outlineLevel += GetSubprojectOffset(task->m_uniqueId);
+}
+
+std::string CProjectRecords::FormatTaskReference(TaskKey key, PackedDuration lag) const
+{
+    std::string qualifier;
+    if (m_subprojects.size() >= 2) {
+        const int found = FindSubprojectOfKey(key);
+        if (found >= 0)
+            qualifier = m_subprojects[static_cast<std::size_t>(found)]->m_path;
+    }
+    std::string text;
+    FormatLinkReference(lag, m_displayNumbers, text, qualifier, static_cast<int>(key & 0x3FFFFFu), 1);
+    return text;
+}
+
+namespace {
+
+// Builds the list from the tasks' texts, in outline order; true when a task is external.
+// `addLevelAgain` is the step that only the rebuild from task records makes.
+bool BuildSubprojectList(std::vector<CSubproject*>& list, const std::string& linkedPath,
+                         const std::vector<SPlanTexts>& tasks, bool addLevelAgain)
+{
+    const auto byPath = [&list](const std::string& text) { return FindPlanByPath(list, text); };
+    const auto byName = [&list](const std::string& text) { return FindPlanByName(list, text); };
+    const auto byKey = [&list](TaskKey key) { return FindPlanOfKey(list, key); };
+    if (!linkedPath.empty())
+        list.push_back(new CSubproject(linkedPath, PlanNameFromPath(linkedPath), 0, 0));
+    bool external = false;
+    for (const SPlanTexts& task : tasks) {
+        if (task.external) {
+            external = true;
+            continue;
+        }
+        bool unknownOwnPlan = false;
+        if (!task.subproject.empty() && byPath(task.subproject) < 0) {
+            const int named = byName(task.subproject);
+            if (named >= 0) {
+                list[static_cast<std::size_t>(named)]->m_path = task.subproject;
+            } else {
+                const int own = byKey(task.key);
+                unknownOwnPlan = own < 0;
+                const int offset = task.level + (own >= 0 ? list[static_cast<std::size_t>(own)]->m_levelOffset : 0);
+                list.push_back(new CSubproject(task.subproject, PlanNameFromPath(task.subproject), 0, offset));
+            }
+        }
+        if (!task.project.empty()) {
+            const int named = byName(task.project);
+            if (named < 0) {
+                list.push_back(new CSubproject(task.project, task.project, task.key, 0));
+            } else {
+                list[static_cast<std::size_t>(named)]->m_keyPrefix = task.key & kSubprojectMask;
+                if (addLevelAgain && unknownOwnPlan) {
+                    const int inserted = byPath(task.subproject);
+                    if (inserted >= 0)
+                        list[static_cast<std::size_t>(inserted)]->m_levelOffset += task.level;
+                }
+            }
+        }
+    }
+    return external;
+}
+
+} // namespace
+
+bool CProjectRecords::RebuildSubprojectsFromTasks()
+{
+    DeleteAllSubprojects();
+    std::vector<SPlanTexts> tasks;
+    tasks.reserve(m_tasks.size());
+    for (const CTaskData* task : m_tasks) {
+        tasks.push_back({task->m_uniqueId, task->m_outlineLevel, task->GetFlag(FID_EXTERNAL_TASK) != 0,
+                         task->GetText(kSubprojectField), task->GetText(kProjectField)});
+    }
+    return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, true);
+}
+
+bool CProjectRecords::BuildSubprojectsFromTaskLines()
+{
+    TV_CHECK(m_subprojects.empty());
+    const int projectColumn = FindWordIndex(m_lineFieldIds, kProjectField);
+    const int subprojectColumn = FindWordIndex(m_lineFieldIds, kSubprojectField);
+    const int externalColumn = FindWordIndex(m_lineFieldIds, FID_EXTERNAL_TASK);
+    if (projectColumn < 0 || subprojectColumn < 0)
+        return false;
+    std::vector<SPlanTexts> tasks;
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        if (!LoadTaskLine(i))
+            continue;
+        const std::string external = externalColumn >= 0 ? GetTabField(externalColumn, m_currentLine) : std::string();
+        tasks.push_back({m_tasks[i]->m_uniqueId, m_tasks[i]->m_outlineLevel,
+                         !external.empty() && m_transferNumbers.ParseBoolean(external),
+                         GetTabField(subprojectColumn, m_currentLine), GetTabField(projectColumn, m_currentLine)});
+    }
+    return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, false);
+}
