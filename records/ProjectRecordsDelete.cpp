@@ -109,7 +109,7 @@ void CProjectRecords::DeleteTaskRows(int index, bool withSubtree, bool skipPlan,
                 raised.push_back(m_tasks[k]->m_uniqueId);
         }
     }
-    const TaskKey parentKey = GetTaskUidAt(FindParentTask(index));
+    const int parent = FindParentTask(index);
     const int count = blockEnd - index + 1;
     const std::int32_t idSpan = m_tasks[lastSamePlan]->m_id - task->m_id + 1;
 
@@ -130,6 +130,6 @@ void CProjectRecords::DeleteTaskRows(int index, bool withSubtree, bool skipPlan,
 
     RenumberWBSCodesByPosition(raised, 0);
     m_savedCurrentKey = currentKey;
-    RecomputeSummaryFlags();
-    RollUpFromParent(*this, parentKey);
+    RecomputeSummaryFlagsAround(*this, index - 1, index);
+    RollUpFromParentIndex(*this, parent);
 }

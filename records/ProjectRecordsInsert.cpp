@@ -51,7 +51,9 @@ void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& 
 
 CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t id, int level)
 {
-    TV_CHECK(FindTaskIndexByUid(uniqueId) < 0 && FindTaskDataByUid(uniqueId) == nullptr);
+    // Every task of the outline is in the pool, so the pool answers for both; right after an
+    // edit, rebuilding the key index of a large project would cost more than the scan.
+    TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
     auto* task = new CTaskData(m_defaultDurationUnit, m_defaultWorkUnit);
     task->m_uniqueId = uniqueId;
     task->m_id = id;
@@ -211,27 +213,32 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     } else if (inPlan(m_tasks[insertIndex - 1])) {
         newId = m_tasks[insertIndex - 1]->m_id + idOffset + 1;
     }
-    std::int32_t highest = 0;
+    // Only the tasks from just before the insertion index on are read, unless the new task
+    // must count on from the plan's highest ID.
     bool follows = false;
     std::int32_t firstFollowingId = -1;
-    for (int i = 0; i < GetTaskCount(); ++i) {
+    for (int i = std::max(0, insertIndex - 1); i < GetTaskCount(); ++i) {
         CTaskData* task = m_tasks[i];
         if (!inPlan(task))
             continue;
-        highest = std::max(highest, task->m_id);
-        if (i >= insertIndex - 1)
-            follows = true;
+        follows = true;
         if (i >= insertIndex && firstFollowingId < 0)
             firstFollowingId = task->m_id;
         if (i >= insertIndex && idShift > 0)
             task->m_id += idShift;
     }
-    if (newId < 0 && !follows)
-        newId = highest + 1 + idOffset;
-    if (newId < 0)
-        // The task before belongs to another plan while tasks of this one follow: the new task
-        // takes the ID that the first following one had before it moved on.
-        newId = (firstFollowingId >= 0 ? firstFollowingId : highest + 1) + idOffset;
+    if (newId < 0) {
+        std::int32_t highest = 0;
+        for (const CTaskData* task : m_tasks)
+            if (inPlan(task))
+                highest = std::max(highest, task->m_id);
+        if (!follows)
+            newId = highest + 1 + idOffset;
+        else
+            // The task before belongs to another plan while tasks of this one follow: the new
+            // task takes the ID that the first following one had before it moved on.
+            newId = (firstFollowingId >= 0 ? firstFollowingId : highest + 1) + idOffset;
+    }
 
     std::vector<TaskKey> collected;
     if (firstSibling >= 0 && IsGeneratingWBSCodes())
@@ -249,7 +256,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
         return key;
     LoadTaskLine(insertIndex);
 
-    RenumberWBSCodesByPosition(collected, 0);
+    RenumberWBSCodesAt(*this, collected, FindIndexesOfKeys(*this, collected, insertIndex), 0);
     changedKeys = collected;
 
     std::string code;
@@ -270,7 +277,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     if (predecessorKey != 0)
         AddStructureLink(*this, predecessorKey, key, MakePackedDuration(0, m_defaultDurationUnit));
 
-    RecomputeSummaryFlags();
+    RecomputeSummaryFlagsAround(*this, insertIndex - 1, insertIndex + 1);
     if (above)
         RollUpAboveTask(*this, insertIndex + 1);
     else if (parentIndex >= 0)

@@ -4,6 +4,7 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
+#include "records/StructureEdits.h"
 #include "records/TextHelpers.h"
 #include "records/Utf8.h"
 #include "records/ValueList.h"
@@ -466,30 +467,38 @@ void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, con
 
 void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
 {
-    const CValueList* mask = FindValueList(kWbsField);
-    if (keys.empty() || !IsGeneratingWBSCodes() || !mask)
+    if (keys.empty() || !IsGeneratingWBSCodes() || !FindValueList(kWbsField))
+        return;
+    RenumberWBSCodesAt(*this, keys, FindIndexesOfKeys(*this, keys), regenerate);
+}
+
+void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+                        int regenerate)
+{
+    const CValueList* mask = records.FindValueList(kWbsField);
+    if (keys.empty() || !records.IsGeneratingWBSCodes() || !mask)
         return;
     tvplatform::WaitCursor wait;
-    CWbsCodeGenerator generator(*this, &keys);
-    for (TaskKey key : keys) {
-        const int index = FindTaskIndexByUid(key);
+    CWbsCodeGenerator generator(records, &keys);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const int index = indexes[k];
         if (index < 0 || generator.ParentOf(index) < 0)
             continue;
-        CTaskData* task = m_tasks[index];
+        CTaskData* task = records.m_tasks[static_cast<std::size_t>(index)];
         const std::string generated = generator.Generate(index, nullptr);
         if (generated == task->GetText(kWbsField))
             continue;
         const std::vector<std::string> generatedParts = SplitWith(*mask, generated);
         const std::string lastPart = generatedParts.empty() ? std::string() : generatedParts.back();
-        SetTextField(generated, task, kWbsField);
+        records.SetTextField(generated, task, kWbsField);
         const int level = task->m_outlineLevel;
         int end = index + 1;
-        while (end < GetTaskCount() && GetTaskLevelAt(end) > level)
+        while (end < records.GetTaskCount() && records.GetTaskLevelAt(end) > level)
             ++end;
         generator.CodeChanged(index);
         std::vector<std::string> previous = generatedParts;
         for (int k = index + 1; k < end; ++k) {
-            CTaskData* sub = m_tasks[k];
+            CTaskData* sub = records.m_tasks[static_cast<std::size_t>(k)];
             std::vector<std::string> parts = SplitWith(*mask, sub->GetText(kWbsField));
             for (std::size_t j = 0; j + 1 < parts.size() && j < previous.size(); ++j)
                 parts[j] = previous[j];
@@ -506,7 +515,7 @@ void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& key
                 code = generator.Generate(k, nullptr);
             }
             if (code != sub->GetText(kWbsField)) {
-                SetTextField(code, sub, kWbsField);
+                records.SetTextField(code, sub, kWbsField);
                 generator.CodeChanged(k);
             }
             previous = SplitWith(*mask, code);

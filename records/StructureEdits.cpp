@@ -2,6 +2,8 @@
 
 #include "records/ProjectLocale.h"
 
+#include <algorithm>
+
 void AddStructureLink(CProjectRecords&, TaskKey, TaskKey, PackedDuration) {}
 
 void CopyStructureLinks(CProjectRecords&, const std::vector<TaskKey>&, const std::vector<TaskKey>&) {}
@@ -16,10 +18,51 @@ void RollUpAboveTask(CProjectRecords& records, int index)
 
 void RollUpFromParent(CProjectRecords& records, TaskKey parentKey)
 {
-    const int parent = records.FindTaskIndexByUid(parentKey);
-    if (parent < 0)
+    RollUpFromParentIndex(records, records.FindTaskIndexByUid(parentKey));
+}
+
+void RollUpFromParentIndex(CProjectRecords& records, int parent)
+{
+    if (parent < 0 || parent >= records.GetTaskCount())
         return;
     // A task still under the parent carries the roll-up; without one the parent itself changed.
     const int child = records.FindFirstChildTask(parent);
     RollUpAboveTask(records, child >= 0 ? child : parent);
+}
+
+std::vector<int> FindIndexesOfKeys(const CProjectRecords& records, const std::vector<TaskKey>& keys, int start)
+{
+    constexpr std::size_t kScanLimit = 16;
+    std::vector<int> indexes(keys.size(), -1);
+    if (keys.size() > kScanLimit) {
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            indexes[k] = records.FindTaskIndexByUid(keys[k]);
+        return indexes;
+    }
+    const int count = records.GetTaskCount();
+    start = std::clamp(start, 0, std::max(0, count - 1));
+    std::size_t left = keys.size();
+    for (int n = 0; n < count && left > 0; ++n) {
+        const int i = (start + n) % count;
+        const TaskKey key = records.m_tasks[static_cast<std::size_t>(i)]->m_uniqueId;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] == key && indexes[k] < 0) {
+                indexes[k] = i;
+                --left;
+            }
+        }
+    }
+    return indexes;
+}
+
+void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last)
+{
+    if (records.IsLinkedToMsProject())
+        return;
+    const int count = records.GetTaskCount();
+    const int constraint = records.m_scheduleFromStart ? 0 : 1;
+    for (int i = std::max(0, first); i <= last && i < count; ++i) {
+        const bool summary = i == 0 || (i + 1 < count && records.GetTaskLevelAt(i + 1) > records.GetTaskLevelAt(i));
+        records.m_tasks[static_cast<std::size_t>(i)]->SetSummary(summary, constraint);
+    }
 }

@@ -11,5 +11,16 @@ void CopyStructureLinks(CProjectRecords& records, const std::vector<TaskKey>& ne
                         const std::vector<TaskKey>& oldKeys);
 // Re-does every roll-up field of the summary tasks above a task.
 void RollUpAboveTask(CProjectRecords& records, int index);
-// Re-does the roll-ups of a summary task (by key) and of the summary tasks above it.
+// Re-does the roll-ups of a summary task (by key or index) and of the summary tasks above it.
 void RollUpFromParent(CProjectRecords& records, TaskKey parentKey);
+void RollUpFromParentIndex(CProjectRecords& records, int parent);
+// Outline indexes of a few keys (-1 for a key not in the outline). Right after a structural
+// edit one scan of the outline is cheaper than rebuilding the key index of a large project.
+// The scan starts at `start`, where the caller expects the keys, and wraps around.
+std::vector<int> FindIndexesOfKeys(const CProjectRecords& records, const std::vector<TaskKey>& keys, int start = 0);
+// Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
+void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+                        int regenerate);
+// Summary flags of the tasks first..last from the outline; an insertion or removal changes no
+// other task's flag, so this keeps the flags that the whole recomputation would give.
+void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last);
