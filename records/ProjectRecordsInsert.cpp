@@ -3,6 +3,7 @@
 #include "records/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/DependencyLink.h"
 #include "records/StructureEdits.h"
 
 #include <algorithm>
@@ -275,7 +276,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     task->SetText(FID_NAME, GetNewTaskName());
     InitNewTaskFields(task, insertIndex, fieldIds, fieldTexts);
     if (predecessorKey != 0)
-        AddStructureLink(*this, predecessorKey, key, MakePackedDuration(0, m_defaultDurationUnit));
+        AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, m_defaultDurationUnit));
 
     RecomputeSummaryFlagsAround(*this, insertIndex - 1, insertIndex + 1);
     if (above)

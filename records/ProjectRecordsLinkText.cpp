@@ -2,7 +2,488 @@
 
 #include "records/ProjectLocale.h"
 
-bool CProjectRecords::AddLinksFromPastedText(int, const std::string&, const std::vector<std::int32_t>&, int)
+#include "platform/core/LogTarget.h"
+#include "records/DependencyLink.h"
+#include "records/Subproject.h"
+#include "records/TextHelpers.h"
+#include "records/Utf8.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr TaskKey kSubprojectMask = 0xFFC00000u;
+constexpr TaskKey kPlanNumberMask = 0x3FFFFFu;
+constexpr int kActivityIdField = 218;
+
+std::string TrimEntry(const std::string& text)
 {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> SplitEntries(const std::string& text, char32_t separator)
+{
+    std::vector<std::string> entries;
+    SplitString(separator, text, entries);
+    for (std::string& entry : entries)
+        entry = TrimEntry(entry);
+    return entries;
+}
+
+// The link field's own end of a link is the successor for the predecessor fields.
+bool OwnEndIsSuccessor(int field) { return field == 47 || field == 95 || field == 225; }
+
+} // namespace
+
+// ---- Resolving references -----------------------------------------------------------------------
+
+namespace {
+
+// Key prefix named by a qualifier (path, then name), or the holder's own prefix without one;
+// false for an unknown qualifier.
+bool PrefixOfQualifier(const CProjectRecords& records, TaskKey holderKey, const std::string& qualifier,
+                       TaskKey& prefix, bool pathOnly)
+{
+    if (qualifier.empty()) {
+        prefix = holderKey & kSubprojectMask;
+        return true;
+    }
+    int found = records.FindSubprojectByPath(qualifier);
+    if (found < 0 && !pathOnly)
+        found = records.FindSubprojectByName(qualifier);
+    if (found < 0)
+        return false;
+    prefix = records.m_subprojects[static_cast<std::size_t>(found)]->m_keyPrefix;
+    return true;
+}
+
+} // namespace
+
+int CProjectRecords::FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier,
+                                                 std::int32_t number) const
+{
+    TaskKey prefix = 0;
+    if (!PrefixOfQualifier(*this, holderKey, qualifier, prefix, false))
+        return -1;
+    return FindTaskIndexByUid(prefix + static_cast<TaskKey>(number));
+}
+
+int CProjectRecords::FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier,
+                                                std::int32_t number) const
+{
+    TaskKey prefix = 0;
+    if (!PrefixOfQualifier(*this, holderKey, qualifier, prefix, false))
+        return -1;
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        if (m_tasks[i]->m_id == number && (m_tasks[i]->m_uniqueId & kSubprojectMask) == prefix)
+            return i;
+    }
+    return -1;
+}
+
+// ---- Parsing ----------------------------------------------------------------------------------
+
+namespace {
+
+// Whether a list already holds the link (exact) or the pair (either direction). The records'
+// own list is asked through its index.
+bool ListHolds(const CProjectRecords& records, const std::vector<DependencyLink*>& list, TaskKey predecessor,
+               TaskKey successor, int type, bool exact)
+{
+    if (&list != &records.m_links) {
+        return exact ? LinkListContainsLink(list, predecessor, successor, static_cast<std::int16_t>(type))
+                     : LinkListContainsPair(list, predecessor, successor);
+    }
+    if (!exact)
+        return records.LinkExists(predecessor, successor) || records.LinkExists(successor, predecessor);
+    std::vector<int> from;
+    records.GetLinksFromTask(predecessor, from);
+    return std::any_of(from.begin(), from.end(), [&](int i) {
+        const DependencyLink* link = records.m_links[static_cast<std::size_t>(i)];
+        return link->m_successor == successor && link->m_type == static_cast<std::int16_t>(type);
+    });
+}
+
+} // namespace
+
+bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                                       std::vector<DependencyLink*>& target, char32_t separator, bool exactDuplicates)
+{
+    if (!TV_CHECK(field == 47 || field == 48 || field == 95 || field == 96))
+        return false;
+    const CTaskData* holder = GetTaskDataAt(index);
+    if (!holder)
+        return false;
+    const bool activityForm = m_projectKind == 1 && (field == 47 || field == 48);
+    bool exact = exactDuplicates;
+    bool accepted = true;
+    for (const std::string& entry : SplitEntries(text, separator)) {
+        int type = 1;
+        PackedDuration lag = 0;
+        int other = -1;
+        if (activityForm) {
+            std::string activityId = entry;
+            exact = true;
+            if (!activityId.empty() && ParseLinkSpec(activityId, numbers, type, lag)) {
+                for (int i = 0; i < GetTaskCount() && other < 0; ++i)
+                    if (m_tasks[i]->GetText(kActivityIdField) == activityId)
+                        other = i;
+            }
+        } else {
+            std::string qualifier;
+            int number = 0;
+            if (ParseLinkReference(qualifier, entry, numbers, number, type, lag)) {
+                other = field == 47 || field == 48 ? FindTaskIndexByIdReference(holder->m_uniqueId, qualifier, number)
+                                                   : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
+            }
+        }
+        if (other <= 0 || index <= 0 || other == index || m_tasks[other]->m_uniqueId == holder->m_uniqueId) {
+            accepted = false;
+            continue;
+        }
+        const bool ownIsSuccessor = OwnEndIsSuccessor(field);
+        const TaskKey predecessor = ownIsSuccessor ? m_tasks[other]->m_uniqueId : holder->m_uniqueId;
+        const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_tasks[other]->m_uniqueId;
+        if (ListHolds(*this, target, predecessor, successor, type, exact)) {
+            accepted = false;
+            continue;
+        }
+        if (&target == &m_links)
+            AddLink(predecessor, successor, static_cast<std::int16_t>(type), lag);
+        else
+            target.push_back(new DependencyLink{predecessor, successor, static_cast<std::int16_t>(type), lag});
+    }
+    return accepted;
+}
+
+namespace {
+
+// Reads one task's Unique ID link text from a plan into the records' list; the named tasks
+// are the predecessors or the successors of the current task.
+bool AddLinksFromTaskText(CProjectRecords& records, const std::string& text, bool predecessors)
+{
+    const CTaskData* current = records.GetTaskDataAt(records.m_currentLineTask);
+    bool accepted = true;
+    for (const std::string& entry : SplitEntries(text, records.m_transferListSeparator)) {
+        std::string qualifier;
+        int number = 0;
+        int type = 1;
+        PackedDuration lag = 0;
+        TaskKey prefix = 0;
+        if (!current || !ParseLinkReference(qualifier, entry, records.m_transferNumbers, number, type, lag) ||
+            !PrefixOfQualifier(records, current->m_uniqueId, qualifier, prefix, true)) {
+            accepted = false;
+            continue;
+        }
+        const TaskKey key = prefix + static_cast<TaskKey>(number);
+        const TaskKey own = current->m_uniqueId;
+        if (key < 1 || own < 1 || key == own || records.LinkExists(key, own) || records.LinkExists(own, key)) {
+            accepted = false;
+            continue;
+        }
+        if (predecessors)
+            records.AddLink(key, own, static_cast<std::int16_t>(type), lag);
+        else
+            records.AddLink(own, key, static_cast<std::int16_t>(type), lag);
+    }
+    return accepted;
+}
+
+} // namespace
+
+bool CProjectRecords::AddLinksFromPredecessorText(const std::string& text)
+{
+    return AddLinksFromTaskText(*this, text, true);
+}
+
+bool CProjectRecords::AddLinksFromSuccessorText(const std::string& text)
+{
+    return AddLinksFromTaskText(*this, text, false);
+}
+
+bool CProjectRecords::AddLinksFromPastedText(int index, const std::string& text,
+                                             const std::vector<std::int32_t>& oldNumbers, int firstIndex)
+{
+    const CTaskData* pasted = GetTaskDataAt(index);
+    if (!pasted)
+        return false;
+    bool accepted = true;
+    for (const std::string& entry : SplitEntries(text, m_displayListSeparator)) {
+        std::string qualifier;
+        int number = 0;
+        int type = 1;
+        PackedDuration lag = 0;
+        if (!ParseLinkReference(qualifier, entry, m_displayNumbers, number, type, lag)) {
+            accepted = false;
+            continue;
+        }
+        const auto found = std::find(oldNumbers.begin(), oldNumbers.end(), number);
+        const CTaskData* predecessor =
+            found == oldNumbers.end() ? nullptr
+                                      : GetTaskDataAt(firstIndex + static_cast<int>(found - oldNumbers.begin()));
+        if (!predecessor || predecessor->m_uniqueId < 1 || pasted->m_uniqueId < 1 ||
+            predecessor->m_uniqueId == pasted->m_uniqueId || LinkExists(predecessor->m_uniqueId, pasted->m_uniqueId) ||
+            LinkExists(pasted->m_uniqueId, predecessor->m_uniqueId)) {
+            accepted = false;
+            continue;
+        }
+        AddLink(predecessor->m_uniqueId, pasted->m_uniqueId, static_cast<std::int16_t>(type), lag);
+    }
+    return accepted;
+}
+
+bool CProjectRecords::LinkTextHasExternalReference(const std::string& text) const
+{
+    if (text.empty())
+        return false;
+    for (const std::string& entry : SplitEntries(text, m_transferListSeparator)) {
+        std::string qualifier;
+        int number = 0;
+        int type = 1;
+        PackedDuration lag = 0;
+        if (ParseLinkReference(qualifier, entry, m_transferNumbers, number, type, lag) && !qualifier.empty())
+            return true;
+    }
     return false;
+}
+
+// ---- Formatting -------------------------------------------------------------------------------
+
+std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int) const
+{
+    return FormatLinkFieldText(key, numbers, field, true, nullptr, nullptr);
+}
+
+std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field,
+                                                 bool qualifierAsPath, const std::vector<TaskKey>* keepKeys,
+                                                 const std::vector<std::int32_t>* replacementNumbers) const
+{
+    const bool wbsField = field == 225 || field == 226;
+    const bool activityForm = m_projectKind == 1 && (field == 47 || field == 48);
+    if ((keepKeys || replacementNumbers) && !TV_CHECK(!wbsField && !activityForm)) {
+        keepKeys = nullptr;
+        replacementNumbers = nullptr;
+    }
+    std::vector<int> indices;
+    if (OwnEndIsSuccessor(field))
+        GetLinksToTask(key, indices);
+    else
+        GetLinksFromTask(key, indices);
+    std::string text;
+    for (int i : indices) {
+        const DependencyLink* link = m_links[static_cast<std::size_t>(i)];
+        const TaskKey other = OwnEndIsSuccessor(field) ? link->m_predecessor : link->m_successor;
+        std::size_t keptAt = 0;
+        if (keepKeys) {
+            const auto it = std::find(keepKeys->begin(), keepKeys->end(), other);
+            if (it == keepKeys->end())
+                continue;
+            keptAt = static_cast<std::size_t>(it - keepKeys->begin());
+        }
+        const int otherIndex = FindTaskIndexByUid(other);
+        const bool inProject = otherIndex >= 0;
+        if (!inProject && !(IsLinkedToMsProject() && !m_allFetched))
+            continue;
+        std::string qualifier;
+        if (((key ^ other) & kSubprojectMask) != 0) {
+            const int plan = FindSubprojectOfKey(other);
+            if (TV_CHECK(plan >= 0)) {
+                const CSubproject& subproject = *m_subprojects[static_cast<std::size_t>(plan)];
+                qualifier = qualifierAsPath ? subproject.m_path : subproject.m_name;
+            }
+        }
+        std::string entry;
+        if (activityForm) {
+            if (!inProject)
+                continue;
+            FormatLinkReferenceText(numbers, entry, m_tasks[otherIndex]->GetText(kActivityIdField), link->m_lag, true,
+                                    qualifier, link->m_type);
+        } else if (field == 47 || field == 48) {
+            std::int32_t number = inProject ? m_tasks[otherIndex]->m_id : GetExternalTaskID(other);
+            if (number < 0)
+                continue;
+            if (replacementNumbers && keptAt < replacementNumbers->size())
+                number = (*replacementNumbers)[keptAt];
+            FormatLinkReference(link->m_lag, numbers, entry, qualifier, number, link->m_type);
+        } else if (wbsField) {
+            const std::string code = inProject ? TaskFieldTextByIndex(otherIndex, 16, 0) : GetExternalTaskWBS(other);
+            if (code.empty())
+                continue;
+            FormatLinkReferenceText(numbers, entry, code, link->m_lag, true, qualifier, link->m_type);
+        } else {
+            TaskKey number = other;
+            if (replacementNumbers && inProject && static_cast<std::size_t>(otherIndex) < replacementNumbers->size())
+                number = static_cast<TaskKey>((*replacementNumbers)[static_cast<std::size_t>(otherIndex)]);
+            FormatLinkReference(link->m_lag, numbers, entry, qualifier, static_cast<int>(number & kPlanNumberMask),
+                                link->m_type);
+        }
+        if (!text.empty())
+            Utf8Append(text, m_displayListSeparator);
+        text += entry;
+    }
+    return text;
+}
+
+// ---- Editing ----------------------------------------------------------------------------------
+
+// The edit is tried on the records' own list: the task's links at the field's end are set
+// aside, the text is parsed into the list, and the result is checked. A refused text and an
+// accepted trial leave the list exactly as it was, in its order.
+int CProjectRecords::SetLinkFieldFromText(const std::string& text, int index, int field, bool apply)
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    if (!task || !(field == 47 || field == 48 || field == 95 || field == 96))
+        return FTR_REFUSED;
+    const TaskKey key = task->m_uniqueId;
+    if (EqualNoCase(text, FormatLinkFieldText(key, m_displayNumbers, field, true, nullptr, nullptr)))
+        return FTR_UNCHANGED;
+
+    const std::vector<DependencyLink*> before = m_links;
+    const bool ownIsSuccessor = field == 47 || field == 95;
+    std::unordered_set<const DependencyLink*> asideSet;
+    std::vector<DependencyLink*> kept;
+    for (DependencyLink* link : m_links) {
+        const TaskKey own = ownIsSuccessor ? link->m_successor : link->m_predecessor;
+        const TaskKey other = ownIsSuccessor ? link->m_predecessor : link->m_successor;
+        if (own == key && FindTaskIndexByUid(other) >= 0)
+            asideSet.insert(link);
+        else
+            kept.push_back(link);
+    }
+    m_links = kept;
+    LinksChanged();
+    const std::size_t firstNew = m_links.size();
+    bool accepted = AddLinksFromText(m_displayNumbers, text, field, index, m_links, m_displayListSeparator, false);
+    if (accepted) {
+        for (const DependencyLink* link : m_links) {
+            const int predecessor = FindTaskIndexByUid(link->m_predecessor);
+            const int successor = FindTaskIndexByUid(link->m_successor);
+            if (predecessor >= 0 && successor >= 0 &&
+                (m_tasks[predecessor]->GetFlag(FID_SUMMARY) || m_tasks[successor]->GetFlag(FID_SUMMARY))) {
+                accepted = false;
+                break;
+            }
+        }
+    }
+    std::vector<TaskKey> loop;
+    if (accepted && FindLinkLoop(loop))
+        accepted = false;
+
+    if (accepted && apply) {
+        for (DependencyLink* link : before) {
+            if (asideSet.count(link))
+                delete link;
+        }
+        LinksChanged();
+        m_edited = 1;
+        return FTR_CHANGED;
+    }
+    for (std::size_t i = firstNew; i < m_links.size(); ++i)
+        delete m_links[i];
+    m_links = before;
+    LinksChanged();
+    return accepted ? FTR_CHANGED : FTR_REFUSED;
+}
+
+// ---- Building the list from a plan --------------------------------------------------------------
+
+void CProjectRecords::BuildLinksFromTaskLines()
+{
+    const bool external = BuildSubprojectsFromTaskLines();
+    ApplySubprojectLevelOffsets(false);
+    TV_CHECK(m_links.empty());
+    int field = -1;
+    int column = -1;
+    for (int candidate : {95, 96, 47, 48}) {
+        column = FindWordIndex(m_lineFieldIds, static_cast<std::uint16_t>(candidate));
+        if (column >= 0) {
+            field = candidate;
+            break;
+        }
+    }
+    if (column < 0)
+        return;
+    const int secondColumn = external && field == 95 ? FindWordIndex(m_lineFieldIds, 96) : -1;
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        if (!LoadTaskLine(i))
+            continue;
+        const std::string first = GetTabField(column, m_currentLine);
+        const std::string second = secondColumn >= 0 ? GetTabField(secondColumn, m_currentLine) : std::string();
+        if (!first.empty())
+            AddLinksFromText(m_transferNumbers, first, field, i, m_links, m_transferListSeparator, true);
+        if (!second.empty())
+            AddLinksFromText(m_transferNumbers, second, 96, i, m_links, m_transferListSeparator, true);
+    }
+}
+
+void CProjectRecords::BuildLinksFromTaskTexts()
+{
+    RebuildSubprojectsFromTasks();
+    ApplySubprojectLevelOffsets(false);
+    DeleteAllLinks();
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        LoadTaskLine(i);
+        const CTaskData* task = m_tasks[i];
+        if (!task->m_uidPredecessorsText.empty())
+            AddLinksFromPredecessorText(task->m_uidPredecessorsText);
+        if (!task->m_uidSuccessorsText.empty())
+            AddLinksFromSuccessorText(task->m_uidSuccessorsText);
+    }
+    if (!m_allFetched && m_linkTextsFetched)
+        m_externalFetchState = -2;
+    LoadTaskLine(0);
+}
+
+// ---- Tasks of other plans ---------------------------------------------------------------------
+
+namespace {
+
+int CachedExternalTask(const CProjectRecords& records, TaskKey key)
+{
+    const auto it = std::find(records.m_externalTaskKeys.begin(), records.m_externalTaskKeys.end(), key);
+    return it == records.m_externalTaskKeys.end() ? -1 : static_cast<int>(it - records.m_externalTaskKeys.begin());
+}
+
+template <class T>
+T CachedValue(const std::vector<T>& list, int at, T fallback)
+{
+    return at >= 0 && static_cast<std::size_t>(at) < list.size() ? list[static_cast<std::size_t>(at)] : fallback;
+}
+
+} // namespace
+
+bool CProjectRecords::GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const
+{
+    const int index = FindTaskIndexByUid(key);
+    if (index >= 0) {
+        critical = m_tasks[index]->GetFlag(FID_CRITICAL);
+        text = TaskFieldTextByIndex(index, field, 0);
+        return true;
+    }
+    const int at = CachedExternalTask(*this, key);
+    if (!IsLinkedToMsProject() || m_allFetched || at < 0)
+        return false;
+    critical = CachedValue<std::uint8_t>(m_externalTaskCritical, at, 0);
+    text = CachedValue<std::string>(m_externalTaskFieldTexts, at, std::string());
+    return true;
+}
+
+std::int32_t CProjectRecords::GetExternalTaskID(TaskKey key) const
+{
+    return CachedValue<std::int32_t>(m_externalTaskIds, CachedExternalTask(*this, key), -1);
+}
+
+std::string CProjectRecords::GetExternalTaskWBS(TaskKey key) const
+{
+    return CachedValue<std::string>(m_externalTaskCodes, CachedExternalTask(*this, key), std::string());
+}
+
+std::string CProjectRecords::GetExternalTaskName(TaskKey key) const
+{
+    return CachedValue<std::string>(m_externalTaskNames, CachedExternalTask(*this, key), std::string());
 }

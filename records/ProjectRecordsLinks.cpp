@@ -463,10 +463,3 @@ void CProjectRecords::AddSummaryLinksToChildren(int index)
     }
     DeleteTaskLinks(index);
 }
-
-// ---- Link texts --------------------------------------------------------------------------
-
-std::string CProjectRecords::FormatLinkFieldText(TaskKey, const CNumberType&, int, int) const { return {}; }
-
-// Link texts cannot be typed yet.
-int CProjectRecords::SetLinkFieldFromText(const std::string&, int, int, bool) { return FTR_REFUSED; }

@@ -96,7 +96,7 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
         for (int k = after; k < GetTaskCount(); ++k)
             m_tasks[k]->m_id += n;
         AddRemappedTaskKeys(keys, newKeys);
-        CopyStructureLinks(*this, newKeys, keys);
+        CopyLinksAmongTasks(newKeys, keys);
     } else {
         m_tasks.erase(m_tasks.begin() + sourceIndex, m_tasks.begin() + sourceIndex + n);
         const int placedEnd = sourceIndex < insertIndex ? after - n : after;

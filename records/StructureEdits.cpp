@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-void AddStructureLink(CProjectRecords&, TaskKey, TaskKey, PackedDuration) {}
-
-void CopyStructureLinks(CProjectRecords&, const std::vector<TaskKey>&, const std::vector<TaskKey>&) {}
 
 void RollUpAboveTask(CProjectRecords& records, int index)
 {
