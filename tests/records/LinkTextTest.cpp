@@ -1,0 +1,249 @@
+#include "StructureEditFixture.h"
+
+#include "records/DependencyLink.h"
+#include "records/Subproject.h"
+
+namespace {
+
+struct SLink {
+    TaskKey predecessor, successor;
+    int type;
+    PackedDuration lag;
+    bool operator==(const SLink&) const = default;
+};
+
+std::vector<SLink> Links(const CProjectRecords& records)
+{
+    std::vector<SLink> links;
+    for (const DependencyLink* link : records.m_links)
+        links.push_back({link->m_predecessor, link->m_successor, link->m_type, link->m_lag});
+    return links;
+}
+
+constexpr PackedDuration Days(int days) { return MakePackedDuration(days * 480, DU_DAYS); }
+
+class LinkTextTest : public StructureEditTest
+{
+protected:
+    // Six detail tasks, IDs and keys 1..6.
+    CProjectRecords& MakeTasks()
+    {
+        CProjectRecords& records = MakeCodedOutline({1, 1, 1, 1, 1, 1});
+        records.m_displayListSeparator = U',';
+        records.m_transferListSeparator = U',';
+        return records;
+    }
+};
+
+TEST_F(LinkTextTest, PlanTextsAllowPairsThatDifferInTypeButEditsDoNot)
+{
+    CProjectRecords& records = MakeTasks();
+    const std::string text = "3, 4FS, 5 SS+1d, 5";
+    EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, records.m_links, U',', true));
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 6, 1, Days(0)}, {4, 6, 1, Days(0)}, {5, 6, 3, Days(1)},
+                                                  {5, 6, 1, Days(0)}}));
+
+    CProjectRecords& typed = MakeTasks();
+    typed.AddLink(1, 2, LT_FINISH_START, Days(0));
+    EXPECT_EQ(typed.SetLinkFieldFromText(text, 6, 47, true), FTR_REFUSED);
+    EXPECT_EQ(Links(typed), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
+    EXPECT_EQ(typed.m_edited, 0);
+}
+
+TEST_F(LinkTextTest, RefusedEntries)
+{
+    struct Case {
+        const char* text;
+        int task;
+    };
+    const Case cases[] = {{"0", 6}, {"x", 6}, {"4FS+zz", 6}, {"4xx", 6}, {"6", 6}, {"9", 6}, {"0\\3", 6}, {"3", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CProjectRecords& records = MakeTasks();
+        EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, c.text, 47, c.task, records.m_links, U',', false));
+        EXPECT_TRUE(records.m_links.empty());
+    }
+    // A refused entry does not stop the others.
+    CProjectRecords& records = MakeTasks();
+    EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, "x, 2", 48, 1, records.m_links, U',', false));
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
+}
+
+TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
+{
+    struct Case {
+        int type;
+        PackedDuration lag;
+        const char* text;
+    };
+    const Case cases[] = {
+        {LT_FINISH_START, Days(0), "4"},
+        {LT_START_START, Days(0), "4SS"},
+        {LT_FINISH_START, Days(-1), "4FS-1d"},
+        {LT_FINISH_FINISH, MakePackedDuration(120, DU_MINUTES), "4FF+120m"},
+        {LT_START_FINISH, MakePackedDuration(180, DU_HOURS), "4SF+3h"},
+        {LT_START_START, MakePackedDuration(2 * 2400, DU_WEEKS), "4SS+2w"},
+        {LT_FINISH_START, MakePackedDuration(9600, DU_MONTHS), "4FS+1mo"},
+        {LT_FINISH_START, MakePackedDuration(50, 5), "4FS+50%"},
+        {LT_FINISH_START, MakePackedDuration(1440, DU_DAYS + 6), "4FS+1ed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CProjectRecords& records = MakeTasks();
+        records.AddLink(4, 6, static_cast<std::int16_t>(c.type), c.lag);
+        const std::string text = records.FormatLinkFieldText(6, records.m_displayNumbers, 47, true, nullptr, nullptr);
+        EXPECT_EQ(text, c.text);
+        // Reading the text back gives the same link.
+        std::vector<DependencyLink*> parsed;
+        EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, text, 47, 6, parsed, U',', false));
+        ASSERT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed[0]->m_type, c.type);
+        EXPECT_EQ(parsed[0]->m_lag, c.lag);
+        for (DependencyLink* link : parsed)
+            delete link;
+    }
+}
+
+TEST_F(LinkTextTest, AllSixFieldsFormatFromTheList)
+{
+    CProjectRecords& records = MakeTasks();
+    records.m_tasks[2]->m_id = 20;
+    records.AddLink(2, 3, LT_START_START, Days(1));
+    records.AddLink(1, 3, LT_FINISH_START, Days(0));
+    records.AddLink(3, 4, LT_FINISH_START, Days(0));
+    records.AddLink(99, 3, LT_FINISH_START, Days(0)); // a task that is not in the outline
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 47, true, nullptr, nullptr), "20SS+1d,1");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 48, true, nullptr, nullptr), "4");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 95, true, nullptr, nullptr), "2SS+1d,1");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 96, true, nullptr, nullptr), "4");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 225, true, nullptr, nullptr), "2[SS+1d],1");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 226, true, nullptr, nullptr), "4");
+    // Exports keep only some tasks and renumber them.
+    const std::vector<TaskKey> keep = {2, 4};
+    const std::vector<std::int32_t> numbers = {7, 8};
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 47, true, &keep, &numbers), "7SS+1d");
+    // The field text of the records goes through the same formatting.
+    EXPECT_EQ(records.TaskFieldTextByIndex(3, 48, 0), "4");
+}
+
+TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
+{
+    CProjectRecords& records = MakeTasks();
+    const TaskKey remote = (1u << kSubprojectKeyShift) | 12;
+    records.CreateTaskData(12, remote, 1, -1);
+    records.m_subprojects.push_back(new CSubproject("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
+    records.AddLink(remote, 2, LT_FINISH_START, Days(0));
+    EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, true, nullptr, nullptr),
+              "C:\\Plans\\Sub.mpp\\12");
+    EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, false, nullptr, nullptr), "Sub\\12");
+    // Reading the qualified text gives back the same link.
+    std::vector<DependencyLink*> parsed;
+    EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, "sub\\12", 47, 2, parsed, U',', false));
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0]->m_predecessor, remote);
+    delete parsed[0];
+    EXPECT_TRUE(records.LinkTextHasExternalReference("3,Sub\\12"));
+    EXPECT_FALSE(records.LinkTextHasExternalReference("3,4SS"));
+    EXPECT_FALSE(records.LinkTextHasExternalReference(""));
+}
+
+TEST_F(LinkTextTest, EditsAreTriedBeforeTheyAreKept)
+{
+    CProjectRecords& records = MakeTasks();
+    records.AddLink(1, 5, LT_FINISH_START, Days(0));
+    records.AddLink(2, 5, LT_FINISH_START, Days(0));
+    records.AddLink(3, 4, LT_FINISH_START, Days(0));
+    const std::vector<SLink> before = Links(records);
+
+    EXPECT_EQ(records.SetLinkFieldFromText("1,2", 5, 47, true), FTR_UNCHANGED);
+    // A trial leaves the list exactly as it was.
+    EXPECT_EQ(records.SetLinkFieldFromText("2, 3", 5, 47, false), FTR_CHANGED);
+    EXPECT_EQ(Links(records), before);
+    EXPECT_EQ(records.m_edited, 0);
+    // A committed edit keeps the new links and drops the old ones of that end.
+    EXPECT_EQ(records.SetLinkFieldFromText("2, 3SS", 5, 47, true), FTR_CHANGED);
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 4, 1, Days(0)}, {2, 5, 1, Days(0)}, {3, 5, 3, Days(0)}}));
+    EXPECT_EQ(records.m_edited, 1);
+}
+
+TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
+{
+    CProjectRecords& records = MakeTasks();
+    records.AddLink(1, 2, LT_FINISH_START, Days(0));
+    records.AddLink(2, 3, LT_FINISH_START, Days(0));
+    records.AddLink(4, 5, LT_FINISH_START, Days(0));
+    const std::vector<SLink> before = Links(records);
+    // Task 1 as successor of 3 closes a loop 1 -> 2 -> 3 -> 1.
+    EXPECT_EQ(records.SetLinkFieldFromText("3", 1, 47, true), FTR_REFUSED);
+    EXPECT_EQ(Links(records), before);
+    // A link to a summary task is refused too.
+    CProjectRecords& outline = MakeCodedOutline({1, 2, 1});
+    outline.AddLink(3, 2, LT_FINISH_START, Days(0));
+    const std::vector<SLink> kept = Links(outline);
+    EXPECT_EQ(outline.SetLinkFieldFromText("1", 3, 48, true), FTR_REFUSED);
+    EXPECT_EQ(Links(outline), kept);
+}
+
+TEST_F(LinkTextTest, LinksFromPlanTextsOfEachTask)
+{
+    CProjectRecords& records = MakeTasks();
+    records.m_tasks[2]->m_uidPredecessorsText = "1, 5SS";
+    records.m_tasks[3]->m_uidSuccessorsText = "4, 2";
+    records.m_tasks[4]->m_uidPredecessorsText = "3";
+    records.BuildLinksFromTaskTexts();
+    // Task 4 names task 3 again: the pair 3-4 is already joined and is read once.
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}, {5, 2, 3, Days(0)}, {3, 4, 1, Days(0)},
+                                                  {3, 2, 1, Days(0)}}));
+    EXPECT_EQ(records.m_currentLineTask, 0);
+}
+
+TEST_F(LinkTextTest, PastedPredecessorsNameRowsByTheirIdColumn)
+{
+    CProjectRecords& records = MakeTasks();
+    records.PasteTasks("ID\tName\tPredecessors\n10\tA\t\n12\tB\t10SS\n", IP_AFTER_SUBTREE, 6, 0, false);
+    ASSERT_EQ(records.GetTaskCount(), 9);
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{7, 8, 3, Days(0)}}));
+    EXPECT_EQ(records.TaskFieldTextByIndex(8, 47, 0), "7SS");
+}
+
+TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
+{
+    CProjectRecords& records = MakeCodedOutline({1, 1, 2, 2, 1});
+    records.AddLink(1, 3, LT_FINISH_START, Days(0));
+    records.AddLink(4, 5, LT_FINISH_START, Days(0));
+    std::vector<TaskKey> keys;
+    std::vector<std::int32_t> offsets;
+    records.GetSubtreeKeys(2, keys, offsets);
+    std::vector<CTaskData*> block(records.m_tasks.begin() + 2, records.m_tasks.begin() + 5);
+    records.DeleteTaskRows(2, true, false, true);
+    // Queries skip the links of tasks that left the outline; the links stay in the list.
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "");
+    EXPECT_EQ(records.m_links.size(), 2u);
+    // Undo puts the records back at their place.
+    records.m_tasks.insert(records.m_tasks.begin() + 2, block.begin(), block.end());
+    for (int i = 2; i < records.GetTaskCount(); ++i)
+        records.m_tasks[i]->m_id = i;
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "3");
+    EXPECT_EQ(records.TaskFieldTextByIndex(5, 47, 0), "4");
+}
+
+TEST_F(LinkTextTest, CopiedBlockCopiesTheLinksAmongItsTasks)
+{
+    CProjectRecords& records = MakeCodedOutline({1, 2, 2, 1});
+    records.AddLink(2, 3, LT_START_START, Days(1));
+    records.AddLink(4, 2, LT_FINISH_START, Days(0));
+    std::vector<TaskKey> keys, newKeys, codeKeys;
+    std::vector<std::string> codeTexts;
+    records.MoveTasks(0, IP_AFTER_SUBTREE, 1, 4, true, keys, newKeys, codeKeys, codeTexts);
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{2, 3, 3, Days(1)}, {4, 2, 1, Days(0)}, {6, 7, 3, Days(1)}}));
+}
+
+TEST_F(LinkTextTest, InsertWithAPredecessorLinksFinishToStart)
+{
+    CProjectRecords& records = MakeTasks();
+    std::vector<TaskKey> changed;
+    const TaskKey key = records.InsertTask(3, 0, IP_AFTER_SUBTREE, 0, 1, 3, {}, {}, changed);
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{3, key, 1, MakePackedDuration(0, DU_DAYS)}}));
+}
+
+} // namespace
