@@ -197,6 +197,23 @@ TEST_F(LinkTextTest, LinksFromPlanTextsOfEachTask)
     EXPECT_EQ(records.m_currentLineTask, 0);
 }
 
+TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
+{
+    CProjectRecords& records = MakeRecords();
+    records.m_transferListSeparator = U',';
+    const auto path = m_dir / "plan.txt";
+    const std::string text = "Unique ID\tUnique ID Predecessors\n1\t\n2\t\"1,1SS\"\n3\t2FS+1d\n";
+    tvtest::WriteFile(path, text);
+    ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
+    records.m_lineFieldIds = {FID_UNIQUE_ID, 95};
+    for (TaskKey key = 1; key <= 3; ++key) {
+        const std::string line = std::to_string(key) + "\t";
+        records.CreateTaskData(static_cast<int>(key), key, 1, static_cast<std::int32_t>(text.find("\n" + line) + 1));
+    }
+    records.BuildLinksFromTaskLines();
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}, {1, 2, 3, Days(0)}, {2, 3, 1, Days(1)}}));
+}
+
 TEST_F(LinkTextTest, PastedPredecessorsNameRowsByTheirIdColumn)
 {
     CProjectRecords& records = MakeTasks();
