@@ -4,6 +4,7 @@
 
 #include "platform/core/LogTarget.h"
 #include "records/DependencyLink.h"
+#include "records/StructureEdits.h"
 #include "records/Subproject.h"
 #include "records/TextHelpers.h"
 #include "records/Utf8.h"
@@ -17,21 +18,12 @@ constexpr TaskKey kSubprojectMask = 0xFFC00000u;
 constexpr TaskKey kPlanNumberMask = 0x3FFFFFu;
 constexpr int kActivityIdField = 218;
 
-std::string TrimEntry(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::vector<std::string> SplitEntries(const std::string& text, char32_t separator)
 {
     std::vector<std::string> entries;
     SplitString(separator, text, entries);
     for (std::string& entry : entries)
-        entry = TrimEntry(entry);
+        entry = TrimWhiteSpace(entry);
     return entries;
 }
 

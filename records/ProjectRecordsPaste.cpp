@@ -18,20 +18,7 @@ int CountTextLines(const std::string& text)
     return count;
 }
 
-std::string GetTextLine(int index, const std::string& text)
-{
-    std::size_t start = 0;
-    for (int k = 0; k < index; ++k) {
-        const std::size_t lf = text.find('\n', start);
-        if (lf == std::string::npos)
-            return {};
-        start = lf + 1;
-    }
-    if (start > text.size())
-        return {};
-    const std::size_t end = text.find('\n', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+std::string GetTextLine(int index, const std::string& text) { return NthPiece(text, index, '\n'); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "records/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/StructureEdits.h"
 #include "records/TextHelpers.h"
 #include "records/Utf8.h"
 
@@ -44,20 +45,7 @@ int LeadingRecordNumber(const std::string& line) { return std::atoi(line.c_str()
 
 } // namespace
 
-std::string GetTabField(int n, const std::string& line)
-{
-    if (n < 0)
-        return {};
-    std::size_t start = 0;
-    for (int k = 0; k < n; ++k) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string::npos)
-            return {};
-        start = tab + 1;
-    }
-    const std::size_t end = line.find('\t', start);
-    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+std::string GetTabField(int n, const std::string& line) { return NthPiece(line, n, '\t'); }
 
 int FindWordIndex(const std::vector<std::uint16_t>& array, std::uint16_t value)
 {
@@ -253,15 +241,6 @@ bool IsDuplicateGroupField(int earlier, int later)
     return false;
 }
 
-std::string TrimBlanks(std::string text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 void CProjectRecords::ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds,
@@ -291,8 +270,8 @@ void CProjectRecords::ParseImportHeadings(const std::string& line, int count, st
                 alias = option;
             }
         }
-        title = TrimBlanks(title);
-        alias = TrimBlanks(alias);
+        title = TrimWhiteSpace(title);
+        alias = TrimWhiteSpace(alias);
         bool plus = false;
         bool minus = false;
         if (const std::size_t star = order.rfind('*'); star != std::string::npos) {

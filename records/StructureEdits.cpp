@@ -63,3 +63,27 @@ void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last)
         records.m_tasks[static_cast<std::size_t>(i)]->SetSummary(summary, constraint);
     }
 }
+
+std::string NthPiece(const std::string& text, int n, char separator)
+{
+    if (n < 0)
+        return {};
+    std::size_t start = 0;
+    for (int k = 0; k < n; ++k) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos)
+            return {};
+        start = at + 1;
+    }
+    const std::size_t end = text.find(separator, start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string TrimWhiteSpace(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}

@@ -19,3 +19,7 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
 // Summary flags of the tasks first..last from the outline; an insertion or removal changes no
 // other task's flag, so this keeps the flags that the whole recomputation would give.
 void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last);
+// Piece n (from 0) of a text split at a separator; empty when the text has fewer pieces.
+std::string NthPiece(const std::string& text, int n, char separator);
+// The text without blanks, tabs and line breaks at either end.
+std::string TrimWhiteSpace(const std::string& text);

@@ -33,6 +33,14 @@ protected:
         records.m_transferListSeparator = U',';
         return records;
     }
+    // The same tasks joined finish-to-start by the given pairs, in order.
+    CProjectRecords& MakeLinkedTasks(const std::vector<std::pair<TaskKey, TaskKey>>& pairs)
+    {
+        CProjectRecords& records = MakeTasks();
+        for (const auto& [predecessor, successor] : pairs)
+            records.AddLink(predecessor, successor, LT_FINISH_START, Days(0));
+        return records;
+    }
 };
 
 TEST_F(LinkTextTest, PlanTextsAllowPairsThatDifferInTypeButEditsDoNot)
@@ -149,10 +157,7 @@ TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
 
 TEST_F(LinkTextTest, EditsAreTriedBeforeTheyAreKept)
 {
-    CProjectRecords& records = MakeTasks();
-    records.AddLink(1, 5, LT_FINISH_START, Days(0));
-    records.AddLink(2, 5, LT_FINISH_START, Days(0));
-    records.AddLink(3, 4, LT_FINISH_START, Days(0));
+    CProjectRecords& records = MakeLinkedTasks({{1, 5}, {2, 5}, {3, 4}});
     const std::vector<SLink> before = Links(records);
 
     EXPECT_EQ(records.SetLinkFieldFromText("1,2", 5, 47, true), FTR_UNCHANGED);
@@ -168,10 +173,7 @@ TEST_F(LinkTextTest, EditsAreTriedBeforeTheyAreKept)
 
 TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
 {
-    CProjectRecords& records = MakeTasks();
-    records.AddLink(1, 2, LT_FINISH_START, Days(0));
-    records.AddLink(2, 3, LT_FINISH_START, Days(0));
-    records.AddLink(4, 5, LT_FINISH_START, Days(0));
+    CProjectRecords& records = MakeLinkedTasks({{1, 2}, {2, 3}, {4, 5}});
     const std::vector<SLink> before = Links(records);
     // Task 1 as successor of 3 closes a loop 1 -> 2 -> 3 -> 1.
     EXPECT_EQ(records.SetLinkFieldFromText("3", 1, 47, true), FTR_REFUSED);
