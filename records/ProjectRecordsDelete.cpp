@@ -11,30 +11,6 @@ namespace {
 
 constexpr TaskKey kSubprojectMask = 0xFFC00000u;
 
-// The first row after (step +1) or before (step -1) a row at the same level, before any
-// shallower row; -1 when none.
-int SiblingRow(const std::vector<std::uint16_t>& levels, int row, int step)
-{
-    if (row < 0 || row >= static_cast<int>(levels.size()))
-        return -1;
-    for (int k = row + step; k >= 0 && k < static_cast<int>(levels.size()); k += step) {
-        if (levels[k] < levels[row])
-            return -1;
-        if (levels[k] == levels[row])
-            return k;
-    }
-    return -1;
-}
-
-int ParentRow(const std::vector<std::uint16_t>& levels, int row)
-{
-    for (int k = row - 1; k >= 0 && row < static_cast<int>(levels.size()); --k) {
-        if (levels[k] < levels[row])
-            return k;
-    }
-    return -1;
-}
-
 } // namespace
 
 void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
@@ -83,12 +59,14 @@ void CProjectRecords::DeleteTaskRows(int index, bool withSubtree, bool skipPlan,
         if (choice > 0)
             currentKey = GetTaskUidAt(choice);
     } else {
-        const int row = FindRowOfTaskKey(task->m_uniqueId);
-        int choice = SiblingRow(m_rowLevels, row, -1);
+        std::vector<int> rows;
+        FindRowsOfTaskKey(task->m_uniqueId, rows);
+        const int row = rows.empty() ? -1 : rows.front();
+        int choice = GetPrevSiblingRow(row);
         if (choice < 0)
-            choice = SiblingRow(m_rowLevels, row, 1);
+            choice = GetNextSiblingRow(row);
         if (choice < 0)
-            choice = ParentRow(m_rowLevels, row);
+            choice = GetParentRow(row);
         if (choice > 0)
             currentKey = GetRowTaskKey(choice);
     }
@@ -131,5 +109,6 @@ void CProjectRecords::DeleteTaskRows(int index, bool withSubtree, bool skipPlan,
     RenumberWBSCodesByPosition(raised, 0);
     m_savedCurrentKey = currentKey;
     RecomputeSummaryFlagsAround(*this, index - 1, index);
-    RollUpFromParentIndex(*this, parent);
+    if (parent >= 0)
+        RollUpAllFieldsToAncestors(parent);
 }

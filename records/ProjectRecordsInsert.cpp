@@ -279,9 +279,8 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
         AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, m_defaultDurationUnit));
 
     RecomputeSummaryFlagsAround(*this, insertIndex - 1, insertIndex + 1);
-    if (above)
-        RollUpAboveTask(*this, insertIndex + 1);
-    else if (parentIndex >= 0)
-        RollUpAboveTask(*this, insertIndex);
+    const int rollUpParent = above ? insertIndex : parentIndex;
+    if (rollUpParent >= 0)
+        RollUpAllFieldsToAncestors(rollUpParent);
     return key;
 }

@@ -112,9 +112,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     const int levelColumn = columnOf(FID_OUTLINE_LEVEL);
     int namesColumn = columnOf(49);
     const int predecessorsColumn = columnOf(47);
-    if (HasWorkingSetRows() &&
-        std::any_of(m_groupFields.begin(), m_groupFields.end(),
-                    [](std::uint16_t field) { return FieldValueType(field) == FT_RESOURCE_LIST; }))
+    if (HasWorkingSetRows() && IsGroupedByResourceField())
         namesColumn = -1;
 
     std::string line = GetTextLine(1, text);
@@ -190,6 +188,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
             m_tasks[k]->m_id += count + idOffset;
     }
     RecomputeSummaryFlags();
+    RecalculateRollups();
     m_edited = 1;
     return result;
 }

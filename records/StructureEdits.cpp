@@ -5,26 +5,9 @@
 #include <algorithm>
 
 
-void RollUpAboveTask(CProjectRecords& records, int index)
-{
-    for (int field = 0; field < kRollupFieldCount; ++field) {
-        if (records.m_rollupRules[static_cast<std::size_t>(field)] != 0)
-            records.RollUpFieldToAncestors(index, field);
-    }
-}
-
 void RollUpFromParent(CProjectRecords& records, TaskKey parentKey)
 {
-    RollUpFromParentIndex(records, records.FindTaskIndexByUid(parentKey));
-}
-
-void RollUpFromParentIndex(CProjectRecords& records, int parent)
-{
-    if (parent < 0 || parent >= records.GetTaskCount())
-        return;
-    // A task still under the parent carries the roll-up; without one the parent itself changed.
-    const int child = records.FindFirstChildTask(parent);
-    RollUpAboveTask(records, child >= 0 ? child : parent);
+    records.RollUpAllFieldsToAncestors(std::max(0, records.FindTaskIndexByUid(parentKey)));
 }
 
 std::vector<int> FindIndexesOfKeys(const CProjectRecords& records, const std::vector<TaskKey>& keys, int start)

@@ -4,11 +4,9 @@
 
 // Services that the structure edits share among their files.
 
-// Re-does every roll-up field of the summary tasks above a task.
-void RollUpAboveTask(CProjectRecords& records, int index);
-// Re-does the roll-ups of a summary task (by key or index) and of the summary tasks above it.
+// Re-does the roll-ups of a summary task (by key; the project summary task when it is gone)
+// and of the summary tasks above it.
 void RollUpFromParent(CProjectRecords& records, TaskKey parentKey);
-void RollUpFromParentIndex(CProjectRecords& records, int parent);
 // Outline indexes of a few keys (-1 for a key not in the outline). Right after a structural
 // edit one scan of the outline is cheaper than rebuilding the key index of a large project.
 // The scan starts at `start`, where the caller expects the keys, and wraps around.
