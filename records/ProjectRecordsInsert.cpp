@@ -255,6 +255,8 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     }
     if (!TV_CHECK(GetTaskDataAt(insertIndex) == task))
         return key;
+    // The cached line belonged to the task that stood at this index before.
+    m_currentLineTask = -1;
     LoadTaskLine(insertIndex);
 
     RenumberWBSCodesAt(*this, collected, FindIndexesOfKeys(*this, collected, insertIndex), 0);

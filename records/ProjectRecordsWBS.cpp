@@ -76,6 +76,59 @@ int LevelType(const CValueList& mask, int level)
     return type;
 }
 
+// The parent of every task of the outline in one pass (-1 for the project summary task).
+std::vector<int> ParentIndexes(const CProjectRecords& records)
+{
+    std::vector<int> parents(static_cast<std::size_t>(records.GetTaskCount()), -1);
+    std::vector<int> open; // the last task met at each depth of the current path
+    for (int i = 0; i < records.GetTaskCount(); ++i) {
+        const int level = records.GetTaskLevelAt(i);
+        while (!open.empty() && records.GetTaskLevelAt(open.back()) >= level)
+            open.pop_back();
+        parents[static_cast<std::size_t>(i)] = open.empty() ? -1 : open.back();
+        open.push_back(i);
+    }
+    return parents;
+}
+
+// Whether a task's code has one part per level and begins with all the parts of its parent's code.
+bool IsCodeUnderParent(const CProjectRecords& records, int index, int parent)
+{
+    if (index == 0)
+        return true;
+    if (index < 0 || parent < 0)
+        return false;
+    const CValueList* mask = records.FindValueList(kWbsField);
+    const auto split = [&](const std::string& code) {
+        std::vector<std::string> parts;
+        if (mask)
+            mask->SplitCode(code, parts);
+        else
+            SplitString('.', code, parts);
+        return parts;
+    };
+    const CTaskData* task = records.m_tasks[static_cast<std::size_t>(index)];
+    const CTaskData* above = records.m_tasks[static_cast<std::size_t>(parent)];
+    const std::vector<std::string> own = split(task->GetText(kWbsField));
+    const std::vector<std::string> parentParts = parent == 0 ? std::vector<std::string>() : split(above->GetText(kWbsField));
+    if (static_cast<int>(own.size()) != task->m_outlineLevel ||
+        static_cast<int>(parentParts.size()) != above->m_outlineLevel)
+        return false;
+    return std::equal(parentParts.begin(), parentParts.end(), own.begin());
+}
+
+// Indexes 1.. of the tasks whose codes are not under their parents' codes.
+std::vector<int> TasksWithStrayCodes(const CProjectRecords& records)
+{
+    const std::vector<int> parents = ParentIndexes(records);
+    std::vector<int> stray;
+    for (int i = 1; i < records.GetTaskCount(); ++i)
+        if (!IsCodeUnderParent(records, i, parents[static_cast<std::size_t>(i)]))
+            stray.push_back(i);
+    return stray;
+}
+
+
 } // namespace
 
 // Generates WBS codes for one operation. The children of each parent are found once; the
@@ -389,12 +442,8 @@ void CProjectRecords::VerifyGeneratedWBSCodes()
         SetGenerateWbsCodes(1);
     }
     if (m_generateWbsCodes && !IsLinkedToMsProject() && !m_wbsCodesVerified) {
-        for (int i = 1; i < GetTaskCount(); ++i) {
-            if (!IsWBSCodeUnderParent(i)) {
-                SetGenerateWbsCodes(0);
-                break;
-            }
-        }
+        if (!TasksWithStrayCodes(*this).empty())
+            SetGenerateWbsCodes(0);
     }
     if (m_generateWbsCodes && !IsLinkedToMsProject())
         return;
@@ -416,9 +465,10 @@ void CProjectRecords::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std
     if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
         return;
     std::unordered_set<TaskKey> listed;
+    CWbsCodeGenerator generator(*this, nullptr);
     for (int i = 0; i < GetTaskCount(); ++i) {
         const CTaskData* task = m_tasks[i];
-        if (IsWBSCodeGenerated(i) || listed.count(task->m_uniqueId))
+        if (task->GetText(kWbsField) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
             continue;
         const std::vector<std::string> parts = SplitWith(*mask, task->GetText(kWbsField));
         if (parts.empty())
@@ -575,36 +625,17 @@ void CProjectRecords::ReprefixWBSCode(int index)
     SetTextField(mask->JoinCode(generated, -1), task, kWbsField);
 }
 
+
 bool CProjectRecords::IsWBSCodeUnderParent(int index) const
 {
-    if (index == 0)
-        return true;
-    const int parent = FindParentTask(index);
-    if (index < 0 || parent < 0)
+    if (index < 0 || index >= GetTaskCount())
         return false;
-    const CValueList* mask = FindValueList(kWbsField);
-    const auto split = [&](const std::string& code) {
-        std::vector<std::string> parts;
-        if (mask)
-            mask->SplitCode(code, parts);
-        else
-            SplitString('.', code, parts);
-        return parts;
-    };
-    const std::vector<std::string> own = split(m_tasks[index]->GetText(kWbsField));
-    const std::vector<std::string> above = parent == 0 ? std::vector<std::string>() : split(m_tasks[parent]->GetText(kWbsField));
-    if (static_cast<int>(own.size()) != m_tasks[index]->m_outlineLevel ||
-        static_cast<int>(above.size()) != m_tasks[parent]->m_outlineLevel)
-        return false;
-    return std::equal(above.begin(), above.end(), own.begin());
+    return IsCodeUnderParent(*this, index, FindParentTask(index));
 }
 
 void CProjectRecords::RegenerateStrayWBSCodes()
 {
-    std::vector<int> stray;
-    for (int i = 1; i < GetTaskCount(); ++i)
-        if (!IsWBSCodeUnderParent(i))
-            stray.push_back(i);
+    const std::vector<int> stray = TasksWithStrayCodes(*this);
     if (stray.empty())
         return;
     tvplatform::WaitCursor wait;

@@ -125,6 +125,20 @@ TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
     EXPECT_EQ(records.m_currentLine, "");
 }
 
+TEST_F(TaskLineFileTest, NewTaskDoesNotInheritTheCachedLineOfItsIndex)
+{
+    CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n", 1);
+    ReadAll(records, 1);
+    records.m_nextUniqueId = 2;
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    std::vector<TaskKey> changed;
+    records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
+    ASSERT_TRUE(records.LoadTaskLine(1));
+    EXPECT_EQ(records.m_currentLine, "");
+    ASSERT_TRUE(records.LoadTaskLine(2));
+    EXPECT_EQ(GetTabField(1, records.m_currentLine), "A");
+}
+
 TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
 {
     CProjectRecords& records = OpenFile("MPX,Program,4.0,ANSI\n"
