@@ -1,5 +1,5 @@
 // One insert and one delete in a project of 100,000 tasks joined by 150,000 links, with
-// generated WBS codes.
+// generated WBS codes; and an insert that recodes every task of a flat project.
 #include "records/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 
@@ -83,6 +83,26 @@ void BM_DeleteTask(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeleteTask)->Unit(benchmark::kMillisecond);
+
+// A flat project: an insert at the top moves every task's position, so every code is renumbered.
+void BM_InsertAtTopOfFlatProject(benchmark::State& state)
+{
+    CProjectRecords records;
+    for (int i = 1; i <= kGroups * 100; ++i) {
+        const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
+        records.GetTaskDataAt(index)->SetText(16, std::to_string(i));
+    }
+    records.m_nextUniqueId = static_cast<std::uint32_t>(kGroups * 100) + 1;
+    std::vector<TaskKey> changed;
+    for (auto _ : state) {
+        const TaskKey key = records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
+        state.PauseTiming();
+        records.DeleteTaskRows(records.FindTaskIndexByUid(key), true, false, true);
+        state.ResumeTiming();
+    }
+    state.counters["recoded"] = static_cast<double>(changed.size());
+}
+BENCHMARK(BM_InsertAtTopOfFlatProject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -210,9 +210,12 @@ public:
         return mask->JoinCode(parts, -1);
     }
 
-    // The code of a task changed: the last parts under its parent are counted again.
+    // The code of a task changed: the last parts under its parent are counted again. Listed
+    // tasks are not counted, so their changes leave the counts as they are.
     void CodeChanged(int index)
     {
+        if (IsListed(index))
+            return;
         const auto it = m_parentOf.find(index);
         if (it != m_parentOf.end())
             m_parents[it->second].counted = false;
