@@ -181,8 +181,10 @@ TEST_F(StructureEditTest, PastedRowsTakeConsecutiveIdsWhateverTheirIdColumnSays)
 TEST_F(StructureEditTest, PastedLevelsFollowTheFirstRowAtItsNewPlace)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1});
-    records.PasteTasks("Name\tOutline Level\tNotes\nA\t2\tline1\vline2\nB\t3\t\nC\t2\t\n", IP_FIRST_CHILD, 1, 0,
-                       false);
+    records.PasteTasks("Name\tOutline Level\tNotes\tResource Names\nA\t2\tline1\vline2\tAnn\nB\t3\t\t\nC\t2\t\t\n",
+                       IP_FIRST_CHILD, 1, 0, false);
+    // Resource names stay as their text until they can be turned into resources.
+    EXPECT_EQ(records.m_tasks[2]->m_assignments, "Ann");
     EXPECT_EQ(Levels(records), (std::vector<int>{1, 2, 3, 2, 1}));
     EXPECT_EQ(records.m_tasks[2]->GetText(FID_NOTES), "line1\r\nline2");
     ExpectConsistent(records, false);

@@ -41,9 +41,15 @@ TEST_F(StructureEditTest, NewTaskDefaultsFollowTheProject)
     EXPECT_EQ(records.m_tasks[1]->GetEnum(FID_CONSTRAINT_TYPE), 1u);
     EXPECT_EQ(records.m_tasks[1]->GetText(FID_NAME), "New Activity");
 
+    // Fields given with the insertion are applied after the defaults.
+    records.m_projectKind = 0;
+    std::vector<TaskKey> changed;
+    records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {FID_NAME, FID_DURATION}, {"Given", "3d"}, changed);
+    EXPECT_EQ(records.m_tasks[1]->GetText(FID_NAME), "Given");
+    EXPECT_EQ(records.m_tasks[1]->GetDuration(FID_DURATION), MakePackedDuration(3 * 480, DU_DAYS));
+
     std::vector<std::uint16_t> ids;
     std::vector<std::string> texts;
-    records.m_projectKind = 0;
     records.GetNewTaskFieldDefaults(-1, FID_NAME, ids, texts);
     EXPECT_EQ(ids, (std::vector<std::uint16_t>{FID_NAME}));
     EXPECT_EQ(texts, (std::vector<std::string>{""}));
