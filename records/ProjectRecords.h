@@ -678,7 +678,7 @@ public:
     std::string m_msProjectVersion;
     std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
 
-    // ==== Dependencies (ProjectRecordsLinks.cpp) ===============================================
+    // ==== Dependencies (ProjectRecordsLinks.cpp) and field edit propagation =====================
     // The links live in m_links in the order they were added; every question about a task's
     // predecessors or successors is answered in that order. Change m_links only through these
     // operations, or call LinksChanged afterwards.
@@ -734,7 +734,33 @@ private:
     mutable std::shared_ptr<CLinkIndex> m_linkIndex;
 
 public:
-    // ==== End of dependencies ====================================================================
+    // ---- Field edit propagation (ProjectRecordsPropagate.cpp) ---------------------------------
+    // Appends the (field, text) pairs that an edit of one field of the task brings with it, in
+    // the order they are to be stored; nothing when the edit stands alone or the project is
+    // linked. Stores nothing itself.
+    void PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
+                            std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    // Default start and end times, hours per day and week and days per month from the project
+    // calendar; a project start (finish) at the old default time of day follows the new one.
+    void UpdateCalendarDefaults();
+
+private:
+    void PropagateConstraintEdit(const CTaskData* task, int field, const std::string& text,
+                                 std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateCostEdit(const CTaskData* task, int field, const std::string& text,
+                           std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateDurationEdit(const CTaskData* task, int field, const std::string& text,
+                               std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateWorkEdit(const CTaskData* task, int field, const std::string& text,
+                           std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateHyperlinkEdit(const CTaskData* task, int field, const std::string& text,
+                                std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    // "%Y-%m-%dT%H:%M" for a valid date, else empty.
+    std::string FormatIsoDate(const DateValue& value) const;
+    std::string TaskIsoDateText(const CTaskData* task, int field) const;
+
+public:
+    // ==== End of dependencies and field edit propagation =========================================
 
 private:
     // Index of each key's first task in m_tasks, built on demand and dropped whenever the
