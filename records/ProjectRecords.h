@@ -678,7 +678,7 @@ public:
     std::string m_msProjectVersion;
     std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
 
-    // ==== Dependencies (ProjectRecordsLinks.cpp) and field edit propagation =====================
+    // ==== Dependencies (ProjectRecordsLinks.cpp), field edit propagation, value lists ============
     // The links live in m_links in the order they were added; every question about a task's
     // predecessors or successors is answered in that order. Change m_links only through these
     // operations, or call LinksChanged afterwards.
@@ -760,7 +760,48 @@ private:
     std::string TaskIsoDateText(const CTaskData* task, int field) const;
 
 public:
-    // ==== End of dependencies and field edit propagation =========================================
+    // ---- Value lists and field choices (ProjectRecordsValueLists.cpp) ------------------------
+    // Deletes the list of the same field, if any, and takes this one.
+    void ReplaceValueList(std::unique_ptr<CValueList> list);
+    // The field's list emptied to its defaults, or a new one.
+    CValueList* GetOrCreateValueList(int field);
+    // Deletes the field's list; the lists of WBS and the outline codes always stay.
+    void RemoveValueList(int field);
+    // Gives each empty field of the task that has a list with a default value that default.
+    void ApplyValueListDefaults(CTaskData* task);
+    bool UsesGeneratedWbsCodes() const;
+    // Adds the values the tasks hold in the list's field (WBS: the summaries' codes with their
+    // names, unless keep); without keep the list's values are emptied first.
+    void CollectValueListEntries(bool keep, CValueList& list);
+    bool LoadValueListFromTasks(CValueList* list);
+    // A list of the values a text field holds, after it was fetched from a linked plan.
+    void PrepareValueList(int field);
+    void PrepareFetchedValueLists();
+    // Rebuilds the WBS list from the summary tasks' codes in task order; reports each task's
+    // unique ID and its position among its siblings.
+    void CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::vector<int>& positions);
+    // The tasks whose value is not in the list; true when there are none.
+    bool FindTasksNotInValueList(const CValueList& list, std::vector<TaskKey>& uids) const;
+    // Rewrites the tasks' codes from the current list's form to the edited list's; codes at or
+    // under a deleted code become empty.
+    void ConformTaskCodes(const CValueList& edited, const CValueList& current,
+                          const std::vector<std::string>& deletedCodes);
+    bool HasDiscreteValues(int field) const;
+    // The choices an editor offers for the field; restrict tells whether only they may be typed.
+    bool ListFieldChoices(int field, std::vector<std::string>& list, int row, bool& restrict, bool withEmpty);
+    // Appends the values offered for a text field: its list's values, then the tasks' other
+    // values sorted, each once whatever its case.
+    void ListTextFieldValues(std::vector<std::string>& list, int field) const;
+    // The display formats offered for a value of the input type.
+    void ListValueFormats(std::vector<std::string>& list, int inputType, int field) const;
+    // The message id for a refused typed value (0 none, once after a check showed its own).
+    int GetInvalidValueMessageId(int field);
+
+private:
+    std::string TaskValueForList(const CValueList& list, const CTaskData* task, int index) const;
+
+public:
+    // ==== End of dependencies, field edit propagation and value lists ============================
 
 private:
     // Index of each key's first task in m_tasks, built on demand and dropped whenever the

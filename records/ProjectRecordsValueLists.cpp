@@ -1,8 +1,70 @@
 #include "records/ProjectRecords.h"
 
+#include "records/NumberType.h"
 #include "records/ProjectLocale.h"
-
+#include "records/TextHelpers.h"
+#include "records/Utf8.h"
 #include "records/ValueList.h"
+
+#include "platform/core/LogTarget.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kWbsField = 16;
+constexpr int kCalendarField = FID_CALENDAR;
+constexpr int kText30Field = 218;
+constexpr int kResourceNamesField = 49;
+constexpr int kResourceInitialsField = 50;
+
+bool IsKeptCodeField(int field) { return field == kWbsField || (field >= 228 && field <= 237); }
+
+// Text fields whose lists are prepared after a fetch from a linked plan, in this order.
+constexpr int kFetchedListFields[] = {
+    112, 127, 128, 129, 130, 51, 54, 57, 60, 63, 66, 67, 68, 69, 70, 199, 200, 201, 202, 203, 204, 205,
+    206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 228, 229, 230, 231, 232, 233, 234,
+    235, 236, 237, kWbsField,
+};
+
+// Message ids of a refused typed value.
+enum InvalidValueMessage : int {
+    IVM_FIELD_VALUE = 254, IVM_DEPENDENCY = 255, IVM_RESOURCE_NAME = 258, IVM_RESOURCE_INITIALS = 259,
+    IVM_FLAG = 260, IVM_DATE = 261, IVM_DURATION = 262, IVM_CURRENCY = 263, IVM_NUMBER = 264,
+    IVM_PERCENT = 265, IVM_VALUE_LIST = 266, IVM_ACTIVITY_TEXT30 = 267,
+};
+
+// Input types of GetFieldInputType that have display formats or messages of their own.
+enum InputType : int {
+    IT_TEXT = 0, IT_FLAG = 1, IT_DATE = 2, IT_DURATION = 3, IT_COST = 4, IT_INTEGER = 5, IT_NUMBER = 6,
+    IT_ENUM = 7, IT_PERCENT = 8, IT_WORK = 9, IT_PAGE_NUMBER = 12, IT_RESOURCE_LIST = 13, IT_LINK_LIST = 14,
+    IT_FILE_NAME = 15, IT_VALUE_LIST = 16, IT_CODE_LIST = 17,
+};
+
+// Empties the values with their descriptions, levels and close flags; the mask stays.
+void ClearListValues(CValueList& list)
+{
+    list.m_values.clear();
+    list.m_descriptions.clear();
+    list.m_levels.clear();
+    list.m_collapsed.clear();
+    list.m_valueGuids.clear();
+}
+
+// Texts told apart without regard to case.
+class CFoldedTexts
+{
+public:
+    bool Insert(const std::string& text) { return m_texts.insert(Utf8LowerCase(text)).second; }
+
+private:
+    std::unordered_set<std::string> m_texts;
+};
+
+} // namespace
+
+// ---- The project's lists -----------------------------------------------------------------
 
 CValueList* CProjectRecords::FindValueList(int field) const
 {
@@ -13,15 +75,385 @@ CValueList* CProjectRecords::FindValueList(int field) const
     return nullptr;
 }
 
-// Lists of the code fields (WBS and Outline Code1..10) are kept unless all are asked for.
+void CProjectRecords::ReplaceValueList(std::unique_ptr<CValueList> list)
+{
+    if (!TV_CHECK(list != nullptr))
+        return;
+    const auto old = std::find_if(m_valueLists.begin(), m_valueLists.end(),
+                                  [&](const CValueList* each) { return each && each->m_fieldId == list->m_fieldId; });
+    if (old != m_valueLists.end()) {
+        delete *old;
+        m_valueLists.erase(old);
+    }
+    m_valueLists.push_back(list.release());
+}
+
+CValueList* CProjectRecords::GetOrCreateValueList(int field)
+{
+    if (CValueList* list = FindValueList(field)) {
+        list->Clear();
+        return list;
+    }
+    m_valueLists.push_back(new CValueList(field));
+    return m_valueLists.back();
+}
+
+void CProjectRecords::RemoveValueList(int field)
+{
+    if (IsKeptCodeField(field))
+        return;
+    const auto found = std::find_if(m_valueLists.begin(), m_valueLists.end(),
+                                    [&](const CValueList* each) { return each && each->m_fieldId == field; });
+    if (found != m_valueLists.end()) {
+        delete *found;
+        m_valueLists.erase(found);
+    }
+}
+
+// The code fields' lists (WBS and Outline Code1-10) stay unless all are asked for, and are
+// made again when none is left.
 void CProjectRecords::DeleteValueLists(bool all)
 {
     for (int i = static_cast<int>(m_valueLists.size()) - 1; i >= 0; --i) {
-        CValueList* list = m_valueLists[i];
-        const bool codeField = list && (list->m_fieldId == 16 || (list->m_fieldId >= 228 && list->m_fieldId <= 237));
-        if (all || !codeField) {
+        CValueList* list = m_valueLists[static_cast<std::size_t>(i)];
+        if (all || !list || !IsKeptCodeField(list->m_fieldId)) {
             delete list;
             m_valueLists.erase(m_valueLists.begin() + i);
         }
+    }
+    if (!all && m_valueLists.empty()) {
+        GetOrCreateValueList(kWbsField);
+        for (int field = 228; field <= 237; ++field)
+            GetOrCreateValueList(field);
+    }
+}
+
+void CProjectRecords::ApplyValueListDefaults(CTaskData* task)
+{
+    if (!TV_CHECK(task != nullptr))
+        return;
+    for (const CValueList* list : m_valueLists) {
+        if (list && !list->m_defaultValue.empty() && task->GetText(list->m_fieldId).empty())
+            task->SetText(list->m_fieldId, list->m_defaultValue);
+    }
+}
+
+bool CProjectRecords::UsesGeneratedWbsCodes() const
+{
+    return m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1;
+}
+
+// ---- Filling lists from the tasks --------------------------------------------------------
+
+std::string CProjectRecords::TaskValueForList(const CValueList& list, const CTaskData* task, int index) const
+{
+    return list.m_codeList ? GetTaskCodeText(task, list.m_fieldId, index) : task->GetText(list.m_fieldId);
+}
+
+void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
+{
+    const int field = list.m_fieldId;
+    const bool summariesOnly = !keep && field == kWbsField;
+    const bool stripLeaves = field == kWbsField && m_generateWbsCodes && !IsLinkedToMsProject() && summariesOnly;
+    if (!keep)
+        ClearListValues(list);
+    std::vector<std::string> parts;
+    for (int index = 1; index < GetTaskCount(); ++index) {
+        const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        if (!TV_CHECK(task != nullptr) || (summariesOnly && !task->GetFlag(FID_SUMMARY)))
+            continue;
+        const std::string value = TaskValueForList(list, task, index);
+        if (value.empty())
+            continue;
+        parts.clear();
+        list.SplitCode(value, parts);
+        int found = -1, depth = 0;
+        if (!list.FindValueByParts(parts, found, depth, true))
+            list.AddValue(value, field == kWbsField ? task->GetText(FID_NAME) : std::string(), true, true);
+    }
+    if (stripLeaves)
+        list.RemoveLeafValues();
+}
+
+bool CProjectRecords::LoadValueListFromTasks(CValueList* list)
+{
+    if (!TV_CHECK(list != nullptr))
+        return false;
+    CollectValueListEntries(true, *list);
+    return true;
+}
+
+void CProjectRecords::PrepareValueList(int field)
+{
+    if (FieldValueType(field) != FT_TEXT)
+        return;
+    CValueList* list = FindValueList(field);
+    if (!list) {
+        list = GetOrCreateValueList(field);
+        list->m_title = FieldDisplayTitle(field, true);
+    }
+    CollectValueListEntries(false, *list);
+    if (field == kWbsField)
+        return;
+    if (!list->m_values.empty()) {
+        list->m_restricted = 0;
+        list->m_append = 0;
+        list->m_prompt = 0;
+        if (!list->m_codeList)
+            list->m_order = VLO_ASCENDING;
+    } else {
+        RemoveValueList(field);
+    }
+}
+
+void CProjectRecords::PrepareFetchedValueLists()
+{
+    for (int field : kFetchedListFields) {
+        if (std::find(m_fetchedFieldIds.begin(), m_fetchedFieldIds.end(), field) != m_fetchedFieldIds.end())
+            PrepareValueList(field);
+    }
+}
+
+void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::vector<int>& positions)
+{
+    CValueList* list = FindValueList(kWbsField);
+    if (!list)
+        return;
+    ClearListValues(*list);
+    std::vector<int> counters(1, 0);
+    int previousLevel = GetTaskLevelAt(0);
+    for (int index = 1; index < GetTaskCount(); ++index) {
+        const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        if (!TV_CHECK(task != nullptr))
+            continue;
+        const int level = task->m_outlineLevel;
+        if (static_cast<int>(counters.size()) <= level)
+            counters.resize(static_cast<std::size_t>(level) + 1, 0);
+        int& counter = counters[static_cast<std::size_t>(level)];
+        counter = level > previousLevel ? 1 : counter + 1;
+        previousLevel = level;
+        if (!task->GetFlag(FID_SUMMARY))
+            continue;
+        const std::string value = TaskValueForList(*list, task, index);
+        if (value.empty())
+            continue;
+        list->AddValue(value, task->GetText(FID_NAME), false, false);
+        uids.push_back(task->m_uniqueId);
+        positions.push_back(counter);
+    }
+}
+
+bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vector<TaskKey>& uids) const
+{
+    uids.clear();
+    std::vector<std::string> parts;
+    for (int index = 1; index < GetTaskCount(); ++index) {
+        const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        if (!TV_CHECK(task != nullptr))
+            continue;
+        const std::string value = TaskValueForList(list, task, index);
+        if (value.empty())
+            continue;
+        parts.clear();
+        list.SplitCode(value, parts);
+        int found = -1, depth = 0;
+        if (!list.FindValueByParts(parts, found, depth, false))
+            uids.push_back(task->m_uniqueId);
+    }
+    return uids.empty();
+}
+
+void CProjectRecords::ConformTaskCodes(const CValueList& edited, const CValueList& current,
+                                       const std::vector<std::string>& deletedCodes)
+{
+    TV_CHECK(edited.m_fieldId == current.m_fieldId && edited.m_codeList == current.m_codeList);
+    if (!edited.m_codeList)
+        return;
+    const int field = edited.m_fieldId;
+    // A WBS mask given for the first time takes the outline numbers as the codes to conform.
+    const bool outlineAsCode = field == kWbsField && !edited.m_ruleTypes.empty() && current.m_ruleTypes.empty();
+    for (int index = 0; index < GetTaskCount(); ++index) {
+        CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        if (!TV_CHECK(task != nullptr))
+            continue;
+        std::string value = task->GetText(field);
+        if (value.empty() && outlineAsCode)
+            value = GetOutlineNumber(index);
+        if (!value.empty())
+            task->SetText(field, edited.TranslateCode(deletedCodes, value, current));
+    }
+}
+
+// ---- Choices and formats offered to editors ----------------------------------------------
+
+bool CProjectRecords::HasDiscreteValues(int field) const
+{
+    switch (FieldValueType(field)) {
+    case FT_FLAG:
+    case FT_ENUM:
+        return true;
+    case FT_TEXT: {
+        if (field == kWbsField)
+            return false;
+        if (field == kCalendarField)
+            return true;
+        const CValueList* list = FindValueList(field);
+        return list && (list->m_defaultValue.empty() || !list->m_values.empty());
+    }
+    default:
+        return false;
+    }
+}
+
+bool CProjectRecords::ListFieldChoices(int field, std::vector<std::string>& list, int row, bool& restrict,
+                                       bool withEmpty)
+{
+    list.clear();
+    restrict = false;
+    switch (FieldValueType(field)) {
+    case FT_FLAG:
+        if (withEmpty)
+            list.emplace_back();
+        list.push_back(m_displayNumbers.FormatBoolean(0, true));
+        list.push_back(m_displayNumbers.FormatBoolean(0, false));
+        break;
+    case FT_ENUM: {
+        restrict = true;
+        if (withEmpty)
+            list.emplace_back();
+        const int kind = GetFieldSlot(field);
+        for (int value = 0; value < EnumValueCount(kind); ++value)
+            list.push_back(LocalizedEnumText(ETF_FULL, kind, value, m_displayNumbers.language));
+        break;
+    }
+    case FT_TEXT: {
+        if (field == kWbsField)
+            return false;
+        if (field == kCalendarField) {
+            restrict = true;
+            ListCalendarChoices(row, list, withEmpty);
+            return true;
+        }
+        const CValueList* valueList = FindValueList(field);
+        if (!valueList)
+            return false;
+        valueList->GetIndentedDisplayTexts(list, VDS_VALUE_DESCRIPTION);
+        if (!valueList->m_defaultValue.empty())
+            list.insert(list.begin(), std::string());
+        restrict = valueList->m_restricted != 0;
+        break;
+    }
+    default:
+        break;
+    }
+    return !list.empty();
+}
+
+void CProjectRecords::ListTextFieldValues(std::vector<std::string>& list, int field) const
+{
+    if (!TV_CHECK(FieldValueType(field) == FT_TEXT))
+        return;
+    CFoldedTexts known;
+    for (const std::string& text : list)
+        known.Insert(text);
+    if (const CValueList* valueList = FindValueList(field)) {
+        // With a default value the list adds no empty entry of its own.
+        CValueList withoutBlank(*valueList);
+        withoutBlank.m_defaultValue.assign(1, ' ');
+        std::vector<std::string> texts;
+        withoutBlank.GetIndentedDisplayTexts(texts, VDS_VALUE);
+        for (const std::string& text : texts) {
+            if (!text.empty() && known.Insert(text))
+                list.push_back(text);
+        }
+    }
+    std::vector<std::string> collected;
+    for (const CTaskData* task : m_tasks) {
+        if (!TV_CHECK(task != nullptr))
+            continue;
+        const std::string& text = task->GetText(field);
+        if (!text.empty() && known.Insert(text))
+            collected.push_back(text);
+    }
+    std::sort(collected.begin(), collected.end(),
+              [](const std::string& a, const std::string& b) { return CompareTextNoCase(&a, &b) < 0; });
+    list.insert(list.end(), collected.begin(), collected.end());
+}
+
+void CProjectRecords::ListValueFormats(std::vector<std::string>& list, int inputType, int field) const
+{
+    list.clear();
+    switch (inputType) {
+    case IT_FLAG:
+        m_displayNumbers.ListBooleanFormats(list);
+        break;
+    case IT_DATE:
+        m_displayDates.ListDateFormats(list);
+        break;
+    case IT_DURATION:
+    case IT_WORK:
+        m_displayNumbers.ListDurationFormats(list);
+        break;
+    case IT_INTEGER:
+        ListNumberingStyles(list);
+        break;
+    case IT_NUMBER:
+        list.emplace_back("No trailing zeroes (1.00 as 1)");
+        list.emplace_back("Keep trailing zeroes");
+        break;
+    case IT_ENUM:
+        ListEnumFormats(GetFieldSlot(field), list);
+        break;
+    case IT_PAGE_NUMBER:
+        ListPageNumberStyles(list);
+        break;
+    case IT_LINK_LIST:
+        ListLinkFormats(list);
+        break;
+    case IT_FILE_NAME:
+        ListFileNameStyles(list);
+        break;
+    case IT_VALUE_LIST:
+    case IT_CODE_LIST:
+        GetValueListDisplayFormats(list, inputType == IT_CODE_LIST);
+        break;
+    default:
+        break;
+    }
+}
+
+int CProjectRecords::GetInvalidValueMessageId(int field)
+{
+    if (m_suppressNextInvalidMessage) {
+        m_suppressNextInvalidMessage = 0;
+        return 0;
+    }
+    switch (GetFieldInputType(field, false)) {
+    case IT_TEXT:
+        return field == kText30Field && m_projectKind == 1 ? IVM_ACTIVITY_TEXT30 : IVM_FIELD_VALUE;
+    case IT_FLAG:
+        return IVM_FLAG;
+    case IT_DATE:
+        return IVM_DATE;
+    case IT_DURATION:
+    case IT_WORK:
+        return IVM_DURATION;
+    case IT_COST:
+        return IVM_CURRENCY;
+    case IT_NUMBER:
+        return IVM_NUMBER;
+    case IT_PERCENT:
+        return IVM_PERCENT;
+    case IT_RESOURCE_LIST:
+        return field == kResourceNamesField      ? IVM_RESOURCE_NAME
+               : field == kResourceInitialsField ? IVM_RESOURCE_INITIALS
+                                                 : IVM_DEPENDENCY;
+    case IT_LINK_LIST:
+        return IVM_DEPENDENCY;
+    case IT_VALUE_LIST:
+    case IT_CODE_LIST:
+        return IVM_VALUE_LIST;
+    default:
+        return IVM_FIELD_VALUE;
     }
 }
