@@ -84,6 +84,12 @@ PackedDuration WithAmountOf(PackedDuration like, std::int32_t amount)
     return static_cast<PackedDuration>(static_cast<std::uint32_t>(amount) << 5) | (like & 0x1F);
 }
 
+// The actual part of a total amount at a typed percentage.
+std::int32_t ActualOfPercent(std::int32_t total, int percent)
+{
+    return percent <= 0 ? 0 : percent >= 100 ? total : MulDiv(total, percent, 100);
+}
+
 // Percent complete from an actual and a total amount.
 int PercentOf(std::int32_t actual, std::int32_t total)
 {
@@ -304,7 +310,7 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
     case FID_PERCENT_COMPLETE: {
         const int typed = LeadingInteger(text);
         const std::int32_t total = DurationAmount(duration);
-        const std::int32_t actual = typed <= 0 ? 0 : typed >= 100 ? total : MulDiv(total, typed, 100);
+        const std::int32_t actual = ActualOfPercent(total, typed);
         pairs.Add(FID_PERCENT_COMPLETE, text);
         addActualDates(typed);
         pairs.Add(kActualDuration, durationText(WithAmountOf(duration, actual)));
@@ -443,7 +449,7 @@ void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const 
     case FID_PERCENT_WORK_COMPLETE: {
         const int typed = LeadingInteger(text);
         const std::int32_t total = DurationAmount(work);
-        const std::int32_t actual = typed <= 0 ? 0 : typed >= 100 ? total : MulDiv(total, typed, 100);
+        const std::int32_t actual = ActualOfPercent(total, typed);
         pairs.Add(FID_PERCENT_WORK_COMPLETE, text);
         pairs.Add(kActualWork, workText(WithAmountOf(work, actual)));
         pairs.Add(kRemainingWork, workText(WithAmountOf(work, total - actual)));

@@ -52,6 +52,15 @@ void ClearListValues(CValueList& list)
     list.m_valueGuids.clear();
 }
 
+// Whether the list holds a task's value, looked up part by part.
+bool ListHoldsValue(const CValueList& list, const std::string& value, bool sorted)
+{
+    std::vector<std::string> parts;
+    list.SplitCode(value, parts);
+    int found = -1, depth = 0;
+    return list.FindValueByParts(parts, found, depth, sorted);
+}
+
 // Texts told apart without regard to case.
 class CFoldedTexts
 {
@@ -157,18 +166,12 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
     const bool stripLeaves = field == kWbsField && m_generateWbsCodes && !IsLinkedToMsProject() && summariesOnly;
     if (!keep)
         ClearListValues(list);
-    std::vector<std::string> parts;
     for (int index = 1; index < GetTaskCount(); ++index) {
         const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr) || (summariesOnly && !task->GetFlag(FID_SUMMARY)))
             continue;
         const std::string value = TaskValueForList(list, task, index);
-        if (value.empty())
-            continue;
-        parts.clear();
-        list.SplitCode(value, parts);
-        int found = -1, depth = 0;
-        if (!list.FindValueByParts(parts, found, depth, true))
+        if (!value.empty() && !ListHoldsValue(list, value, true))
             list.AddValue(value, field == kWbsField ? task->GetText(FID_NAME) : std::string(), true, true);
     }
     if (stripLeaves)
@@ -246,18 +249,12 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
 bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vector<TaskKey>& uids) const
 {
     uids.clear();
-    std::vector<std::string> parts;
     for (int index = 1; index < GetTaskCount(); ++index) {
         const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
         const std::string value = TaskValueForList(list, task, index);
-        if (value.empty())
-            continue;
-        parts.clear();
-        list.SplitCode(value, parts);
-        int found = -1, depth = 0;
-        if (!list.FindValueByParts(parts, found, depth, false))
+        if (!value.empty() && !ListHoldsValue(list, value, false))
             uids.push_back(task->m_uniqueId);
     }
     return uids.empty();
