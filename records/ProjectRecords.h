@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filters/GroupSpec.h"
 #include "records/CurrencyType.h"
 #include "records/DateType.h"
 #include "records/NumberType.h"
@@ -590,6 +591,17 @@ public:
     // Writes one value into the linked plan; false when the plan could not be reached.
     bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
 
+    // ==== Page header and footer lines, the project's grouping (ProjectRecordsHeaderFooter.cpp) ====
+    // One header or footer line: the entries of the field set joined by TAB, each its label and
+    // the value of a page or project field (page number, file names, project texts and summary
+    // values, the entry's format as style or format); other fields give only their label.
+    std::string BuildHeaderFooterText(const CFieldSet& fields, int page, int pageCount, int firstPageNumber,
+                                      const std::string& documentPath) const;
+    // The project's own grouping specification, saved with the document. It lives as long as the
+    // records; emptying the contents for a new or re-fetched project leaves it as it is.
+    CGroupSpec m_groupSpec;
+    // ==== End of header and footer lines, grouping ==========================================
+
     // ---- Members ----------------------------------------------------------------------------
     int m_rowsMovedByHand = 0;
     std::vector<std::uint16_t> m_aliasFieldIds;      // fields that carry a user alias
@@ -956,3 +968,9 @@ std::string GetTextLine(int index, const std::string& text);
 // Steps a code value to its successor like an odometer; an empty one becomes "0..01" of width.
 void NextCodeValue(std::string& code, int width);
 // ==== End of the structure edits' free helpers ==================================================
+
+// ==== The neutral column list of whole tasks (ProjectRecordsFieldRules.cpp) =====================
+// Empties the set, then lists every stored task field but the keys, links and outline numbers,
+// in id order: WBS and Calendar as stored, dates in format 37, every other field plain.
+void FillTaskFieldList(CFieldSet& fields);
+// ==== End of the neutral column list ===========================================================

@@ -1,5 +1,6 @@
 #include "records/ProjectRecords.h"
 
+#include "filters/FieldSet.h"
 #include "platform/core/LogTarget.h"
 #include "records/ProjectLocale.h"
 #include "records/ValueList.h"
@@ -189,4 +190,24 @@ bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
 int CProjectRecords::GetRollupRule(int field) const
 {
     return field >= 0 && field < kRollupFieldCount ? m_rollupRules[field] : 0;
+}
+
+void FillTaskFieldList(CFieldSet& fields)
+{
+    // Date format of whole tasks written as text.
+    constexpr unsigned kTaskTextDateFormat = 37;
+    const FieldIdSet skipped{{23, 23}, {48, 48}, {86, 86}, {95, 96}, {102, 102}, {225, 226}, {243, 243}};
+    fields.RemoveAll();
+    constexpr int kLastTaskField = 243;
+    for (int field = 0; field <= kLastTaskField; ++field) {
+        const FieldTypeCode type = FieldValueType(field);
+        if (type == FT_COMPUTED || skipped.Contains(field))
+            continue;
+        unsigned format = FIELD_FORMAT_PLAIN;
+        if (field == 16 || field == 242)
+            format = FIELD_FORMAT_STORED;
+        else if (type == FT_DATE)
+            format = kTaskTextDateFormat;
+        fields.FindField(field, format, {}, false);
+    }
 }

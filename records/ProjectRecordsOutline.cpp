@@ -268,6 +268,7 @@ void CProjectRecords::AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, c
                 list->push_back(newKeys[i]);
         }
     }
+    m_groupSpec.AddRemappedTaskKeys(oldKeys, newKeys);
 }
 
 void CProjectRecords::ExpandTaskState(TaskKey key)

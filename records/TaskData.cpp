@@ -127,7 +127,13 @@ void CTaskData::CopyFrom(const CTaskData* other)
     std::copy(std::begin(other->m_enums), std::end(other->m_enums), m_enums);
     try {
         m_assignments = other->m_assignments;
-        std::copy(std::begin(other->m_texts), std::end(other->m_texts), m_texts);
+        for (int slot = 0; slot < kTextSlots; ++slot) {
+            const std::string* source = other->m_texts[slot].get();
+            if (m_texts[slot])
+                *m_texts[slot] = source ? *source : std::string();
+            else if (source && !source->empty())
+                m_texts[slot] = std::make_unique<std::string>(*source);
+        }
     } catch (const std::bad_alloc&) {
         Reset(kDefaultDurationUnit, kDefaultWorkUnit);
     }
@@ -149,8 +155,10 @@ void CTaskData::Reset(int durationUnit, int workUnit)
     m_assignments.clear();
     m_uidPredecessorsText.clear();
     m_uidSuccessorsText.clear();
-    for (auto& text : m_texts)
-        text.clear();
+    for (auto& text : m_texts) {
+        if (text)
+            text->clear();
+    }
     std::fill(std::begin(m_percents), std::end(m_percents), 0);
     std::fill(std::begin(m_flagWords), std::end(m_flagWords), 0u);
     std::fill(std::begin(m_numbers), std::end(m_numbers), 0.0);
@@ -177,20 +185,30 @@ const std::string& CTaskData::GetText(int fieldId) const
 {
     static const std::string empty;
     const int slot = CheckedSlot(fieldId, FT_TEXT, kTextSlots);
-    return slot < 0 ? empty : m_texts[slot];
+    return slot < 0 || !m_texts[slot] ? empty : *m_texts[slot];
 }
 
 void CTaskData::SetText(int fieldId, std::string_view text)
 {
     const int slot = CheckedSlot(fieldId, FT_TEXT, kTextSlots);
-    if (slot >= 0)
-        m_texts[slot] = NormaliseLineBreaks(text, fieldId == FID_NOTES);
+    if (slot < 0)
+        return;
+    std::string normalised = NormaliseLineBreaks(text, fieldId == FID_NOTES);
+    if (m_texts[slot])
+        *m_texts[slot] = std::move(normalised);
+    else if (!normalised.empty())
+        m_texts[slot] = std::make_unique<std::string>(std::move(normalised));
 }
 
 std::string* TextFieldSlot(int fieldId, CTaskData& task)
 {
     const int slot = CTaskData::CheckedSlot(fieldId, FT_TEXT, CTaskData::kTextSlots);
-    return slot < 0 ? nullptr : &task.m_texts[slot];
+    if (slot < 0)
+        return nullptr;
+    std::unique_ptr<std::string>& text = task.m_texts[slot];
+    if (!text)
+        text = std::make_unique<std::string>();
+    return text.get();
 }
 
 int CTaskData::GetFlag(int fieldId) const

@@ -116,7 +116,9 @@ public:
     std::int32_t m_objects = 0;
     // Direct subtasks the linked plan reported at the last fetch; -1 when never fetched.
     std::int32_t m_linkedChildCount = -1;
-    std::string m_texts[kTextSlots];
+    // Text of each slot, made on its first non-empty value (most slots of most tasks stay
+    // empty); once made, a slot's string lives as long as the record.
+    std::unique_ptr<std::string> m_texts[kTextSlots];
     std::int32_t m_percents[kPercentSlots] = {};        // whole percent
     std::uint32_t m_flagWords[2] = {};                  // flag slot s is bit s % 32 of word s / 32
     PackedDuration m_durations[kDurationSlots] = {};
