@@ -137,12 +137,19 @@ void CTreeLayout::MoveAlongDepth(CTreeItem& item, int kind, int d, bool keepBand
 BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, int kind) const
 {
     BranchGap result;
+    // One list of branch items serves every slot, so that a row of many small branches does
+    // not allocate once per pair of slots.
+    std::vector<CTreeItem*> branch;
+    slots[static_cast<size_t>(i)]->CollectDisplayedBranch(branch);
     std::vector<Sample> later;
-    for (CTreeItem* item : DisplayedBranch(slots[static_cast<size_t>(i)]))
+    later.reserve(branch.size());
+    for (CTreeItem* item : branch)
         later.push_back(ContourSample(*item, kind, true));
     for (int k = i - 1; k >= 0; --k) {
         int slotGap = INT_MAX;
-        for (CTreeItem* item : DisplayedBranch(slots[static_cast<size_t>(k)])) {
+        branch.clear();
+        slots[static_cast<size_t>(k)]->CollectDisplayedBranch(branch);
+        for (CTreeItem* item : branch) {
             Sample s = ContourSample(*item, kind, false);
             for (const Sample& r : later)
                 slotGap = std::min(slotGap, PairGap(r, s));

@@ -224,13 +224,28 @@ void DeviceContext::ApplyPen()
     case kPenAlternate: dashes = {1, 1}; break;
     default: break;
     }
+    // Lines run through pixel centres. A one-pixel pen's dash of n pixels must cover exactly n
+    // whole pixels and leave its gaps empty, in every direction and round corners: round caps
+    // would fill one-pixel gaps, and flat ends would fall on pixel centres, where rasterising
+    // depends on the direction. So each dash is stroked one pixel shorter with half-pixel
+    // square ends, which puts both its ends on pixel edges. Such dashes are joined with mitres:
+    // with round or bevelled joins the graphics library fills the gaps of level lines.
+    bool crispDashes = width == 1 && !dashes.empty();
+    if (crispDashes) {
+        for (size_t i = 0; i + 1 < dashes.size(); i += 2) {
+            dashes[i] = std::max(0.0, dashes[i] - 1);
+            dashes[i + 1] += 1;
+        }
+    }
     cairo_set_dash(m_cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
-    cairo_set_line_cap(m_cr, pen.cap == LineCap::Round ? CAIRO_LINE_CAP_ROUND
-                           : pen.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                        : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(m_cr, pen.join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
-                            : pen.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                          : CAIRO_LINE_JOIN_ROUND);
+    LineCap cap = crispDashes ? LineCap::Square : pen.cap;
+    LineJoin join = crispDashes ? LineJoin::Miter : pen.join;
+    cairo_set_line_cap(m_cr, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                           : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(m_cr, join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
+                            : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                      : CAIRO_LINE_JOIN_ROUND);
     if (m_state.invert) {
         cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
         cairo_set_source_rgb(m_cr, 1, 1, 1);

@@ -330,11 +330,9 @@ int InkAlong(const tvplatform::Bitmap& picture, PointI from, PointI to)
 }
 
 // Dotted and dashed lines of routes, box outlines, edge decorations and cell sides leave gaps
-// in the anti-aliased form: the line caps, which the graphics put at every dash, drew them solid.
+// in both forms: line caps at every dash drew them solid.
 TEST_P(DrawingTest, BrokenLinesAreNotDrawnSolid)
 {
-    if (GetParam() == Form::Gdi)
-        GTEST_SKIP() << "the crisp context draws one-pixel dotted and alternate pens solid";
     struct Case
     {
         const char* name;

@@ -300,3 +300,42 @@ TEST_F(LayoutRulesTest, RulesHoldWithVariedStylesAndCategoriesInEveryOrientation
         }
     }
 }
+
+// Measuring a slot against the whole row gives what measuring it against each earlier slot
+// alone gives: the smallest gap, the gap to the slot before, and the nearest slot, where a tie
+// goes to the slot closest to it. Checked on every row of laid-out generated trees.
+TEST_F(LayoutRulesTest, RowGapsMatchTheGapsToEachEarlierSlot)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 16; ++round) {
+        int orientation = round % 4;
+        SCOPED_TRACE(::testing::Message() << "round " << round << " orientation " << orientation);
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
+        BuildTree(rng, 20 + round * 3, TreeOptions{0, round >= 8});
+        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+        CTreeLayout layout(Window().m_styles);
+        for (const CTreeItem* parent = Window().FirstDisplayed(); parent; parent = parent->NextDisplayed()) {
+            std::vector<CTreeItem*> row;
+            for (CTreeItem* c = parent->FirstVisibleChild(); c; c = c->NextNonHiddenSibling())
+                row.push_back(c);
+            for (int i = 1; i < static_cast<int>(row.size()); ++i) {
+                BranchGap expected;
+                for (int k = i - 1; k >= 0; --k) {
+                    std::vector<CTreeItem*> pair{row[static_cast<size_t>(k)], row[static_cast<size_t>(i)]};
+                    int gap = layout.MeasureBranchGap(pair, 1, orientation).gap;
+                    if (k == i - 1)
+                        expected.gapPrev = gap;
+                    if (gap < expected.gap) {
+                        expected.gap = gap;
+                        expected.nearestSlot = k;
+                    }
+                }
+                BranchGap got = layout.MeasureBranchGap(row, i, orientation);
+                EXPECT_EQ(got.gap, expected.gap) << "slot " << i;
+                EXPECT_EQ(got.gapPrev, expected.gapPrev) << "slot " << i;
+                EXPECT_EQ(got.nearestSlot, expected.nearestSlot) << "slot " << i;
+            }
+        }
+    }
+}

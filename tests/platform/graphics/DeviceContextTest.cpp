@@ -129,3 +129,54 @@ TEST(IconTest, RegisteredIconsAreFoundByNumber)
     ClearIcons();
     EXPECT_EQ(FindIcon(5), nullptr);
 }
+
+// One-pixel broken pens on the crisp context: every dash covers whole pixels and the gaps stay
+// empty, along rows both ways, along columns and round a rectangle. Round caps and dashes
+// starting on pixel centres drew them solid.
+TEST(DeviceContextTest, OnePixelBrokenPensLeaveCrispGaps)
+{
+    struct Case
+    {
+        const char* name;
+        PenSpec pen;
+        const char* run;  // the first pixels of the line, '#' inked
+    };
+    const Case kCases[] = {
+        {"alternate", {kPenAlternate}, "#.#.#.#.#.#.#.#.#.#."},
+        {"dotted", {kPenDot}, "###...###...###...##"},
+        {"dashed", {kPenDash}, "##################......##"},
+        {"dash dot", {kPenDashDot}, "#########......###......####"},
+        {"one-pixel geometric dotted", {kPenDot, 0, 0, true}, "#.#.#.#.#.#.#.#.#.#."},
+        {"one-pixel geometric dashed", {kPenDash, 1, 0, true}, "######..######..####"},
+    };
+    auto pattern = [](const Bitmap& b, PointI from, PointI step, size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i)
+            s += b.PixelAt(from.x + step.x * int(i), from.y + step.y * int(i)) == 0xFFFFFFu ? '.' : '#';
+        return s;
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.name);
+        std::string expected = k.run;
+        Bitmap target(60, 60);
+        target.Fill(0xFFFFFF);
+        {
+            DeviceContext dc(target);
+            dc.SelectPen(k.pen);
+            dc.MoveTo(2, 3);
+            dc.LineTo(50, 3);
+            dc.MoveTo(3, 5);
+            dc.LineTo(3, 55);
+            dc.MoveTo(55, 8);
+            dc.LineTo(5, 8);
+            dc.SelectBrush(BrushSpec{true});
+            dc.Rectangle(RectI{10, 20, 60, 60});
+        }
+        EXPECT_EQ(pattern(target, {2, 3}, {1, 0}, expected.size()), expected);
+        EXPECT_EQ(pattern(target, {3, 5}, {0, 1}, expected.size()), expected);
+        EXPECT_EQ(pattern(target, {55, 8}, {-1, 0}, expected.size()), expected);
+        EXPECT_EQ(pattern(target, {10, 20}, {1, 0}, expected.size()), expected);
+        EXPECT_EQ(pattern(target, {2, 2}, {1, 0}, 40), std::string(40, '.'));
+        EXPECT_EQ(pattern(target, {2, 4}, {1, 0}, 40), std::string(40, '.'));
+    }
+}
