@@ -246,6 +246,17 @@ public:
     void ApplyDefaultCategoryTitles();
     int MapFieldForProjectKind(int field) const;
     const DateValue& GetDefaultTimeFor(int constraintType) const;
+    // The (field, text) changes that editing a field of a task not yet inserted would bring:
+    // a new task with its default fields, dated from the project start (or back from the
+    // project finish) on the first library calendar.
+    void ComputeNewTaskDates(int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                             std::vector<std::string>& texts);
+    // PropagateFieldEdit for the task shown in a row (working-set row, else outline index).
+    void PropagateRowFieldEdit(int row, int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                               std::vector<std::string>& texts);
+    // PropagateFieldEdit for the task at an outline index.
+    void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                                std::vector<std::string>& texts);
 
     // ==== Working task set: rows, group values, roll-ups, renumbering ======================
     // (ProjectRecordsWorkingSet.cpp, ProjectRecordsGroupValues.cpp, ProjectRecordsRollups.cpp,

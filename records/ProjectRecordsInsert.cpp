@@ -148,10 +148,12 @@ void CProjectRecords::InitNewTaskFields(CTaskData* task, int index, const std::v
     if (!m_scheduleFromStart)
         task->SetEnum(FID_CONSTRAINT_TYPE, 1);
     task->SetEnum(125, 2);
-    if (!TV_CHECK(fieldIds.size() == fieldTexts.size()))
-        return;
-    for (std::size_t i = 0; i < fieldIds.size(); ++i)
-        SetTaskFieldFromText(true, fieldIds[i], index, fieldTexts[i]);
+    if (TV_CHECK(fieldIds.size() == fieldTexts.size())) {
+        for (std::size_t i = 0; i < fieldIds.size(); ++i)
+            SetTaskFieldFromText(true, fieldIds[i], index, fieldTexts[i]);
+    }
+    // Value-list defaults come last so that texts given with the task win over them.
+    ApplyValueListDefaults(task);
 }
 
 void CProjectRecords::GetNewTaskFieldDefaults(int row, int field, std::vector<std::uint16_t>& fieldIds,
@@ -163,8 +165,13 @@ void CProjectRecords::GetNewTaskFieldDefaults(int row, int field, std::vector<st
     InitNewTaskFields(&fresh, -1, {}, {});
     std::string text;
     TaskFieldText(text, &fresh, field, 0, row);
-    fieldIds.push_back(static_cast<std::uint16_t>(field));
-    texts.push_back(text);
+    // The further changes are those the edit would bring to the task shown in the row.
+    if (row >= 0)
+        PropagateRowFieldEdit(row, field, text, fieldIds, texts);
+    if (fieldIds.empty()) {
+        fieldIds.push_back(static_cast<std::uint16_t>(field));
+        texts.push_back(text);
+    }
 }
 
 TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int position, int idOffset, int idShift,

@@ -4,6 +4,7 @@
 #include "records/ProjectLocale.h"
 #include "records/TextHelpers.h"
 #include "records/Utf8.h"
+#include "schedule/Calendar.h"
 
 #include <algorithm>
 
@@ -280,6 +281,46 @@ const DateValue& CProjectRecords::GetDefaultTimeFor(int constraintType) const
     if (type == 0 || type == 1)
         type = m_scheduleFromStart ? 4 : 7;
     return type == 2 || type == 4 || type == 5 ? m_defaultStartTime : m_defaultEndTime;
+}
+
+// ---- Edits of tasks not yet inserted and of rows ----------------------------------------------
+
+void CProjectRecords::ComputeNewTaskDates(int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                                          std::vector<std::string>& texts)
+{
+    CTaskData fresh(m_defaultDurationUnit, m_defaultWorkUnit);
+    InitNewTaskFields(&fresh, -1, {}, {});
+    const PackedDuration duration = GetDurationField(FID_DURATION, &fresh);
+    // The new task would start at the project start, or end at the project finish when the
+    // project is scheduled backwards, and last its default duration in working time.
+    if (const CCalendar* calendar = FindLibraryCalendarByUid(-1)) {
+        DateValue start, finish;
+        if (m_scheduleFromStart) {
+            start = m_projectStart;
+            finish = calendar->AddWorkingMinutes(duration, start, false);
+            calendar->SnapBackToWorkEnd(duration, finish);
+        } else {
+            finish = m_projectFinish;
+            calendar->SnapBackToWorkEnd(duration, finish);
+            start = calendar->AddWorkingMinutes(duration, finish, true);
+            calendar->SnapForwardToWorkStart(duration, start);
+        }
+        fresh.SetDate(35, start);
+        fresh.SetDate(36, finish);
+    }
+    PropagateFieldEdit(&fresh, field, text, fields, texts);
+}
+
+void CProjectRecords::PropagateRowFieldEdit(int row, int field, const std::string& text,
+                                            std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
+{
+    PropagateFieldEdit(GetRowTaskRecord(row), field, text, fields, texts);
+}
+
+void CProjectRecords::PropagateTaskFieldEdit(int index, int field, const std::string& text,
+                                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
+{
+    PropagateFieldEdit(GetTaskDataAt(index), field, text, fields, texts);
 }
 
 // ---- Field lists -----------------------------------------------------------------------------
