@@ -1,0 +1,117 @@
+#pragma once
+
+#include "records/ProjectRecords.h"
+#include "records/ValueTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CCalendar;
+class CTaskData;
+
+// The order in which a pass takes up the records. Sweeps walk the pending records again and
+// again in outline order (the reference); Topological takes each record as soon as every
+// predecessor is done. Both give the same dates: a record is handled only after all of its
+// predecessors, and its handling reads nothing else that the pass changes.
+enum class SchedulePassOrder { Sweeps, Topological };
+
+// One task during one calculation; the dates of the passes and the values the roll-up adds up.
+struct ScheduleRecord {
+    int m_index = 0;                 // position in the outline-ordered task list
+    TaskKey m_key = 0;
+    CTaskData* m_task = nullptr;
+    int m_level = 0;
+    bool m_summary = false;
+    PackedDuration m_duration = 0;
+    DateValue m_earlyStart = DateValue::Empty(), m_earlyFinish = DateValue::Empty();
+    DateValue m_lateStart = DateValue::Empty(), m_lateFinish = DateValue::Empty();
+    DateValue m_actualStart = DateValue::Empty(), m_actualFinish = DateValue::Empty();
+    int m_constraintType = 0;        // 0-7
+    DateValue m_constraintDate = DateValue::Empty();
+    int m_secondRunMark = 0;         // 1: late dates stand for the task, 2: early dates do
+    std::int32_t m_calendarUid = -1;
+    const CCalendar* m_calendar = nullptr;
+    int m_percentComplete = 0;
+    int m_fixedCostAccrual = 2;      // 0 at the start, 1 at the end, other values prorated
+    CostValue m_fixedCost, m_remainingCost, m_actualCost;
+    PackedDuration m_actualDuration = 0;
+    int m_percentWorkComplete = 0;
+    PackedDuration m_work = 0, m_actualWork = 0, m_remainingWork = 0;
+    PackedDuration m_baselineWork = 0, m_baselineDuration = 0;
+    CostValue m_baselineCost;
+    DateValue m_baselineStart = DateValue::Empty(), m_baselineFinish = DateValue::Empty();
+};
+
+// A dependency of the current run between two records (indexes into the records).
+struct ScheduleLink {
+    int m_predecessor = 0;
+    int m_successor = 0;
+    int m_type = 1;                  // 0 FF, 1 FS, 2 SF, 3 SS
+    PackedDuration m_lag = 0;
+};
+
+// The fixed cost that is not accrued yet: accrual 0 accrues all at the start, 1 all at 100 %
+// complete, any other value in proportion to the percent complete.
+CostValue RemainingFixedCost(const ScheduleRecord& record);
+
+// One calculation over a project's records: building the records, the passes, the roll-up and
+// the write-back. The records and the run's link table live as long as the object.
+class CScheduleRun
+{
+public:
+    CScheduleRun(CProjectRecords& project, SchedulePassOrder order);
+    ~CScheduleRun();
+    CScheduleRun(const CScheduleRun&) = delete;
+    CScheduleRun& operator=(const CScheduleRun&) = delete;
+
+    void BuildScheduleRecords(bool foldCosts, bool summaryOnly);
+    // The summary links copied to the subtasks, the two passes in the schedule's direction, and
+    // the project's own link list back as it was.
+    void RunSchedulePasses();
+    // Marks the tasks that the second run places by their other dates; true when any was marked.
+    bool MarkAsSoonAsPossibleTasks();
+    void RollUpSummaryTasks();
+    void WriteScheduleResults();
+
+    void ForwardPass(const DateValue& projectStart);
+    void BackwardPass(const DateValue& projectFinish);
+    void ApplyConstraintForward(const DateValue& base, ScheduleRecord& record) const;
+    void ApplyConstraintBackward(const DateValue& base, ScheduleRecord& record) const;
+
+    const std::vector<ScheduleRecord>& Records() const { return m_records; }
+
+private:
+    // Run links from the project's list as it stands; links with an end that has no record are left out.
+    void BuildRunLinks();
+    void ForwardRecord(ScheduleRecord& record, const int* links, int count, const DateValue& projectStart);
+    void BackwardRecord(ScheduleRecord& record, const int* links, int count, const DateValue& projectFinish);
+    void SweepForward(const DateValue& projectStart);
+    void SweepBackward(const DateValue& projectFinish);
+    void TopologicalForward(const DateValue& projectStart);
+    void TopologicalBackward(const DateValue& projectFinish);
+    const CCalendar* CalendarOfTask(const CTaskData& task);
+    int RecordOfKey(TaskKey key) const;
+    TaskKey RealKey(TaskKey key) const;
+    bool SummaryTakesPartInLink() const;
+    int FirstChildRecord(int record) const;
+    int NextSiblingRecord(int record) const;
+    void FindEarliestSuccessorStarts();
+    PackedDuration FreeSlack(int record, PackedDuration totalSlack) const;
+
+    CProjectRecords& m_project;
+    SchedulePassOrder m_order;
+    std::vector<ScheduleRecord> m_records;
+    std::unordered_map<TaskKey, int> m_recordOfKey;       // first record of each key
+    std::unordered_map<TaskKey, TaskKey> m_realKeys;      // dummy row keys to their tasks' keys
+    std::unordered_map<std::string, const CCalendar*> m_calendarOfText;
+    const CCalendar* m_projectCalendar = nullptr;
+    std::vector<ScheduleLink> m_links;
+    // The run links of each record, in list order: predecessors' links and successors' links.
+    std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
+    std::vector<DateValue> m_earliestSuccessorStart;     // for the free slack
+};
+
+// The full calculation with the passes in the given order (the records call it with Topological).
+int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassOrder order);
