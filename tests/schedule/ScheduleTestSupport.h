@@ -9,6 +9,19 @@
 #include <cstdio>
 #include <string>
 
+// A date as "YYYY-MM-DD HH:MM", "empty" or "invalid".
+inline std::string ScheduleDateText(const DateValue& value)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (value.IsEmpty())
+        return "empty";
+    if (!GetDateValueParts(value, y, mo, d, h, mi))
+        return "invalid";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
+    return buffer;
+}
+
 // A project on the standard calendar starting Monday 2024-01-08 08:00, built task by task.
 class ScheduleTest : public ProjectRecordsTest
 {
@@ -47,24 +60,13 @@ protected:
         Task(index).SetDate(FID_CONSTRAINT_DATE, date);
     }
 
-    // A date field as "YYYY-MM-DD HH:MM", "empty" or "invalid".
     std::string DateText(int index, int field)
     {
         DateValue value;
         Task(index).GetDate(field, value);
         return Text(value);
     }
-    static std::string Text(const DateValue& value)
-    {
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-        if (value.IsEmpty())
-            return "empty";
-        if (!GetDateValueParts(value, y, mo, d, h, mi))
-            return "invalid";
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
-        return buffer;
-    }
+    static std::string Text(const DateValue& value) { return ScheduleDateText(value); }
     std::string Span(int index) { return DateText(index, 35) + " - " + DateText(index, 36); }
     std::string EarlySpan(int index) { return DateText(index, 37) + " - " + DateText(index, 38); }
     int Minutes(int index, int field) { return DurationAmount(Task(index).GetDuration(field)); }
