@@ -45,14 +45,18 @@ struct DayTime {
     int second = 0;
 };
 
+// As SplitDateValue rounds to the second, without the trip through the civil date.
 bool SplitDayTime(const DateValue& value, DayTime& out)
 {
-    DateParts p;
-    if (!SplitDateValue(DateValue{value.m_dt, DATE_VALID}, p))
+    if (value.m_dt < kMinDateValue || value.m_dt > kMaxDateValue + 1)
         return false;
-    out.day = DaysFromCivil(p.year, p.month, p.day);
-    out.minute = p.hour * 60 + p.minute;
-    out.second = p.second;
+    const double whole = std::trunc(value.m_dt);
+    const double fraction = std::fabs(value.m_dt - whole);
+    const std::int64_t seconds = static_cast<std::int64_t>(whole) * 86400 + std::llround(fraction * 86400.0);
+    out.day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const std::int64_t secondOfDay = seconds - out.day * 86400;
+    out.minute = static_cast<int>(secondOfDay / 60);
+    out.second = static_cast<int>(secondOfDay % 60);
     return true;
 }
 
@@ -61,16 +65,20 @@ bool operator<(const DayTime& a, const DayTime& b)
     return std::tie(a.day, a.minute, a.second) < std::tie(b.day, b.minute, b.second);
 }
 
-// The date value of a day count and a time of day; 24:00 becomes 00:00 of the next day.
+// The date value of a day count and a time of day; 24:00 becomes 00:00 of the next day. The
+// value is the one MakeDateValue gives for the same civil date and time.
 DateValue DateOfDay(std::int64_t day, int minute, int second = 0)
 {
     if (minute >= 1440) {
         day += minute / 1440;
         minute %= 1440;
     }
-    int y = 0, m = 0, d = 0;
-    CivilFromDays(day, y, m, d);
-    return MakeDateValue(y, m, d, minute / 60, minute % 60, second);
+    if (day < kFirstDay || day > kLastDay || minute < 0 || second < 0 || second > 59)
+        return DateValue::Invalid();
+    const double days = static_cast<double>(day);
+    const double fraction = (minute * 60.0 + second) / 86400.0;
+    // Before 1899-12-30 the integer part counts backwards while the fraction still counts forwards.
+    return {days >= 0 ? days + fraction : days - fraction, DATE_VALID};
 }
 
 } // namespace
@@ -295,6 +303,8 @@ const PeriodList& CCalendar::GetDayPeriods(int year, int month, int day) const
 
 const PeriodList& CCalendar::PeriodsOfDay(std::int64_t day) const
 {
+    if (m_exceptions.empty())
+        return WeekdayPattern(WeekdayOfDay(day));
     int y = 0, m = 0, d = 0;
     CivilFromDays(day, y, m, d);
     return GetDayPeriods(y, m, d);

@@ -27,6 +27,25 @@ enum ScheduleField : int {
 
 enum LinkType : int { LINK_FF = 0, LINK_FS = 1, LINK_SF = 2, LINK_SS = 3 };
 
+// The storage slot of every field, looked up once: the scheduler reads and compares many
+// values of every task.
+int Slot(int field)
+{
+    static const std::vector<int> slots = [] {
+        std::vector<int> table(kLastTaskField + 1);
+        for (int f = 0; f <= kLastTaskField; ++f)
+            table[static_cast<std::size_t>(f)] = GetFieldSlot(f);
+        return table;
+    }();
+    return slots[static_cast<std::size_t>(field)];
+}
+const DateValue& DateOf(const CTaskData& task, int field) { return task.m_dates[Slot(field)]; }
+const CostValue& CostOf(const CTaskData& task, int field) { return task.m_costs[Slot(field)]; }
+PackedDuration DurationOf(const CTaskData& task, int field) { return task.m_durations[Slot(field)]; }
+PackedDuration WorkOf(const CTaskData& task, int field) { return task.m_works[Slot(field)]; }
+int PercentOf(const CTaskData& task, int field) { return task.m_percents[Slot(field)]; }
+unsigned EnumOf(const CTaskData& task, int field) { return task.m_enums[Slot(field)]; }
+
 bool Later(const DateValue& a, const DateValue& b) { return a.IsValid() && (!b.IsValid() || a.m_dt > b.m_dt); }
 bool Earlier(const DateValue& a, const DateValue& b) { return a.IsValid() && (!b.IsValid() || a.m_dt < b.m_dt); }
 
@@ -96,31 +115,28 @@ const CCalendar& FallbackCalendar()
 // Writers that store a value only when it differs from the one the task holds.
 void WriteDate(CProjectRecords& project, CTaskData* task, int field, const DateValue& value)
 {
-    DateValue old;
-    task->GetDate(field, old);
-    if (DatesDiffer(old, value))
+    if (DatesDiffer(DateOf(*task, field), value))
         project.SetDateField(task, field, value);
 }
 void WriteDuration(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
 {
-    if (task->GetDuration(field) != value)
+    if (DurationOf(*task, field) != value)
         project.SetDurationField(task, field, value);
 }
 void WriteWork(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
 {
-    if (task->GetWork(field) != value)
+    if (WorkOf(*task, field) != value)
         project.SetDurationField(task, field, value);
 }
 void WriteCost(CProjectRecords& project, CTaskData* task, int field, const CostValue& value)
 {
-    CostValue old;
-    task->GetCost(field, old);
+    const CostValue& old = CostOf(*task, field);
     if (old.m_amount != value.m_amount || old.m_state != value.m_state)
         project.SetCostField(task, field, value);
 }
 void WritePercent(CProjectRecords& project, CTaskData* task, int field, int value)
 {
-    if (task->GetPercent(field) != value)
+    if (PercentOf(*task, field) != value)
         project.SetPercentField(task, field, value);
 }
 void WriteFlag(CProjectRecords& project, CTaskData* task, int field, int value)
@@ -171,7 +187,10 @@ TaskKey CScheduleRun::RealKey(TaskKey key) const
 
 int CScheduleRun::RecordOfKey(TaskKey key) const
 {
-    const auto it = m_recordOfKey.find(RealKey(key));
+    key = RealKey(key);
+    if (!m_recordOfDenseKey.empty())
+        return key < m_recordOfDenseKey.size() ? m_recordOfDenseKey[key] : -1;
+    const auto it = m_recordOfKey.find(key);
     return it == m_recordOfKey.end() ? -1 : it->second;
 }
 
@@ -213,58 +232,68 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         r.m_summary = task->GetFlag(FID_SUMMARY) != 0;
         r.m_calendar = CalendarOfTask(*task);
         r.m_calendarUid = r.m_calendar->GetUID();
-        task->GetCost(F_FIXED_COST, r.m_fixedCost);
-        r.m_fixedCostAccrual = static_cast<int>(task->GetEnum(F_FIXED_COST_ACCRUAL));
+        r.m_fixedCost = CostOf(*task, F_FIXED_COST);
+        r.m_fixedCostAccrual = static_cast<std::int8_t>(EnumOf(*task, F_FIXED_COST_ACCRUAL));
         r.m_duration = MakePackedDuration(0, p.m_defaultDurationUnit);
         if (!r.m_summary) {
-            CostValue cost;
-            task->GetCost(F_COST, cost);
+            const CostValue cost = CostOf(*task, F_COST);
             if (foldCosts && cost.m_amount != 0) {
                 r.m_fixedCost = AddCosts(r.m_fixedCost, cost);
                 p.SetCostField(task, F_FIXED_COST, r.m_fixedCost);
                 if (!costProgress) {
-                    CostValue remaining;
-                    task->GetCost(F_REMAINING_COST, remaining);
-                    p.SetCostField(task, F_REMAINING_COST, AddCosts(remaining, cost));
+                    p.SetCostField(task, F_REMAINING_COST, AddCosts(CostOf(*task, F_REMAINING_COST), cost));
                 }
             }
-            r.m_duration = task->GetDuration(FID_DURATION);
-            r.m_percentComplete = task->GetPercent(FID_PERCENT_COMPLETE);
+            r.m_duration = DurationOf(*task, FID_DURATION);
+            r.m_percentComplete = PercentOf(*task, FID_PERCENT_COMPLETE);
             if (costProgress) {
                 r.m_remainingCost = RemainingFixedCost(r);
                 r.m_actualCost = SubtractCosts(r.m_fixedCost, r.m_remainingCost);
             } else {
-                task->GetCost(F_ACTUAL_COST, r.m_actualCost);
-                task->GetCost(F_REMAINING_COST, r.m_remainingCost);
+                r.m_actualCost = CostOf(*task, F_ACTUAL_COST);
+                r.m_remainingCost = CostOf(*task, F_REMAINING_COST);
             }
-            r.m_actualDuration = task->GetDuration(F_ACTUAL_DURATION);
-            r.m_percentWorkComplete = task->GetPercent(FID_PERCENT_WORK_COMPLETE);
-            r.m_work = task->GetWork(F_WORK);
-            r.m_actualWork = task->GetWork(F_ACTUAL_WORK);
-            r.m_remainingWork = task->GetWork(F_REMAINING_WORK);
+            r.m_actualDuration = DurationOf(*task, F_ACTUAL_DURATION);
+            r.m_percentWorkComplete = PercentOf(*task, FID_PERCENT_WORK_COMPLETE);
+            r.m_work = WorkOf(*task, F_WORK);
+            r.m_actualWork = WorkOf(*task, F_ACTUAL_WORK);
+            r.m_remainingWork = WorkOf(*task, F_REMAINING_WORK);
             if (summaryOnly) {
-                task->GetDate(F_EARLY_START, r.m_earlyStart);
-                task->GetDate(F_LATE_START, r.m_lateStart);
-                task->GetDate(F_EARLY_FINISH, r.m_earlyFinish);
-                task->GetDate(F_LATE_FINISH, r.m_lateFinish);
+                r.m_earlyStart = DateOf(*task, F_EARLY_START);
+                r.m_lateStart = DateOf(*task, F_LATE_START);
+                r.m_earlyFinish = DateOf(*task, F_EARLY_FINISH);
+                r.m_lateFinish = DateOf(*task, F_LATE_FINISH);
             }
         }
-        r.m_constraintType = static_cast<int>(task->GetEnum(FID_CONSTRAINT_TYPE));
+        r.m_constraintType = static_cast<std::int8_t>(EnumOf(*task, FID_CONSTRAINT_TYPE));
         if (r.m_constraintType >= 2 && r.m_constraintType <= 7) {
-            task->GetDate(FID_CONSTRAINT_DATE, r.m_constraintDate);
+            r.m_constraintDate = DateOf(*task, FID_CONSTRAINT_DATE);
             if (!r.m_constraintDate.IsValid())
                 r.m_constraintType = p.m_scheduleFromStart ? 0 : 1;
         }
-        task->GetDate(F_ACTUAL_START, r.m_actualStart);
-        task->GetDate(F_ACTUAL_FINISH, r.m_actualFinish);
-        r.m_baselineWork = task->GetWork(F_BASELINE_WORK);
-        r.m_baselineDuration = task->GetDuration(F_BASELINE_DURATION);
-        task->GetCost(F_BASELINE_COST, r.m_baselineCost);
-        task->GetDate(F_BASELINE_START, r.m_baselineStart);
-        task->GetDate(F_BASELINE_FINISH, r.m_baselineFinish);
-        m_recordOfKey.emplace(r.m_key, static_cast<int>(m_records.size()));
+        r.m_actualStart = DateOf(*task, F_ACTUAL_START);
+        r.m_actualFinish = DateOf(*task, F_ACTUAL_FINISH);
         m_records.push_back(std::move(r));
     }
+    IndexRecordKeys();
+}
+
+// Keys are task numbers of the plans, so a table by key is used while they stay dense.
+void CScheduleRun::IndexRecordKeys()
+{
+    TaskKey largest = 0;
+    for (const ScheduleRecord& r : m_records)
+        largest = std::max(largest, r.m_key);
+    m_recordOfDenseKey.clear();
+    m_recordOfKey.clear();
+    if (largest < 4 * m_records.size() + 1024) {
+        m_recordOfDenseKey.assign(static_cast<std::size_t>(largest) + 1, -1);
+        for (int i = static_cast<int>(m_records.size()) - 1; i >= 0; --i)
+            m_recordOfDenseKey[m_records[static_cast<std::size_t>(i)].m_key] = i;
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(m_records.size()); ++i)
+        m_recordOfKey.emplace(m_records[static_cast<std::size_t>(i)].m_key, i);
 }
 
 bool CScheduleRun::SummaryTakesPartInLink() const
@@ -865,15 +894,16 @@ void CScheduleRun::WriteScheduleResults()
         WriteFlag(p, task, FID_CRITICAL, r.m_percentComplete < 100 && slack <= criticalSlack ? 1 : 0);
         WriteDuration(p, task, F_FREE_SLACK, FreeSlack(static_cast<int>(i), totalSlack));
 
-        p.SetDurationField(task, F_WORK_VARIANCE, SubtractDurations(r.m_work, r.m_baselineWork));
-        p.SetDurationField(task, F_DURATION_VARIANCE, SubtractDurations(duration, r.m_baselineDuration));
-        p.SetCostField(task, F_COST_VARIANCE, SubtractCosts(cost, r.m_baselineCost));
+        p.SetDurationField(task, F_WORK_VARIANCE, SubtractDurations(r.m_work, WorkOf(*task, F_BASELINE_WORK)));
+        p.SetDurationField(task, F_DURATION_VARIANCE, SubtractDurations(duration, DurationOf(*task, F_BASELINE_DURATION)));
+        p.SetCostField(task, F_COST_VARIANCE, SubtractCosts(cost, CostOf(*task, F_BASELINE_COST)));
         const int unit = DurationUnitOf(duration);
-        if (r.m_baselineStart.IsValid())
-            p.SetDurationField(task, F_START_VARIANCE, calendar.WorkingMinutesBetween(r.m_baselineStart, start, unit));
-        if (r.m_baselineFinish.IsValid())
-            p.SetDurationField(task, F_FINISH_VARIANCE,
-                               calendar.WorkingMinutesBetween(r.m_baselineFinish, finish, unit));
+        const DateValue& baselineStart = DateOf(*task, F_BASELINE_START);
+        const DateValue& baselineFinish = DateOf(*task, F_BASELINE_FINISH);
+        if (baselineStart.IsValid())
+            p.SetDurationField(task, F_START_VARIANCE, calendar.WorkingMinutesBetween(baselineStart, start, unit));
+        if (baselineFinish.IsValid())
+            p.SetDurationField(task, F_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
     }
     if (CTaskData* summary = p.GetTaskDataAt(0)) {
         if (p.m_scheduleFromStart)

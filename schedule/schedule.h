@@ -19,29 +19,26 @@ enum class SchedulePassOrder { Sweeps, Topological };
 
 // One task during one calculation; the dates of the passes and the values the roll-up adds up.
 struct ScheduleRecord {
+    CTaskData* m_task = nullptr;
+    const CCalendar* m_calendar = nullptr;
     int m_index = 0;                 // position in the outline-ordered task list
     TaskKey m_key = 0;
-    CTaskData* m_task = nullptr;
     int m_level = 0;
+    std::int32_t m_calendarUid = -1;
     bool m_summary = false;
-    PackedDuration m_duration = 0;
+    std::int8_t m_constraintType = 0;    // 0-7
+    std::int8_t m_secondRunMark = 0;     // 1: late dates stand for the task, 2: early dates do
+    std::int8_t m_fixedCostAccrual = 2;  // 0 at the start, 1 at the end, other values prorated
+    int m_percentComplete = 0;
+    int m_percentWorkComplete = 0;
+    PackedDuration m_duration = 0, m_actualDuration = 0;
+    PackedDuration m_work = 0, m_actualWork = 0, m_remainingWork = 0;
     DateValue m_earlyStart = DateValue::Empty(), m_earlyFinish = DateValue::Empty();
     DateValue m_lateStart = DateValue::Empty(), m_lateFinish = DateValue::Empty();
     DateValue m_actualStart = DateValue::Empty(), m_actualFinish = DateValue::Empty();
-    int m_constraintType = 0;        // 0-7
     DateValue m_constraintDate = DateValue::Empty();
-    int m_secondRunMark = 0;         // 1: late dates stand for the task, 2: early dates do
-    std::int32_t m_calendarUid = -1;
-    const CCalendar* m_calendar = nullptr;
-    int m_percentComplete = 0;
-    int m_fixedCostAccrual = 2;      // 0 at the start, 1 at the end, other values prorated
     CostValue m_fixedCost, m_remainingCost, m_actualCost;
-    PackedDuration m_actualDuration = 0;
-    int m_percentWorkComplete = 0;
-    PackedDuration m_work = 0, m_actualWork = 0, m_remainingWork = 0;
-    PackedDuration m_baselineWork = 0, m_baselineDuration = 0;
-    CostValue m_baselineCost;
-    DateValue m_baselineStart = DateValue::Empty(), m_baselineFinish = DateValue::Empty();
+    // The baseline values are read from the task when the results are written.
 };
 
 // A dependency of the current run between two records (indexes into the records).
@@ -103,7 +100,9 @@ private:
     CProjectRecords& m_project;
     SchedulePassOrder m_order;
     std::vector<ScheduleRecord> m_records;
-    std::unordered_map<TaskKey, int> m_recordOfKey;       // first record of each key
+    void IndexRecordKeys();
+    std::vector<int> m_recordOfDenseKey;                  // first record of each key, while keys are dense
+    std::unordered_map<TaskKey, int> m_recordOfKey;       // otherwise
     std::unordered_map<TaskKey, TaskKey> m_realKeys;      // dummy row keys to their tasks' keys
     std::unordered_map<std::string, const CCalendar*> m_calendarOfText;
     const CCalendar* m_projectCalendar = nullptr;
