@@ -45,19 +45,9 @@ struct DayTime {
     int second = 0;
 };
 
-// As SplitDateValue rounds to the second, without the trip through the civil date.
 bool SplitDayTime(const DateValue& value, DayTime& out)
 {
-    if (value.m_dt < kMinDateValue || value.m_dt > kMaxDateValue + 1)
-        return false;
-    const double whole = std::trunc(value.m_dt);
-    const double fraction = std::fabs(value.m_dt - whole);
-    const std::int64_t seconds = static_cast<std::int64_t>(whole) * 86400 + std::llround(fraction * 86400.0);
-    out.day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    const std::int64_t secondOfDay = seconds - out.day * 86400;
-    out.minute = static_cast<int>(secondOfDay / 60);
-    out.second = static_cast<int>(secondOfDay % 60);
-    return true;
+    return SplitDateToDayTime(value, out.day, out.minute, out.second);
 }
 
 bool operator<(const DayTime& a, const DayTime& b)
@@ -65,9 +55,29 @@ bool operator<(const DayTime& a, const DayTime& b)
     return std::tie(a.day, a.minute, a.second) < std::tie(b.day, b.minute, b.second);
 }
 
-// The date value of a day count and a time of day; 24:00 becomes 00:00 of the next day. The
-// value is the one MakeDateValue gives for the same civil date and time.
-DateValue DateOfDay(std::int64_t day, int minute, int second = 0)
+DateValue DateOfDay(std::int64_t day, int minute, int second = 0) { return DateOfDayTime(day, minute, second); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Date operations
+
+bool SplitDateToDayTime(const DateValue& value, std::int64_t& day, int& minute, int& second)
+{
+    if (value.m_dt < kMinDateValue || value.m_dt > kMaxDateValue + 1)
+        return false;
+    // Rounded to the second as SplitDateValue does, without the trip through the civil date.
+    const double whole = std::trunc(value.m_dt);
+    const double fraction = std::fabs(value.m_dt - whole);
+    const std::int64_t seconds = static_cast<std::int64_t>(whole) * 86400 + std::llround(fraction * 86400.0);
+    day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const std::int64_t secondOfDay = seconds - day * 86400;
+    minute = static_cast<int>(secondOfDay / 60);
+    second = static_cast<int>(secondOfDay % 60);
+    return true;
+}
+
+DateValue DateOfDayTime(std::int64_t day, int minute, int second)
 {
     if (minute >= 1440) {
         day += minute / 1440;
@@ -80,11 +90,6 @@ DateValue DateOfDay(std::int64_t day, int minute, int second = 0)
     // Before 1899-12-30 the integer part counts backwards while the fraction still counts forwards.
     return {days >= 0 ? days + fraction : days - fraction, DATE_VALID};
 }
-
-} // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Date operations
 
 int DaysInMonth(int month, int year)
 {
@@ -583,6 +588,8 @@ CCalendar::WeekPattern CCalendar::MakeWeekPattern() const
 
 std::size_t CCalendar::FirstExceptionFrom(std::int64_t day) const
 {
+    if (m_exceptions.empty())
+        return 0;
     int y = 0, m = 0, d = 0;
     CivilFromDays(day, y, m, d);
     const auto key = std::make_tuple(y, m, d);

@@ -7,6 +7,7 @@
 #include "records/TaskData.h"
 #include "records/Utf8.h"
 #include "schedule/Calendar.h"
+#include "schedule/WorkingTimeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +56,11 @@ bool DatesDiffer(const DateValue& a, const DateValue& b)
     return a.m_status != b.m_status || (a.IsValid() && std::fabs(a.m_dt - b.m_dt) >= kHalfSecondInDays);
 }
 
-DateValue Add(const CCalendar& calendar, PackedDuration duration, const DateValue& date)
+DateValue Add(const CWorkingTimeline& calendar, PackedDuration duration, const DateValue& date)
 {
     return calendar.AddWorkingMinutes(duration, date, false);
 }
-DateValue Subtract(const CCalendar& calendar, PackedDuration duration, const DateValue& date)
+DateValue Subtract(const CWorkingTimeline& calendar, PackedDuration duration, const DateValue& date)
 {
     return calendar.AddWorkingMinutes(duration, date, true);
 }
@@ -214,6 +215,15 @@ const CCalendar* CScheduleRun::CalendarOfTask(const CTaskData& task)
     return found;
 }
 
+const CWorkingTimeline* CScheduleRun::TimelineOf(const CCalendar* calendar)
+{
+    for (const auto& timeline : m_timelines)
+        if (&timeline->Calendar() == calendar)
+            return timeline.get();
+    m_timelines.push_back(std::make_unique<CWorkingTimeline>(*calendar));
+    return m_timelines.back().get();
+}
+
 void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
 {
     CProjectRecords& p = m_project;
@@ -230,8 +240,9 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         r.m_task = task;
         r.m_level = task->m_outlineLevel;
         r.m_summary = task->GetFlag(FID_SUMMARY) != 0;
-        r.m_calendar = CalendarOfTask(*task);
-        r.m_calendarUid = r.m_calendar->GetUID();
+        const CCalendar* calendar = CalendarOfTask(*task);
+        r.m_calendar = TimelineOf(calendar);
+        r.m_calendarUid = calendar->GetUID();
         r.m_fixedCost = CostOf(*task, F_FIXED_COST);
         r.m_fixedCostAccrual = static_cast<std::int8_t>(EnumOf(*task, F_FIXED_COST_ACCRUAL));
         r.m_duration = MakePackedDuration(0, p.m_defaultDurationUnit);
@@ -622,7 +633,7 @@ void CScheduleRun::TopologicalBackward(const DateValue& projectFinish)
 
 void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r) const
 {
-    const CCalendar& calendar = *r.m_calendar;
+    const CWorkingTimeline& calendar = *r.m_calendar;
     const PackedDuration d = r.m_duration;
     const DateValue& c = r.m_constraintDate;
     r.m_earlyStart = base.IsValid() ? base : r.m_lateStart;
@@ -675,7 +686,7 @@ void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord&
 
 void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord& r) const
 {
-    const CCalendar& calendar = *r.m_calendar;
+    const CWorkingTimeline& calendar = *r.m_calendar;
     const PackedDuration d = r.m_duration;
     const DateValue& c = r.m_constraintDate;
     r.m_lateFinish = base.IsValid() ? base : r.m_earlyFinish;
@@ -848,7 +859,7 @@ void CScheduleRun::WriteScheduleResults()
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const ScheduleRecord& r = m_records[i];
         CTaskData* task = r.m_task;
-        const CCalendar& calendar = *r.m_calendar;
+        const CWorkingTimeline& calendar = *r.m_calendar;
         WriteDate(p, task, F_EARLY_START, r.m_earlyStart);
         WriteDate(p, task, F_EARLY_FINISH, r.m_earlyFinish);
         WriteDate(p, task, F_LATE_START, r.m_lateStart);

@@ -4,12 +4,14 @@
 #include "records/ValueTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class CCalendar;
 class CTaskData;
+class CWorkingTimeline;
 
 // The order in which a pass takes up the records. Sweeps walk the pending records again and
 // again in outline order (the reference); Topological takes each record as soon as every
@@ -20,7 +22,7 @@ enum class SchedulePassOrder { Sweeps, Topological };
 // One task during one calculation; the dates of the passes and the values the roll-up adds up.
 struct ScheduleRecord {
     CTaskData* m_task = nullptr;
-    const CCalendar* m_calendar = nullptr;
+    const CWorkingTimeline* m_calendar = nullptr;   // the task's calendar, as this run's timeline
     int m_index = 0;                 // position in the outline-ordered task list
     TaskKey m_key = 0;
     int m_level = 0;
@@ -89,6 +91,7 @@ private:
     void TopologicalForward(const DateValue& projectStart);
     void TopologicalBackward(const DateValue& projectFinish);
     const CCalendar* CalendarOfTask(const CTaskData& task);
+    const CWorkingTimeline* TimelineOf(const CCalendar* calendar);
     int RecordOfKey(TaskKey key) const;
     TaskKey RealKey(TaskKey key) const;
     bool SummaryTakesPartInLink() const;
@@ -106,6 +109,7 @@ private:
     std::unordered_map<TaskKey, TaskKey> m_realKeys;      // dummy row keys to their tasks' keys
     std::unordered_map<std::string, const CCalendar*> m_calendarOfText;
     const CCalendar* m_projectCalendar = nullptr;
+    std::vector<std::unique_ptr<CWorkingTimeline>> m_timelines;   // one per calendar in use
     std::vector<ScheduleLink> m_links;
     // The run links of each record, in list order: predecessors' links and successors' links.
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
