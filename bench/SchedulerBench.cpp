@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -133,7 +134,7 @@ struct SPlainPass {
 
 void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
 {
-    p.m_calendars.push_back(new CCalendar("Standard", 1, CALPATTERN_STANDARD));
+    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
     p.m_projectCalendarUid = 1;
     p.m_projectStart = MakeDateValue(2024, 1, 8, 8);
     p.m_defaultDurationUnit = DU_DAYS;

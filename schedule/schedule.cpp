@@ -5,7 +5,6 @@
 #include "records/DependencyLink.h"
 #include "records/ProjectLocale.h"
 #include "records/TaskData.h"
-#include "records/Utf8.h"
 #include "schedule/Calendar.h"
 #include "schedule/WorkingTimeline.h"
 
@@ -26,7 +25,6 @@ enum ScheduleField : int {
     F_START_VARIANCE = 45, F_FINISH_VARIANCE = 46, F_FIXED_COST_ACCRUAL = 125,
 };
 
-enum LinkType : int { LINK_FF = 0, LINK_FS = 1, LINK_SF = 2, LINK_SS = 3 };
 
 // The storage slot of every field, looked up once: the scheduler reads and compares many
 // values of every task.
@@ -160,30 +158,19 @@ CostValue RemainingFixedCost(const ScheduleRecord& record)
 
 CScheduleRun::CScheduleRun(CProjectRecords& project, SchedulePassOrder order) : m_project(project), m_order(order)
 {
-    for (const SExtraRow& extra : project.m_extraRows) {
-        const CTaskData* task = extra.m_row >= 0 && extra.m_row < static_cast<int>(project.m_rowTasks.size())
-                                    ? project.m_rowTasks[extra.m_row]
-                                    : nullptr;
-        if (task)
-            m_realKeys.emplace(extra.m_key, task->m_uniqueId);
-    }
-    for (const CCalendar* calendar : project.m_calendars)
-        if (calendar && calendar->GetUID() == project.m_projectCalendarUid) {
-            m_projectCalendar = calendar;
-            break;
-        }
+    // An empty list is filled from the calendar library first.
+    if (!project.m_calendars.empty() || project.GetCalendarByName({}) != nullptr)
+        m_projectCalendar = project.FindCalendarByUid(project.m_projectCalendarUid);
     if (!m_projectCalendar)
-        m_projectCalendar = project.m_calendars.empty() ? &FallbackCalendar() : project.m_calendars.front();
+        m_projectCalendar = &FallbackCalendar();
 }
 
 CScheduleRun::~CScheduleRun() = default;
 
+// Links name tasks by their keys; the key of a duplicate row stands for its task.
 TaskKey CScheduleRun::RealKey(TaskKey key) const
 {
-    if (m_realKeys.empty())
-        return key;
-    const auto it = m_realKeys.find(key);
-    return it == m_realKeys.end() ? key : it->second;
+    return IsDummyTaskKey(key) ? m_project.GetRealTaskKey(key) : key;
 }
 
 int CScheduleRun::RecordOfKey(TaskKey key) const
@@ -200,17 +187,14 @@ int CScheduleRun::RecordOfKey(TaskKey key) const
 const CCalendar* CScheduleRun::CalendarOfTask(const CTaskData& task)
 {
     const std::string& name = task.GetText(FID_CALENDAR);
-    if (name.empty())
+    if (name.empty() || m_projectCalendar == &FallbackCalendar())
         return m_projectCalendar;
     const auto cached = m_calendarOfText.find(name);
     if (cached != m_calendarOfText.end())
         return cached->second;
-    const CCalendar* found = m_projectCalendar;
-    for (const CCalendar* calendar : m_project.m_calendars)
-        if (calendar && EqualNoCase(calendar->GetName(), name)) {
-            found = calendar;
-            break;
-        }
+    const CCalendar* found = m_project.GetCalendarByName(name);
+    if (!found)
+        found = m_projectCalendar;
     m_calendarOfText.emplace(name, found);
     return found;
 }
@@ -316,7 +300,7 @@ bool CScheduleRun::SummaryTakesPartInLink() const
     const int count = static_cast<int>(m_project.m_links.size());
     for (int i = 0; i < count; ++i) {
         TaskKey predecessor = 0, successor = 0;
-        int type = LINK_FS;
+        int type = LT_FINISH_START;
         PackedDuration lag = 0;
         m_project.GetLink(i, predecessor, successor, type, lag);
         if (summaries.count(RealKey(predecessor)) || summaries.count(RealKey(successor)))
@@ -332,7 +316,7 @@ void CScheduleRun::BuildRunLinks()
     m_links.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         TaskKey predecessor = 0, successor = 0;
-        int type = LINK_FS;
+        int type = LT_FINISH_START;
         PackedDuration lag = 0;
         m_project.GetLink(i, predecessor, successor, type, lag);
         const int from = RecordOfKey(predecessor);
@@ -373,6 +357,7 @@ void CScheduleRun::RunSchedulePasses()
         p.m_links.reserve(ownLinks.size());
         for (const DependencyLink* link : ownLinks)
             p.m_links.push_back(new DependencyLink(*link));
+        p.LinksChanged();
         for (int index = 0; index < p.GetTaskCount(); ++index)
             p.AddSummaryLinksToChildren(index);
     }
@@ -403,6 +388,7 @@ void CScheduleRun::RunSchedulePasses()
     if (copyLinks) {
         p.TruncateLinks(0);
         p.m_links.swap(ownLinks);
+        p.LinksChanged();
     }
 }
 
@@ -442,10 +428,10 @@ void CScheduleRun::ForwardRecord(ScheduleRecord& r, const int* links, int count,
         const DateValue& finish = late ? pred.m_lateFinish : pred.m_earlyFinish;
         DateValue candidate;
         switch (link.m_type) {
-        case LINK_FS: candidate = Add(*pred.m_calendar, lag, finish); break;
-        case LINK_SS: candidate = Add(*pred.m_calendar, lag, start); break;
-        case LINK_FF: candidate = Subtract(*r.m_calendar, r.m_duration, Add(*pred.m_calendar, lag, finish)); break;
-        case LINK_SF: candidate = Subtract(*r.m_calendar, r.m_duration, Add(*pred.m_calendar, lag, start)); break;
+        case LT_FINISH_START: candidate = Add(*pred.m_calendar, lag, finish); break;
+        case LT_START_START: candidate = Add(*pred.m_calendar, lag, start); break;
+        case LT_FINISH_FINISH: candidate = Subtract(*r.m_calendar, r.m_duration, Add(*pred.m_calendar, lag, finish)); break;
+        case LT_START_FINISH: candidate = Subtract(*r.m_calendar, r.m_duration, Add(*pred.m_calendar, lag, start)); break;
         default: continue;
         }
         if (r.m_earlyStart.IsEmpty() || Later(candidate, r.m_earlyStart))
@@ -474,10 +460,10 @@ void CScheduleRun::BackwardRecord(ScheduleRecord& r, const int* links, int count
         const DateValue& finish = early ? succ.m_earlyFinish : succ.m_lateFinish;
         DateValue candidate;
         switch (link.m_type) {
-        case LINK_FS: candidate = Subtract(*succ.m_calendar, lag, start); break;
-        case LINK_FF: candidate = Subtract(*succ.m_calendar, lag, finish); break;
-        case LINK_SS: candidate = Add(*r.m_calendar, r.m_duration, Subtract(*succ.m_calendar, lag, start)); break;
-        case LINK_SF: candidate = Add(*r.m_calendar, r.m_duration, Subtract(*succ.m_calendar, lag, finish)); break;
+        case LT_FINISH_START: candidate = Subtract(*succ.m_calendar, lag, start); break;
+        case LT_FINISH_FINISH: candidate = Subtract(*succ.m_calendar, lag, finish); break;
+        case LT_START_START: candidate = Add(*r.m_calendar, r.m_duration, Subtract(*succ.m_calendar, lag, start)); break;
+        case LT_START_FINISH: candidate = Add(*r.m_calendar, r.m_duration, Subtract(*succ.m_calendar, lag, finish)); break;
         default: continue;
         }
         if (r.m_lateFinish.IsEmpty() || Earlier(candidate, r.m_lateFinish))
@@ -825,7 +811,7 @@ void CScheduleRun::FindEarliestSuccessorStarts()
     const int count = static_cast<int>(m_project.m_links.size());
     for (int i = 0; i < count; ++i) {
         TaskKey predecessor = 0, successor = 0;
-        int type = LINK_FS;
+        int type = LT_FINISH_START;
         PackedDuration lag = 0;
         m_project.GetLink(i, predecessor, successor, type, lag);
         const int from = RecordOfKey(predecessor);

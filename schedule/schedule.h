@@ -106,7 +106,6 @@ private:
     void IndexRecordKeys();
     std::vector<int> m_recordOfDenseKey;                  // first record of each key, while keys are dense
     std::unordered_map<TaskKey, int> m_recordOfKey;       // otherwise
-    std::unordered_map<TaskKey, TaskKey> m_realKeys;      // dummy row keys to their tasks' keys
     std::unordered_map<std::string, const CCalendar*> m_calendarOfText;
     const CCalendar* m_projectCalendar = nullptr;
     std::vector<std::unique_ptr<CWorkingTimeline>> m_timelines;   // one per calendar in use

@@ -19,7 +19,8 @@ struct SGeneratorOptions {
 
 // A project of about 80 tasks with summaries and summary links, the four link types, negative
 // and percentage lags, constraints 0-7 with and without dates, actual dates, loops, links to
-// tasks without a record and two calendars, one of them with exceptions.
+// tasks without a record and two calendars, one of them with exceptions. Odd seeds give
+// projects without loops.
 void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
 {
     std::mt19937 random(options.seed);
@@ -27,13 +28,13 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
     auto chance = [&pick](int percent) { return pick(100) < percent; };
     const int kDay = 480;
 
-    p.m_calendars.push_back(new CCalendar("Standard", 1, CALPATTERN_STANDARD));
-    auto* other = new CCalendar("Site", 2, CALPATTERN_STANDARD);
+    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    auto other = std::make_unique<CCalendar>("Site", 2, CALPATTERN_STANDARD);
     other->SetDayWorking(2024, 1, 10, 0);
     other->SetDayWorking(2024, 1, 13, 1);
     other->SetDayHours({7 * 60, 11 * 60, 12 * 60, 15 * 60}, 2024, 1, 16);
     other->SetWeekdayWorking(5, false);
-    p.m_calendars.push_back(other);
+    p.m_calendars.push_back(std::move(other));
     p.m_projectCalendarUid = 1;
     p.m_defaultDurationUnit = DU_DAYS;
     p.m_scheduleFromStart = options.fromStart ? 1 : 0;
@@ -70,7 +71,10 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
     const int links = count * 3 / 2;
     for (int l = 0; l < links; ++l) {
         const int from = 1 + pick(count);
-        int to = chance(85) ? std::min(count, from + 1 + pick(8)) : 1 + pick(count);
+        // Every other project links only forwards: without a loop the summary copies stay.
+        int to = chance(85) || options.seed % 2 == 1 ? std::min(count, from + 1 + pick(8)) : 1 + pick(count);
+        if (options.seed % 2 == 1 && to <= from)
+            continue;
         TaskKey toKey = static_cast<TaskKey>(to);
         if (chance(3))
             toKey = 500 + static_cast<TaskKey>(l);

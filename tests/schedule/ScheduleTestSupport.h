@@ -7,6 +7,7 @@
 #include "schedule/schedule.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // A date as "YYYY-MM-DD HH:MM", "empty" or "invalid".
@@ -31,7 +32,7 @@ protected:
     CProjectRecords& MakeProject()
     {
         CProjectRecords& p = MakeRecords();
-        p.m_calendars.push_back(new CCalendar("Standard", 1, CALPATTERN_STANDARD));
+        p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
         p.m_projectCalendarUid = 1;
         p.m_projectStart = At(8, 8);
         p.m_defaultDurationUnit = DU_DAYS;
