@@ -25,7 +25,6 @@ enum ScheduleField : int {
     F_START_VARIANCE = 45, F_FINISH_VARIANCE = 46, F_FIXED_COST_ACCRUAL = 125,
 };
 
-
 // The storage slot of every field, looked up once: the scheduler reads and compares many
 // values of every task.
 int Slot(int field)
