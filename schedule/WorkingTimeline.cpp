@@ -30,6 +30,14 @@ std::int64_t MinutesAfter(int minute, const PeriodList& periods)
     return CCalendar::WorkingMinutesAfter(minute / 60, minute % 60, periods);
 }
 
+// The day and time of a date that a snap with the duration looks at; false when it leaves the
+// date alone (elapsed or non-positive durations, dates that are not valid).
+bool SnapLooksAt(PackedDuration duration, const DateValue& date, DayTime& at)
+{
+    return DurationUnitOf(duration) < DU_ELAPSED_MINUTES && DurationAmount(duration) > 0 && date.IsValid() &&
+           Split(date, at);
+}
+
 } // namespace
 
 CWorkingTimeline::CWorkingTimeline(const CCalendar& calendar) : m_calendar(calendar) {}
@@ -153,10 +161,8 @@ PackedDuration CWorkingTimeline::WorkingMinutesBetween(const DateValue& from, co
 
 void CWorkingTimeline::SnapBackToWorkEnd(PackedDuration duration, DateValue& date) const
 {
-    if (DurationUnitOf(duration) >= DU_ELAPSED_MINUTES || DurationAmount(duration) <= 0)
-        return;
     DayTime at;
-    if (!date.IsValid() || !Split(date, at))
+    if (!SnapLooksAt(duration, date, at))
         return;
     if (!Cover(at.day)) {
         m_calendar.SnapBackToWorkEnd(duration, date);
@@ -186,10 +192,8 @@ void CWorkingTimeline::SnapBackToWorkEnd(PackedDuration duration, DateValue& dat
 
 void CWorkingTimeline::SnapForwardToWorkStart(PackedDuration duration, DateValue& date) const
 {
-    if (DurationUnitOf(duration) >= DU_ELAPSED_MINUTES || DurationAmount(duration) <= 0)
-        return;
     DayTime at;
-    if (!date.IsValid() || !Split(date, at))
+    if (!SnapLooksAt(duration, date, at))
         return;
     if (!Cover(at.day)) {
         m_calendar.SnapForwardToWorkStart(duration, date);

@@ -475,22 +475,43 @@ void CScheduleRun::BackwardRecord(ScheduleRecord& r, const int* links, int count
 void CScheduleRun::ForwardPass(const DateValue& projectStart)
 {
     if (m_order == SchedulePassOrder::Sweeps)
-        SweepForward(projectStart);
+        Sweep(true, projectStart);
     else
-        TopologicalForward(projectStart);
+        TopologicalPass(true, projectStart);
 }
 
 void CScheduleRun::BackwardPass(const DateValue& projectFinish)
 {
     if (m_order == SchedulePassOrder::Sweeps)
-        SweepBackward(projectFinish);
+        Sweep(false, projectFinish);
     else
-        TopologicalBackward(projectFinish);
+        TopologicalPass(false, projectFinish);
+}
+
+// A record of the pass whose links are all given: forward its predecessors' links, backward
+// its successors'.
+void CScheduleRun::HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate)
+{
+    ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
+    if (forward)
+        ForwardRecord(r, links, count, projectDate);
+    else
+        BackwardRecord(r, links, count, projectDate);
+}
+
+// What a pass leaves pending lies on a loop or behind one: placed as if it had no links.
+void CScheduleRun::PlaceUnlinked(bool forward, int record, const DateValue& projectDate)
+{
+    ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
+    if (forward)
+        ApplyConstraintForward(projectDate, r);
+    else
+        ApplyConstraintBackward(projectDate, r);
 }
 
 // The reference: sweeps over the pending records in order, each looking through the whole
-// link list, until a sweep moves nothing; what stays pending lies on a loop or behind one.
-void CScheduleRun::SweepForward(const DateValue& projectStart)
+// link list, until a sweep moves nothing.
+void CScheduleRun::Sweep(bool forward, const DateValue& projectDate)
 {
     std::vector<int> pending(m_records.size());
     for (std::size_t i = 0; i < pending.size(); ++i)
@@ -505,10 +526,11 @@ void CScheduleRun::SweepForward(const DateValue& projectStart)
             links.clear();
             bool ready = true;
             for (int l = 0; l < static_cast<int>(m_links.size()); ++l) {
-                if (m_links[static_cast<std::size_t>(l)].m_successor != r)
+                const ScheduleLink& link = m_links[static_cast<std::size_t>(l)];
+                if ((forward ? link.m_successor : link.m_predecessor) != r)
                     continue;
                 links.push_back(l);
-                if (!done[static_cast<std::size_t>(m_links[static_cast<std::size_t>(l)].m_predecessor)])
+                if (!done[static_cast<std::size_t>(forward ? link.m_predecessor : link.m_successor)])
                     ready = false;
             }
             if (!ready) {
@@ -517,103 +539,45 @@ void CScheduleRun::SweepForward(const DateValue& projectStart)
             }
             done[static_cast<std::size_t>(r)] = 1;
             moved = true;
-            ForwardRecord(m_records[static_cast<std::size_t>(r)], links.data(), static_cast<int>(links.size()),
-                          projectStart);
+            HandleRecord(forward, r, links.data(), static_cast<int>(links.size()), projectDate);
         }
         pending.swap(still);
     }
     for (int r : pending)
-        ApplyConstraintForward(projectStart, m_records[static_cast<std::size_t>(r)]);
+        PlaceUnlinked(forward, r, projectDate);
 }
 
-void CScheduleRun::SweepBackward(const DateValue& projectFinish)
+// Kahn's order over the run links: a record is taken up once the last record it waits for
+// (its predecessors forward, its successors backward) is done.
+void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
 {
-    std::vector<int> pending(m_records.size());
-    for (std::size_t i = 0; i < pending.size(); ++i)
-        pending[i] = static_cast<int>(i);
-    std::vector<char> done(m_records.size(), 0);
-    std::vector<int> links;
-    bool moved = true;
-    while (!pending.empty() && moved) {
-        moved = false;
-        std::vector<int> still;
-        for (int r : pending) {
-            links.clear();
-            bool ready = true;
-            for (int l = 0; l < static_cast<int>(m_links.size()); ++l) {
-                if (m_links[static_cast<std::size_t>(l)].m_predecessor != r)
-                    continue;
-                links.push_back(l);
-                if (!done[static_cast<std::size_t>(m_links[static_cast<std::size_t>(l)].m_successor)])
-                    ready = false;
-            }
-            if (!ready) {
-                still.push_back(r);
-                continue;
-            }
-            done[static_cast<std::size_t>(r)] = 1;
-            moved = true;
-            BackwardRecord(m_records[static_cast<std::size_t>(r)], links.data(), static_cast<int>(links.size()),
-                           projectFinish);
-        }
-        pending.swap(still);
-    }
-    for (int r : pending)
-        ApplyConstraintBackward(projectFinish, m_records[static_cast<std::size_t>(r)]);
-}
-
-// Kahn's order over the run links: a record is taken up once its last predecessor is done.
-void CScheduleRun::TopologicalForward(const DateValue& projectStart)
-{
-    const int n = static_cast<int>(m_records.size());
-    std::vector<int> waiting(static_cast<std::size_t>(n));
+    const std::vector<int>& waitFirst = forward ? m_inFirst : m_outFirst;
+    const std::vector<int>& waitLinks = forward ? m_inLinks : m_outLinks;
+    const std::vector<int>& releaseFirst = forward ? m_outFirst : m_inFirst;
+    const std::vector<int>& releaseLinks = forward ? m_outLinks : m_inLinks;
+    const std::size_t n = m_records.size();
+    std::vector<int> waiting(n);
     std::vector<int> ready;
-    for (int r = n - 1; r >= 0; --r) {
-        waiting[static_cast<std::size_t>(r)] = m_inFirst[static_cast<std::size_t>(r) + 1] - m_inFirst[static_cast<std::size_t>(r)];
-        if (waiting[static_cast<std::size_t>(r)] == 0)
-            ready.push_back(r);
+    for (std::size_t r = n; r-- > 0;) {
+        waiting[r] = waitFirst[r + 1] - waitFirst[r];
+        if (waiting[r] == 0)
+            ready.push_back(static_cast<int>(r));
     }
     while (!ready.empty()) {
-        const int r = ready.back();
+        const auto r = static_cast<std::size_t>(ready.back());
         ready.pop_back();
-        const std::size_t u = static_cast<std::size_t>(r);
-        ForwardRecord(m_records[u], m_inLinks.data() + m_inFirst[u], m_inFirst[u + 1] - m_inFirst[u], projectStart);
-        for (int k = m_outFirst[u]; k < m_outFirst[u + 1]; ++k) {
-            const int s = m_links[static_cast<std::size_t>(m_outLinks[static_cast<std::size_t>(k)])].m_successor;
-            if (--waiting[static_cast<std::size_t>(s)] == 0)
-                ready.push_back(s);
+        HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
+                     projectDate);
+        for (int k = releaseFirst[r]; k < releaseFirst[r + 1]; ++k) {
+            const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
+            const int next = forward ? link.m_successor : link.m_predecessor;
+            if (--waiting[static_cast<std::size_t>(next)] == 0)
+                ready.push_back(next);
         }
     }
-    for (int r = 0; r < n; ++r)
-        if (waiting[static_cast<std::size_t>(r)] > 0)
-            ApplyConstraintForward(projectStart, m_records[static_cast<std::size_t>(r)]);
-}
-
-void CScheduleRun::TopologicalBackward(const DateValue& projectFinish)
-{
-    const int n = static_cast<int>(m_records.size());
-    std::vector<int> waiting(static_cast<std::size_t>(n));
-    std::vector<int> ready;
-    for (int r = 0; r < n; ++r) {
-        waiting[static_cast<std::size_t>(r)] = m_outFirst[static_cast<std::size_t>(r) + 1] - m_outFirst[static_cast<std::size_t>(r)];
-        if (waiting[static_cast<std::size_t>(r)] == 0)
-            ready.push_back(r);
-    }
-    while (!ready.empty()) {
-        const int r = ready.back();
-        ready.pop_back();
-        const std::size_t u = static_cast<std::size_t>(r);
-        BackwardRecord(m_records[u], m_outLinks.data() + m_outFirst[u], m_outFirst[u + 1] - m_outFirst[u],
-                       projectFinish);
-        for (int k = m_inFirst[u]; k < m_inFirst[u + 1]; ++k) {
-            const int p = m_links[static_cast<std::size_t>(m_inLinks[static_cast<std::size_t>(k)])].m_predecessor;
-            if (--waiting[static_cast<std::size_t>(p)] == 0)
-                ready.push_back(p);
-        }
-    }
-    for (int r = 0; r < n; ++r)
-        if (waiting[static_cast<std::size_t>(r)] > 0)
-            ApplyConstraintBackward(projectFinish, m_records[static_cast<std::size_t>(r)]);
+    for (std::size_t r = 0; r < n; ++r)
+        if (waiting[r] > 0)
+            PlaceUnlinked(forward, static_cast<int>(r), projectDate);
 }
 
 void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r) const

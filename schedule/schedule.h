@@ -86,10 +86,10 @@ private:
     void BuildRunLinks();
     void ForwardRecord(ScheduleRecord& record, const int* links, int count, const DateValue& projectStart);
     void BackwardRecord(ScheduleRecord& record, const int* links, int count, const DateValue& projectFinish);
-    void SweepForward(const DateValue& projectStart);
-    void SweepBackward(const DateValue& projectFinish);
-    void TopologicalForward(const DateValue& projectStart);
-    void TopologicalBackward(const DateValue& projectFinish);
+    void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
+    void PlaceUnlinked(bool forward, int record, const DateValue& projectDate);
+    void Sweep(bool forward, const DateValue& projectDate);
+    void TopologicalPass(bool forward, const DateValue& projectDate);
     const CCalendar* CalendarOfTask(const CTaskData& task);
     const CWorkingTimeline* TimelineOf(const CCalendar* calendar);
     int RecordOfKey(TaskKey key) const;
