@@ -412,64 +412,59 @@ bool CScheduleRun::MarkAsSoonAsPossibleTasks()
 // predecessors (forward) or successors (backward), so any order that takes up a record after
 // all of those gives the same dates.
 
-void CScheduleRun::ForwardRecord(ScheduleRecord& r, const int* links, int count, const DateValue& projectStart)
+// The date a link asks of the record: forward the earliest start its predecessor allows,
+// backward the latest finish its successor allows. False for an unknown link type.
+bool CScheduleRun::LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own,
+                                 DateValue& candidate) const
 {
-    if (count == 0) {
-        ApplyConstraintForward(projectStart, r);
-        return;
+    const ScheduleRecord& other = m_records[static_cast<std::size_t>(forward ? link.m_predecessor : link.m_successor)];
+    // A percentage lag is a share of the predecessor's duration.
+    const PackedDuration lag = EffectiveLag(link.m_lag, forward ? other.m_duration : own.m_duration);
+    // Forward a predecessor marked 1 stands at its late dates; backward a successor stands at its
+    // late dates unless it is marked 2.
+    const bool late = forward ? other.m_secondRunMark == 1 : other.m_secondRunMark != 2;
+    bool atFinish = false;       // the other end's finish, else its start
+    bool ownDuration = false;    // the record's own duration then leads from its finish to its start
+    switch (link.m_type) {
+    case LT_FINISH_START: atFinish = forward; break;
+    case LT_START_START: ownDuration = !forward; break;
+    case LT_FINISH_FINISH: atFinish = true; ownDuration = forward; break;
+    case LT_START_FINISH: atFinish = !forward; ownDuration = true; break;
+    default: return false;
     }
-    for (int k = 0; k < count; ++k) {
-        const ScheduleLink& link = m_links[static_cast<std::size_t>(links[k])];
-        const ScheduleRecord& pred = m_records[static_cast<std::size_t>(link.m_predecessor)];
-        const PackedDuration lag = EffectiveLag(link.m_lag, pred.m_duration);
-        const bool late = pred.m_secondRunMark == 1;
-        const DateValue& start = late ? pred.m_lateStart : pred.m_earlyStart;
-        const DateValue& finish = late ? pred.m_lateFinish : pred.m_earlyFinish;
-        DateValue candidate;
-        switch (link.m_type) {
-        case LT_FINISH_START: candidate = Add(*pred.m_calendar, lag, finish); break;
-        case LT_START_START: candidate = Add(*pred.m_calendar, lag, start); break;
-        case LT_FINISH_FINISH: candidate = Subtract(*r.m_calendar, r.m_duration, Add(*pred.m_calendar, lag, finish)); break;
-        case LT_START_FINISH: candidate = Subtract(*r.m_calendar, r.m_duration, Add(*pred.m_calendar, lag, start)); break;
-        default: continue;
-        }
-        if (r.m_earlyStart.IsEmpty() || Later(candidate, r.m_earlyStart))
-            r.m_earlyStart = candidate;
-    }
-    if (r.m_earlyStart.IsEmpty())
-        r.m_earlyStart = projectStart;
-    const DateValue base = r.m_earlyStart;
-    ApplyConstraintForward(base, r);
+    const DateValue& end = atFinish ? (late ? other.m_lateFinish : other.m_earlyFinish)
+                                    : (late ? other.m_lateStart : other.m_earlyStart);
+    candidate = other.m_calendar->AddWorkingMinutes(lag, end, !forward);
+    if (ownDuration)
+        candidate = own.m_calendar->AddWorkingMinutes(own.m_duration, candidate, forward);
+    return true;
 }
 
-void CScheduleRun::BackwardRecord(ScheduleRecord& r, const int* links, int count, const DateValue& projectFinish)
+// A record whose links (its predecessors' forward, its successors' backward) are all done.
+// Forward the latest candidate becomes the early start; backward the late finish starts at the
+// project's finish when that is valid and takes the earliest candidate. A candidate replaces
+// a held date only when later (earlier), so a second run keeps the first run's dates otherwise.
+void CScheduleRun::HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate)
 {
+    ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
     if (count == 0) {
-        ApplyConstraintBackward(projectFinish, r);
+        ApplyConstraint(forward, record, projectDate);
         return;
     }
-    if (projectFinish.IsValid())
-        r.m_lateFinish = projectFinish;
+    DateValue& held = forward ? r.m_earlyStart : r.m_lateFinish;
+    if (!forward && projectDate.IsValid())
+        held = projectDate;
     for (int k = 0; k < count; ++k) {
-        const ScheduleLink& link = m_links[static_cast<std::size_t>(links[k])];
-        const ScheduleRecord& succ = m_records[static_cast<std::size_t>(link.m_successor)];
-        const PackedDuration lag = EffectiveLag(link.m_lag, r.m_duration);
-        const bool early = succ.m_secondRunMark == 2;
-        const DateValue& start = early ? succ.m_earlyStart : succ.m_lateStart;
-        const DateValue& finish = early ? succ.m_earlyFinish : succ.m_lateFinish;
         DateValue candidate;
-        switch (link.m_type) {
-        case LT_FINISH_START: candidate = Subtract(*succ.m_calendar, lag, start); break;
-        case LT_FINISH_FINISH: candidate = Subtract(*succ.m_calendar, lag, finish); break;
-        case LT_START_START: candidate = Add(*r.m_calendar, r.m_duration, Subtract(*succ.m_calendar, lag, start)); break;
-        case LT_START_FINISH: candidate = Add(*r.m_calendar, r.m_duration, Subtract(*succ.m_calendar, lag, finish)); break;
-        default: continue;
-        }
-        if (r.m_lateFinish.IsEmpty() || Earlier(candidate, r.m_lateFinish))
-            r.m_lateFinish = candidate;
+        if (!LinkCandidate(forward, m_links[static_cast<std::size_t>(links[k])], r, candidate))
+            continue;
+        if (held.IsEmpty() || (forward ? Later(candidate, held) : Earlier(candidate, held)))
+            held = candidate;
     }
-    const DateValue base = r.m_lateFinish;
-    ApplyConstraintBackward(base, r);
+    if (forward && held.IsEmpty())
+        held = projectDate;
+    const DateValue base = held;
+    ApplyConstraint(forward, record, base);
 }
 
 void CScheduleRun::ForwardPass(const DateValue& projectStart)
@@ -488,29 +483,18 @@ void CScheduleRun::BackwardPass(const DateValue& projectFinish)
         TopologicalPass(false, projectFinish);
 }
 
-// A record of the pass whose links are all given: forward its predecessors' links, backward
-// its successors'.
-void CScheduleRun::HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate)
+void CScheduleRun::ApplyConstraint(bool forward, int record, const DateValue& base)
 {
     ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
     if (forward)
-        ForwardRecord(r, links, count, projectDate);
+        ApplyConstraintForward(base, r);
     else
-        BackwardRecord(r, links, count, projectDate);
-}
-
-// What a pass leaves pending lies on a loop or behind one: placed as if it had no links.
-void CScheduleRun::PlaceUnlinked(bool forward, int record, const DateValue& projectDate)
-{
-    ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
-    if (forward)
-        ApplyConstraintForward(projectDate, r);
-    else
-        ApplyConstraintBackward(projectDate, r);
+        ApplyConstraintBackward(base, r);
 }
 
 // The reference: sweeps over the pending records in order, each looking through the whole
-// link list, until a sweep moves nothing.
+// link list, until a sweep moves nothing. What stays pending lies on a loop or behind one and
+// is placed as if it had no links.
 void CScheduleRun::Sweep(bool forward, const DateValue& projectDate)
 {
     std::vector<int> pending(m_records.size());
@@ -544,7 +528,7 @@ void CScheduleRun::Sweep(bool forward, const DateValue& projectDate)
         pending.swap(still);
     }
     for (int r : pending)
-        PlaceUnlinked(forward, r, projectDate);
+        ApplyConstraint(forward, r, projectDate);
 }
 
 // Kahn's order over the run links: a record is taken up once the last record it waits for
@@ -577,7 +561,7 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
     }
     for (std::size_t r = 0; r < n; ++r)
         if (waiting[r] > 0)
-            PlaceUnlinked(forward, static_cast<int>(r), projectDate);
+            ApplyConstraint(forward, static_cast<int>(r), projectDate);
 }
 
 void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r) const

@@ -84,10 +84,9 @@ public:
 private:
     // Run links from the project's list as it stands; links with an end that has no record are left out.
     void BuildRunLinks();
-    void ForwardRecord(ScheduleRecord& record, const int* links, int count, const DateValue& projectStart);
-    void BackwardRecord(ScheduleRecord& record, const int* links, int count, const DateValue& projectFinish);
+    bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
     void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
-    void PlaceUnlinked(bool forward, int record, const DateValue& projectDate);
+    void ApplyConstraint(bool forward, int record, const DateValue& base);
     void Sweep(bool forward, const DateValue& projectDate);
     void TopologicalPass(bool forward, const DateValue& projectDate);
     const CCalendar* CalendarOfTask(const CTaskData& task);
