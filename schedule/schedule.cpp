@@ -532,7 +532,9 @@ void CScheduleRun::Sweep(bool forward, const DateValue& projectDate)
 }
 
 // Kahn's order over the run links: a record is taken up once the last record it waits for
-// (its predecessors forward, its successors backward) is done.
+// (its predecessors forward, its successors backward) is done. The records are visited in
+// outline order (reversed backward), which most links follow; a record passed over while it
+// still waited is taken up as soon as its last link is done.
 void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
 {
     const std::vector<int>& waitFirst = forward ? m_inFirst : m_outFirst;
@@ -540,23 +542,28 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
     const std::vector<int>& releaseFirst = forward ? m_outFirst : m_inFirst;
     const std::vector<int>& releaseLinks = forward ? m_outLinks : m_inLinks;
     const std::size_t n = m_records.size();
-    std::vector<int> waiting(n);
-    std::vector<int> ready;
-    for (std::size_t r = n; r-- > 0;) {
+    auto position = [forward, n](std::size_t r) { return forward ? r : n - 1 - r; };
+    std::vector<int> waiting(n);   // links still to be done; -1 once the record is handled
+    for (std::size_t r = 0; r < n; ++r)
         waiting[r] = waitFirst[r + 1] - waitFirst[r];
-        if (waiting[r] == 0)
-            ready.push_back(static_cast<int>(r));
-    }
-    while (!ready.empty()) {
-        const auto r = static_cast<std::size_t>(ready.back());
-        ready.pop_back();
-        HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
-                     projectDate);
-        for (int k = releaseFirst[r]; k < releaseFirst[r + 1]; ++k) {
-            const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
-            const int next = forward ? link.m_successor : link.m_predecessor;
-            if (--waiting[static_cast<std::size_t>(next)] == 0)
-                ready.push_back(next);
+    std::vector<std::size_t> ready;
+    for (std::size_t step = 0; step < n; ++step) {
+        const std::size_t first = forward ? step : n - 1 - step;
+        if (waiting[first] != 0)
+            continue;
+        ready.push_back(first);
+        while (!ready.empty()) {
+            const std::size_t r = ready.back();
+            ready.pop_back();
+            HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
+                         projectDate);
+            waiting[r] = -1;
+            for (int k = releaseFirst[r]; k < releaseFirst[r + 1]; ++k) {
+                const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
+                const auto next = static_cast<std::size_t>(forward ? link.m_successor : link.m_predecessor);
+                if (--waiting[next] == 0 && position(next) <= step)
+                    ready.push_back(next);
+            }
         }
     }
     for (std::size_t r = 0; r < n; ++r)
