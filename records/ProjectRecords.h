@@ -600,8 +600,8 @@ public:
     // The project's own grouping specification, saved with the document. It lives as long as the
     // records; emptying the contents for a new or re-fetched project leaves it as it is.
     CGroupSpec m_groupSpec;
-    // ==== End of header and footer lines, grouping ===================================
-=======
+    // ==== End of header and footer lines, grouping ==========================================
+
     // ==== Critical-path scheduler (schedule/schedule.cpp, schedule_model library) ===============
     // Computes early and late dates, slack, critical flags, costs, percentages and variances of
     // every task and writes them into the task fields; fold costs moves each detail task's Cost
