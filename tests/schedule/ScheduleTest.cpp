@@ -231,6 +231,21 @@ TEST_F(ScheduleTest, LinkToDeletedTaskNeitherHoldsBackNorMoves)
     EXPECT_EQ(Minutes(a, 21), TotalSlack(a));
 }
 
+TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
+{
+    MakeProject();
+    const int a = AddTask(1, kDay);
+    const int b = AddTask(1, kDay);
+    Outlined();
+    const TaskKey dummy = kFirstDummyTaskKey + 5;
+    m_records->m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
+    m_records->WorkingSetRowsChanged();
+    m_records->AddLink(m_records->GetTaskUidAt(a), dummy, 1, 0);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-09 17:00");
+    EXPECT_EQ(Minutes(a, 21), 0);
+}
+
 TEST_F(ScheduleTest, StatusTextsOfBothCalculations)
 {
     MakeProject();
