@@ -613,6 +613,16 @@ public:
     CGroupSpec m_groupSpec;
     // ==== End of header and footer lines, grouping ==========================================
 
+    // ==== Critical-path scheduler (schedule/schedule.cpp, schedule_model library) ===============
+    // Computes early and late dates, slack, critical flags, costs, percentages and variances of
+    // every task and writes them into the task fields; fold costs moves each detail task's Cost
+    // into its fixed cost (documents without a calendar element). 0 when the project has no task.
+    int CalculateSchedule(int foldCosts);
+    // Rolls the dates already stored in the detail tasks up into the summary tasks and writes the
+    // results; false when the project has no task.
+    bool CalculateSummarySchedule();
+    // ==== End of the scheduler's block ===========================================================
+
     // ---- Members ----------------------------------------------------------------------------
     int m_rowsMovedByHand = 0;
     std::vector<std::uint16_t> m_aliasFieldIds;      // fields that carry a user alias

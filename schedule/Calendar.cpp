@@ -47,13 +47,7 @@ struct DayTime {
 
 bool SplitDayTime(const DateValue& value, DayTime& out)
 {
-    DateParts p;
-    if (!SplitDateValue(DateValue{value.m_dt, DATE_VALID}, p))
-        return false;
-    out.day = DaysFromCivil(p.year, p.month, p.day);
-    out.minute = p.hour * 60 + p.minute;
-    out.second = p.second;
-    return true;
+    return SplitDateToDayTime(value, out.day, out.minute, out.second);
 }
 
 bool operator<(const DayTime& a, const DayTime& b)
@@ -61,22 +55,41 @@ bool operator<(const DayTime& a, const DayTime& b)
     return std::tie(a.day, a.minute, a.second) < std::tie(b.day, b.minute, b.second);
 }
 
-// The date value of a day count and a time of day; 24:00 becomes 00:00 of the next day.
-DateValue DateOfDay(std::int64_t day, int minute, int second = 0)
-{
-    if (minute >= 1440) {
-        day += minute / 1440;
-        minute %= 1440;
-    }
-    int y = 0, m = 0, d = 0;
-    CivilFromDays(day, y, m, d);
-    return MakeDateValue(y, m, d, minute / 60, minute % 60, second);
-}
+DateValue DateOfDay(std::int64_t day, int minute, int second = 0) { return DateOfDayTime(day, minute, second); }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Date operations
+
+bool SplitDateToDayTime(const DateValue& value, std::int64_t& day, int& minute, int& second)
+{
+    if (value.m_dt < kMinDateValue || value.m_dt > kMaxDateValue + 1)
+        return false;
+    // Rounded to the second as SplitDateValue does, without the trip through the civil date.
+    const double whole = std::trunc(value.m_dt);
+    const double fraction = std::fabs(value.m_dt - whole);
+    const std::int64_t seconds = static_cast<std::int64_t>(whole) * 86400 + std::llround(fraction * 86400.0);
+    day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const std::int64_t secondOfDay = seconds - day * 86400;
+    minute = static_cast<int>(secondOfDay / 60);
+    second = static_cast<int>(secondOfDay % 60);
+    return true;
+}
+
+DateValue DateOfDayTime(std::int64_t day, int minute, int second)
+{
+    if (minute >= 1440) {
+        day += minute / 1440;
+        minute %= 1440;
+    }
+    if (day < kFirstDay || day > kLastDay || minute < 0 || second < 0 || second > 59)
+        return DateValue::Invalid();
+    const double days = static_cast<double>(day);
+    const double fraction = (minute * 60.0 + second) / 86400.0;
+    // Before 1899-12-30 the integer part counts backwards while the fraction still counts forwards.
+    return {days >= 0 ? days + fraction : days - fraction, DATE_VALID};
+}
 
 int DaysInMonth(int month, int year)
 {
@@ -295,6 +308,8 @@ const PeriodList& CCalendar::GetDayPeriods(int year, int month, int day) const
 
 const PeriodList& CCalendar::PeriodsOfDay(std::int64_t day) const
 {
+    if (m_exceptions.empty())
+        return WeekdayPattern(WeekdayOfDay(day));
     int y = 0, m = 0, d = 0;
     CivilFromDays(day, y, m, d);
     return GetDayPeriods(y, m, d);
@@ -573,6 +588,8 @@ CCalendar::WeekPattern CCalendar::MakeWeekPattern() const
 
 std::size_t CCalendar::FirstExceptionFrom(std::int64_t day) const
 {
+    if (m_exceptions.empty())
+        return 0;
     int y = 0, m = 0, d = 0;
     CivilFromDays(day, y, m, d);
     const auto key = std::make_tuple(y, m, d);

@@ -30,6 +30,12 @@ const char* PositionName(int position);
 // Minutes since midnight of a date's time of day (0 with an assertion for a non-valid date).
 int TimeToMinutes(const DateValue& time);
 bool PeriodListsEqual(const PeriodList& a, const PeriodList& b);
+// The day count (days since 1899-12-30) and time of day of a date value, rounded to the second
+// as SplitDateValue rounds; the status is not looked at. False outside the valid range.
+bool SplitDateToDayTime(const DateValue& value, std::int64_t& day, int& minute, int& second);
+// The date value of a day count and a time of day (24:00 is 00:00 of the next day): the value
+// MakeDateValue gives for that civil date and time, invalid outside years 100-9999.
+DateValue DateOfDayTime(std::int64_t day, int minute, int second = 0);
 
 // Built-in patterns of the constructor that takes a name, a UID and a pattern.
 enum CalendarPattern : int { CALPATTERN_24_HOURS = 0, CALPATTERN_NIGHT_SHIFT = 1, CALPATTERN_STANDARD = 2 };

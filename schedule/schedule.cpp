@@ -1,0 +1,911 @@
+#include "schedule/schedule.h"
+
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "records/DependencyLink.h"
+#include "records/ProjectLocale.h"
+#include "records/TaskData.h"
+#include "schedule/Calendar.h"
+#include "schedule/WorkingTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+// Field ids the scheduler reads and writes.
+enum ScheduleField : int {
+    F_WORK = 0, F_BASELINE_WORK = 1, F_ACTUAL_WORK = 2, F_WORK_VARIANCE = 3, F_REMAINING_WORK = 4,
+    F_COST = 5, F_BASELINE_COST = 6, F_ACTUAL_COST = 7, F_FIXED_COST = 8, F_COST_VARIANCE = 9,
+    F_REMAINING_COST = 10, F_FREE_SLACK = 21, F_TOTAL_SLACK = 22, F_BASELINE_DURATION = 27,
+    F_ACTUAL_DURATION = 28, F_DURATION_VARIANCE = 30, F_REMAINING_DURATION = 31, F_START = 35,
+    F_FINISH = 36, F_EARLY_START = 37, F_EARLY_FINISH = 38, F_LATE_START = 39, F_LATE_FINISH = 40,
+    F_ACTUAL_START = 41, F_ACTUAL_FINISH = 42, F_BASELINE_START = 43, F_BASELINE_FINISH = 44,
+    F_START_VARIANCE = 45, F_FINISH_VARIANCE = 46, F_FIXED_COST_ACCRUAL = 125,
+};
+
+// The storage slot of every field, looked up once: the scheduler reads and compares many
+// values of every task.
+int Slot(int field)
+{
+    static const std::vector<int> slots = [] {
+        std::vector<int> table(kLastTaskField + 1);
+        for (int f = 0; f <= kLastTaskField; ++f)
+            table[static_cast<std::size_t>(f)] = GetFieldSlot(f);
+        return table;
+    }();
+    return slots[static_cast<std::size_t>(field)];
+}
+const DateValue& DateOf(const CTaskData& task, int field) { return task.m_dates[Slot(field)]; }
+const CostValue& CostOf(const CTaskData& task, int field) { return task.m_costs[Slot(field)]; }
+PackedDuration DurationOf(const CTaskData& task, int field) { return task.m_durations[Slot(field)]; }
+PackedDuration WorkOf(const CTaskData& task, int field) { return task.m_works[Slot(field)]; }
+int PercentOf(const CTaskData& task, int field) { return task.m_percents[Slot(field)]; }
+unsigned EnumOf(const CTaskData& task, int field) { return task.m_enums[Slot(field)]; }
+
+bool Later(const DateValue& a, const DateValue& b) { return a.IsValid() && (!b.IsValid() || a.m_dt > b.m_dt); }
+bool Earlier(const DateValue& a, const DateValue& b) { return a.IsValid() && (!b.IsValid() || a.m_dt < b.m_dt); }
+
+// Dates differ in state, or by half a second or more.
+bool DatesDiffer(const DateValue& a, const DateValue& b)
+{
+    return a.m_status != b.m_status || (a.IsValid() && std::fabs(a.m_dt - b.m_dt) >= kHalfSecondInDays);
+}
+
+DateValue Add(const CWorkingTimeline& calendar, PackedDuration duration, const DateValue& date)
+{
+    return calendar.AddWorkingMinutes(duration, date, false);
+}
+DateValue Subtract(const CWorkingTimeline& calendar, PackedDuration duration, const DateValue& date)
+{
+    return calendar.AddWorkingMinutes(duration, date, true);
+}
+
+// amount * numerator / denominator, rounded half away from zero.
+std::int64_t ScaledRound(std::int64_t amount, std::int64_t numerator, std::int64_t denominator)
+{
+    const std::int64_t product = amount * numerator;
+    const std::int64_t half = denominator / 2;
+    return product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+}
+
+// A lag as working time: a percentage lag becomes that share of the predecessor's duration,
+// with the predecessor's unit and estimated flag.
+PackedDuration EffectiveLag(PackedDuration lag, PackedDuration predecessorDuration)
+{
+    if (DurationUnitOf(lag) != DU_PERCENT)
+        return lag;
+    const auto amount = ScaledRound(DurationAmount(predecessorDuration), DurationAmount(lag), 100);
+    return MakePackedDuration(static_cast<std::int32_t>(amount), DurationUnitOf(predecessorDuration),
+                              DurationIsEstimated(predecessorDuration));
+}
+
+// The amounts of two durations added, in the first one's unit; estimated when either is.
+PackedDuration AddDurations(PackedDuration a, PackedDuration b)
+{
+    return MakePackedDuration(DurationAmount(a) + DurationAmount(b), DurationUnitOf(a),
+                              DurationIsEstimated(a) || DurationIsEstimated(b));
+}
+PackedDuration SubtractDurations(PackedDuration a, PackedDuration b)
+{
+    return MakePackedDuration(DurationAmount(a) - DurationAmount(b), DurationUnitOf(a),
+                              DurationIsEstimated(a) || DurationIsEstimated(b));
+}
+
+CostValue AddCosts(const CostValue& a, const CostValue& b) { return {a.m_amount + b.m_amount, COST_VALID}; }
+CostValue SubtractCosts(const CostValue& a, const CostValue& b) { return {a.m_amount - b.m_amount, COST_VALID}; }
+
+int Percent(PackedDuration part, PackedDuration whole)
+{
+    if (DurationAmount(whole) == 0)
+        return 0;
+    return static_cast<int>(ScaledRound(DurationAmount(part), 100, DurationAmount(whole)));
+}
+
+// The calendar a task falls back to when no project calendar exists at all.
+const CCalendar& FallbackCalendar()
+{
+    static const CCalendar calendar("Standard", -1, CALPATTERN_STANDARD);
+    return calendar;
+}
+
+// Writers that store a value only when it differs from the one the task holds.
+void WriteDate(CProjectRecords& project, CTaskData* task, int field, const DateValue& value)
+{
+    if (DatesDiffer(DateOf(*task, field), value))
+        project.SetDateField(task, field, value);
+}
+void WriteDuration(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
+{
+    if (DurationOf(*task, field) != value)
+        project.SetDurationField(task, field, value);
+}
+void WriteWork(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
+{
+    if (WorkOf(*task, field) != value)
+        project.SetDurationField(task, field, value);
+}
+void WriteCost(CProjectRecords& project, CTaskData* task, int field, const CostValue& value)
+{
+    const CostValue& old = CostOf(*task, field);
+    if (old.m_amount != value.m_amount || old.m_state != value.m_state)
+        project.SetCostField(task, field, value);
+}
+void WritePercent(CProjectRecords& project, CTaskData* task, int field, int value)
+{
+    if (PercentOf(*task, field) != value)
+        project.SetPercentField(task, field, value);
+}
+void WriteFlag(CProjectRecords& project, CTaskData* task, int field, int value)
+{
+    if ((task->GetFlag(field) != 0) != (value != 0))
+        project.SetFlagField(task, field, value);
+}
+
+} // namespace
+
+CostValue RemainingFixedCost(const ScheduleRecord& record)
+{
+    int share = record.m_percentComplete;
+    if (record.m_fixedCostAccrual == 0)
+        share = 100;
+    else if (record.m_fixedCostAccrual == 1)
+        share = record.m_percentComplete >= 100 ? 100 : 0;
+    return {ScaledRound(record.m_fixedCost.m_amount, 100 - share, 100), COST_VALID};
+}
+
+CScheduleRun::CScheduleRun(CProjectRecords& project, SchedulePassOrder order) : m_project(project), m_order(order)
+{
+    // An empty list is filled from the calendar library first.
+    if (!project.m_calendars.empty() || project.GetCalendarByName({}) != nullptr)
+        m_projectCalendar = project.FindCalendarByUid(project.m_projectCalendarUid);
+    if (!m_projectCalendar)
+        m_projectCalendar = &FallbackCalendar();
+}
+
+CScheduleRun::~CScheduleRun() = default;
+
+// Links name tasks by their keys; the key of a duplicate row stands for its task.
+TaskKey CScheduleRun::RealKey(TaskKey key) const
+{
+    return IsDummyTaskKey(key) ? m_project.GetRealTaskKey(key) : key;
+}
+
+int CScheduleRun::RecordOfKey(TaskKey key) const
+{
+    key = RealKey(key);
+    if (!m_recordOfDenseKey.empty())
+        return key < m_recordOfDenseKey.size() ? m_recordOfDenseKey[key] : -1;
+    const auto it = m_recordOfKey.find(key);
+    return it == m_recordOfKey.end() ? -1 : it->second;
+}
+
+// The project calendar named by the task's Calendar text (any case), else the project's own
+// calendar, else the first one.
+const CCalendar* CScheduleRun::CalendarOfTask(const CTaskData& task)
+{
+    const std::string& name = task.GetText(FID_CALENDAR);
+    if (name.empty() || m_projectCalendar == &FallbackCalendar())
+        return m_projectCalendar;
+    const auto cached = m_calendarOfText.find(name);
+    if (cached != m_calendarOfText.end())
+        return cached->second;
+    const CCalendar* found = m_project.GetCalendarByName(name);
+    if (!found)
+        found = m_projectCalendar;
+    m_calendarOfText.emplace(name, found);
+    return found;
+}
+
+const CWorkingTimeline* CScheduleRun::TimelineOf(const CCalendar* calendar)
+{
+    for (const auto& timeline : m_timelines)
+        if (&timeline->Calendar() == calendar)
+            return timeline.get();
+    m_timelines.push_back(std::make_unique<CWorkingTimeline>(*calendar));
+    return m_timelines.back().get();
+}
+
+void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
+{
+    CProjectRecords& p = m_project;
+    const bool costProgress = p.m_calculateCostProgress != 0;
+    m_records.clear();
+    m_records.reserve(static_cast<std::size_t>(p.GetTaskCount()));
+    for (int index = 0; index < p.GetTaskCount(); ++index) {
+        CTaskData* task = p.GetTaskDataAt(index);
+        if (!task)
+            continue;
+        ScheduleRecord r;
+        r.m_index = index;
+        r.m_key = task->m_uniqueId;
+        r.m_task = task;
+        r.m_level = task->m_outlineLevel;
+        r.m_summary = task->GetFlag(FID_SUMMARY) != 0;
+        const CCalendar* calendar = CalendarOfTask(*task);
+        r.m_calendar = TimelineOf(calendar);
+        r.m_calendarUid = calendar->GetUID();
+        r.m_fixedCost = CostOf(*task, F_FIXED_COST);
+        r.m_fixedCostAccrual = static_cast<std::int8_t>(EnumOf(*task, F_FIXED_COST_ACCRUAL));
+        r.m_duration = MakePackedDuration(0, p.m_defaultDurationUnit);
+        if (!r.m_summary) {
+            const CostValue cost = CostOf(*task, F_COST);
+            if (foldCosts && cost.m_amount != 0) {
+                r.m_fixedCost = AddCosts(r.m_fixedCost, cost);
+                p.SetCostField(task, F_FIXED_COST, r.m_fixedCost);
+                if (!costProgress) {
+                    p.SetCostField(task, F_REMAINING_COST, AddCosts(CostOf(*task, F_REMAINING_COST), cost));
+                }
+            }
+            r.m_duration = DurationOf(*task, FID_DURATION);
+            r.m_percentComplete = PercentOf(*task, FID_PERCENT_COMPLETE);
+            if (costProgress) {
+                r.m_remainingCost = RemainingFixedCost(r);
+                r.m_actualCost = SubtractCosts(r.m_fixedCost, r.m_remainingCost);
+            } else {
+                r.m_actualCost = CostOf(*task, F_ACTUAL_COST);
+                r.m_remainingCost = CostOf(*task, F_REMAINING_COST);
+            }
+            r.m_actualDuration = DurationOf(*task, F_ACTUAL_DURATION);
+            r.m_percentWorkComplete = PercentOf(*task, FID_PERCENT_WORK_COMPLETE);
+            r.m_work = WorkOf(*task, F_WORK);
+            r.m_actualWork = WorkOf(*task, F_ACTUAL_WORK);
+            r.m_remainingWork = WorkOf(*task, F_REMAINING_WORK);
+            if (summaryOnly) {
+                r.m_earlyStart = DateOf(*task, F_EARLY_START);
+                r.m_lateStart = DateOf(*task, F_LATE_START);
+                r.m_earlyFinish = DateOf(*task, F_EARLY_FINISH);
+                r.m_lateFinish = DateOf(*task, F_LATE_FINISH);
+            }
+        }
+        r.m_constraintType = static_cast<std::int8_t>(EnumOf(*task, FID_CONSTRAINT_TYPE));
+        if (r.m_constraintType >= 2 && r.m_constraintType <= 7) {
+            r.m_constraintDate = DateOf(*task, FID_CONSTRAINT_DATE);
+            if (!r.m_constraintDate.IsValid())
+                r.m_constraintType = p.m_scheduleFromStart ? 0 : 1;
+        }
+        r.m_actualStart = DateOf(*task, F_ACTUAL_START);
+        r.m_actualFinish = DateOf(*task, F_ACTUAL_FINISH);
+        m_records.push_back(std::move(r));
+    }
+    IndexRecordKeys();
+}
+
+// Keys are task numbers of the plans, so a table by key is used while they stay dense.
+void CScheduleRun::IndexRecordKeys()
+{
+    TaskKey largest = 0;
+    for (const ScheduleRecord& r : m_records)
+        largest = std::max(largest, r.m_key);
+    m_recordOfDenseKey.clear();
+    m_recordOfKey.clear();
+    if (largest < 4 * m_records.size() + 1024) {
+        m_recordOfDenseKey.assign(static_cast<std::size_t>(largest) + 1, -1);
+        for (int i = static_cast<int>(m_records.size()) - 1; i >= 0; --i)
+            m_recordOfDenseKey[m_records[static_cast<std::size_t>(i)].m_key] = i;
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(m_records.size()); ++i)
+        m_recordOfKey.emplace(m_records[static_cast<std::size_t>(i)].m_key, i);
+}
+
+bool CScheduleRun::SummaryTakesPartInLink() const
+{
+    std::unordered_set<TaskKey> summaries;
+    for (const ScheduleRecord& r : m_records)
+        if (r.m_summary)
+            summaries.insert(r.m_key);
+    const int count = static_cast<int>(m_project.m_links.size());
+    for (int i = 0; i < count; ++i) {
+        TaskKey predecessor = 0, successor = 0;
+        int type = LT_FINISH_START;
+        PackedDuration lag = 0;
+        m_project.GetLink(i, predecessor, successor, type, lag);
+        if (summaries.count(RealKey(predecessor)) || summaries.count(RealKey(successor)))
+            return true;
+    }
+    return false;
+}
+
+void CScheduleRun::BuildRunLinks()
+{
+    const int count = static_cast<int>(m_project.m_links.size());
+    m_links.clear();
+    m_links.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TaskKey predecessor = 0, successor = 0;
+        int type = LT_FINISH_START;
+        PackedDuration lag = 0;
+        m_project.GetLink(i, predecessor, successor, type, lag);
+        const int from = RecordOfKey(predecessor);
+        const int to = RecordOfKey(successor);
+        if (from >= 0 && to >= 0)
+            m_links.push_back({from, to, type, lag});
+    }
+    // Each record's links in list order, as offsets into one array per direction.
+    const std::size_t n = m_records.size();
+    m_inFirst.assign(n + 1, 0);
+    m_outFirst.assign(n + 1, 0);
+    for (const ScheduleLink& link : m_links) {
+        ++m_inFirst[static_cast<std::size_t>(link.m_successor) + 1];
+        ++m_outFirst[static_cast<std::size_t>(link.m_predecessor) + 1];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        m_inFirst[i + 1] += m_inFirst[i];
+        m_outFirst[i + 1] += m_outFirst[i];
+    }
+    m_inLinks.resize(m_links.size());
+    m_outLinks.resize(m_links.size());
+    std::vector<int> inNext(m_inFirst.begin(), m_inFirst.end() - 1), outNext(m_outFirst.begin(), m_outFirst.end() - 1);
+    for (int i = 0; i < static_cast<int>(m_links.size()); ++i) {
+        m_inLinks[static_cast<std::size_t>(inNext[static_cast<std::size_t>(m_links[i].m_successor)]++)] = i;
+        m_outLinks[static_cast<std::size_t>(outNext[static_cast<std::size_t>(m_links[i].m_predecessor)]++)] = i;
+    }
+}
+
+void CScheduleRun::RunSchedulePasses()
+{
+    CProjectRecords& p = m_project;
+    // Copying a summary's links onto its subtasks deletes the summary's own links; the copying
+    // works on a copy of the list, and the project's list is put back unchanged afterwards.
+    const bool copyLinks = SummaryTakesPartInLink();
+    std::vector<DependencyLink*> ownLinks;
+    if (copyLinks) {
+        ownLinks.swap(p.m_links);
+        p.m_links.reserve(ownLinks.size());
+        for (const DependencyLink* link : ownLinks)
+            p.m_links.push_back(new DependencyLink(*link));
+        p.LinksChanged();
+        for (int index = 0; index < p.GetTaskCount(); ++index)
+            p.AddSummaryLinksToChildren(index);
+    }
+    BuildRunLinks();
+
+    if (p.m_scheduleFromStart) {
+        ForwardPass(p.m_projectStart);
+        DateValue finish = DateValue::Empty();
+        if (!p.m_multipleCriticalPaths) {
+            finish = DateValue{0.0, DATE_VALID};
+            for (const ScheduleRecord& r : m_records)
+                if (!r.m_summary && Later(r.m_earlyFinish, finish))
+                    finish = r.m_earlyFinish;
+        }
+        BackwardPass(finish);
+    } else {
+        BackwardPass(p.m_projectFinish);
+        DateValue start = DateValue::Empty();
+        if (!p.m_multipleCriticalPaths && !m_records.empty()) {
+            start = m_records.front().m_lateStart;
+            for (const ScheduleRecord& r : m_records)
+                if (!r.m_summary && Earlier(r.m_lateStart, start))
+                    start = r.m_lateStart;
+        }
+        ForwardPass(start);
+    }
+
+    if (copyLinks) {
+        p.TruncateLinks(0);
+        p.m_links.swap(ownLinks);
+        p.LinksChanged();
+    }
+}
+
+bool CScheduleRun::MarkAsSoonAsPossibleTasks()
+{
+    const bool fromStart = m_project.m_scheduleFromStart != 0;
+    bool marked = false;
+    for (ScheduleRecord& r : m_records) {
+        if (fromStart && r.m_constraintType == 1) {
+            r.m_secondRunMark = 1;
+            marked = true;
+        } else if (!fromStart && r.m_constraintType == 0) {
+            r.m_secondRunMark = 2;
+            marked = true;
+        }
+    }
+    return marked;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The passes. Handling a record reads only its own values and the final dates of its
+// predecessors (forward) or successors (backward), so any order that takes up a record after
+// all of those gives the same dates.
+
+// The date a link asks of the record: forward the earliest start its predecessor allows,
+// backward the latest finish its successor allows. False for an unknown link type.
+bool CScheduleRun::LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own,
+                                 DateValue& candidate) const
+{
+    const ScheduleRecord& other = m_records[static_cast<std::size_t>(forward ? link.m_predecessor : link.m_successor)];
+    // A percentage lag is a share of the predecessor's duration.
+    const PackedDuration lag = EffectiveLag(link.m_lag, forward ? other.m_duration : own.m_duration);
+    // Forward a predecessor marked 1 stands at its late dates; backward a successor stands at its
+    // late dates unless it is marked 2.
+    const bool late = forward ? other.m_secondRunMark == 1 : other.m_secondRunMark != 2;
+    bool atFinish = false;       // the other end's finish, else its start
+    bool ownDuration = false;    // the record's own duration then leads from its finish to its start
+    switch (link.m_type) {
+    case LT_FINISH_START: atFinish = forward; break;
+    case LT_START_START: ownDuration = !forward; break;
+    case LT_FINISH_FINISH: atFinish = true; ownDuration = forward; break;
+    case LT_START_FINISH: atFinish = !forward; ownDuration = true; break;
+    default: return false;
+    }
+    const DateValue& end = atFinish ? (late ? other.m_lateFinish : other.m_earlyFinish)
+                                    : (late ? other.m_lateStart : other.m_earlyStart);
+    candidate = other.m_calendar->AddWorkingMinutes(lag, end, !forward);
+    if (ownDuration)
+        candidate = own.m_calendar->AddWorkingMinutes(own.m_duration, candidate, forward);
+    return true;
+}
+
+// A record whose links (its predecessors' forward, its successors' backward) are all done.
+// Forward the latest candidate becomes the early start; backward the late finish starts at the
+// project's finish when that is valid and takes the earliest candidate. A candidate replaces
+// a held date only when later (earlier), so a second run keeps the first run's dates otherwise.
+void CScheduleRun::HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate)
+{
+    ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
+    if (count == 0) {
+        ApplyConstraint(forward, record, projectDate);
+        return;
+    }
+    DateValue& held = forward ? r.m_earlyStart : r.m_lateFinish;
+    if (!forward && projectDate.IsValid())
+        held = projectDate;
+    for (int k = 0; k < count; ++k) {
+        DateValue candidate;
+        if (!LinkCandidate(forward, m_links[static_cast<std::size_t>(links[k])], r, candidate))
+            continue;
+        if (held.IsEmpty() || (forward ? Later(candidate, held) : Earlier(candidate, held)))
+            held = candidate;
+    }
+    if (forward && held.IsEmpty())
+        held = projectDate;
+    const DateValue base = held;
+    ApplyConstraint(forward, record, base);
+}
+
+void CScheduleRun::ForwardPass(const DateValue& projectStart)
+{
+    if (m_order == SchedulePassOrder::Sweeps)
+        Sweep(true, projectStart);
+    else
+        TopologicalPass(true, projectStart);
+}
+
+void CScheduleRun::BackwardPass(const DateValue& projectFinish)
+{
+    if (m_order == SchedulePassOrder::Sweeps)
+        Sweep(false, projectFinish);
+    else
+        TopologicalPass(false, projectFinish);
+}
+
+void CScheduleRun::ApplyConstraint(bool forward, int record, const DateValue& base)
+{
+    ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
+    if (forward)
+        ApplyConstraintForward(base, r);
+    else
+        ApplyConstraintBackward(base, r);
+}
+
+// The reference: sweeps over the pending records in order, each looking through the whole
+// link list, until a sweep moves nothing. What stays pending lies on a loop or behind one and
+// is placed as if it had no links.
+void CScheduleRun::Sweep(bool forward, const DateValue& projectDate)
+{
+    std::vector<int> pending(m_records.size());
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        pending[i] = static_cast<int>(i);
+    std::vector<char> done(m_records.size(), 0);
+    std::vector<int> links;
+    bool moved = true;
+    while (!pending.empty() && moved) {
+        moved = false;
+        std::vector<int> still;
+        for (int r : pending) {
+            links.clear();
+            bool ready = true;
+            for (int l = 0; l < static_cast<int>(m_links.size()); ++l) {
+                const ScheduleLink& link = m_links[static_cast<std::size_t>(l)];
+                if ((forward ? link.m_successor : link.m_predecessor) != r)
+                    continue;
+                links.push_back(l);
+                if (!done[static_cast<std::size_t>(forward ? link.m_predecessor : link.m_successor)])
+                    ready = false;
+            }
+            if (!ready) {
+                still.push_back(r);
+                continue;
+            }
+            done[static_cast<std::size_t>(r)] = 1;
+            moved = true;
+            HandleRecord(forward, r, links.data(), static_cast<int>(links.size()), projectDate);
+        }
+        pending.swap(still);
+    }
+    for (int r : pending)
+        ApplyConstraint(forward, r, projectDate);
+}
+
+// Kahn's order over the run links: a record is taken up once the last record it waits for
+// (its predecessors forward, its successors backward) is done. The records are visited in
+// outline order (reversed backward), which most links follow; a record passed over while it
+// still waited is taken up as soon as its last link is done.
+void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
+{
+    const std::vector<int>& waitFirst = forward ? m_inFirst : m_outFirst;
+    const std::vector<int>& waitLinks = forward ? m_inLinks : m_outLinks;
+    const std::vector<int>& releaseFirst = forward ? m_outFirst : m_inFirst;
+    const std::vector<int>& releaseLinks = forward ? m_outLinks : m_inLinks;
+    const std::size_t n = m_records.size();
+    auto position = [forward, n](std::size_t r) { return forward ? r : n - 1 - r; };
+    std::vector<int> waiting(n);   // links still to be done; -1 once the record is handled
+    for (std::size_t r = 0; r < n; ++r)
+        waiting[r] = waitFirst[r + 1] - waitFirst[r];
+    std::vector<std::size_t> ready;
+    for (std::size_t step = 0; step < n; ++step) {
+        const std::size_t first = forward ? step : n - 1 - step;
+        if (waiting[first] != 0)
+            continue;
+        ready.push_back(first);
+        while (!ready.empty()) {
+            const std::size_t r = ready.back();
+            ready.pop_back();
+            HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
+                         projectDate);
+            waiting[r] = -1;
+            for (int k = releaseFirst[r]; k < releaseFirst[r + 1]; ++k) {
+                const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
+                const auto next = static_cast<std::size_t>(forward ? link.m_successor : link.m_predecessor);
+                if (--waiting[next] == 0 && position(next) <= step)
+                    ready.push_back(next);
+            }
+        }
+    }
+    for (std::size_t r = 0; r < n; ++r)
+        if (waiting[r] > 0)
+            ApplyConstraint(forward, static_cast<int>(r), projectDate);
+}
+
+void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r) const
+{
+    const CWorkingTimeline& calendar = *r.m_calendar;
+    const PackedDuration d = r.m_duration;
+    const DateValue& c = r.m_constraintDate;
+    r.m_earlyStart = base.IsValid() ? base : r.m_lateStart;
+    calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
+    if (r.m_actualStart.IsValid()) {
+        r.m_earlyStart = r.m_actualStart;
+        r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
+        calendar.SnapBackToWorkEnd(d, r.m_earlyFinish);
+        return;
+    }
+    if (r.m_constraintType >= 2 && r.m_constraintType <= 7)
+        TV_CHECK(c.IsValid());
+    switch (r.m_constraintType) {
+    case 2:
+        r.m_earlyStart = c;
+        r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
+        break;
+    case 3:
+        r.m_earlyFinish = c;
+        r.m_earlyStart = Subtract(calendar, d, r.m_earlyFinish);
+        calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
+        break;
+    case 4:
+        if (Earlier(r.m_earlyStart, c) || (m_project.m_scheduleFromStart && Earlier(c, m_project.m_projectStart))) {
+            r.m_earlyStart = c;
+            calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
+        }
+        r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
+        break;
+    case 5:
+        if (Later(r.m_earlyStart, c))
+            r.m_earlyStart = c;
+        r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
+        break;
+    case 6:
+    case 7:
+        r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
+        if (r.m_constraintType == 6 ? Earlier(r.m_earlyFinish, c) : Later(r.m_earlyFinish, c)) {
+            r.m_earlyFinish = c;
+            r.m_earlyStart = Subtract(calendar, d, r.m_earlyFinish);
+            calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
+        }
+        break;
+    default:
+        r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
+        break;
+    }
+    calendar.SnapBackToWorkEnd(d, r.m_earlyFinish);
+}
+
+void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord& r) const
+{
+    const CWorkingTimeline& calendar = *r.m_calendar;
+    const PackedDuration d = r.m_duration;
+    const DateValue& c = r.m_constraintDate;
+    r.m_lateFinish = base.IsValid() ? base : r.m_earlyFinish;
+    calendar.SnapBackToWorkEnd(d, r.m_lateFinish);
+    if (r.m_actualFinish.IsValid()) {
+        r.m_lateFinish = r.m_actualFinish;
+        r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
+    } else {
+        if (r.m_constraintType >= 2 && r.m_constraintType <= 7)
+            TV_CHECK(c.IsValid());
+        switch (r.m_constraintType) {
+        case 2:
+            r.m_lateStart = c;
+            r.m_lateFinish = Add(calendar, d, r.m_lateStart);
+            calendar.SnapBackToWorkEnd(d, r.m_lateFinish);
+            break;
+        case 3:
+            r.m_lateFinish = c;
+            r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
+            break;
+        case 4:
+        case 5:
+            r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
+            if (r.m_constraintType == 4 ? Earlier(r.m_lateStart, c) : Later(r.m_lateStart, c)) {
+                r.m_lateStart = c;
+                r.m_lateFinish = Add(calendar, d, r.m_lateStart);
+                calendar.SnapBackToWorkEnd(d, r.m_lateFinish);
+            }
+            break;
+        case 6:
+            if (Earlier(r.m_lateFinish, c))
+                r.m_lateFinish = c;
+            r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
+            break;
+        case 7:
+            if (Later(r.m_lateFinish, c) || (!m_project.m_scheduleFromStart && Later(c, m_project.m_projectFinish)))
+                r.m_lateFinish = c;
+            r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
+            break;
+        default:
+            r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
+            break;
+        }
+    }
+    calendar.SnapForwardToWorkStart(d, r.m_lateStart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Roll-up and write-back
+
+int CScheduleRun::FirstChildRecord(int record) const
+{
+    const std::size_t next = static_cast<std::size_t>(record) + 1;
+    if (next < m_records.size() && m_records[next].m_level > m_records[static_cast<std::size_t>(record)].m_level)
+        return static_cast<int>(next);
+    return -1;
+}
+
+int CScheduleRun::NextSiblingRecord(int record) const
+{
+    const int level = m_records[static_cast<std::size_t>(record)].m_level;
+    for (std::size_t i = static_cast<std::size_t>(record) + 1; i < m_records.size(); ++i) {
+        if (m_records[i].m_level < level)
+            return -1;
+        if (m_records[i].m_level == level)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CScheduleRun::RollUpSummaryTasks()
+{
+    const int durationUnit = m_project.m_defaultDurationUnit;
+    const int workUnit = m_project.m_defaultWorkUnit;
+    auto inUnit = [](PackedDuration d, int unit) {
+        return MakePackedDuration(DurationAmount(d), unit, DurationIsEstimated(d));
+    };
+    for (int q = static_cast<int>(m_records.size()) - 1; q >= 0; --q) {
+        ScheduleRecord& s = m_records[static_cast<std::size_t>(q)];
+        if (!s.m_summary)
+            continue;
+        const int first = FirstChildRecord(q);
+        if (first >= 0) {
+            const ScheduleRecord& f = m_records[static_cast<std::size_t>(first)];
+            s.m_actualCost = f.m_actualCost;
+            s.m_remainingCost = f.m_remainingCost;
+            s.m_actualDuration = inUnit(f.m_actualDuration, durationUnit);
+            s.m_duration = inUnit(f.m_duration, durationUnit);
+            s.m_work = inUnit(f.m_work, workUnit);
+            s.m_actualWork = inUnit(f.m_actualWork, workUnit);
+            s.m_remainingWork = inUnit(f.m_remainingWork, workUnit);
+            s.m_earlyStart = f.m_earlyStart;
+            s.m_lateStart = f.m_lateStart;
+            s.m_earlyFinish = f.m_earlyFinish;
+            s.m_lateFinish = f.m_lateFinish;
+            s.m_actualStart = s.m_actualFinish = DateValue::Empty();
+            bool anyStarted = f.m_actualStart.IsValid();
+            bool allFinished = f.m_actualFinish.IsValid();
+            for (int c = NextSiblingRecord(first); c >= 0; c = NextSiblingRecord(c)) {
+                const ScheduleRecord& child = m_records[static_cast<std::size_t>(c)];
+                s.m_actualCost = AddCosts(s.m_actualCost, child.m_actualCost);
+                s.m_remainingCost = AddCosts(s.m_remainingCost, child.m_remainingCost);
+                s.m_actualDuration = AddDurations(s.m_actualDuration, child.m_actualDuration);
+                s.m_duration = AddDurations(s.m_duration, child.m_duration);
+                s.m_work = AddDurations(s.m_work, child.m_work);
+                s.m_actualWork = AddDurations(s.m_actualWork, child.m_actualWork);
+                s.m_remainingWork = AddDurations(s.m_remainingWork, child.m_remainingWork);
+                if (Earlier(child.m_earlyStart, s.m_earlyStart))
+                    s.m_earlyStart = child.m_earlyStart;
+                if (Earlier(child.m_lateStart, s.m_lateStart))
+                    s.m_lateStart = child.m_lateStart;
+                if (Later(child.m_earlyFinish, s.m_earlyFinish))
+                    s.m_earlyFinish = child.m_earlyFinish;
+                if (Later(child.m_lateFinish, s.m_lateFinish))
+                    s.m_lateFinish = child.m_lateFinish;
+                anyStarted = anyStarted || child.m_actualStart.IsValid();
+                allFinished = allFinished && child.m_actualFinish.IsValid();
+            }
+            const bool late = s.m_constraintType == 1;
+            if (anyStarted)
+                s.m_actualStart = late ? s.m_lateStart : s.m_earlyStart;
+            if (allFinished)
+                s.m_actualFinish = late ? s.m_lateFinish : s.m_earlyFinish;
+        }
+        s.m_percentComplete = Percent(s.m_actualDuration, s.m_duration);
+        const CostValue remainingFixed = RemainingFixedCost(s);
+        s.m_remainingCost = AddCosts(s.m_remainingCost, remainingFixed);
+        s.m_actualCost = AddCosts(s.m_actualCost, SubtractCosts(s.m_fixedCost, remainingFixed));
+    }
+}
+
+// The earliest valid early start among each record's successors in the project's link list.
+void CScheduleRun::FindEarliestSuccessorStarts()
+{
+    m_earliestSuccessorStart.assign(m_records.size(), DateValue::Empty());
+    const int count = static_cast<int>(m_project.m_links.size());
+    for (int i = 0; i < count; ++i) {
+        TaskKey predecessor = 0, successor = 0;
+        int type = LT_FINISH_START;
+        PackedDuration lag = 0;
+        m_project.GetLink(i, predecessor, successor, type, lag);
+        const int from = RecordOfKey(predecessor);
+        const int to = RecordOfKey(successor);
+        if (from < 0 || to < 0)
+            continue;
+        DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(from)];
+        if (Earlier(m_records[static_cast<std::size_t>(to)].m_earlyStart, earliest))
+            earliest = m_records[static_cast<std::size_t>(to)].m_earlyStart;
+    }
+}
+
+// Free slack of a task with successors: the working time from its early finish to the earliest
+// early start among them, kept between 0 and its total slack.
+PackedDuration CScheduleRun::FreeSlack(int record, PackedDuration totalSlack) const
+{
+    const ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
+    const DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(record)];
+    if (!earliest.IsValid())
+        return totalSlack;
+    const std::int32_t measured = DurationAmount(r.m_calendar->WorkingMinutesBetween(r.m_earlyFinish, earliest, DU_DAYS));
+    const std::int32_t amount = std::clamp(measured, 0, std::max(0, DurationAmount(totalSlack)));
+    return MakePackedDuration(amount, DU_DAYS, DurationIsEstimated(r.m_duration));
+}
+
+void CScheduleRun::WriteScheduleResults()
+{
+    CProjectRecords& p = m_project;
+    const std::int32_t criticalSlack = DurationAmount(p.m_criticalSlack);
+    FindEarliestSuccessorStarts();
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        const ScheduleRecord& r = m_records[i];
+        CTaskData* task = r.m_task;
+        const CWorkingTimeline& calendar = *r.m_calendar;
+        WriteDate(p, task, F_EARLY_START, r.m_earlyStart);
+        WriteDate(p, task, F_EARLY_FINISH, r.m_earlyFinish);
+        WriteDate(p, task, F_LATE_START, r.m_lateStart);
+        WriteDate(p, task, F_LATE_FINISH, r.m_lateFinish);
+        const bool late = r.m_constraintType == 1;
+        const DateValue start = late ? r.m_lateStart : r.m_earlyStart;
+        const DateValue finish = late ? r.m_lateFinish : r.m_earlyFinish;
+        WriteDate(p, task, F_START, start);
+        WriteDate(p, task, F_FINISH, finish);
+
+        PackedDuration duration = r.m_duration;
+        if (r.m_summary) {
+            WritePercent(p, task, FID_PERCENT_COMPLETE, r.m_percentComplete);
+            duration = calendar.WorkingMinutesBetween(start, finish, p.m_defaultDurationUnit);
+            WriteDuration(p, task, FID_DURATION, duration);
+            const auto actualAmount = ScaledRound(DurationAmount(duration), r.m_percentComplete, 100);
+            const PackedDuration actual = MakePackedDuration(static_cast<std::int32_t>(actualAmount),
+                                                             DurationUnitOf(duration), DurationIsEstimated(duration));
+            WriteDuration(p, task, F_ACTUAL_DURATION, actual);
+            WriteDuration(p, task, F_REMAINING_DURATION, SubtractDurations(duration, actual));
+            WriteDate(p, task, F_ACTUAL_START, r.m_actualStart);
+            WriteDate(p, task, F_ACTUAL_FINISH, r.m_actualFinish);
+            WritePercent(p, task, FID_PERCENT_WORK_COMPLETE, Percent(r.m_actualWork, r.m_work));
+            WriteWork(p, task, F_WORK, r.m_work);
+            WriteWork(p, task, F_ACTUAL_WORK, r.m_actualWork);
+            WriteWork(p, task, F_REMAINING_WORK, r.m_remainingWork);
+        }
+
+        WriteCost(p, task, F_REMAINING_COST, r.m_remainingCost);
+        WriteCost(p, task, F_ACTUAL_COST, r.m_actualCost);
+        const CostValue cost = AddCosts(r.m_actualCost, r.m_remainingCost);
+        WriteCost(p, task, F_COST, cost);
+
+        std::int32_t slack = 0;
+        if (!late) {
+            const std::int32_t startSlack = DurationAmount(calendar.WorkingMinutesBetween(start, r.m_lateStart, DU_DAYS));
+            const std::int32_t finishSlack =
+                DurationAmount(calendar.WorkingMinutesBetween(r.m_earlyFinish, r.m_lateFinish, DU_DAYS));
+            slack = r.m_summary ? std::max(startSlack, finishSlack) : std::min(startSlack, finishSlack);
+        }
+        const PackedDuration totalSlack = MakePackedDuration(slack, DU_DAYS, DurationIsEstimated(duration));
+        WriteDuration(p, task, F_TOTAL_SLACK, totalSlack);
+        WriteFlag(p, task, FID_CRITICAL, r.m_percentComplete < 100 && slack <= criticalSlack ? 1 : 0);
+        WriteDuration(p, task, F_FREE_SLACK, FreeSlack(static_cast<int>(i), totalSlack));
+
+        p.SetDurationField(task, F_WORK_VARIANCE, SubtractDurations(r.m_work, WorkOf(*task, F_BASELINE_WORK)));
+        p.SetDurationField(task, F_DURATION_VARIANCE, SubtractDurations(duration, DurationOf(*task, F_BASELINE_DURATION)));
+        p.SetCostField(task, F_COST_VARIANCE, SubtractCosts(cost, CostOf(*task, F_BASELINE_COST)));
+        const int unit = DurationUnitOf(duration);
+        const DateValue& baselineStart = DateOf(*task, F_BASELINE_START);
+        const DateValue& baselineFinish = DateOf(*task, F_BASELINE_FINISH);
+        if (baselineStart.IsValid())
+            p.SetDurationField(task, F_START_VARIANCE, calendar.WorkingMinutesBetween(baselineStart, start, unit));
+        if (baselineFinish.IsValid())
+            p.SetDurationField(task, F_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
+    }
+    if (CTaskData* summary = p.GetTaskDataAt(0)) {
+        if (p.m_scheduleFromStart)
+            summary->GetDate(F_FINISH, p.m_projectFinish);
+        else
+            summary->GetDate(F_START, p.m_projectStart);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassOrder order)
+{
+    tvplatform::WaitCursor wait;
+    tvplatform::UiServices().SetStatusText("Calculating schedule");
+    const bool hasTasks = project.GetTaskCount() > 0;
+    if (hasTasks) {
+        CScheduleRun run(project, order);
+        run.BuildScheduleRecords(foldCosts != 0, false);
+        if (!run.Records().empty()) {
+            run.RunSchedulePasses();
+            if (run.MarkAsSoonAsPossibleTasks())
+                run.RunSchedulePasses();
+            run.RollUpSummaryTasks();
+            run.WriteScheduleResults();
+        }
+    }
+    project.CalculateGroupRowValues();
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    return hasTasks ? 1 : 0;
+}
+
+int CProjectRecords::CalculateSchedule(int foldCosts)
+{
+    return CalculateScheduleWith(*this, foldCosts, SchedulePassOrder::Topological);
+}
+
+bool CProjectRecords::CalculateSummarySchedule()
+{
+    tvplatform::WaitCursor wait;
+    tvplatform::UiServices().SetStatusText("Calculating summary schedule");
+    const bool hasTasks = GetTaskCount() > 0;
+    if (hasTasks) {
+        CScheduleRun run(*this, SchedulePassOrder::Topological);
+        run.BuildScheduleRecords(false, true);
+        if (!run.Records().empty()) {
+            run.RollUpSummaryTasks();
+            run.WriteScheduleResults();
+        }
+    }
+    CalculateGroupRowValues();
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    return hasTasks;
+}

@@ -1,0 +1,152 @@
+// The passes in link order against the reference sweeps on generated projects.
+#include "ScheduleTestSupport.h"
+
+#include "records/DependencyLink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace {
+
+struct SGeneratorOptions {
+    unsigned seed = 1;
+    bool fromStart = true;
+    bool multipleCriticalPaths = false;
+};
+
+// A project of about 80 tasks with summaries and summary links, the four link types, negative
+// and percentage lags, constraints 0-7 with and without dates, actual dates, loops, links to
+// tasks without a record and two calendars, one of them with exceptions. Odd seeds give
+// projects without loops.
+void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
+{
+    std::mt19937 random(options.seed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto chance = [&pick](int percent) { return pick(100) < percent; };
+    const int kDay = 480;
+
+    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    auto other = std::make_unique<CCalendar>("Site", 2, CALPATTERN_STANDARD);
+    other->SetDayWorking(2024, 1, 10, 0);
+    other->SetDayWorking(2024, 1, 13, 1);
+    other->SetDayHours({7 * 60, 11 * 60, 12 * 60, 15 * 60}, 2024, 1, 16);
+    other->SetWeekdayWorking(5, false);
+    p.m_calendars.push_back(std::move(other));
+    p.m_projectCalendarUid = 1;
+    p.m_defaultDurationUnit = DU_DAYS;
+    p.m_scheduleFromStart = options.fromStart ? 1 : 0;
+    p.m_multipleCriticalPaths = options.multipleCriticalPaths ? 1 : 0;
+    p.m_projectStart = options.fromStart ? MakeDateValue(2024, 1, 8, 8) : DateValue::Empty();
+    p.m_projectFinish = options.fromStart ? DateValue::Empty() : MakeDateValue(2024, 2, 23, 17);
+
+    const int count = 80;
+    int level = 1;
+    for (int n = 1; n <= count; ++n) {
+        level = n == 1 ? 1 : std::max(1, std::min(level + 1, level + 1 - pick(3)));
+        const int index = p.CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
+        CTaskData* task = p.GetTaskDataAt(index);
+        const int unit = chance(10) ? DU_ELAPSED_DAYS : (chance(20) ? DU_HOURS : DU_DAYS);
+        task->SetDuration(FID_DURATION, MakePackedDuration(chance(10) ? 0 : (30 + pick(6 * kDay)), unit));
+        if (chance(30))
+            task->SetText(FID_CALENDAR, chance(50) ? "site" : "Site");
+    }
+    p.RecomputeSummaryFlags();
+    for (int index = 1; index <= count; ++index) {
+        CTaskData* task = p.GetTaskDataAt(index);
+        const DateValue somewhere = MakeDateValue(2024, 1, 3 + pick(30), 6 + pick(12), pick(4) * 15);
+        if (chance(35)) {
+            task->SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(pick(8)));
+            task->SetDate(FID_CONSTRAINT_DATE, chance(85) ? somewhere : DateValue::Empty());
+        }
+        if (!task->GetFlag(FID_SUMMARY) && chance(8)) {
+            task->SetDate(41, somewhere);
+            if (chance(50))
+                task->SetDate(42, p.m_calendars[0]->AddWorkingMinutes(MakePackedDuration(kDay, DU_DAYS), somewhere, false));
+        }
+        task->SetPercent(FID_PERCENT_COMPLETE, chance(10) ? 100 : pick(60));
+    }
+    const int links = count * 3 / 2;
+    for (int l = 0; l < links; ++l) {
+        const int from = 1 + pick(count);
+        // Every other project links only forwards: without a loop the summary copies stay.
+        int to = chance(85) || options.seed % 2 == 1 ? std::min(count, from + 1 + pick(8)) : 1 + pick(count);
+        if (options.seed % 2 == 1 && to <= from)
+            continue;
+        TaskKey toKey = static_cast<TaskKey>(to);
+        if (chance(3))
+            toKey = 500 + static_cast<TaskKey>(l);
+        PackedDuration lag = 0;
+        const int kind = pick(10);
+        if (kind < 2)
+            lag = MakePackedDuration(-pick(2 * kDay), DU_DAYS);
+        else if (kind < 4)
+            lag = MakePackedDuration(pick(3 * kDay), DU_HOURS);
+        else if (kind == 4)
+            lag = MakePackedDuration(pick(150) - 50, DU_PERCENT);
+        else if (kind == 5)
+            lag = MakePackedDuration(pick(3 * 1440), DU_ELAPSED_DAYS);
+        p.AddLink(chance(3) ? 700 + static_cast<TaskKey>(l) : static_cast<TaskKey>(from), toKey,
+                  static_cast<std::int16_t>(pick(4)), lag);
+    }
+}
+
+// Every stored value the calculation can write, and the project's dates and link list.
+void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
+{
+    ASSERT_EQ(a.GetTaskCount(), b.GetTaskCount());
+    for (int i = 0; i < a.GetTaskCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CTaskData& x = *a.GetTaskDataAt(i);
+        const CTaskData& y = *b.GetTaskDataAt(i);
+        for (int s = 0; s < CTaskData::kDateSlots; ++s) {
+            EXPECT_EQ(x.m_dates[s].m_status, y.m_dates[s].m_status) << "date slot " << s;
+            EXPECT_EQ(x.m_dates[s].m_dt, y.m_dates[s].m_dt) << "date slot " << s;
+        }
+        EXPECT_EQ(0, std::memcmp(x.m_durations, y.m_durations, sizeof x.m_durations));
+        EXPECT_EQ(0, std::memcmp(x.m_works, y.m_works, sizeof x.m_works));
+        EXPECT_EQ(0, std::memcmp(x.m_percents, y.m_percents, sizeof x.m_percents));
+        EXPECT_EQ(0, std::memcmp(x.m_flagWords, y.m_flagWords, sizeof x.m_flagWords));
+        for (int s = 0; s < CTaskData::kCostSlots; ++s)
+            EXPECT_EQ(x.m_costs[s].m_amount, y.m_costs[s].m_amount) << "cost slot " << s;
+    }
+    EXPECT_EQ(ScheduleDateText(a.m_projectStart), ScheduleDateText(b.m_projectStart));
+    EXPECT_EQ(ScheduleDateText(a.m_projectFinish), ScheduleDateText(b.m_projectFinish));
+    ASSERT_EQ(a.m_links.size(), b.m_links.size());
+}
+
+TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
+{
+    int moved = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (const bool fromStart : {true, false}) {
+            for (const bool multiple : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << (fromStart ? " from start" : " from finish")
+                                                << (multiple ? " multiple paths" : ""));
+                const SGeneratorOptions options{seed, fromStart, multiple};
+                auto reference = std::make_unique<CProjectRecords>();
+                auto fast = std::make_unique<CProjectRecords>();
+                GenerateProject(*reference, options);
+                GenerateProject(*fast, options);
+                const std::size_t links = fast->m_links.size();
+                CalculateScheduleWith(*reference, 0, SchedulePassOrder::Sweeps);
+                CalculateScheduleWith(*fast, 0, SchedulePassOrder::Topological);
+                ExpectSameResults(*reference, *fast);
+                EXPECT_EQ(fast->m_links.size(), links);
+                for (int i = 1; i < fast->GetTaskCount(); ++i) {
+                    DateValue start;
+                    fast->GetTaskDataAt(i)->GetDate(35, start);
+                    moved += DateValuesEqual(start, fast->GetTaskDataAt(0)->m_dates[1]) ? 0 : 1;
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    // The generated networks move tasks away from the project's own start.
+    EXPECT_GT(moved, 1000);
+}
+
+} // namespace

@@ -1,0 +1,476 @@
+#include "ScheduleTestSupport.h"
+
+#include "records/AssertionCapture.h"
+#include "records/DependencyLink.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int kDay = 480;
+
+TEST_F(ScheduleTest, FinishToStartChainInBothDirections)
+{
+    for (const bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart ? "from the start" : "from the finish");
+        CProjectRecords& p = MakeProject();
+        const int a = AddTask(1, 2 * kDay);
+        const int b = AddTask(1, kDay);
+        Outlined();
+        Link(a, b);
+        if (!fromStart) {
+            p.m_scheduleFromStart = 0;
+            p.m_projectStart = DateValue::Empty();
+            p.m_projectFinish = At(10, 17);
+            Outlined();
+        }
+        EXPECT_EQ(p.CalculateSchedule(0), 1);
+        EXPECT_EQ(Span(a), "2024-01-08 08:00 - 2024-01-09 17:00");
+        EXPECT_EQ(Span(b), "2024-01-10 08:00 - 2024-01-10 17:00");
+        for (int t : {a, b}) {
+            EXPECT_EQ(TotalSlack(t), 0);
+            EXPECT_TRUE(Critical(t));
+        }
+        if (fromStart)
+            EXPECT_EQ(Text(p.m_projectFinish), "2024-01-10 17:00");
+        else
+            EXPECT_EQ(Text(p.m_projectStart), "2024-01-08 08:00");
+    }
+}
+
+TEST_F(ScheduleTest, LinkTypesAndLagsPlaceTheSuccessor)
+{
+    struct Case {
+        const char* name;
+        int type;
+        PackedDuration lag;
+        const char* successor;   // B (1 day) after A (2 days, Monday 08:00 - Tuesday 17:00)
+    };
+    const Case cases[] = {
+        {"finish-to-start", 1, 0, "2024-01-10 08:00 - 2024-01-10 17:00"},
+        {"50 % lag is one day of A", 1, MakePackedDuration(50, DU_PERCENT), "2024-01-11 08:00 - 2024-01-11 17:00"},
+        {"lead of one day", 1, MakePackedDuration(-kDay, DU_DAYS), "2024-01-09 08:00 - 2024-01-09 17:00"},
+        {"start-to-start", 3, 0, "2024-01-08 08:00 - 2024-01-08 17:00"},
+        {"start-to-start with 4 hours", 3, MakePackedDuration(240, DU_HOURS), "2024-01-08 13:00 - 2024-01-09 12:00"},
+        {"finish-to-finish", 0, 0, "2024-01-09 08:00 - 2024-01-09 17:00"},
+        {"start-to-finish", 2, MakePackedDuration(2 * kDay, DU_DAYS), "2024-01-09 08:00 - 2024-01-09 17:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeProject();
+        const int a = AddTask(1, 2 * kDay);
+        const int b = AddTask(1, kDay);
+        Outlined();
+        Link(a, b, c.type, c.lag);
+        m_records->CalculateSchedule(0);
+        EXPECT_EQ(Span(b), c.successor);
+        EXPECT_EQ(Span(a), "2024-01-08 08:00 - 2024-01-09 17:00");
+    }
+}
+
+TEST_F(ScheduleTest, CriticalFlagFollowsSlackAndCompletion)
+{
+    CProjectRecords& p = MakeProject();
+    p.m_criticalSlack = MakePackedDuration(480, DU_MINUTES);
+    const int longTask = AddTask(1, 2 * kDay);
+    const int slack480 = AddTask(1, 480);
+    const int slack481 = AddTask(1, 479);
+    const int done = AddTask(1, 2 * kDay);
+    Outlined();
+    Task(done).SetPercent(FID_PERCENT_COMPLETE, 100);
+    p.CalculateSchedule(0);
+    EXPECT_EQ(TotalSlack(longTask), 0);
+    EXPECT_TRUE(Critical(longTask));
+    EXPECT_EQ(TotalSlack(slack480), 480);
+    EXPECT_TRUE(Critical(slack480));
+    EXPECT_EQ(TotalSlack(slack481), 481);
+    EXPECT_FALSE(Critical(slack481));
+    EXPECT_EQ(TotalSlack(done), 0);
+    EXPECT_FALSE(Critical(done));
+}
+
+TEST_F(ScheduleTest, AsLateAsPossibleTaskRunsAtItsLateDates)
+{
+    MakeProject();
+    const int longTask = AddTask(1, 10 * kDay);
+    const int alap = AddTask(1, kDay);
+    const int next = AddTask(1, kDay);
+    Outlined();
+    Task(alap).SetEnum(FID_CONSTRAINT_TYPE, 1);
+    Link(alap, next);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Span(longTask), "2024-01-08 08:00 - 2024-01-19 17:00");
+    EXPECT_EQ(Span(alap), "2024-01-18 08:00 - 2024-01-18 17:00");
+    EXPECT_EQ(EarlySpan(alap), "2024-01-08 08:00 - 2024-01-08 17:00");
+    EXPECT_EQ(TotalSlack(alap), 0);
+    EXPECT_TRUE(Critical(alap));
+    EXPECT_EQ(Span(next), "2024-01-19 08:00 - 2024-01-19 17:00");
+}
+
+TEST_F(ScheduleTest, MultipleCriticalPathsEndEveryChainAtItsOwnFinish)
+{
+    for (const int multiple : {0, 1}) {
+        SCOPED_TRACE(multiple);
+        CProjectRecords& p = MakeProject();
+        p.m_multipleCriticalPaths = multiple;
+        const int a = AddTask(1, 3 * kDay);
+        const int b = AddTask(1, kDay);
+        const int side = AddTask(1, kDay);
+        Outlined();
+        Link(a, b);
+        p.CalculateSchedule(0);
+        EXPECT_EQ(TotalSlack(side), multiple ? 0 : 3 * kDay);
+        EXPECT_EQ(Critical(side), multiple != 0);
+        EXPECT_TRUE(Critical(b));
+    }
+}
+
+TEST_F(ScheduleTest, ConstraintTypesOnAOneDayTaskBesideATenDayTask)
+{
+    struct Case {
+        int type;
+        const char* early;
+        const char* shown;
+        int slack;
+    };
+    const Case cases[] = {
+        {0, "2024-01-08 08:00 - 2024-01-08 17:00", "2024-01-08 08:00 - 2024-01-08 17:00", 4320},
+        {1, "2024-01-08 08:00 - 2024-01-08 17:00", "2024-01-19 08:00 - 2024-01-19 17:00", 0},
+        {2, "2024-01-10 10:30 - 2024-01-11 10:30", "2024-01-10 10:30 - 2024-01-11 10:30", 0},
+        {3, "2024-01-09 10:30 - 2024-01-10 10:30", "2024-01-09 10:30 - 2024-01-10 10:30", 0},
+        {4, "2024-01-10 10:30 - 2024-01-11 10:30", "2024-01-10 10:30 - 2024-01-11 10:30", 3210},
+        {5, "2024-01-08 08:00 - 2024-01-08 17:00", "2024-01-08 08:00 - 2024-01-08 17:00", 1110},
+        {6, "2024-01-09 10:30 - 2024-01-10 10:30", "2024-01-09 10:30 - 2024-01-10 10:30", 3690},
+        {7, "2024-01-08 08:00 - 2024-01-08 17:00", "2024-01-08 08:00 - 2024-01-08 17:00", 630},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        MakeProject();
+        AddTask(1, 10 * kDay);
+        const int t = AddTask(1, kDay);
+        Outlined();
+        Constrain(t, c.type, At(10, 10, 30));
+        m_records->CalculateSchedule(0);
+        EXPECT_EQ(EarlySpan(t), c.early);
+        EXPECT_EQ(Span(t), c.shown);
+        EXPECT_EQ(TotalSlack(t), c.slack);
+        EXPECT_EQ(Critical(t), c.slack == 0);
+    }
+}
+
+TEST_F(ScheduleTest, ConstraintWithoutValidDateActsAsSoonOrLateAsPossible)
+{
+    for (const bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart);
+        CProjectRecords& p = MakeProject();
+        p.m_scheduleFromStart = fromStart ? 1 : 0;
+        p.m_projectFinish = At(19, 17);
+        AddTask(1, 10 * kDay);
+        const int t = AddTask(1, kDay);
+        Outlined();
+        Constrain(t, 2, DateValue::Empty());
+        CAssertionCapture log;
+        p.CalculateSchedule(0);
+        EXPECT_EQ(log.Text(), "");
+        // As soon as possible from the start, as late as possible from the finish.
+        EXPECT_EQ(Span(t), fromStart ? "2024-01-08 08:00 - 2024-01-08 17:00" : "2024-01-19 08:00 - 2024-01-19 17:00");
+    }
+}
+
+TEST_F(ScheduleTest, StartNoEarlierThanBeforeProjectStartPullsTheTask)
+{
+    MakeProject();
+    const int t = AddTask(1, kDay);
+    Outlined();
+    Constrain(t, 4, At(5, 8));
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Span(t), "2024-01-05 08:00 - 2024-01-05 17:00");
+}
+
+TEST_F(ScheduleTest, ActualStartBeatsMustStartOn)
+{
+    MakeProject();
+    const int t = AddTask(1, kDay);
+    Outlined();
+    Constrain(t, 2, At(11, 8));
+    Task(t).SetDate(41, At(9, 9));
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Span(t), "2024-01-09 09:00 - 2024-01-10 09:00");
+}
+
+TEST_F(ScheduleTest, LoopAndTasksBehindItStartAtTheProjectStartWithoutMessage)
+{
+    MakeProject();
+    const int a = AddTask(1, kDay);
+    const int b = AddTask(1, 2 * kDay);
+    const int behind = AddTask(1, kDay);
+    Outlined();
+    Link(a, b);
+    Link(b, a);
+    Link(b, behind);
+    CAssertionCapture log;
+    m_records->CalculateSchedule(0);
+    for (int t : {a, b, behind})
+        EXPECT_EQ(DateText(t, 35), "2024-01-08 08:00");
+    EXPECT_TRUE(m_ui->boxes.empty());
+    EXPECT_EQ(log.Text(), "");
+}
+
+TEST_F(ScheduleTest, LinkToDeletedTaskNeitherHoldsBackNorMoves)
+{
+    MakeProject();
+    const int a = AddTask(1, kDay);
+    Outlined();
+    m_records->AddLink(999, m_records->GetTaskUidAt(a), 1, MakePackedDuration(5 * kDay, DU_DAYS));
+    m_records->AddLink(m_records->GetTaskUidAt(a), 998, 1, 0);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Span(a), "2024-01-08 08:00 - 2024-01-08 17:00");
+    EXPECT_EQ(Minutes(a, 21), TotalSlack(a));
+}
+
+TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
+{
+    MakeProject();
+    const int a = AddTask(1, kDay);
+    const int b = AddTask(1, kDay);
+    Outlined();
+    const TaskKey dummy = kFirstDummyTaskKey + 5;
+    m_records->m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
+    m_records->WorkingSetRowsChanged();
+    m_records->AddLink(m_records->GetTaskUidAt(a), dummy, 1, 0);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-09 17:00");
+    EXPECT_EQ(Minutes(a, 21), 0);
+}
+
+TEST_F(ScheduleTest, StatusTextsOfBothCalculations)
+{
+    MakeProject();
+    AddTask(1, kDay);
+    Outlined();
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(m_ui->statusTexts, (std::vector<std::string>{"Calculating schedule", "Ready"}));
+    m_ui->statusTexts.clear();
+    EXPECT_TRUE(m_records->CalculateSummarySchedule());
+    EXPECT_EQ(m_ui->statusTexts, (std::vector<std::string>{"Calculating summary schedule", "Ready"}));
+    EXPECT_EQ(m_ui->waitDepth, 0);
+    EXPECT_EQ(m_ui->waitCount, 2);
+}
+
+TEST_F(ScheduleTest, ProjectWithoutTasksComputesNothing)
+{
+    CProjectRecords& p = MakeProject();
+    p.DeleteAllTaskData();
+    EXPECT_EQ(p.CalculateSchedule(0), 0);
+    EXPECT_FALSE(p.CalculateSummarySchedule());
+    EXPECT_EQ(m_ui->statusTexts.back(), "Ready");
+}
+
+TEST_F(ScheduleTest, SummaryDurationIsItsWorkingSpanAndPercentFromChildren)
+{
+    for (const bool summaryOnly : {false, true}) {
+        SCOPED_TRACE(summaryOnly ? "summary calculation" : "full calculation");
+        MakeProject();
+        const int s = AddTask(1, 0);
+        const int a = AddTask(2, 2 * kDay);
+        const int b = AddTask(2, kDay);
+        Outlined();
+        Task(a).SetDuration(28, MakePackedDuration(kDay, DU_DAYS));
+        if (summaryOnly) {
+            m_records->CalculateSchedule(0);
+            Task(s).SetDate(35, DateValue::Empty());
+            Task(s).SetDuration(FID_DURATION, 0);
+            EXPECT_TRUE(m_records->CalculateSummarySchedule());
+        } else {
+            m_records->CalculateSchedule(0);
+        }
+        EXPECT_EQ(Span(s), "2024-01-08 08:00 - 2024-01-09 17:00");
+        EXPECT_EQ(Minutes(s, FID_DURATION), 960);
+        EXPECT_EQ(Task(s).GetPercent(FID_PERCENT_COMPLETE), 33);
+        EXPECT_EQ(Minutes(s, 28), 317);
+        EXPECT_EQ(Minutes(s, 31), 960 - 317);
+        EXPECT_EQ(Span(b), "2024-01-08 08:00 - 2024-01-08 17:00");
+        EXPECT_EQ(Span(0), "2024-01-08 08:00 - 2024-01-09 17:00");
+    }
+}
+
+TEST_F(ScheduleTest, SummaryTakesActualDatesFromItsChildren)
+{
+    MakeProject();
+    const int s = AddTask(1, 0);
+    const int a = AddTask(2, kDay);
+    const int b = AddTask(2, kDay);
+    Outlined();
+    Task(a).SetDate(41, At(8, 8));
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(DateText(s, 41), "2024-01-08 08:00");
+    EXPECT_EQ(DateText(s, 42), "empty");
+    Task(a).SetDate(42, At(8, 17));
+    Task(b).SetDate(41, At(8, 8));
+    Task(b).SetDate(42, At(8, 17));
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(DateText(s, 42), "2024-01-08 17:00");
+}
+
+TEST_F(ScheduleTest, FreeSlackIsTheGapToTheEarliestSuccessor)
+{
+    MakeProject();
+    const int a = AddTask(1, kDay);
+    const int b = AddTask(1, 3 * kDay);
+    const int c = AddTask(1, kDay);
+    const int d = AddTask(1, kDay);
+    Outlined();
+    Link(a, c);
+    Link(b, c);
+    Link(a, d, 1, MakePackedDuration(-2 * kDay, DU_DAYS));
+    m_records->CalculateSchedule(0);
+    // D may start before A ends: the gap is negative and the free slack 0.
+    EXPECT_EQ(Minutes(a, 21), 0);
+    EXPECT_EQ(Minutes(b, 21), 0);
+    EXPECT_EQ(Minutes(d, 21), TotalSlack(d));
+    MakeProject();
+    const int e = AddTask(1, kDay);
+    const int f = AddTask(1, 3 * kDay);
+    const int g = AddTask(1, kDay);
+    Outlined();
+    Link(e, g);
+    Link(f, g);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Minutes(e, 21), 2 * kDay);
+    EXPECT_EQ(TotalSlack(e), 2 * kDay);
+    EXPECT_EQ(DurationUnitOf(Task(e).GetDuration(21)), DU_DAYS);
+}
+
+TEST_F(ScheduleTest, TaskCalendarIsFoundByNameInAnyCase)
+{
+    CProjectRecords& p = MakeProject();
+    p.m_calendars.push_back(std::make_unique<CCalendar>("Round The Clock", 2, CALPATTERN_24_HOURS));
+    const int t = AddTask(1, kDay);
+    const int u = AddTask(1, kDay);
+    Outlined();
+    Task(t).SetText(FID_CALENDAR, "round the CLOCK");
+    Task(u).SetText(FID_CALENDAR, "No Such Calendar");
+    p.CalculateSchedule(0);
+    EXPECT_EQ(Span(t), "2024-01-08 08:00 - 2024-01-08 16:00");
+    EXPECT_EQ(Span(u), "2024-01-08 08:00 - 2024-01-08 17:00");
+}
+
+TEST_F(ScheduleTest, RemainingFixedCostFollowsTheAccrual)
+{
+    struct Case {
+        int accrual;
+        int percent;
+        std::int64_t remaining;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 50, 0}, {1, 0, 1000000}, {1, 99, 1000000}, {1, 100, 0},
+                          {2, 0, 1000000}, {2, 25, 750000}, {2, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.accrual << " at " << c.percent << " %");
+        ScheduleRecord r;
+        r.m_fixedCost = {1000000, COST_VALID};
+        r.m_fixedCostAccrual = c.accrual;
+        r.m_percentComplete = c.percent;
+        EXPECT_EQ(RemainingFixedCost(r).m_amount, c.remaining);
+    }
+}
+
+TEST_F(ScheduleTest, CostsFromFixedCostAndFoldedCost)
+{
+    CProjectRecords& p = MakeProject();
+    const int s = AddTask(1, 0);
+    const int a = AddTask(2, kDay);
+    const int b = AddTask(2, kDay);
+    Outlined();
+    Task(a).SetCost(8, {1000000, COST_VALID});
+    Task(a).SetEnum(125, 2);
+    Task(a).SetPercent(FID_PERCENT_COMPLETE, 50);
+    Task(b).SetCost(5, {300000, COST_VALID});
+    Task(b).SetEnum(125, 1);
+    p.CalculateSchedule(1);
+    CostValue value;
+    Task(b).GetCost(8, value);
+    EXPECT_EQ(value.m_amount, 300000);
+    const std::tuple<int, int, std::int64_t> expected[] = {
+        {a, 7, 500000}, {a, 10, 500000}, {a, 5, 1000000}, {b, 7, 0}, {b, 10, 300000},
+        {s, 7, 500000}, {s, 10, 800000}, {s, 5, 1300000}};
+    for (const auto& [task, field, amount] : expected) {
+        SCOPED_TRACE(testing::Message() << "task " << task << " field " << field);
+        Task(task).GetCost(field, value);
+        EXPECT_EQ(value.m_amount, amount);
+    }
+}
+
+TEST_F(ScheduleTest, BaselineCopiedThroughTextsGivesZeroVariances)
+{
+    CProjectRecords& p = MakeProject();
+    const int s = AddTask(1, 0);
+    const int a = AddTask(2, 2 * kDay);
+    const int b = AddTask(2, kDay);
+    Outlined();
+    Link(a, b);
+    Task(a).SetCost(8, {1234500, COST_VALID});
+    Task(a).SetWork(0, MakePackedDuration(600, DU_HOURS));
+    p.CalculateSchedule(0);
+    const std::pair<int, int> pairs[] = {{43, 35}, {44, 36}, {27, 29}, {6, 5}, {1, 0}};
+    for (int t = 0; t < p.GetTaskCount(); ++t)
+        for (const auto& [baseline, source] : pairs)
+            ASSERT_EQ(p.SetTaskFieldFromText(true, baseline, t, p.TaskFieldTextByIndex(t, source, 0)) != FTR_REFUSED,
+                      true);
+    p.CalculateSchedule(0);
+    for (int t : {0, s, a, b}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(DurationAmount(Task(t).GetWork(3)), 0);
+        for (int field : {30, 45, 46})
+            EXPECT_EQ(Minutes(t, field), 0) << field;
+        CostValue variance;
+        Task(t).GetCost(9, variance);
+        EXPECT_EQ(variance.m_amount, 0);
+    }
+    Task(b).SetDate(43, At(9, 8));
+    p.CalculateSchedule(0);
+    EXPECT_EQ(Minutes(b, 45), 480);
+    EXPECT_EQ(DurationUnitOf(Task(b).GetDuration(45)), DU_DAYS);
+}
+
+// Copying a summary's links to its subtasks deleted the summary's own links for good and left
+// copies behind after each calculation.
+TEST_F(ScheduleTest, SummaryLinksSurviveTheCalculation)
+{
+    CProjectRecords& p = MakeProject();
+    const int before = AddTask(1, kDay);
+    const int s = AddTask(1, 0);
+    const int a = AddTask(2, kDay);
+    const int b = AddTask(2, 2 * kDay);
+    const int after = AddTask(1, kDay);
+    Outlined();
+    Link(before, s);
+    Link(a, b, 3);
+    Link(s, after, 1, MakePackedDuration(kDay, DU_DAYS));
+    std::vector<DependencyLink> links;
+    std::vector<const DependencyLink*> records;
+    for (const DependencyLink* link : p.m_links) {
+        links.push_back(*link);
+        records.push_back(link);
+    }
+    for (int run = 0; run < 2; ++run) {
+        p.CalculateSchedule(0);
+        ASSERT_EQ(p.m_links.size(), links.size());
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(p.m_links[i], records[i]);
+            EXPECT_EQ(p.m_links[i]->m_predecessor, links[i].m_predecessor);
+            EXPECT_EQ(p.m_links[i]->m_successor, links[i].m_successor);
+            EXPECT_EQ(p.m_links[i]->m_type, links[i].m_type);
+            EXPECT_EQ(p.m_links[i]->m_lag, links[i].m_lag);
+        }
+        // The summary's links still act through its subtasks.
+        EXPECT_EQ(Span(a), "2024-01-09 08:00 - 2024-01-09 17:00");
+        EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-10 17:00");
+        EXPECT_EQ(Span(s), "2024-01-09 08:00 - 2024-01-10 17:00");
+        EXPECT_EQ(Span(after), "2024-01-12 08:00 - 2024-01-12 17:00");
+    }
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "records/ProjectLocale.h"
+#include "records/ProjectRecordsFixture.h"
+#include "records/TaskData.h"
+#include "schedule/Calendar.h"
+#include "schedule/schedule.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// A date as "YYYY-MM-DD HH:MM", "empty" or "invalid".
+inline std::string ScheduleDateText(const DateValue& value)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (value.IsEmpty())
+        return "empty";
+    if (!GetDateValueParts(value, y, mo, d, h, mi))
+        return "invalid";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
+    return buffer;
+}
+
+// A project on the standard calendar starting Monday 2024-01-08 08:00, built task by task.
+class ScheduleTest : public ProjectRecordsTest
+{
+protected:
+    static DateValue At(int day, int hour, int minute = 0, int month = 1) { return MakeDateValue(2024, month, day, hour, minute); }
+
+    CProjectRecords& MakeProject()
+    {
+        CProjectRecords& p = MakeRecords();
+        p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        p.m_projectCalendarUid = 1;
+        p.m_projectStart = At(8, 8);
+        p.m_defaultDurationUnit = DU_DAYS;
+        return p;
+    }
+    // Appends a task at an outline level with a duration in minutes; its index. Call Outlined()
+    // once the outline is complete.
+    int AddTask(int level, int minutes)
+    {
+        CProjectRecords& p = *m_records;
+        const int n = p.GetTaskCount();
+        const int index = p.CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
+        p.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(minutes, DU_DAYS));
+        return index;
+    }
+    void Outlined() { m_records->RecomputeSummaryFlags(); }
+    void Link(int from, int to, int type = 1, PackedDuration lag = 0)
+    {
+        m_records->AddLink(m_records->GetTaskUidAt(from), m_records->GetTaskUidAt(to), static_cast<std::int16_t>(type),
+                           lag);
+    }
+    CTaskData& Task(int index) { return *m_records->GetTaskDataAt(index); }
+    void Constrain(int index, int type, const DateValue& date)
+    {
+        Task(index).SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(type));
+        Task(index).SetDate(FID_CONSTRAINT_DATE, date);
+    }
+
+    std::string DateText(int index, int field)
+    {
+        DateValue value;
+        Task(index).GetDate(field, value);
+        return Text(value);
+    }
+    static std::string Text(const DateValue& value) { return ScheduleDateText(value); }
+    std::string Span(int index) { return DateText(index, 35) + " - " + DateText(index, 36); }
+    std::string EarlySpan(int index) { return DateText(index, 37) + " - " + DateText(index, 38); }
+    int Minutes(int index, int field) { return DurationAmount(Task(index).GetDuration(field)); }
+    int TotalSlack(int index) { return Minutes(index, 22); }
+    bool Critical(int index) { return Task(index).GetFlag(FID_CRITICAL) != 0; }
+};
