@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSupport.h"
+
 #include "platform/core/LogTarget.h"
 #include "records/ValueTypes.h"
 #include "schedule/Calendar.h"
@@ -40,33 +42,6 @@ inline std::vector<std::string> DatesOfRule(const CCalendar& cal, int rule)
 }
 
 // Sends the log to a private file while it lives and hands back what was written.
-class LogCapture
-{
-public:
-    LogCapture() : m_file(std::tmpfile()) { tvplatform::SetLogTarget(m_file); }
-    ~LogCapture()
-    {
-        tvplatform::SetLogTarget(nullptr);
-        if (m_file)
-            std::fclose(m_file);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string Text() const
-    {
-        std::string text;
-        std::fflush(m_file);
-        std::rewind(m_file);
-        char buffer[512];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
-            text.append(buffer, n);
-        return text;
-    }
-
-private:
-    std::FILE* m_file;
-};
+using LogCapture = tvtest::LogCapture;
 
 } // namespace caltest

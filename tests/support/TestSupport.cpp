@@ -70,6 +70,16 @@ std::string LogCapture::Text() const
     return text;
 }
 
+int LogCapture::Count() const
+{
+    const std::string text = Text();
+    const std::string line = "FATAL: Assertion failure in ";
+    int count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -48,6 +48,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     // Everything written to the log since the capture began.
     std::string Text() const;
+    // Number of assertion lines written since the capture began.
+    int Count() const;
 
 private:
     std::FILE* m_file;
