@@ -46,7 +46,7 @@ public:
     virtual void Reset();
 
     // ---- Settings ---------------------------------------------------------------------------
-    // Adds the fields the specification uses, each only when not yet listed: outline mode its
+    // Adds the fields the grouping uses, each only when not yet listed: outline mode its
     // outline field; group mode its group fields, then its three sort fields; none nothing.
     void GetUsedFields(std::vector<std::uint16_t>& fields) const;
     // The field of a row level: outline mode the outline field for level 0, else 244; group
@@ -103,7 +103,7 @@ public:
     void AddRemappedTaskKeys(const std::vector<std::uint32_t>& oldKeys, const std::vector<std::uint32_t>& newKeys);
 
     // ---- Change of grouping -----------------------------------------------------------------
-    // Carries the remembered rows over to the specification that replaces this one. The new
+    // Carries the remembered rows over to the grouping that replaces this one. The new
     // one's remembered rows and sequence are emptied first. When both group the same way
     // (the same mode other than none, and the same outline field or the same group fields in
     // the same order) it takes these remembered rows, and the sequence list unless both the

@@ -350,7 +350,7 @@ public:
     int GetGroupFieldOfLevel(int level) const;
     int GetRowGroupField(int row) const;
     int GetHierarchyCodeField() const;
-    // Replaces the specification's remembered duplicate and group rows by those of the set.
+    // Replaces the grouping's remembered duplicate and group rows by those of the set.
     void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
     void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
 

@@ -29,7 +29,7 @@ std::string Write(const CGroupSpec& spec, bool withRows, bool writeAll = false)
     return text;
 }
 
-// The document around a "groupspec" element hands it to the specification.
+// The document around a "groupspec" element hands it to the grouping.
 struct COwner : CXMLObject {
     explicit COwner(CGroupSpec& spec) : m_spec(spec) {}
     int OnStartElement(CXMLInputStream& input, std::string_view name) override
