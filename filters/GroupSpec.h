@@ -21,7 +21,7 @@ class CXMLOutputStream;
 //
 // Task keys are 32-bit unique IDs; keys from 0x7FC00000 up are dummy keys of group-header and
 // duplicate rows. The const lookups over the remembered rows build their indexes on first use,
-// so one specification is not for use from several threads at once.
+// so one grouping is not for use from several threads at once.
 class CGroupSpec : public CXMLObject
 {
 public:

@@ -334,7 +334,7 @@ public:
     // The values of one field of a record: one display text; resource-list fields are listed
     // with the resource list.
     void GetFieldValueList(int field, const CTaskData* record, std::vector<std::string>& values) const;
-    // The text by which a grouping specification remembers a group row.
+    // The text by which a grouping definition remembers a group row.
     std::string GetGroupKeyText(int field, const CTaskData* record) const;
     // The grouping values a row gives a task put into its group; field 282 stands for the
     // resource assignment.
@@ -608,7 +608,7 @@ public:
     // values, the entry's format as style or format); other fields give only their label.
     std::string BuildHeaderFooterText(const CFieldSet& fields, int page, int pageCount, int firstPageNumber,
                                       const std::string& documentPath) const;
-    // The project's own grouping specification, saved with the document. It lives as long as the
+    // The project's own grouping definition, saved with the document. It lives as long as the
     // records; emptying the contents for a new or re-fetched project leaves it as it is.
     CGroupSpec m_groupSpec;
     // ==== End of header and footer lines, grouping ==========================================

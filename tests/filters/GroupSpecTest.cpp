@@ -56,7 +56,7 @@ void Group(CGroupSpec& spec, std::vector<std::uint16_t> fields)
     spec.m_groupFields = std::move(fields);
 }
 
-// A specification grouped by Text1 with remembered rows and an outline state.
+// A grouping by Text1 with remembered rows and an outline state.
 CGroupSpec RememberingSpec()
 {
     CGroupSpec spec;
@@ -127,7 +127,7 @@ TEST(GroupSpec, SortKeysWriteOnlyWhatDiffers)
     }
 }
 
-TEST(GroupSpec, SpecificationWithRememberedRowsRoundTrips)
+TEST(GroupSpec, GroupingWithRememberedRowsRoundTrips)
 {
     CGroupSpec spec = RememberingSpec();
     spec.m_showEmpty = true;
