@@ -157,6 +157,13 @@ WindowHandle ParentWindow(WindowHandle window)
     return record ? record->parent : 0;
 }
 
+std::string WindowClassName(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->className : std::string();
+}
+
 std::uintptr_t WindowId(WindowHandle window)
 {
     std::lock_guard guard(TableLock());

@@ -147,6 +147,8 @@ LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, 
 LResult DefaultWindowProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 
 WindowHandle ParentWindow(WindowHandle window);
+// The class a window was created with; empty for an unknown handle.
+std::string WindowClassName(WindowHandle window);
 std::uintptr_t WindowId(WindowHandle window);
 
 // The object attached to a window (its owner decides what it is); null when none.
