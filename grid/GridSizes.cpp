@@ -47,6 +47,8 @@ void GridSizes::Swap(int first, int second)
 {
     int a = Get(first);
     int b = Get(second);
+    if (a == b)
+        return;
     Set(first, b);
     Set(second, a);
 }

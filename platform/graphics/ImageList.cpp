@@ -2,6 +2,8 @@
 
 #include "platform/graphics/DeviceContext.h"
 
+#include <cairo.h>
+
 namespace tvplatform {
 
 ImageList::ImageList(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
@@ -10,8 +12,13 @@ int ImageList::Add(const Bitmap& image)
 {
     Bitmap copy(m_width, m_height);  // starts transparent
     if (image.IsValid()) {
-        DeviceContext dc(copy);
-        dc.DrawBitmap(image, RectI{0, 0, m_width, m_height});
+        // Scaled pixel by pixel: the small pictures keep their hard edges.
+        cairo_t* cr = cairo_create(copy.Surface());
+        cairo_scale(cr, double(m_width) / image.Width(), double(m_height) / image.Height());
+        cairo_set_source_surface(cr, image.Surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_destroy(cr);
     }
     m_images.push_back(std::move(copy));
     return Count() - 1;

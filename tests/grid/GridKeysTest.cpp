@@ -177,3 +177,29 @@ TEST_F(GridKeysTest, PagingMovesTheFocusAsFarAsTheGridScrolled)
     EXPECT_EQ(grid->GetFocusCell(), GridCellId(1, 1));
     EXPECT_EQ(grid->GetScrollPos32(ScrollBarKind::Vertical), 0);
 }
+
+TEST_F(GridKeysTest, AnOwnerThatShrinksTheGridWhileItScrollsLeavesAValidFocus)
+{
+    Fill(60, 3, 1, 1);
+    grid->SetFocusCell(1, 1);
+    owner->onNotice = [&](const Notice& n) {
+        if (n.code == GRN_SCROLLED && grid->GetRowCount() > 5)
+            grid->SetRowCount(5);
+    };
+    Key(kVkPageDown);
+    owner->onNotice = nullptr;
+    EXPECT_EQ(grid->GetRowCount(), 5);
+    GridCellId focus = grid->GetFocusCell();
+    EXPECT_TRUE(focus == GridCellId() || grid->IsValid(focus));
+}
+
+TEST_F(GridKeysTest, ColumnsInsertedBeforeTheFocusTakeItAlong)
+{
+    Fill(4, 4, 1, 1);
+    grid->SetFocusCell(2, 2);
+    ASSERT_EQ(grid->InsertColumn(2), 2);
+    EXPECT_EQ(grid->GetFocusCell(), GridCellId(2, 3));
+    EXPECT_TRUE(grid->GetItemState(2, 3) & GRS_FOCUSED);
+    EXPECT_FALSE(grid->GetItemState(2, 2) & GRS_FOCUSED);
+    EXPECT_EQ(grid->GetItemText(2, 3), "2,2");
+}

@@ -245,3 +245,26 @@ TEST_F(GridModelTest, CellTypesComeFromTheirRuntimeClassesAndKeepTheValues)
     EXPECT_FALSE(grid->SetDefaultCellType(nullptr));
     EXPECT_NE(log.Text().find("GridCtrl (4628)"), std::string::npos);
 }
+
+TEST_F(GridModelTest, AnOwnerThatShrinksTheGridDuringMeasuringStopsTheMeasuring)
+{
+    grid->SetVirtualMode(true);
+    Fill(40, 3, 1, 1);
+    int asked = 0;
+    owner->onNotice = [&](const Notice& n) {
+        if (n.code == GRN_CACHEHINT && n.range.IsValid())
+            grid->SetRowCount(3);
+        if (n.code == GRN_GETDISPINFO)
+            ++asked;
+    };
+    EXPECT_TRUE(grid->AutoSizeColumn(1));
+    EXPECT_EQ(grid->GetRowCount(), 3);
+    EXPECT_LE(asked, 3);
+    grid->SetRowCount(40);
+    owner->onNotice = [&](const Notice& n) {
+        if (n.code == GRN_GETDISPINFO && n.row == 10)
+            grid->DeleteAllItems();
+    };
+    grid->AutoSize();
+    EXPECT_EQ(grid->GetRowCount(), 0);
+}
