@@ -5,10 +5,10 @@
 // tasks before, 80 % finish-to-start, a quarter with a lag of -1 to 3 days; standard calendar.
 // The mixed variant adds summary tasks with links of their own, as-late-as-possible tasks,
 // dated constraints and actual starts.
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <benchmark/benchmark.h>
 

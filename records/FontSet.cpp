@@ -1,10 +1,10 @@
 #include "records/FontSet.h"
 
-#include "document/XMLInput.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
 #include "platform/core/LogTarget.h"
-#include "records/NumberType.h"
-#include "records/Utf8.h"
+#include "records/values/NumberType.h"
+#include "records/values/Utf8.h"
 #include "shell/AppServices.h"
 
 #include "vandrel/ChartProtocol.h"

@@ -1,11 +1,11 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
-#include "records/TextHelpers.h"
-#include "records/ValueList.h"
+#include "records/values/TextHelpers.h"
+#include "structure/ValueList.h"
 #include "shell/AppServices.h"
 
 #include <cmath>

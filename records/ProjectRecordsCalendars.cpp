@@ -1,11 +1,11 @@
 #include "records/ProjectRecords.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/LogStream.h"
-#include "records/ProjectLocale.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
-#include "schedule/Calendar.h"
+#include "records/values/LogStream.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+#include "schedule/calendars/Calendar.h"
 #include "shell/AppServices.h"
 
 #include <algorithm>

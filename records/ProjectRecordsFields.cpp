@@ -2,9 +2,9 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
-#include "records/ProjectLocale.h"
-#include "records/Utf8.h"
-#include "records/ValueList.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/Utf8.h"
+#include "structure/ValueList.h"
 #include "shell/AppServices.h"
 
 // Typed access to one field of a task: getters check the value type and give an empty value

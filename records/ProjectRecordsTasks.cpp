@@ -1,9 +1,9 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/LogStream.h"
+#include "records/values/LogStream.h"
 #include "shell/AppServices.h"
 
 #include <algorithm>

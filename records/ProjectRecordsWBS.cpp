@@ -1,13 +1,13 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/StructureEdits.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
-#include "records/ValueList.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+#include "structure/ValueList.h"
 #include "shell/AppServices.h"
 
 #include <algorithm>

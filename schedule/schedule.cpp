@@ -2,10 +2,10 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
-#include "records/DependencyLink.h"
-#include "records/ProjectLocale.h"
+#include "structure/DependencyLink.h"
+#include "records/values/ProjectLocale.h"
 #include "records/TaskData.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 #include "schedule/WorkingTimeline.h"
 
 #include <algorithm>

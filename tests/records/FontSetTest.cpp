@@ -1,7 +1,7 @@
 #include "records/FontSet.h"
 
-#include "document/XMLInput.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
 #include "platform/core/SettingsStore.h"
 #include "shell/AppServices.h"
 #include "platform/core/Window.h"

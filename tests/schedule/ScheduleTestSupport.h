@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
 #include "records/TaskData.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 #include "schedule/schedule.h"
 
 #include <cstdio>
