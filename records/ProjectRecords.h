@@ -603,13 +603,15 @@ public:
     CGroupSpec m_groupSpec;
     // ==== End of header and footer lines, grouping ==========================================
 
-    // ==== Critical-path scheduler (schedule/schedule.cpp, schedule_model library) ===============
+    // ==== Critical-path scheduler (through the installed IScheduleCalculator) ==================
     // Computes early and late dates, slack, critical flags, costs, percentages and variances of
     // every task and writes them into the task fields; fold costs moves each detail task's Cost
-    // into its fixed cost (documents without a calendar element). 0 when the project has no task.
+    // into its fixed cost (documents without a calendar element). 0 when the project has no task,
+    // and 0 after an assertion line when no scheduler is installed (records/ScheduleCalculator.h).
     int CalculateSchedule(int foldCosts);
     // Rolls the dates already stored in the detail tasks up into the summary tasks and writes the
-    // results; false when the project has no task.
+    // results; false when the project has no task, and false after an assertion line when no
+    // scheduler is installed.
     bool CalculateSummarySchedule();
     // ==== End of the scheduler's block ===========================================================
 

@@ -886,26 +886,3 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks ? 1 : 0;
 }
-
-int CProjectRecords::CalculateSchedule(int foldCosts)
-{
-    return CalculateScheduleWith(*this, foldCosts, SchedulePassOrder::Topological);
-}
-
-bool CProjectRecords::CalculateSummarySchedule()
-{
-    tvplatform::WaitCursor wait;
-    tvplatform::UiServices().SetStatusText("Calculating summary schedule");
-    const bool hasTasks = GetTaskCount() > 0;
-    if (hasTasks) {
-        CScheduleRun run(*this, SchedulePassOrder::Topological);
-        run.BuildScheduleRecords(false, true);
-        if (!run.Records().empty()) {
-            run.RollUpSummaryTasks();
-            run.WriteScheduleResults();
-        }
-    }
-    CalculateGroupRowValues();
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
-    return hasTasks;
-}

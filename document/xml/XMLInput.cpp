@@ -1,15 +1,12 @@
 #include "document/xml/XMLInput.h"
 
 #include "document/xml/XMLOutput.h"
+#include "platform/core/LockedFile.h"
 #include "platform/core/LogTarget.h"
 #include "records/values/Utf8.h"
 
 #include <expat.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -191,29 +188,27 @@ bool CXMLInputStream::ParseBlocks(CXMLObject& root, SBlockSource& source)
 bool CXMLInputStream::ParseFile(const std::filesystem::path& path, CXMLObject& root)
 {
     m_error.clear();
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        m_error = "the file could not be opened";
-        return false;
-    }
     // Others may read while we read, nobody may write: a read lock on the whole file, which
     // a writer's lock (such as an open document's) refuses.
-    struct flock lock = {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
-        ::close(descriptor);
+    tvplatform::LockedFile file;
+    switch (file.Open(path, tvplatform::LockedFile::Access::Read)) {
+    case tvplatform::LockedFile::Result::CannotOpen:
+        m_error = "the file could not be opened";
+        return false;
+    case tvplatform::LockedFile::Result::InUse:
         m_error = "the file is in use";
         return false;
+    case tvplatform::LockedFile::Result::Opened:
+        break;
     }
     // Reads the file in large pieces and hands them out in blocks, which saves a system call
     // per block.
-    struct SDescriptorSource : SBlockSource {
-        int descriptor;
+    struct SLockedFileSource : SBlockSource {
+        tvplatform::LockedFile& file;
         std::vector<char> buffer = std::vector<char>(64 * 1024);
         std::size_t begin = 0, end = 0;
         bool atEnd = false;
-        explicit SDescriptorSource(int d) : descriptor(d) {}
+        explicit SLockedFileSource(tvplatform::LockedFile& f) : file(f) {}
         std::ptrdiff_t Read(char* out, std::size_t size) override
         {
             std::size_t total = 0;
@@ -221,9 +216,7 @@ bool CXMLInputStream::ParseFile(const std::filesystem::path& path, CXMLObject& r
                 if (begin == end) {
                     if (atEnd)
                         break;
-                    const ssize_t n = ::read(descriptor, buffer.data(), buffer.size());
-                    if (n < 0 && errno == EINTR)
-                        continue;
+                    const std::ptrdiff_t n = file.Read(buffer.data(), buffer.size());
                     if (n < 0)
                         return -1;
                     if (n == 0) {
@@ -240,10 +233,8 @@ bool CXMLInputStream::ParseFile(const std::filesystem::path& path, CXMLObject& r
             }
             return static_cast<std::ptrdiff_t>(total);
         }
-    } source(descriptor);
-    const bool ok = ParseBlocks(root, source);
-    ::close(descriptor);
-    return ok;
+    } source(file);
+    return ParseBlocks(root, source);
 }
 
 bool CXMLInputStream::ParseOpenFile(CXMLObject& root, std::istream& file)

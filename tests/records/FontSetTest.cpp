@@ -303,6 +303,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
     tvplatform::SetUserSettings(&store);
+    tvplatform::SetAppServices(&ShellAppServices());
     ASSERT_TRUE(tvplatform::RegisterWindowClass({"FontSetTestChart", 0, FontWindowProcedure}));
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass("FontSetTestChart", 0, 1);
     ASSERT_NE(0u, chart);
@@ -329,6 +330,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     EXPECT_TRUE(g_received.fonts.empty());
 
     tvplatform::DestroyWindowHandle(chart);
+    tvplatform::SetAppServices(nullptr);
     tvplatform::SetUserSettings(nullptr);
 }
 
