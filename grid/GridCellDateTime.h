@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/GridCell.h"
-#include "records/ValueTypes.h"
+#include "records/values/ValueTypes.h"
 
 class CDateType;
 
