@@ -260,16 +260,14 @@ protected:
     void OnSetFont(tvplatform::WParam font, bool redraw);
     void OnSysColorChange();
     void EraseBkgnd(tvplatform::DeviceContext& dc, const tvplatform::RectI& clip);
-    void PostKeyScroll(bool vertical, unsigned code);
 
 private:
-    friend class CGridCellBase;
-
     // Sizes with the 32-bit limit of scroll positions: false when the total would pass it.
     static bool FitsScrollRange(std::int64_t total);
     // Reports a memory failure to the user.
     void ReportMemoryFailure(int line) const;
-    void ResetVirtualOrder();
+    tvplatform::LResult NotifyOwner(tvplatform::NotifyHeader& header, int code, tvplatform::LParam record) const;
+    void SelectFromHeading(const GridCellId& cell, bool corner, int mode);
     void AbandonEdit(bool closeEditor);
     void FillDispInfo(int row, int col) const;
     CGridCellBase* VirtualCell(unsigned state) const;

@@ -10,42 +10,35 @@
 
 using namespace tvplatform;
 
-LResult CGridCtrl::SendMessageToParent(int row, int col, int code) const
+LResult CGridCtrl::NotifyOwner(NotifyHeader& header, int code, LParam record) const
 {
     if (!m_hWnd)
         return 0;
     WindowHandle owner = GetOwner();
     if (!IsWindowHandle(owner))
         return 0;
+    header = NotifyHeader{m_hWnd, WindowId(m_hWnd), code};
+    return SendWindowMessage(owner, kMsgNotify, WindowId(m_hWnd), record);
+}
+
+LResult CGridCtrl::SendMessageToParent(int row, int col, int code) const
+{
     GridNotify notify;
-    notify.hdr = NotifyHeader{m_hWnd, WindowId(m_hWnd), code};
     notify.row = row;
     notify.col = col;
-    return SendWindowMessage(owner, kMsgNotify, WindowId(m_hWnd), reinterpret_cast<LParam>(&notify));
+    return NotifyOwner(notify.hdr, code, reinterpret_cast<LParam>(&notify));
 }
 
 LResult CGridCtrl::SendDisplayRequestToParent(GridDispInfo* info) const
 {
-    if (!m_hWnd || !info)
-        return 0;
-    WindowHandle owner = GetOwner();
-    if (!IsWindowHandle(owner))
-        return 0;
-    info->hdr = NotifyHeader{m_hWnd, WindowId(m_hWnd), GRN_GETDISPINFO};
-    return SendWindowMessage(owner, kMsgNotify, WindowId(m_hWnd), reinterpret_cast<LParam>(info));
+    return info ? NotifyOwner(info->hdr, GRN_GETDISPINFO, reinterpret_cast<LParam>(info)) : 0;
 }
 
 LResult CGridCtrl::SendCacheHintToParent(const GridCellRange& range) const
 {
-    if (!m_hWnd)
-        return 0;
-    WindowHandle owner = GetOwner();
-    if (!IsWindowHandle(owner))
-        return 0;
     GridCacheHint hint;
-    hint.hdr = NotifyHeader{m_hWnd, WindowId(m_hWnd), GRN_CACHEHINT};
     hint.range = range;
-    return SendWindowMessage(owner, kMsgNotify, WindowId(m_hWnd), reinterpret_cast<LParam>(&hint));
+    return NotifyOwner(hint.hdr, GRN_CACHEHINT, reinterpret_cast<LParam>(&hint));
 }
 
 void CGridCtrl::OnEditCell(int row, int col, PointI point, unsigned key)

@@ -208,30 +208,23 @@ void CGridCtrl::OnFixedRowClick(GridCellId& cell)
             SortItems(cell.col, true);
         Refresh();
     }
-    if (!options.fixedRowSelection)
-        return;
-    if (cell.col < m_nFixedCols) {
-        m_MouseMode = GRM_SELECTALL;
-        OnSelecting(cell);
-    } else {
-        m_MouseMode = GRM_SELECTCOL;
-        OnSelecting(cell);
-        m_nTimerID = kAutoScrollTimer;
-        tvplatform::SetWindowTimer(m_hWnd, kAutoScrollTimer, options.autoScrollInterval);
-    }
+    if (options.fixedRowSelection)
+        SelectFromHeading(cell, cell.col < m_nFixedCols, GRM_SELECTCOL);
 }
 
 void CGridCtrl::OnFixedColumnClick(GridCellId& cell)
 {
-    if (!IsValid(cell) || !options.fixedColumnSelection)
+    if (IsValid(cell) && options.fixedColumnSelection)
+        SelectFromHeading(cell, cell.row < m_nFixedRows, GRM_SELECTROW);
+}
+
+void CGridCtrl::SelectFromHeading(const GridCellId& cell, bool corner, int mode)
+{
+    // The corner selects everything; a heading its columns or rows, extended while dragging.
+    m_MouseMode = corner ? GRM_SELECTALL : mode;
+    OnSelecting(cell);
+    if (corner)
         return;
-    if (cell.row < m_nFixedRows) {
-        m_MouseMode = GRM_SELECTALL;
-        OnSelecting(cell);
-    } else {
-        m_MouseMode = GRM_SELECTROW;
-        OnSelecting(cell);
-        m_nTimerID = kAutoScrollTimer;
-        tvplatform::SetWindowTimer(m_hWnd, kAutoScrollTimer, options.autoScrollInterval);
-    }
+    m_nTimerID = kAutoScrollTimer;
+    tvplatform::SetWindowTimer(m_hWnd, kAutoScrollTimer, options.autoScrollInterval);
 }

@@ -134,3 +134,35 @@ TEST_F(GridSortTest, ManyEqualOrOrderedRowsSortWithoutDeepCalls)
         grid->DeleteAllItems();
     }
 }
+
+namespace {
+
+int SameAsTextCompare(const CGridCellBase* first, const CGridCellBase* second, LParam data)
+{
+    return CGridCtrl::SortTextItems(first, second, data);
+}
+
+} // namespace
+
+TEST_F(GridSortTest, TheCompactTextSortMakesTheSameSwapsAsTheCellCompare)
+{
+    std::vector<std::vector<std::string>> results;
+    for (GridCompareFunc compare : {GridCompareFunc(&CGridCtrl::SortTextItems), GridCompareFunc(&SameAsTextCompare)}) {
+        std::vector<std::string> texts;
+        unsigned seed = 12345;
+        for (int i = 0; i < 2000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            texts.push_back(std::string(1, static_cast<char>('a' + (seed >> 16) % 7)));  // many ties
+        }
+        Column(texts);
+        for (int r = 1; r < grid->GetRowCount(); ++r)
+            grid->SetRowHeight(r, 10 + r % 5);
+        ASSERT_TRUE(grid->SortItems(compare, 0, false));
+        std::vector<std::string> order = Texts(1);
+        for (int r = 1; r < grid->GetRowCount(); ++r)
+            order.push_back(std::to_string(grid->GetRowHeight(r)));
+        results.push_back(order);
+        grid->DeleteAllItems();
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
