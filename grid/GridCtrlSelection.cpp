@@ -22,31 +22,27 @@ GridCellId CGridCtrl::SetFocusCell(int row, int col)
         return previous;
     m_idCurrentCell = cell;
 
-    if (IsValid(previous)) {
-        if (!m_bVirtualMode)
-            SetItemState(previous.row, previous.col, GetItemState(previous.row, previous.col) & ~GRS_FOCUSED);
-        RedrawCell(previous.row, previous.col);
-        if (options.trackFocusCell) {
-            if (previous.col != cell.col)
-                for (int r = 0; r < m_nFixedRows; ++r)
-                    RedrawCell(r, previous.col);
-            if (previous.row != cell.row)
-                for (int c = 0; c < m_nFixedCols; ++c)
-                    RedrawCell(previous.row, c);
+    // The cell that loses or gains the focus and, tracking the focus, the headings of its row
+    // and column when those changed.
+    auto redraw = [this](const GridCellId& focus, const GridCellId& other, bool focused) {
+        if (!m_bVirtualMode) {
+            unsigned state = GetItemState(focus.row, focus.col);
+            SetItemState(focus.row, focus.col, focused ? state | GRS_FOCUSED : state & ~GRS_FOCUSED);
         }
-    }
+        RedrawCell(focus.row, focus.col);
+        if (!options.trackFocusCell)
+            return;
+        if (focus.col != other.col)
+            for (int r = 0; r < m_nFixedRows; ++r)
+                RedrawCell(r, focus.col);
+        if (focus.row != other.row)
+            for (int c = 0; c < m_nFixedCols; ++c)
+                RedrawCell(focus.row, c);
+    };
+    if (IsValid(previous))
+        redraw(previous, cell, false);
     if (IsValid(cell)) {
-        if (!m_bVirtualMode)
-            SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) | GRS_FOCUSED);
-        RedrawCell(cell.row, cell.col);
-        if (options.trackFocusCell) {
-            if (previous.col != cell.col)
-                for (int r = 0; r < m_nFixedRows; ++r)
-                    RedrawCell(r, cell.col);
-            if (previous.row != cell.row)
-                for (int c = 0; c < m_nFixedCols; ++c)
-                    RedrawCell(cell.row, c);
-        }
+        redraw(cell, previous, true);
         SendMessageToParent(cell.row, cell.col, GRN_FOCUSCHANGED);
     }
     return previous;

@@ -1,37 +1,19 @@
 #include "grid/GridCtrl.h"
 #include "platform/ui/GridHostWindow.h"
 
+#include "support/WxTestApp.h"
+
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/uiaction.h>
 
-#include <cstdlib>
 #include <vector>
 
 using namespace tvplatform;
 
 namespace {
 
-// A GUI application for the whole program: the tests run under a real (virtual) display.
-class WxEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Scroll bars that take room, as the grid expects them.
-        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
-        static char name[] = "test_grid_gui";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new tvtest::WxEnvironment("test_grid_gui"));
 
 void Pump()
 {
