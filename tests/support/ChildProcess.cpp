@@ -67,15 +67,21 @@ int ChildProcess::Wait()
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void KillAtRandomMoments(int kills, std::chrono::microseconds latest, const std::function<void(int round)>& saveForever,
-                         const std::function<void(int round)>& afterKill)
+void KillSavesAtRandomMoments(int kills, const std::function<void(long version)>& saveOnce,
+                              const std::function<void(int round)>& afterKill)
 {
+    // The window follows the speed of this machine at this moment, loaded or not.
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i)
+        saveOnce(0);
+    const auto threeSaves = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long> delay(0, latest.count());
-    for (int round = 0; round < kills; ++round) {
+    std::uniform_int_distribution<long> delay(0, threeSaves.count());
+    for (int round = 1; round <= kills; ++round) {
         ChildProcess saver([&](const std::function<void()>& ready) {
             ready();
-            saveForever(round);
+            for (long version = round * 1000000L + 1;; ++version)
+                saveOnce(version);
             return 0;
         });
         saver.WaitReady();

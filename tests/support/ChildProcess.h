@@ -31,9 +31,11 @@ private:
     int m_readyPipe = -1;  // the parent's reading end
 };
 
-// Runs `saveForever` in a child `kills` times, kills it with SIGKILL at a random moment up to
-// `latest` after it started, and calls `afterKill` with the round once the child is gone.
-void KillAtRandomMoments(int kills, std::chrono::microseconds latest, const std::function<void(int round)>& saveForever,
-                         const std::function<void(int round)>& afterKill);
+// Kills saves at random moments. First times `saveOnce` here (which saves version 0 three
+// times); then, `kills` times, runs it in a child over and over (versions round * 1000000 + 1,
+// + 2, ...) and kills the child with SIGKILL at a random moment within the time of its first
+// three saves, and calls `afterKill` with the round once the child is gone.
+void KillSavesAtRandomMoments(int kills, const std::function<void(long version)>& saveOnce,
+                              const std::function<void(int round)>& afterKill);
 
 } // namespace tvtest

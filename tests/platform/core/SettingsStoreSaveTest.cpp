@@ -159,20 +159,13 @@ TEST(SettingsStoreSave, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
         store.SetDword("", "version", version);
         store.SetString("", "payload", payload(version));
     };
-    {
-        SettingsStore first(file);
-        setVersion(first, 0);
-        ASSERT_TRUE(first.Save());
-    }
+    SettingsStore saving(file);
     int leftBehind = 0;
-    tvtest::KillAtRandomMoments(
-        40, std::chrono::milliseconds(30),
-        [&](int round) {
-            SettingsStore store(file);
-            for (std::uint32_t version = (round + 1) * 1000000u;; ++version) {
-                setVersion(store, version);
-                store.Save();
-            }
+    tvtest::KillSavesAtRandomMoments(
+        40,
+        [&](long version) {
+            setVersion(saving, static_cast<std::uint32_t>(version));
+            saving.Save();
         },
         [&](int round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -183,7 +176,7 @@ TEST(SettingsStoreSave, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
             const auto version = store.GetValue("", "version");
             ASSERT_TRUE(version.has_value());
             EXPECT_EQ(store.GetValue("", "payload")->data, payload(version->dword));
-            setVersion(store, round + 1);
+            setVersion(store, round);
             ASSERT_TRUE(store.Save());
             EXPECT_EQ(Entries(dir.path()), Strings{"settings.conf"});
         });
