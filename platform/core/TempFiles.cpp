@@ -171,10 +171,6 @@ bool PrivateTempFile::CopyOwnerAndModeFrom(const fs::path& model, std::error_cod
 {
     error.clear();
     struct stat theirs {}, mine {};
-    if (m_fd < 0) {
-        error = std::make_error_code(std::errc::bad_file_descriptor);
-        return false;
-    }
     if (stat(model.c_str(), &theirs) != 0 || fstat(m_fd, &mine) != 0) {
         error = LastError();
         return false;
@@ -196,13 +192,8 @@ bool PrivateTempFile::SetMode(unsigned mode, std::error_code& error)
 
 bool PrivateTempFile::SyncAndClose(std::error_code& error)
 {
-    error.clear();
-    if (m_fd < 0) {
-        error = std::make_error_code(std::errc::bad_file_descriptor);
+    if (!Sync(error) && m_fd < 0)
         return false;
-    }
-    if (fsync(m_fd) != 0)
-        error = LastError();
     if (close(m_fd) != 0 && !error)
         error = LastError();
     m_fd = -1;

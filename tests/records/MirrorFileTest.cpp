@@ -26,14 +26,7 @@ protected:
     }
 
     // Names in the folder, so that a left-over temporary file shows.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return tvtest::FolderEntries(m_dir.path()); }
     static struct stat StatOf(const fs::path& path)
     {
         struct stat st {};

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,14 +19,7 @@ class AtomicFileTest : public ::testing::Test
 protected:
     void SetUp() override { tvtest::WriteFile(m_target, "old"); }
 
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return tvtest::FolderEntries(m_dir.path()); }
     static bool Save(const fs::path& target, const std::string& bytes)
     {
         std::error_code error;

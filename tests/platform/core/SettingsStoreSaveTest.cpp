@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,15 +15,6 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-Strings Entries(const fs::path& folder)
-{
-    Strings names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t ModeOf(const fs::path& file)
 {
@@ -43,12 +33,12 @@ TEST(SettingsStoreSave, StaleTemporariesGoAtLoadAndBeforeEachSave)
     const auto stale = dir / ".settings.conf-k1LLed";
     tvtest::WriteFile(stale, "torvanel-settings\t1\nkey\n");
     SettingsStore store(file);
-    EXPECT_EQ(Entries(dir.path()), Strings{}) << "loading left the stale temporary";
+    EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{}) << "loading left the stale temporary";
 
     tvtest::WriteFile(stale, "torvanel-settings\t1\nkey\n");
     store.SetDword("", "x", 1);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(Entries(dir.path()), Strings{"settings.conf"});
+    EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{"settings.conf"});
 }
 
 // The rename replaced a link to a dotfiles folder with a plain file; the real file kept the
@@ -77,8 +67,8 @@ TEST(SettingsStoreSave, ASymlinkedFileIsReplacedWhereItLivesAndTheLinkStays)
     EXPECT_EQ(fs::read_symlink(link), "../../dotfiles/settings.conf");
     EXPECT_EQ(SettingsStore(real).GetValue("Software", "kept")->data, "after");
     EXPECT_EQ(ModeOf(real), 0640u);
-    EXPECT_EQ(Entries(dir / "dotfiles"), Strings{"settings.conf"});
-    EXPECT_EQ(Entries(dir / "config" / "torvanel"), Strings{"settings.conf"});
+    EXPECT_EQ(tvtest::FolderEntries(dir / "dotfiles"), Strings{"settings.conf"});
+    EXPECT_EQ(tvtest::FolderEntries(dir / "config" / "torvanel"), Strings{"settings.conf"});
 }
 
 // Every save made the file 0600, whatever mode the user had given it.
@@ -132,14 +122,14 @@ TEST(SettingsStoreSave, AFullDiskOrReadOnlyFileSystemFailsTheSaveAndKeepsTheFile
         EXPECT_NE(log.Text().find("cannot be written (No space left on device)"), std::string::npos) << log.Text();
         EXPECT_TRUE(store.IsDirty());
         EXPECT_EQ(tvtest::ReadFile(file), before);
-        EXPECT_EQ(Entries(dir.path()), Strings{"settings.conf"});
+        EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{"settings.conf"});
 
         store.DeleteValue("", "large");
         ASSERT_TRUE(tvtest::MakeReadOnly(dir.path()));
         EXPECT_FALSE(store.Save());
         EXPECT_NE(log.Text().find("cannot be written (Read-only file system)"), std::string::npos) << log.Text();
         EXPECT_EQ(tvtest::ReadFile(file), before);
-        EXPECT_EQ(Entries(dir.path()), Strings{"settings.conf"});
+        EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{"settings.conf"});
     });
     if (!run.ran)
         GTEST_SKIP() << run.why;
@@ -169,7 +159,7 @@ TEST(SettingsStoreSave, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
         },
         [&](int round) {
             SCOPED_TRACE("round " + std::to_string(round));
-            leftBehind += Entries(dir.path()).size() > 1;
+            leftBehind += tvtest::FolderEntries(dir.path()).size() > 1;
             tvtest::LogCapture log;
             SettingsStore store(file);
             EXPECT_EQ(log.Text(), "") << "the file was not one complete version";
@@ -178,7 +168,7 @@ TEST(SettingsStoreSave, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
             EXPECT_EQ(store.GetValue("", "payload")->data, payload(version->dword));
             setVersion(store, round);
             ASSERT_TRUE(store.Save());
-            EXPECT_EQ(Entries(dir.path()), Strings{"settings.conf"});
+            EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{"settings.conf"});
         });
     EXPECT_GT(leftBehind, 0) << "no kill came while a temporary existed, so the sweep was not tried";
 }
