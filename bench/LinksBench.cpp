@@ -1,6 +1,6 @@
 // Dependencies of a 100,000-task project with 150,000 links: queries from both ends for every
 // task, and copying every summary's links onto its detail tasks as the scheduler does.
-#include "records/DependencyLink.h"
+#include "structure/DependencyLink.h"
 #include "records/ProjectRecords.h"
 
 #include <benchmark/benchmark.h>

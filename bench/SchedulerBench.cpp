@@ -5,10 +5,11 @@
 // tasks before, 80 % finish-to-start, a quarter with a lag of -1 to 3 days; standard calendar.
 // The mixed variant adds summary tasks with links of their own, as-late-as-possible tasks,
 // dated constraints and actual starts.
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "schedule/Calendar.h"
+#include "schedule/CriticalPathScheduler.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -220,4 +221,15 @@ BENCHMARK(BM_CalculateScheduleMixed)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    CCriticalPathScheduler scheduler;
+    SetScheduleCalculator(&scheduler);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetScheduleCalculator(nullptr);
+    return 0;
+}

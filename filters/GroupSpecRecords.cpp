@@ -1,4 +1,4 @@
-#include "filters/GroupSpec.h"
+#include "filters/definitions/GroupSpec.h"
 
 #include "records/ProjectRecords.h"
 

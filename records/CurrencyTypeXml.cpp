@@ -1,10 +1,10 @@
 // The currency format as four attributes of the element that holds it in the native document.
-#include "records/CurrencyType.h"
+#include "records/values/CurrencyType.h"
 
-#include "records/Utf8.h"
+#include "records/values/Utf8.h"
 
-#include "document/XMLInput.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
 
 bool CCurrencyType::WriteXmlAttributes(CXMLOutputStream& stream) const
 {

@@ -1,11 +1,11 @@
 #include "records/FontSet.h"
 
-#include "document/XMLInput.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
 #include "platform/core/LogTarget.h"
-#include "records/NumberType.h"
-#include "records/Utf8.h"
-#include "shell/AppServices.h"
+#include "records/values/NumberType.h"
+#include "records/values/Utf8.h"
+#include "platform/core/AppServices.h"
 
 #include "vandrel/ChartProtocol.h"
 
@@ -272,7 +272,7 @@ void CFontSet::GetChartFont(int index, ChartLogFont& record) const
 
 bool SendFontsToChart(tvplatform::WindowHandle chart, const CFontSet& set)
 {
-    const int textPad = GetProfileInt("Options", "TextPad", 0);
+    const int textPad = tvplatform::AppServices().GetProfileInt("Options", "TextPad", 0);
     tvplatform::SendWindowMessage(chart, CCM_SETFONTCOUNT, static_cast<tvplatform::WParam>(set.GetCount()), textPad);
     for (int index = 0; index < set.GetCount(); ++index) {
         ChartLogFont record;

@@ -1,12 +1,12 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
-#include "records/TextHelpers.h"
-#include "records/ValueList.h"
-#include "shell/AppServices.h"
+#include "records/values/TextHelpers.h"
+#include "structure/ValueList.h"
+#include "platform/core/AppServices.h"
 
 #include <cmath>
 #include <ctime>
@@ -17,17 +17,20 @@ namespace {
 constexpr const char* kCalendarSection = "Calendar";
 constexpr const char* kViewerSection = "Viewer";
 
+// The application's profile values.
+tvplatform::IAppServices& App() { return tvplatform::AppServices(); }
+
 // A profile number read as unsigned, as the settings store keeps it.
 unsigned ProfileUnsigned(const char* section, const char* entry, int defaultValue)
 {
-    return static_cast<unsigned>(GetProfileInt(section, entry, defaultValue));
+    return static_cast<unsigned>(App().GetProfileInt(section, entry, defaultValue));
 }
 
 // A number of hours or days from the settings: '.' as decimal separator, nothing but blanks and
 // tabs after it; anything else keeps the default.
 float ProfileHours(const CNumberType& neutral, const char* entry, float defaultValue)
 {
-    const std::string text = GetProfileString(kCalendarSection, entry, "");
+    const std::string text = App().GetProfileString(kCalendarSection, entry, "");
     if (text.empty())
         return defaultValue;
     double value = 0;
@@ -89,7 +92,7 @@ CProjectRecords::CProjectRecords()
     m_rollupRules = DefaultRollupRules();
 
     m_displayDates.LoadFromLocale();
-    m_displayDates.noDateText = GetProfileString(kCalendarSection, "NADate", "");
+    m_displayDates.noDateText = App().GetProfileString(kCalendarSection, "NADate", "");
     m_displayCurrency.LoadUserLocale();
     m_displayNumbers.LoadUserLocale();
     if (m_scheduleDisplayLanguage == 1 && m_displayNumbers.language != LANG_ENGLISH)
@@ -101,10 +104,10 @@ CProjectRecords::CProjectRecords()
     ReadConstructionOptions();
     m_projectCalendarUid = -1;
     m_permissionsFromDocument = 0;
-    m_permitViewSwitch = GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1);
-    m_permitOutlining = GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1);
-    m_permitHyperlinks = GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1);
-    m_permitTaskInfo = GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1);
+    m_permitViewSwitch = App().GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1);
+    m_permitOutlining = App().GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1);
+    m_permitHyperlinks = App().GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1);
+    m_permitTaskInfo = App().GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1);
     m_permissionCode.clear();
     m_calendarDialogName.clear();
     const unsigned progress = ProfileUnsigned(kCalendarSection, "ProgressFieldOption", 0);
@@ -124,12 +127,12 @@ CProjectRecords::~CProjectRecords()
 void CProjectRecords::ReadConstructionOptions()
 {
     const CNumberType neutral;
-    const std::string multiple = GetProfileString(kCalendarSection, "MultipleCriticalPaths", "");
+    const std::string multiple = App().GetProfileString(kCalendarSection, "MultipleCriticalPaths", "");
     m_multipleCriticalPaths = !multiple.empty() && neutral.ParseBoolean(multiple) ? 1 : 0;
-    const std::string costProgress = GetProfileString(kCalendarSection, "CalculateCostProgress", "");
+    const std::string costProgress = App().GetProfileString(kCalendarSection, "CalculateCostProgress", "");
     m_calculateCostProgress = costProgress.empty() || neutral.ParseBoolean(costProgress) ? 1 : 0;
     m_criticalSlack = MakePackedDuration(0, DU_DAYS);
-    const std::string slack = GetProfileString(kCalendarSection, "CriticalSlack", "");
+    const std::string slack = App().GetProfileString(kCalendarSection, "CriticalSlack", "");
     if (!slack.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
         if (neutral.ParseDuration(slack, parsed, true, true, true, true))
@@ -144,15 +147,15 @@ void CProjectRecords::ReadNewProjectOptions()
     m_defaultDurationUnit = durationUnit > DU_MONTHS ? DU_DAYS : static_cast<int>(durationUnit);
     const unsigned workUnit = ProfileUnsigned(kCalendarSection, "DefaultWorkUnits", DU_HOURS);
     m_defaultWorkUnit = workUnit > DU_MONTHS ? DU_HOURS : static_cast<int>(workUnit);
-    const int language = GetProfileInt(kCalendarSection, "ScheduleDisplayLanguage", 0);
+    const int language = App().GetProfileInt(kCalendarSection, "ScheduleDisplayLanguage", 0);
     m_scheduleDisplayLanguage = language == 1 ? 1 : 0;
 
     m_defaultStartTime = TimeOfDay(8, 0);
     m_defaultEndTime = TimeOfDay(17, 0);
-    const std::string startText = GetProfileString(kCalendarSection, "DefaultStartTime", "");
+    const std::string startText = App().GetProfileString(kCalendarSection, "DefaultStartTime", "");
     if (!startText.empty())
         m_transferDates.ParseTime(startText, m_defaultStartTime);
-    const std::string endText = GetProfileString(kCalendarSection, "DefaultEndTime", "");
+    const std::string endText = App().GetProfileString(kCalendarSection, "DefaultEndTime", "");
     if (!endText.empty())
         m_transferDates.ParseTime(endText, m_defaultEndTime);
 }
@@ -376,23 +379,23 @@ void WriteCalendarOptions(int calculateCostProgress, const std::string& projectC
                           int scheduleDisplayLanguage, int progressFieldOption)
 {
     const CNumberType neutral;
-    WriteProfileString(kCalendarSection, "NADate", noDateText);
-    WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
-    WriteProfileString(kCalendarSection, "MultipleCriticalPaths", neutral.FormatBoolean(0, multipleCriticalPaths != 0));
-    WriteProfileString(kCalendarSection, "CalculateCostProgress", neutral.FormatBoolean(0, calculateCostProgress != 0));
-    WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
-    WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
-    WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);
-    WriteProfileInt(kCalendarSection, "ProgressFieldOption", progressFieldOption);
-    WriteProfileString(kCalendarSection, "ProjectCalendar", projectCalendar);
+    App().WriteProfileString(kCalendarSection, "NADate", noDateText);
+    App().WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
+    App().WriteProfileString(kCalendarSection, "MultipleCriticalPaths", neutral.FormatBoolean(0, multipleCriticalPaths != 0));
+    App().WriteProfileString(kCalendarSection, "CalculateCostProgress", neutral.FormatBoolean(0, calculateCostProgress != 0));
+    App().WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
+    App().WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
+    App().WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);
+    App().WriteProfileInt(kCalendarSection, "ProgressFieldOption", progressFieldOption);
+    App().WriteProfileString(kCalendarSection, "ProjectCalendar", projectCalendar);
 }
 
 void WriteViewerOptions(int viewSwitch, int outlining, int hyperlinks, int taskInfo)
 {
-    WriteProfileInt(kViewerSection, "DefaultPermitViewSwitch", viewSwitch);
-    WriteProfileInt(kViewerSection, "DefaultPermitOutlining", outlining);
-    WriteProfileInt(kViewerSection, "DefaultPermitHyperlinks", hyperlinks);
-    WriteProfileInt(kViewerSection, "DefaultPermitTaskInfo", taskInfo);
+    App().WriteProfileInt(kViewerSection, "DefaultPermitViewSwitch", viewSwitch);
+    App().WriteProfileInt(kViewerSection, "DefaultPermitOutlining", outlining);
+    App().WriteProfileInt(kViewerSection, "DefaultPermitHyperlinks", hyperlinks);
+    App().WriteProfileInt(kViewerSection, "DefaultPermitTaskInfo", taskInfo);
 }
 
 std::string GetPlanDisplayName(const std::string& path)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "filters/GroupSpec.h"
-#include "records/CurrencyType.h"
-#include "records/DateType.h"
-#include "records/NumberType.h"
-#include "records/ProjectResourceSet.h"
+#include "filters/definitions/GroupSpec.h"
+#include "records/values/CurrencyType.h"
+#include "records/values/DateType.h"
+#include "records/values/NumberType.h"
+#include "records/values/TaskKey.h"
+#include "structure/ProjectResourceSet.h"
 #include "records/TaskData.h"
-#include "records/ValueTypes.h"
-#include "schedule/DefaultCalendarSet.h"
+#include "records/values/ValueTypes.h"
+#include "schedule/calendars/DefaultCalendarSet.h"
 
 #include <array>
 #include <cstdio>
@@ -27,14 +28,6 @@ class CValueList;
 struct DependencyLink;
 class CSubproject;
 
-// A task's key: its Unique ID. Bits 22-31 hold the subproject number (0 for the project's own
-// tasks), bits 0-21 the task number within its plan. Keys from 0x7FC00000 up are dummy keys of
-// group-header and duplicate rows of a grouped working set.
-using TaskKey = std::uint32_t;
-constexpr TaskKey kFirstDummyTaskKey = 0x7FC00000u;
-constexpr TaskKey kNoTaskKey = 0xFFFFFFFFu;
-constexpr int kSubprojectKeyShift = 22;
-
 // Text formats of a field besides the value type's own display formats.
 enum FieldTextFormat : int {
     FIELD_FORMAT_STORED = 1062,         // the stored value without fallbacks
@@ -44,9 +37,6 @@ enum FieldTextFormat : int {
 
 // Number of task field ids that carry a roll-up rule (0..243).
 constexpr int kRollupFieldCount = 244;
-
-// True for the dummy keys that name group-header and duplicate rows, never a task.
-constexpr bool IsDummyTaskKey(TaskKey key) { return (key & 0xFFC00000u) == kFirstDummyTaskKey; }
 
 // One appearance of a task that the working task set shows under several groups: the row it
 // takes, the dummy key under which the row is known, the row's own data word and the scratch
@@ -613,13 +603,15 @@ public:
     CGroupSpec m_groupSpec;
     // ==== End of header and footer lines, grouping ==========================================
 
-    // ==== Critical-path scheduler (schedule/schedule.cpp, schedule_model library) ===============
+    // ==== Critical-path scheduler (through the installed IScheduleCalculator) ==================
     // Computes early and late dates, slack, critical flags, costs, percentages and variances of
     // every task and writes them into the task fields; fold costs moves each detail task's Cost
-    // into its fixed cost (documents without a calendar element). 0 when the project has no task.
+    // into its fixed cost (documents without a calendar element). 0 when the project has no task,
+    // and 0 after an assertion line when no scheduler is installed (records/ScheduleCalculator.h).
     int CalculateSchedule(int foldCosts);
     // Rolls the dates already stored in the detail tasks up into the summary tasks and writes the
-    // results; false when the project has no task.
+    // results; false when the project has no task, and false after an assertion line when no
+    // scheduler is installed.
     bool CalculateSummarySchedule();
     // ==== End of the scheduler's block ===========================================================
 

@@ -1,12 +1,12 @@
 #include "records/ProjectRecords.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/LogStream.h"
-#include "records/ProjectLocale.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
-#include "schedule/Calendar.h"
-#include "shell/AppServices.h"
+#include "records/values/LogStream.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+#include "schedule/calendars/Calendar.h"
+#include "platform/core/AppServices.h"
 
 #include <algorithm>
 
@@ -251,7 +251,7 @@ void CProjectRecords::ResetCalendars()
     m_calendarNameCache.clear();
     if (!remembered.empty())
         return;
-    std::string wanted = GetProfileString("Calendar", "ProjectCalendar", "");
+    std::string wanted = tvplatform::AppServices().GetProfileString("Calendar", "ProjectCalendar", "");
     if (wanted.empty())
         wanted = kDefaultCalendarName;
     const CCalendar* calendar = GetCalendarByName(wanted);
@@ -259,7 +259,7 @@ void CProjectRecords::ResetCalendars()
         return;
     SetProjectCalendarByName(calendar->GetName());
     // A document that names no project calendar has been given one.
-    if (GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 && LogLevel() >= LOG_INFO)
+    if (tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 && LogLevel() >= LOG_INFO)
         tvplatform::LogLine(LOG_INFO, "Project calendar missing after opening data file; set to " +
                                           m_projectCalendarName);
 }
@@ -321,7 +321,7 @@ CCalendar* CProjectRecords::GetProjectCalendar()
     if (m_calendars.empty()) {
         AddLibraryCalendars();
         if (!IsLinkedToMsProject()) {
-            std::string wanted = GetProfileString("Calendar", "ProjectCalendar", "");
+            std::string wanted = tvplatform::AppServices().GetProfileString("Calendar", "ProjectCalendar", "");
             if (wanted.empty())
                 wanted = kDefaultCalendarName;
             const int index = FindCalendarIndexByName(wanted);

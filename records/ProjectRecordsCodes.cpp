@@ -1,6 +1,6 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 // Code fields get their checks with their value lists; until then every text is accepted.
 bool CProjectRecords::ValidateWBSCodeEdit(int, int, const std::string&) const { return true; }

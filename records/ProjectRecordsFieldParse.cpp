@@ -1,7 +1,7 @@
 #include "records/ProjectRecords.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include <cerrno>
 #include <cstdint>

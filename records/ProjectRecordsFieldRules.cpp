@@ -1,9 +1,9 @@
 #include "records/ProjectRecords.h"
 
-#include "filters/FieldSet.h"
+#include "filters/definitions/FieldSet.h"
 #include "platform/core/LogTarget.h"
-#include "records/ProjectLocale.h"
-#include "records/ValueList.h"
+#include "records/values/ProjectLocale.h"
+#include "structure/ValueList.h"
 
 #include <algorithm>
 #include <initializer_list>

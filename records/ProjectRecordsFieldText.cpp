@@ -1,8 +1,8 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
-#include "records/TextHelpers.h"
-#include "records/ValueList.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
+#include "structure/ValueList.h"
 
 #include <ctime>
 

@@ -2,10 +2,9 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
-#include "records/ProjectLocale.h"
-#include "records/Utf8.h"
-#include "records/ValueList.h"
-#include "shell/AppServices.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/Utf8.h"
+#include "structure/ValueList.h"
 
 // Typed access to one field of a task: getters check the value type and give an empty value
 // without a task; setters write a linked plan first, mark the records edited, store the value
@@ -255,7 +254,7 @@ void CProjectRecords::SetTextFieldAt(int field, int index, const std::string& te
         for (int k = index + 1; k < end; ++k)
             ReprefixWBSCode(k);
     }
-    SetStatusText("Ready");
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectRecords::SetWbsTextAt(int index, const std::string& text)

@@ -1,9 +1,9 @@
 #include "records/ProjectRecords.h"
 
-#include "filters/GroupSpec.h"
-#include "records/ProjectLocale.h"
-#include "records/Utf8.h"
-#include "records/ValueList.h"
+#include "filters/definitions/GroupSpec.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/Utf8.h"
+#include "structure/ValueList.h"
 
 #include "platform/core/LogTarget.h"
 

@@ -1,9 +1,9 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/DependencyLink.h"
+#include "structure/DependencyLink.h"
 #include "records/StructureEdits.h"
 
 #include <algorithm>

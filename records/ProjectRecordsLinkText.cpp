@@ -1,13 +1,13 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/DependencyLink.h"
+#include "structure/DependencyLink.h"
 #include "records/StructureEdits.h"
-#include "records/Subproject.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
+#include "structure/Subproject.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,8 +1,8 @@
 #include "records/ProjectRecords.h"
 
-#include "records/DependencyLink.h"
-#include "records/LinkIndex.h"
-#include "records/ProjectLocale.h"
+#include "structure/DependencyLink.h"
+#include "structure/LinkIndex.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 

@@ -1,10 +1,10 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 #include "records/StructureEdits.h"
-#include "records/ValueList.h"
+#include "structure/ValueList.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <cctype>
 #include <climits>

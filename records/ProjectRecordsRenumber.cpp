@@ -1,6 +1,6 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 

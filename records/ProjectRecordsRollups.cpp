@@ -1,10 +1,10 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
-#include "records/Utf8.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/Utf8.h"
 
 #include "platform/core/LogTarget.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <algorithm>
 #include <cfloat>

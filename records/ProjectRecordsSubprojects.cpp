@@ -1,10 +1,10 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/Subproject.h"
-#include "records/Utf8.h"
+#include "structure/Subproject.h"
+#include "records/values/Utf8.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 #include "records/StructureEdits.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/LogStream.h"
-#include "shell/AppServices.h"
+#include "records/values/LogStream.h"
+#include "platform/core/AppServices.h"
 
 #include <algorithm>
 
@@ -75,7 +75,8 @@ bool CProjectRecords::RepairTaskIds()
         if (actual >= 0 && actual <= 31)
             task->SetDuration(31, task->GetDuration(FID_DURATION));
     }
-    if (changed && GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 && LogLevel() >= LOG_INFO)
+    if (changed && tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 &&
+        LogLevel() >= LOG_INFO)
         tvplatform::LogLine(LOG_INFO, "Inconsistent ID values corrected after opening data file");
     return changed;
 }

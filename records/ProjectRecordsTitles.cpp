@@ -1,10 +1,10 @@
 #include "records/ProjectRecords.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/ProjectLocale.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
-#include "schedule/Calendar.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <algorithm>
 

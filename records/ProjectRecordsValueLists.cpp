@@ -1,10 +1,10 @@
 #include "records/ProjectRecords.h"
 
-#include "records/NumberType.h"
-#include "records/ProjectLocale.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
-#include "records/ValueList.h"
+#include "records/values/NumberType.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+#include "structure/ValueList.h"
 
 #include "platform/core/LogTarget.h"
 

@@ -1,14 +1,13 @@
 #include "records/ProjectRecords.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/StructureEdits.h"
-#include "records/TextHelpers.h"
-#include "records/Utf8.h"
-#include "records/ValueList.h"
-#include "shell/AppServices.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+#include "structure/ValueList.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -394,7 +393,7 @@ void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
             SetTextField(mask->JoinCode(sub, -1), m_tasks[k], kWbsField);
         }
     }
-    SetStatusText("Ready");
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectRecords::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
@@ -515,7 +514,7 @@ void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, con
             generator.CodeChanged(i);
         }
     }
-    SetStatusText("Ready");
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
@@ -574,7 +573,7 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
             previous = SplitWith(*mask, code);
         }
     }
-    SetStatusText("Ready");
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
@@ -612,7 +611,7 @@ void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         SetTextField(mask->JoinCode(parts, -1), sub, kWbsField);
         generator.CodeChanged(k);
     }
-    SetStatusText("Ready");
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectRecords::ReprefixWBSCode(int index)

@@ -1,7 +1,7 @@
 #include "records/ProjectRecords.h"
 
-#include "filters/FieldSet.h"
-#include "records/ProjectLocale.h"
+#include "filters/definitions/FieldSet.h"
+#include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 

@@ -1,6 +1,6 @@
 #include "records/StructureEdits.h"
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include <algorithm>
 

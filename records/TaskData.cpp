@@ -1,8 +1,8 @@
 #include "records/TaskData.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/ProjectLocale.h"
-#include "records/Utf8.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/Utf8.h"
 
 #include <algorithm>
 #include <limits>

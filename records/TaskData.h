@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ValueTypes.h"
+#include "records/values/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/ValueTypes.h"
-#include "schedule/CalendarException.h"
+#include "records/values/ValueTypes.h"
+#include "schedule/calendars/CalendarException.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
-#include "records/DependencyLink.h"
-#include "records/ProjectLocale.h"
+#include "structure/DependencyLink.h"
+#include "records/values/ProjectLocale.h"
 #include "records/TaskData.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 #include "schedule/WorkingTimeline.h"
 
 #include <algorithm>
@@ -885,27 +885,4 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
     project.CalculateGroupRowValues();
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks ? 1 : 0;
-}
-
-int CProjectRecords::CalculateSchedule(int foldCosts)
-{
-    return CalculateScheduleWith(*this, foldCosts, SchedulePassOrder::Topological);
-}
-
-bool CProjectRecords::CalculateSummarySchedule()
-{
-    tvplatform::WaitCursor wait;
-    tvplatform::UiServices().SetStatusText("Calculating summary schedule");
-    const bool hasTasks = GetTaskCount() > 0;
-    if (hasTasks) {
-        CScheduleRun run(*this, SchedulePassOrder::Topological);
-        run.BuildScheduleRecords(false, true);
-        if (!run.Records().empty()) {
-            run.RollUpSummaryTasks();
-            run.WriteScheduleResults();
-        }
-    }
-    CalculateGroupRowValues();
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
-    return hasTasks;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ProjectRecords.h"
-#include "records/ValueTypes.h"
+#include "records/values/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,15 +1,13 @@
 #include "shell/AppServices.h"
 
 #include "platform/core/Folders.h"
+#include "platform/core/LockedFile.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/UiServices.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/utsname.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,23 +28,46 @@ std::string SectionPath(const std::string& section) { return std::string(kProfil
 // opened or another process holds it.
 std::FILE* OpenLockedLog(const fs::path& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
+    tvplatform::LockedFile file;
+    if (file.Open(path, tvplatform::LockedFile::Access::Append) != tvplatform::LockedFile::Result::Opened)
         return nullptr;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "a");
-    if (!file)
-        ::close(fd);
-    return file;
+    return file.ReleaseAsStream();
 }
 
+// The application services over the functions below.
+class ShellServices : public tvplatform::IAppServices
+{
+public:
+    int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) override
+    {
+        return ::GetProfileInt(section, entry, defaultValue);
+    }
+    std::string GetProfileString(const std::string& section, const std::string& entry,
+                                 const std::string& defaultValue) override
+    {
+        return ::GetProfileString(section, entry, defaultValue);
+    }
+    bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override
+    {
+        return ::WriteProfileInt(section, entry, value);
+    }
+    bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override
+    {
+        return ::WriteProfileString(section, entry, value);
+    }
+    std::string GetUserDataPath(const std::string& name, bool fallBack) override
+    {
+        return ::GetUserDataPath(name, fallBack);
+    }
+};
+
 } // namespace
+
+tvplatform::IAppServices& ShellAppServices()
+{
+    static ShellServices services;
+    return services;
+}
 
 void SetStatusText(const char* text)
 {
@@ -153,9 +174,8 @@ void WriteSessionHeader(std::FILE* target)
     std::fprintf(target, "%s\n", rule.c_str());
     std::fprintf(target, "Session start: %s\n", FormatLogTime(std::time(nullptr)).c_str());
     std::fprintf(target, "%s v%s\n", kProductName, TORVANEL_VERSION);
-    utsname system{};
     int version[4];
-    if (::uname(&system) == 0 && ParseKernelRelease(system.release, version))
+    if (ParseKernelRelease(tvplatform::KernelRelease(), version))
         std::fprintf(target, "OS Version: %d.%d.%d.%d\n", version[0], version[1], version[2], version[3]);
     else
         std::fprintf(target, "Failed to retrieve OS information\n");

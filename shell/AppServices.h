@@ -1,14 +1,21 @@
 #pragma once
 
+#include "platform/core/AppServices.h"
+
 #include <cstdio>
 #include <ctime>
 #include <string>
 
-// The program-wide services of the application that the model uses: the status text, the
-// user's data files, the program's profile values and the diagnostics log file.
+// The program-wide services of the application: the status text, the user's data files, the
+// program's profile values and the diagnostics log file. The model reaches the profile values
+// and data files through tvplatform::AppServices(), which the program points at
+// ShellAppServices() at start-up.
 
 // The program's settings key below the current user's root; profile sections lie below it.
 constexpr const char* kProfileKeyPath = "Software\\Morrowfield\\Torvanel";
+
+// The application services of platform core answered by the functions below.
+tvplatform::IAppServices& ShellAppServices();
 
 // Shows the text in the main frame's status bar; null or empty shows "Ready".
 void SetStatusText(const char* text);

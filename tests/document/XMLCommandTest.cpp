@@ -1,4 +1,4 @@
-#include "document/XMLCommand.h"
+#include "document/xml/XMLCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "document/XMLInput.h"
+#include "document/xml/XMLInput.h"
 
 #include "HeldFile.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLOutput.h"
 #include "platform/core/Locale.h"
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

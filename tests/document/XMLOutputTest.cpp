@@ -1,4 +1,4 @@
-#include "document/XMLOutput.h"
+#include "document/xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

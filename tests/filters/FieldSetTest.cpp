@@ -1,4 +1,4 @@
-#include "filters/FieldSet.h"
+#include "filters/definitions/FieldSet.h"
 
 #include "records/AssertionCapture.h"
 #include "records/TaskData.h"

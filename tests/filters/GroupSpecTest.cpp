@@ -1,8 +1,8 @@
-#include "filters/GroupSpec.h"
+#include "filters/definitions/GroupSpec.h"
 
-#include "document/XMLOutput.h"
+#include "document/xml/XMLOutput.h"
 #include "records/AssertionCapture.h"
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include <gtest/gtest.h>
 

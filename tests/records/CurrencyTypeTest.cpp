@@ -1,6 +1,6 @@
-#include "records/CurrencyType.h"
+#include "records/values/CurrencyType.h"
 
-#include "records/NumberType.h"
+#include "records/values/NumberType.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/UiServices.h"

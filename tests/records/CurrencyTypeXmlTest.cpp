@@ -1,7 +1,7 @@
-#include "records/CurrencyType.h"
+#include "records/values/CurrencyType.h"
 
-#include "document/XMLInput.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

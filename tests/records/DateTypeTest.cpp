@@ -1,6 +1,6 @@
-#include "records/DateType.h"
+#include "records/values/DateType.h"
 
-#include "records/TextHelpers.h"
+#include "records/values/TextHelpers.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"

@@ -1,7 +1,7 @@
 #include "AssertionCapture.h"
 #include "ProjectRecordsFixture.h"
 
-#include "records/DependencyLink.h"
+#include "structure/DependencyLink.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 
 #include "AssertionCapture.h"
 #include "platform/core/Locale.h"

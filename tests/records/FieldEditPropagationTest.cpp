@@ -1,9 +1,9 @@
 #include "AssertionCapture.h"
 #include "ProjectRecordsFixture.h"
 
-#include "records/DependencyLink.h"
-#include "records/ProjectLocale.h"
-#include "schedule/Calendar.h"
+#include "structure/DependencyLink.h"
+#include "records/values/ProjectLocale.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <sstream>
 

@@ -17,6 +17,7 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
     tvplatform::SetUserSettings(&store);
+    tvplatform::SetAppServices(&ShellAppServices());
     ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 4));
     VandrelEntry();
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 7, 400, 300);
@@ -46,6 +47,7 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     EXPECT_EQ(styles.m_fonts[0]->m_logFont.italic, 1);
 
     tvplatform::DestroyWindowHandle(chart);
+    tvplatform::SetAppServices(nullptr);
     tvplatform::SetUserSettings(nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "records/FontSet.h"
 
-#include "document/XMLInput.h"
-#include "document/XMLOutput.h"
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
 #include "platform/core/SettingsStore.h"
 #include "shell/AppServices.h"
 #include "platform/core/Window.h"
@@ -303,6 +303,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
     tvplatform::SetUserSettings(&store);
+    tvplatform::SetAppServices(&ShellAppServices());
     ASSERT_TRUE(tvplatform::RegisterWindowClass({"FontSetTestChart", 0, FontWindowProcedure}));
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass("FontSetTestChart", 0, 1);
     ASSERT_NE(0u, chart);
@@ -329,6 +330,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     EXPECT_TRUE(g_received.fonts.empty());
 
     tvplatform::DestroyWindowHandle(chart);
+    tvplatform::SetAppServices(nullptr);
     tvplatform::SetUserSettings(nullptr);
 }
 

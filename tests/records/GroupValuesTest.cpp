@@ -1,6 +1,6 @@
 #include "records/WorkingSetFixture.h"
 
-#include "filters/GroupSpec.h"
+#include "filters/definitions/GroupSpec.h"
 #include "records/AssertionCapture.h"
 
 #include <gtest/gtest.h>

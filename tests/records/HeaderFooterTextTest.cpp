@@ -1,7 +1,7 @@
 #include "ProjectRecordsFixture.h"
 
-#include "filters/FieldSet.h"
-#include "filters/GroupSpec.h"
+#include "filters/definitions/FieldSet.h"
+#include "filters/definitions/GroupSpec.h"
 
 #include <string>
 #include <vector>

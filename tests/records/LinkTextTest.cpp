@@ -1,7 +1,7 @@
 #include "StructureEditFixture.h"
 
-#include "records/DependencyLink.h"
-#include "records/Subproject.h"
+#include "structure/DependencyLink.h"
+#include "structure/Subproject.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "records/LogStream.h"
+#include "records/values/LogStream.h"
 
 #include <gtest/gtest.h>
 

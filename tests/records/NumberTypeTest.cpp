@@ -1,4 +1,4 @@
-#include "records/NumberType.h"
+#include "records/values/NumberType.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/UiServices.h"

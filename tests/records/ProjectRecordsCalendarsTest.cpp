@@ -1,10 +1,10 @@
-#include "document/XMLOutput.h"
+#include "document/xml/XMLOutput.h"
 #include "records/AssertionCapture.h"
-#include "records/LogStream.h"
-#include "records/ProjectLocale.h"
+#include "records/values/LogStream.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
-#include "schedule/Calendar.h"
-#include "schedule/DefaultCalendarSet.h"
+#include "schedule/calendars/Calendar.h"
+#include "schedule/calendars/DefaultCalendarSet.h"
 
 #include <gtest/gtest.h>
 

@@ -12,16 +12,21 @@
 #include <memory>
 #include <vector>
 
-// Project records over a private, empty settings store, in the en-US locale, with scripted
-// user-interface services. Settings written before MakeRecords reach the new records.
+// Project records over a private, empty settings store read through the shell's application
+// services, in the en-US locale, with scripted user-interface services. Settings written before MakeRecords reach the new records.
 class ProjectRecordsTest : public ::testing::Test
 {
 protected:
     ProjectRecordsTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
     {
         tvplatform::SetUserSettings(&m_store);
+        tvplatform::SetAppServices(&ShellAppServices());
     }
-    ~ProjectRecordsTest() override { tvplatform::SetUserSettings(nullptr); }
+    ~ProjectRecordsTest() override
+    {
+        tvplatform::SetAppServices(nullptr);
+        tvplatform::SetUserSettings(nullptr);
+    }
 
     void SetCalendarSetting(const char* entry, const std::string& text)
     {

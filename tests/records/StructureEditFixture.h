@@ -2,8 +2,8 @@
 
 #include "ProjectRecordsFixture.h"
 
-#include "records/ProjectLocale.h"
-#include "records/ValueList.h"
+#include "records/values/ProjectLocale.h"
+#include "structure/ValueList.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ProjectRecordsFixture.h"
 
-#include "records/ProjectLocale.h"
-#include "records/Subproject.h"
+#include "records/values/ProjectLocale.h"
+#include "structure/Subproject.h"
 
 namespace {
 

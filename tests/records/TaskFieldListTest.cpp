@@ -1,5 +1,5 @@
-#include "filters/FieldSet.h"
-#include "records/ProjectLocale.h"
+#include "filters/definitions/FieldSet.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "records/TextHelpers.h"
+#include "records/values/TextHelpers.h"
 
 #include "platform/core/Locale.h"
 #include "support/TestSupport.h"

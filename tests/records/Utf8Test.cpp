@@ -1,4 +1,4 @@
-#include "records/Utf8.h"
+#include "records/values/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/ProjectLocale.h"
-#include "records/TextHelpers.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
 
 #include "platform/core/Locale.h"
 

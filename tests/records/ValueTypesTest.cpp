@@ -1,4 +1,4 @@
-#include "records/ValueTypes.h"
+#include "records/values/ValueTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
 
 #include <memory>

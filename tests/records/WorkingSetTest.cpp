@@ -1,6 +1,6 @@
 #include "records/WorkingSetFixture.h"
 
-#include "filters/FieldSet.h"
+#include "filters/definitions/FieldSet.h"
 
 #include <gtest/gtest.h>
 

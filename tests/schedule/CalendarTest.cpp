@@ -1,4 +1,4 @@
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
 
 #include "schedule/CalendarTestSupport.h"
 

@@ -3,8 +3,8 @@
 #include "support/TestSupport.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/ValueTypes.h"
-#include "schedule/Calendar.h"
+#include "records/values/ValueTypes.h"
+#include "schedule/calendars/Calendar.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "schedule/DefaultCalendarSet.h"
+#include "schedule/calendars/DefaultCalendarSet.h"
 
-#include "document/XMLOutput.h"
+#include "document/xml/XMLOutput.h"
 #include "schedule/CalendarTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The passes in link order against the reference sweeps on generated projects.
 #include "ScheduleTestSupport.h"
 
-#include "records/DependencyLink.h"
+#include "structure/DependencyLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ScheduleTestSupport.h"
 
 #include "records/AssertionCapture.h"
-#include "records/DependencyLink.h"
+#include "structure/DependencyLink.h"
 
 #include <gtest/gtest.h>
 

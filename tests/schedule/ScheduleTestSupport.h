@@ -1,9 +1,10 @@
 #pragma once
 
-#include "records/ProjectLocale.h"
+#include "records/values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
 #include "records/TaskData.h"
-#include "schedule/Calendar.h"
+#include "schedule/calendars/Calendar.h"
+#include "schedule/CriticalPathScheduler.h"
 #include "schedule/schedule.h"
 
 #include <cstdio>
@@ -23,10 +24,14 @@ inline std::string ScheduleDateText(const DateValue& value)
     return buffer;
 }
 
-// A project on the standard calendar starting Monday 2024-01-08 08:00, built task by task.
+// A project on the standard calendar starting Monday 2024-01-08 08:00, built task by task, with
+// the critical-path scheduler installed.
 class ScheduleTest : public ProjectRecordsTest
 {
 protected:
+    ScheduleTest() { SetScheduleCalculator(&m_scheduler); }
+    ~ScheduleTest() override { SetScheduleCalculator(nullptr); }
+
     static DateValue At(int day, int hour, int minute = 0, int month = 1) { return MakeDateValue(2024, month, day, hour, minute); }
 
     CProjectRecords& MakeProject()
@@ -73,4 +78,6 @@ protected:
     int Minutes(int index, int field) { return DurationAmount(Task(index).GetDuration(field)); }
     int TotalSlack(int index) { return Minutes(index, 22); }
     bool Critical(int index) { return Task(index).GetFlag(FID_CRITICAL) != 0; }
+
+    CCriticalPathScheduler m_scheduler;
 };

@@ -1,0 +1,27 @@
+#include "schedule/CriticalPathScheduler.h"
+
+#include "platform/core/UiServices.h"
+#include "schedule/schedule.h"
+
+int CCriticalPathScheduler::CalculateSchedule(CProjectRecords& project, int foldCosts)
+{
+    return CalculateScheduleWith(project, foldCosts, SchedulePassOrder::Topological);
+}
+
+bool CCriticalPathScheduler::CalculateSummarySchedule(CProjectRecords& project)
+{
+    tvplatform::WaitCursor wait;
+    tvplatform::UiServices().SetStatusText("Calculating summary schedule");
+    const bool hasTasks = project.GetTaskCount() > 0;
+    if (hasTasks) {
+        CScheduleRun run(project, SchedulePassOrder::Topological);
+        run.BuildScheduleRecords(false, true);
+        if (!run.Records().empty()) {
+            run.RollUpSummaryTasks();
+            run.WriteScheduleResults();
+        }
+    }
+    project.CalculateGroupRowValues();
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    return hasTasks;
+}

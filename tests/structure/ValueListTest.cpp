@@ -1,0 +1,999 @@
+#include "structure/ValueList.h"
+
+#include "document/xml/XMLInput.h"
+#include "document/xml/XMLOutput.h"
+#include "platform/core/UiServices.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kWbs = 16;
+constexpr int kOutlineCode1 = 228;
+constexpr int kText1 = 51;
+
+struct SValue {
+    const char* value;
+    int level;
+    const char* description = "";
+};
+
+// A list of the field holding the values in the given order.
+CValueList MakeList(int fieldId, std::initializer_list<SValue> values)
+{
+    CValueList list(fieldId);
+    for (const SValue& v : values) {
+        list.m_values.emplace_back(v.value);
+        list.m_descriptions.emplace_back(v.description);
+        list.m_levels.push_back(static_cast<std::uint8_t>(v.level));
+        list.m_collapsed.push_back(0);
+    }
+    return list;
+}
+
+// The mask (upr, 1, "."), (num, 2, "-").
+void SetLetterDigitsMask(CValueList& list)
+{
+    list.SetMaskRule(0, MST_UPPERCASE, '.', 1);
+    list.SetMaskRule(1, MST_NUMBERS, '-', 2);
+}
+
+std::string ValuesWithLevels(const CValueList& list)
+{
+    std::string text;
+    for (std::size_t i = 0; i < list.m_values.size(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += list.m_values[i] + "/" + std::to_string(list.m_levels[i]);
+    }
+    return text;
+}
+
+std::vector<std::string> Split(const CValueList& list, const std::string& code)
+{
+    std::vector<std::string> parts;
+    list.SplitCode(code, parts);
+    return parts;
+}
+
+// Routes the "valuelist" element of a document to the list.
+class CValueListRoot : public CXMLObject
+{
+public:
+    explicit CValueListRoot(CValueList& list) : m_list(list) {}
+    int OnStartElement(CXMLInputStream& input, std::string_view name) override
+    {
+        if (name == "valuelist")
+            m_list.OnBegin(input);
+        return 0;
+    }
+
+private:
+    CValueList& m_list;
+};
+
+bool ReadList(const std::string& xml, CValueList& list)
+{
+    CValueListRoot root(list);
+    CXMLInputStream input;
+    return input.ParseBuffer(xml, root);
+}
+
+std::string WriteList(const CValueList& list)
+{
+    std::string bytes;
+    CXMLOutputStream out(bytes);
+    list.WriteXML(out);
+    return bytes;
+}
+
+TEST(ValueList, DefaultsDependOnTheField)
+{
+    struct SCase {
+        const char* name;
+        int fieldId;
+        int restricted, append, codeList, autoSuffix;
+    };
+    const SCase kCases[] = {
+        {"outline code", kOutlineCode1, 0, 1, 1, 0},
+        {"last outline code", 237, 0, 1, 1, 0},
+        {"WBS", kWbs, 0, 0, 1, 1},
+        {"text field", kText1, 1, 0, 0, 0},
+        {"no field", -1, 1, 0, 0, 0},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CValueList list(c.fieldId);
+        EXPECT_EQ(c.restricted, list.m_restricted);
+        EXPECT_EQ(c.append, list.m_append);
+        EXPECT_EQ(c.codeList, list.m_codeList);
+        EXPECT_EQ(c.autoSuffix, list.m_autoSuffix);
+        EXPECT_EQ(0, list.m_prompt);
+        EXPECT_EQ(0, list.m_order);
+    }
+}
+
+TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
+{
+    CValueList source = MakeList(kOutlineCode1, {{"A", 0, "first"}, {"1", 1}});
+    SetLetterDigitsMask(source);
+    source.m_prefix = "X-";
+    source.m_prompt = 1;
+    source.m_title = "Codes";
+    source.AssignGuids();
+    source.m_firstValueId = 40;
+
+    const CValueList copy(source);
+    EXPECT_EQ(kOutlineCode1, copy.m_fieldId);
+    EXPECT_EQ(source.m_values, copy.m_values);
+    EXPECT_EQ(source.m_descriptions, copy.m_descriptions);
+    EXPECT_EQ(source.m_ruleLengths, copy.m_ruleLengths);
+    EXPECT_EQ("X-", copy.m_prefix);
+    EXPECT_EQ("Codes", copy.m_title);
+    EXPECT_EQ(1, copy.m_prompt);
+    EXPECT_TRUE(copy.m_guid.empty());
+    EXPECT_TRUE(copy.m_valueGuids.empty());
+    EXPECT_EQ(0, copy.m_firstValueId);
+
+    CValueList target(kText1);
+    target = source;
+    EXPECT_EQ("X-A.01", target.GetFullCode(1, true));
+
+    tvtest::LogCapture log;
+    target.CopyFrom(&target);
+    target.CopyFrom(nullptr);
+    EXPECT_EQ(2u, target.m_values.size());
+    EXPECT_NE(std::string::npos, log.Text().find("FATAL: Assertion failure in ValueList.cpp"));
+
+    target.Reset();
+    EXPECT_EQ(-1, target.m_fieldId);
+    EXPECT_TRUE(target.m_values.empty());
+    EXPECT_EQ(1, target.m_restricted);
+}
+
+TEST(ValueList, JoinPadsAndCasesPartsByTheMask)
+{
+    CValueList list(kOutlineCode1);
+    SetLetterDigitsMask(list);
+    EXPECT_EQ("A.07", list.JoinCode({"a", "7"}, -1));
+    // A part beyond the mask has no rule and "." before it.
+    EXPECT_EQ("A.07.x", list.JoinCode({"a", "7", "x"}, -1));
+    // One level for every part: the separator of the level before it.
+    EXPECT_EQ("07.08", list.JoinCode({"7", "8"}, 1));
+
+    struct SCase {
+        const char* name;
+        int type;
+        int length;
+        const char* part;
+        const char* joined;
+    };
+    const SCase kCases[] = {
+        {"digits padded with 0", MST_NUMBERS, 3, "7", "007"},
+        {"upper case padded with A", MST_UPPERCASE, 2, "b", "AB"},
+        {"lower case padded with a", MST_LOWERCASE, 3, "Q", "aaq"},
+        {"characters padded with *", MST_CHARACTERS, 2, "x", "*x"},
+        {"longer part kept whole", MST_NUMBERS, 2, "12345", "12345"},
+        {"any length", MST_NUMBERS, 0, "7", "7"},
+        {"multibyte upper case counted by characters", MST_UPPERCASE, 3, "éa", "AÉA"},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CValueList one(kOutlineCode1);
+        one.SetMaskRule(0, c.type, '.', c.length);
+        EXPECT_EQ(c.joined, one.JoinCode({c.part}, -1));
+    }
+}
+
+TEST(ValueList, EmptySeparatorIsLeftOutWhenJoining)
+{
+    CValueList list(kOutlineCode1);
+    list.SetMaskRule(0, MST_UPPERCASE, 0, 1);
+    list.SetMaskRule(1, MST_NUMBERS, '.', 2);
+    list.m_prefix = "P";
+    EXPECT_EQ("PA07", list.JoinCode({"a", "7"}, -1));
+}
+
+TEST(ValueList, SplitFollowsPrefixMaskAndRestriction)
+{
+    CValueList noMask(kOutlineCode1);
+    noMask.m_prefix = "X-";
+    EXPECT_EQ((std::vector<std::string>{"1", "2"}), Split(noMask, "X-1.2"));
+    noMask.m_prefix = "x-";
+    EXPECT_EQ((std::vector<std::string>{"X-1", "2"}), Split(noMask, "X-1.2"));
+    EXPECT_TRUE(Split(noMask, "").empty());
+
+    CValueList oneLevel(kOutlineCode1);
+    oneLevel.SetMaskRule(0, MST_CHARACTERS, '.', 0);
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), Split(oneLevel, "1.2.3"));
+    oneLevel.m_restricted = 1;
+    EXPECT_EQ((std::vector<std::string>{"1", "2.3"}), Split(oneLevel, "1.2.3"));
+
+    CValueList mixed(kOutlineCode1);
+    SetLetterDigitsMask(mixed);
+    EXPECT_EQ((std::vector<std::string>{"A", "07", "x"}), Split(mixed, "A.07-x"));
+
+    const CValueList plain(kText1);
+    EXPECT_EQ((std::vector<std::string>{"a.b"}), Split(plain, "a.b"));
+}
+
+TEST(ValueList, MaskRulesOutsideTheMask)
+{
+    CValueList list(kOutlineCode1);
+    SetLetterDigitsMask(list);
+    int type = -1;
+    char32_t separator = 0;
+    int length = -1;
+    list.GetMaskRule(5, 1, type, separator, length);
+    EXPECT_EQ(MST_NUMBERS, type);
+    EXPECT_EQ(U'-', separator); // lowered to the last level
+    EXPECT_EQ(2, length);
+    list.GetMaskRule(-1, 0, type, separator, length);
+    EXPECT_EQ(U'.', separator);
+    list.GetMaskRule(2, 2, type, separator, length);
+    EXPECT_EQ(MST_CHARACTERS, type);
+    EXPECT_EQ(0, length);
+
+    const CValueList plain(kText1);
+    plain.GetMaskRule(0, 0, type, separator, length);
+    EXPECT_EQ(kPlainListSeparator, separator);
+
+    // Growing the mask copies the rule into every new level; 0xFF stands for ".".
+    CValueList grown(kOutlineCode1);
+    grown.SetMaskRule(2, MST_LOWERCASE, kPlainListSeparator, 4);
+    EXPECT_EQ(3u, grown.m_ruleTypes.size());
+    EXPECT_EQ((std::vector<char32_t>{'.', '.', '.'}), grown.m_ruleSeparators);
+    EXPECT_EQ(4, grown.m_ruleLengths[0]);
+
+    tvtest::LogCapture log;
+    grown.SetMaskRule(-1, MST_NUMBERS, '.', 1);
+    EXPECT_EQ(3u, grown.m_ruleTypes.size());
+    EXPECT_NE(std::string::npos, log.Text().find("Assertion failure"));
+}
+
+TEST(ValueList, EnsureMaskLevelsAddsCharacterLevels)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"x", 2}, {"B", 0}});
+    list.SetMaskRule(0, MST_UPPERCASE, '-', 1);
+    EXPECT_EQ(3, list.EnsureMaskLevels());
+    EXPECT_EQ(MST_CHARACTERS, list.m_ruleTypes[2]);
+    EXPECT_EQ(U'.', list.m_ruleSeparators[2]);
+}
+
+TEST(ValueList, CheckPartAgainstMask)
+{
+    struct SCase {
+        const char* name;
+        int type;
+        int length;
+        const char* part;
+        const char* description;
+        bool valid;
+    };
+    const SCase kCases[] = {
+        {"letter of the wrong case for upr", MST_UPPERCASE, 0, "b", "", true},
+        {"digit for upr", MST_UPPERCASE, 0, "1", "", false},
+        {"accented letter for lwr", MST_LOWERCASE, 0, "É", "", true},
+        {"letter for num", MST_NUMBERS, 0, "1a", "", false},
+        {"separator inside chr", MST_CHARACTERS, 0, "1.5", "", false},
+        {"other punctuation for chr", MST_CHARACTERS, 0, "1-5", "", true},
+        {"empty part without description", MST_CHARACTERS, 0, "", "", true},
+        {"empty part with description", MST_CHARACTERS, 0, "", "text", false},
+        {"within the length", MST_NUMBERS, 3, "123", "", true},
+        {"longer than the length", MST_NUMBERS, 2, "123", "", false},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CValueList list(kOutlineCode1);
+        list.SetMaskRule(0, c.type, '.', c.length);
+        EXPECT_EQ(c.valid, list.CheckPartAgainstMask(c.part, c.description, 0, nullptr));
+    }
+
+    // A plain list has no separator of its own: a "." is an ordinary character.
+    CValueList plain(kText1);
+    EXPECT_TRUE(plain.CheckPartAgainstMask("1.5", "", 0, nullptr));
+}
+
+TEST(ValueList, TooLongPartMayLiftTheLength)
+{
+    tvplatform::ScopedScriptedUi ui;
+    CValueList list(kOutlineCode1);
+    SetLetterDigitsMask(list);
+    int adjusted = -1;
+    ui->QueueAnswer(tvplatform::IDNO);
+    EXPECT_FALSE(list.CheckPartAgainstMask("123", "", 1, &adjusted));
+    EXPECT_EQ(-1, adjusted);
+    EXPECT_EQ(2, list.m_ruleLengths[1]);
+
+    ui->QueueAnswer(tvplatform::IDYES);
+    EXPECT_TRUE(list.CheckPartAgainstMask("123", "", 1, &adjusted));
+    EXPECT_EQ(1, adjusted);
+    EXPECT_EQ(0, list.m_ruleLengths[1]);
+    EXPECT_EQ(MST_NUMBERS, list.m_ruleTypes[1]);
+    EXPECT_EQ(U'-', list.m_ruleSeparators[1]);
+
+    ASSERT_EQ(2u, ui->boxes.size());
+    EXPECT_EQ("The value '123' is longer than the mask currently permits.\n\nWould you like to set the mask length "
+              "to automatically adjust?",
+              ui->boxes[0].text);
+    EXPECT_EQ(tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION, ui->boxes[0].style);
+}
+
+TEST(ValueList, CheckValuesAgainstMaskNeverAsks)
+{
+    tvplatform::ScopedScriptedUi ui;
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1}});
+    SetLetterDigitsMask(list);
+    EXPECT_TRUE(list.CheckValuesAgainstMask());
+    list.m_values[1] = "003";
+    EXPECT_FALSE(list.CheckValuesAgainstMask());
+    EXPECT_TRUE(ui->boxes.empty());
+}
+
+TEST(ValueList, ConformFitsPartsOrFallsBack)
+{
+    CValueList list(kOutlineCode1);
+    SetLetterDigitsMask(list);
+    EXPECT_EQ("45", list.ConformPart("12345", 1, "00"));
+    EXPECT_EQ("00", list.ConformPart("1x", 1, "00"));
+    EXPECT_EQ("b", list.ConformPart("b", 0, "Z"));
+    EXPECT_EQ("B.45.tail", list.ConformCode("b.12345-tail", "Z.00"));
+    // The second level ends at "-": "12345.tail" is one part and does not fit.
+    EXPECT_EQ("B.00", list.ConformCode("b.12345.tail", "Z.00"));
+    EXPECT_EQ("Z.07", list.ConformCode("1.7", "Z.00"));
+}
+
+TEST(ValueList, TranslateCodeBlanksCodesUnderDeletedOnes)
+{
+    CValueList before(kOutlineCode1);
+    CValueList after(kOutlineCode1);
+    SetLetterDigitsMask(after);
+    after.m_prefix = "N-";
+    EXPECT_EQ("N-A.03.x", after.TranslateCode({"b"}, "a.3.x", before));
+    EXPECT_EQ("", after.TranslateCode({"A.3"}, "a.3.x", before));
+    EXPECT_EQ("", after.TranslateCode({"a"}, "a.3", before));
+    EXPECT_EQ("N-A.03", after.TranslateCode({"a.3.x"}, "a.3", before));
+}
+
+// An empty entry among the deleted codes used to match every code and blank it.
+TEST(ValueList, TranslateCodeIgnoresAnEmptyDeletedCode)
+{
+    const CValueList before(kOutlineCode1);
+    const CValueList after(kOutlineCode1);
+    EXPECT_EQ("a.3", after.TranslateCode({""}, "a.3", before));
+}
+
+TEST(ValueList, FindValueByPartsGivesTheInsertPosition)
+{
+    const CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1 ", 1}, {"3", 1}, {"x", 2}, {"B", 0}});
+    struct SCase {
+        const char* name;
+        std::vector<std::string> parts;
+        bool sorted;
+        bool found;
+        int index;
+        int depth;
+    };
+    const SCase kCases[] = {
+        {"found ignoring case and trailing blanks", {"a", "1"}, false, true, 1, 2},
+        {"deep value", {"A", "3", "X"}, false, true, 3, 3},
+        {"missing child goes after the siblings", {"A", "2"}, false, false, 4, 1},
+        {"missing child sorted between siblings", {"A", "2"}, true, false, 2, 1},
+        {"missing top value goes to the end", {"C"}, false, false, 5, 0},
+        {"missing top value sorted", {"AA"}, true, false, 4, 0},
+        {"no parts", {}, false, false, -1, 0},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int index = 99;
+        int depth = 99;
+        EXPECT_EQ(c.found, list.FindValueByParts(c.parts, index, depth, c.sorted));
+        EXPECT_EQ(c.index, index);
+        EXPECT_EQ(c.depth, depth);
+    }
+    EXPECT_EQ(3, list.FindValue("A.3.x"));
+    EXPECT_EQ(-1, list.FindValue("A.9"));
+}
+
+TEST(ValueList, AddValueCreatesMissingParents)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"X", 0}});
+    list.AddValue("A.B.C", "leaf", false, true);
+    EXPECT_EQ("A/0 1/1 B/1 C/2 X/0", ValuesWithLevels(list));
+    EXPECT_EQ((std::vector<std::string>{"", "", "", "leaf", ""}), list.m_descriptions);
+
+    // An existing value only takes the description.
+    list.AddValue("a.b", "middle", false, true);
+    EXPECT_EQ(5u, list.m_values.size());
+    EXPECT_EQ("middle", list.GetDescription(2));
+
+    // Without look-up only the last part is added, at the end.
+    list.AddValue("Q.R", "r", false, false);
+    EXPECT_EQ("R/1", ValuesWithLevels(list).substr(ValuesWithLevels(list).rfind(' ') + 1));
+
+    list.AddValue("", "nothing", false, true);
+    EXPECT_EQ(6u, list.m_values.size());
+
+    CValueList plain(kText1);
+    plain.AddValue("one.two", "d", true, true);
+    plain.AddValue("one.two", "e", true, true);
+    EXPECT_EQ("one.two/0", ValuesWithLevels(plain));
+    EXPECT_EQ("e", plain.GetDescription(0));
+}
+
+TEST(ValueList, SetAndInsertValues)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}});
+    const std::string value = "Z";
+    list.SetValue(3, &value, nullptr);
+    EXPECT_EQ("A/0 1/1 /1 Z/1", ValuesWithLevels(list));
+    const std::string description = "d";
+    list.SetValue(0, nullptr, &description);
+    EXPECT_EQ("A", list.m_values[0]);
+    EXPECT_EQ("d", list.m_descriptions[0]);
+
+    CValueList tree = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"B", 0}});
+    tree.InsertBlankValue(2); // takes the deeper level of the value before
+    EXPECT_EQ("A/0 1/1 /1 B/0", ValuesWithLevels(tree));
+    tree.InsertBlankValue(0);
+    EXPECT_EQ("/0 A/0 1/1 /1 B/0", ValuesWithLevels(tree));
+    tree.InsertBlankValue(7);
+    EXPECT_EQ(8u, tree.m_values.size());
+    EXPECT_EQ(8u, tree.m_collapsed.size());
+
+    tvtest::LogCapture log;
+    tree.SetValue(-2, &value, nullptr);
+    EXPECT_EQ(8u, tree.m_values.size());
+    EXPECT_NE(std::string::npos, log.Text().find("Assertion failure"));
+}
+
+TEST(ValueList, DeleteValueTakesItsSubtree)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"x", 2}, {"2", 1}, {"B", 0}});
+    list.DeleteValue(1);
+    EXPECT_EQ("A/0 2/1 B/0", ValuesWithLevels(list));
+    list.DeleteValue(-1);
+    EXPECT_EQ(3u, list.m_values.size());
+}
+
+TEST(ValueList, MoveValuesPastSiblings)
+{
+    struct SCase {
+        const char* name;
+        bool up;
+        int index;
+        int result;
+        const char* after;
+    };
+    const SCase kCases[] = {
+        {"down past a sibling with children", false, 0, 2, "B/0 B1/1 A/0 C/0"},
+        {"up past a sibling with children", true, 3, 1, "A/0 C/0 B/0 B1/1"},
+        {"first value up", true, 0, 0, "A/0 B/0 B1/1 C/0"},
+        {"last sibling down", false, 3, 3, "A/0 B/0 B1/1 C/0"},
+        {"only child up", true, 2, 2, "A/0 B/0 B1/1 C/0"},
+        {"only child down", false, 2, 2, "A/0 B/0 B1/1 C/0"},
+        {"block down", false, 1, 2, "A/0 C/0 B/0 B1/1"},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CValueList list = MakeList(kOutlineCode1, {{"A", 0, "a"}, {"B", 0, "b"}, {"B1", 1, "b1"}, {"C", 0, "c"}});
+        list.m_collapsed[1] = 1;
+        EXPECT_EQ(c.result, c.up ? list.MoveValueUp(c.index) : list.MoveValueDown(c.index));
+        EXPECT_EQ(c.after, ValuesWithLevels(list));
+        // Descriptions and collapsed flags travel with their values.
+        for (std::size_t i = 0; i < list.m_values.size(); ++i) {
+            std::string lower = list.m_values[i];
+            for (char& ch : lower)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(lower, list.m_descriptions[i]);
+            EXPECT_EQ(list.m_values[i] == "B" ? 1 : 0, list.m_collapsed[i]);
+        }
+    }
+}
+
+TEST(ValueList, ChangeLevel)
+{
+    struct SCase {
+        const char* name;
+        int index;
+        bool indent;
+        bool changed;
+        const char* after;
+    };
+    const SCase kCases[] = {
+        {"indent takes the subtree along", 2, true, true, "A/0 1/1 B/1 b1/2 C/0"},
+        {"cannot indent right below the parent", 3, true, false, "A/0 1/1 B/0 b1/1 C/0"},
+        {"cannot indent the first value", 0, true, false, "A/0 1/1 B/0 b1/1 C/0"},
+        {"cannot outdent a top value", 4, false, false, "A/0 1/1 B/0 b1/1 C/0"},
+        {"outdent", 3, false, true, "A/0 1/1 B/0 b1/0 C/0"},
+        {"index beyond the list", 5, false, false, "A/0 1/1 B/0 b1/1 C/0"},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"B", 0}, {"b1", 1}, {"C", 0}});
+        EXPECT_EQ(c.changed, list.ChangeLevel(c.index, c.indent));
+        EXPECT_EQ(c.after, ValuesWithLevels(list));
+    }
+    CValueList plain = MakeList(kText1, {{"a", 0}, {"b", 0}});
+    EXPECT_FALSE(plain.ChangeLevel(1, true));
+}
+
+TEST(ValueList, RenameValue)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"B", 0}});
+    const std::string description = "renamed";
+    EXPECT_TRUE(list.RenameValue("A.1", "A.2", &description));
+    EXPECT_EQ("A/0 2/1 B/0", ValuesWithLevels(list));
+    EXPECT_EQ("renamed", list.GetDescription(1));
+    // The new code exists: only the description changes, and only when one is given.
+    EXPECT_FALSE(list.RenameValue("A.2", "B", nullptr));
+    const std::string other = "b";
+    EXPECT_TRUE(list.RenameValue("whatever", "B", &other));
+    EXPECT_EQ("b", list.GetDescription(2));
+    EXPECT_FALSE(list.RenameValue("A.2", "C", nullptr)); // different number of parts
+    EXPECT_FALSE(list.RenameValue("Q", "R", nullptr));
+    EXPECT_EQ("A/0 2/1 B/0", ValuesWithLevels(list));
+}
+
+TEST(ValueList, Cleaning)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {" ", 0}, {"a", 0}, {"x", 1}, {"B", 0}});
+    list.RemoveEmptyAndDuplicateValues();
+    EXPECT_EQ("A/0 1/1 B/0", ValuesWithLevels(list));
+
+    CValueList wbs = MakeList(kWbs, {{"1", 0}, {"1", 1}, {"1", 2}, {"2", 1}, {"2", 0}, {"1", 1}});
+    wbs.RemoveLeafValues();
+    EXPECT_EQ("1/0 1/1 2/0", ValuesWithLevels(wbs));
+
+    CValueList noSuffix = MakeList(kOutlineCode1, {{"1", 0}, {"1", 1}});
+    noSuffix.RemoveLeafValues();
+    EXPECT_EQ(2u, noSuffix.m_values.size());
+}
+
+TEST(ValueList, CodesOfValues)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"a", 0}, {"7", 1}, {"x ", 2}, {"3", 1}, {"b", 0}});
+    SetLetterDigitsMask(list);
+    list.m_prefix = "P:";
+    EXPECT_EQ("P:A.07.x ", list.GetFullCode(2, true));
+    EXPECT_EQ("P:07", list.GetFullCode(1, false));
+    EXPECT_EQ("", list.GetFullCode(-1, true));
+    std::vector<std::string> parts;
+    list.GetCodeParts(3, parts);
+    EXPECT_EQ((std::vector<std::string>{"a", "3"}), parts);
+    std::vector<std::string> codes;
+    list.GetFullCodes(codes);
+    EXPECT_EQ((std::vector<std::string>{"P:A", "P:A.07", "P:A.07.x", "P:A.03", "P:B"}), codes);
+    EXPECT_EQ(3, list.GetSubtreeSize(0));
+    std::vector<std::string> children;
+    list.GetChildValues({"A"}, children);
+    EXPECT_EQ((std::vector<std::string>{"7", "3"}), children);
+    list.GetChildValues({"Z"}, children);
+    EXPECT_EQ(2u, children.size());
+
+    tvtest::LogCapture log;
+    EXPECT_EQ("", list.GetDescription(5));
+    EXPECT_EQ(0, list.GetValueLevel(-1));
+    EXPECT_EQ("", list.GetValueGuid(0));
+    EXPECT_NE(std::string::npos, log.Text().find("Assertion failure"));
+}
+
+TEST(ValueList, ValidateCodeEdit)
+{
+    struct SCase {
+        const char* name;
+        const char* newCode;
+        const char* oldCode;
+        bool valid;
+        const char* result;  // the new code afterwards, when valid
+        const char* message; // the message box shown, when not valid
+        int duplicate;
+    };
+    const SCase kCases[] = {
+        {"lowest part alone", "7", "A.03", true, "A.07", "", 0},
+        {"whole code", " a.7 ", "A.03", true, "A.07", "", 0},
+        {"existing code elsewhere", "05", "A.03", true, "A.05", "", 1},
+        {"same code again", "03", "A.03", true, "A.03", "", 0},
+        {"higher part changed", "B.07", "A.03", false, "", "You can only edit the lowest level part of the code", 0},
+        {"empty old code", "7", "", false, "", "New code must be at same level as old code", 0},
+        {"other level", "A.07-1", "A.03", false, "", "New code must be at same level as old code", 0},
+        {"unknown old code", "7", "C.03.1", false, "", "Old code unrecognized. Using Prefix?", 0},
+        {"does not fit the mask", "x", "A.03", false, "",
+         "The value does not match the mask defined for the code or exceeds 255 characters in length.", 0},
+        {"both empty", "", "", true, "", "", 0},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        tvplatform::ScopedScriptedUi ui;
+        CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1}, {"05", 1}});
+        SetLetterDigitsMask(list);
+        std::string code = c.newCode;
+        int adjusted = 5;
+        int duplicate = 5;
+        EXPECT_EQ(c.valid, list.ValidateCodeEdit(code, c.oldCode, adjusted, duplicate));
+        EXPECT_EQ(-1, adjusted);
+        if (c.valid) {
+            EXPECT_EQ(c.result, code);
+            EXPECT_EQ(c.duplicate, duplicate);
+            EXPECT_TRUE(ui->boxes.empty());
+        } else {
+            ASSERT_EQ(1u, ui->boxes.size());
+            EXPECT_EQ(c.message, ui->boxes[0].text);
+            EXPECT_EQ(tvplatform::MB_OK, ui->boxes[0].style);
+        }
+    }
+}
+
+TEST(ValueList, ValidateCodeEditUnderAnAutomaticSuffix)
+{
+    tvplatform::ScopedScriptedUi ui;
+    CValueList wbs = MakeList(kWbs, {{"1", 0}, {"2", 1}});
+    std::string code = "9";
+    int adjusted = 0;
+    int duplicate = 0;
+    EXPECT_TRUE(wbs.ValidateCodeEdit(code, "1.2.7", adjusted, duplicate));
+    EXPECT_EQ("1.2.9", code);
+    // A part longer than the mask asks, and Yes lifts the level's length.
+    wbs.SetMaskRule(2, MST_NUMBERS, '.', 1);
+    ui->QueueAnswer(tvplatform::IDYES);
+    code = "12";
+    EXPECT_TRUE(wbs.ValidateCodeEdit(code, "1.2.7", adjusted, duplicate));
+    EXPECT_EQ(2, adjusted);
+    EXPECT_EQ("1.2.12", code);
+}
+
+TEST(ValueList, AcceptValue)
+{
+    struct SCase {
+        const char* name;
+        int restricted, append, prompt;
+        const char* typed;
+        bool accepted;
+        const char* code;
+        const char* added;
+        bool promptNo;
+    };
+    const SCase kCases[] = {
+        {"found by value and description", 1, 0, 0, "a.03 - three", true, "A.03", "", false},
+        {"found by full code", 1, 0, 0, "a.03", true, "A.03", "", false},
+        {"unpadded code is not found", 1, 0, 0, "a.3", false, "a.3", "", false},
+        {"found with padding", 1, 0, 0, "A.03", true, "A.03", "", false},
+        {"empty", 1, 0, 0, "   ", true, "", "", false},
+        {"not fitting the mask", 0, 1, 0, "A.x", false, "A.x", "", false},
+        {"restricted", 1, 1, 0, "B.7", false, "B.7", "", false},
+        {"appended", 0, 1, 0, " b.7", true, "B.07", "B.07", false},
+        {"prompted and added", 0, 1, 1, "b.7", true, "B.07", "B.07", false},
+        {"prompted and declined", 0, 1, 1, "b.7", true, "B.07", "", true},
+        {"accepted without adding", 0, 0, 0, "b.7", true, "b.7", "", false},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        tvplatform::ScopedScriptedUi ui;
+        ui->promptAnswers.push_back({!c.promptNo, "entered"});
+        CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1, "three"}});
+        SetLetterDigitsMask(list);
+        list.m_restricted = c.restricted;
+        list.m_append = c.append;
+        list.m_prompt = c.prompt;
+        std::string code = c.typed;
+        int adjusted = 0;
+        std::string added = "old";
+        std::string addedDescription = "old";
+        EXPECT_EQ(c.accepted, list.AcceptValue(code, "Department", adjusted, added, addedDescription));
+        EXPECT_EQ(c.code, code);
+        EXPECT_EQ(c.added, added);
+        EXPECT_EQ(*c.added ? 4u : 2u, list.m_values.size());
+        if (*c.added) {
+            EXPECT_EQ(3, list.FindValue(c.added));
+            EXPECT_EQ(c.prompt ? "entered" : "", addedDescription);
+            EXPECT_EQ(c.prompt ? "entered" : "", list.GetDescription(3));
+        }
+        if (c.prompt) {
+            ASSERT_EQ(1u, ui->valuePrompts.size());
+            EXPECT_EQ("Department", ui->valuePrompts[0].fieldTitle);
+            EXPECT_EQ("B.07", ui->valuePrompts[0].value);
+        }
+    }
+}
+
+// A code typed without the mask's padding ("a.3" for "A.03") used to be added again over the
+// existing value, which lost its description.
+TEST(ValueList, AcceptValueOfAnUnpaddedExistingCodeKeepsItsDescription)
+{
+    tvplatform::ScopedScriptedUi ui;
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1, "three"}});
+    SetLetterDigitsMask(list);
+    list.m_prompt = 1;
+    std::string code = "a.3";
+    int adjusted = 0;
+    std::string added, addedDescription;
+    EXPECT_TRUE(list.AcceptValue(code, "Department", adjusted, added, addedDescription));
+    EXPECT_EQ("A.03", code);
+    EXPECT_EQ("", added);
+    EXPECT_EQ("three", list.GetDescription(1));
+    EXPECT_EQ(2u, list.m_values.size());
+    EXPECT_TRUE(ui->valuePrompts.empty());
+}
+
+TEST(ValueList, PromptWithoutAWindowAddsWithAnEmptyDescription)
+{
+    ASSERT_EQ(nullptr, tvplatform::InstalledUiServices());
+    CValueList list(kOutlineCode1);
+    list.m_prompt = 1;
+    std::string code = "N";
+    int adjusted = 0;
+    std::string added = "old", addedDescription = "old";
+    EXPECT_TRUE(list.AcceptValue(code, "Department", adjusted, added, addedDescription));
+    EXPECT_EQ("N", added);
+    EXPECT_EQ("", addedDescription);
+    EXPECT_EQ(0, list.FindValue("N"));
+}
+
+TEST(ValueList, AcceptValueKeepsTheCodeUnderAnAutomaticSuffix)
+{
+    CValueList wbs = MakeList(kWbs, {{"1", 0, "phase"}, {"2", 1}});
+    wbs.m_append = 1;
+    std::string code = "1.2.7";
+    int adjusted = 0;
+    std::string added, addedDescription;
+    EXPECT_TRUE(wbs.AcceptValue(code, "WBS", adjusted, added, addedDescription));
+    EXPECT_EQ("1.2.7", code);
+    EXPECT_EQ("", added);
+
+    code = "3.1.4";
+    EXPECT_TRUE(wbs.AcceptValue(code, "WBS", adjusted, added, addedDescription));
+    EXPECT_EQ("3.1.4", code);
+    EXPECT_EQ("3.1", added);
+    EXPECT_EQ(3, wbs.FindValue("3.1"));
+}
+
+TEST(ValueList, DisplayTexts)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0, "Alpha"}, {"03", 1, "Three"}, {"04", 1}});
+    SetLetterDigitsMask(list);
+    const char* const kExpected[] = {"A.03", "Three", "A.03 - Three", "Three [A.03]",
+                                     "03", "03 - Three", "Three [03]"};
+    for (int style = 0; style < 7; ++style) {
+        SCOPED_TRACE(style);
+        EXPECT_EQ(kExpected[style], list.GetItemDisplayText(1, style));
+        EXPECT_EQ(style < 4 ? "A.04" : "04", list.GetItemDisplayText(2, style));
+    }
+    EXPECT_EQ("", list.GetItemDisplayText(-1, 0));
+    EXPECT_EQ("A.03 - Three", list.GetDisplayText("a.03", 2));
+    EXPECT_EQ("Q.1", list.GetDisplayText("Q.1", 2));
+
+    std::vector<std::string> names;
+    GetValueListDisplayFormats(names, false);
+    EXPECT_EQ(4u, names.size());
+    GetValueListDisplayFormats(names, true);
+    EXPECT_EQ(11u, names.size());
+    EXPECT_EQ("Description [Relative Value]", names.back());
+}
+
+TEST(ValueList, DisplayTextUnderAnAutomaticSuffixShowsTheParentDescription)
+{
+    const CValueList wbs = MakeList(kWbs, {{"1", 0}, {"2", 1, "Design"}, {"3", 1}});
+    EXPECT_EQ("1.2.7 - Design", wbs.GetDisplayText("1.2.7", 2));
+    EXPECT_EQ("Design [7]", wbs.GetDisplayText("1.2.7", 6));
+    EXPECT_EQ("1.3.7", wbs.GetDisplayText("1.3.7", 2));
+    EXPECT_EQ("1.9.7", wbs.GetDisplayText("1.9.7", 2));
+}
+
+TEST(ValueList, IndentedDisplayTexts)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"b", 0}, {"1", 1}, {"a", 0}});
+    std::vector<std::string> texts = {"stale"};
+    list.GetIndentedDisplayTexts(texts, 0);
+    EXPECT_EQ((std::vector<std::string>{"", "b", "    b.1", "a"}), texts);
+    list.m_order = VLO_ASCENDING;
+    list.SetDefaultValue("a");
+    list.GetIndentedDisplayTexts(texts, 0);
+    EXPECT_EQ((std::vector<std::string>{"    b.1", "a", "b"}), texts);
+    list.m_order = VLO_DESCENDING;
+    list.GetIndentedDisplayTexts(texts, 0);
+    EXPECT_EQ((std::vector<std::string>{"b", "a", "    b.1"}), texts);
+
+    CValueList plain = MakeList(kText1, {{"x", 0, "ex"}});
+    plain.GetIndentedDisplayTexts(texts, 3);
+    EXPECT_EQ((std::vector<std::string>{"", "ex [x]"}), texts);
+}
+
+TEST(ValueList, XmlRoundTrip)
+{
+    CValueList wbs = MakeList(kWbs, {{"1", 0, "Phase <one>"}, {"2", 1}, {"é", 2}});
+    wbs.m_collapsed[1] = 1;
+    wbs.SetMaskRule(0, MST_NUMBERS, 0, 2);
+    wbs.SetMaskRule(1, MST_UPPERCASE, '-', 0);
+    wbs.SetMaskRule(2, MST_CHARACTERS, '.', 0);
+    wbs.m_prefix = "P";
+    wbs.m_title = "Codes";
+    wbs.m_description = "All codes";
+    wbs.m_order = VLO_DESCENDING;
+    wbs.m_unique = 1;
+    wbs.m_generate = 1;
+    wbs.m_prompt = 1;
+
+    const std::string xml = WriteList(wbs);
+    EXPECT_EQ("\n<valuelist name=\"WBS\" title=\"Codes\" desc=\"All codes\" restrict=\"no\" append=\"no\" "
+              "prompt=\"yes\" order=\"descending\" unique=\"yes\" generate=\"yes\" prefix=\"P\" autosuffix=\"yes\">"
+              "\n\t<item value=\"1\" desc=\"Phase &lt;one&gt;\"/>"
+              "\n\t<item value=\"2\" level=\"1\" close=\"yes\"/>"
+              "\n\t<item value=\"&#233;\" level=\"2\"/>"
+              "\n\t<rule type=\"num\" len=\"2\" sep=\"\"/>"
+              "\n\t<rule type=\"upr\" sep=\"-\"/>"
+              "\n\t<rule type=\"chr\"/>"
+              "\n</valuelist>",
+              xml);
+
+    CValueList read(kText1);
+    ASSERT_TRUE(ReadList(xml, read));
+    EXPECT_EQ(kWbs, read.m_fieldId);
+    EXPECT_EQ(wbs.m_values, read.m_values);
+    EXPECT_EQ(wbs.m_descriptions, read.m_descriptions);
+    EXPECT_EQ(wbs.m_levels, read.m_levels);
+    EXPECT_EQ(wbs.m_collapsed, read.m_collapsed);
+    EXPECT_EQ(wbs.m_ruleTypes, read.m_ruleTypes);
+    EXPECT_EQ((std::vector<char32_t>{0, '-', '.'}), read.m_ruleSeparators);
+    EXPECT_EQ(wbs.m_ruleLengths, read.m_ruleLengths);
+    EXPECT_EQ("Codes", read.m_title);
+    EXPECT_EQ("All codes", read.m_description);
+    EXPECT_EQ("P", read.m_prefix);
+    EXPECT_EQ(VLO_DESCENDING, read.m_order);
+    EXPECT_EQ(1, read.m_unique);
+    EXPECT_EQ(1, read.m_generate);
+    EXPECT_EQ(1, read.m_prompt);
+    EXPECT_EQ(1, read.m_autoSuffix);
+    EXPECT_EQ(1, read.m_codeList);
+    EXPECT_EQ(xml, WriteList(read));
+}
+
+TEST(ValueList, XmlWritesOnlyWhatDiffersFromTheDefaults)
+{
+    CValueList plain(kText1);
+    EXPECT_EQ("\n<valuelist name=\"Text1\">\n</valuelist>", WriteList(plain));
+    plain.m_restricted = 0;
+    plain.m_order = VLO_ASCENDING;
+    plain.SetDefaultValue("x");
+    EXPECT_EQ("\n<valuelist name=\"Text1\" default=\"x\" restrict=\"no\" order=\"ascending\">\n</valuelist>",
+              WriteList(plain));
+
+    // The code-field test is on the field id, not on the code-list flag.
+    CValueList outline(kOutlineCode1);
+    outline.m_codeList = 0;
+    EXPECT_EQ("\n<valuelist name=\"Outline Code1\" restrict=\"no\" append=\"yes\" autosuffix=\"no\">\n</valuelist>",
+              WriteList(outline));
+}
+
+TEST(ValueList, XmlReadingRules)
+{
+    struct SCase {
+        const char* name;
+        const char* xml;
+        int fieldId;
+        int autoSuffix;
+        const char* defaultValue;
+        int order;
+        const char* values;
+        std::size_t rules;
+    };
+    const SCase kCases[] = {
+        {"WBS keeps its automatic suffix", "<valuelist name=\"WBS\" autosuffix=\"no\"/>", kWbs, 1, "", 0, "", 0},
+        {"outline code reads it", "<valuelist name=\"Outline Code1\" autosuffix=\"yes\"/>", kOutlineCode1, 1, "", 0,
+         "", 0},
+        {"default of a code list is not read", "<valuelist name=\"Outline Code1\" default=\"A\"/>", kOutlineCode1, 0,
+         "", 0, "", 0},
+        {"default of a plain list", "<valuelist name=\"Text1\" default=\"A\"/>", kText1, 0, "A", 0, "", 0},
+        {"unknown order word", "<valuelist name=\"Text1\" order=\"Ascending\"/>", kText1, 0, "", 0, "", 0},
+        {"unknown field name", "<valuelist name=\"Nothing\"/>", 244, 0, "", 0, "", 0},
+        {"items without value skipped",
+         "<valuelist name=\"Text1\"><item desc=\"d\"/><item value=\"\"/><item value=\"a\" level=\"2x\"/>"
+         "<other value=\"b\"/></valuelist>",
+         kText1, 0, "", 0, "a/2", 0},
+        {"rules of unknown type skipped",
+         "<valuelist name=\"Outline Code1\"><rule type=\"NUM\"/><rule/><rule type=\"lwr\" len=\"3\"/></valuelist>",
+         kOutlineCode1, 0, "", 0, "", 1},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CValueList list(kText1);
+        list.m_values.push_back("stale");
+        list.m_descriptions.push_back("");
+        list.m_levels.push_back(0);
+        list.m_collapsed.push_back(0);
+        ASSERT_TRUE(ReadList(c.xml, list));
+        EXPECT_EQ(c.fieldId, list.m_fieldId);
+        EXPECT_EQ(c.autoSuffix, list.m_autoSuffix);
+        EXPECT_EQ(c.defaultValue, list.m_defaultValue);
+        EXPECT_EQ(c.order, list.m_order);
+        EXPECT_EQ(c.values, ValuesWithLevels(list));
+        EXPECT_EQ(c.rules, list.m_ruleTypes.size());
+    }
+
+    // Without a name the list keeps what it had but still reads its children.
+    CValueList kept = MakeList(kText1, {{"old", 0}});
+    kept.m_prefix = "k";
+    ASSERT_TRUE(ReadList("<r><valuelist><item value=\"new\"/></valuelist><item value=\"outside\"/></r>", kept));
+    EXPECT_EQ("old/0 new/0", ValuesWithLevels(kept));
+    EXPECT_EQ("k", kept.m_prefix);
+}
+
+TEST(ValueList, OutlineCodeElement)
+{
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0, "Alpha"}, {"03", 1}, {"x", 2}, {"B", 0}});
+    list.SetMaskRule(0, MST_UPPERCASE, '-', 1);
+    list.m_guid = "G";
+    list.m_valueGuids = {"G0"};
+    int next = 10;
+    std::string bytes;
+    CXMLOutputStream out(bytes);
+    list.WriteMSProjectOutlineCode(out, next, "188743731", "");
+    EXPECT_EQ(14, next);
+    EXPECT_EQ(10, list.m_firstValueId);
+    const std::string expected =
+        "\n<OutlineCode>\n\t<Guid>G</Guid>\n\t<FieldID>188743731</FieldID>\n\t<Enterprise>0</Enterprise>"
+        "\n\t<ShowIndent>1</ShowIndent>\n\t<ResourceSubstitutionEnabled>0</ResourceSubstitutionEnabled>"
+        "\n\t<LeafOnly>0</LeafOnly>\n\t<AllLevelsRequired>0</AllLevelsRequired>"
+        "\n\t<OnlyTableValuesAllowed>0</OnlyTableValuesAllowed>"
+        "\n\t<Masks>"
+        "\n\t\t<Mask>\n\t\t\t<Level>1</Level>\n\t\t\t<Type>1</Type>\n\t\t\t<Length>1</Length>"
+        "\n\t\t\t<Separator>-</Separator>\n\t\t</Mask>"
+        "\n\t\t<Mask>\n\t\t\t<Level>2</Level>\n\t\t\t<Type>3</Type>\n\t\t\t<Length>0</Length>"
+        "\n\t\t\t<Separator>.</Separator>\n\t\t</Mask>"
+        "\n\t\t<Mask>\n\t\t\t<Level>3</Level>\n\t\t\t<Type>3</Type>\n\t\t\t<Length>0</Length>"
+        "\n\t\t\t<Separator>.</Separator>\n\t\t</Mask>"
+        "\n\t</Masks>"
+        "\n\t<Values>"
+        "\n\t\t<Value>\n\t\t\t<ValueID>10</ValueID>\n\t\t\t<FieldGUID>G0</FieldGUID>"
+        "\n\t\t\t<ParentValueID>0</ParentValueID>\n\t\t\t<Type>21</Type>\n\t\t\t<IsCollapsed>0</IsCollapsed>"
+        "\n\t\t\t<Value>A</Value>\n\t\t\t<Description>Alpha</Description>\n\t\t</Value>"
+        "\n\t\t<Value>\n\t\t\t<ValueID>11</ValueID>"
+        "\n\t\t\t<ParentValueID>10</ParentValueID>\n\t\t\t<Type>21</Type>\n\t\t\t<IsCollapsed>0</IsCollapsed>"
+        "\n\t\t\t<Value>03</Value>\n\t\t\t<Description></Description>\n\t\t</Value>"
+        "\n\t\t<Value>\n\t\t\t<ValueID>12</ValueID>"
+        "\n\t\t\t<ParentValueID>11</ParentValueID>\n\t\t\t<Type>21</Type>\n\t\t\t<IsCollapsed>0</IsCollapsed>"
+        "\n\t\t\t<Value>x</Value>\n\t\t\t<Description></Description>\n\t\t</Value>"
+        "\n\t\t<Value>\n\t\t\t<ValueID>13</ValueID>"
+        "\n\t\t\t<ParentValueID>0</ParentValueID>\n\t\t\t<Type>21</Type>\n\t\t\t<IsCollapsed>0</IsCollapsed>"
+        "\n\t\t\t<Value>B</Value>\n\t\t\t<Description></Description>\n\t\t</Value>"
+        "\n\t</Values>\n</OutlineCode>";
+    EXPECT_EQ(expected, bytes);
+
+    bytes.clear();
+    CXMLOutputStream second(bytes);
+    list.m_restricted = 1;
+    list.WriteMSProjectOutlineCode(second, next, "1", "Dept & Co");
+    EXPECT_NE(std::string::npos, bytes.find("<Alias>Dept &amp; Co</Alias>"));
+    EXPECT_NE(std::string::npos, bytes.find("<OnlyTableValuesAllowed>1</OnlyTableValuesAllowed>"));
+    EXPECT_NE(std::string::npos, bytes.find("<ParentValueID>14</ParentValueID>"));
+    EXPECT_EQ(18, next);
+}
+
+TEST(ValueList, GuidsAreVersionFourInUpperCase)
+{
+    const std::string guid = NewGuidText();
+    ASSERT_EQ(36u, guid.size());
+    for (std::size_t i = 0; i < guid.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ('-', guid[i]);
+        else
+            EXPECT_TRUE((guid[i] >= '0' && guid[i] <= '9') || (guid[i] >= 'A' && guid[i] <= 'F'));
+    }
+    EXPECT_EQ('4', guid[14]);
+    EXPECT_NE(std::string::npos, std::string("89AB").find(guid[19]));
+    EXPECT_NE(guid, NewGuidText());
+
+    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"B", 0}});
+    list.AssignGuids();
+    EXPECT_EQ(36u, list.m_guid.size());
+    ASSERT_EQ(2u, list.m_valueGuids.size());
+    EXPECT_NE(list.GetValueGuid(0), list.GetValueGuid(1));
+    EXPECT_EQ(36u, list.GetValueGuid(1).size());
+}
+
+} // namespace
