@@ -150,14 +150,15 @@ bool AtomicFileSave::Commit(std::error_code& error)
         error = std::make_error_code(std::errc::bad_file_descriptor);
         return false;
     }
-    bool exists = false;
+    // The permissions go on before the sync, so that they reach the disk with the content.
     // The lock stays held until the temporary has its final name, so no sweep takes it away.
-    bool done = !m_writeError && m_temp.Sync(error) && TargetMayBeReplaced(m_realTarget, m_options, exists, error);
+    bool exists = false;
+    bool done = !m_writeError && TargetMayBeReplaced(m_realTarget, m_options, exists, error);
     if (done && exists)
         done = m_temp.CopyOwnerAndModeFrom(m_realTarget, error);
     else if (done)
         done = m_temp.SetMode(m_options.newTargetMode == NewTargetMode::Private ? 0600u : DefaultFileMode(), error);
-    done = done && RenameDurably(m_temp.path(), m_realTarget, error);
+    done = done && m_temp.Sync(error) && RenameDurably(m_temp.path(), m_realTarget, error);
     if (done)
         m_temp.Keep();
     else

@@ -284,16 +284,6 @@ bool CopyOwnerAndMode(const fs::path& model, const fs::path& file, std::error_co
 
 unsigned DefaultFileMode() { return 0666 & ~CurrentUmask(); }
 
-bool ApplyNewFileMode(const fs::path& file, std::error_code& error)
-{
-    error.clear();
-    if (chmod(file.c_str(), DefaultFileMode()) != 0) {
-        error = LastError();
-        return false;
-    }
-    return true;
-}
-
 bool RenameDurably(const fs::path& from, const fs::path& to, std::error_code& error)
 {
     error.clear();

@@ -73,8 +73,6 @@ bool MayWriteFile(const std::filesystem::path& path, std::error_code& error);
 
 // Gives `file` the owner, group (as far as the user may) and permission bits of `model`.
 bool CopyOwnerAndMode(const std::filesystem::path& model, const std::filesystem::path& file, std::error_code& error);
-// Gives `file` the permissions of a newly created file: 0666 less the process's umask.
-bool ApplyNewFileMode(const std::filesystem::path& file, std::error_code& error);
 // The permissions of a newly created file: 0666 less the process's umask.
 unsigned DefaultFileMode();
 
