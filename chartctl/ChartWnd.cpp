@@ -1,7 +1,5 @@
 #include "chartctl/ChartWnd.h"
 
-#include "platform/graphics/Bitmap.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -272,33 +270,23 @@ int CChartWnd::SetZoom(int mode, int percent)
 
 void CChartWnd::OnPaint(DeviceContext& screen, const RectI* invalid)
 {
+    // The screen context is the host's off-screen bitmap, so the chart draws straight into it,
+    // cut to the rectangle being repainted.
     RectI paint = invalid ? *invalid : RectI{0, 0, m_clientSize.cx, m_clientSize.cy};
     paint = tvplatform::IntersectRects(paint, RectI{0, 0, m_clientSize.cx, m_clientSize.cy});
     if (paint.IsEmpty())
         return;
+    int saved = screen.Save();
     SetMapping(screen);
     RectI logical = screen.DeviceToLogical(paint);
     logical.Offset(-m_deviceOffset.x, -m_deviceOffset.y);
     logical.right += 1;
     logical.bottom += 1;
-    tvplatform::Bitmap memory(paint.Width(), paint.Height());
-    if (!memory.IsValid()) {
-        screen.FillSolidRect(logical, m_backgroundColor);
-        DrawIntoContext(screen, logical, m_deviceOffset.x, m_deviceOffset.y, true);
-        return;
-    }
-    {
-        DeviceContext dc(memory, kScreenPixelsPerInch);
-        SetMapping(dc);
-        dc.SetViewportOrg(-paint.left, -paint.top);
-        dc.IntersectClip(logical);
-        dc.FillSolidRect(logical, m_backgroundColor);
-        DrawIntoContext(dc, logical, m_deviceOffset.x, m_deviceOffset.y, true);
-    }
-    screen.SetMapMode(tvplatform::MapMode::Text);
-    screen.SetWindowOrg(0, 0);
-    screen.SetViewportOrg(0, 0);
-    screen.CopyBitmapToDevice(memory, paint.left, paint.top);
+    screen.IntersectDeviceClip(paint);
+    screen.IntersectClip(logical);
+    screen.FillSolidRect(logical, m_backgroundColor);
+    DrawIntoContext(screen, logical, m_deviceOffset.x, m_deviceOffset.y, true);
+    screen.Restore(saved);
 }
 
 void CChartWnd::OnSize(int width, int height)
@@ -377,46 +365,6 @@ bool CChartWnd::OnMouseWheel(unsigned keys, int delta, PointI)
         return true;
     }
     return false;
-}
-
-void CChartWnd::OnRightButton(PointI)
-{
-    SetZoom(m_fitMode == 3 ? 0 : 3, 100);
-}
-
-bool CChartWnd::HandleFrameMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
-                                   tvplatform::LResult& result)
-{
-    using namespace tvplatform;
-    auto pointOf = [](LParam l) {
-        return PointI{static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
-    };
-    result = 0;
-    switch (message) {
-    case kMsgPaint:
-        if (wParam)
-            OnPaint(*reinterpret_cast<DeviceContext*>(wParam), reinterpret_cast<const RectI*>(lParam));
-        return true;
-    case kMsgEraseBackground: result = 1; return true;
-    case kMsgSize:
-        if (wParam == 0 || wParam == 2)
-            OnSize(static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
-        return true;
-    case kMsgHScroll:
-    case kMsgVScroll: OnScroll(message == kMsgVScroll, static_cast<unsigned>(wParam & 0xFFFF)); return true;
-    case kMsgKeyDown:
-        OnKeyDown(static_cast<unsigned>(wParam), static_cast<int>(lParam & 0xFFFF));
-        result = DefaultWindowProcedure(m_hwnd, message, wParam, lParam);
-        return true;
-    case kMsgMouseWheel:
-        return OnMouseWheel(static_cast<unsigned>(wParam & 0xFFFF), static_cast<std::int16_t>((wParam >> 16) & 0xFFFF),
-                            pointOf(lParam));
-    case kMsgRButtonDown: OnRightButton(pointOf(lParam)); return true;
-    case kMsgGetDialogCode: result = 0x81; return true;
-    case kMsgQueryNewPalette:
-    case kMsgPaletteChanged: return true;
-    default: return false;
-    }
 }
 
 } // namespace vandrel

@@ -175,7 +175,12 @@ void DeviceContext::Restore(int level)
 
 void DeviceContext::IntersectClip(const RectI& logical)
 {
-    RectI d = LogicalToDevice(logical);
+    IntersectDeviceClip(LogicalToDevice(logical));
+}
+
+void DeviceContext::IntersectDeviceClip(const RectI& device)
+{
+    RectI d = device;
     d.Normalize();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
