@@ -1,8 +1,10 @@
 #include "chartctl/Callout.h"
 
+#include "chartctl/OutlineUnion.h"
 #include "chartctl/TreeItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vandrel {
 
@@ -195,21 +197,24 @@ int PointerAnchor(const RectI& box, const RectI& target, PointI& tip, int outlin
 void PointerBase(const RectI& box, int code, PointI& first, PointI& second)
 {
     int width = box.Width(), height = box.Height();
-    int alongX = MulDiv(width / 4, 2, 3), alongY = MulDiv(height / 4, 2, 3), baseX = width / 4, baseY = height / 4;
+    long long alongX = MulDiv(width / 4, 2, 3), alongY = MulDiv(height / 4, 2, 3), baseX = width / 4, baseY = height / 4;
+    // Sums in 64 bits, clamped back to int: a box at the edge of the int range keeps its points.
+    long long left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    auto at = [](long long x, long long y) { return PointI{tvplatform::ClampToInt(x), tvplatform::ClampToInt(y)}; };
     switch (code) {
-    case 1: first = {box.left + alongX, box.top}; second = {box.left + alongX + baseX, box.top}; break;
-    case 2: first = {box.right - alongX - baseX, box.top}; second = {box.right - alongX, box.top}; break;
-    case 3: first = {box.right, box.top + alongY}; second = {box.right, box.top + alongY + baseY}; break;
-    case 4: first = {box.right, box.bottom - alongY - baseY}; second = {box.right, box.bottom - alongY}; break;
-    case 5: first = {box.right - alongX, box.bottom}; second = {box.right - alongX - baseX, box.bottom}; break;
-    case 6: first = {box.left + alongX + baseX, box.bottom}; second = {box.left + alongX, box.bottom}; break;
-    case 7: first = {box.left, box.bottom - alongY}; second = {box.left, box.bottom - alongY - baseY}; break;
-    case 8: first = {box.left, box.top + alongY + baseY}; second = {box.left, box.top + alongY}; break;
-    case 9: first = {box.left, box.top + alongX}; second = {box.left + alongY, box.top}; break;
-    case 10: first = {box.right - alongX, box.top}; second = {box.right, box.top + alongY}; break;
-    case 11: first = {box.right, box.bottom - alongY}; second = {box.right - alongX, box.bottom}; break;
-    case 12: first = {box.left + alongX, box.bottom}; second = {box.left, box.bottom - alongY}; break;
-    default: first = second = {box.left, box.top}; break;
+    case 1: first = at(left + alongX, top); second = at(left + alongX + baseX, top); break;
+    case 2: first = at(right - alongX - baseX, top); second = at(right - alongX, top); break;
+    case 3: first = at(right, top + alongY); second = at(right, top + alongY + baseY); break;
+    case 4: first = at(right, bottom - alongY - baseY); second = at(right, bottom - alongY); break;
+    case 5: first = at(right - alongX, bottom); second = at(right - alongX - baseX, bottom); break;
+    case 6: first = at(left + alongX + baseX, bottom); second = at(left + alongX, bottom); break;
+    case 7: first = at(left, bottom - alongY); second = at(left, bottom - alongY - baseY); break;
+    case 8: first = at(left, top + alongY + baseY); second = at(left, top + alongY); break;
+    case 9: first = at(left, top + alongX); second = at(left + alongY, top); break;
+    case 10: first = at(right - alongX, top); second = at(right, top + alongY); break;
+    case 11: first = at(right, bottom - alongY); second = at(right - alongX, bottom); break;
+    case 12: first = at(left + alongX, bottom); second = at(left, bottom - alongY); break;
+    default: first = second = at(left, top); break;
     }
 }
 
@@ -316,6 +321,69 @@ GraphicsPath OutlinePath(const RectI& box, double radius, const std::vector<Poin
     return path;
 }
 
+Outline Triangle(PointI first, PointI tip, PointI second)
+{
+    return Outline{{double(first.x), double(first.y)}, {double(tip.x), double(tip.y)}, {double(second.x), double(second.y)}};
+}
+
+// The callout's body alone, clockwise: the box with its corners rounded by the radius, or cut
+// from base point to base point where a corner pointer (codes 9-12) leaves.
+Outline BodyOutline(const RectI& box, double radius, const std::vector<Pointer>& pointers)
+{
+    double corner = radius >= 1 ? radius : 0;
+    Outline body;
+    auto arc = [&](double centreX, double centreY, double startDegrees) {
+        constexpr int kSteps = 8;
+        for (int step = 0; step <= kSteps; ++step) {
+            double angle = (startDegrees + 90.0 * step / kSteps) * 3.14159265358979323846 / 180;
+            body.push_back({centreX + corner * std::cos(angle), centreY + corner * std::sin(angle)});
+        }
+    };
+    auto cornerAt = [&](int code, double x, double y, double centreX, double centreY, double startDegrees) {
+        if (HasCode(pointers, code)) {
+            PointI first, second;
+            PointerBase(box, code, first, second);
+            body.push_back({double(first.x), double(first.y)});
+            body.push_back({double(second.x), double(second.y)});
+        } else if (corner > 0) {
+            arc(centreX, centreY, startDegrees);
+        } else {
+            body.push_back({x, y});
+        }
+    };
+    double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    cornerAt(10, right, top, right - corner, top + corner, 270);
+    cornerAt(11, right, bottom, right - corner, bottom - corner, 0);
+    cornerAt(12, left, bottom, left + corner, bottom - corner, 90);
+    cornerAt(9, left, top, left + corner, top + corner, 180);
+    return body;
+}
+
+// The callout's outline as one figure: the drawing above while no two pointers' wedges overlap;
+// where they do, the outline of the body and all wedges together, so no edge of one wedge is
+// drawn across the inside of another.
+GraphicsPath CalloutPath(const RectI& box, double radius, const std::vector<Pointer>& pointers)
+{
+    std::vector<Outline> wedges;
+    for (const Pointer& pointer : pointers) {
+        PointI first, second;
+        PointerBase(box, pointer.code, first, second);
+        wedges.push_back(Triangle(first, pointer.tip, second));
+    }
+    bool overlap = false;
+    for (size_t i = 0; i < wedges.size() && !overlap; ++i)
+        for (size_t j = i + 1; j < wedges.size() && !overlap; ++j)
+            overlap = PolygonsOverlap(wedges[i], wedges[j]);
+    if (!overlap)
+        return OutlinePath(box, radius, pointers);
+    std::vector<Outline> parts{BodyOutline(box, radius, pointers)};
+    parts.insert(parts.end(), wedges.begin(), wedges.end());
+    GraphicsPath path;
+    for (const Outline& outline : UnionOutline(parts))
+        path.AddPolygon(outline);
+    return path;
+}
+
 } // namespace
 
 void DrawCallout(Graphics& g, const CTreeItem& callout, const std::vector<const CTreeItem*>& targets, int dx, int dy,
@@ -356,7 +424,7 @@ void DrawCallout(Graphics& g, const CTreeItem& callout, const std::vector<const 
         if (code != 0)
             pointers.push_back({code, tip});
     }
-    GraphicsPath path = OutlinePath(outlineBox, radius, pointers);
+    GraphicsPath path = CalloutPath(outlineBox, radius, pointers);
     RectI extent = outlineBox;
     for (const Pointer& pointer : pointers)
         extent = tvplatform::UnionRects(extent, RectI{pointer.tip.x, pointer.tip.y, pointer.tip.x + 1, pointer.tip.y + 1});
@@ -366,7 +434,7 @@ void DrawCallout(Graphics& g, const CTreeItem& callout, const std::vector<const 
     PointI shadow = border.GetShadowOffset(styles.m_unitsPerInch);
     if (border.m_shadowDirection != 0 && (shadow.x != 0 || shadow.y != 0)) {
         shadow = {styles.ScaleLengthToDevice(shadow.x), styles.ScaleLengthToDevice(shadow.y)};
-        GraphicsPath moved = OutlinePath(outlineBox.Offsetted(shadow.x, shadow.y), radius, [&] {
+        GraphicsPath moved = CalloutPath(outlineBox.Offsetted(shadow.x, shadow.y), radius, [&] {
             std::vector<Pointer> shifted = pointers;
             for (Pointer& pointer : shifted)
                 pointer.tip = {pointer.tip.x + shadow.x, pointer.tip.y + shadow.y};

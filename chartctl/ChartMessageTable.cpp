@@ -5,6 +5,8 @@
 #include "platform/core/LogTarget.h"
 
 #include <array>
+#include <exception>
+#include <string>
 
 namespace vandrel {
 
@@ -43,7 +45,34 @@ tvplatform::LResult DispatchChartMessage(CVandrelWnd& wnd, unsigned message, tvp
     const ChartMessageEntry* entry = FindChartMessage(message);
     if (!entry)
         return tvplatform::DefaultWindowProcedure(wnd.Handle(), message, wParam, lParam);
-    return entry->handler(wnd, message, wParam, lParam);
+    return AnswerChartMessage(*entry, wnd, message, wParam, lParam);
+}
+
+tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelWnd& wnd, unsigned message,
+                                       tvplatform::WParam wParam, tvplatform::LParam lParam)
+{
+    auto argument = [&](ChartArg arg) {
+        return arg == ChartArg::WParam ? static_cast<std::int64_t>(static_cast<std::intptr_t>(wParam))
+                                       : static_cast<std::int64_t>(lParam);
+    };
+    if (entry.item != ChartArg::None) {
+        std::uint32_t handle = static_cast<std::uint32_t>(static_cast<std::uint64_t>(argument(entry.item)) & 0xFFFFFFFFu);
+        if (handle != 0 && !wnd.ItemFromHandle(handle))
+            return entry.failure;
+    }
+    if (entry.range.arg != ChartArg::None) {
+        std::int64_t value = argument(entry.range.arg);
+        if (value < entry.range.minimum || value > entry.range.maximum)
+            return entry.failure;
+    }
+    try {
+        return entry.handler(wnd, message, wParam, lParam);
+    } catch (const std::exception& error) {
+        tvplatform::LogLine(1, "Chart message " + std::to_string(message) + " failed: " + error.what());
+    } catch (...) {
+        tvplatform::LogLine(1, "Chart message " + std::to_string(message) + " failed");
+    }
+    return entry.failure;
 }
 
 } // namespace vandrel

@@ -3,6 +3,8 @@
 #include "chartctl/ChartRecords.h"
 #include "chartctl/VandrelWnd.h"
 
+#include <cstdint>
+
 namespace vandrel {
 
 using tvplatform::LParam;
@@ -12,6 +14,17 @@ using tvplatform::WParam;
 // The tree chart's messages: items and their borders, edges and connectors, fonts and box
 // styles, measuring and layout, links, background lines and regions, bars, pictures, the page
 // grid and the network grid.
+namespace {
+
+constexpr ChartArg kW = ChartArg::WParam;
+constexpr ChartArg kL = ChartArg::LParam;
+constexpr ChartArg kNone = ChartArg::None;
+constexpr std::int64_t kIntMin = INT32_MIN;
+// A box-style index in wParam: negative indices stand for style 0.
+constexpr ChartRange kStyleIndex{kW, kIntMin, kChartMaxBoxStyles - 1};
+
+} // namespace
+
 std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
 {
     constexpr ChartPart kTree = ChartPart::TreeChart;
@@ -21,7 +34,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult {
              w.m_styles.m_orientation = static_cast<int>(wp);
              return 1;
-         }},
+         },
+         0, kNone, {kW, 0, 3}},
         {CCM_INSERTITEM, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              return lp ? w.OnInsertItem(*RecordOf<ChartInsertRecord>(lp)) : 0;
@@ -46,14 +60,17 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              CTreeItem* given = w.ItemArgument(static_cast<std::uintptr_t>(lp), stale);
              CTreeItem* found = stale ? nullptr : w.GetNextItem(static_cast<int>(wp), given);
              return found ? found->m_handle : 0;
-         }},
+         },
+         0, kL},
         {CCM_EXPAND, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
              CTreeItem* target = w.ItemArgument(static_cast<std::uintptr_t>(lp), stale);
              return stale ? 0 : w.OnExpand(static_cast<unsigned>(wp), target);
-         }},
-        {CCM_SHOWONLY, kTree, [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult { return w.OnShowOnly(wp, lp); }},
+         },
+         0, kL},
+        {CCM_SHOWONLY, kTree, [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult { return w.OnShowOnly(wp, lp); },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_SETMARK, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -62,7 +79,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              w.SetMark(target, wp != 0);
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_GETBOXCOUNT, kTree, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return w.m_boxCount; }},
 
         // Fonts and box styles.
@@ -71,7 +89,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              w.m_styles.m_textPadding = static_cast<int>(lp);
              w.m_styles.SetFontCount(static_cast<int>(wp));
              return 1;
-         }},
+         },
+         0, kNone, {kW, kIntMin, kChartMaxFonts}},
         {CCM_SETFONT, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              if (lp)
@@ -82,12 +101,14 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult {
              w.m_styles.SetBoxStyleCount(static_cast<int>(wp));
              return 1;
-         }},
+         },
+         0, kNone, {kW, kIntMin, kChartMaxBoxStyles}},
         {CCM_SETSTYLEGRID, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartGridRecord>(lp);
              return r ? w.OnSetStyleGrid(static_cast<int>(wp), *r) : 0;
-         }},
+         },
+         0, kNone, kStyleIndex},
         {CCM_SETCELLFORMAT, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartCellRecord>(lp);
@@ -97,7 +118,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              bool inside = r->row >= 0 && r->column >= 0 && r->row < grid.m_rows && r->column < grid.m_columns;
              ApplyCellRecord(grid.CellAt(inside ? r->row * grid.m_columns + r->column : 0), *r);
              return 1;
-         }},
+         },
+         0, kNone, kStyleIndex},
         {CCM_SETROWSTRETCH, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartStretchRecord>(lp);
@@ -105,7 +127,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              w.m_styles.GetBoxStyle(static_cast<int>(wp)).SetRowStretch(r->index, r->flag != 0);
              return 1;
-         }},
+         },
+         0, kNone, kStyleIndex},
         {CCM_SETCOLSTRETCH, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartStretchRecord>(lp);
@@ -113,7 +136,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              w.m_styles.GetBoxStyle(static_cast<int>(wp)).SetColumnStretch(r->index, r->flag != 0);
              return 1;
-         }},
+         },
+         0, kNone, kStyleIndex},
         {CCM_MERGECELLS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              CGrid& grid = w.m_styles.GetBoxStyle(static_cast<int>(wp));
@@ -122,7 +146,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              else
                  grid.ClearMerges();
              return 1;
-         }},
+         },
+         0, kNone, kStyleIndex},
         {CCM_GETPROGRESSMARKS, kTree, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return w.m_styles.m_progressMarks; }},
         {CCM_SETPROGRESSMARKS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult {
@@ -135,27 +160,33 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
         {CCM_GETITEMBORDER, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnItemBorder(HandleOf(wp), RecordOf<ChartBorderRecord>(lp), false);
-         }},
+         },
+         0, kW},
         {CCM_SETITEMBORDER, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnItemBorder(HandleOf(wp), RecordOf<ChartBorderRecord>(lp), true);
-         }},
+         },
+         0, kW},
         {CCM_GETITEMEDGE, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnItemEdge(HandleOf(wp), RecordOf<ChartBorderEdgeRecord>(lp), false);
-         }},
+         },
+         0, kW},
         {CCM_SETITEMEDGE, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnItemEdge(HandleOf(wp), RecordOf<ChartBorderEdgeRecord>(lp), true);
-         }},
+         },
+         0, kW},
         {CCM_GETITEMCONNECTOR, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnItemConnector(HandleOf(wp), RecordOf<ChartConnectorRecord>(lp), false);
-         }},
+         },
+         0, kW},
         {CCM_SETITEMCONNECTOR, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnItemConnector(HandleOf(wp), RecordOf<ChartConnectorRecord>(lp), true);
-         }},
+         },
+         0, kW},
         {CCM_GETITEMMARGINS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -166,7 +197,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              RectI outer = target->BoundsWithOutline(w.m_styles), box = target->m_boxRect;
              *out = ChartRect{box.left - outer.left, box.top - outer.top, outer.right - box.right, outer.bottom - box.bottom};
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_SETITEMRECT, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -176,7 +208,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              w.SetItemRect(*target, ToRect(*in));
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_GROWITEM, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -189,7 +222,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              if (by->y > 0)
                  target->GrowHeight(target->m_boxRect.Height() + by->y, w.m_styles);
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_SETCELLSIZE, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -199,7 +233,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              target->SetCellSizeAt(r->row, r->column, ToRect(r->rect), w.m_styles);
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_GETCELLRECT, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -209,7 +244,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              r->rect = ToChartRect(target->GetCellTextRect(r->row, r->column, w.m_styles));
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_PLACEITEM, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;
@@ -219,7 +255,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              w.PlaceItem(*target, *r);
              return 1;
-         }},
+         },
+         0, kW},
 
         // Links, background, bars, pictures and output.
         {CCM_ADDLINK, kTree,
@@ -234,7 +271,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  return 0;
              w.RemoveLinks(target);
              return 1;
-         }},
+         },
+         0, kL},
         {CCM_ADDBKLINE, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartBackgroundLineRecord>(lp);

@@ -29,7 +29,8 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
              }
              w.Select(item, wp != 0);
              return 1;
-         }},
+         },
+         0, ChartArg::LParam},
         {CCM_GETSHOWROOT, kView, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return w.m_showRoot; }},
         {CCM_SETSHOWROOT, kView,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult { return w.OnSetShowRoot(wp != 0 ? 1 : 0); }},
@@ -40,11 +41,13 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
         {CCM_HITTESTBAR, kView,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              return lp ? w.OnHitTestBar(*RecordOf<ChartBarHitRecord>(lp)) : -1;
-         }},
+         },
+         -1},
         {CCM_GETBARRECT, kView,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              return lp ? w.OnGetBarRect(*RecordOf<ChartBarHitRecord>(lp)) : -1;
-         }},
+         },
+         -1},
         {CCM_GETITEMRECT, kView,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return lp ? w.OnGetItemRect(static_cast<int>(static_cast<std::intptr_t>(wp)), *RecordOf<ChartRect>(lp)) : 0;
@@ -57,7 +60,8 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
                  return 0;
              w.EnsureVisible(target->m_boundsRect, wp != 0);
              return 1;
-         }},
+         },
+         0, ChartArg::LParam},
         {CCM_REDRAWITEM, kView,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              bool stale = false;
@@ -65,7 +69,8 @@ std::span<const ChartMessageEntry> ChartMessages::ViewEntries()
                  return 0;
              w.Invalidate();
              return 1;
-         }},
+         },
+         0, ChartArg::LParam},
     };
     return entries;
 }

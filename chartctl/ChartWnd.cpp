@@ -37,10 +37,11 @@ int CChartWnd::Snap(int p, int g)
 {
     if (g < 2 || g > 15)
         return p;
-    p = p >= 0 ? g * ((p + g / 2) / g) : g * ((p - g / 2) / g);
-    if (p < -32768)
-        p += g;
-    return p;
+    long long value = p;
+    value = value >= 0 ? g * ((value + g / 2) / g) : g * ((value - g / 2) / g);
+    if (value < -32768)
+        value += g;
+    return tvplatform::ClampToInt(value);
 }
 
 void CChartWnd::Recompute()
@@ -65,7 +66,7 @@ void CChartWnd::ComputeSteps()
 {
     m_lineStep = {MulDiv(30, m_windowExt.cx, 100), MulDiv(30, m_windowExt.cy, 100)};
     if (m_customStep.cx > 0)
-        m_lineStep.cx = m_customStep.cx + m_customStep.cx / 3;
+        m_lineStep.cx = tvplatform::ClampToInt(m_customStep.cx + m_customStep.cx / 3LL);
     if (m_customStep.cy > 0)
         m_lineStep.cy = m_customStep.cy;
     m_pageStep = {MulDiv(90, m_windowExt.cx, 100), MulDiv(90, m_windowExt.cy, 100)};
@@ -84,16 +85,16 @@ PointI CChartWnd::ClientToChart(PointI p) const
 {
     int ex = std::max(m_windowExt.cx, 1), ey = std::max(m_windowExt.cy, 1);
     int cx = std::max(m_clientSize.cx, 1), cy = std::max(m_clientSize.cy, 1);
-    return PointI{MulDiv(p.x, ex, cx) + m_viewRect.left - m_deviceOffset.x,
-                  MulDiv(p.y, ey, cy) + m_viewRect.top - m_deviceOffset.y};
+    return PointI{tvplatform::ClampToInt(static_cast<long long>(MulDiv(p.x, ex, cx)) + m_viewRect.left - m_deviceOffset.x),
+                  tvplatform::ClampToInt(static_cast<long long>(MulDiv(p.y, ey, cy)) + m_viewRect.top - m_deviceOffset.y)};
 }
 
 PointI CChartWnd::ChartToClient(PointI p) const
 {
     int ex = std::max(m_windowExt.cx, 1), ey = std::max(m_windowExt.cy, 1);
     int cx = std::max(m_clientSize.cx, 1), cy = std::max(m_clientSize.cy, 1);
-    return PointI{MulDiv(p.x + m_deviceOffset.x - m_viewRect.left, cx, ex),
-                  MulDiv(p.y + m_deviceOffset.y - m_viewRect.top, cy, ey)};
+    return PointI{tvplatform::MulDivClamped(static_cast<long long>(p.x) + m_deviceOffset.x - m_viewRect.left, cx, ex),
+                  tvplatform::MulDivClamped(static_cast<long long>(p.y) + m_deviceOffset.y - m_viewRect.top, cy, ey)};
 }
 
 RectI CChartWnd::ClientToChart(const RectI& r) const
@@ -187,7 +188,7 @@ void CChartWnd::SetScrollOrigin(PointI p)
             p.y = m_scrollArea.top - (m_windowExt.cy - m_scrollArea.Height()) / 2;
     }
     p = {Snap(p.x, m_snap.cx), Snap(p.y, m_snap.cy)};
-    m_viewRect = RectI{p.x, p.y, p.x + m_windowExt.cx, p.y + m_windowExt.cy};
+    m_viewRect = RectI{p.x, p.y, tvplatform::AddClamped(p.x, m_windowExt.cx), tvplatform::AddClamped(p.y, m_windowExt.cy)};
     SetBarPositions();
 }
 

@@ -101,8 +101,20 @@ void CVandrelWnd::FillItemRecord(const CTreeItem* item, ChartItemRecord& r) cons
     }
 }
 
+namespace {
+
+// An item record whose style index lies beyond the box-style limit is refused whole.
+bool StyleIndexAllowed(const ChartItemRecord& record)
+{
+    return !(record.mask & CCIF_STYLE) || record.style < kChartMaxBoxStyles;
+}
+
+} // namespace
+
 LResult CVandrelWnd::OnInsertItem(ChartInsertRecord& record)
 {
+    if (!StyleIndexAllowed(record.item))
+        return 0;
     CTreeItem* parent = nullptr;
     if (HandleOf(record.parent) != CCI_ROOT) {
         parent = ItemFromHandle(HandleOf(record.parent));
@@ -142,7 +154,7 @@ LResult CVandrelWnd::OnGetItem(ChartItemRecord& record)
 LResult CVandrelWnd::OnSetItem(const ChartItemRecord& r)
 {
     CTreeItem* item = ItemFromHandle(r.item);
-    if (!item)
+    if (!item || !StyleIndexAllowed(r))
         return 0;
     std::uint32_t m = r.mask;
     if (m & CCIF_TEXT) item->m_text = r.text ? r.text : "";
@@ -172,6 +184,12 @@ LResult CVandrelWnd::OnSetItem(const ChartItemRecord& r)
 
 LResult CVandrelWnd::OnUpdate(unsigned flags, LParam lParam)
 {
+    // An item named by lParam (the item to measure, or the anchor of a relayout) that the
+    // window never issued refuses the whole message before anything is measured or moved.
+    bool measuresItem = (flags & CCU_MEASUREITEM) && !(flags & (CCU_PREPAREFONTS | CCU_MEASUREALL));
+    bool anchors = (flags & CCU_RELAYOUT) && !(flags & (CCU_MEASUREITEM | CCU_MEASUREALL | CCU_MEASUREALLDC));
+    if ((measuresItem || anchors) && lParam != 0 && !ItemFromHandle(HandleOf(static_cast<std::uintptr_t>(lParam))))
+        return 0;
     if (flags & CCU_MEASUREALLDC) {
         DeviceContext* dc = (lParam != 0 && !(flags & CCU_RELAYOUT)) ? reinterpret_cast<DeviceContext*>(lParam) : nullptr;
         MeasureAll(dc);
@@ -206,12 +224,24 @@ LResult CVandrelWnd::WindowProc(unsigned message, WParam wParam, LParam lParam)
 
 LResult CVandrelWnd::OnSetStyleGrid(int style, const ChartGridRecord& r)
 {
+    // Sizes beyond the grid limits are refused before the style table grows.
+    std::int64_t rows = std::max(r.rows, 0), columns = std::max(r.columns, 0);
+    if (rows > kChartMaxGridCells || columns > kChartMaxGridCells || rows * columns > kChartMaxGridCells)
+        return 0;
+    std::int64_t cells = rows * columns;
+    int index = std::max(style, 0);
+    for (int i = 0; i < m_styles.BoxStyleCount(); ++i)
+        if (i != index)
+            cells += m_styles.GetBoxStyle(i).CellCount();
+    if (index >= m_styles.BoxStyleCount())
+        cells += index - m_styles.BoxStyleCount();  // the styles the table grows by have one cell each
+    if (cells > kChartMaxStyleCells)
+        return 0;
     CGrid& grid = m_styles.GetBoxStyle(style);
     grid.SetGridSize(r.rows, r.columns);
-    grid.m_coreRange = CellSpan{std::clamp(r.core.left, 0, std::max(r.columns - 1, 0)),
-                                std::clamp(r.core.top, 0, std::max(r.rows - 1, 0)),
-                                std::clamp(r.core.right, 0, std::max(r.columns - 1, 0)),
-                                std::clamp(r.core.bottom, 0, std::max(r.rows - 1, 0))};
+    int lastColumn = std::max(r.columns, 1) - 1, lastRow = std::max(r.rows, 1) - 1;
+    grid.m_coreRange = CellSpan{std::clamp(r.core.left, 0, lastColumn), std::clamp(r.core.top, 0, lastRow),
+                                std::clamp(r.core.right, 0, lastColumn), std::clamp(r.core.bottom, 0, lastRow)};
     grid.m_diagonalMarks = r.diagonalMarks;
     return 1;
 }

@@ -441,6 +441,8 @@ LResult CVandrelWnd::OnPageGrid(ChartPageGridRecord& r, bool set)
 
 LResult CVandrelWnd::OnSetGridStretch(const ChartGridSizesRecord& r)
 {
+    if (r.rowCount > kChartMaxGridCells || r.columnCount > kChartMaxGridCells)
+        return 0;
     m_rowStretch.assign(r.rows, r.rows ? r.rows + std::max(r.rowCount, 0) : r.rows);
     m_columnStretch.assign(r.columns, r.columns ? r.columns + std::max(r.columnCount, 0) : r.columns);
     return 1;
