@@ -220,10 +220,13 @@ void PointerBase(const RectI& box, int code, PointI& first, PointI& second)
 
 bool PointInTriangle(PointI point, PointI first, PointI second, PointI third)
 {
+    // Differences of ints need 33 bits and their products 66: the sums are taken in 128 bits.
     auto cross = [](PointI origin, PointI to1, PointI to2) {
-        return static_cast<long long>(to1.x - origin.x) * (to2.y - origin.y) - static_cast<long long>(to1.y - origin.y) * (to2.x - origin.x);
+        __int128 x1 = static_cast<long long>(to1.x) - origin.x, y1 = static_cast<long long>(to1.y) - origin.y;
+        __int128 x2 = static_cast<long long>(to2.x) - origin.x, y2 = static_cast<long long>(to2.y) - origin.y;
+        return x1 * y2 - y1 * x2;
     };
-    long long d1 = cross(first, second, point), d2 = cross(second, third, point), d3 = cross(third, first, point);
+    __int128 d1 = cross(first, second, point), d2 = cross(second, third, point), d3 = cross(third, first, point);
     return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
 }
 
