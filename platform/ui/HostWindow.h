@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <wx/window.h>
 
@@ -80,6 +81,7 @@ private:
     WindowHandle m_self = 0;
     WindowHandle m_child = 0;
     bool m_clientExcludesBars = false;
+    Bitmap m_frame;  // what the control painted, copied to the window
     InputHandler m_input;
     NotifyHandler m_notify;
     MessageHandler m_message;
