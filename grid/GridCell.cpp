@@ -5,6 +5,8 @@
 #include "grid/GridFontCache.h"
 #include "platform/core/InPlaceEditors.h"
 
+#include <algorithm>
+
 CGridCell::~CGridCell()
 {
     // An editor still open for a cell that goes away closes without a report.
@@ -94,22 +96,35 @@ bool CGridCell::Edit(int row, int col, tvplatform::RectI rect, tvplatform::Point
         editors.SendChar(m_pEditWnd, firstChar);
         return true;
     }
+    return OpenTextEditor(row, col, rect, id, firstChar, 0);
+}
+
+bool CGridCell::OpenTextEditor(int row, int col, const tvplatform::RectI& rect, unsigned id, unsigned firstChar,
+                               unsigned style)
+{
     if (!m_pGrid)
         return false;
     unsigned format = GetFormat();
     tvplatform::EditRequest request;
     request.parent = m_pGrid->GetSafeHwnd();
     request.rect = {rect.left, rect.top, rect.right, rect.bottom};
-    request.style = (format & DT_RIGHT) ? tvplatform::kEditRight
-                    : (format & DT_CENTER) ? tvplatform::kEditCenter
-                                           : tvplatform::kEditLeft;
+    request.style = ((format & DT_RIGHT) ? tvplatform::kEditRight
+                     : (format & DT_CENTER) ? tvplatform::kEditCenter
+                                            : tvplatform::kEditLeft) |
+                    style;
     request.id = id;
     request.row = row;
     request.column = col;
     request.text = GetText();
     request.firstChar = firstChar;
     m_bEditing = true;
-    return TakeEditor(editors.CreateEdit(request));
+    return TakeEditor(tvplatform::InPlaceEditors().CreateEdit(request));
+}
+
+int CGridCell::DataPixels() const
+{
+    auto value = static_cast<std::intptr_t>(m_lParam);
+    return static_cast<int>(std::clamp<std::intptr_t>(value, -0x7FFFFFFF, 0x7FFFFFFF));
 }
 
 bool CGridCell::EndEdit()

@@ -53,6 +53,11 @@ public:
 protected:
     // Marks the cell as editing with the editor just made; false (and not editing) for none.
     bool TakeEditor(tvplatform::WindowHandle editor);
+    // Opens a text editor over the rectangle: the alignment of the cell's format plus `style`
+    // (multi-line, want-return); false when none opened.
+    bool OpenTextEditor(int row, int col, const tvplatform::RectI& rect, unsigned id, unsigned firstChar, unsigned style);
+    // The data word as a number of pixels (the indentation of indented cells).
+    int DataPixels() const;
 
     std::string m_strText;
     std::uintptr_t m_lParam = 0;  // owner's word; the span length of a span start

@@ -248,6 +248,27 @@ SizeI CGridCellBase::GetTextExtent(const std::string* text, DeviceContext* dc)
             return SizeI{};
         return SizeI{defaultCell->GetWidth(), defaultCell->GetHeight()};
     }
+    unsigned format = GetFormat();
+    return MeasureWithMargins(dc, [&](DeviceContext& context) {
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
+            return context.GetTextExtent(*text);
+        int widest = 0;
+        size_t start = 0;
+        for (;;) {
+            size_t end = text->find('\n', start);
+            widest = std::max(widest, context.GetTextExtent(text->substr(start, end == std::string::npos ? end : end - start)).cx);
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        RectI calc{0, 0, widest + 1, 0};
+        context.DrawText(*text, calc, format | DT_CALCRECT);
+        return SizeI{calc.Width(), calc.Height()};
+    });
+}
+
+SizeI CGridCellBase::MeasureWithMargins(DeviceContext* dc, const std::function<SizeI(DeviceContext&)>& measure)
+{
     std::unique_ptr<DeviceContext> own;
     if (!dc) {
         own = DeviceContext::CreateMemory();
@@ -255,24 +276,7 @@ SizeI CGridCellBase::GetTextExtent(const std::string* text, DeviceContext* dc)
     }
     const tvplatform::Font* font = GetFontObject();
     const tvplatform::Font* previous = dc->SelectFont(font ? font : dc->SelectedFont());
-    unsigned format = GetFormat();
-    SizeI size;
-    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
-        int widest = 0;
-        size_t start = 0;
-        for (;;) {
-            size_t end = text->find('\n', start);
-            widest = std::max(widest, dc->GetTextExtent(text->substr(start, end == std::string::npos ? end : end - start)).cx);
-            if (end == std::string::npos)
-                break;
-            start = end + 1;
-        }
-        RectI calc{0, 0, widest + 1, 0};
-        dc->DrawText(*text, calc, format | DT_CALCRECT);
-        size = SizeI{calc.Width(), calc.Height()};
-    } else {
-        size = dc->GetTextExtent(*text);
-    }
+    SizeI size = measure(*dc);
     int margin = GetMargin();
     size.cx += dc->GetTextMetrics().overhang + 4 * margin;
     size.cy += 2 * margin;

@@ -4,6 +4,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CGridCtrl;
@@ -105,6 +106,11 @@ protected:
     // The image's width and height from the grid's image list (rectangle + 1 each); false when
     // the cell has no image or the list does not know it.
     bool ImageSize(tvplatform::SizeI& size) const;
+    // A text measure with the cell's margins: `measure` runs on the context (the caller's, else
+    // a screen context for the call) with the cell's font selected; the size then grows by the
+    // font's overhang and four margins across and two down, and swaps for vertical text.
+    tvplatform::SizeI MeasureWithMargins(tvplatform::DeviceContext* dc,
+                                         const std::function<tvplatform::SizeI(tvplatform::DeviceContext&)>& measure);
 
     unsigned m_nState = 0;
 

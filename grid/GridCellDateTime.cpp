@@ -1,5 +1,11 @@
 #include "grid/GridCellDateTime.h"
 
+#include "grid/GridCellDropButton.h"
+#include "grid/GridCtrl.h"
+#include "grid/InPlaceDateTimeRules.h"
+#include "platform/core/InPlaceEditors.h"
+#include "records/values/DateType.h"
+
 #include <ctime>
 
 namespace {
@@ -22,4 +28,79 @@ const GridCellClass& CGridCellDateTime::RuntimeClass()
     static const GridCellClass cellClass{"CGridCellDateTime",
                                          [] { return std::unique_ptr<CGridCellBase>(new CGridCellDateTime); }};
     return cellClass;
+}
+
+bool CGridCellDateTime::Draw(tvplatform::DeviceContext& dc, int row, int col, tvplatform::RectI rect, bool eraseBkgnd)
+{
+    DrawCellDropButton(*this, dc, rect);
+    // The editor shows the text while it runs.
+    if (!(IsFocused() && IsEditing()))
+        return CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
+    std::string text = std::move(m_strText);
+    m_strText.clear();
+    bool drawn = CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
+    m_strText = std::move(text);
+    return drawn;
+}
+
+bool CGridCellDateTime::GetTextRect(tvplatform::RectI& rect)
+{
+    if (!(GetFormat() & DT_VCENTER))
+        rect.top += GetMargin();
+    return CGridCell::GetTextRect(rect);
+}
+
+bool CGridCellDateTime::Edit(int row, int col, tvplatform::RectI rect, tvplatform::PointI point, unsigned id,
+                             unsigned firstChar)
+{
+    if (!m_pGrid)
+        return false;
+    m_bEditing = true;
+    if (PointOnDropButton(rect, point))
+        firstChar = tvplatform::kVkF4;
+    // A cell whose owner set no date type shows and reads dates as the user's locale does.
+    CDateType dateType;
+    if (m_pDateType)
+        dateType = *m_pDateType;
+    else
+        dateType.LoadFromLocale();
+    std::string picture = dateType.GetDateTimeCtrlFormat();
+    tvplatform::DateTimeRequest request;
+    request.value = m_dtValue.m_dt;
+    request.valueStatus = m_dtValue.m_status;
+    request.format = picture;
+    request.parent = m_pGrid->GetSafeHwnd();
+    request.rect = {rect.left, rect.top, rect.right, rect.bottom};
+    request.id = id;
+    request.row = row;
+    request.column = col;
+    request.defaultValue = m_dtDefault.m_dt;
+    request.defaultStatus = m_dtDefault.m_status;
+    request.firstChar = firstChar;
+    // The editor keeps its own copies: the cell may go before the editor does.
+    request.show = [dateType, picture](double value) {
+        return FormatDatePicture(picture, DateValue{value, DATE_VALID}, dateType);
+    };
+    DateValue defaultTime = m_dtDefault;
+    request.parse = [dateType, defaultTime](const std::string& typed, double& value) {
+        DateValue parsed;
+        if (!dateType.ParseDateValue(typed, parsed, defaultTime) || !parsed.IsValid())
+            return false;
+        value = parsed.m_dt;
+        return true;
+    };
+    return TakeEditor(tvplatform::InPlaceEditors().CreateDateTime(request));
+}
+
+bool CGridCellDateTime::EndEdit()
+{
+    auto& editors = tvplatform::InPlaceEditors();
+    if (!m_pEditWnd || !editors.IsEditor(m_pEditWnd))
+        return false;
+    // The owner's handling of the report may delete this cell: nothing of it is read after.
+    tvplatform::WindowHandle grid = m_pGrid ? m_pGrid->GetSafeHwnd() : 0;
+    editors.EndEdit(m_pEditWnd);
+    if (tvplatform::IsWindowHandle(grid))
+        tvplatform::SetFocusWindow(grid);
+    return true;
 }

@@ -1,5 +1,16 @@
 #include "grid/GridCellTimescale.h"
 
+#include "grid/GridCheck.h"
+#include "grid/GridCtrl.h"
+#include "grid/GridDefaultCell.h"
+#include "grid/GridTimescaleView.h"
+
+#include <memory>
+
+using tvplatform::DeviceContext;
+using tvplatform::RectI;
+using tvplatform::SizeI;
+
 const GridCellClass& CGridCellTimescale::RuntimeClass()
 {
     static const GridCellClass cellClass{"CGridCellTimescale",
@@ -11,4 +22,81 @@ void CGridCellTimescale::Reset()
 {
     CGridCell::Reset();
     m_lParam = 0;
+}
+
+IGridTimescaleView* CGridCellTimescale::View(int noViewLine, int notViewLine) const
+{
+    if (!GridCheck(m_lParam != 0, "GridCellTimescale", noViewLine))
+        return nullptr;
+    IGridTimescaleView* view = IGridTimescaleView::FromData(m_lParam);
+    GridCheck(view != nullptr, "GridCellTimescale", notViewLine);
+    return view;
+}
+
+bool CGridCellTimescale::Draw(DeviceContext& dc, int row, int col, RectI rect, bool eraseBkgnd)
+{
+    int image = m_nImage;
+    std::string text = std::move(m_strText);
+    m_nImage = -1;
+    m_strText.clear();
+    bool drawn = CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
+    m_nImage = image;
+    m_strText = std::move(text);
+    if (!drawn)
+        return false;
+    IGridTimescaleView* view = View(115, 116);
+    if (!view)
+        return true;
+    int saved = dc.Save();
+    dc.SetBkTransparent(true);
+    CGridDefaultCell* defaultCell = GetDefaultCell();
+    if (!defaultCell) {
+        dc.Restore(saved);
+        return false;
+    }
+    dc.SetTextColor(GetTextClr() == kGridDefaultColor ? defaultCell->GetTextClr() : GetTextClr());
+    if (const tvplatform::Font* font = GetFontObject())
+        dc.SelectFont(font);
+    int margin = GetMargin();
+    rect.left += margin;
+    rect.right -= margin;
+    view->DrawTimescale(dc, rect);
+    dc.Restore(saved);
+    return true;
+}
+
+bool CGridCellTimescale::PrintCell(DeviceContext& dc, int row, int col, RectI rect)
+{
+    return Draw(dc, row, col, rect, false);
+}
+
+SizeI CGridCellTimescale::GetCellExtent(DeviceContext* dc)
+{
+    SizeI size = CGridCell::GetCellExtent(dc);
+    IGridTimescaleView* view = View(236, 237);
+    if (view && view->HasTimescaleFlag())
+        size.cy = 2 * size.cy - 4 * GetMargin();
+    return size;
+}
+
+SizeI CGridCellTimescale::GetWrappedExtent(int width, DeviceContext* dc)
+{
+    if (!GridCheck(GetGrid() != nullptr, "GridCellTimescale", 126))
+        return SizeI{};
+    const std::string& text = GetText();
+    unsigned format = GetFormat();
+    int margin = GetMargin();
+    return MeasureWithMargins(dc, [&](DeviceContext& context) {
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
+            return context.GetTextExtent(text);
+        SizeI image;
+        if (!ImageSize(image))
+            image = SizeI{};
+        int available = width - 4 * margin - image.cx;
+        if (available <= 0)
+            return context.GetTextExtent(text);
+        RectI calc{0, 0, available, 0};
+        context.DrawText(text, calc, format | DT_CALCRECT);
+        return SizeI{calc.Width(), calc.Height()};
+    });
 }

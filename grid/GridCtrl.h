@@ -4,9 +4,12 @@
 #include "grid/GridDefs.h"
 #include "grid/GridFontCache.h"
 #include "grid/GridOptions.h"
+#include "grid/GridPrintLayout.h"
 #include "grid/GridSelectionMap.h"
 #include "grid/GridSizes.h"
+#include "platform/core/PrintJobs.h"
 #include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 
 #include <array>
@@ -126,6 +129,12 @@ public:
     int GetFixedColumnWidth() const;
     bool AutoSizeColumn(int col, int style = 0, bool resetScrollBars = true);
     bool FitRowHeight(int row, bool resetScrollBars = true, tvplatform::DeviceContext* dc = nullptr);
+    // The row as high as its tallest cell, indented cells wrapped to their column's width (the
+    // span columns skipped below the headings; in row 0 with a merged span heading that heading
+    // measured over all span columns). FALSE for an invalid or hidden row.
+    bool AutoSizeRow(int row, bool resetScrollBars = true);
+    // The same on the caller's context, without the merged heading and the scroll bars.
+    bool MeasureRowHeight(tvplatform::DeviceContext* dc, int row);
     void AutoSizeColumns();
     void AutoSizeRows();
     void AutoSize();
@@ -241,10 +250,46 @@ public:
     virtual void OnFixedRowClick(GridCellId& cell);
     virtual void OnFixedColumnClick(GridCellId& cell);
 
+    // Mouse (8.107): whether a client point lies on a column border (in the fixed rows) or a
+    // row border (in the fixed columns), within the resize capture range.
+    bool MouseOverColumnResizeArea(tvplatform::PointI point);
+    bool MouseOverRowResizeArea(tvplatform::PointI point);
+    // The column or row being sized, -1 when none; the sizing line's position in client pixels.
+    int GetSizingIndex() const { return m_nSizingIndex; }
+    int GetSizingLine() const { return m_nSizingLine; }
+
+    // Printing (8.106): the print dialog, then the grid over as many pages as it needs.
+    void Print();
+    virtual void OnBeginPrinting(tvplatform::DeviceContext* dc, tvplatform::PrintInfo* info);
+    virtual void OnPrint(tvplatform::DeviceContext* dc, tvplatform::PrintInfo* info);
+    virtual void OnEndPrinting(tvplatform::DeviceContext* dc, tvplatform::PrintInfo* info);
+    // Prints the cells of one fixed row from the first column up to (not including) the end
+    // column, continuing the running rectangle, until a cell passes the page width.
+    virtual void PrintFixedRowCells(int firstCol, int endCol, int row, tvplatform::RectI& rect, tvplatform::DeviceContext& dc,
+                                    bool& firstCell);
+    virtual void PrintColumnHeadings(tvplatform::DeviceContext& dc, tvplatform::PrintInfo& info);
+    virtual void PrintHeader(tvplatform::DeviceContext& dc, tvplatform::PrintInfo& info);
+    virtual void PrintFooter(tvplatform::DeviceContext& dc, tvplatform::PrintInfo& info);
+    virtual void PrintRowButtons(tvplatform::DeviceContext& dc, tvplatform::PrintInfo& info);
+    const GridPrintLayout& PrintLayout() const { return m_print; }
+    // The name of a print job: the application's title, else the first window text among the
+    // grid's ancestors.
+    std::string PrintDocumentName() const;
+
+    // The fixed rows and the rows first to last over all columns, framed in black, drawn into a
+    // new bitmap (a picture of part of the sheet). With the filler column and a chart window
+    // the last column shows the chart: `chartRect` (chart units) gives its width and its first
+    // row. FALSE, with nothing changed, for rows outside the counts, first after last or a
+    // bitmap that cannot be made.
+    bool RenderRowsToBitmap(const tvplatform::RectI& chartRect, tvplatform::Bitmap& bitmap, tvplatform::WindowHandle chart,
+                            int firstRow, int lastRow);
+
     GridOptions options;
 
-    // Timer of the auto-scroll while a selection is dragged.
+    // Timer of the auto-scroll while a selection is dragged, and of the edit that a click on
+    // the focus cell starts once no double click follows.
     static constexpr unsigned kAutoScrollTimer = 513;
+    static constexpr unsigned kPendingEditTimer = 514;
 
 protected:
     // The window procedure of the class.
@@ -260,8 +305,58 @@ protected:
     void OnSetFont(tvplatform::WParam font, bool redraw);
     void OnSysColorChange();
     void EraseBkgnd(tvplatform::DeviceContext& dc, const tvplatform::RectI& clip);
+    void DrawSizingLine(tvplatform::DeviceContext& dc, int width, int height);
+
+    // Mouse messages (points in client pixels, flags kMouse...).
+    virtual void OnLButtonDown(unsigned flags, tvplatform::PointI point);
+    virtual void OnMouseMove(unsigned flags, tvplatform::PointI point);
+    virtual void OnLButtonUp(unsigned flags, tvplatform::PointI point);
+    virtual void OnLButtonDblClk(unsigned flags, tvplatform::PointI point);
+    virtual void OnRButtonDown(unsigned flags, tvplatform::PointI point);
+    virtual void OnRButtonUp(unsigned flags, tvplatform::PointI point);
+    virtual void OnTimer(unsigned id);
+    // The cursor for the client area; false for the default processing.
+    virtual bool OnSetCursor(tvplatform::WindowHandle window, unsigned hitTest, unsigned message);
+    void OnCaptureChanged(tvplatform::WindowHandle window);
+
+    // Pieces of the left button-down shared with derived grids: whether the point lies in the
+    // cell's text rectangle, and the steps from the capture on (border sizing, or the
+    // selecting notification, heading clicks and cell selection with the auto-scroll timer).
+    bool PointInCellText(const GridCellId& cell, tvplatform::PointI point);
+    void BeginMouseAction(unsigned flags, tvplatform::PointI point);
+    // The border tests of a pointer without the button: cursor and mouse mode.
+    void TrackBorders(tvplatform::PointI point);
+    // The pointer's position for cursor and auto-scroll: the host's, else the last move's.
+    tvplatform::PointI PointerPosition() const;
+    void StartAutoScroll();
+    void StopAutoScroll();
+    // The cell rectangle's top-left as the origin of a point relative to the cell.
+    tvplatform::PointI RelativeToCell(const GridCellId& cell, tvplatform::PointI point);
+
+    int m_MouseMode = GRM_NOTHING;
+    bool m_bLMouseButtonDown = false;
+    tvplatform::PointI m_LeftClickDownPoint;
+    tvplatform::PointI m_LastMousePoint;
+    GridCellId m_LeftClickDownCell;
+    GridCellId m_SelectionStartCell;
+    GridCellId m_idCurrentCell;
+    GridCellId m_idPendingEditCell;
+    bool m_bPendingEdit = false;
+    unsigned m_nTimerID = 0;
+    GridSelectionMap m_SelectedCellMap;
+    GridSelectionMap m_PrevSelectedCellMap;
 
 private:
+    void BeginSizing(bool columns, tvplatform::PointI point);
+    void MoveSizingLine(tvplatform::PointI point);
+    void EndSizing(tvplatform::PointI point);
+    // The border a point lies on: the index whose far edge it is, -1 when none.
+    int ColumnBorderAt(tvplatform::PointI point);
+    int RowBorderAt(tvplatform::PointI point);
+    void PrintCellAt(tvplatform::DeviceContext& dc, int row, int col, const tvplatform::RectI& rect, bool topLine,
+                     bool leftLine, bool extendLeft, bool extendUp);
+    void DrawChartColumn(tvplatform::DeviceContext& dc, const tvplatform::RectI& chartRect, tvplatform::WindowHandle chart,
+                         int totalWidth, int height);
     // Sizes with the 32-bit limit of scroll positions: false when the total would pass it.
     static bool FitsScrollRange(std::int64_t total);
     // Reports a memory failure to the user.
@@ -320,21 +415,21 @@ private:
     std::array<std::unique_ptr<CGridDefaultCell>, 4> m_cellDefaults;
     std::vector<std::vector<std::unique_ptr<CGridCellBase>>> m_RowData;
 
-    int m_MouseMode = GRM_NOTHING;
-    bool m_bLMouseButtonDown = false;
-    tvplatform::PointI m_LeftClickDownPoint;
-    tvplatform::PointI m_LastMousePoint;
-    GridCellId m_LeftClickDownCell;
-    GridCellId m_SelectionStartCell;
-    GridCellId m_idCurrentCell;
     GridCellId m_idTopLeftCell;
-    GridCellId m_idPendingEditCell;
-    bool m_bPendingEdit = false;
-    unsigned m_nTimerID = 0;
     int m_nRowsPerWheelNotch;
+    int m_nSizingIndex = -1;   // the column or row a border drag sizes
+    int m_nSizingLine = -1;    // the sizing line's x (columns) or y (rows); -1 when none shown
+    int m_nSizingMin = 0;      // the range the line keeps to
+    int m_nSizingMax = 0;
 
-    GridSelectionMap m_SelectedCellMap;
-    GridSelectionMap m_PrevSelectedCellMap;
+    // Printing: the layout of the running job, the printer font, and the rows and columns of
+    // the page being printed (first and end).
+    GridPrintLayout m_print;
+    std::unique_ptr<tvplatform::Font> m_PrinterFont;
+    int m_nCurrPrintRow = 0;
+    int m_nEndPrintRow = 0;
+    int m_nCurrPrintCol = 0;
+    int m_nEndPrintCol = 0;
 
     int m_nSortColumn = -1;
     bool m_bSortAscending = true;

@@ -280,12 +280,28 @@ void CGridCtrl::OnPaint(DeviceContext& screen, const RectI* invalid)
             DeviceContext dc(memory);
             dc.SetViewportOrg(-paint.left, -paint.top);
             OnDraw(dc);
+            DrawSizingLine(dc, width, height);
         }
         screen.CopyBitmapToDevice(memory, paint.left, paint.top);
     } else {
         OnDraw(screen);
+        DrawSizingLine(screen, width, height);
     }
     m_paintClip = RectI{};
+}
+
+void CGridCtrl::DrawSizingLine(DeviceContext& dc, int width, int height)
+{
+    // The line of a border drag: two pixels inverted over the painted cells.
+    if (m_nSizingLine < 0 || (m_MouseMode != GRM_SIZINGCOL && m_MouseMode != GRM_SIZINGROW))
+        return;
+    int saved = dc.Save();
+    dc.SetInvert(true);
+    if (m_MouseMode == GRM_SIZINGCOL)
+        dc.FillSolidRect(RectI{m_nSizingLine, 0, m_nSizingLine + 2, height}, 0);
+    else
+        dc.FillSolidRect(RectI{0, m_nSizingLine, width, m_nSizingLine + 2}, 0);
+    dc.Restore(saved);
 }
 
 void CGridCtrl::EraseBkgnd(DeviceContext& dc, const RectI& clip)

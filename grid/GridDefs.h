@@ -91,6 +91,19 @@ enum : int {
     GRM_OVERCOLDIVIDE = 8,
     GRM_SIZINGCOL = 9,
     GRM_PREPAREEDIT = 10,
+    GRM_PREPAREROWDRAG = 11,  // the program's grid: a button went down on a fully selected row's heading
+    GRM_PREPARECOLDRAG = 12,  // … on a fully selected column's heading
+};
+
+// The pointer's shapes over a grid by cursor number: the program's own resources (the host
+// maps them to shapes) and the system arrow.
+enum : int {
+    kGridCursorCell = 310,          // an ordinary cell, when the owner asks for it
+    kGridCursorColumnHeading = 311, // a column heading: a click selects the column
+    kGridCursorDrag = 316,          // a fully selected heading that can be dragged
+    kGridCursorColumnBorder = 319,  // a column border: dragging sizes the column
+    kGridCursorRowBorder = 320,     // a row border
+    kGridCursorRowHeading = 321,    // a row heading: a click selects the row
 };
 
 // Notification codes (kMsgNotify to the owner).

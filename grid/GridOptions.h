@@ -34,5 +34,6 @@ struct GridOptions
     int spanRows = 0;                    // rows, from the first non-fixed one, that carry spans
     int spanColumns = 0;                 // columns after the fixed ones that carry spans
     int resizeCaptureRange = 3;          // pixels from a border that count as on it
+    bool dragHeadings = false;           // fully selected headings can be dragged (the owner sets it)
     unsigned autoScrollInterval = 25;    // milliseconds
 };

@@ -46,6 +46,16 @@ public:
                 visit(col, first, last);
     }
 
+    // Calls visit(firstRow, lastRow) for every run of one column, in row order.
+    template <typename Visit>
+    void ForEachRunOf(int col, Visit visit) const
+    {
+        auto it = m_columns.find(col);
+        if (it != m_columns.end())
+            for (const auto& [first, last] : it->second)
+                visit(first, last);
+    }
+
 private:
     using Runs = std::map<int, int>;  // first row → last row, disjoint and not touching
     std::map<int, Runs> m_columns;

@@ -19,7 +19,41 @@ LResult CGridCtrl::WindowProc(unsigned message, WParam wParam, LParam lParam)
 {
     auto low = [](std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); };
     auto high = [](std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); };
+    // Mouse points: signed client coordinates in the low and high words.
+    auto point = [&] {
+        auto v = static_cast<std::uintptr_t>(lParam);
+        return PointI{static_cast<std::int16_t>(low(v)), static_cast<std::int16_t>(high(v))};
+    };
+    auto flags = static_cast<unsigned>(wParam);
     switch (message) {
+    case kMsgLButtonDown:
+        OnLButtonDown(flags, point());
+        return 0;
+    case kMsgMouseMove:
+        OnMouseMove(flags, point());
+        return 0;
+    case kMsgLButtonUp:
+        OnLButtonUp(flags, point());
+        return 0;
+    case kMsgLButtonDblClk:
+        OnLButtonDblClk(flags, point());
+        return 0;
+    case kMsgRButtonDown:
+        OnRButtonDown(flags, point());
+        return 0;
+    case kMsgRButtonUp:
+        OnRButtonUp(flags, point());
+        return 0;
+    case kMsgTimer:
+        OnTimer(static_cast<unsigned>(wParam));
+        return 0;
+    case kMsgSetCursor:
+        if (OnSetCursor(static_cast<WindowHandle>(wParam), low(static_cast<std::uintptr_t>(lParam)),
+                        high(static_cast<std::uintptr_t>(lParam))))
+            return 1;
+        // The default processing: the class cursor.
+        SetCursorNumber(kCursorArrow);
+        return 0;
     case kMsgCreate:
         return 0;
     case kMsgPaint:
@@ -74,16 +108,12 @@ LResult CGridCtrl::WindowProc(unsigned message, WParam wParam, LParam lParam)
         OnSysColorChange();
         return 0;
     case kMsgCaptureChanged:
-        if (static_cast<WindowHandle>(lParam) != m_hWnd && m_nTimerID) {
-            KillWindowTimer(m_hWnd, m_nTimerID);
-            m_nTimerID = 0;
-        }
+        OnCaptureChanged(static_cast<WindowHandle>(lParam));
         return 0;
     case kMsgDestroy:
-        if (m_nTimerID) {
-            KillWindowTimer(m_hWnd, m_nTimerID);
-            m_nTimerID = 0;
-        }
+        // The grid's timers die with its window.
+        StopAutoScroll();
+        KillWindowTimer(m_hWnd, kPendingEditTimer);
         return 0;
     default:
         return DefaultWindowProcedure(m_hWnd, message, wParam, lParam);

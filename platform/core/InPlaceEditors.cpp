@@ -37,8 +37,23 @@ ScriptedInPlaceEditors::ScriptedInPlaceEditors()
 
 ScriptedInPlaceEditors::~ScriptedInPlaceEditors()
 {
+    for (const auto& entry : m_editParts)
+        DestroyWindowHandle(entry.second);
     for (WindowHandle editor : m_open)
         DestroyWindowHandle(editor);
+}
+
+void ScriptedInPlaceEditors::Destroy(WindowHandle editor)
+{
+    std::erase(m_open, editor);
+    for (auto it = m_editParts.begin(); it != m_editParts.end();)
+        if (it->first == editor) {
+            DestroyWindowHandle(it->second);
+            it = m_editParts.erase(it);
+        } else {
+            ++it;
+        }
+    DestroyWindowHandle(editor);
 }
 
 WindowHandle ScriptedInPlaceEditors::Open(WindowHandle parent, unsigned id)
@@ -60,7 +75,20 @@ WindowHandle ScriptedInPlaceEditors::CreateEdit(const EditRequest& request)
 WindowHandle ScriptedInPlaceEditors::CreateList(const ListRequest& request)
 {
     lists.push_back(request);
-    return Open(request.parent, request.id);
+    WindowHandle list = Open(request.parent, request.id);
+    if (list && request.comboStyle != kComboDropDownList)
+        m_editParts.emplace_back(list, CreateWindowOfClass(kScriptedEditorClass, list, kComboEditPartId));
+    return list;
+}
+
+WindowHandle ScriptedInPlaceEditors::EditPart(WindowHandle editor) const
+{
+    if (!IsEditor(editor))
+        return 0;
+    for (const auto& [list, part] : m_editParts)
+        if (list == editor && IsWindowHandle(part))
+            return part;
+    return 0;
 }
 
 WindowHandle ScriptedInPlaceEditors::CreateDateTime(const DateTimeRequest& request)
@@ -84,10 +112,8 @@ void ScriptedInPlaceEditors::EndEdit(WindowHandle editor)
     if (onEnd)
         onEnd(editor);
     std::erase(m_ending, editor);
-    if (IsEditor(editor)) {
-        std::erase(m_open, editor);
-        DestroyWindowHandle(editor);
-    }
+    if (IsEditor(editor))
+        Destroy(editor);
 }
 
 void ScriptedInPlaceEditors::Close(WindowHandle editor)
@@ -95,8 +121,7 @@ void ScriptedInPlaceEditors::Close(WindowHandle editor)
     if (!IsEditor(editor))
         return;
     closed.push_back(editor);
-    std::erase(m_open, editor);
-    DestroyWindowHandle(editor);
+    Destroy(editor);
 }
 
 void ScriptedInPlaceEditors::SendChar(WindowHandle editor, unsigned character)

@@ -38,6 +38,9 @@ enum : unsigned {
     kComboDropDownList = 3,  // a list only
 };
 
+// The control id of a list's edit part.
+constexpr unsigned kComboEditPartId = 1001;
+
 struct EditRequest
 {
     WindowHandle parent = 0;
@@ -80,6 +83,10 @@ struct DateTimeRequest
     double defaultValue = 0;
     int defaultStatus = 0;
     unsigned firstChar = 0;
+    // The value's text in the picture, and how typed text is read (false: the text is no date,
+    // and the editor reports it as typed). Without them the editor shows and reads nothing.
+    std::function<std::string(double value)> show;
+    std::function<bool(const std::string& typed, double& value)> parse;
 };
 
 class IInPlaceEditors
@@ -101,6 +108,8 @@ public:
     // Opens or closes a list's drop-down part.
     virtual void ShowDropDown(WindowHandle editor, bool show) = 0;
     virtual bool IsEditor(WindowHandle editor) const = 0;
+    // The edit part of a list that has one (an editable text with a list), 0 otherwise.
+    virtual WindowHandle EditPart(WindowHandle editor) const { return 0; }
 };
 
 // The installed service; a default that opens nothing until one is installed.
@@ -126,6 +135,8 @@ public:
     void SendChar(WindowHandle editor, unsigned character) override;
     void ShowDropDown(WindowHandle editor, bool show) override;
     bool IsEditor(WindowHandle editor) const override;
+    // Lists of the editable style get an edit part (a child window with control id 1001).
+    WindowHandle EditPart(WindowHandle editor) const override;
 
     // Editors still open, in the order they were made.
     std::vector<WindowHandle> OpenEditors() const;
@@ -143,7 +154,9 @@ public:
 
 private:
     WindowHandle Open(WindowHandle parent, unsigned id);
+    void Destroy(WindowHandle editor);
     std::vector<WindowHandle> m_open;
+    std::vector<std::pair<WindowHandle, WindowHandle>> m_editParts;  // (list, its edit part)
     std::vector<WindowHandle> m_ending;  // editors reporting now: a second end waits for the first
 };
 

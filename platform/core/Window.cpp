@@ -21,6 +21,7 @@ struct WindowRecord
     int height = 0;
     bool invalidated = false;
     bool excludeBars = false;
+    std::string text;
     ScrollBarInfo bars[2];
 
     // The client size: the host's size less the bars shown, for windows that ask for it.
@@ -162,6 +163,23 @@ std::string WindowClassName(WindowHandle window)
     std::lock_guard guard(TableLock());
     auto* record = Find(window);
     return record ? record->className : std::string();
+}
+
+void SetWindowText(WindowHandle window, const std::string& text)
+{
+    std::lock_guard guard(TableLock());
+    if (auto* record = Find(window))
+        record->text = text;
+}
+
+std::string GetWindowText(WindowHandle window)
+{
+    std::string answer;
+    if (SendWindowMessage(window, kMsgGetText, 0, reinterpret_cast<LParam>(&answer)) == 1)
+        return answer;
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->text : std::string();
 }
 
 std::uintptr_t WindowId(WindowHandle window)

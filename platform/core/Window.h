@@ -266,6 +266,23 @@ WindowHandle FocusWindow();
 void SetCursorNumber(int number);
 int CursorNumber();
 
+// The pointer's last position over a window, in that window's client pixels: the host records
+// it before it passes mouse input on (tests set it). False when the position last recorded
+// belongs to another window.
+void SetPointerPosition(WindowHandle window, int x, int y);
+bool GetPointerPosition(WindowHandle window, int& x, int& y);
+
+// A window's text (a frame's title, a label). GetWindowText asks the window first with
+// kMsgGetText (lParam a std::string* to fill; an answer of 1 means it filled it) and otherwise
+// gives the text stored with SetWindowText; empty for an unknown handle.
+constexpr unsigned kMsgGetText = 0x000D;
+void SetWindowText(WindowHandle window, const std::string& text);
+std::string GetWindowText(WindowHandle window);
+
+// The program's title as its windows and print jobs show it; empty until the program sets it.
+std::string ApplicationTitle();
+void SetApplicationTitle(const std::string& title);
+
 // What the host toolkit does for our windows: it runs timers, follows capture, focus and the
 // cursor, and drains posted messages. The program's host installs one; without it the calls
 // above only keep their state (what tests look at).

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace tvplatform {
 namespace {
@@ -23,6 +24,10 @@ struct QueueState
     WindowHandle capture = 0;
     WindowHandle focus = 0;
     int cursor = kCursorArrow;
+    WindowHandle pointerWindow = 0;
+    int pointerX = 0;
+    int pointerY = 0;
+    std::string title;
     IWindowDriver* driver = nullptr;
 };
 
@@ -206,6 +211,36 @@ int CursorNumber()
 {
     std::lock_guard guard(Lock());
     return State().cursor;
+}
+
+void SetPointerPosition(WindowHandle window, int x, int y)
+{
+    std::lock_guard guard(Lock());
+    State().pointerWindow = window;
+    State().pointerX = x;
+    State().pointerY = y;
+}
+
+bool GetPointerPosition(WindowHandle window, int& x, int& y)
+{
+    std::lock_guard guard(Lock());
+    if (window == 0 || State().pointerWindow != window)
+        return false;
+    x = State().pointerX;
+    y = State().pointerY;
+    return true;
+}
+
+std::string ApplicationTitle()
+{
+    std::lock_guard guard(Lock());
+    return State().title;
+}
+
+void SetApplicationTitle(const std::string& title)
+{
+    std::lock_guard guard(Lock());
+    State().title = title;
 }
 
 void SetWindowDriver(IWindowDriver* driver)

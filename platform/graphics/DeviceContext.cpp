@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace tvplatform {
 namespace {
@@ -65,6 +66,14 @@ DeviceContext::DeviceContext(cairo_surface_t* surface, int width, int height, in
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
 }
 
+DeviceContext::DeviceContext(cairo_t* context, int width, int height, int dotsPerInch)
+    : m_dpiX(dotsPerInch), m_dpiY(dotsPerInch), m_deviceWidth(width), m_deviceHeight(height), m_borrowed(true)
+{
+    m_cr = cairo_reference(context);
+    cairo_save(m_cr);
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+}
+
 void DeviceContext::CopyBitmapToDevice(const Bitmap& bitmap, int x, int y)
 {
     if (!bitmap.IsValid())
@@ -86,6 +95,8 @@ std::unique_ptr<DeviceContext> DeviceContext::CreateMemory(int dotsPerInch)
 
 DeviceContext::~DeviceContext()
 {
+    if (m_borrowed)
+        cairo_restore(m_cr);
     cairo_destroy(m_cr);
 }
 
@@ -100,14 +111,36 @@ void DeviceContext::SetMapMode(MapMode mode)
 
 void DeviceContext::SetWindowExt(int cx, int cy)
 {
-    if (m_state.mapMode == MapMode::Anisotropic && cx != 0 && cy != 0)
+    if (m_state.mapMode != MapMode::Text && cx != 0 && cy != 0) {
         m_state.windowExt = {cx, cy};
+        AdjustIsotropic();
+    }
 }
 
 void DeviceContext::SetViewportExt(int cx, int cy)
 {
-    if (m_state.mapMode == MapMode::Anisotropic && cx != 0 && cy != 0)
+    if (m_state.mapMode != MapMode::Text && cx != 0 && cy != 0) {
         m_state.viewportExt = {cx, cy};
+        AdjustIsotropic();
+    }
+}
+
+void DeviceContext::AdjustIsotropic()
+{
+    if (m_state.mapMode != MapMode::Isotropic)
+        return;
+    SizeI& window = m_state.windowExt;
+    SizeI& viewport = m_state.viewportExt;
+    // The axis with the larger scale is shrunk to the other's; signs (flipped axes) stay.
+    long long vx = std::llabs(viewport.cx), vy = std::llabs(viewport.cy);
+    long long wx = std::llabs(window.cx), wy = std::llabs(window.cy);
+    if (vx * wy > vy * wx) {
+        int size = std::max(1, MulDivClamped(vy, wx, wy));
+        viewport.cx = viewport.cx < 0 ? -size : size;
+    } else if (vy * wx > vx * wy) {
+        int size = std::max(1, MulDivClamped(vx, wy, wx));
+        viewport.cy = viewport.cy < 0 ? -size : size;
+    }
 }
 
 double DeviceContext::ScaleX() const

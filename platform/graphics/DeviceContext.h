@@ -94,7 +94,10 @@ enum : unsigned {
     kTextOutClipped = 0x4,
 };
 
-enum class MapMode { Text, Anisotropic };
+// Text: one logical unit is one device pixel. Anisotropic: the window extent maps onto the
+// viewport extent. Isotropic: the same, with the viewport extent shrunk on one axis so that a
+// unit is as long across as down.
+enum class MapMode { Text, Anisotropic, Isotropic };
 
 // What the context knows of its attribute (reference) context: the same one (screen, memory,
 // image), none at all (recording a drawing for later), or a separate one (preview, recording
@@ -111,6 +114,9 @@ public:
     DeviceContext(Bitmap& target, int dotsPerInch = 96);
     // Draws onto any drawing surface (PDF, SVG, recording) of the given device size.
     DeviceContext(cairo_surface_t* surface, int width, int height, int dotsPerInch);
+    // Draws through a cairo context that another owner keeps (a printer's page), whose current
+    // transformation maps the device pixels; its state is restored when this context goes.
+    DeviceContext(cairo_t* context, int width, int height, int dotsPerInch);
     // A memory context compatible with the screen (a one-pixel image; for measuring).
     static std::unique_ptr<DeviceContext> CreateMemory(int dotsPerInch = 96);
     ~DeviceContext();
@@ -234,6 +240,7 @@ private:
         bool invert = false;
     };
     void SetCairoColor(ColorValue c) const;
+    void AdjustIsotropic();
     void ApplyPen();
     void FillAndStroke();
     const Font& CurrentFont() const;
@@ -252,6 +259,7 @@ private:
     int m_numColors = -1;
     ReferenceKind m_reference = ReferenceKind::Same;
     bool m_inPath = false;
+    bool m_borrowed = false;  // the cairo context came from a caller
     PointI m_current;
     State m_state;
     std::vector<State> m_saved;

@@ -45,6 +45,14 @@ LResult RecordingOwner::Procedure(WindowHandle hwnd, unsigned message, WParam wP
         self->keys.emplace_back(message, static_cast<unsigned>(wParam));
         return 0;
     }
+    if (message == kMsgCommand) {
+        self->commands.emplace_back(wParam, lParam);
+        return 0;
+    }
+    if (message == kMsgMouseMove) {
+        self->moves.emplace_back(wParam, lParam);
+        return 0;
+    }
     if (message != kMsgNotify)
         return DefaultWindowProcedure(hwnd, message, wParam, lParam);
     const auto* header = reinterpret_cast<const NotifyHeader*>(lParam);
@@ -94,6 +102,8 @@ void GridFixture::SetUp()
 
 void GridFixture::TearDown()
 {
+    ReleaseCaptureWindow();
+    SetPointerPosition(0, 0, 0);
     grid.reset();
     owner.reset();
     scopedEditors.reset();
@@ -156,6 +166,58 @@ Bitmap GridFixture::Paint()
     DeviceContext dc(bitmap);
     SendWindowMessage(grid->GetSafeHwnd(), kMsgPaint, reinterpret_cast<WParam>(&dc), 0);
     return bitmap;
+}
+
+void GridFixture::UseGrid(std::unique_ptr<CGridCtrl> replacement)
+{
+    grid = std::move(replacement);
+    ASSERT_TRUE(grid->Create(RectI{0, 0, 200, 100}, owner->Handle()));
+    owner->Clear();
+}
+
+void GridFixture::Sizes(int width, int height)
+{
+    for (int c = 0; c < grid->GetColumnCount(); ++c)
+        grid->SetColumnWidth(c, width, false);
+    for (int r = 0; r < grid->GetRowCount(); ++r)
+        grid->SetRowHeight(r, height, false);
+    grid->ResetScrollBars();
+}
+
+void GridFixture::Mouse(unsigned message, PointI point, unsigned flags)
+{
+    SetPointerPosition(grid->GetSafeHwnd(), point.x, point.y);
+    SendWindowMessage(grid->GetSafeHwnd(), message, flags,
+                      static_cast<LParam>((point.x & 0xFFFF) | ((point.y & 0xFFFF) << 16)));
+}
+
+void GridFixture::DoubleClick(PointI point)
+{
+    Down(point);
+    Up(point);
+    Mouse(kMsgLButtonDblClk, point);
+    Up(point);
+}
+
+PointI GridFixture::Centre(int row, int col)
+{
+    RectI rect;
+    EXPECT_TRUE(grid->GetCellRect(row, col, rect));
+    return PointI{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+int GridFixture::CursorAt(PointI point)
+{
+    SetCursorNumber(0);
+    SetPointerPosition(grid->GetSafeHwnd(), point.x, point.y);
+    SendWindowMessage(grid->GetSafeHwnd(), kMsgSetCursor, grid->GetSafeHwnd(), kHitClient | (kMsgMouseMove << 16));
+    Move(point);
+    return CursorNumber();
+}
+
+void GridFixture::Tick(unsigned timer)
+{
+    SendWindowMessage(grid->GetSafeHwnd(), kMsgTimer, timer, 0);
 }
 
 } // namespace gridtest

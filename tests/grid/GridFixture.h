@@ -36,10 +36,18 @@ public:
     tvplatform::WindowHandle Handle() const { return m_hwnd; }
     std::vector<int> Codes() const;
     int Count(int code) const;
-    void Clear() { notices.clear(); keys.clear(); }
+    void Clear()
+    {
+        notices.clear();
+        keys.clear();
+        commands.clear();
+        moves.clear();
+    }
 
     std::vector<Notice> notices;
     std::vector<std::pair<unsigned, unsigned>> keys;  // (message, key) sent to the owner
+    std::vector<std::pair<tvplatform::WParam, tvplatform::LParam>> commands;  // kMsgCommand received
+    std::vector<std::pair<tvplatform::WParam, tvplatform::LParam>> moves;     // kMsgMouseMove received
     std::map<int, tvplatform::LResult> answers;       // answer per notification code
     std::function<void(GridDispInfo&)> fill;
     std::function<void(const Notice&)> onNotice;      // runs inside the notification
@@ -67,6 +75,28 @@ protected:
     tvplatform::LResult Report(int row, int col, const std::string& text, unsigned key);
     // Paints the whole client area into a bitmap.
     tvplatform::Bitmap Paint();
+    // Replaces the grid by another (a derived one) on the same owner, 200 × 100.
+    void UseGrid(std::unique_ptr<CGridCtrl> replacement);
+    // Equal sizes for a stored grid: every column `width` wide, every row `height` high.
+    void Sizes(int width, int height);
+
+    // Mouse messages at a client point, with key flags (kMouseShift, kMouseControl).
+    void Mouse(unsigned message, tvplatform::PointI point, unsigned flags = 0);
+    void Down(tvplatform::PointI point, unsigned flags = 0) { Mouse(tvplatform::kMsgLButtonDown, point, flags); }
+    void Up(tvplatform::PointI point, unsigned flags = 0) { Mouse(tvplatform::kMsgLButtonUp, point, flags); }
+    void Move(tvplatform::PointI point, unsigned flags = 0) { Mouse(tvplatform::kMsgMouseMove, point, flags); }
+    void Click(tvplatform::PointI point, unsigned flags = 0)
+    {
+        Down(point, flags);
+        Up(point, flags);
+    }
+    // A double click as the host passes it: down, up, double click, up.
+    void DoubleClick(tvplatform::PointI point);
+    // The middle of a visible cell.
+    tvplatform::PointI Centre(int row, int col);
+    // The cursor a pointer resting at the point gets (kMsgSetCursor after a move there).
+    int CursorAt(tvplatform::PointI point);
+    void Tick(unsigned timer);
 
     static constexpr tvplatform::SystemColorValue kWindow = 0xFFFFFF;
     static constexpr tvplatform::SystemColorValue kWindowText = 0x000000;
