@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CommonNotifications.h"
 #include "platform/core/Window.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GdiTypes.h"
@@ -106,11 +107,9 @@ enum : int {
     kGridCursorRowHeading = 321,    // a row heading: a click selects the row
 };
 
-// Notification codes (kMsgNotify to the owner).
+// Notification codes (kMsgNotify to the owner), besides the common NM_CLICK, NM_DBLCLK and
+// NM_RCLICK.
 enum : int {
-    NM_CLICK = -2,
-    NM_DBLCLK = -3,
-    NM_RCLICK = -5,
     GRN_SELCHANGING = -100,
     GRN_SELCHANGED = -101,
     GRN_BEGINEDIT = -105,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CommonNotifications.h"
 #include "platform/core/Window.h"
 
 #include <cstdint>
@@ -45,7 +46,6 @@ inline constexpr int kChartMaxGridCells = 65535;
 inline constexpr int kChartMaxStyleCells = 1000000;
 
 inline constexpr int CCN_SELCHANGED = -902;
-inline constexpr int NM_RCLICK = -5;
 
 enum : unsigned {
     CCM_DRAWCHART = tvplatform::kMsgUser + 10,
