@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <new>
 
 using tvplatform::LParam;
@@ -29,6 +30,13 @@ namespace {
 thread_local CGridCtrl* g_creating = nullptr;
 
 enum DefaultCellIndex { kNormal = 0, kFixedCol = 1, kFixedRow = 2, kFixedBoth = 3 };
+
+// The window classes of grids and how a window of each makes its grid.
+std::map<std::string, CGridCtrl* (*)(), std::less<>>& GridClasses()
+{
+    static std::map<std::string, CGridCtrl* (*)(), std::less<>> classes;
+    return classes;
+}
 
 } // namespace
 
@@ -68,14 +76,20 @@ CGridCtrl::~CGridCtrl()
 
 bool CGridCtrl::RegisterWindowClass()
 {
-    if (tvplatform::IsWindowClassRegistered(kGridWindowClass))
-        return true;
-    return tvplatform::RegisterWindowClass({kGridWindowClass, tvplatform::kClassDoubleClicks, &CGridCtrl::GridWindowProc});
+    return RegisterGridWindowClass(kGridWindowClass, &CGridCtrl::CreateObject);
+}
+
+bool CGridCtrl::RegisterGridWindowClass(const std::string& name, CGridCtrl* (*create)())
+{
+    if (tvplatform::IsWindowClassRegistered(name))
+        return GridClasses().count(name) != 0;
+    GridClasses()[name] = create;
+    return tvplatform::RegisterWindowClass({name, tvplatform::kClassDoubleClicks, &CGridCtrl::GridWindowProc});
 }
 
 CGridCtrl* CGridCtrl::FromHandle(WindowHandle window)
 {
-    if (tvplatform::WindowClassName(window) != kGridWindowClass)
+    if (!GridClasses().count(tvplatform::WindowClassName(window)))
         return nullptr;
     return static_cast<CGridCtrl*>(tvplatform::WindowObject(window));
 }
@@ -97,7 +111,9 @@ LResult CGridCtrl::GridWindowProc(WindowHandle hwnd, unsigned message, WParam wP
             grid = g_creating;
             g_creating = nullptr;
         } else {
-            grid = CreateObject();
+            auto it = GridClasses().find(tvplatform::WindowClassName(hwnd));
+            grid = it != GridClasses().end() ? it->second() : CreateObject();
+            grid->m_bOwnedByWindow = true;
         }
         grid->m_hWnd = hwnd;
         tvplatform::SetWindowObject(hwnd, grid);

@@ -54,6 +54,8 @@ public:
 
     // Window and construction.
     static bool RegisterWindowClass();
+    // Registers a window class of grids made by `create` (a derived grid, owned by its window).
+    static bool RegisterGridWindowClass(const std::string& name, CGridCtrl* (*create)());
     static CGridCtrl* FromHandle(tvplatform::WindowHandle window);
     // A grid on the heap that belongs to the window it will be given.
     static CGridCtrl* CreateObject();

@@ -12,6 +12,7 @@
 
 // The window class of grid windows.
 inline constexpr const char* kGridWindowClass = "TorvanelGridCtrl";
+inline constexpr const char* kMyGridWindowClass = "TorvanelMyGridCtrl";  // the program's grid
 
 using GridColor = tvplatform::ColorValue;
 

@@ -55,6 +55,13 @@ tvplatform::LParam PointParam(PointI point)
 
 } // namespace
 
+bool CMyGridCtrl::RegisterWindowClass()
+{
+    return RegisterGridWindowClass(kMyGridWindowClass, [] {
+        return static_cast<CGridCtrl*>(new CMyGridCtrl);  // deleted with its window
+    });
+}
+
 bool CMyGridCtrl::ValidateEdit(int, int, const std::string& text)
 {
     m_strLastValidated = text;

@@ -15,6 +15,9 @@ class CMyGridCtrl : public CGridCtrl
 public:
     CMyGridCtrl() = default;
 
+    // Registers the window class "TorvanelMyGridCtrl", whose windows make a CMyGridCtrl.
+    static bool RegisterWindowClass();
+
     // Keeps the text as the last validated text; accepts it.
     bool ValidateEdit(int row, int col, const std::string& text) override;
     // A click on the heading of a fully selected column (row) prepares its drag instead of

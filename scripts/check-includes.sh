@@ -8,7 +8,8 @@
 # records/X.h to records); an entry "a|b" holds peer layers that do not include each other.
 # Control libraries (TV_CONTROLS) include only their own folder and TV_CONTROL_BASE; their
 # protocol headers (<control>/include/) hold no code, include only the lowest layer, and every
-# layer may include them.
+# layer may include them. A control's windows (<control>/ui, a layer of TV_LAYERS) may include
+# the control itself.
 # Below platform/ui only platform/graphics may include wx, cairo, pango, glib or GTK headers.
 # tests/, bench/ and fuzz/ stand above every layer: they may include any header and are not
 # checked here. A source in a folder that is not in the order is an error: add its layer first.
@@ -32,11 +33,14 @@ control_base=" $(cmake_list TV_CONTROL_BASE | tr '\n' ' ') "
 ui_rank=${rank[platform/ui]:?platform/ui missing from TV_LAYERS}
 
 # Sets OWNER to what a path belongs to: "layer:<name>", "control:<name>", "protocol" or "none".
+# A sub-folder of a control that TV_LAYERS names (its windows, <control>/ui) is a layer.
 owner() {
     local dir=.
     [[ $1 == */* ]] && dir=${1%/*}
     local top=${dir%%/*}
-    if [[ -n ${control[$top]:-} ]]; then
+    if [[ $dir != "$top" && -n ${rank[$dir]:-} ]]; then
+        OWNER=layer:$dir
+    elif [[ -n ${control[$top]:-} ]]; then
         if [[ $dir == "$top/include" || $dir == "$top/include/"* ]]; then OWNER=protocol; else OWNER=control:$top; fi
     elif [[ -n ${rank[$dir]:-} ]]; then
         OWNER=layer:$dir
@@ -103,7 +107,10 @@ while IFS=$'\t' read -r file line kind name; do
         fi
         ;;
     layer:*)
-        if [[ $to == control:* ]]; then
+        if [[ $to == control:* && $own_layer == "${to#control:}/"* ]]; then
+            # A control's own windows (<control>/ui) build on the control.
+            :
+        elif [[ $to == control:* ]]; then
             fail "$file:$line: \"$name\" is not a protocol header of control ${to#control:}"
         elif [[ $to == none ]]; then
             fail "$file:$line: \"$name\" lies in no layer"

@@ -2,6 +2,8 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/ui/CursorMap.h"
+#include "platform/ui/ToolkitConversions.h"
 #include "platform/graphics/DeviceContext.h"
 
 #include <cairo.h>
@@ -10,6 +12,8 @@
 #include <wx/settings.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -30,48 +34,12 @@ unsigned KeyFlags(const wxMouseState& state)
            (state.LeftIsDown() ? kMouseLeft : 0u) | (state.RightIsDown() ? kMouseRight : 0u);
 }
 
-unsigned KeyCode(int wxKey)
-{
-    switch (wxKey) {
-    case WXK_PAGEUP: return kVkPageUp;
-    case WXK_PAGEDOWN: return kVkPageDown;
-    case WXK_HOME: return kVkHome;
-    case WXK_END: return kVkEnd;
-    case WXK_LEFT: return kVkLeft;
-    case WXK_UP: return kVkUp;
-    case WXK_RIGHT: return kVkRight;
-    case WXK_DOWN: return kVkDown;
-    case WXK_SHIFT: return kVkShift;
-    case WXK_CONTROL: return kVkControl;
-    case WXK_ALT: return kVkMenu;
-    case WXK_TAB: return kVkTab;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: return kVkReturn;
-    case WXK_ESCAPE: return kVkEscape;
-    case WXK_DELETE: return kVkDelete;
-    case WXK_BACK: return kVkBack;
-    case WXK_SPACE: return kVkSpace;
-    case WXK_F2: return kVkF2;
-    case WXK_F4: return kVkF4;
-    default: return wxKey >= 'a' && wxKey <= 'z' ? static_cast<unsigned>(wxKey - 32) : static_cast<unsigned>(wxKey);
-    }
-}
 
 LParam PointParam(int x, int y)
 {
     return static_cast<LParam>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
 }
 
-wxStockCursor CursorOf(int number)
-{
-    switch (number) {
-    case 319: return wxCURSOR_SIZEWE;  // over a column border
-    case 320: return wxCURSOR_SIZENS;  // over a row border
-    case kCursorWait: return wxCURSOR_WAIT;
-    case kCursorIBeam: return wxCURSOR_IBEAM;
-    default: return wxCURSOR_ARROW;
-    }
-}
 
 // A timer of one of our windows.
 class WindowTimer : public wxTimer
@@ -123,7 +91,7 @@ public:
     void CursorChanged(int number) override
     {
         for (auto& [self, host] : Hosts())
-            host->SetCursor(wxCursor(CursorOf(number)));
+            host->SetCursor(CursorForNumber(number));
     }
     void MessagePosted() override
     {
@@ -253,6 +221,18 @@ HostWindow* HostWindow::ForWindow(WindowHandle window)
 LResult HostWindow::HostProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam)
 {
     auto* host = static_cast<HostWindow*>(WindowObject(window));
+    if (host && message == kMsgGetText && lParam) {
+        // The host's text is the first label among its toolkit ancestors (a frame's or a
+        // dialog's title).
+        for (wxWindow* w = host->GetParent(); w; w = w->GetParent()) {
+            wxString label = w->GetLabel();
+            if (!label.empty()) {
+                *reinterpret_cast<std::string*>(lParam) = label.utf8_string();
+                return 1;
+            }
+        }
+        return 0;
+    }
     if (host && message == kMsgNotify && lParam && host->m_notify)
         return host->m_notify(*reinterpret_cast<const NotifyHeader*>(lParam), lParam);
     LResult answer = 0;
@@ -284,16 +264,17 @@ void HostWindow::SyncFromChild()
 
 void HostWindow::SizeChild()
 {
-    wxSize size = GetClientSize();
+    // A control that takes the bars off itself is given the whole window, bars included: that
+    // area does not change while the toolkit shows or hides its bars a moment later than the
+    // control decided on them.
+    wxSize size = m_clientExcludesBars ? GetSize() : GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    if (m_clientExcludesBars) {
-        // The control takes the bars off itself: it is given the area with them.
-        if (GetScrollBar(m_child, ScrollBarKind::Vertical).Visible())
-            size.x += GetSystemMetric(kSmCxVScroll);
-        if (GetScrollBar(m_child, ScrollBarKind::Horizontal).Visible())
-            size.y += GetSystemMetric(kSmCyHScroll);
-    }
+    // The toolkit reports sizes also when nothing changed (a child window added): the control
+    // hears only of real changes (a size change ends a grid's edit).
+    if (size == m_childSize)
+        return;
+    m_childSize = size;
     ResizeWindow(m_child, size.x, size.y);
 }
 
@@ -384,11 +365,18 @@ void HostWindow::OnMouse(wxMouseEvent& event)
     wxEventType type = event.GetEventType();
     input.kind = HostInput::Kind::Move;
     if (type == wxEVT_LEFT_DOWN) {
-        input.kind = HostInput::Kind::LeftDown;
+        input.kind = IsSecondClick(event) ? HostInput::Kind::LeftDoubleClick : HostInput::Kind::LeftDown;
         SetFocus();
     } else if (type == wxEVT_LEFT_UP) {
         input.kind = HostInput::Kind::LeftUp;
     } else if (type == wxEVT_LEFT_DCLICK) {
+        // The second press may have come as a press of its own already (and been taken as the
+        // double click): the toolkit's double click then adds nothing.
+        if (m_doubleClickSent) {
+            m_doubleClickSent = false;
+            return;
+        }
+        m_lastPressTime = 0;
         input.kind = HostInput::Kind::LeftDoubleClick;
     } else if (type == wxEVT_RIGHT_DOWN) {
         input.kind = HostInput::Kind::RightDown;
@@ -402,7 +390,11 @@ void HostWindow::OnMouse(wxMouseEvent& event)
         return;
     SetKeyDown(kVkControl, event.ControlDown());
     SetKeyDown(kVkShift, event.ShiftDown());
+    SetPointerPosition(m_child, input.x, input.y);
     unsigned message = MouseMessage(input.kind);
+    // As the pointer moves the control first chooses its cursor.
+    if (message == kMsgMouseMove)
+        SendWindowMessage(m_child, kMsgSetCursor, m_child, static_cast<LParam>(kHitClient | (kMsgMouseMove << 16)));
     if (message == kMsgMouseWheel) {
         WParam w = (input.keys & 0xFFFF) | (static_cast<WParam>(static_cast<std::uint16_t>(input.delta)) << 16);
         Send(message, w, PointParam(input.x, input.y));
@@ -410,6 +402,23 @@ void HostWindow::OnMouse(wxMouseEvent& event)
         Send(message, input.keys, PointParam(input.x, input.y));
     }
     event.Skip(input.kind == HostInput::Kind::LeftDown || input.kind == HostInput::Kind::Move);
+}
+
+bool HostWindow::IsSecondClick(const wxMouseEvent& event)
+{
+    // A press soon after another one near it is the second click of a double click, as our
+    // windows take it: down, up, double click, up (the toolkit may send the second press before
+    // its double click).
+    long now = event.GetTimestamp();
+    int time = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
+    int dx = wxSystemSettings::GetMetric(wxSYS_DCLICK_X, this), dy = wxSystemSettings::GetMetric(wxSYS_DCLICK_Y, this);
+    bool second = m_lastPressTime != 0 && now - m_lastPressTime <= (time > 0 ? time : 500) &&
+                  std::abs(event.GetX() - m_lastPress.x) <= std::max(dx, 4) &&
+                  std::abs(event.GetY() - m_lastPress.y) <= std::max(dy, 4);
+    m_doubleClickSent = second;
+    m_lastPressTime = second ? 0 : now;
+    m_lastPress = event.GetPosition();
+    return second;
 }
 
 void HostWindow::KeepKeyState(const wxKeyboardState& state)
@@ -423,7 +432,7 @@ void HostWindow::OnKeyDown(wxKeyEvent& event)
 {
     HostInput input;
     input.kind = HostInput::Kind::KeyDown;
-    input.key = KeyCode(event.GetKeyCode());
+    input.key = VirtualKeyFromToolkit(event.GetKeyCode());
     input.keys = (event.ShiftDown() ? kMouseShift : 0u) | (event.ControlDown() ? kMouseControl : 0u);
     if (GiveToOwner(input))
         return;

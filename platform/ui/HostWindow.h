@@ -75,6 +75,7 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
     bool GiveToOwner(const HostInput& input);
+    bool IsSecondClick(const wxMouseEvent& event);
     void KeepKeyState(const wxKeyboardState& state);
     void SizeChild();
 
@@ -82,6 +83,10 @@ private:
     WindowHandle m_child = 0;
     bool m_clientExcludesBars = false;
     Bitmap m_frame;  // what the control painted, copied to the window
+    long m_lastPressTime = 0;        // of the last left press that began a click (0: none)
+    wxPoint m_lastPress;
+    bool m_doubleClickSent = false;  // a press was taken as the double click
+    wxSize m_childSize;              // the size last given to the control
     InputHandler m_input;
     NotifyHandler m_notify;
     MessageHandler m_message;

@@ -56,16 +56,6 @@ protected:
     }
 };
 
-// Counts the pixels of a rectangle that are not white.
-int Ink(const Bitmap& bitmap, RectI r)
-{
-    int ink = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            ink += bitmap.PixelAt(x, y) != 0xFFFFFF;
-    return ink;
-}
-
 // A task sheet stand-in: records where it was asked to draw.
 class FakeTimescaleView : public IGridTimescaleView
 {

@@ -1,7 +1,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/ui/GridHostWindow.h"
 
-#include "support/WxTestApp.h"
+#include "GridGuiFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -11,19 +11,7 @@
 
 using namespace tvplatform;
 
-namespace {
-
-const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new tvtest::WxEnvironment("test_grid_gui"));
-
-void Pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
-} // namespace
+using gridgui::Pump;
 
 TEST(GridHostTest, RealKeysMoveTheFocusAndScrollTheGridAndItsBars)
 {

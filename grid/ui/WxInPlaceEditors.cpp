@@ -1,0 +1,83 @@
+#include "grid/ui/WxInPlaceEditors.h"
+
+#include "grid/ui/InPlaceDateTime.h"
+#include "grid/ui/InPlaceEdit.h"
+#include "grid/ui/InPlaceList.h"
+#include "platform/ui/HostWindow.h"
+
+using namespace tvplatform;
+
+namespace {
+
+IInPlaceEditorWindow* Find(WindowHandle editor)
+{
+    return InPlaceEditorLink::Find(editor);
+}
+
+} // namespace
+
+WindowHandle WxInPlaceEditors::CreateEdit(const EditRequest& request)
+{
+    HostWindow* host = HostWindow::ForWindow(request.parent);
+    if (!host || !IsWindowHandle(request.parent))
+        return 0;
+    auto* editor = new CInPlaceEdit(host, request);  // a child of the host; deletes itself when closed
+    return editor->Handle();
+}
+
+WindowHandle WxInPlaceEditors::CreateList(const ListRequest& request)
+{
+    HostWindow* host = HostWindow::ForWindow(request.parent);
+    if (!host || !IsWindowHandle(request.parent))
+        return 0;
+    auto* editor = new CInPlaceList(host, request);  // a child of the host; deletes itself when closed
+    return editor->Handle();
+}
+
+WindowHandle WxInPlaceEditors::CreateDateTime(const DateTimeRequest& request)
+{
+    HostWindow* host = HostWindow::ForWindow(request.parent);
+    if (!host || !IsWindowHandle(request.parent))
+        return 0;
+    auto* editor = new CInPlaceDateTime(host, request);  // a child of the host; deletes itself when closed
+    return editor->Handle();
+}
+
+void WxInPlaceEditors::SetFont(WindowHandle, WParam)
+{
+}
+
+void WxInPlaceEditors::EndEdit(WindowHandle editor)
+{
+    if (IInPlaceEditorWindow* window = Find(editor))
+        window->EndEdit();
+}
+
+void WxInPlaceEditors::Close(WindowHandle editor)
+{
+    if (IInPlaceEditorWindow* window = Find(editor))
+        window->CloseWithoutReport();
+}
+
+void WxInPlaceEditors::SendChar(WindowHandle editor, unsigned character)
+{
+    if (IInPlaceEditorWindow* window = Find(editor))
+        window->TypeChar(character);
+}
+
+void WxInPlaceEditors::ShowDropDown(WindowHandle editor, bool show)
+{
+    if (IInPlaceEditorWindow* window = Find(editor))
+        window->ShowDropDown(show);
+}
+
+bool WxInPlaceEditors::IsEditor(WindowHandle editor) const
+{
+    return Find(editor) != nullptr;
+}
+
+WindowHandle WxInPlaceEditors::EditPart(WindowHandle editor) const
+{
+    IInPlaceEditorWindow* window = Find(editor);
+    return window ? window->EditPart() : 0;
+}

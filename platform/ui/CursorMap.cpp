@@ -1,0 +1,74 @@
+#include "platform/ui/CursorMap.h"
+
+#include "platform/core/Window.h"
+
+#include <wx/image.h>
+
+#include <map>
+
+namespace tvplatform {
+namespace {
+
+// A 16 × 16 cursor drawn in characters: '#' black, '.' white, anything else clear.
+wxCursor Drawn(const char* const rows[16], int hotX, int hotY)
+{
+    wxImage image(16, 16);
+    image.InitAlpha();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            char c = rows[y][x];
+            unsigned char shade = c == '#' ? 0 : 255;
+            image.SetRGB(x, y, shade, shade, shade);
+            image.SetAlpha(x, y, c == '#' || c == '.' ? 255 : 0);
+        }
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hotX);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hotY);
+    return wxCursor(image);
+}
+
+const char* const kCell[16] = {
+    "     ......     ", "     .####.     ", "     .####.     ", "     .####.     ",
+    "     .####.     ", "......####......", ".##############.", ".##############.",
+    ".##############.", ".##############.", "......####......", "     .####.     ",
+    "     .####.     ", "     .####.     ", "     .####.     ", "     ......     ",
+};
+const char* const kDown[16] = {
+    "     ......     ", "     .####.     ", "     .####.     ", "     .####.     ",
+    "     .####.     ", "     .####.     ", "     .####.     ", "  ....####....  ",
+    "  .##########.  ", "   .########.   ", "    .######.    ", "     .####.     ",
+    "      .##.      ", "       ..       ", "                ", "                ",
+};
+const char* const kRight[16] = {
+    "                ", "                ", "                ", "       .        ",
+    "       ..       ", "       .#.      ", ".......##.      ", ".#######.#.     ",
+    ".########.#.    ", ".#######.#.     ", ".......##.      ", "       .#.      ",
+    "       ..       ", "       .        ", "                ", "                ",
+};
+
+wxCursor Make(int number)
+{
+    switch (number) {
+    case 310: return Drawn(kCell, 7, 7);
+    case 311: return Drawn(kDown, 7, 13);
+    case 316: return wxCursor(wxCURSOR_SIZING);
+    case 319: return wxCursor(wxCURSOR_SIZEWE);
+    case 320: return wxCursor(wxCURSOR_SIZENS);
+    case 321: return Drawn(kRight, 12, 8);
+    case kCursorWait: return wxCursor(wxCURSOR_WAIT);
+    case kCursorIBeam: return wxCursor(wxCURSOR_IBEAM);
+    default: return wxCursor(wxCURSOR_ARROW);
+    }
+}
+
+} // namespace
+
+const wxCursor& CursorForNumber(int number)
+{
+    static std::map<int, wxCursor> made;
+    auto it = made.find(number);
+    if (it == made.end())
+        it = made.emplace(number, Make(number)).first;
+    return it->second;
+}
+
+} // namespace tvplatform
