@@ -282,7 +282,7 @@ public:
     // new bitmap (a picture of part of the sheet). With the filler column and a chart window
     // the last column shows the chart: `chartRect` (chart units) gives its width and its first
     // row. FALSE, with nothing changed, for rows outside the counts, first after last or a
-    // bitmap that cannot be made.
+    // bitmap that cannot be made (more than 32,767 pixels a side).
     bool RenderRowsToBitmap(const tvplatform::RectI& chartRect, tvplatform::Bitmap& bitmap, tvplatform::WindowHandle chart,
                             int firstRow, int lastRow);
 
@@ -355,8 +355,10 @@ private:
     // The border a point lies on: the index whose far edge it is, -1 when none.
     int ColumnBorderAt(tvplatform::PointI point);
     int RowBorderAt(tvplatform::PointI point);
+    // Prints a cell and gathers its grid lines; StrokePrintLines draws those gathered.
     void PrintCellAt(tvplatform::DeviceContext& dc, int row, int col, const tvplatform::RectI& rect, bool topLine,
                      bool leftLine, bool extendLeft, bool extendUp);
+    void StrokePrintLines(tvplatform::DeviceContext& dc);
     void DrawChartColumn(tvplatform::DeviceContext& dc, const tvplatform::RectI& chartRect, tvplatform::WindowHandle chart,
                          int totalWidth, int height);
     // Sizes with the 32-bit limit of scroll positions: false when the total would pass it.
@@ -432,6 +434,7 @@ private:
     int m_nEndPrintRow = 0;
     int m_nCurrPrintCol = 0;
     int m_nEndPrintCol = 0;
+    std::vector<tvplatform::RectI> m_printLines;  // grid lines of the band being printed (x0, y0, x1, y1)
 
     int m_nSortColumn = -1;
     bool m_bSortAscending = true;

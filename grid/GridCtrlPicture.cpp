@@ -20,7 +20,7 @@ constexpr int kMostBitmapSide = 32767;
 bool CGridCtrl::RenderRowsToBitmap(const RectI& chartRect, tvplatform::Bitmap& bitmap, tvplatform::WindowHandle chart,
                                    int firstRow, int lastRow)
 {
-    if (firstRow < m_nFixedRows || lastRow >= m_nRows || firstRow > lastRow || m_nCols < 1)
+    if (firstRow < 0 || lastRow >= m_nRows || firstRow > lastRow || m_nCols < 1)
         return false;
     bool withChart = options.fillerColumn && chart != 0 && tvplatform::IsWindowHandle(chart);
     int lastCol = m_nCols - 1;

@@ -199,6 +199,7 @@ void CGridCtrl::OnPrint(DeviceContext* dc, PrintInfo* info)
             PrintCellAt(*dc, row, col, rect, row == 0, col == 0, col != 0, !firstRow);
         }
     }
+    StrokePrintLines(*dc);
     dc->Restore(body);
 
     // The footer band (left empty here; a derived grid prints into it).
@@ -230,6 +231,7 @@ void CGridCtrl::PrintRowButtons(DeviceContext& dc, PrintInfo&)
         }
         x = rect.right + 1;
     }
+    StrokePrintLines(dc);
     dc.Restore(saved);
 }
 
@@ -249,6 +251,7 @@ void CGridCtrl::PrintColumnHeadings(DeviceContext& dc, PrintInfo&)
         PrintFixedRowCells(m_nCurrPrintCol, m_nEndPrintCol, row, rect, dc, first);
         y += height;
     }
+    StrokePrintLines(dc);
 }
 
 void CGridCtrl::PrintFixedRowCells(int firstCol, int endCol, int row, RectI& rect, DeviceContext& dc, bool& firstCell)
@@ -273,21 +276,36 @@ void CGridCtrl::PrintCellAt(DeviceContext& dc, int row, int col, const RectI& re
 {
     if (CGridCellBase* cell = GetCell(row, col))
         cell->PrintCell(dc, row, col, rect);
-    int saved = dc.Save();
-    dc.SelectPen(tvplatform::PenSpec{});
+    // The grid lines are gathered and stroked together once the band is printed.
     int x0 = rect.left - (extendLeft ? 1 : 0);
     int y0 = rect.top - (extendUp ? 1 : 0);
     if (options.gridLines == GRL_HORZ || options.gridLines == GRL_BOTH) {
-        Line(dc, x0, rect.bottom, rect.right + 1, rect.bottom);
+        m_printLines.push_back(RectI{x0, rect.bottom, rect.right + 1, rect.bottom});
         if (topLine)
-            Line(dc, x0, rect.top, rect.right + 1, rect.top);
+            m_printLines.push_back(RectI{x0, rect.top, rect.right + 1, rect.top});
     }
     if (options.gridLines == GRL_VERT || options.gridLines == GRL_BOTH) {
-        Line(dc, rect.right, y0, rect.right, rect.bottom + 1);
+        m_printLines.push_back(RectI{rect.right, y0, rect.right, rect.bottom + 1});
         if (leftLine)
-            Line(dc, rect.left, y0, rect.left, rect.bottom + 1);
+            m_printLines.push_back(RectI{rect.left, y0, rect.left, rect.bottom + 1});
     }
+}
+
+void CGridCtrl::StrokePrintLines(DeviceContext& dc)
+{
+    if (m_printLines.empty())
+        return;
+    int saved = dc.Save();
+    dc.SelectPen(tvplatform::PenSpec{});
+    dc.BeginPath();
+    for (const RectI& line : m_printLines) {
+        dc.MoveTo(line.left, line.top);
+        dc.LineTo(line.right, line.bottom);
+    }
+    dc.EndPath();
+    dc.StrokePath();
     dc.Restore(saved);
+    m_printLines.clear();
 }
 
 void CGridCtrl::PrintHeader(DeviceContext& dc, PrintInfo& info)

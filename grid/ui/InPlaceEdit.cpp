@@ -64,8 +64,12 @@ CInPlaceEdit::CInPlaceEdit(wxWindow* host, const EditRequest& request)
         break;
     case EditorStart::SelectAllAndType:
         SelectAll();
-        // The character follows as typed, replacing the selected text.
-        CallAfter([this, character = request.firstChar] { TypeChar(character); });
+        // The character follows as typed, replacing the text (selected again: the toolkit
+        // places the caret once it handled the focus).
+        CallAfter([this, character = request.firstChar] {
+            SelectAll();
+            TypeChar(character);
+        });
         break;
     }
     ShowPosition(GetInsertionPoint());
@@ -73,7 +77,7 @@ CInPlaceEdit::CInPlaceEdit(wxWindow* host, const EditRequest& request)
     Bind(wxEVT_CHAR, &CInPlaceEdit::OnChar, this);
     Bind(wxEVT_KILL_FOCUS, &CInPlaceEdit::OnKillFocus, this);
     Bind(wxEVT_CONTEXT_MENU, &CInPlaceEdit::OnContextMenu, this);
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE_BEFORE})
+    for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE})
         Bind(wxEVT_MENU, &CInPlaceEdit::OnClipboardCommand, this, id);
 }
 
@@ -159,7 +163,7 @@ void CInPlaceEdit::OnContextMenu(wxContextMenuEvent&)
 
 void CInPlaceEdit::OnClipboardCommand(wxCommandEvent& event)
 {
-    switch (event.GetId()) {
+    switch (EditCommandOf(event.GetId())) {
     case ID_EDIT_CUT: Cut(); break;
     case ID_EDIT_COPY: Copy(); break;
     case ID_EDIT_PASTE_BEFORE: Paste(); break;

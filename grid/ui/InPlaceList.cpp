@@ -76,7 +76,10 @@ CInPlaceList::CInPlaceList(wxWindow* host, const ListRequest& request)
         break;
     case ListStart::SelectAllAndType:
         m_field->SelectAll();
-        CallAfter([this, character = request.firstChar] { TypeChar(character); });
+        CallAfter([this, character = request.firstChar] {
+            m_field->SelectAll();
+            TypeChar(character);
+        });
         break;
     }
 }

@@ -6,6 +6,8 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <cstdlib>
 
 namespace tvplatform {
@@ -31,18 +33,64 @@ PangoLayout* MakeLayout(const Font& font, const std::string& text)
     return layout;
 }
 
-double LayoutWidth(const Font& font, const std::string& text)
+} // namespace
+
+// The layout of the text last measured or drawn: a text is mostly measured just before it is
+// drawn (to cut or place it), and both then share one shaping.
+struct DeviceContext::LayoutCache
+{
+    LogFontRecord record;
+    std::string text;
+    PangoLayout* layout = nullptr;
+    // Widths measured in the font of `widthsRecord` (wrapping measures words and lines again).
+    LogFontRecord widthsRecord;
+    std::unordered_map<std::string, double> widths;
+
+    ~LayoutCache()
+    {
+        if (layout)
+            g_object_unref(layout);
+    }
+};
+
+PangoLayout* DeviceContext::Layout(const Font& font, const std::string& text) const
+{
+    if (!m_layouts)
+        m_layouts = std::make_unique<LayoutCache>();
+    LayoutCache& cache = *m_layouts;
+    if (cache.layout && cache.text == text && std::memcmp(&cache.record, &font.Record(), sizeof(LogFontRecord)) == 0)
+        return cache.layout;
+    if (cache.layout)
+        g_object_unref(cache.layout);
+    cache.layout = MakeLayout(font, text);
+    cache.record = font.Record();
+    cache.text = text;
+    return cache.layout;
+}
+
+double DeviceContext::LayoutWidth(const Font& font, const std::string& text) const
 {
     if (text.empty())
         return 0;
-    PangoLayout* layout = MakeLayout(font, text);
+    if (!m_layouts)
+        m_layouts = std::make_unique<LayoutCache>();
+    LayoutCache& cache = *m_layouts;
+    if (std::memcmp(&cache.widthsRecord, &font.Record(), sizeof(LogFontRecord)) != 0) {
+        cache.widths.clear();
+        cache.widthsRecord = font.Record();
+    }
+    auto known = cache.widths.find(text);
+    if (known != cache.widths.end())
+        return known->second;
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return logical.width / double(PANGO_SCALE);
+    pango_layout_get_extents(Layout(font, text), nullptr, &logical);
+    double width = logical.width / double(PANGO_SCALE);
+    // A few hundred texts serve one wrapped paragraph; beyond that the memory starts afresh.
+    if (cache.widths.size() >= 512)
+        cache.widths.clear();
+    cache.widths.emplace(text, width);
+    return width;
 }
-
-} // namespace
 
 DeviceContext::DeviceContext(Bitmap& target, int dotsPerInch)
     : m_dpiX(dotsPerInch), m_dpiY(dotsPerInch), m_deviceWidth(target.Width()), m_deviceHeight(target.Height())
@@ -701,7 +749,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     if (text.empty())
         return;
     const Font& font = CurrentFont();
-    PangoLayout* layout = MakeLayout(font, text);
+    PangoLayout* layout = Layout(font, text);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     double w = logical.width / double(PANGO_SCALE);
@@ -734,7 +782,6 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_GRAY);
     pango_cairo_show_layout(m_cr, layout);
     cairo_restore(m_cr);
-    g_object_unref(layout);
 }
 
 void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text)

@@ -9,6 +9,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace tvplatform {
@@ -245,6 +246,9 @@ private:
     void FillAndStroke();
     const Font& CurrentFont() const;
     void DrawTextRun(double x, double y, const std::string& text, unsigned align);
+    // The text's layout in the font (shared by measuring and drawing the same text).
+    PangoLayout* Layout(const Font& font, const std::string& text) const;
+    double LayoutWidth(const Font& font, const std::string& text) const;
     std::vector<std::string> WrapLines(const std::string& text, int width, bool wordBreak) const;
     // The line cut so that it and "..." fit the width (the line itself when it fits).
     std::string Ellipsized(const std::string& line, int width) const;
@@ -264,6 +268,8 @@ private:
     State m_state;
     std::vector<State> m_saved;
     std::unique_ptr<Font> m_defaultFont;
+    struct LayoutCache;
+    mutable std::unique_ptr<LayoutCache> m_layouts;
 };
 
 } // namespace tvplatform

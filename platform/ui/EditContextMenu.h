@@ -6,17 +6,20 @@
 
 namespace tvplatform {
 
-// The clipboard commands of the program's text editors.
+// The clipboard commands of the program's text editors, by the program's numbers.
 enum : int {
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE_BEFORE = 32789,
 };
 
-// The context menu of the in-place text editor and the notes pane (menu resource 123): the
-// popup "Edit" with "Cu&t\tCtrl+X", "&Copy\tCtrl+C" and "&Paste\tCtrl+V". Cut and copy are
-// enabled with a selection, paste with text on the clipboard.
+// The context menu of the in-place text editor and the notes pane (menu resource 123, the popup
+// "Edit"): "Cu&t\tCtrl+X", "&Copy\tCtrl+C" and "&Paste\tCtrl+V". Cut and copy are enabled with
+// a selection, paste with text on the clipboard. The toolkit takes menu ids below 32767 only:
+// the items carry its clipboard ids, and EditCommandOf gives the program's number of one.
 std::unique_ptr<wxMenu> MakeEditContextMenu(bool hasSelection, bool clipboardHasText);
+// The program's command number of an item of that menu; 0 for any other id.
+int EditCommandOf(int menuId);
 
 // Whether the clipboard holds text.
 bool ClipboardHasText();

@@ -176,7 +176,7 @@ TEST_F(GridPictureTest, RowsThreeToFiveMakeAFramedPictureWithTheChartsBars)
 TEST_F(GridPictureTest, RowsOutsideTheGridOrAnImpossibleBitmapMakeNoPicture)
 {
     struct Case { const char* name; int first; int last; };
-    const Case cases[] = {{"first after last", 5, 3}, {"past the rows", 3, 9}, {"a heading row", 0, 2}, {"negative", -1, 2}};
+    const Case cases[] = {{"first after last", 5, 3}, {"past the rows", 3, 9}, {"negative", -1, 2}};
     Bitmap picture;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,6 +20,15 @@ void Pump(int rounds = 10);
 // in-place editors installed, and the owner's notifications, keys and commands recorded.
 class GridGuiFixture : public ::testing::Test
 {
+public:
+    struct Notice
+    {
+        int code;
+        int row;
+        int col;
+        std::string cellText;  // the text of the cell when the owner was told
+    };
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -39,13 +48,6 @@ protected:
     WxInPlaceEditors editors;
     wxUIActionSimulator input;
 
-    struct Notice
-    {
-        int code;
-        int row;
-        int col;
-        std::string cellText;  // the text of the cell when the owner was told
-    };
     std::vector<Notice> notices;
     std::vector<std::pair<unsigned, tvplatform::WParam>> messages;  // other messages to the owner
 };

@@ -1,0 +1,119 @@
+// Grid figures of printing and pictures: every page of a large stored grid printed into a PDF
+// surface, row auto-sizing over many wrapped indented cells, and a picture of a thousand rows
+// with a chart column.
+#include "grid/GridCellIndented.h"
+#include "grid/GridCtrl.h"
+#include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ScriptedPrintJobs.h"
+#include "vandrel/ChartProtocol.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using namespace tvplatform;
+
+namespace {
+
+LResult SilentOwner(WindowHandle, unsigned, WParam, LParam)
+{
+    return 0;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+int main()
+{
+    RegisterWindowClass({"BenchSilentOwner", 0, SilentOwner});
+    WindowHandle owner = CreateWindowOfClass("BenchSilentOwner", 0, 0, 1600, 900);
+    {
+        CGridCtrl grid;
+        grid.Create(RectI{0, 0, 1600, 900}, owner);
+        grid.SetRowCount(10001);
+        grid.SetColumnCount(10);
+        grid.SetFixedRowCount(1);
+        grid.SetFixedColumnCount(1);
+        for (int r = 0; r <= 10000; ++r)
+            for (int c = 0; c < 10; ++c)
+                grid.SetItemText(r, c, "Cell " + std::to_string(r) + "." + std::to_string(c));
+        ScopedScriptedPrintJobs jobs;
+        std::filesystem::path pdf = std::filesystem::temp_directory_path() / "torvanel-grid-bench.pdf";
+        jobs->pages = ScriptedPrintJobs::Pages::Pdf;
+        jobs->pdfPath = pdf.string();
+        auto start = std::chrono::steady_clock::now();
+        grid.Print();
+        double ms = Milliseconds(start);
+        std::printf("print 10,000 x 10 stored cells into a PDF, 600 dpi letter: %.0f ms (target < 2 s), %d pages, %ju KB\n",
+                    ms, jobs->lastPageSet, static_cast<std::uintmax_t>(std::filesystem::file_size(pdf) / 1024));
+        std::filesystem::remove(pdf);
+    }
+    {
+        CGridCtrl grid;
+        grid.Create(RectI{0, 0, 1600, 900}, owner);
+        grid.SetDefaultCellType(&CGridCellIndented::RuntimeClass());
+        grid.SetRowCount(10001);
+        grid.SetColumnCount(4);
+        grid.SetFixedRowCount(1);
+        for (int r = 1; r <= 10000; ++r) {
+            auto* cell = dynamic_cast<CGridCellIndented*>(grid.GetCell(r, 1));
+            cell->SetText("Task " + std::to_string(r) + " with a name long enough to wrap over some lines");
+            cell->SetFormat(DT_LEFT | DT_WORDBREAK);
+            cell->SetData(static_cast<std::uintptr_t>(16 * (r % 5)));
+        }
+        grid.SetColumnWidth(1, 120);
+        auto start = std::chrono::steady_clock::now();
+        for (int r = 1; r <= 10000; ++r)
+            grid.AutoSizeRow(r, false);
+        grid.ResetScrollBars();
+        std::printf("AutoSizeRow over 10,000 rows of wrapped indented cells: %.0f ms (target < 1 s), row 1 now %d high\n",
+                    Milliseconds(start), grid.GetRowHeight(1));
+    }
+    {
+        VandrelEntry();
+        WindowHandle chart = CreateWindowOfClass(kChartWindowClass, owner, 12, 400, 900);
+        SendWindowMessage(chart, CCM_SETZOOM, 0, 100);
+        ChartInsertRecord root;
+        root.parent = CCI_ROOT;
+        root.insertAfter = CCI_LAST;
+        root.item.mask = CCIF_TEXT;
+        root.item.text = "Sheet";
+        SendWindowMessage(chart, CCM_INSERTITEM, 0, reinterpret_cast<LParam>(&root));
+        SendWindowMessage(chart, CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+        for (int r = 1; r <= 1000; ++r) {
+            ChartBarRecord bar;
+            bar.rowId = r;
+            bar.index = 0;
+            bar.color = 0xC00000;
+            bar.rect = {10 * (r % 40), 30 * r + 8, 10 * (r % 40) + 200, 30 * r + 22};
+            SendWindowMessage(chart, CCM_ADDBAR, 0, reinterpret_cast<LParam>(&bar));
+        }
+        SendWindowMessage(chart, CCM_UPDATE, CCU_EXTENT, 0);
+        CGridCtrl grid;
+        grid.Create(RectI{0, 0, 1600, 900}, owner);
+        grid.SetRowCount(1001);
+        grid.SetColumnCount(6);
+        grid.SetFixedRowCount(1);
+        for (int r = 0; r <= 1000; ++r) {
+            grid.SetRowHeight(r, 20, false);
+            for (int c = 0; c < 5; ++c)
+                grid.SetItemText(r, c, "Cell " + std::to_string(r) + "." + std::to_string(c));
+        }
+        grid.SetColumnWidth(5, 400, false);
+        grid.options.fillerColumn = true;
+        Bitmap picture;
+        auto start = std::chrono::steady_clock::now();
+        bool made = grid.RenderRowsToBitmap(RectI{0, 30, 600, 30 * 1001}, picture, chart, 1, 1000);
+        std::printf("RenderRowsToBitmap of rows 1 to 1,000 with a chart column: %.0f ms (target < 2 s), %s %d x %d\n",
+                    Milliseconds(start), made ? "bitmap" : "no bitmap", picture.Width(), picture.Height());
+        DestroyWindowHandle(chart);
+    }
+    DestroyWindowHandle(owner);
+    return 0;
+}
