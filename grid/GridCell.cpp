@@ -140,3 +140,20 @@ void CGridCell::OnEndEdit()
     m_bEditing = false;
     m_pEditWnd = 0;
 }
+
+bool CGridCell::DrawBlank(bool blank, tvplatform::DeviceContext& dc, int row, int col, tvplatform::RectI rect, bool eraseBkgnd)
+{
+    if (!blank)
+        return CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
+    std::string text = std::move(m_strText);
+    m_strText.clear();
+    bool drawn = CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
+    m_strText = std::move(text);
+    return drawn;
+}
+
+void CGridCell::TopMargin(tvplatform::RectI& rect) const
+{
+    if (!(GetFormat() & DT_VCENTER))
+        rect.top += GetMargin();
+}

@@ -58,6 +58,11 @@ protected:
     bool OpenTextEditor(int row, int col, const tvplatform::RectI& rect, unsigned id, unsigned firstChar, unsigned style);
     // The data word as a number of pixels (the indentation of indented cells).
     int DataPixels() const;
+    // The drawing of every cell, with the text left out when `blank` is set (an editor shows it,
+    // or the cell draws its contents itself).
+    bool DrawBlank(bool blank, tvplatform::DeviceContext& dc, int row, int col, tvplatform::RectI rect, bool eraseBkgnd);
+    // The top of a text rectangle moves down by the margin unless the text is centred vertically.
+    void TopMargin(tvplatform::RectI& rect) const;
 
     std::string m_strText;
     std::uintptr_t m_lParam = 0;  // owner's word; the span length of a span start

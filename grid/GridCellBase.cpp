@@ -267,6 +267,26 @@ SizeI CGridCellBase::GetTextExtent(const std::string* text, DeviceContext* dc)
     });
 }
 
+SizeI CGridCellBase::MeasureWrapped(DeviceContext* dc, const std::function<int(int room)>& wrapWidth)
+{
+    const std::string& text = GetText();
+    unsigned format = GetFormat();
+    int margin = GetMargin();
+    return MeasureWithMargins(dc, [&](DeviceContext& context) {
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
+            return context.GetTextExtent(text);
+        SizeI image;
+        if (!ImageSize(image))
+            image = SizeI{};
+        int width = wrapWidth(-4 * margin - image.cx);
+        if (width < 1)
+            return context.GetTextExtent(text);
+        RectI calc{0, 0, width, 0};
+        context.DrawText(text, calc, format | DT_CALCRECT);
+        return SizeI{calc.Width(), calc.Height()};
+    });
+}
+
 SizeI CGridCellBase::MeasureWithMargins(DeviceContext* dc, const std::function<SizeI(DeviceContext&)>& measure)
 {
     std::unique_ptr<DeviceContext> own;

@@ -111,6 +111,9 @@ protected:
     // font's overhang and four margins across and two down, and swaps for vertical text.
     tvplatform::SizeI MeasureWithMargins(tvplatform::DeviceContext* dc,
                                          const std::function<tvplatform::SizeI(tvplatform::DeviceContext&)>& measure);
+    // The text's size, with the margins, wrapped when the format wraps: `wrapWidth` gives the
+    // width to wrap to from the width the margins and the image leave (below 1: one line).
+    tvplatform::SizeI MeasureWrapped(tvplatform::DeviceContext* dc, const std::function<int(int room)>& wrapWidth);
 
     unsigned m_nState = 0;
 

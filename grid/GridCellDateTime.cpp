@@ -34,19 +34,12 @@ bool CGridCellDateTime::Draw(tvplatform::DeviceContext& dc, int row, int col, tv
 {
     DrawCellDropButton(*this, dc, rect);
     // The editor shows the text while it runs.
-    if (!(IsFocused() && IsEditing()))
-        return CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
-    std::string text = std::move(m_strText);
-    m_strText.clear();
-    bool drawn = CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
-    m_strText = std::move(text);
-    return drawn;
+    return DrawBlank(IsFocused() && IsEditing(), dc, row, col, rect, eraseBkgnd);
 }
 
 bool CGridCellDateTime::GetTextRect(tvplatform::RectI& rect)
 {
-    if (!(GetFormat() & DT_VCENTER))
-        rect.top += GetMargin();
+    TopMargin(rect);
     return CGridCell::GetTextRect(rect);
 }
 

@@ -63,8 +63,7 @@ bool CGridCellIndented::Draw(DeviceContext& dc, int row, int col, RectI rect, bo
 bool CGridCellIndented::GetTextRect(RectI& rect)
 {
     rect.left += Indentation();
-    if (!(GetFormat() & DT_VCENTER))
-        rect.top += GetMargin();
+    TopMargin(rect);
     return CGridCell::GetTextRect(rect);
 }
 
@@ -96,21 +95,11 @@ SizeI CGridCellIndented::GetWrappedExtent(int width, DeviceContext* dc)
 {
     if (!GridCheck(GetGrid() != nullptr, "GridCellIndented", 135))
         return SizeI{};
-    const std::string& text = GetText();
-    unsigned format = GetFormat();
-    int margin = GetMargin();
-    return MeasureWithMargins(dc, [&](DeviceContext& context) {
-        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
-            return context.GetTextExtent(text);
-        SizeI image;
-        if (!ImageSize(image))
-            image = SizeI{};
-        int available = width - 4 * margin - image.cx - 1 - Indentation();
-        if (available < 0)
-            return context.GetTextExtent(text);
-        RectI calc{0, 0, available + 1, 0};
-        context.DrawText(text, calc, format | DT_CALCRECT);
-        return SizeI{calc.Width(), calc.Height()};
+    // The column less the margins, the image, a pixel and the indentation; a negative room
+    // measures one line.
+    return MeasureWrapped(dc, [&](int room) {
+        int available = width + room - 1 - Indentation();
+        return available < 0 ? 0 : available + 1;
     });
 }
 

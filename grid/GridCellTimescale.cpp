@@ -5,6 +5,7 @@
 #include "grid/GridDefaultCell.h"
 #include "grid/GridTimescaleView.h"
 
+#include <algorithm>
 #include <memory>
 
 using tvplatform::DeviceContext;
@@ -36,12 +37,9 @@ IGridTimescaleView* CGridCellTimescale::View(int noViewLine, int notViewLine) co
 bool CGridCellTimescale::Draw(DeviceContext& dc, int row, int col, RectI rect, bool eraseBkgnd)
 {
     int image = m_nImage;
-    std::string text = std::move(m_strText);
     m_nImage = -1;
-    m_strText.clear();
-    bool drawn = CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
+    bool drawn = DrawBlank(true, dc, row, col, rect, eraseBkgnd);
     m_nImage = image;
-    m_strText = std::move(text);
     if (!drawn)
         return false;
     IGridTimescaleView* view = View(115, 116);
@@ -83,20 +81,6 @@ SizeI CGridCellTimescale::GetWrappedExtent(int width, DeviceContext* dc)
 {
     if (!GridCheck(GetGrid() != nullptr, "GridCellTimescale", 126))
         return SizeI{};
-    const std::string& text = GetText();
-    unsigned format = GetFormat();
-    int margin = GetMargin();
-    return MeasureWithMargins(dc, [&](DeviceContext& context) {
-        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
-            return context.GetTextExtent(text);
-        SizeI image;
-        if (!ImageSize(image))
-            image = SizeI{};
-        int available = width - 4 * margin - image.cx;
-        if (available <= 0)
-            return context.GetTextExtent(text);
-        RectI calc{0, 0, available, 0};
-        context.DrawText(text, calc, format | DT_CALCRECT);
-        return SizeI{calc.Width(), calc.Height()};
-    });
+    // The column less the margins and the image; no room at all measures one line.
+    return MeasureWrapped(dc, [&](int room) { return std::max(width + room, 0); });
 }
