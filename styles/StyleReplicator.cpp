@@ -6,6 +6,7 @@ CStyleReplicator::CStyleReplicator(const std::vector<TaskKey>& oldIds, const std
     : CStyleFilter(output, container, entry, idAttribute), m_ids(oldIds, newIds), m_passThrough(passThrough),
       m_copyStream(std::make_unique<CXMLOutputStream>(m_copies))
 {
+    m_copyStream->SetIndent(output.GetIndent());
 }
 
 CStyleReplicator::~CStyleReplicator() = default;
@@ -42,6 +43,7 @@ void CStyleReplicator::OnEndElement(CXMLInputStream&, std::string_view name)
         m_output.Write(m_copies);
         m_copies.clear();
         m_copyStream = std::make_unique<CXMLOutputStream>(m_copies);
+        m_copyStream->SetIndent(m_output.GetIndent());
         m_copying = false;
         if (m_passThrough)
             m_output.EndElement(name);
