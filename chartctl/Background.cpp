@@ -2,6 +2,8 @@
 
 #include "chartctl/Line.h"
 
+#include <cstdint>
+
 namespace vandrel {
 
 using tvplatform::Graphics;
@@ -40,26 +42,39 @@ void CBackgroundLine::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styl
     dc.LineTo(b.x, b.y);
 }
 
-std::vector<RectI> CBackgroundRegion::Bands(int dx, const RectI& area) const
+std::vector<RectI> CBackgroundRegion::Bands(int dx, const RectI& area, int pixelUnits) const
 {
     std::vector<RectI> bands;
-    RectI band{dx + m_start, area.top, dx + m_end, area.bottom};
-    auto add = [&](const RectI& r) {
-        RectI cut = tvplatform::IntersectRects(r, area);
-        if (!cut.IsEmpty())
-            bands.push_back(cut);
+    // Copy k of the band spans [left + k × period, right + k × period); 64 bits hold every sum.
+    std::int64_t left = std::int64_t{dx} + m_start, right = std::int64_t{dx} + m_end;
+    if (right <= left || area.IsEmpty())
+        return bands;
+    auto add = [&](std::int64_t from, std::int64_t to) {
+        from = std::max<std::int64_t>(from, area.left);
+        to = std::min<std::int64_t>(to, area.right);
+        if (from < to)
+            bands.push_back(RectI{static_cast<int>(from), area.top, static_cast<int>(to), area.bottom});
     };
-    if (m_period > 0) {
-        std::vector<RectI> left;
-        for (RectI r = band.Offsetted(-m_period, 0); r.right >= area.left; r.Offset(-m_period, 0))
-            left.push_back(r);
-        for (auto it = left.rbegin(); it != left.rend(); ++it)
-            add(*it);
+    if (m_period <= 0) {
+        add(left, right);
+        return bands;
     }
-    add(band);
-    if (m_period > 0)
-        for (RectI r = band.Offsetted(m_period, 0); r.left <= area.right; r.Offset(m_period, 0))
-            add(r);
+    std::int64_t period = m_period;
+    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    // The first copy that reaches into the area and the last one that starts inside it.
+    std::int64_t first = -floorDiv(right - area.left, period);
+    std::int64_t last = floorDiv(area.right - left, period);
+    if (first > last)
+        return bands;
+    if (period - (right - left) < std::max(pixelUnits, 1)) {
+        // The gaps between the copies are narrower than a device pixel: the copies paint as one
+        // band, so the time to paint never depends on how many copies the area holds.
+        add(left + first * period, right + last * period);
+        return bands;
+    }
+    // Here every period is at least a pixel wide, so there are no more copies than pixels.
+    for (std::int64_t k = first; k <= last; ++k)
+        add(left + k * period, right + k * period);
     return bands;
 }
 
@@ -68,7 +83,9 @@ void CBackgroundRegion::DrawGdi(DeviceContext& dc, int dx, CStyleSet& styles, Re
     if (styles.m_printing || styles.m_noReference || styles.m_separateOutput)
         area.top += 1;
     ColorValue color = styles.m_colors.ResolveColor(m_color, true);
-    for (const RectI& band : Bands(dx, area))
+    int pixelUnits = tvplatform::ClampToInt(static_cast<long long>(dc.DeviceToLogical(PointI{1, 0}).x) -
+                                            dc.DeviceToLogical(PointI{0, 0}).x);
+    for (const RectI& band : Bands(dx, area, pixelUnits))
         dc.FillSolidRect(band, color);
 }
 
@@ -76,7 +93,7 @@ std::vector<std::vector<PointI>> BarMarkerFigures(int kind, const RectI& bar, bo
 {
     int x = atEnd ? bar.right : bar.left;
     int in = atEnd ? -1 : 1;  // towards the bar's other end
-    int m = (bar.top + bar.bottom) / 2;
+    int m = static_cast<int>((static_cast<long long>(bar.top) + bar.bottom) / 2);
     auto square = [](int x1, int x2, int y1, int y2) {
         if (x1 > x2)
             std::swap(x1, x2);

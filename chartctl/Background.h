@@ -31,7 +31,9 @@ class CBackgroundRegion
 {
 public:
     // The copies of the band (shifted by dx) that meet the area, each cut to it, left to right.
-    std::vector<RectI> Bands(int dx, const RectI& area) const;
+    // Copies whose gaps are narrower than pixelUnits (one device pixel in chart units) come back
+    // as one band from the first to the last; there are never more bands than pixels.
+    std::vector<RectI> Bands(int dx, const RectI& area, int pixelUnits = 1) const;
     void DrawGdi(DeviceContext& dc, int dx, CStyleSet& styles, RectI area) const;
 
     ColorValue m_color = 0;

@@ -11,12 +11,12 @@ namespace vandrel {
 class CTreeItem;
 
 // The pointer code (1-12, 0 for none) and the tip of a callout's pointer from the callout's box
-// r to a target's inner rectangle t; w is the callout's outline width and s half an inch, all in
-// the same units.
-int PointerAnchor(const RectI& r, const RectI& t, PointI& tip, int w, int s);
+// to a target's inner rectangle, given the callout's outline width and half an inch, all in the
+// same units.
+int PointerAnchor(const RectI& box, const RectI& target, PointI& tip, int outlineWidth, int halfInch);
 // The two base points of a pointer code on the box, in the outline's clockwise order.
-void PointerBase(const RectI& r, int code, PointI& first, PointI& second);
-bool PointInTriangle(PointI p, PointI a, PointI b, PointI c);
+void PointerBase(const RectI& box, int code, PointI& first, PointI& second);
+bool PointInTriangle(PointI point, PointI first, PointI second, PointI third);
 // The box the pointers leave from: the box rectangle, grown by the double-line distance for the
 // double outline shapes.
 RectI CalloutPointerBox(const CTreeItem& callout, CStyleSet& styles);

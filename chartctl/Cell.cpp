@@ -115,9 +115,9 @@ int CCell::MeasureCellWidth(DeviceContext& dc, CStyleSet& styles, std::string_vi
                 widest = std::max(widest, extent);
             }
         }
-        textWidth = widest + (styles.m_textPadding * f.m_aveCharWidth) / 2 + 2;
+        textWidth = tvplatform::ClampToInt(widest + (static_cast<long long>(styles.m_textPadding) * f.m_aveCharWidth) / 2 + 2);
     }
-    return textWidth + margins;
+    return tvplatform::ClampToInt(static_cast<long long>(textWidth) + margins);
 }
 
 int CCell::MeasureCellHeight(DeviceContext& dc, CStyleSet& styles, std::string_view text, int availableWidth) const

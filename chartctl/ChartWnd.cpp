@@ -1,7 +1,5 @@
 #include "chartctl/ChartWnd.h"
 
-#include "platform/graphics/Bitmap.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -39,10 +37,11 @@ int CChartWnd::Snap(int p, int g)
 {
     if (g < 2 || g > 15)
         return p;
-    p = p >= 0 ? g * ((p + g / 2) / g) : g * ((p - g / 2) / g);
-    if (p < -32768)
-        p += g;
-    return p;
+    long long value = p;
+    value = value >= 0 ? g * ((value + g / 2) / g) : g * ((value - g / 2) / g);
+    if (value < -32768)
+        value += g;
+    return tvplatform::ClampToInt(value);
 }
 
 void CChartWnd::Recompute()
@@ -67,7 +66,7 @@ void CChartWnd::ComputeSteps()
 {
     m_lineStep = {MulDiv(30, m_windowExt.cx, 100), MulDiv(30, m_windowExt.cy, 100)};
     if (m_customStep.cx > 0)
-        m_lineStep.cx = m_customStep.cx + m_customStep.cx / 3;
+        m_lineStep.cx = tvplatform::ClampToInt(m_customStep.cx + m_customStep.cx / 3LL);
     if (m_customStep.cy > 0)
         m_lineStep.cy = m_customStep.cy;
     m_pageStep = {MulDiv(90, m_windowExt.cx, 100), MulDiv(90, m_windowExt.cy, 100)};
@@ -86,16 +85,16 @@ PointI CChartWnd::ClientToChart(PointI p) const
 {
     int ex = std::max(m_windowExt.cx, 1), ey = std::max(m_windowExt.cy, 1);
     int cx = std::max(m_clientSize.cx, 1), cy = std::max(m_clientSize.cy, 1);
-    return PointI{MulDiv(p.x, ex, cx) + m_viewRect.left - m_deviceOffset.x,
-                  MulDiv(p.y, ey, cy) + m_viewRect.top - m_deviceOffset.y};
+    return PointI{tvplatform::ClampToInt(static_cast<long long>(MulDiv(p.x, ex, cx)) + m_viewRect.left - m_deviceOffset.x),
+                  tvplatform::ClampToInt(static_cast<long long>(MulDiv(p.y, ey, cy)) + m_viewRect.top - m_deviceOffset.y)};
 }
 
 PointI CChartWnd::ChartToClient(PointI p) const
 {
     int ex = std::max(m_windowExt.cx, 1), ey = std::max(m_windowExt.cy, 1);
     int cx = std::max(m_clientSize.cx, 1), cy = std::max(m_clientSize.cy, 1);
-    return PointI{MulDiv(p.x + m_deviceOffset.x - m_viewRect.left, cx, ex),
-                  MulDiv(p.y + m_deviceOffset.y - m_viewRect.top, cy, ey)};
+    return PointI{tvplatform::MulDivClamped(static_cast<long long>(p.x) + m_deviceOffset.x - m_viewRect.left, cx, ex),
+                  tvplatform::MulDivClamped(static_cast<long long>(p.y) + m_deviceOffset.y - m_viewRect.top, cy, ey)};
 }
 
 RectI CChartWnd::ClientToChart(const RectI& r) const
@@ -189,7 +188,7 @@ void CChartWnd::SetScrollOrigin(PointI p)
             p.y = m_scrollArea.top - (m_windowExt.cy - m_scrollArea.Height()) / 2;
     }
     p = {Snap(p.x, m_snap.cx), Snap(p.y, m_snap.cy)};
-    m_viewRect = RectI{p.x, p.y, p.x + m_windowExt.cx, p.y + m_windowExt.cy};
+    m_viewRect = RectI{p.x, p.y, tvplatform::AddClamped(p.x, m_windowExt.cx), tvplatform::AddClamped(p.y, m_windowExt.cy)};
     SetBarPositions();
 }
 
@@ -272,33 +271,23 @@ int CChartWnd::SetZoom(int mode, int percent)
 
 void CChartWnd::OnPaint(DeviceContext& screen, const RectI* invalid)
 {
+    // The screen context is the host's off-screen bitmap, so the chart draws straight into it,
+    // cut to the rectangle being repainted.
     RectI paint = invalid ? *invalid : RectI{0, 0, m_clientSize.cx, m_clientSize.cy};
     paint = tvplatform::IntersectRects(paint, RectI{0, 0, m_clientSize.cx, m_clientSize.cy});
     if (paint.IsEmpty())
         return;
+    int saved = screen.Save();
     SetMapping(screen);
     RectI logical = screen.DeviceToLogical(paint);
     logical.Offset(-m_deviceOffset.x, -m_deviceOffset.y);
     logical.right += 1;
     logical.bottom += 1;
-    tvplatform::Bitmap memory(paint.Width(), paint.Height());
-    if (!memory.IsValid()) {
-        screen.FillSolidRect(logical, m_backgroundColor);
-        DrawIntoContext(screen, logical, m_deviceOffset.x, m_deviceOffset.y, true);
-        return;
-    }
-    {
-        DeviceContext dc(memory, kScreenPixelsPerInch);
-        SetMapping(dc);
-        dc.SetViewportOrg(-paint.left, -paint.top);
-        dc.IntersectClip(logical);
-        dc.FillSolidRect(logical, m_backgroundColor);
-        DrawIntoContext(dc, logical, m_deviceOffset.x, m_deviceOffset.y, true);
-    }
-    screen.SetMapMode(tvplatform::MapMode::Text);
-    screen.SetWindowOrg(0, 0);
-    screen.SetViewportOrg(0, 0);
-    screen.CopyBitmapToDevice(memory, paint.left, paint.top);
+    screen.IntersectDeviceClip(paint);
+    screen.IntersectClip(logical);
+    screen.FillSolidRect(logical, m_backgroundColor);
+    DrawIntoContext(screen, logical, m_deviceOffset.x, m_deviceOffset.y, true);
+    screen.Restore(saved);
 }
 
 void CChartWnd::OnSize(int width, int height)
@@ -377,46 +366,6 @@ bool CChartWnd::OnMouseWheel(unsigned keys, int delta, PointI)
         return true;
     }
     return false;
-}
-
-void CChartWnd::OnRightButton(PointI)
-{
-    SetZoom(m_fitMode == 3 ? 0 : 3, 100);
-}
-
-bool CChartWnd::HandleFrameMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
-                                   tvplatform::LResult& result)
-{
-    using namespace tvplatform;
-    auto pointOf = [](LParam l) {
-        return PointI{static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
-    };
-    result = 0;
-    switch (message) {
-    case kMsgPaint:
-        if (wParam)
-            OnPaint(*reinterpret_cast<DeviceContext*>(wParam), reinterpret_cast<const RectI*>(lParam));
-        return true;
-    case kMsgEraseBackground: result = 1; return true;
-    case kMsgSize:
-        if (wParam == 0 || wParam == 2)
-            OnSize(static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
-        return true;
-    case kMsgHScroll:
-    case kMsgVScroll: OnScroll(message == kMsgVScroll, static_cast<unsigned>(wParam & 0xFFFF)); return true;
-    case kMsgKeyDown:
-        OnKeyDown(static_cast<unsigned>(wParam), static_cast<int>(lParam & 0xFFFF));
-        result = DefaultWindowProcedure(m_hwnd, message, wParam, lParam);
-        return true;
-    case kMsgMouseWheel:
-        return OnMouseWheel(static_cast<unsigned>(wParam & 0xFFFF), static_cast<std::int16_t>((wParam >> 16) & 0xFFFF),
-                            pointOf(lParam));
-    case kMsgRButtonDown: OnRightButton(pointOf(lParam)); return true;
-    case kMsgGetDialogCode: result = 0x81; return true;
-    case kMsgQueryNewPalette:
-    case kMsgPaletteChanged: return true;
-    default: return false;
-    }
 }
 
 } // namespace vandrel

@@ -13,8 +13,8 @@ using tvplatform::SizeI;
 
 // The chart window's frame: a rectangle of the chart's drawing space (the extent, in chart
 // units) shown at a zoom percent or fitted to the window, with scroll bars, keyboard and wheel
-// scrolling, coordinate conversion and flicker-free painting through a memory bitmap. What is
-// drawn comes from the subclass (DrawIntoContext).
+// scrolling, coordinate conversion and painting into the host's off-screen bitmap. What is drawn
+// comes from the subclass (DrawIntoContext).
 class CChartWnd
 {
 public:
@@ -48,17 +48,13 @@ public:
     // Snaps a scroll coordinate to a whole pixel with the axis's snap step.
     static int Snap(int p, int step);
 
-    // Frame messages (paint, size, scroll bars, keys, wheel, right button); false when the
-    // message is not one of them or was left unhandled.
-    bool HandleFrameMessage(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
-                            tvplatform::LResult& result);
+    // The frame's handlers of the window messages (the message table calls them).
     void OnPaint(DeviceContext& screen, const RectI* invalid);
     void OnSize(int width, int height);
     void OnScroll(bool vertical, unsigned code);
     void OnKeyDown(unsigned key, int repeat);
     // False when the wheel was not used (the base leaves Shift to the subclass).
     virtual bool OnMouseWheel(unsigned keys, int delta, PointI client);
-    virtual void OnRightButton(PointI client);
 
     tvplatform::WindowHandle m_hwnd = 0;
     RectI m_extent;

@@ -5,6 +5,7 @@
 namespace vandrel {
 
 using tvplatform::MulDiv;
+using tvplatform::MulDivClamped;
 
 int TwipsToUnits(int twips, int unitsPerInch)
 {
@@ -25,8 +26,8 @@ CFontSpec::CFontSpec()
 void CFontSpec::CreateScaledFont(int unitsPerInch, bool smaller)
 {
     tvplatform::LogFontRecord record = m_logFont;
-    int height = MulDiv(-m_logFont.height, unitsPerInch, 72);
-    record.height = smaller ? 1 - height : -height;
+    int height = MulDivClamped(-static_cast<long long>(m_logFont.height), unitsPerInch, 72);
+    record.height = tvplatform::ClampToInt(smaller ? 1LL - height : -static_cast<long long>(height));
     m_font = std::make_unique<tvplatform::Font>(record);
 }
 
@@ -138,7 +139,8 @@ void CStyleSet::SetBoxStyleCount(int count)
 void CStyleSet::SetChartMapping(DeviceContext& dc) const
 {
     dc.SetMapMode(tvplatform::MapMode::Anisotropic);
-    dc.SetWindowExt(m_unitsPerInch * 4096 / dc.PixelsPerInchX(), m_unitsPerInch * 4096 / dc.PixelsPerInchY());
+    dc.SetWindowExt(tvplatform::ClampToInt(m_unitsPerInch * 4096LL / dc.PixelsPerInchX()),
+                    tvplatform::ClampToInt(m_unitsPerInch * 4096LL / dc.PixelsPerInchY()));
     dc.SetWindowOrg(0, 0);
     dc.SetViewportExt(4096, 4096);
     dc.SetViewportOrg(0, 0);

@@ -1,6 +1,5 @@
 #include "chartctl/TreeLayout.h"
 
-#include <array>
 #include <memory>
 
 namespace vandrel {
@@ -34,9 +33,21 @@ int ChildAlignCode(const CTreeItem& child, int kind)
     return kTable[child.m_calign][kind];
 }
 
-using Sample = std::array<int, 5>;
+// What an item of a branch shows its neighbour: along the depth axis a first stretch from
+// `from` to `split` and a second from `split` to `to`; along the sibling axis the coordinate
+// `first` that the first stretch holds and the coordinate `second` that the second one holds.
+// Which of the item's lines they are depends on the orientation (the stem's in-point or the
+// band's edge facing the neighbour).
+struct ContourSample
+{
+    int from;
+    int split;
+    int to;
+    int first;
+    int second;
+};
 
-Sample ContourSample(const CTreeItem& item, int orientation, bool later)
+ContourSample SampleContour(const CTreeItem& item, int orientation, bool later)
 {
     const RectI& band = item.m_bandRect;
     const RectI& bounds = item.m_boundsRect;
@@ -57,20 +68,21 @@ Sample ContourSample(const CTreeItem& item, int orientation, bool later)
     }
 }
 
-// The pair gap of a later item r against an earlier item s, INT_MAX when they do not meet.
-int PairGap(const Sample& r, const Sample& s)
+// The gap of a later item against an earlier one along the sibling axis, INT_MAX when their
+// depth ranges do not meet.
+int PairGap(const ContourSample& later, const ContourSample& earlier)
 {
-    if (!(s[2] >= r[0] && r[2] >= s[0]))
+    if (!(earlier.to >= later.from && later.to >= earlier.from))
         return INT_MAX;
     int gap = INT_MAX;
-    if (!(s[1] < r[0] || r[1] < s[0]))
-        gap = std::min(gap, r[3] - s[3]);
-    if (s[2] >= r[1] && r[2] >= s[1])
-        gap = std::min(gap, r[4] - s[4]);
-    if (r[1] >= s[1])
-        gap = std::min(gap, r[3] - s[4]);
-    if (s[1] >= r[1])
-        gap = std::min(gap, r[4] - s[3]);
+    if (!(earlier.split < later.from || later.split < earlier.from))
+        gap = std::min(gap, later.first - earlier.first);
+    if (earlier.to >= later.split && later.to >= earlier.split)
+        gap = std::min(gap, later.second - earlier.second);
+    if (later.split >= earlier.split)
+        gap = std::min(gap, later.first - earlier.second);
+    if (earlier.split >= later.split)
+        gap = std::min(gap, later.second - earlier.first);
     return gap;
 }
 
@@ -111,21 +123,21 @@ void CTreeLayout::LayoutTree(CTreeItem* first)
         LayoutBranch(**it);
 }
 
-void CTreeLayout::MoveAlongSibling(CTreeItem& item, int kind, int d) const
+void CTreeLayout::MoveAlongSibling(CTreeItem& item, int kind, int distance) const
 {
     if (VerticalKind(kind))
-        item.MoveBranch(d, 0);
+        item.MoveBranch(distance, 0);
     else
-        item.MoveBranch(0, d);
+        item.MoveBranch(0, distance);
 }
 
-void CTreeLayout::MoveAlongDepth(CTreeItem& item, int kind, int d, bool keepBand) const
+void CTreeLayout::MoveAlongDepth(CTreeItem& item, int kind, int distance, bool keepBand) const
 {
     RectI band = item.m_bandRect;
     if (VerticalKind(kind))
-        item.MoveBranch(0, d);
+        item.MoveBranch(0, distance);
     else
-        item.MoveBranch(d, 0);
+        item.MoveBranch(distance, 0);
     if (keepBand) {
         if (VerticalKind(kind))
             item.m_bandRect.top = band.top;
@@ -141,18 +153,18 @@ BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, in
     // not allocate once per pair of slots.
     std::vector<CTreeItem*> branch;
     slots[static_cast<size_t>(i)]->CollectDisplayedBranch(branch);
-    std::vector<Sample> later;
+    std::vector<ContourSample> later;
     later.reserve(branch.size());
     for (CTreeItem* item : branch)
-        later.push_back(ContourSample(*item, kind, true));
+        later.push_back(SampleContour(*item, kind, true));
     for (int k = i - 1; k >= 0; --k) {
         int slotGap = INT_MAX;
         branch.clear();
         slots[static_cast<size_t>(k)]->CollectDisplayedBranch(branch);
         for (CTreeItem* item : branch) {
-            Sample s = ContourSample(*item, kind, false);
-            for (const Sample& r : later)
-                slotGap = std::min(slotGap, PairGap(r, s));
+            ContourSample earlier = SampleContour(*item, kind, false);
+            for (const ContourSample& laterSample : later)
+                slotGap = std::min(slotGap, PairGap(laterSample, earlier));
         }
         if (k == i - 1)
             result.gapPrev = slotGap;
@@ -166,8 +178,8 @@ BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, in
     const CTreeItem& item = *slots[static_cast<size_t>(i)];
     if (result.gap != INT_MAX && item.IsExpanded() && !item.IsHidden()) {
         bool vertical = VerticalKind(kind);
-        for (const CTreeItem* c = item.FirstVisibleChild(); c; c = c->NextNonHiddenSibling()) {
-            if (vertical ? c->m_listmode != 0 : c->m_listmode == 0) {
+        for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
+            if (vertical ? child->m_listmode != 0 : child->m_listmode == 0) {
                 result.gap -= 5;
                 if (result.gapPrev != INT_MAX)
                     result.gapPrev -= 5;
@@ -181,7 +193,7 @@ BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, in
 void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool asList, const CTreeItem& parent)
 {
     bool vertical = VerticalKind(kind);
-    int s = 0;
+    int position = 0;  // where the next slot starts along the sibling axis
     for (size_t n = 0; n < slots.size(); ++n) {
         CTreeItem& slot = *slots[n];
         int gap = n == 0 ? 0 : Units(slot.m_before);
@@ -201,8 +213,8 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool as
             case 15: depth = box.bottom + adjust; break;
             default: depth = box.top; break;
             }
-            slot.MoveBranch(s + gap - br.left, -depth);
-            s += gap + slot.m_branchRect.Width();
+            slot.MoveBranch(position + gap - br.left, -depth);
+            position += gap + slot.m_branchRect.Width();
         } else {
             switch (code) {
             case 1: depth = (box.left + box.right) / 2; break;
@@ -214,22 +226,22 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool as
             case 17: depth = box.right + adjust; break;
             default: depth = box.left; break;
             }
-            slot.MoveBranch(-depth, s + gap - br.top);
-            s += gap + slot.m_branchRect.Height();
+            slot.MoveBranch(-depth, position + gap - br.top);
+            position += gap + slot.m_branchRect.Height();
         }
     }
     if (parent.m_palign != 4) {
-        int e = StemLength(parent) + MinAdjust(slots);
-        if (e > 0 && !slots.empty()) {
-            RectI u;
+        int stemReach = StemLength(parent) + MinAdjust(slots);
+        if (stemReach > 0 && !slots.empty()) {
+            RectI branches;
             for (CTreeItem* slot : slots)
-                u = tvplatform::UnionRects(u, slot->m_branchRect);
+                branches = tvplatform::UnionRects(branches, slot->m_branchRect);
             for (CTreeItem* slot : slots) {
                 switch (kind) {
-                case 0: slot->m_bandRect.top = u.top - e; break;
-                case 1: slot->m_bandRect.bottom = u.bottom + e; break;
-                case 2: slot->m_bandRect.left = u.left - e; break;
-                default: slot->m_bandRect.right = u.right + e; break;
+                case 0: slot->m_bandRect.top = branches.top - stemReach; break;
+                case 1: slot->m_bandRect.bottom = branches.bottom + stemReach; break;
+                case 2: slot->m_bandRect.left = branches.left - stemReach; break;
+                default: slot->m_bandRect.right = branches.right + stemReach; break;
                 }
             }
         }
@@ -245,12 +257,12 @@ void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, int kind)
         if (StaggerEffective(slot))
             ChooseStagger(slots, i, kind);
         BranchGap gap = MeasureBranchGap(slots, i, kind);
-        int g = gap.gap == INT_MAX ? 0 : gap.gap;
-        int d = Units(slot.m_before);
-        MoveAlongSibling(slot, kind, d - g);
-        int k = gap.nearestSlot;
-        if (gap.gap != INT_MAX && k != i - 1 && gap.gapPrev != INT_MAX)
-            SpreadSlots(slots, k, i, (gap.gapPrev - g) / (i - k), kind);
+        int found = gap.gap == INT_MAX ? 0 : gap.gap;
+        int spacing = Units(slot.m_before);
+        MoveAlongSibling(slot, kind, spacing - found);
+        int nearest = gap.nearestSlot;
+        if (gap.gap != INT_MAX && nearest != i - 1 && gap.gapPrev != INT_MAX)
+            SpreadSlots(slots, nearest, i, (gap.gapPrev - found) / (i - nearest), kind);
     }
 }
 
@@ -277,14 +289,14 @@ void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int 
 void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
 {
     bool vertical = VerticalKind(kind);
-    CTreeItem& p = *slots[static_cast<size_t>(i)];
-    int pos = vertical ? p.m_bandRect.top : p.m_bandRect.left;
+    CTreeItem& slot = *slots[static_cast<size_t>(i)];
+    int start = vertical ? slot.m_bandRect.top : slot.m_bandRect.left;
     std::vector<int> candidates{0};
-    int m = 0;
+    int farthest = 0;  // the farthest edge of the earlier slots' parents seen so far
     auto edgeOf = [vertical](const CTreeItem& item) { return vertical ? item.m_branchRect.bottom : item.m_branchRect.right; };
     for (int k = i - 1; k >= 0; --k) {
         CTreeItem& earlier = *slots[static_cast<size_t>(k)];
-        if (edgeOf(earlier) <= m)
+        if (edgeOf(earlier) <= farthest)
             continue;
         std::vector<CTreeItem*> branch = DisplayedBranch(&earlier);
         for (auto it = branch.rbegin(); it != branch.rend(); ++it) {
@@ -293,9 +305,9 @@ void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
             if (!visit)
                 continue;
             int edge = edgeOf(*item);
-            if (edge > m) {
-                candidates.push_back(edge - pos);
-                m = edge;
+            if (edge > farthest) {
+                candidates.push_back(edge - start);
+                farthest = edge;
             }
         }
     }
@@ -304,7 +316,7 @@ void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
     bool any = false;
     int current = 0;
     for (int candidate : candidates) {
-        MoveAlongDepth(p, kind, candidate - current, true);
+        MoveAlongDepth(slot, kind, candidate - current, true);
         current = candidate;
         BranchGap gap = MeasureBranchGap(slots, i, kind);
         if (gap.gap != INT_MAX && gap.gap > 0 && (!any || gap.gap > best)) {
@@ -313,15 +325,15 @@ void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
             any = true;
         }
     }
-    MoveAlongDepth(p, kind, -current, true);
-    p.m_computedStagger = tvplatform::MulDiv(chosen, 1440, m_styles.m_unitsPerInch);
-    int a = Units(p.m_adjust);
-    if (chosen + a < 0) {
-        p.m_adjust = 0;
-        a = 0;
+    MoveAlongDepth(slot, kind, -current, true);
+    slot.m_computedStagger = tvplatform::MulDiv(chosen, 1440, m_styles.m_unitsPerInch);
+    int adjust = Units(slot.m_adjust);
+    if (chosen + adjust < 0) {
+        slot.m_adjust = 0;
+        adjust = 0;
     }
-    if (chosen > 0 || a != 0)
-        MoveAlongDepth(p, kind, chosen + a, true);
+    if (chosen > 0 || adjust != 0)
+        MoveAlongDepth(slot, kind, chosen + adjust, true);
 }
 
 void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips)
@@ -333,21 +345,21 @@ void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool 
     ArrangeSlots(group.run, kind, true, parent);
     auto item = std::make_unique<CTreeItem>();
     RectI box, bounds, branch;
-    for (CTreeItem* c : group.run) {
-        box = tvplatform::UnionRects(box, c->m_boxRect);
-        bounds = tvplatform::UnionRects(bounds, c->m_boundsRect);
-        branch = tvplatform::UnionRects(branch, c->m_branchRect);
+    for (CTreeItem* member : group.run) {
+        box = tvplatform::UnionRects(box, member->m_boxRect);
+        bounds = tvplatform::UnionRects(bounds, member->m_boundsRect);
+        branch = tvplatform::UnionRects(branch, member->m_branchRect);
     }
     item->m_boxRect = box;
     item->m_innerRect = box;
     item->m_boundsRect = bounds;
     item->m_branchRect = branch;
     RectI band = branch;
-    for (CTreeItem* c : group.run)
-        band = tvplatform::UnionRects(band, c->m_bandRect);
+    for (CTreeItem* member : group.run)
+        band = tvplatform::UnionRects(band, member->m_bandRect);
     if (horizontalTree)
-        for (CTreeItem* c : group.run)
-            c->m_bandRect.left -= Units(c->m_before);
+        for (CTreeItem* member : group.run)
+            member->m_bandRect.left -= Units(member->m_before);
     item->m_bandRect = band;
     item->m_inPoint = PointI{rightSide ? band.right : band.left, band.top};
     item->m_outPoint = item->m_inPoint;
@@ -355,38 +367,37 @@ void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool 
     item->m_before = beforeTwips;
     item->m_flags = 0;
     group.rememberedTopLeft = PointI{bounds.left, bounds.top};
-    group.group = item.release();
+    group.group = std::move(item);
 }
 
-void CTreeLayout::ReleaseListGroup(ListGroup& group)
+void CTreeLayout::ReleaseListGroup(const ListGroup& group)
 {
-    CTreeItem& g = *group.group;
-    int dx = g.m_boundsRect.left - group.rememberedTopLeft.x;
-    int dy = g.m_boundsRect.top - group.rememberedTopLeft.y;
-    for (CTreeItem* c : group.run)
-        c->MoveBranch(dx, dy);
+    const CTreeItem& groupItem = *group.group;
+    int dx = groupItem.m_boundsRect.left - group.rememberedTopLeft.x;
+    int dy = groupItem.m_boundsRect.top - group.rememberedTopLeft.y;
+    for (CTreeItem* member : group.run)
+        member->MoveBranch(dx, dy);
     int orientation = m_styles.m_orientation;
     CTreeItem* edgeChild = (orientation == 0 || orientation == 2) ? group.run.front() : group.run.back();
     switch (orientation) {
-    case 0: edgeChild->m_bandRect.top = g.m_bandRect.top; break;
-    case 1: edgeChild->m_bandRect.bottom = g.m_bandRect.bottom; break;
-    case 2: edgeChild->m_bandRect.left = g.m_bandRect.left; break;
-    default: edgeChild->m_bandRect.right = g.m_bandRect.right; break;
+    case 0: edgeChild->m_bandRect.top = groupItem.m_bandRect.top; break;
+    case 1: edgeChild->m_bandRect.bottom = groupItem.m_bandRect.bottom; break;
+    case 2: edgeChild->m_bandRect.left = groupItem.m_bandRect.left; break;
+    default: edgeChild->m_bandRect.right = groupItem.m_bandRect.right; break;
     }
 }
 
 void CTreeLayout::LayoutBranch(CTreeItem& parent)
 {
-    CTreeItem& P = parent;
-    P.m_branchRect = P.m_boundsRect;
-    P.m_bandRect = P.m_boundsRect;
-    if (!P.IsExpanded() || P.IsHidden() || !P.FirstVisibleChild())
+    parent.m_branchRect = parent.m_boundsRect;
+    parent.m_bandRect = parent.m_boundsRect;
+    if (!parent.IsExpanded() || parent.IsHidden() || !parent.FirstVisibleChild())
         return;
     std::vector<CTreeItem*> children;
     for (int category = 0; category <= 1; ++category)
-        for (CTreeItem* c = P.FirstVisibleChild(); c; c = c->NextNonHiddenSibling())
-            if (c->m_poscategory == category)
-                children.push_back(c);
+        for (CTreeItem* child = parent.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+            if (child->m_poscategory == category)
+                children.push_back(child);
     if (children.empty())
         return;
 
@@ -413,111 +424,109 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
         entries.push_back(std::move(second));
         split = true;
     };
-    for (CTreeItem* c : children) {
-        if (c->m_listmode != mode) {
+    for (CTreeItem* child : children) {
+        if (child->m_listmode != mode) {
             if (mode == 3)
                 splitLast();
-            if (c->m_listmode != 0)
+            if (child->m_listmode != 0)
                 entries.push_back(SlotEntry{});
-            mode = c->m_listmode;
+            mode = child->m_listmode;
         }
-        if (c->m_listmode == 0)
-            entries.push_back(SlotEntry{c, {}, false});
+        if (child->m_listmode == 0)
+            entries.push_back(SlotEntry{child, {}, false});
         else
-            entries.back().run.push_back(c);
+            entries.back().run.push_back(child);
     }
     if (mode == 3)
         splitLast();
     bool allList = !split;
-    for (const auto& e : entries)
-        if (e.child)
+    for (const auto& entry : entries)
+        if (entry.child)
             allList = false;
 
     std::vector<ListGroup> groups;
     groups.reserve(entries.size());
     std::vector<CTreeItem*> slots;
     for (size_t n = 0; n < entries.size(); ++n) {
-        SlotEntry& e = entries[n];
-        if (e.child) {
-            slots.push_back(e.child);
+        SlotEntry& entry = entries[n];
+        if (entry.child) {
+            slots.push_back(entry.child);
             continue;
         }
-        bool listRight = e.run.front()->m_listmode == 2;
-        bool firstHalf = e.run.front()->m_listmode == 3 && !e.secondHalf && n + 1 < entries.size() &&
+        bool listRight = entry.run.front()->m_listmode == 2;
+        bool firstHalf = entry.run.front()->m_listmode == 3 && !entry.secondHalf && n + 1 < entries.size() &&
                          entries[n + 1].secondHalf;
         ListGroup group;
-        group.run = e.run;
-        MakeListGroup(group, P, listRight || firstHalf, e.secondHalf ? 0 : P.m_before);
+        group.run = entry.run;
+        MakeListGroup(group, parent, listRight || firstHalf, entry.secondHalf ? 0 : parent.m_before);
         groups.push_back(std::move(group));
-        slots.push_back(groups.back().group);
+        slots.push_back(groups.back().group.get());
     }
 
     int orientation = m_styles.m_orientation;
-    ArrangeSlots(slots, orientation, false, P);
+    ArrangeSlots(slots, orientation, false, parent);
 
-    bool conalign = P.m_conalign != 0;
+    bool conalign = parent.m_conalign != 0;
     if (allList) {
         bool lastRight = !entries.empty() && !entries.back().run.empty() && entries.back().run.front()->m_listmode == 2;
-        P.m_outPoint = GetAttachPoint(P, lastRight ? 3 : 1, orientation);
+        parent.m_outPoint = GetAttachPoint(parent, lastRight ? 3 : 1, orientation);
         conalign = true;
     } else {
-        P.m_outPoint = P.m_conout == P.m_conin ? P.m_inPoint : GetAttachPoint(P, P.m_conout, orientation);
+        parent.m_outPoint = parent.m_conout == parent.m_conin ? parent.m_inPoint : GetAttachPoint(parent, parent.m_conout, orientation);
         if (entries.size() == 2 && entries[1].secondHalf && !entries[0].child)
             conalign = true;
     }
-    PlaceParent(P, slots, conalign);
+    PlaceParent(parent, slots, conalign);
     for (CTreeItem* slot : slots) {
-        P.m_branchRect = tvplatform::UnionRects(P.m_branchRect, slot->m_branchRect);
-        P.m_branchRect = tvplatform::UnionRects(P.m_branchRect, slot->m_bandRect);
+        parent.m_branchRect = tvplatform::UnionRects(parent.m_branchRect, slot->m_branchRect);
+        parent.m_branchRect = tvplatform::UnionRects(parent.m_branchRect, slot->m_bandRect);
     }
-    for (auto& group : groups) {
+    for (const ListGroup& group : groups)
         ReleaseListGroup(group);
-        delete group.group;
-    }
 }
 
-void CTreeLayout::PlaceParent(CTreeItem& P, std::vector<CTreeItem*>& slots, bool conalign)
+void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots, bool conalign)
 {
     int orientation = m_styles.m_orientation;
     bool vertical = VerticalKind(orientation);
-    RectI u, boxes;
+    RectI branches, boxes;
     for (CTreeItem* slot : slots) {
-        u = tvplatform::UnionRects(u, slot->m_branchRect);
+        branches = tvplatform::UnionRects(branches, slot->m_branchRect);
         boxes = tvplatform::UnionRects(boxes, slot->m_boxRect);
     }
-    if (P.m_palign == 4) {
-        P.SurroundRect(u, m_styles);
-        P.m_inPoint = GetAttachPoint(P, P.m_conin, orientation);
-        P.m_outPoint = P.m_conout == P.m_conin ? P.m_inPoint : GetAttachPoint(P, P.m_conout, orientation);
-        P.m_branchRect = P.m_boundsRect;
-        P.m_bandRect = P.m_boundsRect;
+    if (parent.m_palign == 4) {
+        parent.SurroundRect(branches, m_styles);
+        parent.m_inPoint = GetAttachPoint(parent, parent.m_conin, orientation);
+        parent.m_outPoint = parent.m_conout == parent.m_conin ? parent.m_inPoint : GetAttachPoint(parent, parent.m_conout, orientation);
+        parent.m_branchRect = parent.m_boundsRect;
+        parent.m_bandRect = parent.m_boundsRect;
         return;
     }
-    int palign = P.m_palign;
+    int palign = parent.m_palign;
     if (palign == 3) {
-        PointI topLeft{P.m_boxRect.left, P.m_boxRect.top};
+        PointI topLeft{parent.m_boxRect.left, parent.m_boxRect.top};
         if (vertical)
-            P.GrowWidth(boxes.Width(), m_styles);
+            parent.GrowWidth(boxes.Width(), m_styles);
         else
-            P.GrowHeight(boxes.Height(), m_styles);
-        P.UpdateRectangles(m_styles);
-        P.Offset(topLeft.x - P.m_boxRect.left, topLeft.y - P.m_boxRect.top);
-        if (!conalign || P.m_conout == P.m_conin)
-            P.m_outPoint = P.m_conout == P.m_conin ? P.m_inPoint : GetAttachPoint(P, P.m_conout, orientation);
-        P.m_branchRect = P.m_boundsRect;
-        P.m_bandRect = P.m_boundsRect;
+            parent.GrowHeight(boxes.Height(), m_styles);
+        parent.UpdateRectangles(m_styles);
+        parent.Offset(topLeft.x - parent.m_boxRect.left, topLeft.y - parent.m_boxRect.top);
+        if (!conalign || parent.m_conout == parent.m_conin)
+            parent.m_outPoint = parent.m_conout == parent.m_conin ? parent.m_inPoint : GetAttachPoint(parent, parent.m_conout, orientation);
+        parent.m_branchRect = parent.m_boundsRect;
+        parent.m_bandRect = parent.m_boundsRect;
         palign = 1;
     }
-    auto along = [vertical](PointI p) { return vertical ? p.x : p.y; };
+    auto along = [vertical](PointI point) { return vertical ? point.x : point.y; };
     int anchor;
     if (conalign)
-        anchor = along(P.m_outPoint);
+        anchor = along(parent.m_outPoint);
     else if (palign == 0)
-        anchor = vertical ? P.m_boxRect.left : P.m_boxRect.top;
+        anchor = vertical ? parent.m_boxRect.left : parent.m_boxRect.top;
     else if (palign == 2)
-        anchor = vertical ? P.m_boxRect.right : P.m_boxRect.bottom;
+        anchor = vertical ? parent.m_boxRect.right : parent.m_boxRect.bottom;
     else
-        anchor = vertical ? (P.m_boxRect.left + P.m_boxRect.right) / 2 : (P.m_boxRect.top + P.m_boxRect.bottom) / 2;
+        anchor = vertical ? (parent.m_boxRect.left + parent.m_boxRect.right) / 2 : (parent.m_boxRect.top + parent.m_boxRect.bottom) / 2;
 
     bool straight = false;
     int target;
@@ -525,9 +534,9 @@ void CTreeLayout::PlaceParent(CTreeItem& P, std::vector<CTreeItem*>& slots, bool
     auto nearestIn = [&](int middle) {
         int best = firstIn, bestDistance = INT_MAX;
         for (CTreeItem* slot : slots) {
-            int d = std::abs(along(slot->m_inPoint) - middle);
-            if (d < bestDistance) {
-                bestDistance = d;
+            int distance = std::abs(along(slot->m_inPoint) - middle);
+            if (distance < bestDistance) {
+                bestDistance = distance;
                 best = along(slot->m_inPoint);
             }
         }
@@ -557,7 +566,7 @@ void CTreeLayout::PlaceParent(CTreeItem& P, std::vector<CTreeItem*>& slots, bool
         target = std::abs(nearest - middle) < m_styles.m_unitsPerInch / 4 ? nearest : middle;
     } else {
         CTreeItem& child = *slots.front();
-        if (P.m_conin == 2) {
+        if (parent.m_conin == 2) {
             target = vertical ? (child.m_boxRect.left + child.m_boxRect.right) / 2
                               : (child.m_boxRect.top + child.m_boxRect.bottom) / 2;
             straight = child.m_conin == 2;
@@ -566,13 +575,15 @@ void CTreeLayout::PlaceParent(CTreeItem& P, std::vector<CTreeItem*>& slots, bool
         }
     }
 
-    int stem = StemLength(P);
+    int stem = StemLength(parent);
     int minAdjust = MinAdjust(slots);
-    int t = Units(P.m_drop) + minAdjust;
-    int v = Units(P.m_drop) - stem;
+    // How far the children's branches lie beyond the parent's branch, and how far the parent's
+    // band reaches towards them.
+    int depthGap = Units(parent.m_drop) + minAdjust;
+    int bandReach = Units(parent.m_drop) - stem;
     if (straight) {
-        t = stem + minAdjust;
-        v = stem;
+        depthGap = stem + minAdjust;
+        bandReach = stem;
         for (CTreeItem* slot : slots) {
             switch (orientation) {
             case 0: slot->m_bandRect.top += stem; break;
@@ -583,23 +594,23 @@ void CTreeLayout::PlaceParent(CTreeItem& P, std::vector<CTreeItem*>& slots, bool
         }
     }
     switch (orientation) {
-    case 0: P.m_bandRect.bottom += v; break;
-    case 1: P.m_bandRect.top -= v; break;
-    case 2: P.m_bandRect.right += v; break;
-    default: P.m_bandRect.left -= v; break;
+    case 0: parent.m_bandRect.bottom += bandReach; break;
+    case 1: parent.m_bandRect.top -= bandReach; break;
+    case 2: parent.m_bandRect.right += bandReach; break;
+    default: parent.m_bandRect.left -= bandReach; break;
     }
     int dAlong = target - anchor;
     int dDepth;
     switch (orientation) {
-    case 0: dDepth = (u.top - t) - P.m_branchRect.bottom; break;
-    case 1: dDepth = (u.bottom + t) - P.m_branchRect.top; break;
-    case 2: dDepth = (u.left - t) - P.m_branchRect.right; break;
-    default: dDepth = (u.right + t) - P.m_branchRect.left; break;
+    case 0: dDepth = (branches.top - depthGap) - parent.m_branchRect.bottom; break;
+    case 1: dDepth = (branches.bottom + depthGap) - parent.m_branchRect.top; break;
+    case 2: dDepth = (branches.left - depthGap) - parent.m_branchRect.right; break;
+    default: dDepth = (branches.right + depthGap) - parent.m_branchRect.left; break;
     }
     if (vertical)
-        P.MoveItem(dAlong, dDepth);
+        parent.MoveItem(dAlong, dDepth);
     else
-        P.MoveItem(dDepth, dAlong);
+        parent.MoveItem(dDepth, dAlong);
 }
 
 } // namespace vandrel

@@ -3,6 +3,7 @@
 #include "chartctl/TreeItem.h"
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace vandrel {
@@ -33,9 +34,10 @@ public:
     BranchGap MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, int kind) const;
 
 private:
+    // A run of list children laid out as one slot: a temporary item stands for the run.
     struct ListGroup
     {
-        CTreeItem* group = nullptr;
+        std::unique_ptr<CTreeItem> group;
         std::vector<CTreeItem*> run;
         PointI rememberedTopLeft;
     };
@@ -46,10 +48,10 @@ private:
     void SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind);
     void ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind);
     void MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips);
-    void ReleaseListGroup(ListGroup& group);
+    void ReleaseListGroup(const ListGroup& group);
     void PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots, bool conalign);
-    void MoveAlongSibling(CTreeItem& item, int kind, int d) const;
-    void MoveAlongDepth(CTreeItem& item, int kind, int d, bool keepBand) const;
+    void MoveAlongSibling(CTreeItem& item, int kind, int distance) const;
+    void MoveAlongDepth(CTreeItem& item, int kind, int distance, bool keepBand) const;
 
     CStyleSet& m_styles;
 };

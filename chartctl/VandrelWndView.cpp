@@ -1,5 +1,8 @@
 #include "chartctl/VandrelWnd.h"
 
+#include "chartctl/ChartMessageArgs.h"
+#include "chartctl/ChartRecords.h"
+
 #include "platform/graphics/MemoryStream.h"
 #include "platform/graphics/PictureCodec.h"
 
@@ -11,40 +14,6 @@ using tvplatform::LParam;
 using tvplatform::LResult;
 using tvplatform::MulDiv;
 using tvplatform::WParam;
-
-namespace {
-
-template <typename T>
-T* RecordOf(LParam lParam)
-{
-    return reinterpret_cast<T*>(lParam);
-}
-
-template <typename T>
-T* RecordOf(WParam wParam)
-{
-    return reinterpret_cast<T*>(wParam);
-}
-
-RectI ToRect(const ChartRect& r)
-{
-    return RectI{r.left, r.top, r.right, r.bottom};
-}
-
-ChartRect ToChartRect(const RectI& r)
-{
-    return ChartRect{r.left, r.top, r.right, r.bottom};
-}
-
-void ToArrow(CArrow& arrow, const ChartArrowRecord& r)
-{
-    arrow.m_kind = r.kind;
-    arrow.m_size = r.size;
-    arrow.m_color = r.color;
-    arrow.m_fillColor = r.fillColor;
-}
-
-} // namespace
 
 CTreeItem* CVandrelWnd::ItemArgument(std::uintptr_t value, bool& stale) const
 {
@@ -368,366 +337,179 @@ LResult CVandrelWnd::OnScrollStep(unsigned key, bool scroll)
     return possible ? 1 : 0;
 }
 
-bool CVandrelWnd::OnViewMessage(unsigned message, WParam wParam, LParam lParam, LResult& result)
+LResult CVandrelWnd::OnSetShowRoot(int flag)
 {
-    bool stale = false;
-    auto item = [&](std::uintptr_t value) { return ItemArgument(value, stale); };
-    result = 1;
-    switch (message) {
-    case CCM_DRAWCHART: result = lParam ? OnDrawChart(*RecordOf<ChartDrawRecord>(lParam)) : 0; return true;
-    case CCM_GETNEXTITEM: {
-        CTreeItem* given = item(static_cast<std::uintptr_t>(lParam));
-        CTreeItem* found = stale ? nullptr : GetNextItem(static_cast<int>(wParam), given);
-        result = found ? found->m_handle : 0;
-        return true;
+    if (flag != m_showRoot) {
+        m_showRoot = flag;
+        if ((flag && (!m_selected || m_selected == m_root)) || (!flag && m_selected == m_root))
+            Select(FirstDisplayed(), false);
     }
-    case CCM_HITTEST: result = lParam ? OnHitTest(*RecordOf<ChartHitTestRecord>(lParam)) : 0; return true;
-    case CCM_EXPAND: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        result = stale ? 0 : OnExpand(static_cast<unsigned>(wParam), target);
-        return true;
+    return m_showRoot;
+}
+
+LResult CVandrelWnd::OnShowOnly(WParam count, LParam handles)
+{
+    if (!handles) {
+        ShowOnly(nullptr);
+        return 1;
     }
-    case CCM_GETITEMRECT:
-        result = lParam ? OnGetItemRect(static_cast<int>(static_cast<std::intptr_t>(wParam)), *RecordOf<ChartRect>(lParam)) : 0;
-        return true;
-    case CCM_ENSUREVISIBLE: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        if (!target) {
-            result = 0;
-            return true;
-        }
-        EnsureVisible(target->m_boundsRect, wParam != 0);
-        return true;
+    const auto* given = RecordOf<const ChartItemHandle>(handles);
+    std::vector<CTreeItem*> items;
+    for (WParam i = 0; i < count; ++i) {
+        CTreeItem* item = ItemFromHandle(given[i]);
+        if (!item)
+            return 0;
+        items.push_back(item);
     }
-    case CCM_SETSHOWROOT: {
-        int flag = wParam != 0 ? 1 : 0;
-        if (flag != m_showRoot) {
-            m_showRoot = flag;
-            if ((flag && (!m_selected || m_selected == m_root)) || (!flag && m_selected == m_root))
-                Select(FirstDisplayed(), false);
-        }
-        result = m_showRoot;
-        return true;
+    ShowOnly(&items);
+    return 1;
+}
+
+void CVandrelWnd::SetItemRect(CTreeItem& item, const RectI& rect)
+{
+    item.UpdateRectangles(m_styles);  // an item never measured gets its grid's sizes first
+    item.SetWidth(rect.Width(), m_styles);
+    item.SetHeight(rect.Height(), m_styles);
+    item.UpdateRectangles(m_styles);
+    item.MoveItem(rect.left - item.m_boxRect.left, rect.top - item.m_boxRect.top);
+}
+
+void CVandrelWnd::PlaceItem(CTreeItem& item, const ChartPlaceRecord& r)
+{
+    if (r.placed) {
+        item.SetFlag(CTreeItem::kNotPlaced, false);
+        const RectI& box = item.m_boxRect;
+        item.MoveItem(r.x - (box.left + box.right) / 2, r.y - (box.top + box.bottom) / 2);
+    } else {
+        item.SetFlag(CTreeItem::kNotPlaced, true);
     }
-    case CCM_REDRAWITEM: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        if (!target) {
-            result = 0;
-            return true;
-        }
+}
+
+void CVandrelWnd::SetOptions(const ChartOptionsRecord& r)
+{
+    if (r.mask & CCOF_BKCOLOR) {
+        m_backgroundColor = r.backColor;
+        m_styles.m_colors.m_defaultColor1 = r.backColor;
         Invalidate();
-        return true;
     }
-    case CCM_SHOWONLY: {
-        if (!lParam) {
-            ShowOnly(nullptr);
-            return true;
-        }
-        const auto* handles = RecordOf<const ChartItemHandle>(lParam);
-        std::vector<CTreeItem*> items;
-        for (WParam i = 0; i < wParam; ++i) {
-            CTreeItem* given = ItemFromHandle(handles[i]);
-            if (!given) {
-                result = 0;
-                return true;
-            }
-            items.push_back(given);
-        }
-        ShowOnly(&items);
-        return true;
+    if (r.mask & CCOF_MARGINS) {
+        m_marginX = r.marginX;
+        m_marginY = r.marginY;
     }
-    case CCM_GETITEMMARGINS: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        auto* out = RecordOf<ChartRect>(wParam);
-        if (!target || !out) {
-            result = 0;
-            return true;
-        }
-        RectI outer = target->BoundsWithOutline(m_styles), box = target->m_boxRect;
-        *out = ChartRect{box.left - outer.left, box.top - outer.top, outer.right - box.right, outer.bottom - box.bottom};
-        return true;
+    if (r.mask & CCOF_CENTER)
+        m_centreSmall = r.centre;
+    if (r.mask & CCOF_SMALLFONT)
+        m_smallFont = r.smallFont;
+    if (r.mask & CCOF_LAYOUT) {
+        m_layoutMode = r.layoutMode == 0 ? 0 : 1;
+        m_network = r.layoutMode == 1 || r.layoutMode == 2;
+        m_externalVScroll = r.layoutMode == 2;
+        if (r.layoutMode == 2)
+            for (int i = 0; i < m_styles.BoxStyleCount(); ++i)
+                m_styles.GetBoxStyle(i).m_network = 1;
+        SetScrollArea(m_scrollArea);
     }
-    case CCM_SETITEMRECT: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        auto* in = RecordOf<const ChartRect>(wParam);
-        if (!target || !in) {
-            result = 0;
-            return true;
-        }
-        RectI r = ToRect(*in);
-        target->UpdateRectangles(m_styles);  // an item never measured gets its grid's sizes first
-        target->SetWidth(r.Width(), m_styles);
-        target->SetHeight(r.Height(), m_styles);
-        target->UpdateRectangles(m_styles);
-        target->MoveItem(r.left - target->m_boxRect.left, r.top - target->m_boxRect.top);
-        return true;
+}
+
+LResult CVandrelWnd::OnPageGrid(ChartPageGridRecord& r, bool set)
+{
+    int* sizes[6] = {&r.firstWidth, &r.firstHeight, &r.middleWidth, &r.middleHeight, &r.lastWidth, &r.lastHeight};
+    if (r.mask & CCPF_SIZES) {
+        for (int i = 0; i < 6; ++i)
+            set ? void(m_pageSizes[i] = *sizes[i]) : void(*sizes[i] = m_pageSizes[i]);
+        set ? void(m_pageFlag = r.pageFlag) : void(r.pageFlag = m_pageFlag);
     }
-    case CCM_GROWITEM: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        auto* d = RecordOf<const ChartPoint>(wParam);
-        if (!target || !d) {
-            result = 0;
-            return true;
-        }
-        if (d->x > 0)
-            target->GrowWidth(target->m_boxRect.Width() + d->x, m_styles);
-        if (d->y > 0)
-            target->GrowHeight(target->m_boxRect.Height() + d->y, m_styles);
-        return true;
-    }
-    case CCM_SETCELLSIZE:
-    case CCM_GETCELLRECT: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        auto* r = RecordOf<ChartCellSizeRecord>(wParam);
-        if (!target || !r) {
-            result = 0;
-            return true;
-        }
-        if (message == CCM_SETCELLSIZE)
-            target->SetCellSizeAt(r->row, r->column, ToRect(r->rect), m_styles);
-        else
-            r->rect = ToChartRect(target->GetCellTextRect(r->row, r->column, m_styles));
-        return true;
-    }
-    case CCM_SETMARK: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        if (stale) {
-            result = 0;
-            return true;
-        }
-        SetMark(target, wParam != 0);
-        return true;
-    }
-    case CCM_PLACEITEM: {
-        CTreeItem* target = item(wParam);
-        auto* r = RecordOf<const ChartPlaceRecord>(lParam);
-        if (!target || !r) {
-            result = 0;
-            return true;
-        }
-        if (r->placed) {
-            target->SetFlag(CTreeItem::kNotPlaced, false);
-            const RectI& b = target->m_boxRect;
-            target->MoveItem(r->x - (b.left + b.right) / 2, r->y - (b.top + b.bottom) / 2);
+    if (r.mask & CCPF_ALIGN) {
+        if (set) {
+            m_horzAlign = r.horzAlign;
+            m_vertAlign = r.vertAlign;
+            m_breakColor = r.breakColor;
+            m_breakPenStyle = r.breakPenStyle;
+            m_breakPenWidth = r.breakPenWidth;
         } else {
-            target->SetFlag(CTreeItem::kNotPlaced, true);
+            r.horzAlign = m_horzAlign;
+            r.vertAlign = m_vertAlign;
+            r.breakColor = m_breakColor;
+            r.breakPenStyle = m_breakPenStyle;
+            r.breakPenWidth = m_breakPenWidth;
         }
-        return true;
     }
-    case CCM_SCROLLSTEP: result = OnScrollStep(static_cast<unsigned>(wParam), lParam != 0); return true;
-    case CCM_GETOPTIONS: {
-        auto* r = RecordOf<ChartOptionsRecord>(lParam);
-        if (!r) {
-            result = 0;
-            return true;
+    if (r.mask & CCPF_SHOWBREAKS)
+        set ? void(m_showPageBreaks = r.showBreaks) : void(r.showBreaks = m_showPageBreaks);
+    return 1;
+}
+
+LResult CVandrelWnd::OnSetGridStretch(const ChartGridSizesRecord& r)
+{
+    if (r.rowCount > kChartMaxGridCells || r.columnCount > kChartMaxGridCells)
+        return 0;
+    m_rowStretch.assign(r.rows, r.rows ? r.rows + std::max(r.rowCount, 0) : r.rows);
+    m_columnStretch.assign(r.columns, r.columns ? r.columns + std::max(r.columnCount, 0) : r.columns);
+    return 1;
+}
+
+LResult CVandrelWnd::OnGridCellFromPoint(ChartGridCellRecord& r)
+{
+    if (m_layoutMode == 0)
+        return 0;
+    PointI p = ClientToChart(PointI{r.x, r.y});
+    auto find = [](const std::vector<int>& sizes, int offset) {
+        int index = 0;
+        for (int size : sizes) {
+            if (offset < size)
+                break;
+            offset -= size;
+            ++index;
         }
-        r->layoutMode = m_layoutMode;
-        r->centre = m_centreSmall;
-        r->marginX = m_marginX;
-        r->marginY = m_marginY;
-        r->backColor = m_backgroundColor;
-        return true;
+        return sizes.empty() ? 0 : std::min(index, static_cast<int>(sizes.size()) - 1);
+    };
+    r.row = find(m_gridRowSizes, p.y - m_extent.top);
+    r.column = find(m_gridColumnSizes, p.x - m_extent.left);
+    return 1;
+}
+
+LResult CVandrelWnd::OnGridSizes(ChartGridSizesRecord& r, bool set)
+{
+    if (r.rowCount != static_cast<int>(m_naturalRowHeights.size()) ||
+        r.columnCount != static_cast<int>(m_naturalColumnWidths.size()) || (r.rowCount > 0 && !r.rows) ||
+        (r.columnCount > 0 && !r.columns))
+        return 0;
+    auto& heights = m_gridItem.m_rowHeights;
+    auto& widths = m_gridItem.m_columnWidths;
+    heights.resize(static_cast<size_t>(r.rowCount), 0);
+    widths.resize(static_cast<size_t>(r.columnCount), 0);
+    if (!set) {
+        std::copy(heights.begin(), heights.end(), r.rows);
+        std::copy(widths.begin(), widths.end(), r.columns);
+    } else {
+        heights.assign(r.rows, r.rows + r.rowCount);
+        widths.assign(r.columns, r.columns + r.columnCount);
+        m_gridItem.UpdateRectangles(m_styles);
     }
-    case CCM_SETOPTIONS: {
-        auto* r = RecordOf<const ChartOptionsRecord>(lParam);
-        if (!r) {
-            result = 0;
-            return true;
-        }
-        if (r->mask & CCOF_BKCOLOR) {
-            m_backgroundColor = r->backColor;
-            m_styles.m_colors.m_defaultColor1 = r->backColor;
-            Invalidate();
-        }
-        if (r->mask & CCOF_MARGINS) {
-            m_marginX = r->marginX;
-            m_marginY = r->marginY;
-        }
-        if (r->mask & CCOF_CENTER)
-            m_centreSmall = r->centre;
-        if (r->mask & CCOF_SMALLFONT)
-            m_smallFont = r->smallFont;
-        if (r->mask & CCOF_LAYOUT) {
-            m_layoutMode = r->layoutMode == 0 ? 0 : 1;
-            m_network = r->layoutMode == 1 || r->layoutMode == 2;
-            m_externalVScroll = r->layoutMode == 2;
-            if (r->layoutMode == 2)
-                for (int i = 0; i < m_styles.BoxStyleCount(); ++i)
-                    m_styles.GetBoxStyle(i).m_network = 1;
-            SetScrollArea(m_scrollArea);
-        }
-        return true;
-    }
-    case CCM_SETPAGEGRID:
-    case CCM_GETPAGEGRID: {
-        auto* r = RecordOf<ChartPageGridRecord>(lParam);
-        if (!r) {
-            result = 0;
-            return true;
-        }
-        bool set = message == CCM_SETPAGEGRID;
-        int* sizes[6] = {&r->firstWidth, &r->firstHeight, &r->middleWidth, &r->middleHeight, &r->lastWidth, &r->lastHeight};
-        if (r->mask & CCPF_SIZES) {
-            for (int i = 0; i < 6; ++i)
-                set ? void(m_pageSizes[i] = *sizes[i]) : void(*sizes[i] = m_pageSizes[i]);
-            set ? void(m_pageFlag = r->pageFlag) : void(r->pageFlag = m_pageFlag);
-        }
-        if (r->mask & CCPF_ALIGN) {
-            if (set) {
-                m_horzAlign = r->horzAlign;
-                m_vertAlign = r->vertAlign;
-                m_breakColor = r->breakColor;
-                m_breakPenStyle = r->breakPenStyle;
-                m_breakPenWidth = r->breakPenWidth;
-            } else {
-                r->horzAlign = m_horzAlign;
-                r->vertAlign = m_vertAlign;
-                r->breakColor = m_breakColor;
-                r->breakPenStyle = m_breakPenStyle;
-                r->breakPenWidth = m_breakPenWidth;
-            }
-        }
-        if (r->mask & CCPF_SHOWBREAKS)
-            set ? void(m_showPageBreaks = r->showBreaks) : void(r->showBreaks = m_showPageBreaks);
-        return true;
-    }
-    case CCM_ADDLINK: result = lParam ? OnAddLink(*RecordOf<const ChartLinkRecord>(lParam)) : 0; return true;
-    case CCM_REMOVELINKS: {
-        CTreeItem* target = item(static_cast<std::uintptr_t>(lParam));
-        if (stale) {
-            result = 0;
-            return true;
-        }
-        RemoveLinks(target);
-        return true;
-    }
-    case CCM_SETGRIDSTRETCH: {
-        auto* r = RecordOf<const ChartGridSizesRecord>(lParam);
-        if (!r) {
-            result = 0;
-            return true;
-        }
-        m_rowStretch.assign(r->rows, r->rows ? r->rows + std::max(r->rowCount, 0) : r->rows);
-        m_columnStretch.assign(r->columns, r->columns ? r->columns + std::max(r->columnCount, 0) : r->columns);
-        return true;
-    }
-    case CCM_GRIDCELLFROMPOINT: {
-        auto* r = RecordOf<ChartGridCellRecord>(lParam);
-        if (!r || m_layoutMode == 0) {
-            result = 0;
-            return true;
-        }
-        PointI p = ClientToChart(PointI{r->x, r->y});
-        auto find = [](const std::vector<int>& sizes, int offset) {
-            int index = 0;
-            for (int size : sizes) {
-                if (offset < size)
-                    break;
-                offset -= size;
-                ++index;
-            }
-            return sizes.empty() ? 0 : std::min(index, static_cast<int>(sizes.size()) - 1);
-        };
-        r->row = find(m_gridRowSizes, p.y - m_extent.top);
-        r->column = find(m_gridColumnSizes, p.x - m_extent.left);
-        return true;
-    }
-    case CCM_GETGRIDSIZES:
-    case CCM_SETGRIDSIZES: {
-        auto* r = RecordOf<ChartGridSizesRecord>(lParam);
-        if (!r || r->rowCount != static_cast<int>(m_naturalRowHeights.size()) ||
-            r->columnCount != static_cast<int>(m_naturalColumnWidths.size()) ||
-            (r->rowCount > 0 && !r->rows) || (r->columnCount > 0 && !r->columns)) {
-            result = 0;
-            return true;
-        }
-        auto& heights = m_gridItem.m_rowHeights;
-        auto& widths = m_gridItem.m_columnWidths;
-        heights.resize(static_cast<size_t>(r->rowCount), 0);
-        widths.resize(static_cast<size_t>(r->columnCount), 0);
-        if (message == CCM_GETGRIDSIZES) {
-            std::copy(heights.begin(), heights.end(), r->rows);
-            std::copy(widths.begin(), widths.end(), r->columns);
-        } else {
-            heights.assign(r->rows, r->rows + r->rowCount);
-            widths.assign(r->columns, r->columns + r->columnCount);
-            m_gridItem.UpdateRectangles(m_styles);
-        }
-        return true;
-    }
-    case CCM_CLIENTTOCHART:
-    case CCM_CHARTTOCLIENT: {
-        auto* p = RecordOf<ChartPoint>(lParam);
-        if (!p) {
-            result = 0;
-            return true;
-        }
-        PointI q = message == CCM_CLIENTTOCHART ? ClientToChart(PointI{p->x, p->y}) : ChartToClient(PointI{p->x, p->y});
-        *p = ChartPoint{q.x, q.y};
-        return true;
-    }
-    case CCM_SETSCROLLPOS: {
-        auto* p = RecordOf<const ChartPoint>(lParam);
-        if (!p) {
-            result = 0;
-            return true;
-        }
-        SetScrollOrigin(PointI{p->x, p->y});
-        Invalidate();
-        return true;
-    }
-    case CCM_GETSCROLLPOS: {
-        auto* p = RecordOf<ChartPoint>(lParam);
-        if (!p) {
-            result = 0;
-            return true;
-        }
-        *p = ChartPoint{m_viewRect.left, m_viewRect.top};
-        return true;
-    }
-    case CCM_GETBOXCOUNT: result = m_boxCount; return true;
-    case CCM_ADDBKLINE: {
-        auto* r = RecordOf<const ChartBackgroundLineRecord>(lParam);
-        if (!r) {
-            result = 0;
-            return true;
-        }
-        auto line = std::make_unique<CBackgroundLine>();
-        line->m_color = r->color;
-        line->m_lineStyle = r->lineStyle;
-        line->m_width = r->width;
-        line->m_flags = r->flags;
-        line->m_position = r->position;
-        m_backgroundLines.push_back(std::move(line));
-        return true;
-    }
-    case CCM_CLEARBKLINES: m_backgroundLines.clear(); return true;
-    case CCM_SETLINESTEPS:
-        m_customStep = {static_cast<int>(wParam), static_cast<int>(lParam)};
-        Recompute();
-        return true;
-    case CCM_ADDBKREGION: {
-        auto* r = RecordOf<const ChartBackgroundRegionRecord>(lParam);
-        if (!r) {
-            result = 0;
-            return true;
-        }
-        auto region = std::make_unique<CBackgroundRegion>();
-        region->m_color = r->color;
-        region->m_start = r->start;
-        region->m_end = r->end;
-        region->m_period = r->period;
-        m_backgroundRegions.push_back(std::move(region));
-        return true;
-    }
-    case CCM_CLEARBKREGIONS: m_backgroundRegions.clear(); return true;
-    case CCM_ADDBAR: result = lParam ? OnAddBar(*RecordOf<const ChartBarRecord>(lParam)) : 0; return true;
-    case CCM_CLEARBARS: m_bars.clear(); return true;
-    case CCM_HITTESTBAR: result = lParam ? OnHitTestBar(*RecordOf<ChartBarHitRecord>(lParam)) : -1; return true;
-    case CCM_GETBARRECT: result = lParam ? OnGetBarRect(*RecordOf<ChartBarHitRecord>(lParam)) : -1; return true;
-    case CCM_PICTURE: result = OnPicture(static_cast<int>(wParam), RecordOf<ChartPictureRecord>(lParam)); return true;
-    default: return false;
-    }
+    return 1;
+}
+
+LResult CVandrelWnd::OnAddBackgroundLine(const ChartBackgroundLineRecord& r)
+{
+    auto line = std::make_unique<CBackgroundLine>();
+    line->m_color = r.color;
+    line->m_lineStyle = r.lineStyle;
+    line->m_width = r.width;
+    line->m_flags = r.flags;
+    line->m_position = r.position;
+    m_backgroundLines.push_back(std::move(line));
+    return 1;
+}
+
+LResult CVandrelWnd::OnAddBackgroundRegion(const ChartBackgroundRegionRecord& r)
+{
+    auto region = std::make_unique<CBackgroundRegion>();
+    region->m_color = r.color;
+    region->m_start = r.start;
+    region->m_end = r.end;
+    region->m_period = r.period;
+    m_backgroundRegions.push_back(std::move(region));
+    return 1;
 }
 
 } // namespace vandrel

@@ -101,7 +101,7 @@ int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quo
 bool CProjectRecords::OpenTaskLineFile(const std::string& path, int kind, bool temporary)
 {
     CloseTaskLineFile();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rbe"); // "e": close-on-exec
     if (!file)
         return false;
     m_lineFile.reset(file);

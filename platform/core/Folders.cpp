@@ -1,8 +1,10 @@
 #include "platform/core/Folders.h"
 
+#include "platform/core/FileBytes.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -84,13 +86,17 @@ fs::path ConfigFolder() { return BaseConfigFolder() / "torvanel"; }
 
 fs::path DocumentsFolder()
 {
-    std::ifstream in(BaseConfigFolder() / "user-dirs.dirs");
+    std::string text;
+    ReadFileBytes(BaseConfigFolder() / "user-dirs.dirs", text);
     std::optional<fs::path> documents;
-    std::string line;
     // The file is sourced by the shell elsewhere, so the last valid assignment wins.
-    while (std::getline(in, line))
-        if (auto value = ParseDocumentsLine(line))
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        if (auto value = ParseDocumentsLine(std::string(rest.substr(0, end))))
             documents = value;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
     return documents ? *documents : HomeFolder() / "Documents";
 }
 

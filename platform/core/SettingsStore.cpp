@@ -1,15 +1,14 @@
 #include "platform/core/SettingsStore.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Folders.h"
 #include "platform/core/LogTarget.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <wctype.h>
 
 // The file holds one line per key and per value, fields separated by tabs:
@@ -400,43 +399,19 @@ void WriteNode(const Node& node, std::string& keyLine, std::string& out)
     }
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// The settings are private: a new file is the user's alone; an existing one keeps the
+// permissions (and owner) it was given. A read-only file is replaced all the same, as the
+// store always did.
+constexpr tvplatform::AtomicSaveOptions kSaveOptions{NewTargetMode::Private, false};
 
-// Reads a whole file; the errno of the failure otherwise.
-int ReadWholeFile(const fs::path& file, std::string& bytes)
+// The file the store really reads and writes: a symbolic link is followed, so that a save
+// replaces the file it points to and the link stays. The path itself when the links cannot
+// be followed (a loop); reading and writing then fail and say why.
+fs::path RealFile(const fs::path& file)
 {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    char buffer[65536];
-    int error = 0;
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return error;
+    std::error_code ignored;
+    fs::path real = ResolveLinks(file, ignored);
+    return real.empty() ? file : real;
 }
 
 SettingsStore* g_installed = nullptr;
@@ -456,13 +431,16 @@ SettingsStore::~SettingsStore()
 
 void SettingsStore::Load()
 {
+    // Temporaries of saves that were killed midway go now, whatever the file holds.
+    const fs::path real = RealFile(m_file);
+    SweepStaleSaveTemporaries(real);
     std::string bytes;
-    int error = ReadWholeFile(m_file, bytes);
-    if (error == ENOENT)
+    const std::error_code error = ReadFileBytes(real, bytes);
+    if (error == std::errc::no_such_file_or_directory)
         return;
     std::string reason;
-    if (error != 0) {
-        reason = std::strerror(error);
+    if (error) {
+        reason = error.message();
     } else {
         ParseResult parsed = Parse(bytes);
         if (parsed.root) {
@@ -473,7 +451,7 @@ void SettingsStore::Load()
     }
     m_moveAsidePending = true;
     LogLine(2, "Settings file " + m_file.string() + " cannot be read (" + reason +
-                   "); starting with empty settings; the file will be kept as " + m_file.string() + ".bad");
+                   "); starting with empty settings; the file will be kept as " + real.string() + ".bad");
 }
 
 bool SettingsStore::Save()
@@ -485,9 +463,10 @@ bool SettingsStore::Save()
     if (!folder.empty())
         fs::create_directories(folder, ec);
 
+    const fs::path real = RealFile(m_file);
     if (m_moveAsidePending) {
-        fs::path aside = m_file.string() + ".bad";
-        if (std::rename(m_file.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+        fs::path aside = real.string() + ".bad";
+        if (std::rename(real.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
             LogLine(2, "Settings file " + m_file.string() + " cannot be moved aside (" + std::strerror(errno) +
                            "); settings are not saved");
             return false;
@@ -502,24 +481,9 @@ bool SettingsStore::Save()
     text += kEnd;
     text += '\n';
 
-    std::string temp = m_file.string() + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        LogLine(2, "Settings file " + m_file.string() + " cannot be written (" + std::strerror(errno) + ")");
+    if (!SaveFileAtomically(real, text, kSaveOptions, ec)) {
+        LogLine(2, "Settings file " + m_file.string() + " cannot be written (" + ec.message() + ")");
         return false;
-    }
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || std::rename(temp.c_str(), m_file.c_str()) != 0) {
-        LogLine(2, "Settings file " + m_file.string() + " cannot be written (" + std::strerror(errno) + ")");
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     m_dirty = false;
     return true;

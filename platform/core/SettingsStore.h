@@ -27,9 +27,11 @@ struct SettingsValue {
 class SettingsStore
 {
 public:
-    // A store kept in the given file, read now. A missing file gives an empty store; a file
-    // that cannot be read gives an empty store, a WARNING in the log, and is moved aside to
-    // "<file>.bad" by the first save, so that save never replaces it.
+    // A store kept in the given file, read now (a symbolic link is followed to the file it
+    // points to). A missing file gives an empty store; a file that cannot be read gives an
+    // empty store, a WARNING in the log, and is moved aside to "<file>.bad" by the first save,
+    // so that save never replaces it. Temporaries that killed saves left beside the file are
+    // removed first.
     explicit SettingsStore(std::filesystem::path file);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -59,9 +61,12 @@ public:
 
     // Whether there are changes not yet saved.
     bool IsDirty() const { return m_dirty; }
-    // Writes the file when there are changes: to a temporary file in the same folder (flushed
-    // and synced), renamed over the old one. Creates the folder. False when the file could not
-    // be written (or an unreadable file could not be moved aside); the changes stay pending.
+    // Writes the file when there are changes, through platform/core/AtomicFile.h: a locked
+    // temporary beside the real file (stale ones are swept first), synced and renamed over it;
+    // a link stays a link. A new file is made with mode 0600; an existing one keeps its mode
+    // (and its owner where the process may set it). Creates the folder. False when the file
+    // could not be written (or an unreadable file could not be moved aside); the file is then
+    // as it was and the changes stay pending.
     bool Save();
 
     struct Node;

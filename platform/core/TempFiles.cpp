@@ -1,8 +1,9 @@
 #include "platform/core/TempFiles.h"
 
+#include "platform/core/FileBytes.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,15 +19,53 @@ std::error_code LastError() { return std::error_code(errno, std::generic_categor
 // The process's umask, read without changing it where the system allows.
 mode_t CurrentUmask()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    std::string status;
+    if (!ReadFileBytes("/proc/self/status", status)) {
+        const size_t at = status.find("\nUmask:");
+        if (at != std::string::npos)
+            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8));
     }
     const mode_t mask = umask(022);
     umask(mask);
     return mask;
+}
+
+// Takes a write lock on the whole file without waiting. A lock another holder keeps is
+// EAGAIN or EACCES; a file system without locks answers with another error.
+int TryWriteLock(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+// Whether `path` still names the file open at `fd`.
+bool NamesOpenFile(const fs::path& path, int fd)
+{
+    struct stat named {}, open {};
+    return lstat(path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// Gives a file the owner, group (as far as the user may) and permission bits of `model`
+// through the given calls, which work on a path or on an open file.
+template <class Chown, class Chmod>
+bool CarryOwnerAndMode(const struct stat& model, const struct stat& mine, Chown changeOwner, Chmod changeMode,
+                       std::error_code& error)
+{
+    // Owner first: a change of owner clears set-id bits that the mode below puts back. Only
+    // the administrator may give a file away; anyone may pass it to a group of their own.
+    // Where neither is allowed the file stays the user's own; its permissions still follow.
+    if (mine.st_uid != model.st_uid || mine.st_gid != model.st_gid) {
+        if (changeOwner(model.st_uid, model.st_gid) != 0)
+            changeOwner(static_cast<uid_t>(-1), model.st_gid);
+    }
+    if (changeMode(model.st_mode & 07777) != 0) {
+        error = LastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,19 +104,33 @@ fs::path UserTempFolder(std::error_code& error)
 PrivateTempFile::~PrivateTempFile() { Discard(); }
 
 bool PrivateTempFile::Create(const fs::path& folder, const std::string& prefix, const std::string& suffix,
-                             std::error_code& error)
+                             std::error_code& error, TempFileLock lock)
 {
     Discard();
     error.clear();
-    std::string pattern = (folder / (prefix + "XXXXXX" + suffix)).string();
-    const int fd = mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-    if (fd < 0) {
-        error = LastError();
-        return false;
+    // Between the exclusive create and the lock, a sweep of stale files may take the new file
+    // for one: it locks it first and removes it. Such a name is left to that sweep.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string pattern = (folder / (prefix + "XXXXXX" + suffix)).string();
+        const int fd = mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+        if (fd < 0) {
+            error = LastError();
+            return false;
+        }
+        if (lock == TempFileLock::Held) {
+            const int refused = TryWriteLock(fd);
+            const bool taken = refused != EAGAIN && refused != EACCES;
+            if (!taken || !NamesOpenFile(pattern, fd)) {
+                close(fd);
+                continue;
+            }
+        }
+        m_fd = fd;
+        m_path = pattern;
+        return true;
     }
-    m_fd = fd;
-    m_path = pattern;
-    return true;
+    error = std::make_error_code(std::errc::resource_unavailable_try_again);
+    return false;
 }
 
 bool PrivateTempFile::Write(const void* data, std::size_t size, std::error_code& error)
@@ -102,7 +155,7 @@ bool PrivateTempFile::Write(const void* data, std::size_t size, std::error_code&
     return true;
 }
 
-bool PrivateTempFile::SyncAndClose(std::error_code& error)
+bool PrivateTempFile::Sync(std::error_code& error)
 {
     error.clear();
     if (m_fd < 0) {
@@ -111,6 +164,36 @@ bool PrivateTempFile::SyncAndClose(std::error_code& error)
     }
     if (fsync(m_fd) != 0)
         error = LastError();
+    return !error;
+}
+
+bool PrivateTempFile::CopyOwnerAndModeFrom(const fs::path& model, std::error_code& error)
+{
+    error.clear();
+    struct stat theirs {}, mine {};
+    if (stat(model.c_str(), &theirs) != 0 || fstat(m_fd, &mine) != 0) {
+        error = LastError();
+        return false;
+    }
+    return CarryOwnerAndMode(
+        theirs, mine, [this](uid_t uid, gid_t gid) { return fchown(m_fd, uid, gid); },
+        [this](mode_t mode) { return fchmod(m_fd, mode); }, error);
+}
+
+bool PrivateTempFile::SetMode(unsigned mode, std::error_code& error)
+{
+    error.clear();
+    if (m_fd < 0 || fchmod(m_fd, static_cast<mode_t>(mode)) != 0) {
+        error = m_fd < 0 ? std::make_error_code(std::errc::bad_file_descriptor) : LastError();
+        return false;
+    }
+    return true;
+}
+
+bool PrivateTempFile::SyncAndClose(std::error_code& error)
+{
+    if (!Sync(error) && m_fd < 0)
+        return false;
     if (close(m_fd) != 0 && !error)
         error = LastError();
     m_fd = -1;
@@ -119,12 +202,12 @@ bool PrivateTempFile::SyncAndClose(std::error_code& error)
 
 void PrivateTempFile::Discard()
 {
-    if (m_fd >= 0)
-        close(m_fd);
-    m_fd = -1;
     if (!m_path.empty())
         unlink(m_path.c_str());
     m_path.clear();
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
 }
 
 void PrivateTempFile::Keep()
@@ -189,35 +272,17 @@ bool MayWriteFile(const fs::path& path, std::error_code& error)
 bool CopyOwnerAndMode(const fs::path& model, const fs::path& file, std::error_code& error)
 {
     error.clear();
-    struct stat st {};
-    if (stat(model.c_str(), &st) != 0) {
+    struct stat theirs {}, mine {};
+    if (stat(model.c_str(), &theirs) != 0 || stat(file.c_str(), &mine) != 0) {
         error = LastError();
         return false;
     }
-    // Owner first: a change of owner clears set-id bits that the mode below puts back. Only
-    // the administrator may give a file away; anyone may pass it to a group of their own.
-    struct stat mine {};
-    if (stat(file.c_str(), &mine) == 0 && (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid)) {
-        if (chown(file.c_str(), st.st_uid, st.st_gid) != 0 && chown(file.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) {
-            // The file stays the user's own; its permissions still follow the model.
-        }
-    }
-    if (chmod(file.c_str(), st.st_mode & 07777) != 0) {
-        error = LastError();
-        return false;
-    }
-    return true;
+    return CarryOwnerAndMode(
+        theirs, mine, [&file](uid_t uid, gid_t gid) { return chown(file.c_str(), uid, gid); },
+        [&file](mode_t mode) { return chmod(file.c_str(), mode); }, error);
 }
 
-bool ApplyNewFileMode(const fs::path& file, std::error_code& error)
-{
-    error.clear();
-    if (chmod(file.c_str(), 0666 & ~CurrentUmask()) != 0) {
-        error = LastError();
-        return false;
-    }
-    return true;
-}
+unsigned DefaultFileMode() { return 0666 & ~CurrentUmask(); }
 
 bool RenameDurably(const fs::path& from, const fs::path& to, std::error_code& error)
 {

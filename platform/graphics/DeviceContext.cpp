@@ -122,22 +122,28 @@ RectI DeviceContext::WindowRect() const
 {
     const auto& s = m_state;
     if (s.mapMode == MapMode::Text)
-        return RectI{s.windowOrg.x, s.windowOrg.y, s.windowOrg.x + m_deviceWidth, s.windowOrg.y + m_deviceHeight};
-    return RectI{s.windowOrg.x, s.windowOrg.y, s.windowOrg.x + s.windowExt.cx, s.windowOrg.y + s.windowExt.cy};
+        return RectI{s.windowOrg.x, s.windowOrg.y, AddClamped(s.windowOrg.x, m_deviceWidth),
+                     AddClamped(s.windowOrg.y, m_deviceHeight)};
+    return RectI{s.windowOrg.x, s.windowOrg.y, AddClamped(s.windowOrg.x, s.windowExt.cx),
+                 AddClamped(s.windowOrg.y, s.windowExt.cy)};
 }
 
 PointI DeviceContext::LogicalToDevice(PointI p) const
 {
     const auto& s = m_state;
-    return PointI{MulDiv(p.x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
-                  MulDiv(p.y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+    return PointI{AddClamped(MulDivClamped(static_cast<long long>(p.x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx),
+                             s.viewportOrg.x),
+                  AddClamped(MulDivClamped(static_cast<long long>(p.y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy),
+                             s.viewportOrg.y)};
 }
 
 PointI DeviceContext::DeviceToLogical(PointI p) const
 {
     const auto& s = m_state;
-    return PointI{MulDiv(p.x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
-                  MulDiv(p.y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+    return PointI{AddClamped(MulDivClamped(static_cast<long long>(p.x) - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx),
+                             s.windowOrg.x),
+                  AddClamped(MulDivClamped(static_cast<long long>(p.y) - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy),
+                             s.windowOrg.y)};
 }
 
 RectI DeviceContext::LogicalToDevice(const RectI& r) const
@@ -175,7 +181,12 @@ void DeviceContext::Restore(int level)
 
 void DeviceContext::IntersectClip(const RectI& logical)
 {
-    RectI d = LogicalToDevice(logical);
+    IntersectDeviceClip(LogicalToDevice(logical));
+}
+
+void DeviceContext::IntersectDeviceClip(const RectI& device)
+{
+    RectI d = device;
     d.Normalize();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());

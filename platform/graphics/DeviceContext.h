@@ -132,6 +132,8 @@ public:
     void Restore(int level = -1);
 
     void IntersectClip(const RectI& logical);
+    // The same in device pixels, whatever the mapping.
+    void IntersectDeviceClip(const RectI& device);
 
     // Objects and attributes.
     void SelectPen(const PenSpec& pen) { m_state.pen = pen; }

@@ -40,6 +40,8 @@ PangoContext* SharedTextContext()
 
 namespace {
 
+constexpr double kMaxFontEm = 100000;
+
 PangoFontDescription* DescribeAt(const LogFontRecord& record, double em)
 {
     PangoFontDescription* d = pango_font_description_new();
@@ -71,7 +73,7 @@ Font::Font(const LogFontRecord& record) : m_record(record)
 {
     double em = 12;
     if (record.height < 0) {
-        em = -record.height;
+        em = -static_cast<double>(record.height);
     } else if (record.height > 0) {
         // A positive height asks for the cell height: ascent plus descent.
         PangoFontDescription* probe = DescribeAt(record, 1000);
@@ -81,6 +83,8 @@ Font::Font(const LogFontRecord& record) : m_record(record)
         pango_font_description_free(probe);
         em = cell > 0 ? record.height * 1000.0 / cell : record.height;
     }
+    // Sizes far beyond any screen or page (and beyond the toolkit's integer size) are cut back.
+    em = std::clamp(em, 0.0, kMaxFontEm);
     m_emSize = em;
     m_description = DescribeAt(record, em);
     m_metrics = ReadMetrics(m_description);

@@ -13,7 +13,21 @@ int MulDiv(int number, int numerator, int denominator)
     long long p = product < 0 ? -product : product;
     long long d = denominator < 0 ? -static_cast<long long>(denominator) : denominator;
     long long q = (p + d / 2) / d;
-    return static_cast<int>(negative ? -q : q);
+    return ClampToInt(negative ? -q : q);
+}
+
+int MulDivClamped(long long number, long long numerator, long long denominator)
+{
+    if (denominator == 0)
+        return -1;
+    __int128 product = static_cast<__int128>(number) * numerator;
+    bool negative = (product < 0) != (denominator < 0);
+    __int128 p = product < 0 ? -product : product;
+    __int128 d = denominator < 0 ? -static_cast<__int128>(denominator) : denominator;
+    __int128 q = (p + d / 2) / d;
+    if (negative)
+        q = -q;
+    return q < INT_MIN ? INT_MIN : q > INT_MAX ? INT_MAX : static_cast<int>(q);
 }
 
 RectI IntersectRects(const RectI& a, const RectI& b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -22,8 +23,22 @@ constexpr int RedOf(ColorValue c) { return static_cast<int>(c & 0xFF); }
 constexpr int GreenOf(ColorValue c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(ColorValue c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-// number × numerator / denominator rounded half away from zero; -1 when the denominator is 0.
+// number × numerator / denominator rounded half away from zero, clamped to the int range; -1
+// when the denominator is 0.
 int MulDiv(int number, int numerator, int denominator);
+
+// Geometry that can leave the int range is computed in 64 bits and clamped where it returns to
+// int, so that no coordinate a caller passes makes the arithmetic overflow.
+constexpr int ClampToInt(long long value)
+{
+    return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+constexpr int AddClamped(int a, long long b)
+{
+    return ClampToInt(a + b);
+}
+// MulDiv of wide numbers, clamped to the int range; -1 when the denominator is 0.
+int MulDivClamped(long long number, long long numerator, long long denominator);
 
 struct PointI
 {
@@ -47,12 +62,24 @@ struct RectI
     int bottom = 0;
 
     bool operator==(const RectI&) const = default;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    int Width() const { return ClampToInt(static_cast<long long>(right) - left); }
+    int Height() const { return ClampToInt(static_cast<long long>(bottom) - top); }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     bool Contains(PointI p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void Offset(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    void Inflate(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    void Offset(int dx, int dy)
+    {
+        left = AddClamped(left, dx);
+        right = AddClamped(right, dx);
+        top = AddClamped(top, dy);
+        bottom = AddClamped(bottom, dy);
+    }
+    void Inflate(int dx, int dy)
+    {
+        left = AddClamped(left, -static_cast<long long>(dx));
+        right = AddClamped(right, dx);
+        top = AddClamped(top, -static_cast<long long>(dy));
+        bottom = AddClamped(bottom, dy);
+    }
     RectI Offsetted(int dx, int dy) const { RectI r = *this; r.Offset(dx, dy); return r; }
     RectI Inflated(int dx, int dy) const { RectI r = *this; r.Inflate(dx, dy); return r; }
     void Normalize()

@@ -1,13 +1,13 @@
 #include "platform/graphics/PictureCodec.h"
 
+#include "platform/core/FileBytes.h"
+
 #include <cairo.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace tvplatform {
@@ -155,10 +155,9 @@ Bitmap DecodePicture(const std::string& bytes)
 
 Bitmap LoadPictureFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (ReadFileBytes(path, bytes))
         return Bitmap();
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodePicture(bytes);
 }
 

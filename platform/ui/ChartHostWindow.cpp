@@ -3,8 +3,10 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 
+#include "platform/core/LogTarget.h"
+
+#include <cairo.h>
 #include <wx/dcclient.h>
-#include <wx/image.h>
 
 namespace tvplatform {
 namespace {
@@ -106,23 +108,25 @@ void ChartHostWindow::OnPaint(wxPaintEvent&)
     wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    Bitmap screen(size.x, size.y);
-    screen.Fill(0xFFFFFF);
+    // The chart draws into one off-screen bitmap, kept between paints, which is then copied to
+    // the window in one step through the window's own cairo context.
+    if (m_frame.Width() != size.x || m_frame.Height() != size.y)
+        m_frame = Bitmap(size.x, size.y);
+    m_frame.Fill(0xFFFFFF);
     {
-        DeviceContext dc(screen);
+        DeviceContext dc(m_frame);
         SendWindowMessage(m_chart, kMsgPaint, reinterpret_cast<WParam>(&dc), 0);
     }
-    wxImage image(size.x, size.y);
-    unsigned char* data = image.GetData();
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            ColorValue c = screen.PixelAt(x, y);
-            size_t i = 3 * (static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x));
-            data[i] = static_cast<unsigned char>(RedOf(c));
-            data[i + 1] = static_cast<unsigned char>(GreenOf(c));
-            data[i + 2] = static_cast<unsigned char>(BlueOf(c));
-        }
-    paint.DrawBitmap(wxBitmap(image), 0, 0);
+    auto* cr = static_cast<cairo_t*>(paint.GetHandle());  // the cairo context under GTK 3
+    if (!TV_CHECK(cr != nullptr && m_frame.IsValid()))
+        return;
+    cairo_surface_flush(m_frame.Surface());
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, m_frame.Surface(), 0, 0);
+    cairo_rectangle(cr, 0, 0, size.x, size.y);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void ChartHostWindow::OnSize(wxSizeEvent& event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <wx/window.h>
 
@@ -57,6 +58,7 @@ private:
 
     WindowHandle m_self = 0;
     WindowHandle m_chart = 0;
+    Bitmap m_frame;  // what the chart painted, copied to the window
     InputHandler m_input;
     NotifyHandler m_notify;
 };

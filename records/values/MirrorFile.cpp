@@ -8,14 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The temporary file is hidden and carries no extension of the target, so that folder scans
-// for library files never pick it up; the target's name is cut so the whole name stays within
-// what a folder entry can hold.
-std::string MirrorPrefix(const fs::path& target)
-{
-    return "." + target.filename().string().substr(0, 200) + "-";
-}
-
 bool SetErrno(const std::error_code& error)
 {
     errno = error ? error.value() : EIO;
@@ -30,68 +22,16 @@ bool CMyMirrorFile::Open(const std::string& path, CFileError& error)
 {
     Abort();
     m_fileName = path;
-    m_writeFailed = false;
     m_lastError.clear();
     error = {{}, path};
-    if (path.empty()) {
-        error.m_cause = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
-    m_realTarget = tvplatform::ResolveLinks(path, error.m_cause);
-    if (m_realTarget.empty())
-        return false;
-    std::error_code ec;
-    const fs::file_status status = fs::status(m_realTarget, ec);
-    if (fs::exists(status)) {
-        if (!fs::is_regular_file(status)) {
-            error.m_cause = std::make_error_code(std::errc::is_a_directory);
-            return false;
-        }
-        if (!tvplatform::MayWriteFile(m_realTarget, error.m_cause))
-            return false;
-    }
-    const fs::path folder = m_realTarget.has_parent_path() ? m_realTarget.parent_path() : fs::path(".");
-    return m_mirror.Create(folder, MirrorPrefix(m_realTarget), "", error.m_cause);
+    return m_save.Open(path, {tvplatform::NewTargetMode::Default, true}, error.m_cause);
 }
 
-bool CMyMirrorFile::Write(const void* data, std::size_t size)
-{
-    if (m_writeFailed)
-        return false;
-    if (!m_mirror.Write(data, size, m_lastError))
-        m_writeFailed = true;
-    return !m_writeFailed;
-}
+bool CMyMirrorFile::Write(const void* data, std::size_t size) { return m_save.Write(data, size, m_lastError); }
 
-bool CMyMirrorFile::Close()
-{
-    if (!m_mirror.IsOpen()) {
-        m_lastError = std::make_error_code(std::errc::bad_file_descriptor);
-        return false;
-    }
-    if (m_writeFailed || !m_mirror.SyncAndClose(m_lastError)) {
-        m_mirror.Discard();
-        return false;
-    }
-    const std::string mirror = m_mirror.path().string();
-    std::error_code ec;
-    bool replaced;
-    if (fs::exists(fs::symlink_status(m_realTarget, ec))) {
-        replaced = ReplaceFilePreservingAttributes(m_realTarget.string(), mirror);
-        if (!replaced)
-            m_lastError = std::error_code(errno, std::generic_category());
-    } else {
-        replaced = tvplatform::ApplyNewFileMode(mirror, m_lastError) &&
-                   tvplatform::RenameDurably(mirror, m_realTarget, m_lastError);
-    }
-    if (replaced)
-        m_mirror.Keep();
-    else
-        m_mirror.Discard();
-    return replaced;
-}
+bool CMyMirrorFile::Close() { return m_save.Commit(m_lastError); }
 
-void CMyMirrorFile::Abort() { m_mirror.Discard(); }
+void CMyMirrorFile::Abort() { m_save.Abort(); }
 
 std::unique_ptr<CMyMirrorFile> OpenSafeFile(const std::string& path, CFileError& error)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/TempFiles.h"
+#include "platform/core/AtomicFile.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -12,7 +12,8 @@
 // Saving a library or settings file so that an existing file is never half overwritten: the
 // content goes to a private temporary file beside the target, which is flushed to the disk
 // and renamed over the target only when everything has been written. An aborted or failed
-// save leaves the target as it was and no temporary file behind.
+// save leaves the target as it was and no temporary file behind; the temporary of a save
+// killed midway is removed by the next save of the same target (see platform/core/AtomicFile.h).
 
 // Why a file could not be opened: the system error and the path concerned.
 struct CFileError {
@@ -43,7 +44,7 @@ public:
     // Discards the new content; the target is not touched.
     void Abort();
 
-    bool IsOpen() const { return m_mirror.IsOpen(); }
+    bool IsOpen() const { return m_save.IsOpen(); }
     // The target path as given to Open.
     const std::string& GetFilePath() const { return m_fileName; }
     // The cause of the last failure of Write or Close.
@@ -51,9 +52,7 @@ public:
 
 private:
     std::string m_fileName;
-    std::filesystem::path m_realTarget;    // the target with symbolic links followed
-    tvplatform::PrivateTempFile m_mirror;  // receives the content
-    bool m_writeFailed = false;
+    tvplatform::AtomicFileSave m_save;  // receives the content and puts it in place
     std::error_code m_lastError;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace vandrel;
 using tvplatform::Bitmap;
 using tvplatform::PointI;
@@ -17,6 +19,7 @@ TEST(BackgroundRegionTest, PeriodicBandsRepeatAcrossTheArea)
         int start, end, period, dx;
         RectI area;
         std::vector<std::pair<int, int>> bands;
+        int pixelUnits = 1;
     };
     const Case cases[] = {
         {"repeats both ways", 10, 20, 100, 0, {-250, 0, 250, 10},
@@ -24,6 +27,12 @@ TEST(BackgroundRegionTest, PeriodicBandsRepeatAcrossTheArea)
         {"no period", 10, 20, 0, 0, {-250, 0, 250, 10}, {{10, 20}}},
         {"shifted and cut at the edges", 0, 50, 100, 30, {0, 0, 160, 10}, {{30, 80}, {130, 160}}},
         {"outside", 300, 400, 0, 0, {0, 0, 200, 10}, {}},
+        {"far from the first copy", 0, 10, 100, INT_MIN / 2, {0, 0, 250, 10}, {{76, 86}, {176, 186}}},
+        {"gaps narrower than a pixel paint as one band", 0, 10, 12, 0, {0, 0, 50, 10}, {{0, 50}}, 5},
+        {"a period of one unit over an area 2e8 units wide", 0, 1, 1, 0, {-100000000, 0, 100000000, 10},
+         {{-100000000, 100000000}}},
+        {"an empty band", 20, 20, 1, 0, {-100000000, 0, 100000000, 10}, {}},
+        {"extreme offsets", INT_MAX, INT_MIN, 7, INT_MAX, {INT_MIN, 0, INT_MAX, 10}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,7 +41,7 @@ TEST(BackgroundRegionTest, PeriodicBandsRepeatAcrossTheArea)
         region.m_end = c.end;
         region.m_period = c.period;
         std::vector<std::pair<int, int>> got;
-        for (const RectI& band : region.Bands(c.dx, c.area)) {
+        for (const RectI& band : region.Bands(c.dx, c.area, c.pixelUnits)) {
             EXPECT_EQ(band.top, c.area.top);
             EXPECT_EQ(band.bottom, c.area.bottom);
             got.push_back({band.left, band.right});

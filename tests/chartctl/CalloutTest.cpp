@@ -4,6 +4,10 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 using namespace vandrel;
 using tvplatform::PointI;
 using tvplatform::RectI;
@@ -174,4 +178,56 @@ TEST_F(CalloutFixture, PointerWithoutATargetIsIgnored)
     CTreeItem* target = nullptr;
     EXPECT_EQ(Window().HitCallout(PointI{rect.left + 5, rect.top + 5}, true, &target), Window().ItemFromHandle(callout));
     EXPECT_EQ(target, nullptr);
+}
+
+TEST_F(CalloutFixture, OverlappingPointersMergeIntoOneOutline)
+{
+    m_root = Insert(CCI_ROOT, "Root");
+    ChartItemHandle near = Insert(m_root, "Near");
+    ChartItemHandle far = Insert(m_root, "Far");
+    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+    // Both targets lie below and to the right of the callout, so both pointers leave from the
+    // same base on its bottom edge and their wedges overlap.
+    RectI root = Window().ItemFromHandle(m_root)->m_boxRect;
+    RectI box{root.left, root.bottom + 400, root.left + 200, root.bottom + 500};
+    ChartRect nearRect{box.right + 20, box.bottom + 200, box.right + 80, box.bottom + 240};
+    ChartRect farRect{box.right + 100, box.bottom + 300, box.right + 160, box.bottom + 340};
+    Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&nearRect), near);
+    Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&farRect), far);
+    ChartItemHandle callout = AddCallout("Both", 1, {box.left, box.top, box.right, box.bottom}, 0x80FFFF);
+    Point(callout, near);
+    Point(callout, far);
+    Send(CCM_UPDATE, CCU_EXTENT, 0);
+    RectI r = Window().ItemFromHandle(callout)->m_boxRect;
+    PointI tipNear, tipFar;
+    int codeNear = PointerAnchor(r, Window().ItemFromHandle(near)->m_innerRect, tipNear, 1, 72);
+    int codeFar = PointerAnchor(r, Window().ItemFromHandle(far)->m_innerRect, tipFar, 1, 72);
+    ASSERT_EQ(codeNear, codeFar);
+    PointI first, second;
+    PointerBase(r, codeNear, first, second);
+    // A point of one wedge's edge that lies well inside the other wedge: before, the edge was
+    // drawn there across the fill.
+    auto distanceToLine = [](PointI p, PointI a, PointI b) {
+        double dx = b.x - a.x, dy = b.y - a.y;
+        return std::abs(dx * (p.y - a.y) - dy * (p.x - a.x)) / std::sqrt(dx * dx + dy * dy);
+    };
+    std::optional<PointI> inside;
+    for (auto [edgeFrom, edgeTo] : {std::pair{first, tipNear}, std::pair{tipNear, second}, std::pair{first, tipFar},
+                                    std::pair{tipFar, second}}) {
+        for (double t = 0.2; t <= 0.8 && !inside; t += 0.05) {
+            PointI p{static_cast<int>(edgeFrom.x + (edgeTo.x - edgeFrom.x) * t),
+                     static_cast<int>(edgeFrom.y + (edgeTo.y - edgeFrom.y) * t)};
+            bool nearEdge = edgeTo == tipNear || edgeFrom == tipNear;
+            PointI otherTip = nearEdge ? tipFar : tipNear;
+            if (PointInTriangle(p, first, otherTip, second) && distanceToLine(p, first, otherTip) > 4 &&
+                distanceToLine(p, otherTip, second) > 4 && distanceToLine(p, first, second) > 4)
+                inside = p;
+        }
+    }
+    ASSERT_TRUE(inside.has_value());
+    tvplatform::Bitmap picture = Picture();
+    EXPECT_EQ(At(picture, inside->x, inside->y), 0x80FFFFu);
+    EXPECT_EQ(At(picture, r.left + 10, r.top + 10), 0x80FFFFu);
+    // The outer edge is still drawn: the far tip is the outline's colour.
+    EXPECT_NE(At(picture, tipFar.x, tipFar.y - 1), 0xFFFFFFu);
 }

@@ -1,5 +1,7 @@
 #include "records/values/MirrorFile.h"
 
+#include "support/ChildProcess.h"
+#include "support/PrivateFileSystem.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +26,7 @@ protected:
     }
 
     // Names in the folder, so that a left-over temporary file shows.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return tvtest::FolderEntries(m_dir.path()); }
     static struct stat StatOf(const fs::path& path)
     {
         struct stat st {};
@@ -181,4 +176,67 @@ TEST_F(MirrorFileTest, ReplaceRoutineNeedsBothPathsAndAnExistingTarget)
     EXPECT_EQ(tvtest::ReadFile(m_target), "source");
     EXPECT_EQ(StatOf(m_target).st_mode & 07777, 0640u);
     EXPECT_FALSE(fs::exists(source));
+}
+
+// Saves killed before their rename left ".name-XXXXXX" files for ever; one later clean save
+// removed none of them.
+TEST_F(MirrorFileTest, ASaveRemovesTheTemporariesThatKilledSavesLeft)
+{
+    const std::vector<std::string> kPlanted = {".Calendars.qcl-k1LLed", ".Calendars.qcl-0ther2"};
+    for (const auto& name : kPlanted)
+        tvtest::WriteFile(m_dir / name, "half a calendar");
+    tvtest::WriteFile(m_dir / ".Calendars.qcl-notours", "kept");
+    tvtest::WriteFile(m_dir / ".Filters.qfl-k1LLed", "kept");
+
+    ASSERT_TRUE(Save(m_target, "new content"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{".Calendars.qcl-notours", ".Filters.qfl-k1LLed", "Calendars.qcl"}));
+    EXPECT_EQ(tvtest::ReadFile(m_target), "new content");
+}
+
+TEST_F(MirrorFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
+{
+    tvtest::TempDir disk;
+    const auto run = tvtest::RunOnPrivateFileSystem(disk.path(), 256 * 1024, [&] {
+        const fs::path target = disk / "Views.qvw";
+        ASSERT_TRUE(Save(target, "old views"));
+        CFileError error;
+        auto file = OpenSafeFile(target.string(), error);
+        ASSERT_NE(file, nullptr);
+        EXPECT_FALSE(file->Write(std::string(1024 * 1024, 'v')));
+        EXPECT_FALSE(file->Write("more")) << "writing on after a failure";
+        std::error_code cause;
+        EXPECT_FALSE(CloseOrAbortFile(std::move(file), false, &cause));
+        EXPECT_EQ(cause, std::errc::no_space_on_device);
+        EXPECT_EQ(tvtest::ReadFile(target), "old views");
+        EXPECT_EQ(std::distance(fs::directory_iterator(disk.path()), fs::directory_iterator()), 1);
+    });
+    if (!run.ran)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << "the failures are printed above by the process that ran the saves";
+}
+
+// A save killed at any moment leaves the old or the new file whole; the next save removes
+// its temporary.
+TEST_F(MirrorFileTest, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
+{
+    const auto version = [](long number) {
+        const std::string line = "version " + std::to_string(number) + "\n";
+        std::string bytes = line;
+        while (bytes.size() < 1024 * 1024)
+            bytes += line;
+        return bytes + "end\n";
+    };
+    int leftBehind = 0;
+    tvtest::KillSavesAtRandomMoments(
+        40, [&](long number) { Save(m_target, version(number)); },
+        [&](int round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            leftBehind += Entries().size() > 1;
+            const std::string bytes = tvtest::ReadFile(m_target);
+            const long number = std::atol(bytes.c_str() + std::min<size_t>(bytes.size(), 8));
+            EXPECT_TRUE(bytes == version(number)) << "not one complete version: " << bytes.size() << " bytes";
+            ASSERT_TRUE(Save(m_target, version(round)));
+            EXPECT_EQ(Entries(), std::vector<std::string>{"Calendars.qcl"});
+        });
+    EXPECT_GT(leftBehind, 0) << "no kill came while a temporary existed, so the sweep was not tried";
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tvtest {
 
@@ -61,6 +62,8 @@ private:
 std::string ReadFile(const std::filesystem::path& path);
 // Writes bytes to a file, replacing it.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// The names in a folder, sorted (so that a file left behind shows).
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 // The folder of real-world MPX and Microsoft Project XML files written by other programs,
 // or an empty path when it is not present (tests that need it skip, saying so).

@@ -27,6 +27,23 @@ inline constexpr ChartItemHandle CCI_ROOT = 0xFFFF0000u;   // the root position,
 inline constexpr ChartItemHandle CCI_FIRST = 0xFFFF0001u;  // insert as first child
 inline constexpr ChartItemHandle CCI_LAST = 0xFFFF0002u;   // insert as last child (0xFFFF0003 too)
 
+// Limits of the chart's tables. A message that would take a table past its limit (a box-style
+// count or index, a font count, a grid size, an item's style index) answers 0 and changes
+// nothing; below the limits an index past the end still grows the box-style table.
+// - Box styles: indices 0 … 65,534. A view numbers its box styles in the dozens; 65,535 keeps
+//   the table (an empty style is a one-cell grid, about 200 bytes) below about 15 MB.
+// - Fonts: 4,096. A chart uses one font per text style, a few dozen at most; every font of the
+//   table is created and measured whenever the last one is set, so the table stays small.
+// - Cells of one box style's grid: rows × columns up to 65,535, because the grid marks cells
+//   covered by a merge with the cell index 0xFFFF; rows and columns each up to the same number
+//   (also the most rows and columns CCM_SETGRIDSTRETCH takes).
+// - Cells of all box styles together: 1,000,000 (about 150 MB of cell records), far above the
+//   few hundred of a real chart.
+inline constexpr int kChartMaxBoxStyles = 65535;
+inline constexpr int kChartMaxFonts = 4096;
+inline constexpr int kChartMaxGridCells = 65535;
+inline constexpr int kChartMaxStyleCells = 1000000;
+
 inline constexpr int CCN_SELCHANGED = -902;
 inline constexpr int NM_RCLICK = -5;
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/init.h>
 
 #include <vector>
@@ -133,6 +135,36 @@ TEST(ChartHostTest, ScrollsZoomsAndSelectsTheClickedBoxLikeAView)
     EXPECT_EQ(selected.back(), target);
     host->Refresh();
     Pump();
+    frame->Destroy();
+    Pump();
+}
+
+TEST(ChartHostTest, TheWindowShowsThePixelsTheChartPainted)
+{
+    VandrelEntry();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Chart", wxDefaultPosition, wxSize(400, 300));  // deleted by Destroy
+    auto* host = new ChartHostWindow(frame, wxID_ANY);  // owned by the frame
+    frame->Show();
+    Pump();
+    ChartOptionsRecord options;
+    options.mask = CCOF_BKCOLOR;
+    options.backColor = 0x30A040;  // green background, so that the chart's own pixels are told apart
+    host->Send(CCM_SETOPTIONS, 0, Record(&options));
+    host->Refresh();
+    host->Update();
+    Pump();
+    // Read back what the window shows.
+    wxClientDC client(host);
+    wxSize size = host->GetClientSize();
+    wxBitmap shot(size.x, size.y);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    wxImage image = shot.ConvertToImage();
+    EXPECT_EQ(image.GetRed(size.x / 2, size.y / 2), 0x40);
+    EXPECT_EQ(image.GetGreen(size.x / 2, size.y / 2), 0xA0);
+    EXPECT_EQ(image.GetBlue(size.x / 2, size.y / 2), 0x30);
     frame->Destroy();
     Pump();
 }
