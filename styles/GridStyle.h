@@ -155,6 +155,9 @@ private:
     struct SOldRange;
     std::vector<SOldRange> TakeRanges() const;
     void LayRanges(const std::vector<SOldRange>& ranges);
+    // InsertRow and InsertColumn, DeleteRow and DeleteColumn: one line of either kind.
+    void InsertLine(int index, bool before, bool columns);
+    bool DeleteLine(int index, bool columns);
     // Reads "grid"'s attributes (also when the grid is the parse's root handler).
     void ReadGridAttributes(CXMLInputStream& input);
     void ReadCell(CXMLInputStream& input);

@@ -5,15 +5,16 @@
 
 #include <algorithm>
 
-// A merged range by positions: its owner, first (top-left) and last (bottom-right) cell.
+// A merged range by positions: its owner and its rectangle.
 struct CGridStyle::SOldRange
 {
-    int ownerRow, ownerColumn, firstRow, firstColumn, lastRow, lastColumn;
+    int ownerRow, ownerColumn;
+    SSpanRect rect;
 };
 
 namespace {
 
-// Sides of a cell in SCellBorder order of the chart (0 top, 1 left, 2 bottom, 3 right).
+// Sides of a cell (0 top, 1 left, 2 bottom, 3 right).
 enum Side : int { kTop = 0, kLeft = 1, kBottom = 2, kRight = 3 };
 
 SCellBorder& BorderOf(CCellStyle& cell, int side)
@@ -35,6 +36,19 @@ SCellBorder RepeatedBorder(const SCellBorder& outer)
     return outer;
 }
 
+// Rows and columns are edited alike: a "line" is a row or a column, "across" the other way.
+// These name the parts of a rectangle and of a cell that lie along the lines.
+struct SLineAxis
+{
+    bool columns;
+    int& Low(SSpanRect& r) const { return columns ? r.left : r.top; }
+    int& High(SSpanRect& r) const { return columns ? r.right : r.bottom; }
+    int AcrossLow(const SSpanRect& r) const { return columns ? r.top : r.left; }
+    int AcrossHigh(const SSpanRect& r) const { return columns ? r.bottom : r.right; }
+    int SideBefore() const { return columns ? kLeft : kTop; }
+    int SideAfter() const { return columns ? kRight : kBottom; }
+};
+
 } // namespace
 
 std::vector<CGridStyle::SOldRange> CGridStyle::TakeRanges() const
@@ -45,8 +59,7 @@ std::vector<CGridStyle::SOldRange> CGridStyle::TakeRanges() const
             continue;
         SOldRange range{};
         RowColOfCell(cell, range.ownerRow, range.ownerColumn);
-        RowColOfCell(SpanFirst(cell), range.firstRow, range.firstColumn);
-        RowColOfCell(SpanLast(cell), range.lastRow, range.lastColumn);
+        range.rect = SpanRectOfCell(cell);
         ranges.push_back(range);
     }
     return ranges;
@@ -56,183 +69,124 @@ void CGridStyle::LayRanges(const std::vector<SOldRange>& ranges)
 {
     MakePlain();
     for (const SOldRange& r : ranges) {
-        if (!InGrid(r.ownerRow, r.ownerColumn) || !InGrid(r.firstRow, r.firstColumn) ||
-            !InGrid(r.lastRow, r.lastColumn) || r.firstRow > r.lastRow || r.firstColumn > r.lastColumn)
+        const SSpanRect& rect = r.rect;
+        if (!InGrid(r.ownerRow, r.ownerColumn) || !InGrid(rect.top, rect.left) || !InGrid(rect.bottom, rect.right) ||
+            rect.top > rect.bottom || rect.left > rect.right)
             continue;
-        SetSpan(r.ownerRow, r.ownerColumn, r.firstRow, r.firstColumn, r.lastRow, r.lastColumn);
+        SetSpan(r.ownerRow, r.ownerColumn, rect.top, rect.left, rect.bottom, rect.right);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rows and columns
 
-void CGridStyle::InsertRow(int row, bool before)
+void CGridStyle::InsertRow(int row, bool before) { InsertLine(row, before, false); }
+void CGridStyle::InsertColumn(int column, bool before) { InsertLine(column, before, true); }
+bool CGridStyle::DeleteRow(int row) { return DeleteLine(row, false); }
+bool CGridStyle::DeleteColumn(int column) { return DeleteLine(column, true); }
+
+void CGridStyle::InsertLine(int index, bool before, bool columns)
 {
-    if (!TV_CHECK(row >= 0 && row < m_rows))
+    const SLineAxis axis{columns};
+    if (!TV_CHECK(index >= 0 && index < (columns ? m_cols : m_rows)))
         return;
-    const int n = before ? row : row + 1;
-    const int neighbourOld = before ? n : n - 1; // the copied row, by its old index
+    const int n = before ? index : index + 1;
+    const int neighbourOld = before ? n : n - 1; // the copied line, by its old index
     const std::vector<SOldRange> ranges = TakeRanges();
     const SSpanRect oldInterior = m_interior;
+    const int oldCols = m_cols;
+    auto oldCell = [&](int line, int across) {
+        return static_cast<std::size_t>(columns ? across * oldCols + line : line * oldCols + across);
+    };
 
+    const int newRows = m_rows + (columns ? 0 : 1);
+    const int newCols = m_cols + (columns ? 1 : 0);
     std::vector<std::unique_ptr<CCellStyle>> cells;
-    cells.reserve(m_cells.size() + static_cast<std::size_t>(m_cols));
-    for (int r = 0; r <= m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (r == n)
-                cells.push_back(std::make_unique<CCellStyle>(*m_cells[static_cast<std::size_t>(neighbourOld * m_cols + c)]));
-            else
-                cells.push_back(std::move(m_cells[static_cast<std::size_t>((r < n ? r : r - 1) * m_cols + c)]));
-        }
-    }
-    m_cells = std::move(cells);
-    m_rowFlags.insert(m_rowFlags.begin() + n, 0);
-    ++m_rows;
-
-    const int neighbourNew = before ? n + 1 : n - 1;
-    if (neighbourOld >= oldInterior.top && neighbourOld <= oldInterior.bottom) {
-        for (int c = oldInterior.left; c <= oldInterior.right; ++c) {
-            CCellStyle& added = *m_cells[static_cast<std::size_t>(n * m_cols + c)];
-            CCellStyle& neighbour = *m_cells[static_cast<std::size_t>(neighbourNew * m_cols + c)];
-            if (before) {
-                added.m_bottomBorder = RepeatedBorder(added.m_topBorder);
-                neighbour.m_topBorder = added.m_bottomBorder;
-            } else {
-                added.m_topBorder = RepeatedBorder(added.m_bottomBorder);
-                neighbour.m_bottomBorder = added.m_topBorder;
-            }
-        }
-    }
-
-    if (neighbourOld < m_interior.top)
-        ++m_interior.top;
-    if (m_interior.bottom >= neighbourOld)
-        ++m_interior.bottom;
-
-    std::vector<SOldRange> moved = ranges;
-    for (SOldRange& r : moved) {
-        for (int* index : {&r.ownerRow, &r.firstRow, &r.lastRow})
-            if (*index >= n)
-                ++*index;
-    }
-    LayRanges(moved);
-}
-
-void CGridStyle::InsertColumn(int column, bool before)
-{
-    if (!TV_CHECK(column >= 0 && column < m_cols))
-        return;
-    const int n = before ? column : column + 1;
-    const int neighbourOld = before ? n : n - 1;
-    const std::vector<SOldRange> ranges = TakeRanges();
-    const SSpanRect oldInterior = m_interior;
-    const int newCols = m_cols + 1;
-
-    std::vector<std::unique_ptr<CCellStyle>> cells;
-    cells.reserve(m_cells.size() + static_cast<std::size_t>(m_rows));
-    for (int r = 0; r < m_rows; ++r) {
+    cells.reserve(static_cast<std::size_t>(newRows) * static_cast<std::size_t>(newCols));
+    for (int r = 0; r < newRows; ++r) {
         for (int c = 0; c < newCols; ++c) {
-            if (c == n)
-                cells.push_back(std::make_unique<CCellStyle>(*m_cells[static_cast<std::size_t>(r * m_cols + neighbourOld)]));
+            const int line = columns ? c : r;
+            const int across = columns ? r : c;
+            if (line == n)
+                cells.push_back(std::make_unique<CCellStyle>(*m_cells[oldCell(neighbourOld, across)]));
             else
-                cells.push_back(std::move(m_cells[static_cast<std::size_t>(r * m_cols + (c < n ? c : c - 1))]));
+                cells.push_back(std::move(m_cells[oldCell(line < n ? line : line - 1, across)]));
         }
     }
     m_cells = std::move(cells);
-    m_colFlags.insert(m_colFlags.begin() + n, 0);
+    std::vector<std::uint16_t>& flags = columns ? m_colFlags : m_rowFlags;
+    flags.insert(flags.begin() + n, 0);
+    m_rows = newRows;
     m_cols = newCols;
 
-    const int neighbourNew = before ? n + 1 : n - 1;
-    if (neighbourOld >= oldInterior.left && neighbourOld <= oldInterior.right) {
-        for (int r = oldInterior.top; r <= oldInterior.bottom; ++r) {
-            CCellStyle& added = *m_cells[static_cast<std::size_t>(r * m_cols + n)];
-            CCellStyle& neighbour = *m_cells[static_cast<std::size_t>(r * m_cols + neighbourNew)];
-            if (before) {
-                added.m_rightBorder = RepeatedBorder(added.m_leftBorder);
-                neighbour.m_leftBorder = added.m_rightBorder;
-            } else {
-                added.m_leftBorder = RepeatedBorder(added.m_rightBorder);
-                neighbour.m_rightBorder = added.m_leftBorder;
-            }
+    // Inside the interior the line between the copies repeats the neighbour's outer border.
+    SSpanRect judged = oldInterior;
+    if (neighbourOld >= axis.Low(judged) && neighbourOld <= axis.High(judged)) {
+        const int neighbourNew = before ? n + 1 : n - 1;
+        auto cellAt = [&](int line, int across) -> CCellStyle& {
+            return *m_cells[static_cast<std::size_t>(columns ? across * m_cols + line : line * m_cols + across)];
+        };
+        const int towards = before ? axis.SideAfter() : axis.SideBefore(); // the new cell's side facing the neighbour
+        const int away = before ? axis.SideBefore() : axis.SideAfter();
+        for (int across = axis.AcrossLow(oldInterior); across <= axis.AcrossHigh(oldInterior); ++across) {
+            CCellStyle& added = cellAt(n, across);
+            BorderOf(added, towards) = RepeatedBorder(BorderOf(added, away));
+            BorderOf(cellAt(neighbourNew, across), away) = BorderOf(added, towards);
         }
     }
 
-    if (neighbourOld < m_interior.left)
-        ++m_interior.left;
-    if (m_interior.right >= neighbourOld)
-        ++m_interior.right;
+    if (neighbourOld < axis.Low(m_interior))
+        ++axis.Low(m_interior);
+    if (axis.High(m_interior) >= neighbourOld)
+        ++axis.High(m_interior);
 
     std::vector<SOldRange> moved = ranges;
-    for (SOldRange& r : moved) {
-        for (int* index : {&r.ownerColumn, &r.firstColumn, &r.lastColumn})
-            if (*index >= n)
-                ++*index;
-    }
+    for (SOldRange& r : moved)
+        for (int* line : {columns ? &r.ownerColumn : &r.ownerRow, &axis.Low(r.rect), &axis.High(r.rect)})
+            if (*line >= n)
+                ++*line;
     LayRanges(moved);
 }
 
-bool CGridStyle::DeleteRow(int row)
+bool CGridStyle::DeleteLine(int index, bool columns)
 {
-    // A grid keeps at least one row.
-    if (row < 0 || row >= m_rows || m_rows <= 1)
-        return false;
-    std::vector<SOldRange> ranges = TakeRanges();
-    m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols,
-                  m_cells.begin() + static_cast<std::ptrdiff_t>(row + 1) * m_cols);
-    m_rowFlags.erase(m_rowFlags.begin() + row);
-    --m_rows;
-
-    if (row < m_interior.top)
-        --m_interior.top;
-    if (row <= m_interior.bottom)
-        --m_interior.bottom;
-    // The row that moved into the deleted place, or the new last row, keeps the interior.
-    m_interior.top = std::min(m_interior.top, m_rows - 1);
-    m_interior.bottom = std::max(m_interior.bottom, m_interior.top);
-
-    std::erase_if(ranges, [row](const SOldRange& r) { return r.ownerRow == row; });
-    for (SOldRange& r : ranges) {
-        if (r.ownerRow > row)
-            --r.ownerRow;
-        if (r.firstRow > row)
-            --r.firstRow;
-        if (r.lastRow >= row)
-            --r.lastRow;
-    }
-    LayRanges(ranges);
-    return true;
-}
-
-bool CGridStyle::DeleteColumn(int column)
-{
-    if (column < 0 || column >= m_cols || m_cols <= 1)
+    const SLineAxis axis{columns};
+    const int lines = columns ? m_cols : m_rows;
+    // A grid keeps at least one row and one column.
+    if (index < 0 || index >= lines || lines <= 1)
         return false;
     std::vector<SOldRange> ranges = TakeRanges();
     std::vector<std::unique_ptr<CCellStyle>> cells;
-    cells.reserve(m_cells.size() - static_cast<std::size_t>(m_rows));
+    cells.reserve(m_cells.size());
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_cols; ++c)
-            if (c != column)
+            if ((columns ? c : r) != index)
                 cells.push_back(std::move(m_cells[static_cast<std::size_t>(r * m_cols + c)]));
     m_cells = std::move(cells);
-    m_colFlags.erase(m_colFlags.begin() + column);
-    --m_cols;
+    std::vector<std::uint16_t>& flags = columns ? m_colFlags : m_rowFlags;
+    flags.erase(flags.begin() + index);
+    (columns ? m_cols : m_rows) -= 1;
 
-    if (column < m_interior.left)
-        --m_interior.left;
-    if (column <= m_interior.right)
-        --m_interior.right;
-    m_interior.left = std::min(m_interior.left, m_cols - 1);
-    m_interior.right = std::max(m_interior.right, m_interior.left);
+    int& low = axis.Low(m_interior);
+    int& high = axis.High(m_interior);
+    if (index < low)
+        --low;
+    if (index <= high)
+        --high;
+    // The line that moved into the deleted place, or the new last line, keeps the interior.
+    low = std::min(low, lines - 2);
+    high = std::max(high, low);
 
-    std::erase_if(ranges, [column](const SOldRange& r) { return r.ownerColumn == column; });
+    // A range whose owner lay in the deleted line goes; a range over it shrinks.
+    std::erase_if(ranges, [&](const SOldRange& r) { return (columns ? r.ownerColumn : r.ownerRow) == index; });
     for (SOldRange& r : ranges) {
-        if (r.ownerColumn > column)
-            --r.ownerColumn;
-        if (r.firstColumn > column)
-            --r.firstColumn;
-        if (r.lastColumn >= column)
-            --r.lastColumn;
+        int& owner = columns ? r.ownerColumn : r.ownerRow;
+        if (owner > index)
+            --owner;
+        if (axis.Low(r.rect) > index)
+            --axis.Low(r.rect);
+        if (axis.High(r.rect) >= index)
+            --axis.High(r.rect);
     }
     LayRanges(ranges);
     return true;

@@ -103,6 +103,28 @@ TEST(CellStyle, FieldSetColumnsAndFieldIds)
     EXPECT_EQ(ids, (std::vector<int>{FID_NAME, FID_ID, FID_PROGRESS_FIELD}));
 }
 
+TEST(GridStyle, FontsResolvedInTheChartsSet)
+{
+    CGridStyle grid;
+    grid.Resize(1, 3);
+    grid.CellAt(1).m_font.m_flags = FSF_BOLD;
+    grid.CellAt(2).m_font.m_size = -8;
+    CFontSet fonts;
+    fonts.FindFont("Courier New", -12, 0);
+    grid.ResolveFonts(fonts);
+    EXPECT_EQ(grid.CellAt(0).m_fontIndex, 1);
+    EXPECT_EQ(grid.CellAt(1).m_fontIndex, 2);
+    EXPECT_EQ(grid.CellAt(2).m_fontIndex, 1);
+    EXPECT_EQ(fonts.GetCount(), 3);
+
+    CFieldSet fields;
+    grid.CellAt(0).m_field = FID_NAME;
+    grid.AddFieldsToFieldSet(fields, false, false);
+    EXPECT_EQ(grid.CellAt(0).m_fieldColumn, 0);
+    EXPECT_EQ(grid.CellAt(1).m_fieldColumn, 1);
+    EXPECT_EQ(grid.CellAt(2).m_fieldColumn, 1);
+}
+
 TEST(GridStyleXml, DefaultOneByOneGrid)
 {
     CGridStyle grid;
@@ -198,17 +220,7 @@ TEST(GridStyleXml, OverlappingSpansOfADamagedFileAreJoined)
     ASSERT_TRUE(ReadInto(grid, "<grid rows=\"3\" cols=\"3\"><row><cell/><cell rowspan=\"2\"/><cell/></row>"
                                "<row><cell colspan=\"3\"/></row><row><cell/><cell/><cell/></row></grid>"));
     EXPECT_TRUE(grid.IsCovered(grid.CellIndex(1, 1)));
-    // Whatever the damage, every covered cell lies in exactly one owner's range.
-    for (int cell = 0; cell < grid.GetCellCount(); ++cell) {
-        if (!grid.IsCovered(cell))
-            continue;
-        int row = 0, column = 0, owners = 0;
-        grid.RowColOfCell(cell, row, column);
-        for (int owner = 0; owner < grid.GetCellCount(); ++owner)
-            if (grid.IsRangeOwner(owner) && grid.SpanRectOfCell(owner).Contains(row, column))
-                ++owners;
-        EXPECT_EQ(owners, 1) << cell;
-    }
+    stylestest::ExpectConsistentSpans(grid); // whatever the damage
 }
 
 // A grid of 65,535 cells or more would give a cell the covered marker as its index.

@@ -7,23 +7,10 @@
 
 namespace {
 
+using stylestest::ExpectConsistentSpans;
+
 const SCellBorder kRedSolid{20, 0, RGB(255, 0, 0)};
 const SCellBorder kNone{0, 5, 0};
-
-// Every covered cell lies in exactly one owner's range, every owner's range inside the grid.
-void ExpectConsistentSpans(const CGridStyle& grid)
-{
-    for (int cell = 0; cell < grid.GetCellCount(); ++cell) {
-        if (!grid.IsCovered(cell))
-            continue;
-        int row = 0, column = 0, owners = 0;
-        grid.RowColOfCell(cell, row, column);
-        for (int owner = 0; owner < grid.GetCellCount(); ++owner)
-            if (grid.IsRangeOwner(owner) && grid.SpanRectOfCell(owner).Contains(row, column))
-                ++owners;
-        EXPECT_EQ(owners, 1) << "cell " << cell;
-    }
-}
 
 TEST(GridInsert, RowBeforeRepeatsTheTopBorderBetweenTheCopies)
 {

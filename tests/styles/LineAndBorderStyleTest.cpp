@@ -115,6 +115,28 @@ TEST(StyleXmlReading, ArrowChildrenByTheirIdOnly)
     EXPECT_EQ(line.m_from.m_size, 144); // absent: the value it started with
 }
 
+TEST(StyleXmlReading, PlainLineElementFromSeparateValues)
+{
+    EXPECT_EQ(Written([](CXMLOutputStream& s) { WriteLineElement(s, 3, 30, RGB(0, 0, 255)); }),
+              "<line style=\"dashdot\" width=\"1.5pt\" color=\"blue\"/>");
+    EXPECT_EQ(Written([](CXMLOutputStream& s) { WriteLineElement(s, 6, 0, 0); }), "<line width=\"0pt\" color=\"black\"/>");
+
+    struct CReader : CXMLObject {
+        int style = 9, width = 9;
+        COLORREF color = 9;
+        int OnStartElement(CXMLInputStream& input, std::string_view) override
+        {
+            ReadLineStyleAttributes(input, style, width, color);
+            return 0;
+        }
+    } reader;
+    CXMLInputStream input;
+    ASSERT_TRUE(input.ParseBuffer("<line style=\"Dot\" width=\"2mm\" color=\"lime\"/>", reader));
+    EXPECT_EQ(reader.style, 9);
+    EXPECT_EQ(reader.width, 113);
+    EXPECT_EQ(reader.color, RGB(0, 255, 0));
+}
+
 TEST(StyleCopy, CopyFromItselfOrNullWritesTheAssertionLineAndKeepsTheValues)
 {
     tvtest::LogCapture log;

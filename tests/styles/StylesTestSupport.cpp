@@ -1,5 +1,9 @@
 #include "StylesTestSupport.h"
 
+#include "styles/GridStyle.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 
@@ -9,6 +13,20 @@ namespace {
 constexpr const char* kRecordingClass = "TorvanelStylesRecorder";
 std::map<tvplatform::WindowHandle, CRecordingWindow*> g_recorders;
 } // namespace
+
+void ExpectConsistentSpans(const CGridStyle& grid)
+{
+    for (int cell = 0; cell < grid.GetCellCount(); ++cell) {
+        if (!grid.IsCovered(cell))
+            continue;
+        int row = 0, column = 0, owners = 0;
+        grid.RowColOfCell(cell, row, column);
+        for (int owner = 0; owner < grid.GetCellCount(); ++owner)
+            if (grid.IsRangeOwner(owner) && grid.SpanRectOfCell(owner).Contains(row, column))
+                ++owners;
+        EXPECT_EQ(owners, 1) << "cell " << cell;
+    }
+}
 
 CRecordingWindow::CRecordingWindow()
 {

@@ -6,6 +6,8 @@
 
 #include "vandrel/ChartProtocol.h"
 
+class CGridStyle;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ private:
     CXMLObject& m_child;
     bool m_begun = false;
 };
+
+// Expects every covered cell to lie in exactly one owner's range.
+void ExpectConsistentSpans(const CGridStyle& grid);
 
 inline bool ReadInto(CXMLObject& object, const std::string& xml)
 {
