@@ -63,6 +63,7 @@ bool CBaseViewStyle::MergeOverrides(const char* text, std::size_t length, TaskKe
     if (!text)
         return true;
     std::string merged;
+    merged.reserve(length + length / 8);
     CXMLOutputStream output(merged);
     CStyleModifier2 filter(GetOverrideContainerName(), output, GetOverrideItemName(), GetOverrideIdName(), offset);
     if (!RunFilter({text, length}, filter, "merging"))
@@ -70,6 +71,7 @@ bool CBaseViewStyle::MergeOverrides(const char* text, std::size_t length, TaskKe
 
     const std::string container(GetOverrideContainerName());
     std::string blob;
+    blob.reserve(m_overrides.size() + merged.size() + container.size() + 8);
     if (m_overrides.empty()) {
         blob = "<" + container + ">";
     } else {
@@ -82,7 +84,7 @@ bool CBaseViewStyle::MergeOverrides(const char* text, std::size_t length, TaskKe
             LogOverrideFailure("merging", "the stored text does not end with " + endTag);
             return false;
         }
-        blob.assign(m_overrides, 0, end - endTag.size());
+        blob.append(m_overrides, 0, end - endTag.size());
     }
     blob += merged;
     blob += "</" + container + ">\n";
@@ -102,6 +104,7 @@ bool CBaseViewStyle::ExtractOverrides(CXMLOutputStream& stream, const std::vecto
     movedStream.SetIndent(stream.GetIndent());
     WriteContainerStart(movedStream);
     std::string kept;
+    kept.reserve(m_overrides.size() + 1);
     CXMLOutputStream keptStream(kept);
     CStyleSplitter filter(movedStream, oldIds, keptStream, GetOverrideContainerName(), GetOverrideItemName(),
                           GetOverrideIdName(), newIds);
@@ -109,7 +112,8 @@ bool CBaseViewStyle::ExtractOverrides(CXMLOutputStream& stream, const std::vecto
         return false;
     movedStream.EndElement(GetOverrideContainerName());
     stream.Write(moved);
-    m_overrides = std::move(kept) + "\n";
+    kept += '\n';
+    m_overrides = std::move(kept);
     return true;
 }
 
@@ -119,12 +123,14 @@ bool CBaseViewStyle::ReplicateOverrides(const std::vector<TaskKey>& oldIds, cons
     if (m_overrides.empty())
         return true;
     std::string result;
+    result.reserve(m_overrides.size() + m_overrides.size() / 8 + 1);
     CXMLOutputStream output(result);
     CStyleReplicator filter(oldIds, newIds, output, GetOverrideContainerName(), GetOverrideItemName(),
                             GetOverrideIdName(), true);
     if (!RunFilter(m_overrides, filter, "copying entries"))
         return false;
-    m_overrides = std::move(result) + "\n";
+    result += '\n';
+    m_overrides = std::move(result);
     return true;
 }
 
@@ -133,12 +139,14 @@ bool CBaseViewStyle::RenumberOverrides(const std::vector<TaskKey>& oldIds, const
     if (m_overrides.empty())
         return true;
     std::string result;
+    result.reserve(m_overrides.size() + m_overrides.size() / 8 + 1);
     CXMLOutputStream output(result);
     CStyleModifier filter(oldIds, newIds, output, GetOverrideContainerName(), GetOverrideItemName(),
                           GetOverrideIdName());
     if (!RunFilter(m_overrides, filter, "renumbering"))
         return false;
-    m_overrides = std::move(result) + "\n";
+    result += '\n';
+    m_overrides = std::move(result);
     return true;
 }
 
