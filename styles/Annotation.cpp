@@ -137,12 +137,8 @@ bool CAnnotation::ApplyStyles(int boxStyle)
 
 bool CAnnotation::ItemIsCalloutOfChart() const
 {
-    bool found = false;
-    for (ChartItemHandle item = NextItem(m_chart, kRootItem, 0); item != 0 && !found;
-         item = chartitem::GetNextItemPreorder(item, m_chart))
-        found = item == m_item;
-    if (!found)
-        return false;
+    // The chart never issues a handle twice, so an item it still answers for is still in its
+    // tree: asking the item replaces a walk over the whole tree.
     ChartItemRecord record;
     record.mask = CCIF_POSCATEGORY;
     record.item = m_item;

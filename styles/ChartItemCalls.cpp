@@ -4,16 +4,6 @@ namespace chartitem {
 
 namespace {
 
-// Related-item codes of CCM_GETNEXTITEM.
-constexpr tvplatform::WParam kNextSibling = 1;
-constexpr tvplatform::WParam kParent = 3;
-constexpr tvplatform::WParam kFirstChild = 4;
-
-ChartItemHandle Related(tvplatform::WindowHandle chart, tvplatform::WParam code, ChartItemHandle item)
-{
-    return static_cast<ChartItemHandle>(tvplatform::SendWindowMessage(chart, CCM_GETNEXTITEM, code, item));
-}
-
 tvplatform::LResult SetItem(tvplatform::WindowHandle chart, ChartItemRecord& record)
 {
     return tvplatform::SendWindowMessage(chart, CCM_SETITEM, 0, reinterpret_cast<tvplatform::LParam>(&record));
@@ -56,18 +46,6 @@ tvplatform::LResult SetItemListMode(tvplatform::WindowHandle chart, ChartItemHan
     record.item = item;
     record.listmode = mode;
     return SetItem(chart, record);
-}
-
-ChartItemHandle GetNextItemPreorder(ChartItemHandle item, tvplatform::WindowHandle chart)
-{
-    if (const ChartItemHandle child = Related(chart, kFirstChild, item))
-        return child;
-    while (item != 0) {
-        if (const ChartItemHandle sibling = Related(chart, kNextSibling, item))
-            return sibling;
-        item = Related(chart, kParent, item);
-    }
-    return 0;
 }
 
 } // namespace chartitem

@@ -7,8 +7,7 @@
 #include <cstdint>
 
 // The few item messages that the styles and callouts send to a chart window themselves: a new
-// item as the last child of a parent, its size groups and list mode, and the walk over every
-// item in depth-first order.
+// item as the last child of a parent, its size groups and its list mode.
 namespace chartitem {
 
 // CCM_INSERTITEM as the last child of `parent` (CCI_ROOT for the root) with the text, user
@@ -20,8 +19,5 @@ tvplatform::LResult SetItemSizeGroups(tvplatform::WindowHandle chart, ChartItemH
                                       int widthGroup);
 // The item's list mode; the chart's answer.
 tvplatform::LResult SetItemListMode(tvplatform::WindowHandle chart, ChartItemHandle item, int mode);
-// The item after `item` in depth-first order (first child, else the next sibling of the item
-// or of its nearest ancestor that has one); 0 after the last.
-ChartItemHandle GetNextItemPreorder(ChartItemHandle item, tvplatform::WindowHandle chart);
 
 } // namespace chartitem

@@ -212,6 +212,22 @@ TEST_F(CalloutOnChartTest, AFixedCalloutStaysWhereItIsAndHidesWithoutAShownLink)
     EXPECT_TRUE(record.state & CCIS_HIDDEN);
 }
 
+TEST_F(CalloutOnChartTest, ACalloutWhoseItemLeftTheChartIsNotLaidOut)
+{
+    auto callout = MakeCallout(true, ChartRect{500, 400, 600, 450});
+    m_chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(callout->m_item));
+    callout->Layout(0, 0);
+    EXPECT_FALSE(callout->m_shown);
+
+    // A box item (category 0) under the callout's handle is no callout either.
+    CAnnotation other(&m_style, true);
+    other.CreateChartItem(m_chart.Handle(), m_records.get(), &m_style, 4);
+    other.m_item = m_items[1];
+    other.Layout(0, 0);
+    EXPECT_FALSE(other.m_shown);
+    EXPECT_TRUE(SameRect(BoxOf(m_chart, m_items[1]), ChartRect{100, 100, 200, 150}));
+}
+
 TEST_F(CalloutOnChartTest, ARelativeCalloutWhoseTaskLeftTheViewBecomesFixed)
 {
     auto callout = MakeCallout(false, ChartRect{0, 0, 100, 50});
