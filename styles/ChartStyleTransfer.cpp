@@ -6,6 +6,8 @@
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
 
+#include <array>
+
 using tvplatform::LParam;
 using tvplatform::LResult;
 using tvplatform::WindowHandle;
@@ -18,39 +20,122 @@ LResult Send(WindowHandle chart, unsigned message, tvplatform::WParam wParam, Re
     return tvplatform::SendWindowMessage(chart, message, wParam, reinterpret_cast<LParam>(&record));
 }
 
+// A value of a style and the slot of the chart record that carries it.
+template <typename Style, typename Record, typename Value>
+struct SField
+{
+    Value Style::*style;
+    Value Record::*record;
+};
+
+template <typename Style, typename Record>
+struct SFieldTable
+{
+    std::array<SField<Style, Record, std::int32_t>, 14> ints;
+    std::size_t intCount;
+    std::array<SField<Style, Record, std::uint32_t>, 3> colours;
+    std::size_t colourCount;
+
+    void ToRecord(const Style& style, Record& record) const
+    {
+        for (std::size_t i = 0; i < intCount; ++i)
+            record.*ints[i].record = style.*ints[i].style;
+        for (std::size_t i = 0; i < colourCount; ++i)
+            record.*colours[i].record = style.*colours[i].style;
+    }
+    void FromRecord(const Record& record, Style& style) const
+    {
+        for (std::size_t i = 0; i < intCount; ++i)
+            style.*ints[i].style = record.*ints[i].record;
+        for (std::size_t i = 0; i < colourCount; ++i)
+            style.*colours[i].style = record.*colours[i].record;
+    }
+    // A value equal to the old default's counts as inherited and takes the new default's.
+    void Rebase(Style& style, const Style& oldDefault, const Style& newDefault) const
+    {
+        for (std::size_t i = 0; i < intCount; ++i)
+            if (style.*ints[i].style == oldDefault.*ints[i].style)
+                style.*ints[i].style = newDefault.*ints[i].style;
+        for (std::size_t i = 0; i < colourCount; ++i)
+            if (style.*colours[i].style == oldDefault.*colours[i].style)
+                style.*colours[i].style = newDefault.*colours[i].style;
+    }
+};
+
+using CEdge = CBorderEdgeStyle;
+using REdge = ChartBorderEdgeRecord;
+const SFieldTable<CEdge, REdge> kEdgeFields{
+    {{{&CEdge::m_shape, &REdge::kind},
+      {&CEdge::m_width, &REdge::width},
+      {&CEdge::m_style, &REdge::lineStyle},
+      {&CEdge::m_depth, &REdge::depth}}},
+    4,
+    {{{&CEdge::m_color, &REdge::color}, {&CEdge::m_bkcolor, &REdge::backColor}}},
+    2};
+
+using CBorder = CBorderStyle;
+using RBorder = ChartBorderRecord;
+const SFieldTable<CBorder, RBorder> kBorderFields{
+    {{{&CBorder::m_shape, &RBorder::shape},
+      {&CBorder::m_width, &RBorder::width},
+      {&CBorder::m_style, &RBorder::lineStyle},
+      {&CBorder::m_shdepth, &RBorder::shadowDepth},
+      {&CBorder::m_shdir, &RBorder::shadowDirection},
+      {&CBorder::m_bkstyle, &RBorder::backStyle}}},
+    6,
+    {{{&CBorder::m_color, &RBorder::color},
+      {&CBorder::m_shcolor, &RBorder::shadowColor},
+      {&CBorder::m_bkcolor, &RBorder::backColor}}},
+    3};
+
+// The fourteen layout values of an item.
+using CItem = CItemStyle;
+using RItem = ChartItemRecord;
+const SFieldTable<CItem, RItem> kItemFields{
+    {{{&CItem::m_htgrp, &RItem::htgrp},
+      {&CItem::m_wdgrp, &RItem::wdgrp},
+      {&CItem::m_conin, &RItem::conin},
+      {&CItem::m_conout, &RItem::conout},
+      {&CItem::m_palign, &RItem::palign},
+      {&CItem::m_calign, &RItem::calign},
+      {&CItem::m_stem, &RItem::stem},
+      {&CItem::m_drop, &RItem::drop},
+      {&CItem::m_before, &RItem::before},
+      {&CItem::m_adjust, &RItem::adjust},
+      {&CItem::m_conalign, &RItem::conalign},
+      {&CItem::m_listmode, &RItem::listmode},
+      {&CItem::m_poscategory, &RItem::poscategory},
+      {&CItem::m_stagger, &RItem::stagger}}},
+    14,
+    {},
+    0};
+
 ChartBorderEdgeRecord EdgeRecord(int edgeIndex, const CBorderEdgeStyle& edge)
 {
     ChartBorderEdgeRecord r;
     r.edge = edgeIndex;
     r.mask = kEdgeRecordMask;
-    r.kind = edge.m_shape;
-    r.width = edge.m_width;
-    r.lineStyle = edge.m_style;
-    r.depth = edge.m_depth;
-    r.color = edge.m_color;
-    r.backColor = edge.m_bkcolor;
+    kEdgeFields.ToRecord(edge, r);
     return r;
 }
 
-void EdgeFromRecord(const ChartBorderEdgeRecord& r, CBorderEdgeStyle& edge)
+ChartArrowRecord ArrowRecord(const CArrowStyle& arrow)
 {
-    edge.m_shape = r.kind;
-    edge.m_width = r.width;
-    edge.m_style = r.lineStyle;
-    edge.m_depth = r.depth;
-    edge.m_color = r.color;
-    edge.m_bkcolor = r.backColor;
+    return ChartArrowRecord{arrow.m_style, arrow.m_size, arrow.m_color, arrow.m_bkcolor};
 }
 
+void ArrowFromRecord(const ChartArrowRecord& r, CArrowStyle& arrow)
+{
+    arrow.m_style = r.kind;
+    arrow.m_size = r.size;
+    arrow.m_color = r.color;
+    arrow.m_bkcolor = r.fillColor;
+}
+
+// The "from" arrow is the line's start arrow, "to" its end arrow.
 ChartLineRecord LineRecord(const CLineStyle& line)
 {
-    ChartLineRecord r;
-    r.color = line.m_color;
-    r.style = line.m_style;
-    r.width = line.m_width;
-    r.startArrow = ChartArrowRecord{line.m_from.m_style, line.m_from.m_size, line.m_from.m_color, line.m_from.m_bkcolor};
-    r.endArrow = ChartArrowRecord{line.m_to.m_style, line.m_to.m_size, line.m_to.m_color, line.m_to.m_bkcolor};
-    return r;
+    return ChartLineRecord{line.m_color, line.m_style, line.m_width, ArrowRecord(line.m_from), ArrowRecord(line.m_to)};
 }
 
 void LineFromRecord(const ChartLineRecord& r, CLineStyle& line)
@@ -58,21 +143,8 @@ void LineFromRecord(const ChartLineRecord& r, CLineStyle& line)
     line.m_color = r.color;
     line.m_style = r.style;
     line.m_width = r.width;
-    line.m_from.m_style = r.startArrow.kind;
-    line.m_from.m_size = r.startArrow.size;
-    line.m_from.m_color = r.startArrow.color;
-    line.m_from.m_bkcolor = r.startArrow.fillColor;
-    line.m_to.m_style = r.endArrow.kind;
-    line.m_to.m_size = r.endArrow.size;
-    line.m_to.m_color = r.endArrow.color;
-    line.m_to.m_bkcolor = r.endArrow.fillColor;
-}
-
-template <typename T>
-void Rebase(T& value, const T& oldDefault, const T& newDefault)
-{
-    if (value == oldDefault)
-        value = newDefault;
+    ArrowFromRecord(r.startArrow, line.m_from);
+    ArrowFromRecord(r.endArrow, line.m_to);
 }
 
 } // namespace
@@ -82,7 +154,7 @@ bool ReadBorderEdgeFromItem(WindowHandle chart, int edgeIndex, CBorderEdgeStyle&
     ChartBorderEdgeRecord r = EdgeRecord(edgeIndex, edge);
     if (Send(chart, CCM_GETITEMEDGE, item, r) == 0)
         return false;
-    EdgeFromRecord(r, edge);
+    kEdgeFields.FromRecord(r, edge);
     return true;
 }
 
@@ -90,12 +162,7 @@ void ReplaceEdgeDefaultsInItem(WindowHandle chart, CBorderEdgeStyle& edge, Chart
                                const CBorderEdgeStyle& oldDefault, int edgeIndex, const CBorderEdgeStyle& newDefault)
 {
     ReadBorderEdgeFromItem(chart, edgeIndex, edge, item);
-    Rebase(edge.m_shape, oldDefault.m_shape, newDefault.m_shape);
-    Rebase(edge.m_width, oldDefault.m_width, newDefault.m_width);
-    Rebase(edge.m_style, oldDefault.m_style, newDefault.m_style);
-    Rebase(edge.m_depth, oldDefault.m_depth, newDefault.m_depth);
-    Rebase(edge.m_color, oldDefault.m_color, newDefault.m_color);
-    Rebase(edge.m_bkcolor, oldDefault.m_bkcolor, newDefault.m_bkcolor);
+    kEdgeFields.Rebase(edge, oldDefault, newDefault);
     ChartBorderEdgeRecord r = EdgeRecord(edgeIndex, edge);
     Send(chart, CCM_SETITEMEDGE, item, r);
 }
@@ -108,15 +175,7 @@ LResult ApplyBorderStyleToItem(WindowHandle chart, ChartItemHandle item, const C
     }
     ChartBorderRecord r;
     r.mask = kBorderRecordMask;
-    r.shape = border.m_shape;
-    r.width = border.m_width;
-    r.lineStyle = border.m_style;
-    r.shadowDepth = border.m_shdepth;
-    r.shadowDirection = border.m_shdir;
-    r.backStyle = border.m_bkstyle;
-    r.color = border.m_color;
-    r.shadowColor = border.m_shcolor;
-    r.backColor = border.m_bkcolor;
+    kBorderFields.ToRecord(border, r);
     return Send(chart, CCM_SETITEMBORDER, item, r);
 }
 
@@ -126,15 +185,7 @@ bool ReadBorderStyleFromItem(CBorderStyle& border, ChartItemHandle item, WindowH
     r.mask = kBorderRecordMask;
     if (Send(chart, CCM_GETITEMBORDER, item, r) == 0)
         return false;
-    border.m_shape = r.shape;
-    border.m_width = r.width;
-    border.m_style = r.lineStyle;
-    border.m_shdepth = r.shadowDepth;
-    border.m_shdir = r.shadowDirection;
-    border.m_bkstyle = r.backStyle;
-    border.m_color = r.color;
-    border.m_shcolor = r.shadowColor;
-    border.m_bkcolor = r.backColor;
+    kBorderFields.FromRecord(r, border);
     for (int i = 0; i < 4; ++i)
         ReadBorderEdgeFromItem(chart, i, border.m_edges[static_cast<std::size_t>(i)], item);
     return true;
@@ -144,15 +195,7 @@ void ReplaceBorderDefaultsInItem(ChartItemHandle item, CBorderStyle& border, Win
                                  const CBorderStyle& oldDefault, const CBorderStyle& newDefault)
 {
     ReadBorderStyleFromItem(border, item, chart);
-    Rebase(border.m_shape, oldDefault.m_shape, newDefault.m_shape);
-    Rebase(border.m_width, oldDefault.m_width, newDefault.m_width);
-    Rebase(border.m_style, oldDefault.m_style, newDefault.m_style);
-    Rebase(border.m_shdepth, oldDefault.m_shdepth, newDefault.m_shdepth);
-    Rebase(border.m_shdir, oldDefault.m_shdir, newDefault.m_shdir);
-    Rebase(border.m_bkstyle, oldDefault.m_bkstyle, newDefault.m_bkstyle);
-    Rebase(border.m_color, oldDefault.m_color, newDefault.m_color);
-    Rebase(border.m_shcolor, oldDefault.m_shcolor, newDefault.m_shcolor);
-    Rebase(border.m_bkcolor, oldDefault.m_bkcolor, newDefault.m_bkcolor);
+    kBorderFields.Rebase(border, oldDefault, newDefault);
     ApplyBorderStyleToItem(chart, item, border);
     for (int i = 0; i < 4; ++i) {
         const auto e = static_cast<std::size_t>(i);
@@ -193,20 +236,7 @@ LResult ApplyItemStyleToItem(const CItemStyle& itemStyle, ChartItemHandle item, 
     ChartItemRecord r;
     r.mask = kItemStyleSetMask;
     r.item = item;
-    r.htgrp = itemStyle.m_htgrp;
-    r.wdgrp = itemStyle.m_wdgrp;
-    r.conin = itemStyle.m_conin;
-    r.conout = itemStyle.m_conout;
-    r.palign = itemStyle.m_palign;
-    r.calign = itemStyle.m_calign;
-    r.stem = itemStyle.m_stem;
-    r.drop = itemStyle.m_drop;
-    r.before = itemStyle.m_before;
-    r.adjust = itemStyle.m_adjust;
-    r.conalign = itemStyle.m_conalign;
-    r.listmode = itemStyle.m_listmode;
-    r.poscategory = itemStyle.m_poscategory;
-    r.stagger = itemStyle.m_stagger;
+    kItemFields.ToRecord(itemStyle, r);
     return Send(chart, CCM_SETITEM, 0, r);
 }
 
@@ -217,21 +247,8 @@ bool ReadItemStyleFromItem(ChartItemHandle item, WindowHandle chart, CItemStyle&
     r.item = item;
     if (Send(chart, CCM_GETITEM, 0, r) == 0)
         return false;
-    itemStyle.m_htgrp = r.htgrp;
-    itemStyle.m_wdgrp = r.wdgrp;
+    kItemFields.FromRecord(r, itemStyle);
     itemStyle.m_boxStyle = r.style;
-    itemStyle.m_conin = r.conin;
-    itemStyle.m_conout = r.conout;
-    itemStyle.m_palign = r.palign;
-    itemStyle.m_calign = r.calign;
-    itemStyle.m_stem = r.stem;
-    itemStyle.m_drop = r.drop;
-    itemStyle.m_before = r.before;
-    itemStyle.m_adjust = r.adjust;
-    itemStyle.m_conalign = r.conalign;
-    itemStyle.m_listmode = r.listmode;
-    itemStyle.m_poscategory = r.poscategory;
-    itemStyle.m_stagger = r.stagger;
     itemStyle.m_effectiveStagger = r.computedStagger;
     return true;
 }
@@ -240,25 +257,17 @@ void ReplaceItemStyleDefaultsInItem(CItemStyle& itemStyle, const CItemStyle& new
                                     ChartItemHandle item, WindowHandle chart)
 {
     ReadItemStyleFromItem(item, chart, itemStyle);
-    Rebase(itemStyle.m_htgrp, oldDefault.m_htgrp, newDefault.m_htgrp);
-    Rebase(itemStyle.m_wdgrp, oldDefault.m_wdgrp, newDefault.m_wdgrp);
-    Rebase(itemStyle.m_conin, oldDefault.m_conin, newDefault.m_conin);
-    Rebase(itemStyle.m_conout, oldDefault.m_conout, newDefault.m_conout);
-    Rebase(itemStyle.m_palign, oldDefault.m_palign, newDefault.m_palign);
-    Rebase(itemStyle.m_calign, oldDefault.m_calign, newDefault.m_calign);
-    Rebase(itemStyle.m_stem, oldDefault.m_stem, newDefault.m_stem);
-    Rebase(itemStyle.m_drop, oldDefault.m_drop, newDefault.m_drop);
-    Rebase(itemStyle.m_before, oldDefault.m_before, newDefault.m_before);
-    Rebase(itemStyle.m_adjust, oldDefault.m_adjust, newDefault.m_adjust);
-    Rebase(itemStyle.m_conalign, oldDefault.m_conalign, newDefault.m_conalign);
-    Rebase(itemStyle.m_listmode, oldDefault.m_listmode, newDefault.m_listmode);
-    Rebase(itemStyle.m_poscategory, oldDefault.m_poscategory, newDefault.m_poscategory);
-    Rebase(itemStyle.m_stagger, oldDefault.m_stagger, newDefault.m_stagger);
+    kItemFields.Rebase(itemStyle, oldDefault, newDefault);
     ApplyItemStyleToItem(itemStyle, item, chart);
 }
 
 void SendCellStyleToChart(WindowHandle chart, int row, const CCellStyle& cell, int boxStyle, int column, bool blankAsNone)
 {
+    auto line = [](const SCellBorder& border, std::uint32_t& colour, std::int32_t& width, std::int32_t& style) {
+        colour = border.color;
+        width = border.width;
+        style = border.style;
+    };
     ChartCellRecord r;
     r.row = row;
     r.column = column;
@@ -278,17 +287,9 @@ void SendCellStyleToChart(WindowHandle chart, int row, const CCellStyle& cell, i
     r.marginRight = cell.m_rightPadding;
     r.charLimit = cell.m_charlen;
     r.backStyle = cell.m_bkstyle;
-    r.topLineColor = cell.m_topBorder.color;
-    r.topLineWidth = cell.m_topBorder.width;
-    r.topLineStyle = cell.m_topBorder.style;
-    r.leftLineColor = cell.m_leftBorder.color;
-    r.leftLineWidth = cell.m_leftBorder.width;
-    r.leftLineStyle = cell.m_leftBorder.style;
-    r.bottomLineColor = cell.m_bottomBorder.color;
-    r.bottomLineWidth = cell.m_bottomBorder.width;
-    r.bottomLineStyle = cell.m_bottomBorder.style;
-    r.rightLineColor = cell.m_rightBorder.color;
-    r.rightLineWidth = cell.m_rightBorder.width;
-    r.rightLineStyle = cell.m_rightBorder.style;
+    line(cell.m_topBorder, r.topLineColor, r.topLineWidth, r.topLineStyle);
+    line(cell.m_leftBorder, r.leftLineColor, r.leftLineWidth, r.leftLineStyle);
+    line(cell.m_bottomBorder, r.bottomLineColor, r.bottomLineWidth, r.bottomLineStyle);
+    line(cell.m_rightBorder, r.rightLineColor, r.rightLineWidth, r.rightLineStyle);
     Send(chart, CCM_SETCELLFORMAT, static_cast<tvplatform::WParam>(boxStyle), r);
 }
