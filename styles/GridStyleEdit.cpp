@@ -99,6 +99,13 @@ void CGridStyle::InsertLine(int index, bool before, bool columns)
         return static_cast<std::size_t>(columns ? across * oldCols + line : line * oldCols + across);
     };
 
+    // The copies are made before any cell moves.
+    const int acrossCount = columns ? m_rows : m_cols;
+    std::vector<std::unique_ptr<CCellStyle>> copies;
+    copies.reserve(static_cast<std::size_t>(acrossCount));
+    for (int across = 0; across < acrossCount; ++across)
+        copies.push_back(std::make_unique<CCellStyle>(*m_cells[oldCell(neighbourOld, across)]));
+
     const int newRows = m_rows + (columns ? 0 : 1);
     const int newCols = m_cols + (columns ? 1 : 0);
     std::vector<std::unique_ptr<CCellStyle>> cells;
@@ -108,7 +115,7 @@ void CGridStyle::InsertLine(int index, bool before, bool columns)
             const int line = columns ? c : r;
             const int across = columns ? r : c;
             if (line == n)
-                cells.push_back(std::make_unique<CCellStyle>(*m_cells[oldCell(neighbourOld, across)]));
+                cells.push_back(std::move(copies[static_cast<std::size_t>(across)]));
             else
                 cells.push_back(std::move(m_cells[oldCell(line < n ? line : line - 1, across)]));
         }

@@ -32,7 +32,9 @@ TEST(GridInsert, OutsideTheInteriorChangesNeitherInteriorNorBorders)
     grid.Resize(2, 1);
     grid.m_interior = SSpanRect{0, 0, 0, 0};
     grid.CellAt(1).m_bottomBorder = kRedSolid;
+    grid.CellAt(1).m_field = FID_ID;
     grid.InsertRow(1, false);
+    EXPECT_EQ(grid.CellAt(2).m_field, FID_ID); // a copy of the row it follows
     EXPECT_EQ(grid.m_interior, (SSpanRect{0, 0, 0, 0}));
     EXPECT_EQ(grid.CellAt(2).m_topBorder, kNone);
     EXPECT_EQ(grid.CellAt(1).m_bottomBorder, kRedSolid);
