@@ -1,6 +1,7 @@
 #include "styles/Annotation.h"
 
 #include "document/xml/XMLOutput.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/core/UiServices.h"
 #include "platform/graphics/MemoryStream.h"
 #include "records/ProjectRecords.h"
@@ -344,7 +345,7 @@ bool CAnnotation::BeginTextEdit(tvplatform::WindowHandle chart, const std::strin
     auto font = std::make_unique<tvplatform::EditorFontRequest>();
     font->face = m_cell.m_font.m_faceName;
     font->height = MulDiv(static_cast<long long>(m_cell.m_font.m_size) * zoom / 100,
-                          editors.ScreenPixelsPerInchY(chart), 72);
+                          tvplatform::ScreenPixelsPerInchY(), 72);
     font->weight = m_cell.m_font.IsBold() ? 700 : 400;
     font->italic = m_cell.m_font.IsItalic();
     font->underline = m_cell.m_font.IsUnderline();

@@ -9,11 +9,15 @@ class NoEditors : public IInPlaceEditors
 {
 public:
     WindowHandle CreateEdit(const EditRequest&) override { return 0; }
+    WindowHandle CreateList(const ListRequest&) override { return 0; }
+    WindowHandle CreateDateTime(const DateTimeRequest&) override { return 0; }
+    void SetFont(WindowHandle, WParam) override {}
     void SetFontRequest(WindowHandle, const EditorFontRequest&) override {}
     void EndEdit(WindowHandle) override {}
     void Close(WindowHandle) override {}
+    void SendChar(WindowHandle, unsigned) override {}
+    void ShowDropDown(WindowHandle, bool) override {}
     bool IsEditor(WindowHandle) const override { return false; }
-    int ScreenPixelsPerInchY(WindowHandle) const override { return 96; }
 };
 
 NoEditors g_none;
@@ -54,6 +58,23 @@ WindowHandle ScriptedInPlaceEditors::CreateEdit(const EditRequest& request)
     return Open(request.parent, request.id);
 }
 
+WindowHandle ScriptedInPlaceEditors::CreateList(const ListRequest& request)
+{
+    lists.push_back(request);
+    return Open(request.parent, request.id);
+}
+
+WindowHandle ScriptedInPlaceEditors::CreateDateTime(const DateTimeRequest& request)
+{
+    dateTimes.push_back(request);
+    return Open(request.parent, request.id);
+}
+
+void ScriptedInPlaceEditors::SetFont(WindowHandle editor, WParam font)
+{
+    fonts.emplace_back(editor, font);
+}
+
 void ScriptedInPlaceEditors::SetFontRequest(WindowHandle editor, const EditorFontRequest& font)
 {
     fontRequests.emplace_back(editor, font);
@@ -84,15 +105,34 @@ void ScriptedInPlaceEditors::Close(WindowHandle editor)
     DestroyWindowHandle(editor);
 }
 
+void ScriptedInPlaceEditors::SendChar(WindowHandle editor, unsigned character)
+{
+    characters.emplace_back(editor, character);
+}
+
+void ScriptedInPlaceEditors::ShowDropDown(WindowHandle editor, bool show)
+{
+    dropDowns.emplace_back(editor, show);
+}
+
 bool ScriptedInPlaceEditors::IsEditor(WindowHandle editor) const
 {
     return editor != 0 && std::find(m_open.begin(), m_open.end(), editor) != m_open.end() && IsWindowHandle(editor);
 }
 
-std::vector<WindowHandle> ScriptedInPlaceEditors::OpenEditors() const { return m_open; }
+std::vector<WindowHandle> ScriptedInPlaceEditors::OpenEditors() const
+{
+    return m_open;
+}
 
-ScopedScriptedEditors::ScopedScriptedEditors() : m_previous(g_installed) { SetInPlaceEditors(&m_editors); }
+ScopedScriptedEditors::ScopedScriptedEditors() : m_previous(g_installed)
+{
+    SetInPlaceEditors(&m_editors);
+}
 
-ScopedScriptedEditors::~ScopedScriptedEditors() { SetInPlaceEditors(m_previous); }
+ScopedScriptedEditors::~ScopedScriptedEditors()
+{
+    SetInPlaceEditors(m_previous);
+}
 
 } // namespace tvplatform

@@ -8,10 +8,10 @@
 #include <vector>
 
 // Small editor windows that open over a rectangle of one of our windows (a grid cell, a chart
-// box) to edit one value. They report their end to their parent with one kMsgNotify record and
-// close themselves; their creator keeps no ownership. The program's host supplies the
-// toolkit's editors; tests install the scripted service below. Without a service no editor
-// opens (the create calls answer 0).
+// box) to edit one value: a text edit, a list with an edit part, a date-time picker. They report
+// their end to their parent with one kMsgNotify record and close themselves; their creator keeps
+// no ownership. The program's host supplies the toolkit's editors; tests install the scripted
+// service below. Without a service no editor opens (the create calls answer 0).
 namespace tvplatform {
 
 // A rectangle in the parent's client pixels (right and bottom as the caller computed them).
@@ -33,6 +33,12 @@ enum : unsigned {
     kEditWantReturn = 0x1000,
 };
 
+// List styles.
+enum : unsigned {
+    kComboDropDown = 2,      // an editable text with a list
+    kComboDropDownList = 3,  // a list only
+};
+
 struct EditRequest
 {
     WindowHandle parent = 0;
@@ -45,8 +51,41 @@ struct EditRequest
     unsigned firstChar = 0;
 };
 
-// A font for an editor as model code asks for it (the toolkit creates it): character height in
-// pixels (negative), weight, style flags, output and quality bytes and the face name.
+struct ListRequest
+{
+    WindowHandle parent = 0;
+    EditorRect rect;
+    unsigned comboStyle = kComboDropDown;
+    unsigned id = 0;
+    int row = 0;
+    int column = 0;
+    std::uint32_t textColor = 0;
+    std::uint32_t backColor = 0;
+    std::vector<std::string> options;
+    std::string text;
+    unsigned firstChar = 0;
+};
+
+// A date-time value travels as its day number (days since 1899-12-30, the fraction the time of
+// day) and its status (0 valid, 1 invalid, 2 empty).
+struct DateTimeRequest
+{
+    double value = 0;
+    int valueStatus = 0;
+    std::string format;  // the picker's display picture
+    WindowHandle parent = 0;
+    EditorRect rect;
+    unsigned id = 0;
+    int row = 0;
+    int column = 0;
+    double defaultValue = 0;
+    int defaultStatus = 0;
+    unsigned firstChar = 0;
+};
+
+// A font for an editor as model code asks for it, which cannot make fonts itself: character
+// height in pixels (negative), weight, style flags, output bytes and the face name. The service
+// makes the font and keeps it while the editor lives.
 struct EditorFontRequest
 {
     std::string face;
@@ -65,17 +104,23 @@ class IInPlaceEditors
 {
 public:
     virtual ~IInPlaceEditors() = default;
-    // The editor's window, or 0 when none opened.
+    // Each answers the editor's window, or 0 when none opened.
     virtual WindowHandle CreateEdit(const EditRequest& request) = 0;
-    // The font the editor shows its text in, made by the toolkit from the request.
+    virtual WindowHandle CreateList(const ListRequest& request) = 0;
+    virtual WindowHandle CreateDateTime(const DateTimeRequest& request) = 0;
+    // The font (as kMsgSetFont carries it) the editor shows its text in.
+    virtual void SetFont(WindowHandle editor, WParam font) = 0;
+    // The same from a font request.
     virtual void SetFontRequest(WindowHandle editor, const EditorFontRequest& font) = 0;
     // Ends the edit: the editor reports its text to its parent and closes.
     virtual void EndEdit(WindowHandle editor) = 0;
     // Closes the editor without a report.
     virtual void Close(WindowHandle editor) = 0;
+    // Types a character into the running editor.
+    virtual void SendChar(WindowHandle editor, unsigned character) = 0;
+    // Opens or closes a list's drop-down part.
+    virtual void ShowDropDown(WindowHandle editor, bool show) = 0;
     virtual bool IsEditor(WindowHandle editor) const = 0;
-    // Vertical pixels per inch of the screen the window shows on.
-    virtual int ScreenPixelsPerInchY(WindowHandle window) const = 0;
 };
 
 // The installed service; a default that opens nothing until one is installed.
@@ -93,21 +138,29 @@ public:
     ~ScriptedInPlaceEditors() override;
 
     WindowHandle CreateEdit(const EditRequest& request) override;
+    WindowHandle CreateList(const ListRequest& request) override;
+    WindowHandle CreateDateTime(const DateTimeRequest& request) override;
+    void SetFont(WindowHandle editor, WParam font) override;
     void SetFontRequest(WindowHandle editor, const EditorFontRequest& font) override;
     void EndEdit(WindowHandle editor) override;
     void Close(WindowHandle editor) override;
+    void SendChar(WindowHandle editor, unsigned character) override;
+    void ShowDropDown(WindowHandle editor, bool show) override;
     bool IsEditor(WindowHandle editor) const override;
-    int ScreenPixelsPerInchY(WindowHandle window) const override { return screenDpi; }
 
     // Editors still open, in the order they were made.
     std::vector<WindowHandle> OpenEditors() const;
 
     bool refuse = false;  // when set, no editor opens
-    int screenDpi = 96;
     std::vector<EditRequest> edits;
+    std::vector<ListRequest> lists;
+    std::vector<DateTimeRequest> dateTimes;
+    std::vector<std::pair<WindowHandle, unsigned>> characters;
     std::vector<WindowHandle> ended;
     std::vector<WindowHandle> closed;
+    std::vector<std::pair<WindowHandle, WParam>> fonts;
     std::vector<std::pair<WindowHandle, EditorFontRequest>> fontRequests;
+    std::vector<std::pair<WindowHandle, bool>> dropDowns;
     std::function<void(WindowHandle editor)> onEnd;
 
 private:

@@ -2,6 +2,7 @@
 #include "TestViewStyle.h"
 #include "chartctl/VandrelWnd.h"
 #include "platform/core/InPlaceEditors.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/graphics/MemoryStream.h"
 #include "records/WorkingSetFixture.h"
 #include "styles/Annotation.h"
@@ -249,6 +250,7 @@ TEST_F(CalloutOnChartTest, ARelativeCalloutWhoseTaskLeftTheViewBecomesFixed)
 TEST_F(CalloutOnChartTest, TextEditorOverTheCallout)
 {
     tvplatform::ScopedScriptedEditors editors;
+    tvplatform::ResetSystemMetrics(); // a 96-dpi screen
     auto callout = MakeCallout(true, ChartRect{0, 0, 200, 100});
     m_chart.Send(CCM_SETZOOM, 0, 150);
     ASSERT_EQ(m_chart.Send(CCM_GETZOOM, 0, 0), 150);
@@ -268,6 +270,11 @@ TEST_F(CalloutOnChartTest, TextEditorOverTheCallout)
 
     ASSERT_TRUE(callout->BeginTextEdit(m_chart.Handle(), "Typed"));
     EXPECT_EQ(editors->edits[1].text, "Typed");
+    tvplatform::SetScreenPixelsPerInchY(120);
+    m_chart.Send(CCM_SETZOOM, 0, 100);
+    ASSERT_TRUE(callout->BeginTextEdit(m_chart.Handle(), ""));
+    EXPECT_EQ(editors->fontRequests.back().second.height, -17);
+    tvplatform::ResetSystemMetrics();
     editors->refuse = true;
     EXPECT_FALSE(callout->BeginTextEdit(m_chart.Handle(), ""));
 }
