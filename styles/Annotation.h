@@ -70,7 +70,8 @@ public:
     void DropDeletedLinks();
 
     // Opens the text editor over the item (the given text, else the callout's own); false when
-    // no editor opened. The editor reports its end to the chart's parent.
+    // no editor opened. The editor, control id kEditorId, reports the end of the edit to its
+    // parent window, the chart.
     bool BeginTextEdit(tvplatform::WindowHandle chart, const std::string& text);
     std::string GetText() const { return m_text; }
 
