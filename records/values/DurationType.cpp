@@ -128,12 +128,38 @@ std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool
     return out;
 }
 
+std::string_view CNumberType::WordAfterNumber(std::string_view rest, bool allowEstimate) const
+{
+    DropTrailingBlanks(rest);
+    if (allowEstimate && !estimateMarker.empty()) {
+        const std::string mark = Utf8Left(estimateMarker, 1);
+        if (rest.ends_with(mark)) {
+            rest.remove_suffix(mark.size());
+            DropTrailingBlanks(rest);
+        }
+    }
+    return rest;
+}
+
+bool CNumberType::IsUnitWord(std::string_view word) const
+{
+    for (const std::string& unitWord : unitWords)
+        if (!word.empty() && unitWord == word)
+            return true;
+    return false;
+}
+
 int CNumberType::UnitFromText(std::string_view text) const
 {
     if (text.empty())
         return kUnknownUnit;
     if (text[0] == '%')
         return DU_PERCENT;
+    // A unit word given exactly as written is its own unit, before an extra word that merely
+    // begins with it: the Portuguese minute "m" is not the start of the month "me".
+    for (std::size_t i = 0; i < unitWords.size(); ++i)
+        if (unitWords[i] == text)
+            return static_cast<int>(i / 5);
     const UnitWordSet& set = UnitWordSetFor(language);
     for (int i = 0; i < set.extraWordCount; ++i) {
         const UnitExtraWord& extra = set.extraWords[i];
@@ -164,8 +190,12 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
         return false;
     i = SkipBlanks(text, i + end);
 
+    // A word after the number that is exactly a unit word is that unit, not an elapsed marker
+    // and a rest: the French "1 minute" ends with the marker "e", the Norwegian week "u" is
+    // also the marker.
+    const bool unitWordOnly = IsUnitWord(WordAfterNumber(text.substr(i), allowEstimate));
     bool marker = false;
-    if (allowElapsed && elapsedMarkerFirst) {
+    if (allowElapsed && elapsedMarkerFirst && !unitWordOnly) {
         std::string_view rest = text.substr(i);
         if (language == LANG_SWEDISH) {
             // "t" is both the marker and the hour word; "ti..." is the hour word.
@@ -198,7 +228,7 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
             DropTrailingBlanks(rest);
         }
     }
-    if (allowElapsed && (!elapsedMarkerFirst || (language == LANG_HEBREW && !marker))) {
+    if (allowElapsed && !unitWordOnly && (!elapsedMarkerFirst || (language == LANG_HEBREW && !marker))) {
         for (int m = 2; m >= 0; --m) {
             const std::string& word = elapsedMarkers[m];
             if (!word.empty() && word.size() < rest.size() && rest.ends_with(word)) {

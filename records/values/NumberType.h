@@ -119,6 +119,10 @@ public:
 
 private:
     void CopyMembers(const CNumberType& source, bool words);
+    // The text after a duration's number without trailing blanks and estimate marker.
+    std::string_view WordAfterNumber(std::string_view rest, bool allowEstimate) const;
+    // Whether a word is one of the unit words exactly as written.
+    bool IsUnitWord(std::string_view word) const;
 };
 
 // One language's words, as the word tables hold them (UnitWords.cpp).
