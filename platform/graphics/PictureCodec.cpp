@@ -69,6 +69,24 @@ bool PeekJpegSize(const std::string& b, int& width, int& height)
     }
 }
 
+// Whether the chunks of a PNG, up to its end chunk, lie within the bytes. The toolkit's PNG
+// reader does not report a short read, so a chunk that declares more bytes than there are
+// would have the PNG library skip and checksum up to 2 GB that are not there.
+bool PngChunksWithin(const std::string& b)
+{
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const std::size_t length = BigEndian(b, at, 4);
+        if (length > b.size() - at - 12)
+            return false;
+        const bool end = b.compare(at + 4, 4, "IEND") == 0;
+        at += 12 + length;
+        if (end)
+            return true;
+    }
+    return false;
+}
+
 // Without an application nobody frees wxImage's handlers: they go when the library unloads.
 struct HandlerCleanup
 {
@@ -147,6 +165,8 @@ Bitmap DecodePicture(const std::string& bytes)
         return DecodeGifPicture(bytes, kMaxPictureSide);
     const unsigned lead = static_cast<unsigned char>(bytes[0]);
     const wxBitmapType type = lead == 0x89 ? wxBITMAP_TYPE_PNG : lead == 'B' ? wxBITMAP_TYPE_BMP : wxBITMAP_TYPE_JPEG;
+    if (type == wxBITMAP_TYPE_PNG && !PngChunksWithin(bytes))
+        return Bitmap();
     EnsureHandlers();
     wxLogNull quiet;
     wxMemoryInputStream in(bytes.data(), bytes.size());

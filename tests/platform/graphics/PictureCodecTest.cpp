@@ -287,6 +287,9 @@ TEST(PictureCodecTest, HeadersAreReadAsTheirDecodersReadThem)
     std::string png = Encode(Sample(), wxBITMAP_TYPE_PNG);
     std::string pngWithoutHeaderChunk = png;
     pngWithoutHeaderChunk.replace(12, 4, "tEXt");
+    // After the image data, a text chunk that declares 654 MB in a file of a few hundred bytes.
+    const std::string pngLongChunk = png.substr(0, png.size() - 12) + std::string("\x27\x00\x00\x25tEXtshort", 13);
+    const std::string pngWithoutEnd = png.substr(0, png.size() - 12);
     struct Case
     {
         const char* name;
@@ -301,6 +304,8 @@ TEST(PictureCodecTest, HeadersAreReadAsTheirDecodersReadThem)
         {"jpeg cut before its frame header", jpeg.substr(0, 20), false, 0, 0, false},
         {"bmp with the most negative height", topDownMost, false, 0, 0, false},
         {"png whose first chunk is not the header", pngWithoutHeaderChunk, false, 0, 0, false},
+        {"png chunk longer than the file", pngLongChunk, true, 40, 20, false},
+        {"png without its end chunk", pngWithoutEnd, true, 40, 20, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,7 +315,11 @@ TEST(PictureCodecTest, HeadersAreReadAsTheirDecodersReadThem)
             EXPECT_EQ(w, c.width);
             EXPECT_EQ(h, c.height);
         }
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(DecodePicture(c.bytes).IsValid(), c.valid);
+        if (!c.valid) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        }
     }
 }
 
