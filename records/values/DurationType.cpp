@@ -69,7 +69,8 @@ std::string CNumberType::FormatDuration(PackedDuration duration, int style) cons
     return FormatDurationParts(DurationAmount(duration), DurationUnitOf(duration), DurationIsEstimated(duration), style);
 }
 
-std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style) const
+std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style,
+                                             bool grouped) const
 {
     if (unit < 0 || unit >= DU_NO_VALUE)
         return {};
@@ -85,6 +86,10 @@ std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool
     int base = elapsed ? unit - DU_ELAPSED_MINUTES : unit;
     double value = base == DU_PERCENT ? amount : amount / MinutesPerUnit(unit);
     std::string number = FormatNumber(value, false);
+    if (!grouped && !thousandsSeparator.empty()) {
+        for (std::size_t at = number.find(thousandsSeparator); at != std::string::npos; at = number.find(thousandsSeparator, at))
+            number.erase(at, thousandsSeparator.size());
+    }
 
     if (style < 0 || style > 5)
         style = 0;
@@ -519,7 +524,10 @@ void FormatLinkReferenceText(const CNumberType& numberType, std::string& text, c
     if (known)
         text += numberType.linkTypeWords[linkType];
     if (DurationAmount(lag) != 0) {
-        std::string lagText = numberType.FormatDuration(lag, 0);
+        // The lag's digits are not grouped: the grouping character may be the list separator
+        // between the entries (the comma of en-US).
+        std::string lagText = numberType.FormatDurationParts(DurationAmount(lag), DurationUnitOf(lag),
+                                                             DurationIsEstimated(lag), 0, false);
         if (!lagText.starts_with('-') && (numberType.negativeSign.empty() || !lagText.starts_with(numberType.negativeSign)))
             text += '+';
         text += lagText;

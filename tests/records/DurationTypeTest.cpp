@@ -446,6 +446,12 @@ TEST(DurationType, FormatsLinkReferences)
     std::string text;
     FormatLinkReferenceText(en, text, "Task", MakePackedDuration(960, DU_DAYS), true, "", 3);
     EXPECT_EQ(text, "Task[SS+2d]");
+    // Lag digits are not grouped: the grouping comma of en-US is also its list separator.
+    CNumberType grouped;
+    grouped.thousandsSeparator = ",";
+    FormatLinkReference(MakePackedDuration(1500, DU_MINUTES), grouped, text, "", 4, 1);
+    EXPECT_EQ(text, "4FS+1500m");
+    EXPECT_EQ(grouped.FormatDuration(MakePackedDuration(1500, DU_MINUTES), 0), "1,500m");
     // An unknown link type is reported and writes no word.
     tvtest::LogCapture log;
     FormatLinkReferenceText(en, text, "12", MakePackedDuration(960, DU_DAYS), false, "", 7);
