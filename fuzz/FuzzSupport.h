@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,5 +126,28 @@ private:
     std::filesystem::path m_folder;
     std::filesystem::path m_path;
 };
+
+// The scratch file of a target whose reader takes a path, made on first use.
+inline const ScratchFile& ScratchFileNamed(const char* name)
+{
+    static const ScratchFile file(name);
+    return file;
+}
+
+// A value type (number, currency) loaded from each of the two locales of the round trips,
+// en-US first; the objects live as long as the process.
+template <class T>
+std::array<const T*, 2> LoadInBothLocales()
+{
+    std::array<const T*, 2> types{};
+    const tvplatform::LocaleInfo locales[2] = {tvplatform::EnUsLocale(), GermanLocale()};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        tvplatform::ScopedLocale pinned(locales[i]);
+        T* type = new T;
+        type->LoadUserLocale();
+        types[i] = type;
+    }
+    return types;
+}
 
 } // namespace tvfuzz

@@ -66,8 +66,7 @@ void Check(CCalendar& calendar)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    static const tvfuzz::ScratchFile file("Calendars.qcf");
-    g_file = &file;
+    g_file = &tvfuzz::ScratchFileNamed("Calendars.qcf");
     return 0;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-CCurrencyType* g_locales[2] = {};
+std::array<const CCurrencyType*, 2> g_locales;
 
 // Texts left out of the round trip, as kept: a text over 19 characters is refused even when
 // the formatter wrote it, and a negative amount that rounds to zero keeps its sign in the text
@@ -51,12 +51,7 @@ void CheckAmount(const CCurrencyType& ct, const CostValue& value)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    const tvplatform::LocaleInfo locales[2] = {tvplatform::EnUsLocale(), tvfuzz::GermanLocale()};
-    for (int i = 0; i < 2; ++i) {
-        tvplatform::ScopedLocale pinned(locales[i]);
-        g_locales[i] = new CCurrencyType;
-        g_locales[i]->LoadUserLocale();
-    }
+    g_locales = tvfuzz::LoadInBothLocales<CCurrencyType>();
     return 0;
 }
 

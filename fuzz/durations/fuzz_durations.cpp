@@ -15,7 +15,7 @@
 
 namespace {
 
-CNumberType* g_locales[2] = {};
+std::array<const CNumberType*, 2> g_locales;
 constexpr int kLanguages[] = {
     LANG_SIMPLIFIED_CHINESE, LANG_CZECH, LANG_DANISH, LANG_GERMAN, LANG_ENGLISH, LANG_SPANISH, LANG_FRENCH,
     LANG_HEBREW, LANG_ITALIAN, LANG_JAPANESE, LANG_KOREAN, LANG_DUTCH, LANG_NORWEGIAN, LANG_POLISH,
@@ -56,12 +56,7 @@ void CheckDuration(const CNumberType& nt, PackedDuration duration, int style)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    const tvplatform::LocaleInfo locales[2] = {tvplatform::EnUsLocale(), tvfuzz::GermanLocale()};
-    for (int i = 0; i < 2; ++i) {
-        tvplatform::ScopedLocale pinned(locales[i]);
-        g_locales[i] = new CNumberType;
-        g_locales[i]->LoadUserLocale();
-    }
+    g_locales = tvfuzz::LoadInBothLocales<CNumberType>();
     return 0;
 }
 

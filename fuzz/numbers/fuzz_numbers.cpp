@@ -4,7 +4,6 @@
 #include "FuzzSupport.h"
 
 #include "records/values/NumberType.h"
-#include "records/values/ProjectLocale.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,11 +15,7 @@
 
 namespace {
 
-struct SLocaleNumbers
-{
-    CNumberType numbers;
-};
-SLocaleNumbers* g_locales[2] = {};
+std::array<const CNumberType*, 2> g_locales;
 
 // A negative number that rounds to zero is written with its sign and reads back as 0: kept as
 // it is, so such texts are left out of the round trip.
@@ -107,20 +102,14 @@ void ParseText(const CNumberType& nt, const std::string& text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    const tvplatform::LocaleInfo locales[2] = {tvplatform::EnUsLocale(), tvfuzz::GermanLocale()};
-    for (int i = 0; i < 2; ++i) {
-        tvplatform::ScopedLocale pinned(locales[i]);
-        ProjectLocale().ReadMeasurementSystem();
-        g_locales[i] = new SLocaleNumbers;
-        g_locales[i]->numbers.LoadUserLocale();
-    }
+    g_locales = tvfuzz::LoadInBothLocales<CNumberType>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const CNumberType& nt = g_locales[input.ConsumeBool() ? 1 : 0]->numbers;
+    const CNumberType& nt = *g_locales[input.ConsumeBool() ? 1 : 0];
     if (input.ConsumeBool()) {
         // A value and a digit count from the input, written and read back.
         CNumberType withDigits(nt);

@@ -13,8 +13,7 @@ const tvfuzz::ScratchFile* g_file = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    static const tvfuzz::ScratchFile file("header.tvp");
-    g_file = &file;
+    g_file = &tvfuzz::ScratchFileNamed("header.tvp");
     return 0;
 }
 

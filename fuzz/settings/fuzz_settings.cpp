@@ -16,8 +16,7 @@ const tvfuzz::ScratchFile* g_file = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    static const tvfuzz::ScratchFile file("settings.conf");
-    g_file = &file;
+    g_file = &tvfuzz::ScratchFileNamed("settings.conf");
     return 0;
 }
 

@@ -28,8 +28,7 @@ const std::vector<std::uint16_t> kMpxColumns = {0xFFFF, FID_ID, FID_NAME, FID_OU
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    static const tvfuzz::ScratchFile file("tasks.txt");
-    g_file = &file;
+    g_file = &tvfuzz::ScratchFileNamed("tasks.txt");
     return 0;
 }
 
