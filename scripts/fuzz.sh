@@ -12,8 +12,9 @@
 #
 # What a run keeps, under build-fuzz/: the inputs it found interesting in corpus/<target>/ (the
 # seeds stay as they are; a later run goes on from there), inputs that crashed, leaked, hung or
-# broke a check in findings/<target>/, the fuzzer's output in logs/<target>.log. The last lines
-# give each target's executions. Exits 1 when any target found something.
+# broke a check in findings/<target>/, the fuzzer's output in logs/<target>.log (FUZZ_BUILD_DIR
+# names another folder). The last lines give each target's executions. Exits 1 when any target
+# found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8
@@ -26,7 +27,7 @@ while getopts "t:j:l" option; do
     t) seconds=$OPTARG ;;
     j) jobs=$OPTARG ;;
     l) list=1 ;;
-    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,17p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
