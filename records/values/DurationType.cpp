@@ -69,7 +69,8 @@ std::string CNumberType::FormatDuration(PackedDuration duration, int style) cons
     return FormatDurationParts(DurationAmount(duration), DurationUnitOf(duration), DurationIsEstimated(duration), style);
 }
 
-std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style) const
+std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style,
+                                             bool grouped) const
 {
     if (unit < 0 || unit >= DU_NO_VALUE)
         return {};
@@ -85,6 +86,10 @@ std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool
     int base = elapsed ? unit - DU_ELAPSED_MINUTES : unit;
     double value = base == DU_PERCENT ? amount : amount / MinutesPerUnit(unit);
     std::string number = FormatNumber(value, false);
+    if (!grouped && !thousandsSeparator.empty()) {
+        for (std::size_t at = number.find(thousandsSeparator); at != std::string::npos; at = number.find(thousandsSeparator, at))
+            number.erase(at, thousandsSeparator.size());
+    }
 
     if (style < 0 || style > 5)
         style = 0;
@@ -128,12 +133,38 @@ std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool
     return out;
 }
 
+std::string_view CNumberType::WordAfterNumber(std::string_view rest, bool allowEstimate) const
+{
+    DropTrailingBlanks(rest);
+    if (allowEstimate && !estimateMarker.empty()) {
+        const std::string mark = Utf8Left(estimateMarker, 1);
+        if (rest.ends_with(mark)) {
+            rest.remove_suffix(mark.size());
+            DropTrailingBlanks(rest);
+        }
+    }
+    return rest;
+}
+
+bool CNumberType::IsUnitWord(std::string_view word) const
+{
+    for (const std::string& unitWord : unitWords)
+        if (!word.empty() && unitWord == word)
+            return true;
+    return false;
+}
+
 int CNumberType::UnitFromText(std::string_view text) const
 {
     if (text.empty())
         return kUnknownUnit;
     if (text[0] == '%')
         return DU_PERCENT;
+    // A unit word given exactly as written is its own unit, before an extra word that merely
+    // begins with it: the Portuguese minute "m" is not the start of the month "me".
+    for (std::size_t i = 0; i < unitWords.size(); ++i)
+        if (unitWords[i] == text)
+            return static_cast<int>(i / 5);
     const UnitWordSet& set = UnitWordSetFor(language);
     for (int i = 0; i < set.extraWordCount; ++i) {
         const UnitExtraWord& extra = set.extraWords[i];
@@ -164,8 +195,12 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
         return false;
     i = SkipBlanks(text, i + end);
 
+    // A word after the number that is exactly a unit word is that unit, not an elapsed marker
+    // and a rest: the French "1 minute" ends with the marker "e", the Norwegian week "u" is
+    // also the marker.
+    const bool unitWordOnly = IsUnitWord(WordAfterNumber(text.substr(i), allowEstimate));
     bool marker = false;
-    if (allowElapsed && elapsedMarkerFirst) {
+    if (allowElapsed && elapsedMarkerFirst && !unitWordOnly) {
         std::string_view rest = text.substr(i);
         if (language == LANG_SWEDISH) {
             // "t" is both the marker and the hour word; "ti..." is the hour word.
@@ -198,7 +233,7 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
             DropTrailingBlanks(rest);
         }
     }
-    if (allowElapsed && (!elapsedMarkerFirst || (language == LANG_HEBREW && !marker))) {
+    if (allowElapsed && !unitWordOnly && (!elapsedMarkerFirst || (language == LANG_HEBREW && !marker))) {
         for (int m = 2; m >= 0; --m) {
             const std::string& word = elapsedMarkers[m];
             if (!word.empty() && word.size() < rest.size() && rest.ends_with(word)) {
@@ -489,7 +524,10 @@ void FormatLinkReferenceText(const CNumberType& numberType, std::string& text, c
     if (known)
         text += numberType.linkTypeWords[linkType];
     if (DurationAmount(lag) != 0) {
-        std::string lagText = numberType.FormatDuration(lag, 0);
+        // The lag's digits are not grouped: the grouping character may be the list separator
+        // between the entries (the comma of en-US).
+        std::string lagText = numberType.FormatDurationParts(DurationAmount(lag), DurationUnitOf(lag),
+                                                             DurationIsEstimated(lag), 0, false);
         if (!lagText.starts_with('-') && (numberType.negativeSign.empty() || !lagText.starts_with(numberType.negativeSign)))
             text += '+';
         text += lagText;

@@ -80,7 +80,10 @@ public:
 
     // Durations (see DurationType.cpp).
     std::string FormatDuration(PackedDuration duration, int style) const;
-    std::string FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style) const;
+    // Without grouped, the number has no digit grouping (link references, whose entries are
+    // divided by the list separator, which may be the grouping character).
+    std::string FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style,
+                                    bool grouped = true) const;
     // On entry the unit bits of duration give the default unit; on success the whole word is
     // replaced, on failure it is left as it was.
     bool ParseDuration(std::string_view text, PackedDuration& duration, bool allowElapsed, bool allowSign,
@@ -119,6 +122,10 @@ public:
 
 private:
     void CopyMembers(const CNumberType& source, bool words);
+    // The text after a duration's number without trailing blanks and estimate marker.
+    std::string_view WordAfterNumber(std::string_view rest, bool allowEstimate) const;
+    // Whether a word is one of the unit words exactly as written.
+    bool IsUnitWord(std::string_view word) const;
 };
 
 // One language's words, as the word tables hold them (UnitWords.cpp).

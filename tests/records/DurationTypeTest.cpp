@@ -242,6 +242,8 @@ TEST(DurationType, UnitWordsOfTheLanguages)
     const CNumberType tc = InLanguage(LANG_TRADITIONAL_CHINESE);
     const CNumberType sc = InLanguage(LANG_SIMPLIFIED_CHINESE);
     const CNumberType ru = InLanguage(LANG_RUSSIAN);
+    const CNumberType pt = InLanguage(LANG_PORTUGUESE);
+    const CNumberType br = InLanguage(LANG_BRAZILIAN_PORTUGUESE);
     struct Case { const CNumberType* type; const char* word; int unit; };
     const Case kCases[] = {
         {&en, "mi", 0},   {&en, "mo", 4},     {&en, "da", 2},       {&en, "w", 3},
@@ -249,10 +251,38 @@ TEST(DurationType, UnitWordsOfTheLanguages)
         {&de, "M", 4},    {&de, "m", 0},      {&de, "Mo", 4},       {&de, "std", 1},
         {&fr, "d", 2},    {&fr, "SEM", 3},    {&tc, "=D4+eh", 7},   {&tc, "=d4+eh", kUnknownUnit},
         {&tc, "months", 4}, {&sc, "分", 0},   {&sc, "天", 8},       {&ru, "ДН", 2},
+        // A unit word in full is its own unit even where an extra word begins with it.
+        {&pt, "m", 0},    {&pt, "me", 4},     {&pt, "mi", 0},       {&br, "M", 4},
+        {&tc, "m", 0},    {&tc, "mo", 4},     {&tc, "emo", 10},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::to_string(c.type->language) + ":" + c.word);
         EXPECT_EQ(c.type->UnitFromText(c.word), c.unit);
+    }
+}
+
+TEST(DurationType, EveryLanguageReadsBackWhatItWrites)
+{
+    const int kLanguages[] = {
+        LANG_SIMPLIFIED_CHINESE, LANG_CZECH, LANG_DANISH, LANG_GERMAN, LANG_ENGLISH, LANG_SPANISH, LANG_FRENCH,
+        LANG_HEBREW, LANG_ITALIAN, LANG_JAPANESE, LANG_KOREAN, LANG_DUTCH, LANG_NORWEGIAN, LANG_POLISH,
+        LANG_PORTUGUESE, LANG_RUSSIAN, LANG_SWEDISH, LANG_BRAZILIAN_PORTUGUESE, LANG_TRADITIONAL_CHINESE,
+    };
+    for (int language : kLanguages) {
+        const CNumberType nt = InLanguage(language);
+        for (int unit = DU_MINUTES; unit < DU_NO_VALUE; ++unit) {
+            for (int amount : {1, 5}) {
+                const std::int32_t minutes = static_cast<std::int32_t>(amount * nt.MinutesPerUnit(unit));
+                for (int style = 0; style <= 5; ++style) {
+                    const std::string text = nt.FormatDuration(MakePackedDuration(minutes, unit), style);
+                    SCOPED_TRACE(std::to_string(language) + " " + text);
+                    PackedDuration read = MakePackedDuration(0, DU_HOURS);
+                    ASSERT_TRUE(nt.ParseDuration(text, read, true, true, true, true));
+                    EXPECT_EQ(DurationUnitOf(read), unit);
+                    EXPECT_EQ(DurationAmount(read), minutes);
+                }
+            }
+        }
     }
 }
 
@@ -416,6 +446,12 @@ TEST(DurationType, FormatsLinkReferences)
     std::string text;
     FormatLinkReferenceText(en, text, "Task", MakePackedDuration(960, DU_DAYS), true, "", 3);
     EXPECT_EQ(text, "Task[SS+2d]");
+    // Lag digits are not grouped: the grouping comma of en-US is also its list separator.
+    CNumberType grouped;
+    grouped.thousandsSeparator = ",";
+    FormatLinkReference(MakePackedDuration(1500, DU_MINUTES), grouped, text, "", 4, 1);
+    EXPECT_EQ(text, "4FS+1500m");
+    EXPECT_EQ(grouped.FormatDuration(MakePackedDuration(1500, DU_MINUTES), 0), "1,500m");
     // An unknown link type is reported and writes no word.
     tvtest::LogCapture log;
     FormatLinkReferenceText(en, text, "12", MakePackedDuration(960, DU_DAYS), false, "", 7);

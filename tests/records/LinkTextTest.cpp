@@ -94,6 +94,8 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
         {LT_FINISH_START, MakePackedDuration(9600, DU_MONTHS), "4FS+1mo"},
         {LT_FINISH_START, MakePackedDuration(50, 5), "4FS+50%"},
         {LT_FINISH_START, MakePackedDuration(1440, DU_DAYS + 6), "4FS+1ed"},
+        // The comma that groups digits is also the list separator: lags are not grouped.
+        {LT_FINISH_START, MakePackedDuration(1500, DU_MINUTES), "4FS+1500m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
