@@ -1,0 +1,416 @@
+#include "ViewsFixture.h"
+
+#include "document/xml/XMLOutput.h"
+#include "styles/ChartStyleTransfer.h"
+#include "support/TestSupport.h"
+#include "views/WBSOutlineState.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace {
+
+class WBSChartBuildTest : public ViewsTest
+{
+protected:
+    // The row each shown row's item must hang under: the nearest earlier row of a lower
+    // level when it is shown and one level up, else the project row (level 0).
+    int ExpectedParentRow(int row, const std::vector<bool>& shown) const
+    {
+        const int level = Document().GetRowLevel(row);
+        for (int before = row - 1; before >= 0; --before) {
+            const int beforeLevel = Document().GetRowLevel(before);
+            if (beforeLevel >= level)
+                continue;
+            return shown[static_cast<std::size_t>(before)] && beforeLevel == level - 1 ? before : 0;
+        }
+        return -1;
+    }
+
+    // Every shown row has one item carrying its row, under the item of its expected parent,
+    // with the row's box text and the started and completed flags; skipped rows have none.
+    void ExpectChartOfRows(const std::vector<bool>& shown, CWBSViewStyle& style)
+    {
+        CProjectRecords& records = *m_records;
+        int items = 0;
+        for (ChartItemHandle item = m_chart.GetRootItem(); item; item = m_chart.GetNextItemPreorder(item))
+            ++items;
+        int shownCount = 0;
+        for (int row = 0; row < Document().GetRowCount(); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const ChartItemHandle item = ItemOfRow(row);
+            if (!shown[static_cast<std::size_t>(row)]) {
+                EXPECT_EQ(item, 0u);
+                continue;
+            }
+            ++shownCount;
+            ASSERT_NE(item, 0u) << "level " << Document().GetRowLevel(row);
+            EXPECT_EQ(m_chart.GetItemData(item), row);
+            const int parentRow = ExpectedParentRow(row, shown);
+            const ChartItemHandle parent = m_chart.GetParentItem(item);
+            EXPECT_EQ(parent, parentRow < 0 ? 0u : ItemOfRow(parentRow))
+                << "level " << Document().GetRowLevel(row) << ", expected parent row " << parentRow;
+            const CTaskData* task = records.GetRowTask(row);
+            const bool summary = (task->m_styleKey & kStyleKeySummaryBit) != 0;
+            EXPECT_EQ(ItemText(item), Document().FormatRowField(style.m_fieldSets[summary ? 0 : 1], row));
+            EXPECT_EQ(m_chart.GetItemStyle(item), summary ? 0 : 1);
+            const int progress = task->GetStyleCategory(SP_PROGRESS);
+            const ChartItemRecord flags = ItemRecord(item, CCIF_PROGRESS1 | CCIF_PROGRESS2);
+            EXPECT_EQ(flags.progress1, progress >= 29 && progress <= 31 ? 0 : 1);
+            EXPECT_EQ(flags.progress2, progress >= 34 && progress <= 36 ? 1 : 0);
+        }
+        EXPECT_EQ(items, shownCount);
+    }
+
+    ChartItemHandle Selected() const { return m_chart.GetNextItem(9, 0); }
+};
+
+TEST_F(WBSChartBuildTest, GeneratedOutlinesWithFilteredAndSubsetRows)
+{
+    std::mt19937 random(26);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<int> levels;
+        int level = 0;
+        const int count = 5 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            // Mostly one deeper or back up; now and then a jump of two or three levels.
+            const int step = static_cast<int>(random() % 10);
+            level = step < 4 ? level + 1 : step < 5 ? level + 2 + static_cast<int>(random() % 2)
+                                                    : std::max(1, level - static_cast<int>(random() % 3));
+            levels.push_back(std::max(1, level));
+        }
+        CProjectRecords& records = MakeProject(levels);
+        std::vector<bool> shown(static_cast<std::size_t>(records.GetTaskCount()), true);
+        for (int index = 1; index < records.GetTaskCount(); ++index) {
+            const int pick = static_cast<int>(random() % 10);
+            CTaskData* task = records.GetTaskDataAt(index);
+            task->SetPercent(FID_PERCENT_COMPLETE, pick < 3 ? 0 : pick < 6 ? 100 : 50);
+            if (pick == 0) {
+                task->m_filterHits = 1;
+                shown[static_cast<std::size_t>(index)] = false;
+            } else if (pick == 1) {
+                records.m_hiddenKeys.push_back(task->m_uniqueId);
+                shown[static_cast<std::size_t>(index)] = false;
+            }
+        }
+        CWBSViewStyle style;
+        StartStyle(style);
+        Build(style);
+        ExpectChartOfRows(shown, style);
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST_F(WBSChartBuildTest, RowUnderASkippedLevelGoesUnderTheProjectNotAnEarlierBranch)
+{
+    // A (1) with A1 (2); B (1) filtered out with B1 (2); C (1) with C2 at level 3 after C1 (2)
+    // in the subset.
+    CProjectRecords& records = MakeProject({1, 2, 1, 2, 1, 2, 3});
+    records.GetTaskDataAt(3)->m_filterHits = 1;
+    records.m_hiddenKeys.push_back(records.GetTaskUidAt(6));
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    const ChartItemHandle root = ItemOfRow(0);
+    EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(4)), root) << "B1, not under A";
+    EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(7)), root) << "C2, not under C";
+    EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(2)), ItemOfRow(1));
+    EXPECT_EQ(ItemOfRow(3), 0u);
+    EXPECT_EQ(ItemOfRow(6), 0u);
+    EXPECT_EQ(m_ui->statusTexts, (std::vector<std::string>{"Creating chart"}));
+}
+
+TEST_F(WBSChartBuildTest, GroupedWorkingSetRows)
+{
+    CProjectRecords& records = MakeProject({1, 1, 1, 1});
+    StartSet(records, {14});
+    GroupRow(1, "Group one");
+    TaskRow(2, 1);
+    TaskRow(2, 3, true);
+    GroupRow(1, "Group two");
+    TaskRow(2, 2);
+    TaskRow(3, 4); // one level deeper than its neighbour
+    TaskRow(2, 3, true);
+    records.GetTaskDataAt(2)->m_filterHits = 1;
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    std::vector<bool> shown(8, true);
+    shown[5] = false;
+    ExpectChartOfRows(shown, style);
+    EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(6)), ItemOfRow(0)) << "under the project after the filtered row";
+    EXPECT_EQ(ItemText(ItemOfRow(1)), "Group one");
+}
+
+TEST_F(WBSChartBuildTest, EmptyProjectsMakeNoItemsAndLeaveTheStatus)
+{
+    CProjectRecords& records = MakeProject({});
+    records.ResetContents();
+    ASSERT_EQ(records.GetRowCount(), 0);
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    EXPECT_EQ(m_chart.GetRootItem(), 0u);
+    EXPECT_TRUE(m_ui->statusTexts.empty());
+}
+
+TEST_F(WBSChartBuildTest, RefusedInsertsLeaveTheRowWithoutItem)
+{
+    CProjectRecords& records = MakeProject({1, 2});
+    records.GetTaskDataAt(0)->m_filterHits = 1; // no project box: nothing to hang the others under
+    records.SetRowData(1, 99);
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    EXPECT_EQ(m_chart.GetRootItem(), 0u);
+    EXPECT_EQ(records.GetRowData(1), 0u);
+    EXPECT_EQ(records.GetRowData(2), 0u);
+}
+
+TEST_F(WBSChartBuildTest, DeepOutlinesNeedNoRecursion)
+{
+    std::vector<int> levels;
+    for (int i = 1; i <= 10000; ++i)
+        levels.push_back(i);
+    MakeProject(levels);
+    CWBSViewStyle style;
+    StartStyle(style);
+    style.ApplyToChart(m_chart, m_document.get(), false);
+    style.BuildChartItems(*m_document, m_chart);
+    EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(10000)), ItemOfRow(9999));
+    EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(5000)), ItemOfRow(4999));
+}
+
+TEST_F(WBSChartBuildTest, ListModesFollowTheArrangements)
+{
+    // 1 summary (2 summary (3), 4), 5 summary (6 summary (7), 8)
+    MakeProject({1, 2, 3, 2, 1, 2, 3, 2});
+    CWBSViewStyle style;
+    StartStyle(style);
+    std::vector<TaskKey> removed;
+    style.SetDefaultArrangement(1, removed); // "wbs"
+    style.SetItemArrangement(5, 2);          // "listall"
+    Build(style);
+    auto listMode = [&](int row) { return ItemRecord(ItemOfRow(row), CCIF_LISTMODE).listmode; };
+    EXPECT_EQ(listMode(2), 0) << "a summary under wbs";
+    EXPECT_EQ(listMode(4), 1) << "a task under wbs";
+    EXPECT_EQ(listMode(6), 1) << "a summary under listall";
+    EXPECT_EQ(listMode(8), 1) << "a task under listall";
+    EXPECT_EQ(listMode(1), 0) << "a summary under the project (the default)";
+}
+
+class WBSOverridesTest : public WBSChartBuildTest
+{
+protected:
+    // The caller's cycle: build, apply the text, free it.
+    void Rebuild(CWBSViewStyle& style)
+    {
+        Build(style);
+        EXPECT_TRUE(style.ApplyOverridesToChart(*m_document, m_chart));
+        style.SetOverrides({});
+    }
+    std::uint32_t FillOf(ChartItemHandle item) const
+    {
+        CBorderStyle border;
+        EXPECT_TRUE(ReadBorderStyleFromItem(border, item, m_chart.GetSafeHwnd()));
+        return border.m_bkcolor;
+    }
+    void Format(ChartItemHandle item, std::uint32_t fill) const
+    {
+        CBorderStyle border;
+        ReadBorderStyleFromItem(border, item, m_chart.GetSafeHwnd());
+        border.m_bkcolor = fill;
+        ApplyBorderStyleToItem(m_chart.GetSafeHwnd(), item, border);
+    }
+    std::string SavedAndRead(CWBSViewStyle& style)
+    {
+        std::string text;
+        CXMLOutputStream stream(text);
+        style.WriteXml(stream, "v", true, false);
+        CWBSViewStyle back;
+        struct SOwner : CXMLObject
+        {
+            CWBSViewStyle* style;
+            int OnStartElement(CXMLInputStream& input, std::string_view) override
+            {
+                style->OnBegin(input);
+                return 0;
+            }
+        } owner;
+        owner.style = &back;
+        CXMLInputStream input;
+        EXPECT_TRUE(input.ParseBuffer(text, owner));
+        return back.GetOverrides();
+    }
+};
+
+TEST_F(WBSOverridesTest, AFormattedBoxKeepsItsFormatAcrossRebuildsAndFiltering)
+{
+    CProjectRecords& records = MakeProject({1, 2, 2, 1});
+    CWBSViewStyle style;
+    StartStyle(style);
+    Rebuild(style);
+    ASSERT_TRUE(style.RebuildOverrideBlob(m_chart, *m_document));
+    EXPECT_EQ(style.GetOverrides(), "<wbs_diff></wbs_diff>\n") << "boxes equal to the style write nothing";
+
+    Format(ItemOfRow(2), 0x00FF00);
+    ASSERT_TRUE(style.RebuildOverrideBlob(m_chart, *m_document));
+    EXPECT_NE(style.GetOverrides().find("<treediff id=\"2\">"), std::string::npos);
+    Rebuild(style);
+    EXPECT_EQ(FillOf(ItemOfRow(2)), 0x00FF00u);
+    EXPECT_EQ(FillOf(ItemOfRow(3)), 0xFFFFFFu);
+
+    // Filtered out: parked under snapshot 1, back in the text after a rebuild, saved with it.
+    ASSERT_TRUE(style.RebuildOverrideBlob(m_chart, *m_document));
+    records.GetTaskDataAt(2)->m_filterHits = 1;
+    Rebuild(style);
+    ASSERT_NE(style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey), nullptr);
+    EXPECT_NE(style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey)->find("id=\"2\""), std::string::npos);
+    ASSERT_TRUE(style.RebuildOverrideBlob(m_chart, *m_document));
+    EXPECT_NE(style.GetOverrides().find("id=\"2\""), std::string::npos);
+    EXPECT_NE(SavedAndRead(style).find("id=\"2\""), std::string::npos) << "survives a save";
+
+    records.GetTaskDataAt(2)->m_filterHits = 0;
+    Rebuild(style);
+    EXPECT_EQ(FillOf(ItemOfRow(2)), 0x00FF00u);
+    EXPECT_EQ(style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey), nullptr) << "nothing left to park";
+}
+
+TEST_F(WBSOverridesTest, ArrangementsOtherThanTheDefaultAreWrittenOnTheSummary)
+{
+    MakeProject({1, 2, 2, 1, 2});
+    CWBSViewStyle style;
+    StartStyle(style);
+    std::vector<TaskKey> removed;
+    style.SetDefaultArrangement(1, removed);
+    style.SetItemArrangement(1, 2);
+    style.SetItemArrangement(4, 1); // equal to the default: no entry
+    Rebuild(style);
+    ASSERT_TRUE(style.RebuildOverrideBlob(m_chart, *m_document));
+    // Boxes laid out as their parent's arrangement says are not formats of their own: the
+    // text holds the arrangement only, so that changing it later is not undone by entries.
+    EXPECT_EQ(style.GetOverrides(), "<wbs_diff><treediff id=\"1\" arrange=\"listall\"></treediff></wbs_diff>\n");
+
+    CWBSViewStyle fresh;
+    StartStyle(fresh);
+    fresh.SetDefaultArrangement(1, removed);
+    fresh.SetOverrides(style.GetOverrides());
+    Rebuild(fresh);
+    EXPECT_EQ(fresh.GetItemArrangement(1), 2);
+    EXPECT_EQ(ItemRecord(ItemOfRow(2), CCIF_LISTMODE).listmode, 1);
+}
+
+TEST_F(WBSOverridesTest, UnknownRepeatedAndMalformedEntries)
+{
+    CProjectRecords& records = MakeProject({1, 2, 1});
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    style.SetOverrides("<wbs_diff><treediff id=\"2\"><border bkcolor=\"#FF0000\"/></treediff>"
+                       "<treediff id=\"999\"><border bkcolor=\"#0000FF\"/></treediff>"
+                       "<treediff id=\"2\" arrange=\"sideways\"><border bkcolor=\"#00FF00\"/></treediff>"
+                       "<treediff id=\"1\" arrange=\"wbs2col\"></treediff></wbs_diff>\n");
+    ASSERT_TRUE(style.ApplyOverridesToChart(*m_document, m_chart));
+    EXPECT_EQ(FillOf(ItemOfRow(2)), 0x00FF00u) << "a repeated key applies in file order";
+    EXPECT_EQ(style.GetItemArrangement(1), 3);
+    EXPECT_EQ(style.GetItemArrangement(2), 0) << "an unknown word is skipped";
+    const std::string* parked = style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey);
+    ASSERT_NE(parked, nullptr);
+    EXPECT_NE(parked->find("id=\"999\""), std::string::npos);
+    EXPECT_EQ(style.GetOverrides().find("999"), std::string::npos);
+
+    // A text that does not parse stays byte for byte, changes no box and parks nothing.
+    style.FreeOverrideSnapshots();
+    const std::string truncated = "<wbs_diff><treediff id=\"1\"><border bkcolor=\"#FF0000\"/></treediff><treediff id=\"3\"";
+    style.SetOverrides(truncated);
+    Format(ItemOfRow(1), 0xABCDEF);
+    tvtest::LogCapture log;
+    EXPECT_FALSE(style.ApplyOverridesToChart(*m_document, m_chart));
+    EXPECT_EQ(style.GetOverrides(), truncated);
+    EXPECT_EQ(FillOf(ItemOfRow(1)), 0xABCDEFu);
+    EXPECT_EQ(style.GetSnapshotCount(), 0);
+    EXPECT_NE(log.Text().find("not applied"), std::string::npos);
+    (void)records;
+}
+
+class WBSOutlineStateTest : public WBSChartBuildTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(WBSOutlineStateTest, CollapsedFocusedAndSelectedBoxesComeBack)
+{
+    // 1 (2 (3), 4), 5 (6 (7)), 8
+    CProjectRecords& records = MakeProject({1, 2, 3, 2, 1, 2, 3, 1});
+    const bool withRows = GetParam();
+    if (withRows) {
+        StartSet(records, {});
+        for (int index = 1; index < records.GetTaskCount(); ++index)
+            TaskRow(records.GetTaskLevelAt(index), index);
+    }
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    m_chart.Expand(1, ItemOfRow(2));
+    m_chart.Expand(1, ItemOfRow(6));
+    m_chart.Expand(4, ItemOfRow(5));
+    m_chart.SelectItem(ItemOfRow(6));
+    const ChartItemHandle focus = m_chart.GetNextItem(10, 0);
+    ASSERT_EQ(focus, ItemOfRow(5));
+    SaveChartOutlineState(Selected(), m_chart, style, Document());
+
+    // A new chart of the same rows.
+    Build(style);
+    ASSERT_TRUE(m_chart.IsItemExpanded(ItemOfRow(2)));
+    RestoreChartOutlineState(style, m_chart, Document());
+    EXPECT_FALSE(m_chart.IsItemExpanded(ItemOfRow(2)));
+    EXPECT_FALSE(m_chart.IsItemExpanded(ItemOfRow(6)));
+    EXPECT_TRUE(m_chart.IsItemExpanded(ItemOfRow(1)));
+    EXPECT_EQ(m_chart.GetNextItem(10, 0), ItemOfRow(5));
+    EXPECT_EQ(Selected(), ItemOfRow(6));
+    const CGroupSpec& spec = style.GetEffectiveGroupSpec(m_document.get());
+    EXPECT_EQ(spec.m_currentKey, 6u);
+    EXPECT_EQ(spec.m_secondKey, 7u) << "down the first children of the current summary";
+    EXPECT_EQ(records.m_chartCurrentKey, 6u);
+
+    // Reset: without working-set rows into the records' saved outline, which the document
+    // then asks charts to restore.
+    Document().m_restoreRecordsOutline = true;
+    ResetChartOutlineState(style, Document(), 8, -1);
+    Build(style);
+    RestoreChartOutlineState(style, m_chart, Document());
+    EXPECT_TRUE(m_chart.IsItemExpanded(ItemOfRow(2)));
+    EXPECT_EQ(m_chart.GetNextItem(10, 0), 0u);
+    EXPECT_EQ(Selected(), ItemOfRow(8));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutWorkingSetRows, WBSOutlineStateTest, ::testing::Bool());
+
+TEST_F(WBSChartBuildTest, HiddenBoxesOutsideTheFocusedBranchAreNotKept)
+{
+    // 1 (2, 3), 4 (5)
+    CProjectRecords& records = MakeProject({1, 2, 2, 1, 2});
+    CWBSViewStyle style;
+    StartStyle(style);
+    Build(style);
+    m_chart.Expand(5, ItemOfRow(3));
+    m_chart.Expand(5, ItemOfRow(5));
+    m_chart.Expand(4, ItemOfRow(1));
+    SaveChartOutlineState(0, m_chart, style, Document());
+    const CGroupSpec& spec = style.GetEffectiveGroupSpec(m_document.get());
+    EXPECT_EQ(spec.m_hiddenKeys, (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(spec.m_currentKey, CGroupSpec::kNoKey);
+
+    // The subset flag with working-set rows keeps the state as it was.
+    StartSet(records, {});
+    TaskRow(1, 1);
+    records.m_subsetActive = 1;
+    style.GetEffectiveGroupSpec(m_document.get()).m_focusKey = 42;
+    SaveChartOutlineState(0, m_chart, style, Document());
+    EXPECT_EQ(style.GetEffectiveGroupSpec(m_document.get()).m_focusKey, 42u);
+}
+
+} // namespace
