@@ -8,8 +8,10 @@
 #include "styles/ProjectStyleDifference.h"
 #include "styles/StyleXmlObject.h"
 #include "views/ChartDocument.h"
+#include "views/RowChildren.h"
 #include "views/ZEZadoCtrl.h"
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -26,11 +28,11 @@ void LogUnreadableOverrides(const std::string& why)
 
 } // namespace
 
-void CWBSViewStyle::ApplyArrangementToChildren(CChartDocument& document, const CZEZadoCtrl& chart, int row,
-                                               int arrangement)
+void CWBSViewStyle::ApplyArrangementToChildren(const CRowChildren& rows, CChartDocument& document,
+                                               const CZEZadoCtrl& chart, int row, int arrangement)
 {
     const CProjectRecords& records = document.GetRecords();
-    for (int child = records.GetFirstChildRow(row); child >= 0; child = records.GetNextSiblingRow(child)) {
+    for (const int child : rows.Of(row)) {
         const auto item = static_cast<ChartItemHandle>(records.GetRowData(child));
         if (item == 0)
             continue;
@@ -61,13 +63,17 @@ bool CWBSViewStyle::ApplyOverridesToChart(CChartDocument& document, const CZEZad
 
     TV_CHECK_IN("WBSViewStyle", difference.m_arrangeIds.size() == difference.m_arrangeIndices.size());
     const std::size_t pairs = std::min(difference.m_arrangeIds.size(), difference.m_arrangeIndices.size());
+    std::optional<CRowChildren> rows;
     for (std::size_t i = 0; i < pairs; ++i) {
         const TaskKey key = difference.m_arrangeIds[i];
         const int arrangement = difference.m_arrangeIndices[i];
         SetItemArrangement(key, arrangement);
         const int row = records.FindRowOfTaskKey(key);
-        if (row >= 0)
-            ApplyArrangementToChildren(document, chart, row, arrangement);
+        if (row < 0)
+            continue;
+        if (!rows)
+            rows.emplace(document);
+        ApplyArrangementToChildren(*rows, document, chart, row, arrangement);
     }
     const std::vector<TaskKey>& absent = difference.GetMissingIds();
     if (absent.empty()) {

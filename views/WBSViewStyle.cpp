@@ -4,6 +4,7 @@
 #include "records/ProjectRecords.h"
 #include "styles/Annotation.h"
 #include "views/ChartDocument.h"
+#include "views/RowChildren.h"
 #include "views/WBSOverrideCapture.h"
 
 #include <algorithm>
@@ -262,12 +263,14 @@ int CWBSViewStyle::GetChildListMode(bool summaryBox, TaskKey parentKey) const
 
 void CWBSViewStyle::ConvertLegacyArrangements(CChartDocument& document)
 {
+    if (m_pendingListModes.IsEmpty())
+        return;
     const CProjectRecords& records = document.GetRecords();
+    const CRowChildren rows(document);
     TaskKey key = 0;
     int mode = 0;
     while (m_pendingListModes.Front(key, mode)) {
-        const int row = records.FindRowOfTaskKey(key);
-        const int parent = row >= 0 ? records.GetParentRow(row) : -1;
+        const int parent = rows.ParentOf(records.FindRowOfTaskKey(key));
         if (parent < 0) {
             m_pendingListModes.PopFront();
             continue;
@@ -275,7 +278,7 @@ void CWBSViewStyle::ConvertLegacyArrangements(CChartDocument& document)
         const int before = m_pendingListModes.GetCount();
         int summaryMode = SummaryListMode(m_defaultArrangement);
         int taskMode = TaskListMode(m_defaultArrangement);
-        for (int child = records.GetFirstChildRow(parent); child >= 0; child = records.GetNextSiblingRow(child)) {
+        for (const int child : rows.Of(parent)) {
             int childMode = 0;
             if (!m_pendingListModes.Take(records.GetRowTaskKey(child), childMode))
                 continue;

@@ -13,6 +13,8 @@
 #include <array>
 #include <memory>
 
+class CRowChildren;
+
 // The view style of a WBS chart: two box grids (summary boxes, task boxes) with their field
 // sets, the connector and the item layout of the tree, one border per style category, the
 // chart-wide settings, an own grouping, callouts, and two kinds of per-task overrides: the
@@ -147,7 +149,8 @@ private:
     // when asked); false for a row without a task.
     bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;
     // Sets the list modes of the direct child rows of a row that have items.
-    void ApplyArrangementToChildren(CChartDocument& document, const CZEZadoCtrl& chart, int row, int arrangement);
+    void ApplyArrangementToChildren(const CRowChildren& rows, CChartDocument& document, const CZEZadoCtrl& chart,
+                                    int row, int arrangement);
 
     int m_defaultArrangement = 0;     // -1 only while "wbs_view" without "defaultarrange" is read
     CTaskArrangements m_arrangements;

@@ -1,8 +1,10 @@
 #include "ViewsFixture.h"
 
 #include "document/xml/XMLOutput.h"
+#include "styles/Annotation.h"
 #include "styles/ChartStyleTransfer.h"
 #include "support/TestSupport.h"
+#include "views/RowChildren.h"
 #include "views/WBSOutlineState.h"
 
 #include <gtest/gtest.h>
@@ -179,10 +181,50 @@ TEST_F(WBSChartBuildTest, DeepOutlinesNeedNoRecursion)
     MakeProject(levels);
     CWBSViewStyle style;
     StartStyle(style);
+    // An older file's list mode for every task: each becomes its parent's arrangement.
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint16_t> modes;
+    for (std::uint32_t key = 1; key <= 10000; ++key) {
+        ids.push_back(key);
+        modes.push_back(key == 10000 ? 3 : 1);
+    }
+    style.GetPendingListModes().Assign(ids, modes);
     style.ApplyToChart(m_chart, m_document.get(), false);
     style.BuildChartItems(*m_document, m_chart);
     EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(10000)), ItemOfRow(9999));
     EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(5000)), ItemOfRow(4999));
+    EXPECT_EQ(style.GetItemArrangement(4999), 0) << "a summary under a summary, stemleft: no arrangement matches";
+    EXPECT_EQ(style.GetItemArrangement(9999), 3) << "a task stemcenter";
+}
+
+TEST_F(WBSChartBuildTest, RowChildrenAnswerAsTheRecordsNavigation)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<int> levels;
+        int level = 0;
+        for (int i = 0; i < 30; ++i) {
+            level = std::max(1, level + static_cast<int>(random() % 5) - 2);
+            levels.push_back(level);
+        }
+        CProjectRecords& records = MakeProject(levels);
+        for (const bool withRows : {false, true}) {
+            if (withRows) {
+                StartSet(records, {});
+                for (int index = 1; index < records.GetTaskCount(); ++index)
+                    TaskRow(std::max(1, records.GetTaskLevelAt(index) + static_cast<int>(random() % 3) - 1), index);
+            }
+            const CRowChildren rows(Document());
+            for (int row = 0; row < Document().GetRowCount(); ++row) {
+                std::vector<int> children;
+                for (int child = records.GetFirstChildRow(row); child >= 0; child = records.GetNextSiblingRow(child))
+                    children.push_back(child);
+                ASSERT_EQ(rows.Of(row), children) << "row " << row;
+                ASSERT_EQ(rows.ParentOf(row), records.GetParentRow(row)) << "row " << row;
+            }
+        }
+    }
 }
 
 TEST_F(WBSChartBuildTest, ListModesFollowTheArrangements)
@@ -411,6 +453,113 @@ TEST_F(WBSChartBuildTest, HiddenBoxesOutsideTheFocusedBranchAreNotKept)
     style.GetEffectiveGroupSpec(m_document.get()).m_focusKey = 42;
     SaveChartOutlineState(0, m_chart, style, Document());
     EXPECT_EQ(style.GetEffectiveGroupSpec(m_document.get()).m_focusKey, 42u);
+}
+
+} // namespace
+
+namespace {
+
+class WBSChartRefreshTest : public WBSChartBuildTest
+{
+protected:
+    CBorderStyle BorderOf(ChartItemHandle item) const
+    {
+        CBorderStyle border;
+        EXPECT_TRUE(ReadBorderStyleFromItem(border, item, m_chart.GetSafeHwnd()));
+        return border;
+    }
+};
+
+TEST_F(WBSChartRefreshTest, ComposedBordersTakeFillAndShadowFromTheirCategories)
+{
+    CWBSViewStyle style;
+    style.m_borderStyles[3].m_color = 0x0000FF;
+    style.m_borderStyles[3].m_bkcolor = 0x111111;
+    style.m_borderStyles[3].m_shdepth = 30;
+    style.m_borderStyles[8].m_bkcolor = 0x00FF00;
+    style.m_borderStyles[8].m_color = 0xFF0000;
+    style.m_borderStyles[40].m_shdepth = 90;
+    style.m_borderStyles[40].m_shcolor = 0x808080;
+    CBorderStyle same;
+    style.ComposeBorderStyle(3, same, 3, 3);
+    EXPECT_TRUE(same.IsEqual(style.m_borderStyles[3])) << "all three equal: the category's border unchanged";
+    CBorderStyle mixed;
+    style.ComposeBorderStyle(8, mixed, 3, 40);
+    EXPECT_EQ(mixed.m_color, 0x0000FFu);
+    EXPECT_EQ(mixed.m_bkcolor, 0x00FF00u);
+    EXPECT_EQ(mixed.m_shdepth, 90);
+    EXPECT_EQ(mixed.m_shcolor, 0x808080u);
+    tvtest::LogCapture log;
+    CBorderStyle outside;
+    style.ComposeBorderStyle(78, outside, -1, 3);
+    EXPECT_EQ(log.Count(), 2);
+}
+
+TEST_F(WBSChartRefreshTest, RefreshingAnItemKeepsItsOwnFormat)
+{
+    CProjectRecords& records = MakeProject({1, 2, 2});
+    CWBSViewStyle style;
+    StartStyle(style);
+    style.m_borderPolicy = style.m_borderFillPolicy = style.m_borderShadowPolicy = 2; // progress
+    style.m_borderStyles[29].m_bkcolor = 0xAAAAAA; // task not started
+    style.m_borderStyles[29].m_color = 0x000001;
+    style.m_borderStyles[34].m_bkcolor = 0x00FF00; // task completed
+    style.m_borderStyles[34].m_color = 0x000002;
+    Build(style);
+    const ChartItemHandle item = ItemOfRow(2);
+    EXPECT_EQ(BorderOf(item).m_bkcolor, 0xAAAAAAu);
+    // The user gave the box an outline colour of its own.
+    CBorderStyle own = BorderOf(item);
+    own.m_color = 0x0000FF;
+    ApplyBorderStyleToItem(m_chart.GetSafeHwnd(), item, own);
+
+    CTaskData* task = records.GetTaskDataAt(2);
+    task->SetPercent(FID_PERCENT_COMPLETE, 100);
+    task->SetText(FID_NAME, "Done");
+    style.RefreshItem(m_chart, item, Document(), true);
+    EXPECT_EQ(BorderOf(item).m_bkcolor, 0x00FF00u) << "the category's fill follows the new category";
+    EXPECT_EQ(BorderOf(item).m_color, 0x0000FFu) << "the box's own colour stays";
+    EXPECT_EQ(ItemText(item), "Done");
+    const ChartItemRecord flags = ItemRecord(item, CCIF_PROGRESS1 | CCIF_PROGRESS2);
+    EXPECT_EQ(flags.progress1, 1);
+    EXPECT_EQ(flags.progress2, 1);
+
+    records.GetTaskDataAt(1)->SetText(FID_NAME, "Summary");
+    records.GetTaskDataAt(3)->SetText(FID_NAME, "Task");
+    style.RefreshItemTexts(m_chart, Document(), 0);
+    EXPECT_EQ(ItemText(ItemOfRow(1)), "Summary");
+    EXPECT_EQ(ItemText(ItemOfRow(3)), "T3") << "task boxes are not asked for";
+    style.RefreshAllItems(m_chart, Document());
+    EXPECT_EQ(ItemText(ItemOfRow(3)), "Task");
+
+    style.ApplyBorderStylesToItems(m_chart, Document());
+    EXPECT_EQ(BorderOf(item).m_color, 0x000002u) << "the box format command overwrites the own colour";
+}
+
+TEST_F(WBSChartRefreshTest, StyleReachesTheChart)
+{
+    MakeProject({1});
+    CWBSViewStyle style;
+    style.InitNewView(0, 0);
+    style.m_orient = 2;
+    style.m_progress = true;
+    style.m_bkcolor = 0x102030;
+    style.SetShowProjectSummary(true, m_document.get());
+    for (const char* text : {"first", "second"}) {
+        style.GetCallouts().push_back(std::make_unique<CAnnotation>(&style, true));
+        style.GetCallouts().back()->m_cell.m_font.m_size = -14;
+        style.GetCallouts().back()->m_text = text;
+    }
+    EXPECT_EQ(style.ApplyToChart(m_chart, m_document.get(), false), 1);
+    EXPECT_EQ(style.m_calloutBoxStyleBase, 2);
+    EXPECT_EQ(m_chart.Send(CCM_GETORIENTATION), 2);
+    EXPECT_EQ(m_chart.Send(CCM_GETPROGRESSMARKS), 1);
+    EXPECT_EQ(m_chart.Send(CCM_GETSHOWROOT), 1);
+    EXPECT_EQ(m_chart.GetBackgroundColor(), 0x102030u);
+    EXPECT_EQ(m_chart.GetLayoutMode(), 0);
+    const CCellStyle& cell = style.GetCallouts()[1]->m_cell;
+    EXPECT_EQ(cell.m_type, 1) << "callouts wrap their text";
+    EXPECT_EQ(cell.m_fontIndex, 1) << "the callouts' font after the grids' one";
 }
 
 } // namespace

@@ -320,3 +320,35 @@ TEST_F(WBSLegendTest, FieldLegendShowsTheTitlesInTheCellsOfTheTaskGrid)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WBSLegendTest, OnlyTheWholeColumnsThatFitAreDrawn)
+{
+    MakeProject({1});
+    CWBSViewStyle style;
+    style.m_borderPolicy = style.m_borderFillPolicy = style.m_borderShadowPolicy = 3; // 41 categories
+    for (CBorderStyle& border : style.m_borderStyles)
+        border.m_bkcolor = 0x0000FF;
+    tvplatform::Bitmap target(600, 300);
+    target.Fill(0xFFFFFF);
+    tvplatform::DeviceContext dc(target);
+    std::vector<std::uint16_t> categories;
+    style.CollectLegendCategories(categories, nullptr);
+    std::vector<int> widths;
+    tvplatform::SizeI titles;
+    MeasureStyleLegendTitles(widths, nullptr, titles, dc, categories, 96, nullptr);
+    const tvplatform::SizeI entry = LegendEntrySize(96, titles.cx, titles.cy, true);
+    const int rows = 300 / entry.cy;
+    ASSERT_LT(rows, 41);
+    // Room for one whole column and most of a second one.
+    const int width = entry.cx + entry.cx * 3 / 4;
+    style.RenderForPrint(true, "", ChartRect{0, 0, width, 300}, dc, 0, 0, nullptr, 96, nullptr, true);
+    EXPECT_TRUE(HasColourIn(target, 0x0000FF, 0, 0, entry.cx, 300));
+    EXPECT_FALSE(HasColourIn(target, 0x0000FF, entry.cx, 0, 600, 300)) << "the second column does not fit";
+    for (int x = entry.cx; x < 600; x += 3)
+        for (int y = 0; y < 300; y += 3)
+            ASSERT_EQ(target.PixelAt(x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+} // namespace
