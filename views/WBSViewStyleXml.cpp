@@ -1,12 +1,14 @@
 #include "views/WBSViewStyle.h"
 
 #include "document/xml/XMLOutput.h"
+#include "records/values/LogStream.h"
 #include "records/values/TextHelpers.h"
 #include "styles/Annotation.h"
 #include "styles/StyleXmlObject.h"
 #include "views/WBSOverrideCapture.h"
 
 #include <span>
+#include <sstream>
 
 namespace {
 
@@ -59,6 +61,15 @@ int BoxKindOfId(std::string_view id)
         if (id == kBoxIds[kind])
             return kind;
     return -1;
+}
+
+void LogUnwrittenOverrides(const std::string& why)
+{
+    if (LogLevel() < LOG_ERROR)
+        return;
+    std::ostringstream line;
+    LogLinePrefix(LOG_ERROR, line) << "Per-task formats of a WBS view not saved (" << why << ")";
+    LogFlushLine(line);
 }
 
 } // namespace
@@ -130,9 +141,14 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
     if (withContents) {
         for (const auto& callout : GetCallouts())
             callout->WriteXml(stream);
-        if (!GetOverrides().empty()) {
+        // The text goes into the file as it is: one that does not parse would spoil the file.
+        CXMLObject nothing;
+        CXMLInputStream check;
+        if (!GetOverrides().empty() && check.ParseBuffer(GetOverrides(), nothing)) {
             stream.WriteNewLine();
             stream.Write(GetOverrides());
+        } else if (!GetOverrides().empty()) {
+            LogUnwrittenOverrides(check.GetErrorText());
         }
     }
     stream.EndElement("wbs_view");

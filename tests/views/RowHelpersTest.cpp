@@ -78,3 +78,20 @@ TEST_F(RowHelpersTest, FieldTitlesLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RowHelpersTest, SubsetListAndFlag)
+{
+    CProjectRecords& records = MakeProject({1, 1});
+    EXPECT_FALSE(records.m_subsetActive) << "cleared by default";
+    EXPECT_TRUE(records.SubsetIsUsable());
+    records.m_subsetActive = 1;
+    EXPECT_FALSE(records.SubsetIsUsable()) << "set, with nothing in the list";
+    records.m_hiddenKeys.push_back(2);
+    EXPECT_TRUE(records.SubsetIsUsable());
+    EXPECT_TRUE(records.IsInSubset(2));
+    EXPECT_FALSE(records.IsInSubset(1));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "document/xml/XMLOutput.h"
 #include "styles/Annotation.h"
+#include "styles/StylesTestSupport.h"
 #include "styles/ChartStyleTransfer.h"
 #include "support/TestSupport.h"
 #include "views/RowChildren.h"
@@ -274,18 +275,7 @@ protected:
         CXMLOutputStream stream(text);
         style.WriteXml(stream, "v", true, false);
         CWBSViewStyle back;
-        struct SOwner : CXMLObject
-        {
-            CWBSViewStyle* style;
-            int OnStartElement(CXMLInputStream& input, std::string_view) override
-            {
-                style->OnBegin(input);
-                return 0;
-            }
-        } owner;
-        owner.style = &back;
-        CXMLInputStream input;
-        EXPECT_TRUE(input.ParseBuffer(text, owner));
+        EXPECT_TRUE(stylestest::ReadInto(back, text));
         return back.GetOverrides();
     }
 };

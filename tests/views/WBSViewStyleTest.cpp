@@ -2,6 +2,7 @@
 
 #include "document/xml/XMLOutput.h"
 #include "styles/Annotation.h"
+#include "styles/StylesTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,27 +10,7 @@
 namespace {
 
 // Reads a "wbs_view" element into the style as the view manager hands it over.
-class CViewOwner : public CXMLObject
-{
-public:
-    explicit CViewOwner(CWBSViewStyle& style) : m_style(style) {}
-    int OnStartElement(CXMLInputStream& input, std::string_view name) override
-    {
-        if (name == "wbs_view")
-            m_style.OnBegin(input);
-        return 0;
-    }
-
-private:
-    CWBSViewStyle& m_style;
-};
-
-bool Read(CWBSViewStyle& style, const std::string& xml)
-{
-    CViewOwner owner(style);
-    CXMLInputStream input;
-    return input.ParseBuffer("<views>" + xml + "</views>", owner);
-}
+bool Read(CWBSViewStyle& style, const std::string& xml) { return stylestest::ReadInto(style, xml); }
 
 std::string Written(CWBSViewStyle& style, const char* name, bool withContents, bool allValues)
 {
@@ -269,6 +250,13 @@ TEST(WBSViewStyle, EverySettingSurvivesWritingAndReading)
         EXPECT_EQ(back.GetOverrides().back(), '\n');
         EXPECT_EQ(back.GetPendingListModes().GetCount(), 0);
     }
+    // A text that does not parse stays in memory but is not written into the file.
+    style.SetOverrides("<wbs_diff><treediff id=\"3\"");
+    tvtest::LogCapture log;
+    CWBSViewStyle unspoilt;
+    ASSERT_TRUE(Read(unspoilt, Written(style, "Saved", true, false)));
+    EXPECT_EQ(unspoilt.GetOverrides(), "");
+    EXPECT_NE(log.Text().find("not saved"), std::string::npos);
     CWBSViewStyle withoutContents;
     ASSERT_TRUE(Read(withoutContents, Written(style, "Saved", false, false)));
     EXPECT_EQ(withoutContents.GetOverrides(), "");
