@@ -123,6 +123,11 @@ public:
                           const std::vector<int>& hidden);
     void RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
                              std::vector<int>& hidden) const;
+    // The subset list is the saved outline's hidden list: tasks that charts leave out
+    // (ProjectRecordsSubset.cpp). Whether the task with the key is in it.
+    bool IsInSubset(TaskKey key) const;
+    // False only while the subset flag is set and the subset list is empty.
+    bool SubsetIsUsable() const;
     void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
     void ExpandTaskState(TaskKey key);
     std::string GetTaskAssignments(int index) const;
@@ -648,6 +653,8 @@ public:
     TaskKey m_savedCurrentKey = kNoTaskKey;
     TaskKey m_savedTopKey = kNoTaskKey;
     std::vector<TaskKey> m_collapsedKeys, m_hiddenKeys;
+    int m_subsetActive = 0;                          // subset flag: charts keep no outline state of their own
+    TaskKey m_chartCurrentKey = kNoTaskKey;          // the task current when a chart last saved its outline
     std::vector<DependencyLink*> m_links;            // owned
     std::vector<CSubproject*> m_subprojects;         // owned
     CCurrencyType m_transferCurrency, m_displayCurrency;

@@ -62,7 +62,7 @@ public:
     virtual bool GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const;
     // Field grid 0 (summary tasks) or 1 (other tasks).
     virtual CGridStyle& GetFieldGrid(int index);
-    // 0 WBS, 1 network, 2 task sheet, 3 Gantt, 4 swim lane, 5 Kanban.
+    // The number under which the document asks for the view kind's menu (285 for the WBS chart).
     virtual int GetViewKindId() const = 0;
     virtual bool GetShowProjectSummary() const = 0;
     virtual void SetShowProjectSummary(bool show) = 0;
@@ -81,6 +81,7 @@ public:
     const std::string& GetOverrides() const { return m_overrides; }
     void SetOverrides(std::string text) { m_overrides = std::move(text); }
     const std::string& GetCopiedOverrides() const { return m_copiedOverrides; }
+    void FreeCopiedOverrides() { m_copiedOverrides.clear(); }
 
     // Appends bytes under the key; nothing for no bytes.
     void StoreOverrideSnapshot(std::string bytes, SnapshotKey key);
