@@ -117,9 +117,6 @@ CProjectRecords::CProjectRecords()
 CProjectRecords::~CProjectRecords()
 {
     ResetContents();
-    for (auto it = m_valueLists.rbegin(); it != m_valueLists.rend(); ++it)
-        delete *it;
-    m_valueLists.clear();
 }
 
 // The options that a project reads once, when it is created: flags and critical slack are read
@@ -162,8 +159,8 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    m_projectKind = m_importHasHeadings = m_workingSetOwnsRows = m_groupRowsSaved = 0;
-    m_taskCountChanged = m_importAsterisk = m_linkedPlanChanged = m_edited = m_lineFileKind = 0;
+    m_projectKind = m_importHasHeadings = m_workingSet.m_ownsRows = m_groupRowsSaved = 0;
+    m_taskCountChanged = m_importAsterisk = m_linkedPlanChanged = m_edited = m_taskLines.m_kind = 0;
     m_groupRowOutline = 1;
     m_allFetched = 1;
     ReadNewProjectOptions();

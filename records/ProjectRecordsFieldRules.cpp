@@ -1,4 +1,6 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldChoices.h"
+#include "records/FieldRules.h"
 
 #include "filters/definitions/FieldSet.h"
 #include "platform/core/LogTarget.h"
@@ -111,7 +113,7 @@ int CProjectRecords::GetFieldInputType(int field, bool groupRow) const
     if (groupRow && HasWorkingSetRows() && field == FID_NAME) {
         int candidate = 17;
         bool anyList = false;
-        for (std::uint16_t groupField : m_groupFields) {
+        for (std::uint16_t groupField : m_workingSet.m_groupFields) {
             const CValueList* list = FindValueList(groupField);
             anyList = anyList || list != nullptr;
             if (!list || !list->m_codeList) {
@@ -120,7 +122,7 @@ int CProjectRecords::GetFieldInputType(int field, bool groupRow) const
             }
         }
         if (!anyList) {
-            for (std::uint16_t groupField : m_groupFields)
+            for (std::uint16_t groupField : m_workingSet.m_groupFields)
                 anyList = anyList || FindValueList(groupField) != nullptr;
         }
         if (anyList)

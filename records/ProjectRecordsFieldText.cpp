@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 #include "records/values/TextHelpers.h"
@@ -51,10 +52,10 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
             return;
         if ((field == FID_OUTLINE_LEVEL || field == 102) && !m_groupRowOutline)
             return;
-        if (field == FID_NAME && !m_groupFields.empty()) {
+        if (field == FID_NAME && !m_workingSet.m_groupFields.empty()) {
             const int level = row >= 0 ? GetRowLevel(row) : task->m_outlineLevel;
-            const int entry = level >= 1 && level <= static_cast<int>(m_groupFields.size()) ? level - 1 : 0;
-            const int groupField = m_groupFields[entry];
+            const int entry = level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size()) ? level - 1 : 0;
+            const int groupField = m_workingSet.m_groupFields[entry];
             const CValueList* list = FindValueList(groupField);
             if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->m_assignments.empty()) ||
                 (list && list->FindValue(task->GetText(FID_NAME)) >= 0))
@@ -195,7 +196,7 @@ std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
             if (codeField != FID_BLANK)
                 label = GetRowFieldText(row, codeField, mode == 1 ? 0 : 4);
         } else {
-            int codeField = m_outlineField;
+            int codeField = m_workingSet.m_outlineField;
             if (codeField == 102 && m_generateWbsCodes && !IsLinkedToMsProject())
                 codeField = 16;
             if (mode == 1) {

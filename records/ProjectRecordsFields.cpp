@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"

@@ -55,11 +55,10 @@ CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t
     // Every task of the outline is in the pool, so the pool answers for both; right after an
     // edit, rebuilding the key index of a large project would cost more than the scan.
     TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
-    auto* task = new CTaskData(m_defaultDurationUnit, m_defaultWorkUnit);
+    CTaskData* task = m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
     task->m_uniqueId = uniqueId;
     task->m_id = id;
     task->m_outlineLevel = level;
-    m_taskPool.push_back(task);
     index = std::clamp(index, 0, GetTaskCount());
     m_tasks.insert(m_tasks.begin() + index, task);
     return task;
@@ -77,9 +76,7 @@ void CProjectRecords::CopyTaskBlock(int sourceIndex, int targetIndex, int count,
     for (int i = 0; i < count; ++i) {
         CTaskData* source = m_tasks[sourceIndex + i];
         if (copy) {
-            auto* duplicate = new CTaskData(*source);
-            m_taskPool.push_back(duplicate);
-            m_tasks[targetIndex + i] = duplicate;
+            m_tasks[targetIndex + i] = m_taskPool.emplace_back(std::make_unique<CTaskData>(*source)).get();
         } else {
             m_tasks[targetIndex + i] = source;
         }

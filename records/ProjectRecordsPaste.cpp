@@ -145,7 +145,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         AddNewTask(m_nextUniqueId++, index, idBase + k - 1, sourceLevel + levelDelta);
         m_currentLineTask = -1;
         LoadTaskLine(index);
-        m_currentLine.clear();
+        m_taskLines.m_currentLine.clear();
 
         if (namesColumn >= 0) {
             // Resource names stay as their text until the names can be turned into resources.

@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 #include "records/values/Utf8.h"
@@ -261,18 +262,6 @@ void CProjectRecords::RollUpAllFieldsToAncestors(int index)
 
 // ---- Group rows ---------------------------------------------------------------------------------
 
-bool CProjectRecords::ResetRollupMarks()
-{
-    m_rollupMarkEntries.clear();
-    for (const auto& entry : m_extraRows) {
-        if (!entry)
-            continue;
-        entry->m_rollupMark = entry->m_shownKey;
-        m_rollupMarkEntries[entry->m_shownKey].push_back(entry.get());
-    }
-    return !m_extraRows.empty();
-}
-
 // The entries marked with a child's key take the group's key, so that one level up they are
 // found through the group. A task met through two or more children is counted by each of them
 // once (a child group has already taken its own duplicates off), so the group lists it once
@@ -284,8 +273,8 @@ void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector
     std::vector<GroupRowEntry*> gathered;
     std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
     for (const TaskKey childKey : childKeys) {
-        const auto it = m_rollupMarkEntries.find(childKey);
-        if (it == m_rollupMarkEntries.end() || childKey == groupKey)
+        const auto it = m_workingSet.m_rollupMarkEntries.find(childKey);
+        if (it == m_workingSet.m_rollupMarkEntries.end() || childKey == groupKey)
             continue;
         for (GroupRowEntry* entry : it->second) {
             entry->m_rollupMark = groupKey;
@@ -300,10 +289,10 @@ void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                 duplicates.push_back(task);
             via.push_back(childKey);
         }
-        m_rollupMarkEntries.erase(it);
+        m_workingSet.m_rollupMarkEntries.erase(it);
     }
     if (!gathered.empty()) {
-        std::vector<GroupRowEntry*>& bucket = m_rollupMarkEntries[groupKey];
+        std::vector<GroupRowEntry*>& bucket = m_workingSet.m_rollupMarkEntries[groupKey];
         bucket.insert(bucket.end(), gathered.begin(), gathered.end());
     }
 }
@@ -381,19 +370,19 @@ void CProjectRecords::RollUpGroupRowsByRules(const std::vector<std::pair<int, in
     const bool countOnce = anySum && ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 1; --row) {
+    for (int row = static_cast<int>(m_workingSet.m_rowTasks.size()) - 1; row >= 1; --row) {
         if (!IsGroupRow(row))
             continue;
         if (countOnce) {
             childKeys.clear();
             for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
                 childKeys.push_back(GetRowTaskKey(child));
-            CollectGroupDuplicates(m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
+            CollectGroupDuplicates(m_workingSet.m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
-                SubtractDuplicates(duplicates, field, m_rowTasks[row], rule);
+                SubtractDuplicates(duplicates, field, m_workingSet.m_rowTasks[row], rule);
         }
     }
 }
@@ -477,10 +466,10 @@ void CProjectRecords::CalculateGroupRowValues()
     const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 0; --row) {
+    for (int row = static_cast<int>(m_workingSet.m_rowTasks.size()) - 1; row >= 0; --row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData& group = *m_rowTasks[row];
+        CTaskData& group = *m_workingSet.m_rowTasks[row];
         const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == kAsLateAsPossible;
         const int first = GetFirstChildRow(row);
         const CTaskData* firstChild = first >= 0 ? GetRowTaskRecord(first) : nullptr;

@@ -1,4 +1,7 @@
 #include "records/ProjectRecords.h"
+#include "records/CalendarLibrary.h"
+#include "records/FieldChoices.h"
+#include "records/FieldRules.h"
 
 #include "platform/core/LogTarget.h"
 #include "records/values/ProjectLocale.h"

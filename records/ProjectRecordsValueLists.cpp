@@ -19,8 +19,6 @@ constexpr int kText30Field = 218;
 constexpr int kResourceNamesField = 49;
 constexpr int kResourceInitialsField = 50;
 
-bool IsKeptCodeField(int field) { return field == kWbsField || (field >= 228 && field <= 237); }
-
 // Text fields whose lists are prepared after a fetch from a linked plan, in this order.
 constexpr int kFetchedListFields[] = {
     112, 127, 128, 129, 130, 51, 54, 57, 60, 63, 66, 67, 68, 69, 70, 199, 200, 201, 202, 203, 204, 205,
@@ -75,75 +73,15 @@ private:
 
 // ---- The project's lists -----------------------------------------------------------------
 
-CValueList* CProjectRecords::FindValueList(int field) const
-{
-    for (CValueList* list : m_valueLists) {
-        if (list && list->m_fieldId == field)
-            return list;
-    }
-    return nullptr;
-}
-
-void CProjectRecords::ReplaceValueList(std::unique_ptr<CValueList> list)
-{
-    if (!TV_CHECK(list != nullptr))
-        return;
-    const auto old = std::find_if(m_valueLists.begin(), m_valueLists.end(),
-                                  [&](const CValueList* each) { return each && each->m_fieldId == list->m_fieldId; });
-    if (old != m_valueLists.end()) {
-        delete *old;
-        m_valueLists.erase(old);
-    }
-    m_valueLists.push_back(list.release());
-}
-
-CValueList* CProjectRecords::GetOrCreateValueList(int field)
-{
-    if (CValueList* list = FindValueList(field)) {
-        list->Clear();
-        return list;
-    }
-    m_valueLists.push_back(new CValueList(field));
-    return m_valueLists.back();
-}
-
-void CProjectRecords::RemoveValueList(int field)
-{
-    if (IsKeptCodeField(field))
-        return;
-    const auto found = std::find_if(m_valueLists.begin(), m_valueLists.end(),
-                                    [&](const CValueList* each) { return each && each->m_fieldId == field; });
-    if (found != m_valueLists.end()) {
-        delete *found;
-        m_valueLists.erase(found);
-    }
-}
-
-// The code fields' lists (WBS and Outline Code1-10) stay unless all are asked for, and are
-// made again when none is left.
-void CProjectRecords::DeleteValueLists(bool all)
-{
-    for (int i = static_cast<int>(m_valueLists.size()) - 1; i >= 0; --i) {
-        CValueList* list = m_valueLists[static_cast<std::size_t>(i)];
-        if (all || !list || !IsKeptCodeField(list->m_fieldId)) {
-            delete list;
-            m_valueLists.erase(m_valueLists.begin() + i);
-        }
-    }
-    if (!all && m_valueLists.empty()) {
-        GetOrCreateValueList(kWbsField);
-        for (int field = 228; field <= 237; ++field)
-            GetOrCreateValueList(field);
-    }
-}
+void CProjectRecords::ReplaceValueList(std::unique_ptr<CValueList> list) { m_valueLists.Replace(std::move(list)); }
 
 void CProjectRecords::ApplyValueListDefaults(CTaskData* task)
 {
     if (!TV_CHECK(task != nullptr))
         return;
-    for (const CValueList* list : m_valueLists) {
-        if (list && !list->m_defaultValue.empty() && task->GetText(list->m_fieldId).empty())
-            task->SetText(list->m_fieldId, list->m_defaultValue);
+    for (const CValueList& list : m_valueLists) {
+        if (!list.m_defaultValue.empty() && task->GetText(list.m_fieldId).empty())
+            task->SetText(list.m_fieldId, list.m_defaultValue);
     }
 }
 

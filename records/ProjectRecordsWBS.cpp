@@ -650,15 +650,3 @@ void CProjectRecords::RegenerateStrayWBSCodes()
         }
     }
 }
-
-void CProjectRecords::EnsureCodeValueLists()
-{
-    for (int field : {16, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237}) {
-        if (FindValueList(field))
-            continue;
-        auto* list = new CValueList(field);
-        if (field == kWbsField)
-            list->m_autoSuffix = m_generateWbsCodes;
-        m_valueLists.push_back(list);
-    }
-}

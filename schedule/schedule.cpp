@@ -296,32 +296,21 @@ bool CScheduleRun::SummaryTakesPartInLink() const
     for (const ScheduleRecord& r : m_records)
         if (r.m_summary)
             summaries.insert(r.m_key);
-    const int count = static_cast<int>(m_project.m_links.size());
-    for (int i = 0; i < count; ++i) {
-        TaskKey predecessor = 0, successor = 0;
-        int type = LT_FINISH_START;
-        PackedDuration lag = 0;
-        m_project.GetLink(i, predecessor, successor, type, lag);
-        if (summaries.count(RealKey(predecessor)) || summaries.count(RealKey(successor)))
-            return true;
-    }
-    return false;
+    const CDependencyLinks& links = m_project.Links();
+    return std::any_of(links.begin(), links.end(), [&](const DependencyLink& link) {
+        return summaries.count(RealKey(link.m_predecessor)) || summaries.count(RealKey(link.m_successor));
+    });
 }
 
-void CScheduleRun::BuildRunLinks()
+void CScheduleRun::BuildRunLinks(const CDependencyLinks& links)
 {
-    const int count = static_cast<int>(m_project.m_links.size());
     m_links.clear();
-    m_links.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        TaskKey predecessor = 0, successor = 0;
-        int type = LT_FINISH_START;
-        PackedDuration lag = 0;
-        m_project.GetLink(i, predecessor, successor, type, lag);
-        const int from = RecordOfKey(predecessor);
-        const int to = RecordOfKey(successor);
+    m_links.reserve(static_cast<std::size_t>(links.Count()));
+    for (const DependencyLink& link : links) {
+        const int from = RecordOfKey(link.m_predecessor);
+        const int to = RecordOfKey(link.m_successor);
         if (from >= 0 && to >= 0)
-            m_links.push_back({from, to, type, lag});
+            m_links.push_back({from, to, link.m_type, link.m_lag});
     }
     // Each record's links in list order, as offsets into one array per direction.
     const std::size_t n = m_records.size();
@@ -347,20 +336,19 @@ void CScheduleRun::BuildRunLinks()
 void CScheduleRun::RunSchedulePasses()
 {
     CProjectRecords& p = m_project;
-    // Copying a summary's links onto its subtasks deletes the summary's own links; the copying
-    // works on a copy of the list, and the project's list is put back unchanged afterwards.
-    const bool copyLinks = SummaryTakesPartInLink();
-    std::vector<DependencyLink*> ownLinks;
-    if (copyLinks) {
-        ownLinks.swap(p.m_links);
-        p.m_links.reserve(ownLinks.size());
-        for (const DependencyLink* link : ownLinks)
-            p.m_links.push_back(new DependencyLink(*link));
-        p.LinksChanged();
-        for (int index = 0; index < p.GetTaskCount(); ++index)
-            p.AddSummaryLinksToChildren(index);
+    if (!m_runLinksBuilt) {
+        // Copying a summary's links onto its subtasks deletes the summary's own links, so the
+        // copying works on the run's own copy of the list; the project's list is only read.
+        if (SummaryTakesPartInLink()) {
+            CDependencyLinks runLinks(p.Links());
+            for (int index = 0; index < p.GetTaskCount(); ++index)
+                p.AddSummaryLinksToChildren(index, runLinks);
+            BuildRunLinks(runLinks);
+        } else {
+            BuildRunLinks(p.Links());
+        }
+        m_runLinksBuilt = true;
     }
-    BuildRunLinks();
 
     if (p.m_scheduleFromStart) {
         ForwardPass(p.m_projectStart);
@@ -382,12 +370,6 @@ void CScheduleRun::RunSchedulePasses()
                     start = r.m_lateStart;
         }
         ForwardPass(start);
-    }
-
-    if (copyLinks) {
-        p.TruncateLinks(0);
-        p.m_links.swap(ownLinks);
-        p.LinksChanged();
     }
 }
 
@@ -762,14 +744,9 @@ void CScheduleRun::RollUpSummaryTasks()
 void CScheduleRun::FindEarliestSuccessorStarts()
 {
     m_earliestSuccessorStart.assign(m_records.size(), DateValue::Empty());
-    const int count = static_cast<int>(m_project.m_links.size());
-    for (int i = 0; i < count; ++i) {
-        TaskKey predecessor = 0, successor = 0;
-        int type = LT_FINISH_START;
-        PackedDuration lag = 0;
-        m_project.GetLink(i, predecessor, successor, type, lag);
-        const int from = RecordOfKey(predecessor);
-        const int to = RecordOfKey(successor);
+    for (const DependencyLink& link : m_project.Links()) {
+        const int from = RecordOfKey(link.m_predecessor);
+        const int to = RecordOfKey(link.m_successor);
         if (from < 0 || to < 0)
             continue;
         DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(from)];

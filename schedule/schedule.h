@@ -66,8 +66,9 @@ public:
     CScheduleRun& operator=(const CScheduleRun&) = delete;
 
     void BuildScheduleRecords(bool foldCosts, bool summaryOnly);
-    // The summary links copied to the subtasks, the two passes in the schedule's direction, and
-    // the project's own link list back as it was.
+    // The run's links (on the first call; with the summary links copied to the subtasks when a
+    // summary takes part in a link) and the two passes in the schedule's direction. The project's
+    // link list is only read.
     void RunSchedulePasses();
     // Marks the tasks that the second run places by their other dates; true when any was marked.
     bool MarkAsSoonAsPossibleTasks();
@@ -82,8 +83,8 @@ public:
     const std::vector<ScheduleRecord>& Records() const { return m_records; }
 
 private:
-    // Run links from the project's list as it stands; links with an end that has no record are left out.
-    void BuildRunLinks();
+    // Run links from a list of links; links with an end that has no record are left out.
+    void BuildRunLinks(const CDependencyLinks& links);
     bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
     void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
     void ApplyConstraint(bool forward, int record, const DateValue& base);
@@ -109,6 +110,7 @@ private:
     const CCalendar* m_projectCalendar = nullptr;
     std::vector<std::unique_ptr<CWorkingTimeline>> m_timelines;   // one per calendar in use
     std::vector<ScheduleLink> m_links;
+    bool m_runLinksBuilt = false;
     // The run links of each record, in list order: predecessors' links and successors' links.
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
     std::vector<DateValue> m_earliestSuccessorStart;     // for the free slack

@@ -29,8 +29,6 @@ constexpr std::array<const char*, 7> kDisplayFormatNames = {
     "Value", "Description", "Value - Description", "Description [Value]",
     "Relative Value", "Relative Value - Description", "Description [Relative Value]"};
 
-bool IsOutlineCodeField(int fieldId) { return fieldId >= kFirstOutlineCodeField && fieldId <= kLastOutlineCodeField; }
-
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view TrimTrailingWhiteSpace(std::string_view text)

@@ -79,6 +79,11 @@ constexpr std::uint32_t FieldWord(FieldTypeCode type, int slot)
 // The catalogue rows, indexed by field id.
 extern const SFieldCatalogueRow kFieldCatalogue[kFieldCount];
 
+// Outline Code1-10 (228-237).
+constexpr bool IsOutlineCodeField(int fieldId) { return fieldId >= 228 && fieldId <= 237; }
+// A field of value type FT_RESOURCE_LIST (false for an id outside the catalogue).
+bool IsResourceListField(int fieldId);
+
 // Value type of a field; ids outside 0..282 give FT_COMPUTED, and ids below 0 or above 283
 // also write the assertion line.
 FieldTypeCode FieldValueType(int fieldId);

@@ -1,4 +1,5 @@
 #include "StructureEditFixture.h"
+#include "records/StructureEdits.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ TEST_F(StructureEditTest, DeleteWithSubtreeClosesTheIdGapAndRecodesLaterSiblings
     ExpectConsistent(records);
     EXPECT_EQ(records.m_savedCurrentKey, 1u);
     // The deleted records stay in the pool for undo.
-    EXPECT_NE(std::find(records.m_taskPool.begin(), records.m_taskPool.end(), second), records.m_taskPool.end());
+    EXPECT_TRUE(std::any_of(records.m_taskPool.begin(), records.m_taskPool.end(),
+                            [&](const std::unique_ptr<CTaskData>& task) { return task.get() == second; }));
     EXPECT_EQ(records.FindTaskIndexByUid(2), -1);
 }
 

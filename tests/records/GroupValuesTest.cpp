@@ -1,4 +1,5 @@
 #include "records/WorkingSetFixture.h"
+#include "records/StructureEdits.h"
 
 #include "filters/definitions/GroupSpec.h"
 #include "records/AssertionCapture.h"
@@ -88,7 +89,7 @@ TEST_F(WorkingSetTest, RowGroupValuesTakeTheFirstResourceForAResourceGroup)
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(fields, (Fields{FID_TASK_RESOURCES}));
     EXPECT_EQ(texts, (Texts{"3[50%]"}));
-    records.m_groupFields = {kResourceGroup, kResourceInitials};
+    records.m_workingSet.m_groupFields = {kResourceGroup, kResourceInitials};
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(texts, (Texts{"3[50%]\x07" "4"})) << "names or initials note the whole assignment";
 }
@@ -114,12 +115,12 @@ TEST_F(WorkingSetTest, GroupingQuestions)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.m_groupFields = c.grouping;
+        records.m_workingSet.m_groupFields = c.grouping;
         EXPECT_EQ(records.IsGroupingField(c.field), c.grouping_field);
     }
-    records.m_groupFields = {kResourceNames};
+    records.m_workingSet.m_groupFields = {kResourceNames};
     EXPECT_TRUE(records.IsGroupedByResourceField());
-    records.m_groupFields = {kText1, kText2};
+    records.m_workingSet.m_groupFields = {kText1, kText2};
     EXPECT_FALSE(records.IsGroupedByResourceField());
 }
 
@@ -142,7 +143,7 @@ TEST_F(WorkingSetTest, GroupFieldOfEachLevel)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.m_groupFields = c.grouping;
+        records.m_workingSet.m_groupFields = c.grouping;
         EXPECT_EQ(records.IsGroupedByCodeField(), c.byCode);
         if (!c.grouping.empty()) {
             EXPECT_EQ(records.IsCodeGroupingField(c.grouping[0]), c.byCode);
@@ -261,7 +262,7 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     EXPECT_EQ(spec.m_sequence, (Keys{7, 8})) << "the sequence stays";
 
     // In outline mode every group row is known by the outline field's text.
-    records.m_outlineField = kText1;
+    records.m_workingSet.m_outlineField = kText1;
     spec.m_mode = CGroupSpec::MODE_OUTLINE;
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "Walls", "Walls"}));

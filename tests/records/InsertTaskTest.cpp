@@ -158,7 +158,7 @@ TEST_F(StructureEditTest, BlockHelpersPlaceCopiesOrTheSameRecords)
     CProjectRecords& records = MakeCodedOutline({1, 2, 1});
     CTaskData* added = records.AddNewTask(9, 2, 7, 3);
     EXPECT_EQ(records.m_tasks[2], added);
-    EXPECT_EQ(records.m_taskPool.back(), added);
+    EXPECT_EQ(records.m_taskPool.back().get(), added);
     EXPECT_EQ(added->m_id, 7);
     EXPECT_EQ(added->m_outlineLevel, 3);
 

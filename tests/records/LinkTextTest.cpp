@@ -15,8 +15,8 @@ struct SLink {
 std::vector<SLink> Links(const CProjectRecords& records)
 {
     std::vector<SLink> links;
-    for (const DependencyLink* link : records.m_links)
-        links.push_back({link->m_predecessor, link->m_successor, link->m_type, link->m_lag});
+    for (const DependencyLink& link : records.Links())
+        links.push_back({link.m_predecessor, link.m_successor, link.m_type, link.m_lag});
     return links;
 }
 
@@ -47,7 +47,7 @@ TEST_F(LinkTextTest, PlanTextsAllowPairsThatDifferInTypeButEditsDoNot)
 {
     CProjectRecords& records = MakeTasks();
     const std::string text = "3, 4FS, 5 SS+1d, 5";
-    EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, records.m_links, U',', true));
+    EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, U',', true));
     EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 6, 1, Days(0)}, {4, 6, 1, Days(0)}, {5, 6, 3, Days(1)},
                                                   {5, 6, 1, Days(0)}}));
 
@@ -68,12 +68,12 @@ TEST_F(LinkTextTest, RefusedEntries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CProjectRecords& records = MakeTasks();
-        EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, c.text, 47, c.task, records.m_links, U',', false));
-        EXPECT_TRUE(records.m_links.empty());
+        EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, c.text, 47, c.task, U',', false));
+        EXPECT_TRUE(records.Links().Empty());
     }
     // A refused entry does not stop the others.
     CProjectRecords& records = MakeTasks();
-    EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, "x, 2", 48, 1, records.m_links, U',', false));
+    EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, "x, 2", 48, 1, U',', false));
     EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
 }
 
@@ -102,13 +102,11 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
         const std::string text = records.FormatLinkFieldText(6, records.m_displayNumbers, 47, true, nullptr, nullptr);
         EXPECT_EQ(text, c.text);
         // Reading the text back gives the same link.
-        std::vector<DependencyLink*> parsed;
+        CDependencyLinks parsed;
         EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, text, 47, 6, parsed, U',', false));
-        ASSERT_EQ(parsed.size(), 1u);
-        EXPECT_EQ(parsed[0]->m_type, c.type);
-        EXPECT_EQ(parsed[0]->m_lag, c.lag);
-        for (DependencyLink* link : parsed)
-            delete link;
+        ASSERT_EQ(parsed.Count(), 1);
+        EXPECT_EQ(parsed.At(0).m_type, c.type);
+        EXPECT_EQ(parsed.At(0).m_lag, c.lag);
     }
 }
 
@@ -139,17 +137,16 @@ TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
     CProjectRecords& records = MakeTasks();
     const TaskKey remote = (1u << kSubprojectKeyShift) | 12;
     records.CreateTaskData(12, remote, 1, -1);
-    records.m_subprojects.push_back(new CSubproject("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
+    records.m_subprojects.push_back(std::make_unique<CSubproject>("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
     records.AddLink(remote, 2, LT_FINISH_START, Days(0));
     EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, true, nullptr, nullptr),
               "C:\\Plans\\Sub.mpp\\12");
     EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, false, nullptr, nullptr), "Sub\\12");
     // Reading the qualified text gives back the same link.
-    std::vector<DependencyLink*> parsed;
+    CDependencyLinks parsed;
     EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, "sub\\12", 47, 2, parsed, U',', false));
-    ASSERT_EQ(parsed.size(), 1u);
-    EXPECT_EQ(parsed[0]->m_predecessor, remote);
-    delete parsed[0];
+    ASSERT_EQ(parsed.Count(), 1);
+    EXPECT_EQ(parsed.At(0).m_predecessor, remote);
     EXPECT_TRUE(records.LinkTextHasExternalReference("3,Sub\\12"));
     EXPECT_FALSE(records.LinkTextHasExternalReference("3,4SS"));
     EXPECT_FALSE(records.LinkTextHasExternalReference(""));
@@ -207,7 +204,7 @@ TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
     const std::string text = "Unique ID\tUnique ID Predecessors\n1\t\n2\t\"1,1SS\"\n3\t2FS+1d\n";
     tvtest::WriteFile(path, text);
     ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    records.m_lineFieldIds = {FID_UNIQUE_ID, 95};
+    records.m_taskLines.m_fieldIds = {FID_UNIQUE_ID, 95};
     for (TaskKey key = 1; key <= 3; ++key) {
         const std::string line = std::to_string(key) + "\t";
         records.CreateTaskData(static_cast<int>(key), key, 1, static_cast<std::int32_t>(text.find("\n" + line) + 1));
@@ -237,7 +234,7 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     records.DeleteTaskRows(2, true, false, true);
     // Queries skip the links of tasks that left the outline; the links stay in the list.
     EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "");
-    EXPECT_EQ(records.m_links.size(), 2u);
+    EXPECT_EQ(records.Links().Count(), 2);
     // Undo puts the records back at their place.
     records.m_tasks.insert(records.m_tasks.begin() + 2, block.begin(), block.end());
     for (int i = 2; i < records.GetTaskCount(); ++i)

@@ -1,4 +1,5 @@
 #include "AssertionCapture.h"
+#include "records/CalendarLibrary.h"
 #include "ProjectRecordsFixture.h"
 
 #include "records/values/ProjectLocale.h"

@@ -1,4 +1,6 @@
 #include "ProjectRecordsFixture.h"
+#include "records/FieldChoices.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 

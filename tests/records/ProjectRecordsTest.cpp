@@ -119,10 +119,10 @@ TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteThe
     records.m_edited = 1;
     const auto lineFile = m_dir / "lines.txt";
     tvtest::WriteFile(lineFile, "x");
-    records.m_lineFilePath = lineFile.string();
+    records.m_taskLines.m_path = lineFile.string();
     records.ResetContents();
     EXPECT_FALSE(std::filesystem::exists(lineFile));
-    EXPECT_TRUE(records.m_lineFilePath.empty());
+    EXPECT_TRUE(records.m_taskLines.m_path.empty());
     EXPECT_EQ(records.GetTaskCount(), 0);
     EXPECT_TRUE(records.m_taskPool.empty());
     records.InitNewProject();

@@ -13,8 +13,8 @@ constexpr int kWbs = 16, kText1 = 51, kText2 = 54, kOutlineCode1 = 228, kText30 
 std::vector<int> ListFields(const CProjectRecords& records)
 {
     std::vector<int> fields;
-    for (const CValueList* list : records.m_valueLists)
-        fields.push_back(list->m_fieldId);
+    for (const CValueList& list : records.m_valueLists)
+        fields.push_back(list.m_fieldId);
     return fields;
 }
 
@@ -34,7 +34,7 @@ TEST_F(ProjectRecordsTest, DeletingListsKeepsOrRemakesTheCodeFieldLists)
     records.DeleteValueLists(false);
     EXPECT_EQ(ListFields(records), CodeFields());
     EXPECT_TRUE(std::all_of(records.m_valueLists.begin(), records.m_valueLists.end(),
-                            [](const CValueList* list) { return list->m_values.empty(); }));
+                            [](const CValueList& list) { return list.m_values.empty(); }));
 
     // Code lists stay when other lists go, and removal never takes them.
     records.GetOrCreateValueList(kText2);

@@ -1,4 +1,5 @@
 #include "records/WorkingSetFixture.h"
+#include "records/FieldRules.h"
 
 #include <gtest/gtest.h>
 

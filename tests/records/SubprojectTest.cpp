@@ -83,7 +83,7 @@ TEST_F(SubprojectTest, ListFromTaskLines)
                             "Sub\t\tNo\n"
                             "Other\t\tYes\n");
     ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    records.m_lineFieldIds = {84, 26, FID_EXTERNAL_TASK};
+    records.m_taskLines.m_fieldIds = {84, 26, FID_EXTERNAL_TASK};
     std::int32_t offsets[3] = {};
     std::FILE* file = std::fopen(path.string().c_str(), "rb");
     std::string line;

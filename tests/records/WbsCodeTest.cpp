@@ -1,4 +1,5 @@
 #include "StructureEditFixture.h"
+#include "records/StructureEdits.h"
 
 namespace {
 

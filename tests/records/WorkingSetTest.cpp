@@ -108,8 +108,8 @@ TEST_F(ResourceGroupedSet, TaskUnderTwoGroupsHasTwoRowsWithTheirOwnKeys)
     EXPECT_EQ(records.RowToTaskIndex(2), 1);
     EXPECT_EQ(records.RowToTaskIndex(5), 1);
     EXPECT_EQ(records.RowToTaskIndex(4), -1) << "group row";
-    EXPECT_EQ(records.GetRowTaskKey(4), records.m_rowTasks[4]->m_uniqueId);
-    EXPECT_EQ(records.FindRowOfTaskKey(records.m_rowTasks[4]->m_uniqueId), 4);
+    EXPECT_EQ(records.GetRowTaskKey(4), records.m_workingSet.m_rowTasks[4]->m_uniqueId);
+    EXPECT_EQ(records.FindRowOfTaskKey(records.m_workingSet.m_rowTasks[4]->m_uniqueId), 4);
     EXPECT_TRUE(records.IsRowSummary(4));
     EXPECT_FALSE(records.IsRowSummary(5));
 }
@@ -133,10 +133,10 @@ TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
     Keys keys{99};
     records.GetRowTaskKeys(keys);
     EXPECT_TRUE(keys.empty());
-    records.m_workingSetOwnsRows = 1;
+    records.m_workingSet.m_ownsRows = 1;
     records.GetRowTaskKeys(keys);
     ASSERT_EQ(keys.size(), 7u);
-    EXPECT_EQ(keys[0], records.m_rowTasks[1]->m_uniqueId);
+    EXPECT_EQ(keys[0], records.m_workingSet.m_rowTasks[1]->m_uniqueId);
     EXPECT_EQ(keys[1], records.GetRowTaskKey(2));
     EXPECT_EQ(keys[2], 2u);
     EXPECT_EQ(keys[4], records.GetRowTaskKey(5));
@@ -147,14 +147,14 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
     CProjectRecords& records = *m_set;
     ASSERT_EQ(records.FindRowOfTaskKey(2), 3);
     ASSERT_EQ(records.FindRowOfTaskKey(3), 7);
-    std::swap(records.m_rowTasks[3], records.m_rowTasks[7]);
+    std::swap(records.m_workingSet.m_rowTasks[3], records.m_workingSet.m_rowTasks[7]);
     records.WorkingSetRowsChanged();
     EXPECT_EQ(records.FindRowOfTaskKey(2), 7);
     EXPECT_EQ(records.FindRowOfTaskKey(3), 3);
     // Rows inserted before a duplicate row move its entry along.
-    records.m_rowTasks.insert(records.m_rowTasks.begin() + 1, records.m_tasks[4]);
-    records.m_rowLevels.insert(records.m_rowLevels.begin() + 1, 1);
-    for (auto& entry : records.m_extraRows)
+    records.m_workingSet.m_rowTasks.insert(records.m_workingSet.m_rowTasks.begin() + 1, records.m_tasks[4]);
+    records.m_workingSet.m_rowLevels.insert(records.m_workingSet.m_rowLevels.begin() + 1, 1);
+    for (auto& entry : records.m_workingSet.m_extraRows)
         ++entry->m_row;
     records.WorkingSetRowsChanged();
     EXPECT_EQ(records.FindRowOfTaskKey(4), 1);
@@ -285,20 +285,20 @@ TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
     TaskRow(2, 1, true);
     GroupRow(1, "B");
     TaskRow(2, 1, true);
-    records.m_outlineField = kOutlineCode3;
-    records.m_workingSetGroupState[0] = FID_FLAG1;
-    records.m_workingSetGroupState[1] = kFirstDummyTaskKey + 9;
-    records.m_workingSetOwnsRows = 1;
+    records.m_workingSet.m_outlineField = kOutlineCode3;
+    records.m_workingSet.m_groupState[0] = FID_FLAG1;
+    records.m_workingSet.m_groupState[1] = kFirstDummyTaskKey + 9;
+    records.m_workingSet.m_ownsRows = 1;
     records.m_rowsMovedByHand = 1;
     records.ClearWorkingTaskSet();
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_TRUE(records.m_rowLevels.empty());
-    EXPECT_TRUE(records.m_extraRows.empty());
-    EXPECT_TRUE(records.m_groupFields.empty());
-    EXPECT_EQ(records.m_outlineField, 102);
-    EXPECT_EQ(records.m_workingSetGroupState[0], 244u);
-    EXPECT_EQ(records.m_workingSetGroupState[1], 0u);
-    EXPECT_EQ(records.m_workingSetOwnsRows, 0);
+    EXPECT_TRUE(records.m_workingSet.m_rowLevels.empty());
+    EXPECT_TRUE(records.m_workingSet.m_extraRows.empty());
+    EXPECT_TRUE(records.m_workingSet.m_groupFields.empty());
+    EXPECT_EQ(records.m_workingSet.m_outlineField, 102);
+    EXPECT_EQ(records.m_workingSet.m_groupState[0], 244u);
+    EXPECT_EQ(records.m_workingSet.m_groupState[1], 0u);
+    EXPECT_EQ(records.m_workingSet.m_ownsRows, 0);
     EXPECT_EQ(records.m_rowsMovedByHand, 0);
     EXPECT_EQ(records.GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";

@@ -114,7 +114,7 @@ void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
     }
     EXPECT_EQ(ScheduleDateText(a.m_projectStart), ScheduleDateText(b.m_projectStart));
     EXPECT_EQ(ScheduleDateText(a.m_projectFinish), ScheduleDateText(b.m_projectFinish));
-    ASSERT_EQ(a.m_links.size(), b.m_links.size());
+    ASSERT_EQ(a.Links().Count(), b.Links().Count());
 }
 
 TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
@@ -130,11 +130,11 @@ TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
                 auto fast = std::make_unique<CProjectRecords>();
                 GenerateProject(*reference, options);
                 GenerateProject(*fast, options);
-                const std::size_t links = fast->m_links.size();
+                const int links = fast->Links().Count();
                 CalculateScheduleWith(*reference, 0, SchedulePassOrder::Sweeps);
                 CalculateScheduleWith(*fast, 0, SchedulePassOrder::Topological);
                 ExpectSameResults(*reference, *fast);
-                EXPECT_EQ(fast->m_links.size(), links);
+                EXPECT_EQ(fast->Links().Count(), links);
                 for (int i = 1; i < fast->GetTaskCount(); ++i) {
                     DateValue start;
                     fast->GetTaskDataAt(i)->GetDate(35, start);

@@ -1,3 +1,4 @@
+#include "FailingAllocations.h"
 #include "ScheduleTestSupport.h"
 
 #include "records/AssertionCapture.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <tuple>
 #include <vector>
 
@@ -238,7 +240,7 @@ TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
     const int b = AddTask(1, kDay);
     Outlined();
     const TaskKey dummy = kFirstDummyTaskKey + 5;
-    m_records->m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
+    m_records->m_workingSet.m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
     m_records->WorkingSetRowsChanged();
     m_records->AddLink(m_records->GetTaskUidAt(a), dummy, 1, 0);
     m_records->CalculateSchedule(0);
@@ -435,42 +437,80 @@ TEST_F(ScheduleTest, BaselineCopiedThroughTextsGivesZeroVariances)
     EXPECT_EQ(DurationUnitOf(Task(b).GetDuration(45)), DU_DAYS);
 }
 
+// The project's link list as it stands: the same link objects with the same values.
+struct SLinkSnapshot {
+    explicit SLinkSnapshot(const CProjectRecords& project)
+    {
+        for (const DependencyLink& link : project.Links()) {
+            values.push_back(link);
+            objects.push_back(&link);
+        }
+    }
+    void ExpectSameList(const CProjectRecords& project) const
+    {
+        ASSERT_EQ(project.Links().Count(), static_cast<int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const DependencyLink& link = project.Links().At(static_cast<int>(i));
+            EXPECT_EQ(&link, objects[i]);
+            EXPECT_EQ(link.m_predecessor, values[i].m_predecessor);
+            EXPECT_EQ(link.m_successor, values[i].m_successor);
+            EXPECT_EQ(link.m_type, values[i].m_type);
+            EXPECT_EQ(link.m_lag, values[i].m_lag);
+        }
+    }
+    std::vector<DependencyLink> values;
+    std::vector<const DependencyLink*> objects;
+};
+
 // Copying a summary's links to its subtasks deleted the summary's own links for good and left
 // copies behind after each calculation.
 TEST_F(ScheduleTest, SummaryLinksSurviveTheCalculation)
 {
     CProjectRecords& p = MakeProject();
-    const int before = AddTask(1, kDay);
-    const int s = AddTask(1, 0);
-    const int a = AddTask(2, kDay);
-    const int b = AddTask(2, 2 * kDay);
-    const int after = AddTask(1, kDay);
-    Outlined();
-    Link(before, s);
-    Link(a, b, 3);
-    Link(s, after, 1, MakePackedDuration(kDay, DU_DAYS));
-    std::vector<DependencyLink> links;
-    std::vector<const DependencyLink*> records;
-    for (const DependencyLink* link : p.m_links) {
-        links.push_back(*link);
-        records.push_back(link);
-    }
+    const auto [before, s, a, b, after] = MakeLinkedSummary();
+    const SLinkSnapshot links(p);
     for (int run = 0; run < 2; ++run) {
         p.CalculateSchedule(0);
-        ASSERT_EQ(p.m_links.size(), links.size());
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            EXPECT_EQ(p.m_links[i], records[i]);
-            EXPECT_EQ(p.m_links[i]->m_predecessor, links[i].m_predecessor);
-            EXPECT_EQ(p.m_links[i]->m_successor, links[i].m_successor);
-            EXPECT_EQ(p.m_links[i]->m_type, links[i].m_type);
-            EXPECT_EQ(p.m_links[i]->m_lag, links[i].m_lag);
-        }
+        links.ExpectSameList(p);
         // The summary's links still act through its subtasks.
         EXPECT_EQ(Span(a), "2024-01-09 08:00 - 2024-01-09 17:00");
         EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-10 17:00");
         EXPECT_EQ(Span(s), "2024-01-09 08:00 - 2024-01-10 17:00");
         EXPECT_EQ(Span(after), "2024-01-12 08:00 - 2024-01-12 17:00");
     }
+}
+
+// The run copies the summary links onto the subtasks in a list of its own: whatever allocation
+// of a run fails, the project's list stays as it was, link for link, and answers its queries.
+TEST_F(ScheduleTest, AFailingRunLeavesTheProjectLinksAsTheyWere)
+{
+    CProjectRecords& p = MakeProject();
+    const auto [before, s, a, b, after] = MakeLinkedSummary();
+    Constrain(after, 1, DateValue::Empty()); // as late as possible: a second run of the passes
+    const SLinkSnapshot links(p);
+    int failures = 0;
+    for (long count = 0; count < 100000; ++count) {
+        SCOPED_TRACE(count);
+        bool threw = false;
+        FailAllocationAfter(count);
+        try {
+            p.CalculateSchedule(0);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        const bool spent = AllocationFailureSpent();
+        FailAllocationAfter(-1);
+        links.ExpectSameList(p);
+        if (HasFailure())
+            return;
+        std::vector<TaskKey> keys;
+        p.GetSuccessorKeys(p.GetTaskUidAt(s), keys);
+        ASSERT_EQ(keys, std::vector<TaskKey>{p.GetTaskUidAt(after)});
+        failures += threw ? 1 : 0;
+        if (!spent)
+            break; // the run needed fewer allocations: every one of them has failed once
+    }
+    EXPECT_GT(failures, 10);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "schedule/CriticalPathScheduler.h"
 #include "schedule/schedule.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -54,6 +55,21 @@ protected:
         return index;
     }
     void Outlined() { m_records->RecomputeSummaryFlags(); }
+    // A summary s over a and b (b linked start-to-start after a), a task before s linked to it
+    // and a task after it with a day's lag: the task indexes before, s, a, b, after.
+    std::array<int, 5> MakeLinkedSummary()
+    {
+        const int before = AddTask(1, 480);
+        const int s = AddTask(1, 0);
+        const int a = AddTask(2, 480);
+        const int b = AddTask(2, 2 * 480);
+        const int after = AddTask(1, 480);
+        Outlined();
+        Link(before, s);
+        Link(a, b, 3);
+        Link(s, after, 1, MakePackedDuration(480, DU_DAYS));
+        return {before, s, a, b, after};
+    }
     void Link(int from, int to, int type = 1, PackedDuration lag = 0)
     {
         m_records->AddLink(m_records->GetTaskUidAt(from), m_records->GetTaskUidAt(to), static_cast<std::int16_t>(type),
