@@ -26,8 +26,8 @@ void FillTask(CTaskData& task, int i)
     for (int field : {38, 40})
         task.SetDate(field, finish);
     task.SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + i % 9), DU_DAYS));
-    task.SetWork(0, MakePackedDuration(60 * (1 + i % 40), DU_HOURS));
-    task.SetCost(10, CostValue{10000LL * (i % 100), COST_VALID});
+    task.SetWork(FID_WORK, MakePackedDuration(60 * (1 + i % 40), DU_HOURS));
+    task.SetCost(FID_REMAINING_COST, CostValue{10000LL * (i % 100), COST_VALID});
 }
 
 std::unique_ptr<CProjectRecords> BuildGroupedProject()
@@ -127,13 +127,13 @@ void BM_RenumberTasks(benchmark::State& state)
     for (int family = 0; family < families; ++family) {
         if (families > 1) {
             const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
-            records.GetTaskDataAt(index)->SetDate(35, MakeDateValue(2024, 1 + family % 12, 1 + family % 28));
+            records.GetTaskDataAt(index)->SetDate(FID_START, MakeDateValue(2024, 1 + family % 12, 1 + family % 28));
             ++id;
         }
         for (int k = 0; k < perFamily; ++k, ++id) {
             const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), families == 1 ? 1 : 2, -1);
             const int day = static_cast<int>(random() % 3000);
-            records.GetTaskDataAt(index)->SetDate(35, MakeDateValue(2020, 1, 1 + day % 28, 8 + day % 9));
+            records.GetTaskDataAt(index)->SetDate(FID_START, MakeDateValue(2020, 1, 1 + day % 28, 8 + day % 9));
         }
     }
     const std::vector<CTaskData*> original = records.m_tasks;

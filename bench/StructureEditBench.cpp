@@ -27,10 +27,10 @@ void BuildProject(CProjectRecords& records)
     };
     for (int g = 1; g <= kGroups; ++g) {
         const int group = add(1);
-        records.GetTaskDataAt(group)->SetText(16, std::to_string(g));
+        records.GetTaskDataAt(group)->SetText(FID_WBS, std::to_string(g));
         for (int s = 1; s <= kSubgroups; ++s) {
             const int subgroup = add(2);
-            records.GetTaskDataAt(subgroup)->SetText(16, std::to_string(g) + "." + std::to_string(s));
+            records.GetTaskDataAt(subgroup)->SetText(FID_WBS, std::to_string(g) + "." + std::to_string(s));
             for (int l = 1; l <= kLeaves; ++l) {
                 const int leaf = add(3);
                 records.GetTaskDataAt(leaf)->SetText(
@@ -90,7 +90,7 @@ void BM_InsertAtTopOfFlatProject(benchmark::State& state)
     CProjectRecords records;
     for (int i = 1; i <= kGroups * 100; ++i) {
         const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
-        records.GetTaskDataAt(index)->SetText(16, std::to_string(i));
+        records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(i));
     }
     records.m_nextUniqueId = static_cast<std::uint32_t>(kGroups * 100) + 1;
     std::vector<TaskKey> changed;

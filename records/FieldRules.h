@@ -9,13 +9,13 @@
 class CTaskData;
 
 // Typed getters over a task record (null: the assertion line and an empty value).
-int GetPercentField(int field, const CTaskData* task);
-int GetFlagField(int field, const CTaskData* task);
-void GetCostField(int field, const CTaskData* task, CostValue& value);
-void GetDateField(int field, const CTaskData* task, DateValue& value);
-double GetNumberField(int field, const CTaskData* task);
-std::int32_t GetIntegerField(int field, const CTaskData* task);
-unsigned GetEnumField(int field, const CTaskData* task);
+int GetPercentField(const CTaskData* task, int field);
+int GetFlagField(const CTaskData* task, int field);
+CostValue GetCostField(const CTaskData* task, int field);
+DateValue GetDateField(const CTaskData* task, int field);
+double GetNumberField(const CTaskData* task, int field);
+std::int32_t GetIntegerField(const CTaskData* task, int field);
+unsigned GetEnumField(const CTaskData* task, int field);
 std::string GetTaskAssignmentsText(const CTaskData* task);
 
 // Field rules that depend on the field alone.

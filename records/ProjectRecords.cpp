@@ -193,7 +193,7 @@ void CProjectRecords::InitNewProject()
     CreateTaskData(0, 0, 0, -1);
     if (TV_CHECK(!m_tasks.empty())) {
         m_tasks[0]->SetFlag(FID_SUMMARY, 1);
-        m_tasks[0]->SetText(16, "0");
+        m_tasks[0]->SetText(FID_WBS, "0");
     }
     m_nextUniqueId = 1;
     m_currentLineTask = -1;
@@ -217,7 +217,7 @@ void CProjectRecords::InitNewProject()
 void CProjectRecords::SetGenerateWbsCodes(int flag)
 {
     m_generateWbsCodes = flag;
-    if (CValueList* list = FindValueList(16))
+    if (CValueList* list = FindValueList(FID_WBS))
         list->m_autoSuffix = flag;
 }
 
@@ -247,7 +247,7 @@ void CProjectRecords::RecomputeSummaryFlags()
     if (IsLinkedToMsProject())
         return;
     const int count = GetTaskCount();
-    const int constraint = m_scheduleFromStart ? 0 : 1;
+    const int constraint = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = 0; i < count; ++i) {
         const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
         m_tasks[i]->SetSummary(summary, constraint);
@@ -378,8 +378,10 @@ void WriteCalendarOptions(int calculateCostProgress, const std::string& projectC
     const CNumberType neutral;
     App().WriteProfileString(kCalendarSection, "NADate", noDateText);
     App().WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
-    App().WriteProfileString(kCalendarSection, "MultipleCriticalPaths", neutral.FormatBoolean(0, multipleCriticalPaths != 0));
-    App().WriteProfileString(kCalendarSection, "CalculateCostProgress", neutral.FormatBoolean(0, calculateCostProgress != 0));
+    App().WriteProfileString(kCalendarSection, "MultipleCriticalPaths",
+                             neutral.FormatBoolean(0, multipleCriticalPaths != 0));
+    App().WriteProfileString(kCalendarSection, "CalculateCostProgress",
+                             neutral.FormatBoolean(0, calculateCostProgress != 0));
     App().WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
     App().WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
     App().WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);

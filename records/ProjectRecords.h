@@ -4,6 +4,7 @@
 #include "records/values/CurrencyType.h"
 #include "records/values/DateType.h"
 #include "records/values/NumberType.h"
+#include "records/values/ProjectLocale.h"
 #include "records/values/TaskKey.h"
 #include "structure/DependencyLinks.h"
 #include "structure/ProjectResourceSet.h"
@@ -40,6 +41,15 @@ enum FieldTextFormat : int {
 // A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
 // date or currency.
 using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, double, DateValue, CostValue>;
+
+// Input types of a field (GetFieldInputType): its value type, and for a text field with a value
+// list whether the list holds plain values or codes.
+enum FieldInputType : int {
+    IT_TEXT = FT_TEXT, IT_FLAG = FT_FLAG, IT_DATE = FT_DATE, IT_DURATION = FT_DURATION, IT_COST = FT_COST,
+    IT_INTEGER = FT_INTEGER, IT_NUMBER = FT_NUMBER, IT_ENUM = FT_ENUM, IT_PERCENT = FT_PERCENT, IT_WORK = FT_WORK,
+    IT_PAGE_NUMBER = FT_PAGE_NUMBER, IT_RESOURCE_LIST = FT_RESOURCE_LIST, IT_LINK_LIST = FT_LINK_LIST,
+    IT_FILE_NAME = FT_FILE_NAME, IT_VALUE_LIST = 16, IT_CODE_LIST = 17,
+};
 
 // Result of the text setters: the text gives a new value, the value the task already has, or
 // is refused.
@@ -124,28 +134,28 @@ public:
     std::string GetRowOutlineNumber(int row) const;
 
     // ---- Typed field access (ProjectRecordsFields.cpp) --------------------------------------
-    int GetPercentFieldAt(int field, int index) const;
-    int GetFlagFieldAt(int field, int index) const;
-    PackedDuration GetDurationField(int field, const CTaskData* task) const;
-    PackedDuration GetDurationFieldAt(int field, int index) const;
-    PackedDuration GetWorkField(int field, const CTaskData* task) const;
-    PackedDuration GetWorkFieldAt(int field, int index) const;
-    void GetCostFieldAt(int field, int index, CostValue& value) const;
-    void GetDateFieldAt(int field, int index, DateValue& value) const;
-    void GetRowDateField(int row, int field, DateValue& value) const;
-    double GetNumberFieldAt(int field, int index) const;
-    std::int32_t GetIntegerFieldAt(int field, int index) const;
-    unsigned GetEnumFieldAt(int field, int index) const;
-    std::string GetResourceListField(int field, const CTaskData* task) const;
-    std::string GetResourceListFieldAt(int field, int index) const;
+    int GetPercentFieldAt(int index, int field) const;
+    int GetFlagFieldAt(int index, int field) const;
+    PackedDuration GetDurationField(const CTaskData* task, int field) const;
+    PackedDuration GetDurationFieldAt(int index, int field) const;
+    PackedDuration GetWorkField(const CTaskData* task, int field) const;
+    PackedDuration GetWorkFieldAt(int index, int field) const;
+    CostValue GetCostFieldAt(int index, int field) const;
+    DateValue GetDateFieldAt(int index, int field) const;
+    DateValue GetRowDateField(int row, int field) const;
+    double GetNumberFieldAt(int index, int field) const;
+    std::int32_t GetIntegerFieldAt(int index, int field) const;
+    unsigned GetEnumFieldAt(int index, int field) const;
+    std::string GetResourceListField(const CTaskData* task, int field) const;
+    std::string GetResourceListFieldAt(int index, int field) const;
     // The default time of day of a date field: the end time for finish-type fields.
     const DateValue& GetDefaultTimeForDateField(int field) const;
 
     void SetCostField(CTaskData* task, int field, const CostValue& value);
     void SetDateField(CTaskData* task, int field, const DateValue& value);
     void SetDateFieldAt(int index, int field, const DateValue& value);
-    void SetTextField(const std::string& text, CTaskData* task, int field);
-    void SetTextFieldAt(int field, int index, const std::string& text);
+    void SetTextField(CTaskData* task, int field, const std::string& text);
+    void SetTextFieldAt(int index, int field, const std::string& text);
     void SetWbsTextAt(int index, const std::string& text);
     void SetDurationField(CTaskData* task, int field, PackedDuration value);
     void SetDurationFieldAt(int index, int field, PackedDuration value);
@@ -164,7 +174,7 @@ public:
     // ---- Field text (ProjectRecordsFieldText.cpp) -------------------------------------------
     void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
     std::string TaskFieldTextByIndex(int index, int field, int format) const;
-    std::string TaskFieldTextByUid(int field, TaskKey key) const;
+    std::string TaskFieldTextByUid(TaskKey key, int field) const;
     std::string FormatTaskLabel(TaskKey key, int mode) const;
     std::string GetTaskNavigatorLabel(TaskKey key) const;
     bool IsLinkedSubprojectTask(const CTaskData* task) const;
@@ -193,18 +203,18 @@ public:
 
     // ---- Text setters (ProjectRecordsFieldParse.cpp) ----------------------------------------
     // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
-    int SetTaskFieldFromText(bool apply, int field, int index, const std::string& text);
-    int ApplyTextToTextField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToFlagField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToDateField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToDurationField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToCostField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToIntegerField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToNumberField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToEnumField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToPercentField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToWorkField(const std::string& text, int index, int field, bool apply);
-    int SetResourceFieldFromText(int index, int field, bool apply, const std::string& text);
+    int SetTaskFieldFromText(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToTextField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToFlagField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToDateField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToDurationField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToCostField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToIntegerField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToNumberField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToEnumField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToPercentField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToWorkField(int index, int field, const std::string& text, bool apply);
+    int SetResourceFieldFromText(int index, int field, const std::string& text, bool apply);
 
     // ---- Field rules (ProjectRecordsFieldRules.cpp) -----------------------------------------
     int GetFieldInputType(int field, bool groupRow) const;
@@ -503,7 +513,7 @@ public:
     void BuildLinksFromTaskTexts();
     std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
     // Sets a task's links at the field's end from a link text; FieldTextResult.
-    int SetLinkFieldFromText(const std::string& text, int index, int field, bool apply);
+    int SetLinkFieldFromText(int index, int field, const std::string& text, bool apply);
     bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const;
     std::int32_t GetExternalTaskID(TaskKey key) const;
     std::string GetExternalTaskWBS(TaskKey key) const;

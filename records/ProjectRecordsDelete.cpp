@@ -7,11 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-
-} // namespace
 
 void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
 {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kResourceGroupField = 113;
 constexpr char kAssignmentSeparator = '\x07';
 
 } // namespace
@@ -103,7 +102,7 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
     bool resourceLevel = false;
     std::string resourceText;
     for (const std::uint16_t field : m_workingSet.m_groupFields) {
-        if (field == kResourceGroupField) {
+        if (field == FID_RESOURCE_GROUP) {
             resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
             resourceLevel = resourceLevel || forceResource;
             continue;
@@ -132,9 +131,9 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
         text = task->GetText(field);
     else
         TaskFieldText(text, task, field, 0, -1);
-    if (!text.empty() || field != 16 || !m_generateWbsCodes || IsLinkedToMsProject())
+    if (!text.empty() || field != FID_WBS || !m_generateWbsCodes || IsLinkedToMsProject())
         return text;
-    text = task->GetText(102);
+    text = task->GetText(FID_OUTLINE_NUMBER);
     if (text.empty())
         text = GetOutlineNumber(index >= 0 ? index : FindTaskIndexByUid(task->m_uniqueId));
     return text;
@@ -157,7 +156,9 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
         const int level = GetRowLevel(row);
         int field = m_workingSet.m_outlineField;
         if (!outline)
-            field = level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size()) ? m_workingSet.m_groupFields[level - 1] : static_cast<int>(FID_BLANK);
+            field = level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size())
+                        ? m_workingSet.m_groupFields[level - 1]
+                        : static_cast<int>(FID_BLANK);
         spec.AddGroupRow(m_workingSet.m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
                          GetGroupKeyText(field, m_workingSet.m_rowTasks[row]));
     }

@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-constexpr TaskKey kPlanNumberMask = 0x3FFFFFu;
-constexpr int kActivityIdField = 218;
+constexpr int kActivityIdField = FID_TEXT30;
 
 std::vector<std::string> SplitEntries(const std::string& text, char32_t separator)
 {
@@ -28,7 +26,10 @@ std::vector<std::string> SplitEntries(const std::string& text, char32_t separato
 }
 
 // The link field's own end of a link is the successor for the predecessor fields.
-bool OwnEndIsSuccessor(int field) { return field == 47 || field == 95 || field == 225; }
+bool OwnEndIsSuccessor(int field)
+{
+    return field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS || field == FID_WBS_PREDECESSORS;
+}
 
 } // namespace
 
@@ -83,12 +84,13 @@ int CProjectRecords::FindTaskIndexByIdReference(TaskKey holderKey, const std::st
 bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
                                        CDependencyLinks& target, char32_t separator, bool exactDuplicates)
 {
-    if (!TV_CHECK(field == 47 || field == 48 || field == 95 || field == 96))
+    if (!TV_CHECK(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
+                  field == FID_UNIQUE_ID_SUCCESSORS))
         return false;
     const CTaskData* holder = GetTaskDataAt(index);
     if (!holder)
         return false;
-    const bool activityForm = m_projectKind == 1 && (field == 47 || field == 48);
+    const bool activityForm = m_projectKind == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     bool exact = exactDuplicates;
     bool accepted = true;
     for (const std::string& entry : SplitEntries(text, separator)) {
@@ -107,8 +109,9 @@ bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::st
             std::string qualifier;
             int number = 0;
             if (ParseLinkReference(qualifier, entry, numbers, number, type, lag)) {
-                other = field == 47 || field == 48 ? FindTaskIndexByIdReference(holder->m_uniqueId, qualifier, number)
-                                                   : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
+                other = field == FID_PREDECESSORS || field == FID_SUCCESSORS
+                            ? FindTaskIndexByIdReference(holder->m_uniqueId, qualifier, number)
+                            : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
             }
         }
         if (other <= 0 || index <= 0 || other == index || m_tasks[other]->m_uniqueId == holder->m_uniqueId) {
@@ -236,8 +239,8 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
                                                  bool qualifierAsPath, const std::vector<TaskKey>* keepKeys,
                                                  const std::vector<std::int32_t>* replacementNumbers) const
 {
-    const bool wbsField = field == 225 || field == 226;
-    const bool activityForm = m_projectKind == 1 && (field == 47 || field == 48);
+    const bool wbsField = field == FID_WBS_PREDECESSORS || field == FID_WBS_SUCCESSORS;
+    const bool activityForm = m_projectKind == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     if ((keepKeys || replacementNumbers) && !TV_CHECK(!wbsField && !activityForm)) {
         keepKeys = nullptr;
         replacementNumbers = nullptr;
@@ -276,7 +279,7 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
                 continue;
             FormatLinkReferenceText(numbers, entry, m_tasks[otherIndex]->GetText(kActivityIdField), link.m_lag, true,
                                     qualifier, link.m_type);
-        } else if (field == 47 || field == 48) {
+        } else if (field == FID_PREDECESSORS || field == FID_SUCCESSORS) {
             std::int32_t number = inProject ? m_tasks[otherIndex]->m_id : GetExternalTaskID(other);
             if (number < 0)
                 continue;
@@ -284,7 +287,8 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
                 number = (*replacementNumbers)[keptAt];
             FormatLinkReference(link.m_lag, numbers, entry, qualifier, number, link.m_type);
         } else if (wbsField) {
-            const std::string code = inProject ? TaskFieldTextByIndex(otherIndex, 16, 0) : GetExternalTaskWBS(other);
+            const std::string code =
+                inProject ? TaskFieldTextByIndex(otherIndex, FID_WBS, 0) : GetExternalTaskWBS(other);
             if (code.empty())
                 continue;
             FormatLinkReferenceText(numbers, entry, code, link.m_lag, true, qualifier, link.m_type);
@@ -307,16 +311,17 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
 // The edit is tried on a copy of the list: the task's links at the field's end to tasks of the
 // project are left out, the text is parsed into the copy, and the result is checked. The copy
 // takes the list's place only when the edit is applied; the list keeps its order either way.
-int CProjectRecords::SetLinkFieldFromText(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
 {
     const CTaskData* task = GetTaskDataAt(index);
-    if (!task || !(field == 47 || field == 48 || field == 95 || field == 96))
+    if (!task || !(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
+                   field == FID_UNIQUE_ID_SUCCESSORS))
         return FTR_REFUSED;
     const TaskKey key = task->m_uniqueId;
     if (EqualNoCase(text, FormatLinkFieldText(key, m_displayNumbers, field, true, nullptr, nullptr)))
         return FTR_UNCHANGED;
 
-    const bool ownIsSuccessor = field == 47 || field == 95;
+    const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
     CDependencyLinks trial;
     for (const DependencyLink& link : m_links) {
         const TaskKey own = ownIsSuccessor ? link.m_successor : link.m_predecessor;
@@ -357,7 +362,7 @@ void CProjectRecords::BuildLinksFromTaskLines()
     TV_CHECK(m_links.Empty());
     int field = -1;
     int column = -1;
-    for (int candidate : {95, 96, 47, 48}) {
+    for (int candidate : {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS, FID_PREDECESSORS, FID_SUCCESSORS}) {
         column = FindWordIndex(m_taskLines.m_fieldIds, static_cast<std::uint16_t>(candidate));
         if (column >= 0) {
             field = candidate;
@@ -366,16 +371,20 @@ void CProjectRecords::BuildLinksFromTaskLines()
     }
     if (column < 0)
         return;
-    const int secondColumn = external && field == 95 ? FindWordIndex(m_taskLines.m_fieldIds, 96) : -1;
+    const int secondColumn = external && field == FID_UNIQUE_ID_PREDECESSORS
+                                 ? FindWordIndex(m_taskLines.m_fieldIds, FID_UNIQUE_ID_SUCCESSORS)
+                                 : -1;
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
         const std::string first = GetTabField(column, m_taskLines.m_currentLine);
-        const std::string second = secondColumn >= 0 ? GetTabField(secondColumn, m_taskLines.m_currentLine) : std::string();
+        const std::string second =
+            secondColumn >= 0 ? GetTabField(secondColumn, m_taskLines.m_currentLine) : std::string();
         if (!first.empty())
             AddLinksFromText(m_transferNumbers, first, field, i, m_links, m_transferListSeparator, true);
         if (!second.empty())
-            AddLinksFromText(m_transferNumbers, second, 96, i, m_links, m_transferListSeparator, true);
+            AddLinksFromText(m_transferNumbers, second, FID_UNIQUE_ID_SUCCESSORS, i, m_links, m_transferListSeparator,
+                             true);
     }
 }
 

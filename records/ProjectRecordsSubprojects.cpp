@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-constexpr int kProjectField = 84;
-constexpr int kSubprojectField = 26;
-
 // The texts of one task that the subproject list is built from.
 struct SPlanTexts {
     TaskKey key = 0;
@@ -67,7 +63,10 @@ std::string CProjectRecords::GetTaskSubprojectName(const CTaskData* task) const
     return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->m_name : std::string();
 }
 
-std::string CProjectRecords::GetTaskSubprojectName(int index) const { return GetTaskSubprojectName(GetTaskDataAt(index)); }
+std::string CProjectRecords::GetTaskSubprojectName(int index) const
+{
+    return GetTaskSubprojectName(GetTaskDataAt(index));
+}
 
 int CProjectRecords::GetSubprojectOffset(TaskKey key) const
 {
@@ -97,7 +96,7 @@ std::string CProjectRecords::FormatTaskReference(TaskKey key, PackedDuration lag
             qualifier = m_subprojects[static_cast<std::size_t>(found)]->m_path;
     }
     std::string text;
-    FormatLinkReference(lag, m_displayNumbers, text, qualifier, static_cast<int>(key & 0x3FFFFFu), 1);
+    FormatLinkReference(lag, m_displayNumbers, text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
     return text;
 }
 
@@ -128,7 +127,8 @@ bool BuildSubprojectList(std::vector<std::unique_ptr<CSubproject>>& list, const 
                 const int own = byKey(task.key);
                 unknownOwnPlan = own < 0;
                 const int offset = task.level + (own >= 0 ? list[static_cast<std::size_t>(own)]->m_levelOffset : 0);
-                list.push_back(std::make_unique<CSubproject>(task.subproject, PlanNameFromPath(task.subproject), 0, offset));
+                list.push_back(
+                    std::make_unique<CSubproject>(task.subproject, PlanNameFromPath(task.subproject), 0, offset));
             }
         }
         if (!task.project.empty()) {
@@ -157,7 +157,7 @@ bool CProjectRecords::RebuildSubprojectsFromTasks()
     tasks.reserve(m_tasks.size());
     for (const CTaskData* task : m_tasks) {
         tasks.push_back({task->m_uniqueId, task->m_outlineLevel, task->GetFlag(FID_EXTERNAL_TASK) != 0,
-                         task->GetText(kSubprojectField), task->GetText(kProjectField)});
+                         task->GetText(FID_SUBPROJECT), task->GetText(FID_PROJECT)});
     }
     return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, true);
 }
@@ -165,8 +165,8 @@ bool CProjectRecords::RebuildSubprojectsFromTasks()
 bool CProjectRecords::BuildSubprojectsFromTaskLines()
 {
     TV_CHECK(m_subprojects.empty());
-    const int projectColumn = FindWordIndex(m_taskLines.m_fieldIds, kProjectField);
-    const int subprojectColumn = FindWordIndex(m_taskLines.m_fieldIds, kSubprojectField);
+    const int projectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_PROJECT);
+    const int subprojectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_SUBPROJECT);
     const int externalColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_EXTERNAL_TASK);
     if (projectColumn < 0 || subprojectColumn < 0)
         return false;
@@ -174,10 +174,12 @@ bool CProjectRecords::BuildSubprojectsFromTaskLines()
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
-        const std::string external = externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.m_currentLine) : std::string();
+        const std::string external =
+            externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.m_currentLine) : std::string();
         tasks.push_back({m_tasks[i]->m_uniqueId, m_tasks[i]->m_outlineLevel,
                          !external.empty() && m_transferNumbers.ParseBoolean(external),
-                         GetTabField(subprojectColumn, m_taskLines.m_currentLine), GetTabField(projectColumn, m_taskLines.m_currentLine)});
+                         GetTabField(subprojectColumn, m_taskLines.m_currentLine),
+                         GetTabField(projectColumn, m_taskLines.m_currentLine)});
     }
     return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, false);
 }

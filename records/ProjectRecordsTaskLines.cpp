@@ -248,9 +248,11 @@ void CProjectRecords::ParseImportHeadings(const std::string& line, int count, st
             firstMinus = d;
     }
 
-    const auto hasColumn = [&](int field) { return std::find(fieldIds.begin(), fieldIds.end(), field) != fieldIds.end(); };
-    if (!hasColumn(16)) {
-        const auto it = std::find(fieldIds.begin(), fieldIds.end(), 102);
+    const auto hasColumn = [&](int field) {
+        return std::find(fieldIds.begin(), fieldIds.end(), field) != fieldIds.end();
+    };
+    if (!hasColumn(FID_WBS)) {
+        const auto it = std::find(fieldIds.begin(), fieldIds.end(), FID_OUTLINE_NUMBER);
         if (it != fieldIds.end())
             *it = 16;
     }
@@ -286,7 +288,7 @@ void CProjectRecords::ParseImportHeadings(const std::string& line, int count, st
     }
 
     if (m_importGroupFields.empty() && firstPlus >= 0 && firstMinus >= 0)
-        m_importGroupFields.push_back(102);
-    if (m_importGroupFields.empty() && (hasColumn(16) || hasColumn(FID_OUTLINE_LEVEL)))
-        m_importGroupFields.push_back(102);
+        m_importGroupFields.push_back(FID_OUTLINE_NUMBER);
+    if (m_importGroupFields.empty() && (hasColumn(FID_WBS) || hasColumn(FID_OUTLINE_LEVEL)))
+        m_importGroupFields.push_back(FID_OUTLINE_NUMBER);
 }

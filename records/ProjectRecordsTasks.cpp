@@ -10,7 +10,8 @@
 
 int CProjectRecords::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
 {
-    CTaskData* task = m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
+    CTaskData* task =
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
     task->m_id = id;
     task->m_uniqueId = uid;
     task->m_outlineLevel = outlineLevel;
@@ -61,9 +62,9 @@ bool CProjectRecords::RepairTaskIds()
             changed = true;
         }
         previous = candidate;
-        const PackedDuration actual = task->GetDuration(28);
+        const PackedDuration actual = task->GetDuration(FID_ACTUAL_DURATION);
         if (actual >= 0 && actual <= 31)
-            task->SetDuration(31, task->GetDuration(FID_DURATION));
+            task->SetDuration(FID_REMAINING_DURATION, task->GetDuration(FID_DURATION));
     }
     if (changed && tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 &&
         LogLevel() >= LOG_INFO)

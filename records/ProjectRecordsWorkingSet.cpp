@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kHyperlinkHrefField = 130;
 
 } // namespace
 
@@ -162,19 +161,19 @@ std::int32_t CProjectRecords::GetRowID(int row) const
 int CProjectRecords::GetRowPercentField(int row, int field) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetPercentField(field, task) : 0;
+    return task ? GetPercentField(task, field) : 0;
 }
 
 int CProjectRecords::GetRowFlag(int row, int field) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetFlagField(field, task) : 0;
+    return task ? GetFlagField(task, field) : 0;
 }
 
 PackedDuration CProjectRecords::GetRowDuration(int row) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetDurationField(FID_DURATION, task) : 0;
+    return task ? GetDurationField(task, FID_DURATION) : 0;
 }
 
 std::string CProjectRecords::GetRowFieldText(int row, int field, int format) const
@@ -225,12 +224,12 @@ bool CProjectRecords::GetRowIndicators(int row, bool& hyperlink, bool& notes, bo
     const CTaskData* task = GetRowTaskRecord(row);
     if (!task)
         return false;
-    hyperlink = !task->GetText(kHyperlinkHrefField).empty();
+    hyperlink = !task->GetText(FID_HYPERLINK_HREF).empty();
     notes = !task->GetText(FID_NOTES).empty();
     complete = task->GetPercent(GetProgressField()) == 100;
     const unsigned constraint = task->GetEnum(FID_CONSTRAINT_TYPE);
-    fixedConstraint = constraint == 2 || constraint == 3;
-    limitConstraint = constraint >= 4 && constraint <= 7;
+    fixedConstraint = constraint == CT_MUST_START_ON || constraint == CT_MUST_FINISH_ON;
+    limitConstraint = constraint >= CT_START_NO_EARLIER_THAN && constraint <= CT_FINISH_NO_LATER_THAN;
     return hyperlink || notes || complete || fixedConstraint || limitConstraint;
 }
 
@@ -310,7 +309,7 @@ bool CProjectRecords::IsRowFieldReadOnly(int row, int field, int extra) const
             return false;
         return field != FID_NAME;
     }
-    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == 16)))
+    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == FID_WBS)))
         return true;
     int index = row;
     if (HasWorkingSetRows())

@@ -73,7 +73,7 @@ void CTaskDataPreservedSchedule::Save(const CTaskData& task)
 {
     m_duration = task.GetDuration(FID_DURATION);
     m_constraintType = static_cast<std::int32_t>(task.GetEnum(FID_CONSTRAINT_TYPE));
-    task.GetDate(FID_CONSTRAINT_DATE, m_constraintDate);
+    m_constraintDate = task.GetDate(FID_CONSTRAINT_DATE);
 }
 
 // ---- Construction and copying ----------------------------------------------------------------
@@ -174,6 +174,14 @@ void CTaskData::Reset(int durationUnit, int workUnit)
 
 int CTaskData::CheckedSlot(int fieldId, int valueType, int slotCount)
 {
+    // The catalogue's word answers a well-typed access at once (the scheduler and the roll-ups
+    // read many values of every task); anything else goes through the checks.
+    if (fieldId >= 0 && fieldId < kFieldCount) {
+        const std::uint32_t word = kFieldCatalogue[fieldId].word;
+        const int slot = static_cast<int>(word >> 4);
+        if (static_cast<int>(word & 0xF) == valueType && slot < slotCount)
+            return slot;
+    }
     TV_CHECK(FieldValueType(fieldId) == valueType);
     const int slot = GetFieldSlot(fieldId);
     if (!TV_CHECK(slot >= 0 && slot < slotCount))
@@ -231,10 +239,10 @@ void CTaskData::SetFlag(int fieldId, int value)
         m_flagWords[slot / 32] &= ~bit;
 }
 
-void CTaskData::GetDate(int fieldId, DateValue& value) const
+DateValue CTaskData::GetDate(int fieldId) const
 {
     const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
-    value = slot < 0 ? DateValue::Empty() : m_dates[slot];
+    return slot < 0 ? DateValue::Empty() : m_dates[slot];
 }
 
 DateValue* CTaskData::GetDatePtr(int fieldId)
@@ -269,10 +277,10 @@ void CTaskData::SetDuration(int fieldId, PackedDuration value)
         m_durations[slot] = value;
 }
 
-void CTaskData::GetCost(int fieldId, CostValue& value) const
+CostValue CTaskData::GetCost(int fieldId) const
 {
     const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
-    value = slot < 0 ? CostValue{0, COST_EMPTY} : m_costs[slot];
+    return slot < 0 ? CostValue{0, COST_EMPTY} : m_costs[slot];
 }
 
 CostValue* CTaskData::GetCostPtr(int fieldId)
@@ -543,8 +551,8 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
         return Sign(first.GetFlag(fieldId), second.GetFlag(fieldId));
     case FT_DATE: {
         DateValue a, b;
-        first.GetDate(fieldId, a);
-        second.GetDate(fieldId, b);
+        a = first.GetDate(fieldId);
+        b = second.GetDate(fieldId);
         return CompareDates(a, b);
     }
     case FT_DURATION:
@@ -553,8 +561,8 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
         return Sign(DurationAmount(first.GetWork(fieldId)), DurationAmount(second.GetWork(fieldId)));
     case FT_COST: {
         CostValue a, b;
-        first.GetCost(fieldId, a);
-        second.GetCost(fieldId, b);
+        a = first.GetCost(fieldId);
+        b = second.GetCost(fieldId);
         return CompareCostValues(a, b);
     }
     case FT_INTEGER:

@@ -74,13 +74,13 @@ public:
     void SetText(int fieldId, std::string_view text);
     int GetFlag(int fieldId) const;
     void SetFlag(int fieldId, int value);
-    void GetDate(int fieldId, DateValue& value) const;
+    DateValue GetDate(int fieldId) const;
     DateValue* GetDatePtr(int fieldId);
     const DateValue* GetDatePtr(int fieldId) const;
     void SetDate(int fieldId, const DateValue& value);
     PackedDuration GetDuration(int fieldId) const;
     void SetDuration(int fieldId, PackedDuration value);
-    void GetCost(int fieldId, CostValue& value) const;
+    CostValue GetCost(int fieldId) const;
     CostValue* GetCostPtr(int fieldId);
     void SetCost(int fieldId, const CostValue& value);
     // ID, Outline Level, Unique ID and Objects; other ids write the assertion line.

@@ -226,7 +226,8 @@ bool CWorkingSetRows::IsGroupingField(int field) const
 {
     if (field == FID_TASK_RESOURCES || IsResourceListField(field))
         return IsGroupedByResourceField();
-    return field == m_outlineField || std::find(m_groupFields.begin(), m_groupFields.end(), field) != m_groupFields.end();
+    return field == m_outlineField ||
+           std::find(m_groupFields.begin(), m_groupFields.end(), field) != m_groupFields.end();
 }
 
 bool CWorkingSetRows::IsGroupedByCodeField() const
@@ -234,7 +235,7 @@ bool CWorkingSetRows::IsGroupedByCodeField() const
     if (m_groupFields.size() != 1)
         return false;
     const int field = m_groupFields[0];
-    return field == 16 || field == m_outlineField || IsOutlineCodeField(field);
+    return field == FID_WBS || field == m_outlineField || IsOutlineCodeField(field);
 }
 
 bool CWorkingSetRows::IsCodeGroupingField(int field) const
@@ -256,7 +257,7 @@ int CWorkingSetRows::HierarchyCodeField() const
     if (m_groupFields.size() != 1)
         return FID_BLANK;
     const int field = m_groupFields[0];
-    if (field == 16)
+    if (field == FID_WBS)
         return m_outlineField;
     if (IsOutlineCodeField(field))
         return field;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/values/FieldIds.h"
 #include "records/values/TaskKey.h"
 
 #include <cstddef>
@@ -90,7 +91,7 @@ public:
     int m_ownsRows = 0;                              // the rows follow a manual sequence
     int m_outlineField = 102;                        // the field whose values form the outline
     // Flag-group field (244 none) and the flag group row's key (0 none).
-    std::uint32_t m_groupState[2] = {244, 0};
+    std::uint32_t m_groupState[2] = {FID_BLANK, 0};
     // 1 the group value orders changed, 2 the sort keys changed: for the next manual sequence.
     int m_resortRequest = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/ProjectRecords.h"
+#include "records/values/ProjectLocale.h"
 #include "records/values/ValueTypes.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct ScheduleRecord {
     int m_level = 0;
     std::int32_t m_calendarUid = -1;
     bool m_summary = false;
-    std::int8_t m_constraintType = 0;    // 0-7
+    std::int8_t m_constraintType = CT_AS_SOON_AS_POSSIBLE; // ConstraintType
     std::int8_t m_secondRunMark = 0;     // 1: late dates stand for the task, 2: early dates do
     std::int8_t m_fixedCostAccrual = 2;  // 0 at the start, 1 at the end, other values prorated
     int m_percentComplete = 0;

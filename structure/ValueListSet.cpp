@@ -3,18 +3,16 @@
 #include "structure/ValueList.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/values/ProjectLocale.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kWbsField = 16;
-constexpr int kFirstOutlineCodeField = 228;
-constexpr int kLastOutlineCodeField = 237;
 
 bool IsKeptCodeField(int field)
 {
-    return field == kWbsField || (field >= kFirstOutlineCodeField && field <= kLastOutlineCodeField);
+    return field == FID_WBS || IsOutlineCodeField(field);
 }
 
 } // namespace
@@ -69,22 +67,22 @@ void CValueListSet::DeleteLists(bool all)
             m_lists.erase(m_lists.begin() + i);
     }
     if (!all && m_lists.empty()) {
-        GetOrCreate(kWbsField);
-        for (int field = kFirstOutlineCodeField; field <= kLastOutlineCodeField; ++field)
+        GetOrCreate(FID_WBS);
+        for (int field = FID_OUTLINE_CODE1; field <= FID_OUTLINE_CODE10; ++field)
             GetOrCreate(field);
     }
 }
 
 void CValueListSet::EnsureCodeLists(int wbsAutoSuffix)
 {
-    std::vector<int> fields{kWbsField};
-    for (int field = kFirstOutlineCodeField; field <= kLastOutlineCodeField; ++field)
+    std::vector<int> fields{FID_WBS};
+    for (int field = FID_OUTLINE_CODE1; field <= FID_OUTLINE_CODE10; ++field)
         fields.push_back(field);
     for (int field : fields) {
         if (Find(field))
             continue;
         auto list = std::make_unique<CValueList>(field);
-        if (field == kWbsField)
+        if (field == FID_WBS)
             list->m_autoSuffix = wbsAutoSuffix;
         m_lists.push_back(std::move(list));
     }

@@ -125,11 +125,11 @@ TEST_F(StructureEditTest, MovingBlocksKeepsIdsConsecutiveAndLevelsValid)
 TEST_F(StructureEditTest, MovedBlockKeepsACodeTypedByHand)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 1});
-    records.m_tasks[3]->SetText(16, "7");
+    records.m_tasks[3]->SetText(FID_WBS, "7");
     std::vector<TaskKey> keys, newKeys, codeKeys;
     std::vector<std::string> codeTexts;
     records.MoveTasks(0, IP_BEFORE, 3, 1, false, keys, newKeys, codeKeys, codeTexts);
-    EXPECT_EQ(records.m_tasks[1]->GetText(16), "7");
+    EXPECT_EQ(records.m_tasks[1]->GetText(FID_WBS), "7");
     EXPECT_EQ(codeKeys, (std::vector<TaskKey>{3}));
     EXPECT_EQ(codeTexts, (std::vector<std::string>{"7"}));
 }

@@ -25,9 +25,9 @@ TEST_F(StructureEditTest, InsertBeforeTheFirstTaskTakesIdOneWithOneDayAndShiftsT
     const CTaskData* task = records.m_tasks[1];
     EXPECT_EQ(task->GetText(FID_NAME), "New Task");
     EXPECT_EQ(task->GetDuration(FID_DURATION), MakePackedDuration(480, DU_DAYS));
-    EXPECT_EQ(task->GetDuration(31), MakePackedDuration(480, DU_DAYS));
-    EXPECT_EQ(task->GetFlag(117), 1);
-    EXPECT_EQ(task->GetEnum(125), 2u);
+    EXPECT_EQ(task->GetDuration(FID_REMAINING_DURATION), MakePackedDuration(480, DU_DAYS));
+    EXPECT_EQ(task->GetFlag(FID_EFFORT_DRIVEN), 1);
+    EXPECT_EQ(task->GetEnum(FID_FIXED_COST_ACCRUAL), 2u);
     EXPECT_EQ(task->GetEnum(FID_CONSTRAINT_TYPE), 0u);
     EXPECT_EQ(records.m_edited, 1);
 }

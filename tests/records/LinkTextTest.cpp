@@ -53,7 +53,7 @@ TEST_F(LinkTextTest, PlanTextsAllowPairsThatDifferInTypeButEditsDoNot)
 
     CProjectRecords& typed = MakeTasks();
     typed.AddLink(1, 2, LT_FINISH_START, Days(0));
-    EXPECT_EQ(typed.SetLinkFieldFromText(text, 6, 47, true), FTR_REFUSED);
+    EXPECT_EQ(typed.SetLinkFieldFromText(6, FID_PREDECESSORS, text, true), FTR_REFUSED);
     EXPECT_EQ(Links(typed), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
     EXPECT_EQ(typed.m_edited, 0);
 }
@@ -129,7 +129,7 @@ TEST_F(LinkTextTest, AllSixFieldsFormatFromTheList)
     const std::vector<std::int32_t> numbers = {7, 8};
     EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 47, true, &keep, &numbers), "7SS+1d");
     // The field text of the records goes through the same formatting.
-    EXPECT_EQ(records.TaskFieldTextByIndex(3, 48, 0), "4");
+    EXPECT_EQ(records.TaskFieldTextByIndex(3, FID_SUCCESSORS, 0), "4");
 }
 
 TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
@@ -157,13 +157,13 @@ TEST_F(LinkTextTest, EditsAreTriedBeforeTheyAreKept)
     CProjectRecords& records = MakeLinkedTasks({{1, 5}, {2, 5}, {3, 4}});
     const std::vector<SLink> before = Links(records);
 
-    EXPECT_EQ(records.SetLinkFieldFromText("1,2", 5, 47, true), FTR_UNCHANGED);
+    EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "1,2", true), FTR_UNCHANGED);
     // A trial leaves the list exactly as it was.
-    EXPECT_EQ(records.SetLinkFieldFromText("2, 3", 5, 47, false), FTR_CHANGED);
+    EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "2, 3", false), FTR_CHANGED);
     EXPECT_EQ(Links(records), before);
     EXPECT_EQ(records.m_edited, 0);
     // A committed edit keeps the new links and drops the old ones of that end.
-    EXPECT_EQ(records.SetLinkFieldFromText("2, 3SS", 5, 47, true), FTR_CHANGED);
+    EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "2, 3SS", true), FTR_CHANGED);
     EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 4, 1, Days(0)}, {2, 5, 1, Days(0)}, {3, 5, 3, Days(0)}}));
     EXPECT_EQ(records.m_edited, 1);
 }
@@ -173,13 +173,13 @@ TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
     CProjectRecords& records = MakeLinkedTasks({{1, 2}, {2, 3}, {4, 5}});
     const std::vector<SLink> before = Links(records);
     // Task 1 as successor of 3 closes a loop 1 -> 2 -> 3 -> 1.
-    EXPECT_EQ(records.SetLinkFieldFromText("3", 1, 47, true), FTR_REFUSED);
+    EXPECT_EQ(records.SetLinkFieldFromText(1, FID_PREDECESSORS, "3", true), FTR_REFUSED);
     EXPECT_EQ(Links(records), before);
     // A link to a summary task is refused too.
     CProjectRecords& outline = MakeCodedOutline({1, 2, 1});
     outline.AddLink(3, 2, LT_FINISH_START, Days(0));
     const std::vector<SLink> kept = Links(outline);
-    EXPECT_EQ(outline.SetLinkFieldFromText("1", 3, 48, true), FTR_REFUSED);
+    EXPECT_EQ(outline.SetLinkFieldFromText(3, FID_SUCCESSORS, "1", true), FTR_REFUSED);
     EXPECT_EQ(Links(outline), kept);
 }
 
@@ -219,7 +219,7 @@ TEST_F(LinkTextTest, PastedPredecessorsNameRowsByTheirIdColumn)
     records.PasteTasks("ID\tName\tPredecessors\n10\tA\t\n12\tB\t10SS\n", IP_AFTER_SUBTREE, 6, 0, false);
     ASSERT_EQ(records.GetTaskCount(), 9);
     EXPECT_EQ(Links(records), (std::vector<SLink>{{7, 8, 3, Days(0)}}));
-    EXPECT_EQ(records.TaskFieldTextByIndex(8, 47, 0), "7SS");
+    EXPECT_EQ(records.TaskFieldTextByIndex(8, FID_PREDECESSORS, 0), "7SS");
 }
 
 TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
@@ -233,14 +233,14 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     std::vector<CTaskData*> block(records.m_tasks.begin() + 2, records.m_tasks.begin() + 5);
     records.DeleteTaskRows(2, true, false, true);
     // Queries skip the links of tasks that left the outline; the links stay in the list.
-    EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "");
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "");
     EXPECT_EQ(records.Links().Count(), 2);
     // Undo puts the records back at their place.
     records.m_tasks.insert(records.m_tasks.begin() + 2, block.begin(), block.end());
     for (int i = 2; i < records.GetTaskCount(); ++i)
         records.m_tasks[i]->m_id = i;
-    EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "3");
-    EXPECT_EQ(records.TaskFieldTextByIndex(5, 47, 0), "4");
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "3");
+    EXPECT_EQ(records.TaskFieldTextByIndex(5, FID_PREDECESSORS, 0), "4");
 }
 
 TEST_F(LinkTextTest, CopiedBlockCopiesTheLinksAmongItsTasks)

@@ -225,10 +225,10 @@ TEST_F(ProjectRecordsTest, ImportHeadingsGiveAliasesGroupingAndPlusMinusColumns)
     int minus = 0;
     records.SetFieldAlias("Old", 51);
     records.ParseImportHeadings("Text1 [Region;1*]\tText2", 2, fields, plus, minus);
-    EXPECT_EQ(records.GetFieldAlias(51), "Region");
+    EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "Region");
     EXPECT_EQ(records.m_importAsterisk, 1);
     records.ParseImportHeadings("Text1\tRegion", 2, fields, plus, minus);
-    EXPECT_EQ(records.GetFieldAlias(51), "");
+    EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "");
 }
 
 } // namespace

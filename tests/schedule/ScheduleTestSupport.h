@@ -33,7 +33,10 @@ protected:
     ScheduleTest() { SetScheduleCalculator(&m_scheduler); }
     ~ScheduleTest() override { SetScheduleCalculator(nullptr); }
 
-    static DateValue At(int day, int hour, int minute = 0, int month = 1) { return MakeDateValue(2024, month, day, hour, minute); }
+    static DateValue At(int day, int hour, int minute = 0, int month = 1)
+    {
+        return MakeDateValue(2024, month, day, hour, minute);
+    }
 
     CProjectRecords& MakeProject()
     {
@@ -84,15 +87,17 @@ protected:
 
     std::string DateText(int index, int field)
     {
-        DateValue value;
-        Task(index).GetDate(field, value);
+        DateValue value = Task(index).GetDate(field);
         return Text(value);
     }
     static std::string Text(const DateValue& value) { return ScheduleDateText(value); }
-    std::string Span(int index) { return DateText(index, 35) + " - " + DateText(index, 36); }
-    std::string EarlySpan(int index) { return DateText(index, 37) + " - " + DateText(index, 38); }
+    std::string Span(int index) { return DateText(index, FID_START) + " - " + DateText(index, FID_FINISH); }
+    std::string EarlySpan(int index)
+    {
+        return DateText(index, FID_EARLY_START) + " - " + DateText(index, FID_EARLY_FINISH);
+    }
     int Minutes(int index, int field) { return DurationAmount(Task(index).GetDuration(field)); }
-    int TotalSlack(int index) { return Minutes(index, 22); }
+    int TotalSlack(int index) { return Minutes(index, FID_TOTAL_SLACK); }
     bool Critical(int index) { return Task(index).GetFlag(FID_CRITICAL) != 0; }
 
     CCriticalPathScheduler m_scheduler;
