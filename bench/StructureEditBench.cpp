@@ -63,7 +63,7 @@ void BM_InsertTask(benchmark::State& state)
         const int reference = MiddleTask(records);
         const TaskKey key = records.InsertTask(reference, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
         state.PauseTiming();
-        records.DeleteTaskRows(records.FindTaskIndexByUid(key), true, false, true);
+        records.DeleteTaskRows(records.FindTaskIndexByUid(key), DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
         state.ResumeTiming();
     }
 }
@@ -79,7 +79,7 @@ void BM_DeleteTask(benchmark::State& state)
         const TaskKey key = records.InsertTask(MiddleTask(records), 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
         const int index = records.FindTaskIndexByUid(key);
         state.ResumeTiming();
-        records.DeleteTaskRows(index, true, false, true);
+        records.DeleteTaskRows(index, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     }
 }
 BENCHMARK(BM_DeleteTask)->Unit(benchmark::kMillisecond);
@@ -97,7 +97,7 @@ void BM_InsertAtTopOfFlatProject(benchmark::State& state)
     for (auto _ : state) {
         const TaskKey key = records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
         state.PauseTiming();
-        records.DeleteTaskRows(records.FindTaskIndexByUid(key), true, false, true);
+        records.DeleteTaskRows(records.FindTaskIndexByUid(key), DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
         state.ResumeTiming();
     }
     state.counters["recoded"] = static_cast<double>(changed.size());

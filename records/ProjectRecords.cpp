@@ -132,7 +132,7 @@ void CProjectRecords::ReadConstructionOptions()
     const std::string slack = App().GetProfileString(kCalendarSection, "CriticalSlack", "");
     if (!slack.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
-        if (neutral.ParseDuration(slack, parsed, true, true, true, true))
+        if (neutral.ParseDuration(slack, parsed, DI_ANY))
             m_criticalSlack = parsed;
     }
 }

@@ -459,7 +459,8 @@ public:
 
     // ---- Deleting, moving and pasting (ProjectRecordsDelete.cpp, ProjectRecordsMove.cpp,
     //      ProjectRecordsPaste.cpp) ---------------------------------------------------------------
-    void DeleteTaskRows(int index, bool withSubtree, bool skipPlan, bool renumberIds);
+    // Deletes the task at a full-list index; `options` are DeleteTaskOption flags.
+    void DeleteTaskRows(int index, unsigned options);
     void GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const;
     void CollectSubtreeKeys(std::vector<std::int32_t>& offsets, const std::vector<int>& indexes,
                             std::vector<TaskKey>& keys) const;
@@ -751,6 +752,14 @@ private:
     int FindSiblingInDirection(int index, int step) const;
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
+};
+
+// How DeleteTaskRows deletes; flags, combined with |.
+enum DeleteTaskOption : unsigned {
+    DTO_TASK_ONLY = 0,        // the task alone: its children move up a level
+    DTO_WITH_SUBTREE = 0x1,   // the task with its subtree
+    DTO_SKIP_PLAN = 0x2,      // leave a linked plan alone (its caller changes it)
+    DTO_RENUMBER_IDS = 0x4,   // close the gap in the IDs
 };
 
 // Where an inserted, pasted or moved task goes relative to a reference task; any other value

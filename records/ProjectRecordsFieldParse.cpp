@@ -97,7 +97,8 @@ int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::s
 {
     PackedDuration value = MakePackedDuration(0, m_defaultDurationUnit);
     const bool signAndPercent = field != FID_DURATION;
-    if (!m_displayNumbers.ParseDuration(text, value, true, signAndPercent, signAndPercent, true))
+    if (!m_displayNumbers.ParseDuration(text, value,
+                                        DI_ELAPSED | DI_ESTIMATE | (signAndPercent ? DI_SIGN | DI_PERCENT : DI_PLAIN)))
         return FTR_REFUSED;
     if (GetDurationFieldAt(index, field) == value)
         return FTR_UNCHANGED;
@@ -197,7 +198,7 @@ int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::st
 int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::string& text, bool apply)
 {
     PackedDuration value = MakePackedDuration(0, m_defaultWorkUnit);
-    if (!m_displayNumbers.ParseDuration(text, value, false, false, false, false))
+    if (!m_displayNumbers.ParseDuration(text, value, DI_PLAIN))
         return FTR_REFUSED;
     if (GetWorkFieldAt(index, field) == value)
         return FTR_UNCHANGED;

@@ -8,7 +8,7 @@ TEST_F(StructureEditTest, DeleteWithSubtreeClosesTheIdGapAndRecodesLaterSiblings
     // 1, 2 (2.1, 2.2), 3 (3.1), 4.
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 2, 1, 2, 1});
     CTaskData* second = records.m_tasks[2];
-    records.DeleteTaskRows(2, true, false, true);
+    records.DeleteTaskRows(2, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     EXPECT_EQ(Keys(records), (std::vector<TaskKey>{1, 5, 6, 7}));
     ExpectConsistent(records);
     EXPECT_EQ(records.m_savedCurrentKey, 1u);
@@ -21,7 +21,7 @@ TEST_F(StructureEditTest, DeleteWithSubtreeClosesTheIdGapAndRecodesLaterSiblings
 TEST_F(StructureEditTest, DeleteWithoutSubtreeRaisesTheChildrenAndRecodesThem)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 3, 2, 1});
-    records.DeleteTaskRows(2, false, false, true);
+    records.DeleteTaskRows(2, DTO_RENUMBER_IDS);
     EXPECT_EQ(Levels(records), (std::vector<int>{1, 1, 2, 1, 1}));
     // Only the raised tasks are recoded by position; the later sibling keeps its code, so the
     // raised task at its position takes the next free one.
@@ -46,7 +46,7 @@ TEST_F(StructureEditTest, DeleteChoosesTheTaskToMakeCurrent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeCodedOutline(c.levels);
-        records.DeleteTaskRows(c.index, true, false, true);
+        records.DeleteTaskRows(c.index, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
         EXPECT_EQ(records.m_savedCurrentKey, c.current);
     }
 }
@@ -61,13 +61,13 @@ TEST_F(StructureEditTest, DeleteKeepsTheIdsOfOtherSubprojects)
     records.CreateTaskData(6, 6, 2, -1);
     records.CreateTaskData(7, 7, 1, -1);
     // Task 4 with its block (subproject task 1 and tasks 5, 6) goes; task 7 becomes 4.
-    records.DeleteTaskRows(4, true, false, true);
+    records.DeleteTaskRows(4, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     ASSERT_EQ(records.GetTaskCount(), 5);
     EXPECT_EQ(records.GetTaskUidAt(4), 7u);
     EXPECT_EQ(records.GetTaskIdAt(4), 4);
     // Without renumbering the gap stays.
     CProjectRecords& kept = MakeCodedOutline({1, 1, 1});
-    kept.DeleteTaskRows(1, true, false, false);
+    kept.DeleteTaskRows(1, DTO_WITH_SUBTREE);
     EXPECT_EQ(kept.GetTaskIdAt(1), 2);
 }
 

@@ -231,7 +231,7 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     std::vector<std::int32_t> offsets;
     records.GetSubtreeKeys(2, keys, offsets);
     std::vector<CTaskData*> block(records.m_tasks.begin() + 2, records.m_tasks.begin() + 5);
-    records.DeleteTaskRows(2, true, false, true);
+    records.DeleteTaskRows(2, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     // Queries skip the links of tasks that left the outline; the links stay in the list.
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "");
     EXPECT_EQ(records.Links().Count(), 2);
