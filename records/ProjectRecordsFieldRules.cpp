@@ -288,10 +288,8 @@ void FillTaskFieldList(CFieldSet& fields)
                              {FID_UNIQUE_ID, FID_UNIQUE_ID},
                              {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS},
                              {FID_OUTLINE_NUMBER, FID_OUTLINE_NUMBER},
-                             {FID_WBS_PREDECESSORS, FID_WBS_SUCCESSORS},
-                             {FID_PAGE_CONNECTOR, FID_PAGE_CONNECTOR}};
+                             {FID_WBS_PREDECESSORS, FID_WBS_SUCCESSORS}};
     fields.RemoveAll();
-    constexpr int kLastTaskField = 243;
     for (int field = 0; field <= kLastTaskField; ++field) {
         const FieldTypeCode type = FieldValueType(field);
         if (type == FT_COMPUTED || skipped.Contains(field))
