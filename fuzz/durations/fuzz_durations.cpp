@@ -39,10 +39,10 @@ void CheckDuration(const CNumberType& nt, PackedDuration duration, int style)
         return;
     PackedDuration parsed = MakePackedDuration(0, DurationUnitOf(duration));
     const double rounding = nt.MinutesPerUnit(DurationUnitOf(duration)) * 0.5 * std::pow(10.0, -std::max(nt.digits, 0));
-    if (!nt.ParseDuration(shown, parsed, true, true, true, true) &&
+    if (!nt.ParseDuration(shown, parsed, DI_ANY) &&
         std::abs(DurationAmount(duration)) + rounding >= kMaxDurationAmount)
         return;
-    TV_FUZZ_EXPECT(nt.ParseDuration(shown, parsed, true, true, true, true),
+    TV_FUZZ_EXPECT(nt.ParseDuration(shown, parsed, DI_ANY),
                    "the formatter wrote " + shown + " (style " + std::to_string(style) + ")");
     const std::string again = nt.FormatDuration(parsed, style);
     TV_FUZZ_EXPECT(again == shown, shown + " reads back as " + again + " (style " + std::to_string(style) +
@@ -85,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const bool elapsed = input.ConsumeBool(), sign = input.ConsumeBool(), percent = input.ConsumeBool(),
-               estimate = input.ConsumeBool();
+    // Any combination of what a typed text may hold, the empty-text flag included.
+    const unsigned allowed = input.ConsumeIntegralInRange<unsigned>(0, DI_ANY | DI_EMPTY);
     const int defaultUnit = input.ConsumeIntegralInRange<int>(0, DU_NO_VALUE);
     const std::string text = input.ConsumeRemainingBytesAsString();
     PackedDuration duration = MakePackedDuration(0, defaultUnit);
-    if (nt.ParseDuration(text, duration, elapsed, sign, percent, estimate))
+    if (nt.ParseDuration(text, duration, allowed))
         CheckDuration(nt, duration, style);
     nt.ParseDurationUnits(text, defaultUnit);
     PackedDuration exchanged = 0;

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As a plan's text read into the list.
     std::unique_ptr<CProjectRecords> records = MakeOutline(activities, separator);
-    records->AddLinksFromText(records->m_transferNumbers, text, field, index, records->m_links, separator, exact);
+    records->AddLinksFromText(records->m_transferNumbers, text, field, index, separator, exact);
     records->LinkTextHasExternalReference(text);
     for (int i = 0; i < records->GetTaskCount(); ++i)
         for (int f : kFields)
@@ -64,15 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As a typed edit of the task's field, and the text it is then shown with typed again.
     records = MakeOutline(activities, separator);
-    if (records->SetLinkFieldFromText(text, index, field, true) != FTR_CHANGED)
+    if (records->SetLinkFieldFromText(index, field, text, true) != FTR_CHANGED)
         return 0;
     const TaskKey key = records->GetTaskUidAt(index);
     const std::string shown = records->FormatLinkFieldText(key, records->m_displayNumbers, field, 0);
     if (shown.empty())
         return 0;
-    records->SetLinkFieldFromText("", index, field, true);
+    records->SetLinkFieldFromText(index, field, "", true);
     TV_FUZZ_EXPECT(records->FormatLinkFieldText(key, records->m_displayNumbers, field, 0).empty(), "cleared");
-    TV_FUZZ_EXPECT(records->SetLinkFieldFromText(shown, index, field, true) == FTR_CHANGED,
+    TV_FUZZ_EXPECT(records->SetLinkFieldFromText(index, field, shown, true) == FTR_CHANGED,
                    "the records wrote " + shown + " for " + text);
     const std::string again = records->FormatLinkFieldText(key, records->m_displayNumbers, field, 0);
     TV_FUZZ_EXPECT(again == shown, shown + " reads back as " + again);

@@ -66,7 +66,8 @@ double CNumberType::MinutesPerUnit(int unit) const
 
 std::string CNumberType::FormatDuration(PackedDuration duration, int style) const
 {
-    return FormatDurationParts(DurationAmount(duration), DurationUnitOf(duration), DurationIsEstimated(duration), style);
+    return FormatDurationParts(DurationAmount(duration), DurationUnitOf(duration), DurationIsEstimated(duration),
+                               style);
 }
 
 std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style,
@@ -180,9 +181,12 @@ int CNumberType::UnitFromText(std::string_view text) const
     return kUnknownUnit;
 }
 
-bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration, bool allowElapsed, bool allowSign,
-                                bool allowPercent, bool allowEstimate) const
+bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration, unsigned input) const
 {
+    const bool allowElapsed = (input & DI_ELAPSED) != 0;
+    const bool allowSign = (input & DI_SIGN) != 0;
+    const bool allowPercent = (input & DI_PERCENT) != 0;
+    const bool allowEstimate = (input & DI_ESTIMATE) != 0;
     std::size_t i = SkipBlanks(text, 0);
     bool negative = false;
     if (allowSign && i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -273,7 +277,7 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
 PackedDuration CNumberType::ParseDurationUnits(std::string_view text, int defaultUnit) const
 {
     PackedDuration duration = MakePackedDuration(0, defaultUnit);
-    if (!ParseDuration(text, duration, true, true, true, true))
+    if (!ParseDuration(text, duration, DI_ANY))
         return MakePackedDuration(0, defaultUnit);
     return duration;
 }
@@ -288,14 +292,13 @@ void CNumberType::ListDurationFormats(std::vector<std::string>& list) const
     list.push_back(SpacedFormat(set.durationFormats[2]));
 }
 
-bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, bool allowElapsed,
-                               bool allowSign, bool allowPercent, bool allowEstimate) const
+bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, unsigned input) const
 {
     std::string text = ControlText(edit.GetText());
     PackedDuration duration = defaultDuration;
     if (!text.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DurationUnitOf(defaultDuration));
-        if (ParseDuration(text, parsed, allowElapsed, allowSign, allowPercent, allowEstimate) &&
+        if (ParseDuration(text, parsed, input) &&
             DurationUnitOf(parsed) != DU_NO_VALUE)
             duration = parsed;
     }
@@ -305,7 +308,7 @@ bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edi
     double step = static_cast<double>(delta) * MinutesPerUnit(unit);
     step = step < 0 ? -std::floor(-step + 0.5) : std::floor(step + 0.5);
     double amount = DurationAmount(duration) + step;
-    if (!allowSign && amount < 0)
+    if (!(input & DI_SIGN) && amount < 0)
         amount = 0;
     if (!Fits(amount))
         return false;
@@ -324,33 +327,30 @@ std::optional<PackedDuration> AddPackedDurations(PackedDuration a, PackedDuratio
 }
 
 bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, PackedDuration& duration,
-                               const IEditControl& edit, bool allowElapsed, bool allowSign, bool allowPercent,
-                               bool allowEstimate, bool allowEmpty)
+                               const IEditControl& edit, unsigned input)
 {
     std::string text = ControlText(edit.GetText());
     if (text.empty()) {
-        if (!allowEmpty)
+        if (!(input & DI_EMPTY))
             return false;
         duration = MakePackedDuration(0, DU_NO_VALUE);
         return true;
     }
     PackedDuration parsed = MakePackedDuration(0, defaultUnit);
-    if (!numberType.ParseDuration(text, parsed, allowElapsed, allowSign, allowPercent, allowEstimate))
+    if (!numberType.ParseDuration(text, parsed, input))
         return false;
     duration = parsed;
     return true;
 }
 
 bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
-                  const CNumberType& numberType, bool allowElapsed, bool allowSign, bool allowPercent,
-                  bool allowEstimate, bool allowEmpty)
+                  const CNumberType& numberType, unsigned input)
 {
     if (!saveAndValidate) {
         edit.SetText(numberType.FormatDuration(duration, 0));
         return true;
     }
-    if (GetDurationFromWindowText(defaultUnit, numberType, duration, edit, allowElapsed, allowSign, allowPercent,
-                                  allowEstimate, allowEmpty))
+    if (GetDurationFromWindowText(defaultUnit, numberType, duration, edit, input))
         return true;
     ShowDataExchangeError("Invalid Duration");
     return false;
@@ -446,7 +446,7 @@ bool ReadLinkTail(std::string_view text, const CNumberType& numberType, int& lin
     linkType = type >= 0 ? type : 1;
     text.remove_prefix(SkipBlanks(text, 0));
     PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
-    if (!numberType.ParseDuration(text, parsed, true, true, true, true))
+    if (!numberType.ParseDuration(text, parsed, DI_ANY))
         return false;
     lag = parsed;
     return true;
@@ -528,7 +528,8 @@ void FormatLinkReferenceText(const CNumberType& numberType, std::string& text, c
         // between the entries (the comma of en-US).
         std::string lagText = numberType.FormatDurationParts(DurationAmount(lag), DurationUnitOf(lag),
                                                              DurationIsEstimated(lag), 0, false);
-        if (!lagText.starts_with('-') && (numberType.negativeSign.empty() || !lagText.starts_with(numberType.negativeSign)))
+        if (!lagText.starts_with('-') &&
+            (numberType.negativeSign.empty() || !lagText.starts_with(numberType.negativeSign)))
             text += '+';
         text += lagText;
     }
