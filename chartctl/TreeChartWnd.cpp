@@ -251,6 +251,9 @@ void CTreeChartWnd::Relayout()
             FitWholePages();
     } else {
         if (CTreeItem* first = FirstDisplayed()) {
+            // A root whose box is not shown still places its subtasks beside each other.
+            if (!m_focus && !m_showRoot && m_root && !m_root->IsHidden())
+                first = m_root;
             CTreeLayout layout(m_styles);
             layout.LayoutTree(first);
         }

@@ -12,6 +12,7 @@ public:
     WindowHandle CreateList(const ListRequest&) override { return 0; }
     WindowHandle CreateDateTime(const DateTimeRequest&) override { return 0; }
     void SetFont(WindowHandle, WParam) override {}
+    void SetFontRequest(WindowHandle, const EditorFontRequest&) override {}
     void EndEdit(WindowHandle) override {}
     void Close(WindowHandle) override {}
     void SendChar(WindowHandle, unsigned) override {}
@@ -100,6 +101,11 @@ WindowHandle ScriptedInPlaceEditors::CreateDateTime(const DateTimeRequest& reque
 void ScriptedInPlaceEditors::SetFont(WindowHandle editor, WParam font)
 {
     fonts.emplace_back(editor, font);
+}
+
+void ScriptedInPlaceEditors::SetFontRequest(WindowHandle editor, const EditorFontRequest& font)
+{
+    fontRequests.emplace_back(editor, font);
 }
 
 void ScriptedInPlaceEditors::EndEdit(WindowHandle editor)

@@ -29,6 +29,7 @@ enum : unsigned {
     kEditCenter = 0x1,
     kEditRight = 0x2,
     kEditMultiLine = 0x4,
+    kEditAutoVScroll = 0x40,
     kEditWantReturn = 0x1000,
 };
 
@@ -89,6 +90,23 @@ struct DateTimeRequest
     std::function<bool(const std::string& typed, double& value)> parse;
 };
 
+// A font for an editor as model code asks for it, which cannot make fonts itself: character
+// height in pixels (negative), weight, style flags, output bytes and the face name. The service
+// makes the font and keeps it while the editor lives.
+struct EditorFontRequest
+{
+    std::string face;
+    int height = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    unsigned char charSet = 1;      // the default character set
+    unsigned char outPrecision = 4; // TrueType
+    unsigned char clipPrecision = 0;
+    unsigned char quality = 2;      // proof
+};
+
 class IInPlaceEditors
 {
 public:
@@ -99,6 +117,8 @@ public:
     virtual WindowHandle CreateDateTime(const DateTimeRequest& request) = 0;
     // The font (as kMsgSetFont carries it) the editor shows its text in.
     virtual void SetFont(WindowHandle editor, WParam font) = 0;
+    // The same from a font request.
+    virtual void SetFontRequest(WindowHandle editor, const EditorFontRequest& font) = 0;
     // Ends the edit: the editor reports its text to its parent and closes.
     virtual void EndEdit(WindowHandle editor) = 0;
     // Closes the editor without a report.
@@ -130,6 +150,7 @@ public:
     WindowHandle CreateList(const ListRequest& request) override;
     WindowHandle CreateDateTime(const DateTimeRequest& request) override;
     void SetFont(WindowHandle editor, WParam font) override;
+    void SetFontRequest(WindowHandle editor, const EditorFontRequest& font) override;
     void EndEdit(WindowHandle editor) override;
     void Close(WindowHandle editor) override;
     void SendChar(WindowHandle editor, unsigned character) override;
@@ -149,6 +170,7 @@ public:
     std::vector<WindowHandle> ended;
     std::vector<WindowHandle> closed;
     std::vector<std::pair<WindowHandle, WParam>> fonts;
+    std::vector<std::pair<WindowHandle, EditorFontRequest>> fontRequests;
     std::vector<std::pair<WindowHandle, bool>> dropDowns;
     std::function<void(WindowHandle editor)> onEnd;
 

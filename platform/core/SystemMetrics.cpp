@@ -14,6 +14,7 @@ struct Settings
     // The toolkit has no lines-per-notch setting: three lines.
     int wheelLines = 3;
     MessageFontInfo font;
+    int screenDpiY = 96;
 
     Settings() { Reset(); }
     void Reset()
@@ -27,6 +28,7 @@ struct Settings
         doubleClickTime = 500;
         wheelLines = 3;
         font = MessageFontInfo{};
+        screenDpiY = 96;
     }
 };
 
@@ -104,6 +106,19 @@ void SetMessageFont(const MessageFontInfo& font)
 {
     std::lock_guard guard(Lock());
     Current().font = font;
+}
+
+int ScreenPixelsPerInchY()
+{
+    std::lock_guard guard(Lock());
+    return Current().screenDpiY;
+}
+
+void SetScreenPixelsPerInchY(int pixels)
+{
+    std::lock_guard guard(Lock());
+    if (pixels > 0)
+        Current().screenDpiY = pixels;
 }
 
 void ResetSystemMetrics()

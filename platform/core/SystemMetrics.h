@@ -53,6 +53,9 @@ void SetDoubleClickTime(unsigned milliseconds);
 // Lines the wheel scrolls per notch, -1 for a page.
 int WheelScrollLines();
 void SetWheelScrollLines(int lines);
+// Vertical pixels per inch of the screen (96 on a plain desktop); a value of 0 or less is ignored.
+int ScreenPixelsPerInchY();
+void SetScreenPixelsPerInchY(int pixels);
 MessageFontInfo MessageFont();
 void SetMessageFont(const MessageFontInfo& font);
 // Back to the defaults.
