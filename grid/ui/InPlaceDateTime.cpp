@@ -169,6 +169,12 @@ void CInPlaceDateTime::OnChar(wxKeyEvent& event)
         event.Skip();
 }
 
+void CInPlaceDateTime::ApplyFont(const LogFontRecord& font)
+{
+    if (!m_closed)
+        SetFont(ToolkitFont(font));
+}
+
 void CInPlaceDateTime::TypeChar(unsigned character)
 {
     if (m_closed)

@@ -28,6 +28,7 @@ public:
     void EndEdit() override;
     void CloseWithoutReport() override;
     void TypeChar(unsigned character) override;
+    void ApplyFont(const tvplatform::LogFontRecord& font) override;
     // F4 and Alt+Down open the calendar.
     void ShowDropDown(bool show) override;
 

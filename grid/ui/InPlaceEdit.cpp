@@ -97,6 +97,15 @@ void CInPlaceEdit::TypeChar(unsigned character)
     GrowToText();
 }
 
+void CInPlaceEdit::ApplyFont(const LogFontRecord& font)
+{
+    if (m_closed)
+        return;
+    m_font = font;
+    SetFont(ToolkitFont(m_font));
+    GrowToText();
+}
+
 void CInPlaceEdit::LeaveWithKey(unsigned key)
 {
     if (key == kVkEscape)

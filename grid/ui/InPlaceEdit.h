@@ -20,6 +20,7 @@ public:
     void EndEdit() override;
     void CloseWithoutReport() override;
     void TypeChar(unsigned character) override;
+    void ApplyFont(const tvplatform::LogFontRecord& font) override;
 
 private:
     void OnKeyDown(wxKeyEvent& event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Window.h"
+#include "platform/graphics/Font.h"
 
 #include <string>
 
@@ -15,6 +16,8 @@ public:
     virtual void CloseWithoutReport() = 0;
     // Types a character as the user would.
     virtual void TypeChar(unsigned character) = 0;
+    // Shows the text in another font from now on.
+    virtual void ApplyFont(const tvplatform::LogFontRecord& font) = 0;
     virtual void ShowDropDown(bool) {}
     virtual tvplatform::WindowHandle EditPart() const { return 0; }
 };

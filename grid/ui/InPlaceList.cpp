@@ -243,6 +243,16 @@ void CInPlaceList::LeaveToOwner()
     EndEdit();
 }
 
+void CInPlaceList::ApplyFont(const LogFontRecord& font)
+{
+    if (m_closed)
+        return;
+    SetFont(ToolkitFont(font));
+    m_field->SetFont(GetFont());
+    if (m_drop)
+        m_drop->SetFont(GetFont());
+}
+
 void CInPlaceList::TypeChar(unsigned character)
 {
     if (m_closed)

@@ -27,6 +27,7 @@ public:
     void EndEdit() override;
     void CloseWithoutReport() override;
     void TypeChar(unsigned character) override;
+    void ApplyFont(const tvplatform::LogFontRecord& font) override;
     void ShowDropDown(bool show) override;
     tvplatform::WindowHandle EditPart() const override { return m_editPart; }
 

@@ -3,7 +3,9 @@
 #include "grid/ui/InPlaceDateTime.h"
 #include "grid/ui/InPlaceEdit.h"
 #include "grid/ui/InPlaceList.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/HostWindow.h"
+#include "platform/ui/ToolkitConversions.h"
 
 using namespace tvplatform;
 
@@ -43,8 +45,18 @@ WindowHandle WxInPlaceEditors::CreateDateTime(const DateTimeRequest& request)
     return editor->Handle();
 }
 
-void WxInPlaceEditors::SetFont(WindowHandle, WParam)
+void WxInPlaceEditors::SetFont(WindowHandle editor, WParam font)
 {
+    const auto* given = reinterpret_cast<const Font*>(font);
+    IInPlaceEditorWindow* window = Find(editor);
+    if (window && given)
+        window->ApplyFont(given->Record());
+}
+
+void WxInPlaceEditors::SetFontRequest(WindowHandle editor, const EditorFontRequest& font)
+{
+    if (IInPlaceEditorWindow* window = Find(editor))
+        window->ApplyFont(FontRecordOf(font));
 }
 
 void WxInPlaceEditors::EndEdit(WindowHandle editor)

@@ -11,8 +11,9 @@ public:
     tvplatform::WindowHandle CreateEdit(const tvplatform::EditRequest& request) override;
     tvplatform::WindowHandle CreateList(const tvplatform::ListRequest& request) override;
     tvplatform::WindowHandle CreateDateTime(const tvplatform::DateTimeRequest& request) override;
-    // The editors take their parent's font when they open; a later font is not followed.
+    // The editors take their parent's font when they open; these change it while they run.
     void SetFont(tvplatform::WindowHandle editor, tvplatform::WParam font) override;
+    void SetFontRequest(tvplatform::WindowHandle editor, const tvplatform::EditorFontRequest& font) override;
     void EndEdit(tvplatform::WindowHandle editor) override;
     void Close(tvplatform::WindowHandle editor) override;
     void SendChar(tvplatform::WindowHandle editor, unsigned character) override;

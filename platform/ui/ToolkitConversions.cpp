@@ -41,7 +41,24 @@ wxFont ToolkitFont(const LogFontRecord& record)
     if (!face.empty())
         info.FaceName(wxString::FromUTF8(face));
     info.Bold(record.weight >= 600).Italic(record.italic != 0).Underlined(record.underline != 0);
+    info.Strikethrough(record.strikeOut != 0);
     return wxFont(info);
+}
+
+LogFontRecord FontRecordOf(const EditorFontRequest& request)
+{
+    LogFontRecord record;
+    record.height = request.height;
+    record.weight = request.weight;
+    record.italic = request.italic ? 1 : 0;
+    record.underline = request.underline ? 1 : 0;
+    record.strikeOut = request.strikeOut ? 1 : 0;
+    record.charSet = request.charSet;
+    record.outPrecision = request.outPrecision;
+    record.clipPrecision = request.clipPrecision;
+    record.quality = request.quality;
+    record.SetFaceName(request.face);
+    return record;
 }
 
 std::optional<LogFontRecord> WindowFont(WindowHandle window)

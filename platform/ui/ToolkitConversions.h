@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/InPlaceEditors.h"
 #include "platform/core/Window.h"
 #include "platform/graphics/Font.h"
 
@@ -13,6 +14,8 @@ namespace tvplatform {
 unsigned VirtualKeyFromToolkit(int wxKey);
 // Our font request as a toolkit font of the same face, pixel height, weight and slant.
 wxFont ToolkitFont(const LogFontRecord& record);
+// A font request of model code as our font record.
+LogFontRecord FontRecordOf(const EditorFontRequest& request);
 // The font a window of our dispatch draws its text in (kMsgGetFont); none when it has none.
 std::optional<LogFontRecord> WindowFont(WindowHandle window);
 

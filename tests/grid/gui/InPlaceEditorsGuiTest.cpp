@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace gridgui;
 using namespace tvplatform;
@@ -113,6 +115,56 @@ TEST_F(GridGuiFixture, AnUnreadableDateIsReportedAsTypedAndTheCalendarPicksADay)
     Pump();
     EXPECT_EQ(grid->GetItemText(2, 2), "03/10/2024 2:05 PM");
     EXPECT_EQ(grid->GetEditCell(), GridCellId());
+}
+
+TEST_F(GridGuiFixture, AFontRequestChangesTheFontOfEveryRunningEditor)
+{
+    Open(kGridWindowClass);
+    Fill(10, 4);
+    const WindowHandle parent = grid->GetSafeHwnd();
+    const EditorRect rect{60, 24, 120, 48};
+    EditRequest edit;
+    edit.parent = parent;
+    edit.rect = rect;
+    edit.text = "text";
+    ListRequest list;
+    list.parent = parent;
+    list.rect = rect;
+    list.options = {"apple", "banana"};
+    DateTimeRequest date;
+    date.parent = parent;
+    date.rect = rect;
+    date.valueStatus = 2;
+
+    EditorFontRequest font;
+    font.face = "DejaVu Sans";
+    font.height = -20;
+    font.weight = 700;
+    font.italic = true;
+    font.strikeOut = true;
+    const std::pair<const char*, std::function<WindowHandle()>> kinds[] = {
+        {"text", [&] { return editors.CreateEdit(edit); }},
+        {"list", [&] { return editors.CreateList(list); }},
+        {"date-time", [&] { return editors.CreateDateTime(date); }},
+    };
+    for (const auto& [name, create] : kinds) {
+        SCOPED_TRACE(name);
+        WindowHandle editor = create();
+        ASSERT_NE(editor, 0u);
+        auto* window = dynamic_cast<wxWindow*>(InPlaceEditorLink::Find(editor));
+        ASSERT_NE(window, nullptr);
+        editors.SetFontRequest(editor, font);
+        wxFont shown = window->GetFont();
+        EXPECT_EQ(shown.GetFaceName(), "DejaVu Sans");
+        EXPECT_NEAR(shown.GetPixelSize().y, 20, 1);
+        EXPECT_EQ(shown.GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(shown.GetStyle(), wxFONTSTYLE_ITALIC);
+        EXPECT_TRUE(shown.GetStrikethrough());
+        editors.Close(editor);
+        Pump();
+        EXPECT_EQ(InPlaceEditorLink::Find(editor), nullptr);
+        editors.SetFontRequest(editor, font);  // a closed editor takes no font
+    }
 }
 
 TEST_F(GridGuiFixture, TheHostNamesItsFrameAndShowsTheProgramsCursors)
