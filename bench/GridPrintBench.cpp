@@ -9,6 +9,7 @@
 #include "vandrel/ChartProtocol.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,10 +23,22 @@ LResult SilentOwner(WindowHandle, unsigned, WParam, LParam)
     return 0;
 }
 
-double Milliseconds(std::chrono::steady_clock::time_point since)
+// Wall time and the process's processor time since a start: on a busy machine the second shows
+// what the work itself costs.
+struct Stopwatch
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t cpu = std::clock();
+
+    std::string Figure() const
+    {
+        double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+        double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f ms (processor %.0f ms)", wallMs, cpuMs);
+        return text;
+    }
+};
 
 } // namespace
 
@@ -47,11 +60,11 @@ int main()
         std::filesystem::path pdf = std::filesystem::temp_directory_path() / "torvanel-grid-bench.pdf";
         jobs->pages = ScriptedPrintJobs::Pages::Pdf;
         jobs->pdfPath = pdf.string();
-        auto start = std::chrono::steady_clock::now();
+        Stopwatch watch;
         grid.Print();
-        double ms = Milliseconds(start);
-        std::printf("print 10,000 x 10 stored cells into a PDF, 600 dpi letter: %.0f ms (target < 2 s), %d pages, %ju KB\n",
-                    ms, jobs->lastPageSet, static_cast<std::uintmax_t>(std::filesystem::file_size(pdf) / 1024));
+        std::string figure = watch.Figure();
+        std::printf("print 10,000 x 10 stored cells into a PDF, 600 dpi letter: %s (target < 2 s), %d pages, %ju KB\n",
+                    figure.c_str(), jobs->lastPageSet, static_cast<std::uintmax_t>(std::filesystem::file_size(pdf) / 1024));
         std::filesystem::remove(pdf);
     }
     {
@@ -68,12 +81,13 @@ int main()
             cell->SetData(static_cast<std::uintptr_t>(16 * (r % 5)));
         }
         grid.SetColumnWidth(1, 120);
-        auto start = std::chrono::steady_clock::now();
+        Stopwatch watch;
         for (int r = 1; r <= 10000; ++r)
             grid.AutoSizeRow(r, false);
         grid.ResetScrollBars();
-        std::printf("AutoSizeRow over 10,000 rows of wrapped indented cells: %.0f ms (target < 1 s), row 1 now %d high\n",
-                    Milliseconds(start), grid.GetRowHeight(1));
+        std::string figure = watch.Figure();
+        std::printf("AutoSizeRow over 10,000 rows of wrapped indented cells: %s (target < 1 s), row 1 now %d high\n",
+                    figure.c_str(), grid.GetRowHeight(1));
     }
     {
         VandrelEntry();
@@ -108,10 +122,11 @@ int main()
         grid.SetColumnWidth(5, 400, false);
         grid.options.fillerColumn = true;
         Bitmap picture;
-        auto start = std::chrono::steady_clock::now();
+        Stopwatch watch;
         bool made = grid.RenderRowsToBitmap(RectI{0, 30, 600, 30 * 1001}, picture, chart, 1, 1000);
-        std::printf("RenderRowsToBitmap of rows 1 to 1,000 with a chart column: %.0f ms (target < 2 s), %s %d x %d\n",
-                    Milliseconds(start), made ? "bitmap" : "no bitmap", picture.Width(), picture.Height());
+        std::string figure = watch.Figure();
+        std::printf("RenderRowsToBitmap of rows 1 to 1,000 with a chart column: %s (target < 2 s), %s %d x %d\n",
+                    figure.c_str(), made ? "bitmap" : "no bitmap", picture.Width(), picture.Height());
         DestroyWindowHandle(chart);
     }
     DestroyWindowHandle(owner);
