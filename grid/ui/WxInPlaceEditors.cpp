@@ -16,33 +16,32 @@ IInPlaceEditorWindow* Find(WindowHandle editor)
     return InPlaceEditorLink::Find(editor);
 }
 
+// An editor of a kind over the host that shows the request's parent; 0 without one.
+template <typename Editor, typename Request>
+WindowHandle Open(const Request& request)
+{
+    HostWindow* host = HostWindow::ForWindow(request.parent);
+    if (!host || !IsWindowHandle(request.parent))
+        return 0;
+    auto* editor = new Editor(host, request);  // a child of the host; deletes itself when closed
+    return editor->Handle();
+}
+
 } // namespace
 
 WindowHandle WxInPlaceEditors::CreateEdit(const EditRequest& request)
 {
-    HostWindow* host = HostWindow::ForWindow(request.parent);
-    if (!host || !IsWindowHandle(request.parent))
-        return 0;
-    auto* editor = new CInPlaceEdit(host, request);  // a child of the host; deletes itself when closed
-    return editor->Handle();
+    return Open<CInPlaceEdit>(request);
 }
 
 WindowHandle WxInPlaceEditors::CreateList(const ListRequest& request)
 {
-    HostWindow* host = HostWindow::ForWindow(request.parent);
-    if (!host || !IsWindowHandle(request.parent))
-        return 0;
-    auto* editor = new CInPlaceList(host, request);  // a child of the host; deletes itself when closed
-    return editor->Handle();
+    return Open<CInPlaceList>(request);
 }
 
 WindowHandle WxInPlaceEditors::CreateDateTime(const DateTimeRequest& request)
 {
-    HostWindow* host = HostWindow::ForWindow(request.parent);
-    if (!host || !IsWindowHandle(request.parent))
-        return 0;
-    auto* editor = new CInPlaceDateTime(host, request);  // a child of the host; deletes itself when closed
-    return editor->Handle();
+    return Open<CInPlaceDateTime>(request);
 }
 
 void WxInPlaceEditors::SetFont(WindowHandle editor, WParam font)
