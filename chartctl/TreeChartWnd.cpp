@@ -276,7 +276,7 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
         EnsureVisible(anchor->m_boundsRect, false);
         return;
     }
-    if (m_fitMode != 0)
+    if (m_fitMode != ChartFitMode::Percent)
         return;
     PointI want{anchor->m_boundsRect.left - offset.x, anchor->m_boundsRect.top - offset.y};
     if (want.x < m_minOrigin.x || want.x > m_maxOrigin.x || want.y < m_minOrigin.y || want.y > m_maxOrigin.y) {

@@ -6,31 +6,27 @@ namespace vandrel {
 
 namespace {
 
-bool VerticalKind(int kind)
-{
-    return kind == 0 || kind == 1;
-}
-
 bool StaggerEffective(const CTreeItem& item)
 {
-    return item.m_stagger && item.m_listmode == 0;
+    return item.m_stagger && item.m_listmode == ChartListMode::None;
 }
 
-int ChildAlignCode(const CTreeItem& child, int kind)
+int ChildAlignCode(const CTreeItem& child, ChartOrientation kind)
 {
     bool eff = StaggerEffective(child);
+    int column = static_cast<int>(kind);
     static const int kTable[7][4] = {{0, 2, 8, 4}, {1, 1, 1, 1}, {2, 0, 4, 3}, {5, 7, 8, 9},
                                      {6, 6, 6, 6}, {7, 5, 9, 8}, {0, 0, 0, 0}};
     if (child.m_calign == 6) {
         static const int kEff[4] = {0, 2, 3, 4};
         static const int kPlain[4] = {14, 15, 16, 17};
-        return eff ? kEff[kind] : kPlain[kind];
+        return eff ? kEff[column] : kPlain[column];
     }
     if (child.m_calign < 0 || child.m_calign > 5) {
         static const int kOther[4] = {0, 2, 3, 4};
-        return kOther[kind];
+        return kOther[column];
     }
-    return kTable[child.m_calign][kind];
+    return kTable[child.m_calign][column];
 }
 
 // What an item of a branch shows its neighbour: along the depth axis a first stretch from
@@ -47,20 +43,20 @@ struct ContourSample
     int second;
 };
 
-ContourSample SampleContour(const CTreeItem& item, int orientation, bool later)
+ContourSample SampleContour(const CTreeItem& item, ChartOrientation orientation, bool later)
 {
     const RectI& band = item.m_bandRect;
     const RectI& bounds = item.m_boundsRect;
     const RectI& branch = item.m_branchRect;
-    bool list = item.m_listmode != 0;
+    bool list = item.m_listmode != ChartListMode::None;
     switch (orientation) {
-    case 1:
+    case ChartOrientation::BottomUp:
         return {band.top, later && list ? band.bottom : bounds.bottom, band.bottom, later ? band.left : band.right,
                 item.m_inPoint.x};
-    case 2:
+    case ChartOrientation::LeftToRight:
         return {band.left, bounds.left, later && !list ? branch.right : band.right, item.m_inPoint.y,
                 later ? band.top : band.bottom};
-    case 3:
+    case ChartOrientation::RightToLeft:
         return {band.left, bounds.right, band.right, later ? band.top : band.bottom, item.m_inPoint.y};
     default:
         return {band.top, later && list ? band.top : bounds.top, later && list ? branch.bottom : band.bottom,
@@ -123,30 +119,30 @@ void CTreeLayout::LayoutTree(CTreeItem* first)
         LayoutBranch(**it);
 }
 
-void CTreeLayout::MoveAlongSibling(CTreeItem& item, int kind, int distance) const
+void CTreeLayout::MoveAlongSibling(CTreeItem& item, ChartOrientation kind, int distance) const
 {
-    if (VerticalKind(kind))
+    if (SiblingsAlongX(kind))
         item.MoveBranch(distance, 0);
     else
         item.MoveBranch(0, distance);
 }
 
-void CTreeLayout::MoveAlongDepth(CTreeItem& item, int kind, int distance, bool keepBand) const
+void CTreeLayout::MoveAlongDepth(CTreeItem& item, ChartOrientation kind, int distance, bool keepBand) const
 {
     RectI band = item.m_bandRect;
-    if (VerticalKind(kind))
+    if (SiblingsAlongX(kind))
         item.MoveBranch(0, distance);
     else
         item.MoveBranch(distance, 0);
     if (keepBand) {
-        if (VerticalKind(kind))
+        if (SiblingsAlongX(kind))
             item.m_bandRect.top = band.top;
         else
             item.m_bandRect.left = band.left;
     }
 }
 
-BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, int kind) const
+BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, ChartOrientation kind) const
 {
     BranchGap result;
     // One list of branch items serves every slot, so that a row of many small branches does
@@ -177,9 +173,9 @@ BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, in
         result.nearestSlot = 0;
     const CTreeItem& item = *slots[static_cast<size_t>(i)];
     if (result.gap != INT_MAX && item.IsExpanded() && !item.IsHidden()) {
-        bool vertical = VerticalKind(kind);
+        bool vertical = SiblingsAlongX(kind);
         for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
-            if (vertical ? child->m_listmode != 0 : child->m_listmode == 0) {
+            if (vertical ? child->m_listmode != ChartListMode::None : child->m_listmode == ChartListMode::None) {
                 result.gap -= 5;
                 if (result.gapPrev != INT_MAX)
                     result.gapPrev -= 5;
@@ -190,9 +186,9 @@ BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, in
     return result;
 }
 
-void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool asList, const CTreeItem& parent)
+void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind, bool asList, const CTreeItem& parent)
 {
-    bool vertical = VerticalKind(kind);
+    bool vertical = SiblingsAlongX(kind);
     int position = 0;  // where the next slot starts along the sibling axis
     for (size_t n = 0; n < slots.size(); ++n) {
         CTreeItem& slot = *slots[n];
@@ -238,9 +234,9 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool as
                 branches = tvplatform::UnionRects(branches, slot->m_branchRect);
             for (CTreeItem* slot : slots) {
                 switch (kind) {
-                case 0: slot->m_bandRect.top = branches.top - stemReach; break;
-                case 1: slot->m_bandRect.bottom = branches.bottom + stemReach; break;
-                case 2: slot->m_bandRect.left = branches.left - stemReach; break;
+                case ChartOrientation::TopDown: slot->m_bandRect.top = branches.top - stemReach; break;
+                case ChartOrientation::BottomUp: slot->m_bandRect.bottom = branches.bottom + stemReach; break;
+                case ChartOrientation::LeftToRight: slot->m_bandRect.left = branches.left - stemReach; break;
                 default: slot->m_bandRect.right = branches.right + stemReach; break;
                 }
             }
@@ -250,7 +246,7 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool as
     CompactSlots(slots, kind);
 }
 
-void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, int kind)
+void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind)
 {
     for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
         CTreeItem& slot = *slots[static_cast<size_t>(i)];
@@ -266,7 +262,7 @@ void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, int kind)
     }
 }
 
-void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind)
+void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, ChartOrientation kind)
 {
     // Slot k + j moves on by j steps, so that the slots between k and i share the room that
     // slot i's branch left them. A slot moves no further than keeps slot i its spacing before it
@@ -286,9 +282,9 @@ void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int 
         MoveAlongSibling(*slots[static_cast<size_t>(k + j)], kind, moves[static_cast<size_t>(j)]);
 }
 
-void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
+void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, ChartOrientation kind)
 {
-    bool vertical = VerticalKind(kind);
+    bool vertical = SiblingsAlongX(kind);
     CTreeItem& slot = *slots[static_cast<size_t>(i)];
     int start = vertical ? slot.m_bandRect.top : slot.m_bandRect.left;
     std::vector<int> candidates{0};
@@ -338,10 +334,13 @@ void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
 
 void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips)
 {
-    int orientation = m_styles.m_orientation;
-    bool stemRight = group.run.front()->m_listmode == 2;
-    bool horizontalTree = orientation == 2 || orientation == 3;
-    int kind = horizontalTree ? (stemRight ? 1 : 0) : (stemRight ? 3 : 2);
+    ChartOrientation orientation = m_styles.m_orientation;
+    bool stemRight = group.run.front()->m_listmode == ChartListMode::StemRight;
+    bool horizontalTree = !SiblingsAlongX(orientation);
+    // A list run is a column beside its stem in a top-down or bottom-up tree, and a row under or
+    // over its stem in the other two.
+    ChartOrientation kind = horizontalTree ? (stemRight ? ChartOrientation::BottomUp : ChartOrientation::TopDown)
+                                           : (stemRight ? ChartOrientation::RightToLeft : ChartOrientation::LeftToRight);
     ArrangeSlots(group.run, kind, true, parent);
     auto item = std::make_unique<CTreeItem>();
     RectI box, bounds, branch;
@@ -363,7 +362,7 @@ void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool 
     item->m_bandRect = band;
     item->m_inPoint = PointI{rightSide ? band.right : band.left, band.top};
     item->m_outPoint = item->m_inPoint;
-    item->m_listmode = 4;
+    item->m_listmode = ChartListMode::Group;
     item->m_before = beforeTwips;
     item->m_flags = 0;
     group.rememberedTopLeft = PointI{bounds.left, bounds.top};
@@ -377,12 +376,13 @@ void CTreeLayout::ReleaseListGroup(const ListGroup& group)
     int dy = groupItem.m_boundsRect.top - group.rememberedTopLeft.y;
     for (CTreeItem* member : group.run)
         member->MoveBranch(dx, dy);
-    int orientation = m_styles.m_orientation;
-    CTreeItem* edgeChild = (orientation == 0 || orientation == 2) ? group.run.front() : group.run.back();
+    ChartOrientation orientation = m_styles.m_orientation;
+    bool firstChildMeetsBar = orientation == ChartOrientation::TopDown || orientation == ChartOrientation::LeftToRight;
+    CTreeItem* edgeChild = firstChildMeetsBar ? group.run.front() : group.run.back();
     switch (orientation) {
-    case 0: edgeChild->m_bandRect.top = groupItem.m_bandRect.top; break;
-    case 1: edgeChild->m_bandRect.bottom = groupItem.m_bandRect.bottom; break;
-    case 2: edgeChild->m_bandRect.left = groupItem.m_bandRect.left; break;
+    case ChartOrientation::TopDown: edgeChild->m_bandRect.top = groupItem.m_bandRect.top; break;
+    case ChartOrientation::BottomUp: edgeChild->m_bandRect.bottom = groupItem.m_bandRect.bottom; break;
+    case ChartOrientation::LeftToRight: edgeChild->m_bandRect.left = groupItem.m_bandRect.left; break;
     default: edgeChild->m_bandRect.right = groupItem.m_bandRect.right; break;
     }
 }
@@ -410,7 +410,7 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
     };
     std::vector<SlotEntry> entries;
     bool split = false;
-    int mode = 0;
+    ChartListMode mode = ChartListMode::None;
     auto splitLast = [&]() {
         SlotEntry& last = entries.back();
         int n = static_cast<int>(last.run.size());
@@ -426,18 +426,18 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
     };
     for (CTreeItem* child : children) {
         if (child->m_listmode != mode) {
-            if (mode == 3)
+            if (mode == ChartListMode::StemCenter)
                 splitLast();
-            if (child->m_listmode != 0)
+            if (child->m_listmode != ChartListMode::None)
                 entries.push_back(SlotEntry{});
             mode = child->m_listmode;
         }
-        if (child->m_listmode == 0)
+        if (child->m_listmode == ChartListMode::None)
             entries.push_back(SlotEntry{child, {}, false});
         else
             entries.back().run.push_back(child);
     }
-    if (mode == 3)
+    if (mode == ChartListMode::StemCenter)
         splitLast();
     bool allList = !split;
     for (const auto& entry : entries)
@@ -453,8 +453,8 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
             slots.push_back(entry.child);
             continue;
         }
-        bool listRight = entry.run.front()->m_listmode == 2;
-        bool firstHalf = entry.run.front()->m_listmode == 3 && !entry.secondHalf && n + 1 < entries.size() &&
+        bool listRight = entry.run.front()->m_listmode == ChartListMode::StemRight;
+        bool firstHalf = entry.run.front()->m_listmode == ChartListMode::StemCenter && !entry.secondHalf && n + 1 < entries.size() &&
                          entries[n + 1].secondHalf;
         ListGroup group;
         group.run = entry.run;
@@ -463,12 +463,12 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
         slots.push_back(groups.back().group.get());
     }
 
-    int orientation = m_styles.m_orientation;
+    ChartOrientation orientation = m_styles.m_orientation;
     ArrangeSlots(slots, orientation, false, parent);
 
     bool conalign = parent.m_conalign != 0;
     if (allList) {
-        bool lastRight = !entries.empty() && !entries.back().run.empty() && entries.back().run.front()->m_listmode == 2;
+        bool lastRight = !entries.empty() && !entries.back().run.empty() && entries.back().run.front()->m_listmode == ChartListMode::StemRight;
         parent.m_outPoint = GetAttachPoint(parent, lastRight ? 3 : 1, orientation);
         conalign = true;
     } else {
@@ -487,8 +487,8 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
 
 void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots, bool conalign)
 {
-    int orientation = m_styles.m_orientation;
-    bool vertical = VerticalKind(orientation);
+    ChartOrientation orientation = m_styles.m_orientation;
+    bool vertical = SiblingsAlongX(orientation);
     RectI branches, boxes;
     for (CTreeItem* slot : slots) {
         branches = tvplatform::UnionRects(branches, slot->m_branchRect);
@@ -586,25 +586,25 @@ void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots,
         bandReach = stem;
         for (CTreeItem* slot : slots) {
             switch (orientation) {
-            case 0: slot->m_bandRect.top += stem; break;
-            case 1: slot->m_bandRect.bottom -= stem; break;
-            case 2: slot->m_bandRect.left += stem; break;
+            case ChartOrientation::TopDown: slot->m_bandRect.top += stem; break;
+            case ChartOrientation::BottomUp: slot->m_bandRect.bottom -= stem; break;
+            case ChartOrientation::LeftToRight: slot->m_bandRect.left += stem; break;
             default: slot->m_bandRect.right -= stem; break;
             }
         }
     }
     switch (orientation) {
-    case 0: parent.m_bandRect.bottom += bandReach; break;
-    case 1: parent.m_bandRect.top -= bandReach; break;
-    case 2: parent.m_bandRect.right += bandReach; break;
+    case ChartOrientation::TopDown: parent.m_bandRect.bottom += bandReach; break;
+    case ChartOrientation::BottomUp: parent.m_bandRect.top -= bandReach; break;
+    case ChartOrientation::LeftToRight: parent.m_bandRect.right += bandReach; break;
     default: parent.m_bandRect.left -= bandReach; break;
     }
     int dAlong = target - anchor;
     int dDepth;
     switch (orientation) {
-    case 0: dDepth = (branches.top - depthGap) - parent.m_branchRect.bottom; break;
-    case 1: dDepth = (branches.bottom + depthGap) - parent.m_branchRect.top; break;
-    case 2: dDepth = (branches.left - depthGap) - parent.m_branchRect.right; break;
+    case ChartOrientation::TopDown: dDepth = (branches.top - depthGap) - parent.m_branchRect.bottom; break;
+    case ChartOrientation::BottomUp: dDepth = (branches.bottom + depthGap) - parent.m_branchRect.top; break;
+    case ChartOrientation::LeftToRight: dDepth = (branches.left - depthGap) - parent.m_branchRect.right; break;
     default: dDepth = (branches.right + depthGap) - parent.m_branchRect.left; break;
     }
     if (vertical)

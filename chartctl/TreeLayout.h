@@ -31,7 +31,7 @@ public:
     int StemLength(const CTreeItem& item) const;
     int MinAdjust(const std::vector<CTreeItem*>& run) const;
     // The gap of slot i against slots 0..i-1 with the contour table of an orientation (kind).
-    BranchGap MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, int kind) const;
+    BranchGap MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, ChartOrientation kind) const;
 
 private:
     // A run of list children laid out as one slot: a temporary item stands for the run.
@@ -42,16 +42,16 @@ private:
         PointI rememberedTopLeft;
     };
 
-    void ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool asList, const CTreeItem& parent);
-    void CompactSlots(std::vector<CTreeItem*>& slots, int kind);
+    void ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind, bool asList, const CTreeItem& parent);
+    void CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind);
     // Moves the slots between k and i on by steps, as far as slot i's spacing allows.
-    void SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind);
-    void ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind);
+    void SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, ChartOrientation kind);
+    void ChooseStagger(std::vector<CTreeItem*>& slots, int i, ChartOrientation kind);
     void MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips);
     void ReleaseListGroup(const ListGroup& group);
     void PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots, bool conalign);
-    void MoveAlongSibling(CTreeItem& item, int kind, int distance) const;
-    void MoveAlongDepth(CTreeItem& item, int kind, int distance, bool keepBand) const;
+    void MoveAlongSibling(CTreeItem& item, ChartOrientation kind, int distance) const;
+    void MoveAlongDepth(CTreeItem& item, ChartOrientation kind, int distance, bool keepBand) const;
 
     CStyleSet& m_styles;
 };

@@ -152,10 +152,10 @@ protected:
                     << placed[i]->m_handle << " " << placed[j]->m_handle;
         CTreeLayout layout(wnd.m_styles);
         for (const CTreeItem* item : placed)
-            CheckSiblingGaps(layout, *item, orientation);
+            CheckSiblingGaps(layout, *item, static_cast<ChartOrientation>(orientation));
     }
 
-    void CheckSiblingGaps(const CTreeLayout& layout, const CTreeItem& parent, int orientation)
+    void CheckSiblingGaps(const CTreeLayout& layout, const CTreeItem& parent, ChartOrientation orientation)
     {
         std::vector<CTreeItem*> children;  // category 0 first, then 1
         for (int category = 0; category <= 1; ++category)
@@ -164,7 +164,7 @@ protected:
                     children.push_back(c);
         bool anyList = false;
         for (const CTreeItem* c : children)
-            anyList = anyList || c->m_listmode != 0;
+            anyList = anyList || c->m_listmode != ChartListMode::None;
         // A row of plain children: each child is a slot of the parent's row.
         if (!anyList) {
             ExpectSpacings(layout, children, orientation, false);
@@ -174,16 +174,18 @@ protected:
         // gone now, so the row itself cannot be measured again. Each run, though, was arranged
         // as a row of its own (a column beside its stem in a vertical tree, a row under or over
         // it in a horizontal tree); a stemcenter run was arranged as two halves.
-        bool horizontalTree = orientation >= 2;
+        bool horizontalTree = !SiblingsAlongX(orientation);
         for (size_t a = 0; a < children.size();) {
-            int mode = children[a]->m_listmode;
+            ChartListMode mode = children[a]->m_listmode;
             size_t b = a + 1;
             while (b < children.size() && children[b]->m_listmode == mode)
                 ++b;
-            if (mode != 0) {
+            if (mode != ChartListMode::None) {
                 std::vector<CTreeItem*> run(children.begin() + static_cast<long>(a), children.begin() + static_cast<long>(b));
-                int kind = horizontalTree ? (mode == 2 ? 1 : 0) : (mode == 2 ? 3 : 2);
-                if (mode == 3 && run.size() > 1) {
+                bool stemRight = mode == ChartListMode::StemRight;
+                ChartOrientation kind = horizontalTree ? (stemRight ? ChartOrientation::BottomUp : ChartOrientation::TopDown)
+                                                       : (stemRight ? ChartOrientation::RightToLeft : ChartOrientation::LeftToRight);
+                if (mode == ChartListMode::StemCenter && run.size() > 1) {
                     std::vector<CTreeItem*> second(run.begin() + static_cast<long>(run.size() / 2), run.end());
                     run.resize(run.size() / 2);
                     ExpectSpacings(layout, second, kind, horizontalTree);
@@ -197,7 +199,7 @@ protected:
     // Every later slot keeps at least its spacing before it, and the last exactly that.
     // In a horizontal tree a list child's band reaches back over the spacing before it, so that
     // the stem bar meets it; that reach is taken back while the spacing is measured.
-    void ExpectSpacings(const CTreeLayout& layout, std::vector<CTreeItem*>& slots, int kind, bool bandReachesBack)
+    void ExpectSpacings(const CTreeLayout& layout, std::vector<CTreeItem*>& slots, ChartOrientation kind, bool bandReachesBack)
     {
         for (size_t i = 1; i < slots.size(); ++i) {
             int before = layout.Units(slots[i]->m_before);
@@ -210,9 +212,9 @@ protected:
             if (gap.gap == INT_MAX)
                 continue;
             if (i + 1 == slots.size())
-                EXPECT_EQ(gap.gap, before) << "slot " << i << " kind " << kind;
+                EXPECT_EQ(gap.gap, before) << "slot " << i << " kind " << static_cast<int>(kind);
             else
-                EXPECT_GE(gap.gap, before) << "slot " << i << " kind " << kind;
+                EXPECT_GE(gap.gap, before) << "slot " << i << " kind " << static_cast<int>(kind);
         }
     }
 };
@@ -255,10 +257,10 @@ TEST(TreeLayoutTest, SpreadingNeverPushesASlotIntoTheLaterBranch)
 
     EXPECT_FALSE(Overlap(b1->m_boxRect, d1->m_boxRect));
     std::vector<CTreeItem*> slots{a, b, c, d};
-    EXPECT_EQ(layout.MeasureBranchGap(slots, 3, 0).gap, 10);
+    EXPECT_EQ(layout.MeasureBranchGap(slots, 3, ChartOrientation::TopDown).gap, 10);
     // The spreading still moves C on into the room D left.
-    EXPECT_GT(layout.MeasureBranchGap(slots, 2, 0).gap, 10);
-    EXPECT_GT(layout.MeasureBranchGap(slots, 1, 0).gap, 0);
+    EXPECT_GT(layout.MeasureBranchGap(slots, 2, ChartOrientation::TopDown).gap, 10);
+    EXPECT_GT(layout.MeasureBranchGap(slots, 1, ChartOrientation::TopDown).gap, 0);
 }
 
 TEST_F(LayoutRulesTest, LayoutRulesHoldOverGeneratedTrees)
@@ -323,7 +325,7 @@ TEST_F(LayoutRulesTest, RowGapsMatchTheGapsToEachEarlierSlot)
                 BranchGap expected;
                 for (int k = i - 1; k >= 0; --k) {
                     std::vector<CTreeItem*> pair{row[static_cast<size_t>(k)], row[static_cast<size_t>(i)]};
-                    int gap = layout.MeasureBranchGap(pair, 1, orientation).gap;
+                    int gap = layout.MeasureBranchGap(pair, 1, static_cast<ChartOrientation>(orientation)).gap;
                     if (k == i - 1)
                         expected.gapPrev = gap;
                     if (gap < expected.gap) {
@@ -331,7 +333,7 @@ TEST_F(LayoutRulesTest, RowGapsMatchTheGapsToEachEarlierSlot)
                         expected.nearestSlot = k;
                     }
                 }
-                BranchGap got = layout.MeasureBranchGap(row, i, orientation);
+                BranchGap got = layout.MeasureBranchGap(row, i, static_cast<ChartOrientation>(orientation));
                 EXPECT_EQ(got.gap, expected.gap) << "slot " << i;
                 EXPECT_EQ(got.gapPrev, expected.gapPrev) << "slot " << i;
                 EXPECT_EQ(got.nearestSlot, expected.nearestSlot) << "slot " << i;
