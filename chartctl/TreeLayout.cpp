@@ -1,5 +1,8 @@
 #include "chartctl/TreeLayout.h"
 
+#include "chartctl/OutlineRowGaps.h"
+
+#include <algorithm>
 #include <memory>
 
 namespace vandrel {
@@ -29,66 +32,6 @@ int ChildAlignCode(const CTreeItem& child, ChartOrientation kind)
     return kTable[child.m_calign][column];
 }
 
-// What an item of a branch shows its neighbour: along the depth axis a first stretch from
-// `from` to `split` and a second from `split` to `to`; along the sibling axis the coordinate
-// `first` that the first stretch holds and the coordinate `second` that the second one holds.
-// Which of the item's lines they are depends on the orientation (the stem's in-point or the
-// band's edge facing the neighbour).
-struct ContourSample
-{
-    int from;
-    int split;
-    int to;
-    int first;
-    int second;
-};
-
-ContourSample SampleContour(const CTreeItem& item, ChartOrientation orientation, bool later)
-{
-    const RectI& band = item.m_bandRect;
-    const RectI& bounds = item.m_boundsRect;
-    const RectI& branch = item.m_branchRect;
-    bool list = item.m_listmode != ChartListMode::None;
-    switch (orientation) {
-    case ChartOrientation::BottomUp:
-        return {band.top, later && list ? band.bottom : bounds.bottom, band.bottom, later ? band.left : band.right,
-                item.m_inPoint.x};
-    case ChartOrientation::LeftToRight:
-        return {band.left, bounds.left, later && !list ? branch.right : band.right, item.m_inPoint.y,
-                later ? band.top : band.bottom};
-    case ChartOrientation::RightToLeft:
-        return {band.left, bounds.right, band.right, later ? band.top : band.bottom, item.m_inPoint.y};
-    default:
-        return {band.top, later && list ? band.top : bounds.top, later && list ? branch.bottom : band.bottom,
-                item.m_inPoint.x, later ? band.left : band.right};
-    }
-}
-
-// The gap of a later item against an earlier one along the sibling axis, INT_MAX when their
-// depth ranges do not meet.
-int PairGap(const ContourSample& later, const ContourSample& earlier)
-{
-    if (!(earlier.to >= later.from && later.to >= earlier.from))
-        return INT_MAX;
-    int gap = INT_MAX;
-    if (!(earlier.split < later.from || later.split < earlier.from))
-        gap = std::min(gap, later.first - earlier.first);
-    if (earlier.to >= later.split && later.to >= earlier.split)
-        gap = std::min(gap, later.second - earlier.second);
-    if (later.split >= earlier.split)
-        gap = std::min(gap, later.first - earlier.second);
-    if (earlier.split >= later.split)
-        gap = std::min(gap, later.second - earlier.first);
-    return gap;
-}
-
-std::vector<CTreeItem*> DisplayedBranch(CTreeItem* item)
-{
-    std::vector<CTreeItem*> items;
-    item->CollectDisplayedBranch(items);
-    return items;
-}
-
 } // namespace
 
 int CTreeLayout::StemLength(const CTreeItem& item) const
@@ -115,8 +58,20 @@ void CTreeLayout::LayoutTree(CTreeItem* first)
     std::vector<CTreeItem*> order;
     for (CTreeItem* item = first; item; item = item->NextDisplayed())
         order.push_back(item);
+    // Each branch is finished before its parent's row moves it as a whole, so the outlines of its
+    // descendants are taken once and move with it.
+    m_descendants.Clear();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        LayoutBranch(**it);
+        LayoutOne(**it);
+    m_descendants.Clear();
+}
+
+void CTreeLayout::LayoutBranch(CTreeItem& parent)
+{
+    // The children's branches may have changed since any earlier layout: no outline is kept.
+    m_descendants.Clear();
+    LayoutOne(parent);
+    m_descendants.Clear();
 }
 
 void CTreeLayout::MoveAlongSibling(CTreeItem& item, ChartOrientation kind, int distance) const
@@ -142,48 +97,37 @@ void CTreeLayout::MoveAlongDepth(CTreeItem& item, ChartOrientation kind, int dis
     }
 }
 
-BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, ChartOrientation kind) const
+int CTreeLayout::ListStemAllowance(const CTreeItem& slot, ChartOrientation kind)
 {
-    BranchGap result;
-    // One list of branch items serves every slot, so that a row of many small branches does
-    // not allocate once per pair of slots.
-    std::vector<CTreeItem*> branch;
-    slots[static_cast<size_t>(i)]->CollectDisplayedBranch(branch);
-    std::vector<ContourSample> later;
-    later.reserve(branch.size());
-    for (CTreeItem* item : branch)
-        later.push_back(SampleContour(*item, kind, true));
-    for (int k = i - 1; k >= 0; --k) {
-        int slotGap = INT_MAX;
-        branch.clear();
-        slots[static_cast<size_t>(k)]->CollectDisplayedBranch(branch);
-        for (CTreeItem* item : branch) {
-            ContourSample earlier = SampleContour(*item, kind, false);
-            for (const ContourSample& laterSample : later)
-                slotGap = std::min(slotGap, PairGap(laterSample, earlier));
-        }
-        if (k == i - 1)
-            result.gapPrev = slotGap;
-        if (slotGap < result.gap) {
-            result.gap = slotGap;
-            result.nearestSlot = k;
-        }
-    }
-    if (result.gap == INT_MAX)
-        result.nearestSlot = 0;
-    const CTreeItem& item = *slots[static_cast<size_t>(i)];
-    if (result.gap != INT_MAX && item.IsExpanded() && !item.IsHidden()) {
-        bool vertical = SiblingsAlongX(kind);
-        for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
-            if (vertical ? child->m_listmode != ChartListMode::None : child->m_listmode == ChartListMode::None) {
-                result.gap -= 5;
-                if (result.gapPrev != INT_MAX)
-                    result.gapPrev -= 5;
-                break;
-            }
-        }
+    if (!slot.IsExpanded() || slot.IsHidden())
+        return 0;
+    bool vertical = SiblingsAlongX(kind);
+    for (const CTreeItem* child = slot.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+        if (vertical ? child->m_listmode != ChartListMode::None : child->m_listmode == ChartListMode::None)
+            return 5;
+    return 0;
+}
+
+BranchGap CTreeLayout::MeasureWithAllowance(CRowGaps& gaps, int i, int allowance)
+{
+    BranchGap result = gaps.MeasureSlot(i);
+    if (result.gap != INT_MAX) {
+        result.gap -= allowance;
+        if (result.gapPrev != INT_MAX)
+            result.gapPrev -= allowance;
     }
     return result;
+}
+
+BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, ChartOrientation kind) const
+{
+    if (i <= 0 || i >= static_cast<int>(slots.size()))
+        return BranchGap{};
+    CDescendantOutlines descendants;
+    COutlineRowGaps gaps(slots, kind, descendants);
+    for (int placed = 1; placed < i; ++placed)
+        gaps.SlotPlaced(placed);
+    return MeasureWithAllowance(gaps, i, ListStemAllowance(*slots[static_cast<size_t>(i)], kind));
 }
 
 void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind, bool asList, const CTreeItem& parent)
@@ -248,21 +192,28 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation 
 
 void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind)
 {
+    if (slots.size() < 2)
+        return;
+    std::unique_ptr<CRowGaps> gaps =
+        m_rowGapsFactory ? m_rowGapsFactory(slots, kind) : std::make_unique<COutlineRowGaps>(slots, kind, m_descendants);
     for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
         CTreeItem& slot = *slots[static_cast<size_t>(i)];
+        int allowance = ListStemAllowance(slot, kind);
         if (StaggerEffective(slot))
-            ChooseStagger(slots, i, kind);
-        BranchGap gap = MeasureBranchGap(slots, i, kind);
+            ChooseStagger(*gaps, slots, i, allowance, kind);
+        BranchGap gap = MeasureWithAllowance(*gaps, i, allowance);
         int found = gap.gap == INT_MAX ? 0 : gap.gap;
         int spacing = Units(slot.m_before);
         MoveAlongSibling(slot, kind, spacing - found);
         int nearest = gap.nearestSlot;
         if (gap.gap != INT_MAX && nearest != i - 1 && gap.gapPrev != INT_MAX)
-            SpreadSlots(slots, nearest, i, (gap.gapPrev - found) / (i - nearest), kind);
+            SpreadSlots(*gaps, slots, nearest, i, (gap.gapPrev - found) / (i - nearest), allowance, kind);
+        gaps->SlotPlaced(i);
     }
 }
 
-void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, ChartOrientation kind)
+void CTreeLayout::SpreadSlots(CRowGaps& gaps, std::vector<CTreeItem*>& slots, int k, int i, int step, int allowance,
+                              ChartOrientation kind)
 {
     // Slot k + j moves on by j steps, so that the slots between k and i share the room that
     // slot i's branch left them. A slot moves no further than keeps slot i its spacing before it
@@ -272,49 +223,26 @@ void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int 
     std::vector<int> moves(static_cast<size_t>(i - k), 0);
     int limit = INT_MAX;
     for (int j = i - k - 1; j >= 1; --j) {
-        std::vector<CTreeItem*> pair{slots[static_cast<size_t>(k + j)], &later};
-        BranchGap own = MeasureBranchGap(pair, 1, kind);
-        if (own.gap != INT_MAX)
-            limit = std::min(limit, std::max(own.gap - before, 0));
+        int own = gaps.MeasurePair(k + j, i);
+        if (own != INT_MAX)
+            limit = std::min(limit, std::max(own - allowance - before, 0));
         moves[static_cast<size_t>(j)] = std::min(j * step, limit);
     }
     for (int j = 1; j <= i - k - 1; ++j)
         MoveAlongSibling(*slots[static_cast<size_t>(k + j)], kind, moves[static_cast<size_t>(j)]);
+    gaps.SlotsMoved(k + 1, std::vector<int>(moves.begin() + 1, moves.end()));
 }
 
-void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, ChartOrientation kind)
+void CTreeLayout::ChooseStagger(CRowGaps& gaps, std::vector<CTreeItem*>& slots, int i, int allowance, ChartOrientation kind)
 {
-    bool vertical = SiblingsAlongX(kind);
     CTreeItem& slot = *slots[static_cast<size_t>(i)];
-    int start = vertical ? slot.m_bandRect.top : slot.m_bandRect.left;
-    std::vector<int> candidates{0};
-    int farthest = 0;  // the farthest edge of the earlier slots' parents seen so far
-    auto edgeOf = [vertical](const CTreeItem& item) { return vertical ? item.m_branchRect.bottom : item.m_branchRect.right; };
-    for (int k = i - 1; k >= 0; --k) {
-        CTreeItem& earlier = *slots[static_cast<size_t>(k)];
-        if (edgeOf(earlier) <= farthest)
-            continue;
-        std::vector<CTreeItem*> branch = DisplayedBranch(&earlier);
-        for (auto it = branch.rbegin(); it != branch.rend(); ++it) {
-            CTreeItem* item = *it;
-            bool visit = item == &earlier || item->FirstVisibleChild() != nullptr;
-            if (!visit)
-                continue;
-            int edge = edgeOf(*item);
-            if (edge > farthest) {
-                candidates.push_back(edge - start);
-                farthest = edge;
-            }
-        }
-    }
-    std::sort(candidates.begin(), candidates.end());
     int chosen = 0, best = 0;
     bool any = false;
     int current = 0;
-    for (int candidate : candidates) {
+    for (int candidate : gaps.StaggerDepths(i)) {
         MoveAlongDepth(slot, kind, candidate - current, true);
         current = candidate;
-        BranchGap gap = MeasureBranchGap(slots, i, kind);
+        BranchGap gap = MeasureWithAllowance(gaps, i, allowance);
         if (gap.gap != INT_MAX && gap.gap > 0 && (!any || gap.gap > best)) {
             best = gap.gap;
             chosen = candidate;
@@ -387,7 +315,7 @@ void CTreeLayout::ReleaseListGroup(const ListGroup& group)
     }
 }
 
-void CTreeLayout::LayoutBranch(CTreeItem& parent)
+void CTreeLayout::LayoutOne(CTreeItem& parent)
 {
     parent.m_branchRect = parent.m_boundsRect;
     parent.m_bandRect = parent.m_boundsRect;
@@ -401,66 +329,64 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
     if (children.empty())
         return;
 
-    // Slots: plain children and list runs; a stemcenter run is split in two halves.
-    struct SlotEntry
+    // Slots: plain children and list runs; a stemcenter run is split in two halves. A run's slot
+    // is empty until its group item stands in it.
+    struct ListRun
     {
-        CTreeItem* child = nullptr;
-        std::vector<CTreeItem*> run;
-        bool secondHalf = false;
+        size_t slot;
+        size_t from, to;  // the run's children in `children`
+        bool secondHalf;
     };
-    std::vector<SlotEntry> entries;
+    std::vector<CTreeItem*> slots;
+    slots.reserve(children.size() + 1);
+    std::vector<ListRun> runs;
     bool split = false;
     ChartListMode mode = ChartListMode::None;
     auto splitLast = [&]() {
-        SlotEntry& last = entries.back();
-        int n = static_cast<int>(last.run.size());
-        int half = n / 2;
-        if (half <= 0)
+        ListRun& last = runs.back();
+        size_t half = (last.to - last.from) / 2;
+        if (half == 0)
             return;
-        SlotEntry second;
-        second.run.assign(last.run.begin() + half, last.run.end());
-        second.secondHalf = true;
-        last.run.resize(static_cast<size_t>(half));
-        entries.push_back(std::move(second));
+        ListRun second{slots.size(), last.from + half, last.to, true};
+        last.to = last.from + half;
+        slots.push_back(nullptr);
+        runs.push_back(second);
         split = true;
     };
-    for (CTreeItem* child : children) {
+    for (size_t n = 0; n < children.size(); ++n) {
+        CTreeItem* child = children[n];
         if (child->m_listmode != mode) {
             if (mode == ChartListMode::StemCenter)
                 splitLast();
-            if (child->m_listmode != ChartListMode::None)
-                entries.push_back(SlotEntry{});
+            if (child->m_listmode != ChartListMode::None) {
+                runs.push_back(ListRun{slots.size(), n, n, false});
+                slots.push_back(nullptr);
+            }
             mode = child->m_listmode;
         }
         if (child->m_listmode == ChartListMode::None)
-            entries.push_back(SlotEntry{child, {}, false});
+            slots.push_back(child);
         else
-            entries.back().run.push_back(child);
+            runs.back().to = n + 1;
     }
     if (mode == ChartListMode::StemCenter)
         splitLast();
-    bool allList = !split;
-    for (const auto& entry : entries)
-        if (entry.child)
-            allList = false;
+    bool allList = !split && runs.size() == slots.size();
 
     std::vector<ListGroup> groups;
-    groups.reserve(entries.size());
-    std::vector<CTreeItem*> slots;
-    for (size_t n = 0; n < entries.size(); ++n) {
-        SlotEntry& entry = entries[n];
-        if (entry.child) {
-            slots.push_back(entry.child);
-            continue;
-        }
-        bool listRight = entry.run.front()->m_listmode == ChartListMode::StemRight;
-        bool firstHalf = entry.run.front()->m_listmode == ChartListMode::StemCenter && !entry.secondHalf && n + 1 < entries.size() &&
-                         entries[n + 1].secondHalf;
+    groups.reserve(runs.size());
+    for (size_t n = 0; n < runs.size(); ++n) {
+        const ListRun& run = runs[n];
+        ChartListMode runMode = children[run.from]->m_listmode;
+        bool listRight = runMode == ChartListMode::StemRight;
+        bool firstHalf = runMode == ChartListMode::StemCenter && !run.secondHalf && n + 1 < runs.size() &&
+                         runs[n + 1].slot == run.slot + 1 && runs[n + 1].secondHalf;
         ListGroup group;
-        group.run = entry.run;
-        MakeListGroup(group, parent, listRight || firstHalf, entry.secondHalf ? 0 : parent.m_before);
+        group.run.assign(children.begin() + static_cast<std::ptrdiff_t>(run.from),
+                         children.begin() + static_cast<std::ptrdiff_t>(run.to));
+        MakeListGroup(group, parent, listRight || firstHalf, run.secondHalf ? 0 : parent.m_before);
+        slots[run.slot] = group.group.get();
         groups.push_back(std::move(group));
-        slots.push_back(groups.back().group.get());
     }
 
     ChartOrientation orientation = m_styles.m_orientation;
@@ -468,12 +394,12 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
 
     bool conalign = parent.m_conalign != 0;
     if (allList) {
-        bool lastRight = !entries.empty() && !entries.back().run.empty() && entries.back().run.front()->m_listmode == ChartListMode::StemRight;
+        bool lastRight = children[runs.back().from]->m_listmode == ChartListMode::StemRight;
         parent.m_outPoint = GetAttachPoint(parent, lastRight ? 3 : 1, orientation);
         conalign = true;
     } else {
         parent.m_outPoint = parent.m_conout == parent.m_conin ? parent.m_inPoint : GetAttachPoint(parent, parent.m_conout, orientation);
-        if (entries.size() == 2 && entries[1].secondHalf && !entries[0].child)
+        if (slots.size() == 2 && runs.size() == 2 && runs[1].secondHalf)
             conalign = true;
     }
     PlaceParent(parent, slots, conalign);

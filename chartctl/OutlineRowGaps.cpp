@@ -1,0 +1,263 @@
+#include "chartctl/OutlineRowGaps.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vandrel {
+
+COutlineRowGaps::COutlineRowGaps(const std::vector<CTreeItem*>& slots, ChartOrientation kind, CDescendantOutlines& descendants)
+    : m_slots(slots), m_kind(kind), m_descendants(descendants)
+{
+    m_behind.reserve(m_slots.size());
+    if (!m_slots.empty())
+        SlotPlaced(0);
+}
+
+COutlineRowGaps::SlotSide COutlineRowGaps::SideOf(int slot, OutlineSide side) const
+{
+    const CTreeItem& root = *m_slots[static_cast<size_t>(slot)];
+    SlotSide result{CBranchOutline(side), {}};
+    CBranchOutline own(side);
+    if (!own.SetSample(SampleContour(root, m_kind, side == OutlineSide::Lower), slot))
+        result.unordered.push_back(&root);
+    const DescendantOutlines& below = m_descendants.Of(root, m_kind);
+    const CBranchOutline& belowSide = side == OutlineSide::Lower ? below.lower : below.upper;
+    const std::vector<const CTreeItem*>& belowUnordered = side == OutlineSide::Lower ? below.unorderedLower : below.unorderedUpper;
+    if (belowSide.Empty()) {
+        result.outline = std::move(own);
+    } else {
+        std::int64_t depth = CDescendantOutlines::DepthShift(root, below, m_kind);
+        std::int64_t along = CDescendantOutlines::SiblingShift(root, below, m_kind);
+        result.outline = CBranchOutline::Combine(own, belowSide.Shifted(depth, along, slot));
+    }
+    result.unordered.insert(result.unordered.end(), belowUnordered.begin(), belowUnordered.end());
+    return result;
+}
+
+const COutlineRowGaps::SlotSide& COutlineRowGaps::LowerOf(int i)
+{
+    const CTreeItem& root = *m_slots[static_cast<size_t>(i)];
+    RootPlace place{root.m_boxRect, root.m_boundsRect, root.m_bandRect, root.m_branchRect, root.m_inPoint};
+    if (m_lowerSlot != i || !(m_lowerPlace == place)) {
+        m_lower = SideOf(i, OutlineSide::Lower);
+        m_lowerSlot = i;
+        m_lowerPlace = place;
+    }
+    return m_lower;
+}
+
+void COutlineRowGaps::UpperExtent(int slot, std::int64_t& from, std::int64_t& to) const
+{
+    const CTreeItem& root = *m_slots[static_cast<size_t>(slot)];
+    ContourSample own = SampleContour(root, m_kind, false);
+    from = std::min(own.from, own.split);
+    to = static_cast<std::int64_t>(std::max(own.split, own.to)) + 1;
+    const DescendantOutlines& below = m_descendants.Of(root, m_kind);
+    if (!below.upper.Empty()) {
+        std::int64_t depth = CDescendantOutlines::DepthShift(root, below, m_kind);
+        from = std::min(from, below.upper.From() + depth);
+        to = std::max(to, below.upper.To() + depth);
+    }
+}
+
+int COutlineRowGaps::UnorderedPairsGap(const std::vector<const CTreeItem*>& laterUnordered, int i,
+                                       const std::vector<const CTreeItem*>& earlierUnordered, int k) const
+{
+    int gap = INT_MAX;
+    std::vector<CTreeItem*> branch;
+    if (!laterUnordered.empty()) {
+        m_slots[static_cast<size_t>(k)]->CollectDisplayedBranch(branch);
+        for (const CTreeItem* later : laterUnordered) {
+            ContourSample sample = SampleContour(*later, m_kind, true);
+            for (const CTreeItem* earlier : branch)
+                gap = std::min(gap, PairGap(sample, SampleContour(*earlier, m_kind, false)));
+        }
+    }
+    if (!earlierUnordered.empty()) {
+        branch.clear();
+        m_slots[static_cast<size_t>(i)]->CollectDisplayedBranch(branch);
+        for (const CTreeItem* earlier : earlierUnordered) {
+            ContourSample sample = SampleContour(*earlier, m_kind, false);
+            for (const CTreeItem* later : branch)
+                gap = std::min(gap, PairGap(SampleContour(*later, m_kind, true), sample));
+        }
+    }
+    return gap;
+}
+
+BranchGap COutlineRowGaps::MeasureSlot(int i)
+{
+    BranchGap result;
+    if (i <= 0 || i != m_placedCount)
+        return result;
+    const SlotSide& lower = LowerOf(i);
+    CRowOutline::Gap row = m_placed.Measure(lower.outline);
+    int gap = row.gap;
+    int nearest = row.slot;
+    auto consider = [&gap, &nearest](int slotGap, int k) {
+        if (slotGap < gap) {
+            gap = slotGap;
+            nearest = k;
+        } else if (slotGap == gap) {
+            nearest = std::max(nearest, k);
+        }
+    };
+    if (!lower.unordered.empty()) {
+        for (int k = 0; k < i; ++k)
+            consider(UnorderedPairsGap(lower.unordered, i, UnorderedUpperOf(k), k), k);
+    } else {
+        static const std::vector<const CTreeItem*> kNone;
+        for (const auto& [k, items] : m_unorderedUpper)
+            if (k < i)
+                consider(UnorderedPairsGap(kNone, i, items, k), k);
+    }
+    result.gap = gap;
+    result.nearestSlot = gap == INT_MAX ? 0 : nearest;
+    result.gapPrev = MeasurePair(i - 1, i);
+    return result;
+}
+
+int COutlineRowGaps::MeasurePair(int k, int i)
+{
+    const SlotSide& lower = LowerOf(i);
+    SlotSide upper = SideOf(k, OutlineSide::Upper);
+    int gap = lower.outline.GapTo(upper.outline);
+    if (!lower.unordered.empty() || !upper.unordered.empty())
+        gap = std::min(gap, UnorderedPairsGap(lower.unordered, i, upper.unordered, k));
+    return gap;
+}
+
+const std::vector<const CTreeItem*>& COutlineRowGaps::UnorderedUpperOf(int k) const
+{
+    static const std::vector<const CTreeItem*> kNone;
+    auto it = std::lower_bound(m_unorderedUpper.begin(), m_unorderedUpper.end(), k,
+                               [](const auto& entry, int slot) { return entry.first < slot; });
+    return it != m_unorderedUpper.end() && it->first == k ? it->second : kNone;
+}
+
+void COutlineRowGaps::SlotPlaced(int i)
+{
+    if (i != m_placedCount)
+        return;
+    SlotSide upper = SideOf(i, OutlineSide::Upper);
+    m_behind.push_back(m_placed.Add(upper.outline, i) ? 1 : 0);
+    if (!upper.unordered.empty())
+        m_unorderedUpper.emplace_back(i, std::move(upper.unordered));
+    ++m_placedCount;
+    if (m_edgesKept)
+        AddEdges(i);
+}
+
+void COutlineRowGaps::SlotsMoved(int first, const std::vector<int>& distances)
+{
+    // Where the moved slots lie in front of every earlier slot and keep their order, each keeps
+    // the depths it held in the row outline, which moves on with it; otherwise the row outline
+    // is built again.
+    bool keepHolds = first >= 0 && first + static_cast<int>(distances.size()) == m_placedCount;
+    int previous = 0;
+    std::int64_t from = INT64_MAX, to = INT64_MIN;
+    for (size_t n = 0; keepHolds && n < distances.size(); ++n) {
+        int slot = first + static_cast<int>(n);
+        if (distances[n] < previous || m_behind[static_cast<size_t>(slot)]) {
+            keepHolds = false;
+            break;
+        }
+        previous = distances[n];
+        if (distances[n] > 0) {
+            std::int64_t slotFrom = 0, slotTo = 0;
+            UpperExtent(slot, slotFrom, slotTo);
+            from = std::min(from, slotFrom);
+            to = std::max(to, slotTo);
+        }
+    }
+    if (!keepHolds) {
+        Rebuild();
+        return;
+    }
+    if (from < to)
+        m_placed.MoveOwners(first, distances, from, to);
+}
+
+void COutlineRowGaps::Rebuild()
+{
+    m_placed.Clear();
+    for (int slot = 0; slot < m_placedCount; ++slot)
+        m_behind[static_cast<size_t>(slot)] = m_placed.Add(SideOf(slot, OutlineSide::Upper).outline, slot) ? 1 : 0;
+}
+
+void COutlineRowGaps::AddEdges(int k)
+{
+    bool vertical = SiblingsAlongX(m_kind);
+    auto edgeOf = [vertical](const CTreeItem& item) { return vertical ? item.m_branchRect.bottom : item.m_branchRect.right; };
+    CTreeItem& slot = *m_slots[static_cast<size_t>(k)];
+    std::vector<CTreeItem*> branch;
+    slot.CollectDisplayedBranch(branch);
+    std::vector<int> passing;
+    for (auto it = branch.rbegin(); it != branch.rend(); ++it) {
+        const CTreeItem* item = *it;
+        if (item != &slot && !item->FirstVisibleChild())
+            continue;
+        int edge = edgeOf(*item);
+        if (passing.empty() || edge > passing.back())
+            passing.push_back(edge);
+    }
+    int own = edgeOf(slot);
+    m_passingEdges.push_back(std::move(passing));
+    if (m_edgeLeaves == 0) {
+        m_edgeLeaves = 1;
+        while (m_edgeLeaves < static_cast<int>(m_slots.size()))
+            m_edgeLeaves *= 2;
+        m_edgeTree.assign(static_cast<size_t>(2 * m_edgeLeaves), INT_MIN);
+    }
+    for (size_t node = static_cast<size_t>(m_edgeLeaves + k); node >= 1; node /= 2)
+        m_edgeTree[node] = std::max(m_edgeTree[node], own);
+}
+
+int COutlineRowGaps::LastSlotBeyond(int before, int edge) const
+{
+    // Descend from the root, latest range first, into ranges that start before `before` and
+    // hold an edge beyond `edge`.
+    struct Range
+    {
+        size_t node;
+        int from, to;
+    };
+    std::vector<Range> pending{{1, 0, m_edgeLeaves}};
+    while (!pending.empty()) {
+        Range range = pending.back();
+        pending.pop_back();
+        if (range.from >= before || m_edgeTree[range.node] <= edge)
+            continue;
+        if (range.to - range.from == 1)
+            return range.from;
+        int middle = (range.from + range.to) / 2;
+        pending.push_back({2 * range.node, range.from, middle});
+        pending.push_back({2 * range.node + 1, middle, range.to});
+    }
+    return -1;
+}
+
+std::vector<int> COutlineRowGaps::StaggerDepths(int i)
+{
+    if (!m_edgesKept) {
+        m_edgesKept = true;
+        for (int k = 0; k < m_placedCount; ++k)
+            AddEdges(k);
+    }
+    const CTreeItem& slot = *m_slots[static_cast<size_t>(i)];
+    int start = SiblingsAlongX(m_kind) ? slot.m_bandRect.top : slot.m_bandRect.left;
+    std::vector<int> depths{0};
+    // Back over the earlier slots: a slot whose own edge does not pass the farthest edge seen so
+    // far is passed over; in the others every edge that passes it counts.
+    int farthest = 0;
+    for (int k = LastSlotBeyond(std::min(i, m_placedCount), farthest); k >= 0; k = LastSlotBeyond(k, farthest)) {
+        const std::vector<int>& passing = m_passingEdges[static_cast<size_t>(k)];
+        for (auto it = std::upper_bound(passing.begin(), passing.end(), farthest); it != passing.end(); ++it)
+            depths.push_back(*it - start);
+        farthest = std::max(farthest, passing.back());
+    }
+    std::sort(depths.begin(), depths.end());
+    return depths;
+}
+
+} // namespace vandrel

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "chartctl/DescendantOutlines.h"
+#include "chartctl/RowGaps.h"
+#include "chartctl/RowOutline.h"
+
+#include <utility>
+#include <vector>
+
+namespace vandrel {
+
+// Measures a row's gaps by outlines: each slot's branch is one lower and one upper outline (its
+// own sample over its descendants' outlines), and the slots that have their places are one upper
+// outline of the row, to which each slot is added once it has its place. A measure then takes
+// time in proportion to the pieces of the outlines it meets, not to the boxes of the branches.
+// Items whose samples have their stretches out of order are compared pair by pair, box by box.
+class COutlineRowGaps : public CRowGaps
+{
+public:
+    COutlineRowGaps(const std::vector<CTreeItem*>& slots, ChartOrientation kind, CDescendantOutlines& descendants);
+
+    BranchGap MeasureSlot(int i) override;
+    int MeasurePair(int k, int i) override;
+    std::vector<int> StaggerDepths(int i) override;
+    void SlotsMoved(int first, const std::vector<int>& distances) override;
+    void SlotPlaced(int i) override;
+
+private:
+    // One side of a slot's branch where it stands now.
+    struct SlotSide
+    {
+        CBranchOutline outline;
+        std::vector<const CTreeItem*> unordered;  // items compared pair by pair
+    };
+    // What a slot's lower outline depends on besides its descendants, which move with its box.
+    struct RootPlace
+    {
+        RectI box, bounds, band, branch;
+        PointI in;
+        bool operator==(const RootPlace&) const = default;
+    };
+
+    SlotSide SideOf(int slot, OutlineSide side) const;
+    // Slot i's lower side, kept while the slot stands where it stood.
+    const SlotSide& LowerOf(int i);
+    // The depths [from, to) that a placed slot's upper outline holds.
+    void UpperExtent(int slot, std::int64_t& from, std::int64_t& to) const;
+    // The smallest gap of the pairs of slot i's and slot k's items that involve an item out of
+    // order: slot i's unordered items against all of slot k's, and all of slot i's against slot
+    // k's unordered ones.
+    int UnorderedPairsGap(const std::vector<const CTreeItem*>& laterUnordered, int i,
+                          const std::vector<const CTreeItem*>& earlierUnordered, int k) const;
+    // A placed slot's unordered items on its upper side.
+    const std::vector<const CTreeItem*>& UnorderedUpperOf(int k) const;
+    // Adds the placed slots to the row outline again, each where it stands now.
+    void Rebuild();
+    // Keeps slot k's far edges for the stagger depths of later slots.
+    void AddEdges(int k);
+    // The latest slot before `before` whose own far edge lies beyond `edge`; -1 when none.
+    int LastSlotBeyond(int before, int edge) const;
+
+    const std::vector<CTreeItem*>& m_slots;
+    ChartOrientation m_kind;
+    CDescendantOutlines& m_descendants;
+
+    CRowOutline m_placed;
+    int m_placedCount = 0;
+    std::vector<char> m_behind;  // per placed slot: an earlier slot reached further somewhere
+    // The placed slots with unordered items on their upper side, in slot order, with those items.
+    std::vector<std::pair<int, std::vector<const CTreeItem*>>> m_unorderedUpper;
+
+    int m_lowerSlot = -1;
+    RootPlace m_lowerPlace;
+    SlotSide m_lower;
+
+    // The far edges (the bottom of the branch rectangle in a top-down or bottom-up row, its right
+    // in the others), kept once a slot of the row staggers: per placed slot the edges of it and
+    // of its items with children that pass every edge met before them when its branch is walked
+    // backwards (so ascending), and a tree of the slots' own edges (the largest per range of
+    // slots) that finds the next slot back whose own edge passes a given one.
+    bool m_edgesKept = false;
+    std::vector<std::vector<int>> m_passingEdges;
+    std::vector<int> m_edgeTree;  // leaves from index m_edgeLeaves on, one per slot of the row
+    int m_edgeLeaves = 0;
+};
+
+} // namespace vandrel
