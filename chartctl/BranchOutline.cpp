@@ -24,6 +24,11 @@ std::vector<OutlinePiece>::const_iterator FirstEndingAfter(const std::vector<Out
     return std::partition_point(pieces.begin(), pieces.end(), [depth](const OutlinePiece& p) { return p.to <= depth; });
 }
 
+OutlinePiece Moved(const OutlinePiece& p, std::int64_t depth, std::int64_t value, int slot)
+{
+    return OutlinePiece{p.from + depth, p.to + depth, tvplatform::ClampToInt(p.value + value), slot};
+}
+
 } // namespace
 
 void CBranchOutline::Append(std::int64_t from, std::int64_t to, int value, int slot)
@@ -54,60 +59,82 @@ bool CBranchOutline::SetSample(const ContourSample& sample, int slot)
     return true;
 }
 
-CBranchOutline CBranchOutline::Combine(const CBranchOutline& a, const CBranchOutline& b)
+void CBranchOutline::SetCombined(const CBranchOutline& own, const CBranchOutline& other, std::int64_t depth,
+                                 std::int64_t value, int otherSlot)
 {
-    CBranchOutline out(a.m_side);
-    const std::vector<OutlinePiece>& pa = a.m_pieces;
-    const std::vector<OutlinePiece>& pb = b.m_pieces;
-    out.m_pieces.reserve(pa.size() + pb.size());
+    m_pieces.clear();
+    const std::vector<OutlinePiece>& pa = own.m_pieces;
+    const std::vector<OutlinePiece>& pb = other.m_pieces;
+    m_pieces.reserve(pa.size() + pb.size());
     size_t ia = 0, ib = 0;
-    std::int64_t depth = std::numeric_limits<std::int64_t>::min();  // everything before is written
+    OutlinePiece y{};
+    if (!pb.empty())
+        y = Moved(pb[0], depth, value, otherSlot);
+    std::int64_t at = std::numeric_limits<std::int64_t>::min();  // everything before is written
     while (ia < pa.size() || ib < pb.size()) {
         const OutlinePiece* x = ia < pa.size() ? &pa[ia] : nullptr;
-        const OutlinePiece* y = ib < pb.size() ? &pb[ib] : nullptr;
-        if (x && x->to <= depth) {
+        bool yLeft = ib < pb.size();
+        if (x && x->to <= at) {
             ++ia;
             continue;
         }
-        if (y && y->to <= depth) {
-            ++ib;
+        if (yLeft && y.to <= at) {
+            if (++ib < pb.size())
+                y = Moved(pb[ib], depth, value, otherSlot);
             continue;
         }
-        std::int64_t start = std::max(depth, std::min(x ? x->from : kNoDepth, y ? y->from : kNoDepth));
+        std::int64_t start = std::max(at, std::min(x ? x->from : kNoDepth, yLeft ? y.from : kNoDepth));
         bool xHolds = x && x->from <= start;
-        bool yHolds = y && y->from <= start;
+        bool yHolds = yLeft && y.from <= start;
         // The stretch ends where a holding piece ends or a waiting one begins.
         std::int64_t end = kNoDepth;
         if (x)
             end = std::min(end, xHolds ? x->to : x->from);
-        if (y)
-            end = std::min(end, yHolds ? y->to : y->from);
-        const OutlinePiece& kept = xHolds && yHolds ? Winner(*x, *y, a.m_side) : xHolds ? *x : *y;
-        out.Append(start, end, kept.value, kept.slot);
-        depth = end;
+        if (yLeft)
+            end = std::min(end, yHolds ? y.to : y.from);
+        const OutlinePiece& kept = xHolds && yHolds ? Winner(*x, y, m_side) : xHolds ? *x : y;
+        Append(start, end, kept.value, kept.slot);
+        at = end;
     }
-    return out;
 }
 
-CBranchOutline CBranchOutline::CombineAll(OutlineSide side, std::vector<CBranchOutline> parts)
+void CBranchOutline::AppendMoved(std::vector<OutlinePiece>& out, std::int64_t depth, std::int64_t value, int slot) const
 {
-    if (parts.empty())
-        return CBranchOutline(side);
-    while (parts.size() > 1) {
-        size_t half = (parts.size() + 1) / 2;
-        for (size_t n = 0; n + half < parts.size(); ++n)
-            parts[n] = Combine(parts[n], parts[n + half]);
-        parts.resize(half);
-    }
-    return std::move(parts.front());
-}
-
-CBranchOutline CBranchOutline::Shifted(std::int64_t depth, std::int64_t value, int slot) const
-{
-    CBranchOutline out(m_side);
-    out.m_pieces.reserve(m_pieces.size());
     for (const OutlinePiece& p : m_pieces)
-        out.m_pieces.push_back(OutlinePiece{p.from + depth, p.to + depth, tvplatform::ClampToInt(p.value + value), slot});
+        out.push_back(Moved(p, depth, value, slot));
+}
+
+CBranchOutline CBranchOutline::Envelope(OutlineSide side, std::vector<OutlinePiece> pieces)
+{
+    CBranchOutline out(side);
+    std::sort(pieces.begin(), pieces.end(), [](const OutlinePiece& a, const OutlinePiece& b) { return a.from < b.from; });
+    // The pieces holding the current depth, the one the outline keeps on top; pieces that have
+    // ended leave when they come to the top.
+    auto below = [side](const OutlinePiece& a, const OutlinePiece& b) { return &Winner(a, b, side) != &a; };
+    std::vector<OutlinePiece> holding;
+    holding.reserve(pieces.size());
+    size_t next = 0;
+    std::int64_t at = 0;
+    while (next < pieces.size() || !holding.empty()) {
+        if (holding.empty())
+            at = pieces[next].from;
+        for (; next < pieces.size() && pieces[next].from <= at; ++next) {
+            holding.push_back(pieces[next]);
+            std::push_heap(holding.begin(), holding.end(), below);
+        }
+        while (!holding.empty() && holding.front().to <= at) {
+            std::pop_heap(holding.begin(), holding.end(), below);
+            holding.pop_back();
+        }
+        if (holding.empty())
+            continue;
+        const OutlinePiece& top = holding.front();
+        std::int64_t end = top.to;
+        if (next < pieces.size())
+            end = std::min(end, pieces[next].from);
+        out.Append(at, end, top.value, top.slot);
+        at = end;
+    }
     return out;
 }
 

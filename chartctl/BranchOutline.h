@@ -52,14 +52,16 @@ public:
     // item is compared pair by pair instead.
     bool SetSample(const ContourSample& sample, int slot);
 
-    // The outline of both sides' items together (the same side). Where both hold a depth the
-    // extreme coordinate wins; at equal coordinates the larger slot.
-    static CBranchOutline Combine(const CBranchOutline& a, const CBranchOutline& b);
-    // The same for any number of outlines of one side, merged in pairs.
-    static CBranchOutline CombineAll(OutlineSide side, std::vector<CBranchOutline> parts);
-    // A copy moved by `depth` along the depth axis and `value` along the sibling axis, every
-    // piece from `slot`.
-    CBranchOutline Shifted(std::int64_t depth, std::int64_t value, int slot) const;
+    // Makes this outline the one of `own` and `other` together (both of this side), `other`
+    // moved by `depth` along the depth axis and `value` along the sibling axis with every piece of
+    // it from `otherSlot`. Where both hold a depth the extreme coordinate wins; at equal
+    // coordinates the larger slot. `own` and `other` are not this outline.
+    void SetCombined(const CBranchOutline& own, const CBranchOutline& other, std::int64_t depth, std::int64_t value,
+                     int otherSlot);
+    // Adds this outline's pieces, moved and from `slot` as SetCombined moves `other`, to `out`.
+    void AppendMoved(std::vector<OutlinePiece>& out, std::int64_t depth, std::int64_t value, int slot) const;
+    // The outline of any number of pieces of one side, in any order and overlapping.
+    static CBranchOutline Envelope(OutlineSide side, std::vector<OutlinePiece> pieces);
 
     // The smallest difference of this later branch's lower outline and an earlier branch's upper
     // outline at a depth both hold; INT_MAX when they hold no common depth.

@@ -53,9 +53,15 @@ private:
     };
 
     DescendantOutlines Take(const CTreeItem& item, ChartOrientation kind);
+    // Merges the first `count` outlines of `parts` in pairs into parts[0].
+    void MergeParts(std::vector<CBranchOutline>& parts, size_t count);
 
     std::unordered_map<Key, DescendantOutlines, KeyHash> m_entries;
     DescendantOutlines m_none;
+    // Scratch outlines of Take, kept for their storage: per side the children's outlines.
+    std::vector<CBranchOutline> m_parts[2];
+    CBranchOutline m_own[2] = {CBranchOutline(OutlineSide::Lower), CBranchOutline(OutlineSide::Upper)};
+    CBranchOutline m_merged[2] = {CBranchOutline(OutlineSide::Lower), CBranchOutline(OutlineSide::Upper)};
 };
 
 } // namespace vandrel

@@ -6,49 +6,73 @@
 namespace vandrel {
 
 COutlineRowGaps::COutlineRowGaps(const std::vector<CTreeItem*>& slots, ChartOrientation kind, CDescendantOutlines& descendants)
-    : m_slots(slots), m_kind(kind), m_descendants(descendants)
+    : m_descendants(descendants)
 {
-    m_behind.reserve(m_slots.size());
-    if (!m_slots.empty())
+    Start(slots, kind);
+}
+
+void COutlineRowGaps::Start(const std::vector<CTreeItem*>& slots, ChartOrientation kind)
+{
+    m_slots = &slots;
+    m_kind = kind;
+    m_placed.Clear();
+    m_placedCount = 0;
+    m_behind.clear();
+    m_behind.reserve(slots.size());
+    m_unorderedUpper.clear();
+    m_lowerSlot = -1;
+    m_placedUpperSlot = -1;
+    m_edgesKept = false;
+    m_passingEdges.clear();
+    m_edgeTree.clear();
+    m_edgeLeaves = 0;
+    if (!slots.empty())
         SlotPlaced(0);
 }
 
-COutlineRowGaps::SlotSide COutlineRowGaps::SideOf(int slot, OutlineSide side) const
+void COutlineRowGaps::SideOf(int slot, OutlineSide side, SlotSide& out)
 {
-    const CTreeItem& root = *m_slots[static_cast<size_t>(slot)];
-    SlotSide result{CBranchOutline(side), {}};
-    CBranchOutline own(side);
+    const CTreeItem& root = Slot(slot);
+    out.unordered.clear();
+    CBranchOutline& own = m_own[side == OutlineSide::Lower ? 0 : 1];
     if (!own.SetSample(SampleContour(root, m_kind, side == OutlineSide::Lower), slot))
-        result.unordered.push_back(&root);
+        out.unordered.push_back(&root);
     const DescendantOutlines& below = m_descendants.Of(root, m_kind);
     const CBranchOutline& belowSide = side == OutlineSide::Lower ? below.lower : below.upper;
     const std::vector<const CTreeItem*>& belowUnordered = side == OutlineSide::Lower ? below.unorderedLower : below.unorderedUpper;
-    if (belowSide.Empty()) {
-        result.outline = std::move(own);
-    } else {
-        std::int64_t depth = CDescendantOutlines::DepthShift(root, below, m_kind);
-        std::int64_t along = CDescendantOutlines::SiblingShift(root, below, m_kind);
-        result.outline = CBranchOutline::Combine(own, belowSide.Shifted(depth, along, slot));
-    }
-    result.unordered.insert(result.unordered.end(), belowUnordered.begin(), belowUnordered.end());
-    return result;
+    std::int64_t depth = CDescendantOutlines::DepthShift(root, below, m_kind);
+    std::int64_t along = CDescendantOutlines::SiblingShift(root, below, m_kind);
+    out.outline.SetCombined(own, belowSide, depth, along, slot);
+    out.unordered.insert(out.unordered.end(), belowUnordered.begin(), belowUnordered.end());
+}
+
+COutlineRowGaps::RootPlace COutlineRowGaps::PlaceOf(const CTreeItem& root)
+{
+    return RootPlace{root.m_boxRect, root.m_boundsRect, root.m_bandRect, root.m_branchRect, root.m_inPoint};
 }
 
 const COutlineRowGaps::SlotSide& COutlineRowGaps::LowerOf(int i)
 {
-    const CTreeItem& root = *m_slots[static_cast<size_t>(i)];
-    RootPlace place{root.m_boxRect, root.m_boundsRect, root.m_bandRect, root.m_branchRect, root.m_inPoint};
+    RootPlace place = PlaceOf(Slot(i));
     if (m_lowerSlot != i || !(m_lowerPlace == place)) {
-        m_lower = SideOf(i, OutlineSide::Lower);
+        SideOf(i, OutlineSide::Lower, m_lower);
         m_lowerSlot = i;
         m_lowerPlace = place;
     }
     return m_lower;
 }
 
+const COutlineRowGaps::SlotSide& COutlineRowGaps::UpperOf(int k)
+{
+    if (k == m_placedUpperSlot && m_placedUpperPlace == PlaceOf(Slot(k)))
+        return m_placedUpper;
+    SideOf(k, OutlineSide::Upper, m_upper);
+    return m_upper;
+}
+
 void COutlineRowGaps::UpperExtent(int slot, std::int64_t& from, std::int64_t& to) const
 {
-    const CTreeItem& root = *m_slots[static_cast<size_t>(slot)];
+    const CTreeItem& root = Slot(slot);
     ContourSample own = SampleContour(root, m_kind, false);
     from = std::min(own.from, own.split);
     to = static_cast<std::int64_t>(std::max(own.split, own.to)) + 1;
@@ -66,7 +90,7 @@ int COutlineRowGaps::UnorderedPairsGap(const std::vector<const CTreeItem*>& late
     int gap = INT_MAX;
     std::vector<CTreeItem*> branch;
     if (!laterUnordered.empty()) {
-        m_slots[static_cast<size_t>(k)]->CollectDisplayedBranch(branch);
+        Slot(k).CollectDisplayedBranch(branch);
         for (const CTreeItem* later : laterUnordered) {
             ContourSample sample = SampleContour(*later, m_kind, true);
             for (const CTreeItem* earlier : branch)
@@ -75,7 +99,7 @@ int COutlineRowGaps::UnorderedPairsGap(const std::vector<const CTreeItem*>& late
     }
     if (!earlierUnordered.empty()) {
         branch.clear();
-        m_slots[static_cast<size_t>(i)]->CollectDisplayedBranch(branch);
+        Slot(i).CollectDisplayedBranch(branch);
         for (const CTreeItem* earlier : earlierUnordered) {
             ContourSample sample = SampleContour(*earlier, m_kind, false);
             for (const CTreeItem* later : branch)
@@ -120,7 +144,7 @@ BranchGap COutlineRowGaps::MeasureSlot(int i)
 int COutlineRowGaps::MeasurePair(int k, int i)
 {
     const SlotSide& lower = LowerOf(i);
-    SlotSide upper = SideOf(k, OutlineSide::Upper);
+    const SlotSide& upper = UpperOf(k);
     int gap = lower.outline.GapTo(upper.outline);
     if (!lower.unordered.empty() || !upper.unordered.empty())
         gap = std::min(gap, UnorderedPairsGap(lower.unordered, i, upper.unordered, k));
@@ -139,10 +163,12 @@ void COutlineRowGaps::SlotPlaced(int i)
 {
     if (i != m_placedCount)
         return;
-    SlotSide upper = SideOf(i, OutlineSide::Upper);
-    m_behind.push_back(m_placed.Add(upper.outline, i) ? 1 : 0);
-    if (!upper.unordered.empty())
-        m_unorderedUpper.emplace_back(i, std::move(upper.unordered));
+    SideOf(i, OutlineSide::Upper, m_placedUpper);
+    m_placedUpperSlot = i;
+    m_placedUpperPlace = PlaceOf(Slot(i));
+    m_behind.push_back(m_placed.Add(m_placedUpper.outline, i) ? 1 : 0);
+    if (!m_placedUpper.unordered.empty())
+        m_unorderedUpper.emplace_back(i, m_placedUpper.unordered);
     ++m_placedCount;
     if (m_edgesKept)
         AddEdges(i);
@@ -181,15 +207,17 @@ void COutlineRowGaps::SlotsMoved(int first, const std::vector<int>& distances)
 void COutlineRowGaps::Rebuild()
 {
     m_placed.Clear();
-    for (int slot = 0; slot < m_placedCount; ++slot)
-        m_behind[static_cast<size_t>(slot)] = m_placed.Add(SideOf(slot, OutlineSide::Upper).outline, slot) ? 1 : 0;
+    for (int slot = 0; slot < m_placedCount; ++slot) {
+        SideOf(slot, OutlineSide::Upper, m_upper);
+        m_behind[static_cast<size_t>(slot)] = m_placed.Add(m_upper.outline, slot) ? 1 : 0;
+    }
 }
 
 void COutlineRowGaps::AddEdges(int k)
 {
     bool vertical = SiblingsAlongX(m_kind);
     auto edgeOf = [vertical](const CTreeItem& item) { return vertical ? item.m_branchRect.bottom : item.m_branchRect.right; };
-    CTreeItem& slot = *m_slots[static_cast<size_t>(k)];
+    CTreeItem& slot = Slot(k);
     std::vector<CTreeItem*> branch;
     slot.CollectDisplayedBranch(branch);
     std::vector<int> passing;
@@ -205,7 +233,7 @@ void COutlineRowGaps::AddEdges(int k)
     m_passingEdges.push_back(std::move(passing));
     if (m_edgeLeaves == 0) {
         m_edgeLeaves = 1;
-        while (m_edgeLeaves < static_cast<int>(m_slots.size()))
+        while (m_edgeLeaves < static_cast<int>(m_slots->size()))
             m_edgeLeaves *= 2;
         m_edgeTree.assign(static_cast<size_t>(2 * m_edgeLeaves), INT_MIN);
     }
@@ -244,7 +272,7 @@ std::vector<int> COutlineRowGaps::StaggerDepths(int i)
         for (int k = 0; k < m_placedCount; ++k)
             AddEdges(k);
     }
-    const CTreeItem& slot = *m_slots[static_cast<size_t>(i)];
+    const CTreeItem& slot = Slot(i);
     int start = SiblingsAlongX(m_kind) ? slot.m_bandRect.top : slot.m_bandRect.left;
     std::vector<int> depths{0};
     // Back over the earlier slots: a slot whose own edge does not pass the farthest edge seen so

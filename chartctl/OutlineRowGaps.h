@@ -17,7 +17,11 @@ namespace vandrel {
 class COutlineRowGaps : public CRowGaps
 {
 public:
+    explicit COutlineRowGaps(CDescendantOutlines& descendants) : m_descendants(descendants) {}
     COutlineRowGaps(const std::vector<CTreeItem*>& slots, ChartOrientation kind, CDescendantOutlines& descendants);
+
+    // Starts measuring a row (slot 0 has its place), keeping the storage of the last one.
+    void Start(const std::vector<CTreeItem*>& slots, ChartOrientation kind);
 
     BranchGap MeasureSlot(int i) override;
     int MeasurePair(int k, int i) override;
@@ -40,9 +44,13 @@ private:
         bool operator==(const RootPlace&) const = default;
     };
 
-    SlotSide SideOf(int slot, OutlineSide side) const;
+    // Fills `out` (an outline of that side) with one side of a slot where it stands now.
+    void SideOf(int slot, OutlineSide side, SlotSide& out);
+    static RootPlace PlaceOf(const CTreeItem& root);
     // Slot i's lower side, kept while the slot stands where it stood.
     const SlotSide& LowerOf(int i);
+    // Slot k's upper side: the one taken when it was placed while it stands there still.
+    const SlotSide& UpperOf(int k);
     // The depths [from, to) that a placed slot's upper outline holds.
     void UpperExtent(int slot, std::int64_t& from, std::int64_t& to) const;
     // The smallest gap of the pairs of slot i's and slot k's items that involve an item out of
@@ -59,8 +67,10 @@ private:
     // The latest slot before `before` whose own far edge lies beyond `edge`; -1 when none.
     int LastSlotBeyond(int before, int edge) const;
 
-    const std::vector<CTreeItem*>& m_slots;
-    ChartOrientation m_kind;
+    CTreeItem& Slot(int n) const { return *(*m_slots)[static_cast<size_t>(n)]; }
+
+    const std::vector<CTreeItem*>* m_slots = nullptr;
+    ChartOrientation m_kind = ChartOrientation::TopDown;
     CDescendantOutlines& m_descendants;
 
     CRowOutline m_placed;
@@ -69,9 +79,15 @@ private:
     // The placed slots with unordered items on their upper side, in slot order, with those items.
     std::vector<std::pair<int, std::vector<const CTreeItem*>>> m_unorderedUpper;
 
+    // A slot's own sample while one of its sides is made, per side.
+    CBranchOutline m_own[2] = {CBranchOutline(OutlineSide::Lower), CBranchOutline(OutlineSide::Upper)};
     int m_lowerSlot = -1;
     RootPlace m_lowerPlace;
-    SlotSide m_lower;
+    SlotSide m_lower{CBranchOutline(OutlineSide::Lower), {}};
+    int m_placedUpperSlot = -1;  // the last placed slot
+    RootPlace m_placedUpperPlace;
+    SlotSide m_placedUpper{CBranchOutline(OutlineSide::Upper), {}};
+    SlotSide m_upper{CBranchOutline(OutlineSide::Upper), {}};  // another slot's upper side
 
     // The far edges (the bottom of the branch rectangle in a top-down or bottom-up row, its right
     // in the others), kept once a slot of the row staggers: per placed slot the edges of it and

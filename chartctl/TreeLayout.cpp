@@ -1,7 +1,5 @@
 #include "chartctl/TreeLayout.h"
 
-#include "chartctl/OutlineRowGaps.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -32,6 +30,13 @@ int ChildAlignCode(const CTreeItem& child, ChartOrientation kind)
     return kTable[child.m_calign][column];
 }
 
+// The minimum adjust of a run from the smallest adjust (in units) of its items: 0 for an empty
+// run or a negative smallest adjust.
+int MinAdjustOf(bool emptyRun, int smallest)
+{
+    return emptyRun || smallest < 0 ? 0 : smallest;
+}
+
 } // namespace
 
 int CTreeLayout::StemLength(const CTreeItem& item) const
@@ -43,12 +48,10 @@ int CTreeLayout::StemLength(const CTreeItem& item) const
 
 int CTreeLayout::MinAdjust(const std::vector<CTreeItem*>& run) const
 {
-    if (run.empty())
-        return 0;
     int smallest = INT_MAX;
     for (const CTreeItem* item : run)
         smallest = std::min(smallest, Units(item->m_adjust));
-    return smallest < 0 ? 0 : smallest;
+    return MinAdjustOf(run.empty(), smallest);
 }
 
 void CTreeLayout::LayoutTree(CTreeItem* first)
@@ -134,12 +137,16 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation 
 {
     bool vertical = SiblingsAlongX(kind);
     int position = 0;  // where the next slot starts along the sibling axis
+    // Gathered on the way: the union of the placed branches and the smallest adjust.
+    RectI branches;
+    int smallestAdjust = INT_MAX;
     for (size_t n = 0; n < slots.size(); ++n) {
         CTreeItem& slot = *slots[n];
         int gap = n == 0 ? 0 : Units(slot.m_before);
         const RectI& br = slot.m_branchRect;
         const RectI& box = slot.m_boxRect;
         int adjust = Units(slot.m_adjust);
+        smallestAdjust = std::min(smallestAdjust, adjust);
         int code = ChildAlignCode(slot, kind);
         int depth = 0;  // the coordinate put at depth 0
         if (vertical) {
@@ -169,13 +176,11 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation 
             slot.MoveBranch(-depth, position + gap - br.top);
             position += gap + slot.m_branchRect.Height();
         }
+        branches = tvplatform::UnionRects(branches, slot.m_branchRect);
     }
     if (parent.m_palign != 4) {
-        int stemReach = StemLength(parent) + MinAdjust(slots);
+        int stemReach = StemLength(parent) + MinAdjustOf(slots.empty(), smallestAdjust);
         if (stemReach > 0 && !slots.empty()) {
-            RectI branches;
-            for (CTreeItem* slot : slots)
-                branches = tvplatform::UnionRects(branches, slot->m_branchRect);
             for (CTreeItem* slot : slots) {
                 switch (kind) {
                 case ChartOrientation::TopDown: slot->m_bandRect.top = branches.top - stemReach; break;
@@ -194,8 +199,14 @@ void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation 
 {
     if (slots.size() < 2)
         return;
-    std::unique_ptr<CRowGaps> gaps =
-        m_rowGapsFactory ? m_rowGapsFactory(slots, kind) : std::make_unique<COutlineRowGaps>(slots, kind, m_descendants);
+    std::unique_ptr<CRowGaps> measurer;
+    CRowGaps* gaps = &m_rowGaps;
+    if (m_rowGapsFactory) {
+        measurer = m_rowGapsFactory(slots, kind);
+        gaps = measurer.get();
+    } else {
+        m_rowGaps.Start(slots, kind);
+    }
     for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
         CTreeItem& slot = *slots[static_cast<size_t>(i)];
         int allowance = ListStemAllowance(slot, kind);
@@ -321,11 +332,15 @@ void CTreeLayout::LayoutOne(CTreeItem& parent)
     parent.m_bandRect = parent.m_boundsRect;
     if (!parent.IsExpanded() || parent.IsHidden() || !parent.FirstVisibleChild())
         return;
-    std::vector<CTreeItem*> children;
-    for (int category = 0; category <= 1; ++category)
-        for (CTreeItem* child = parent.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
-            if (child->m_poscategory == category)
-                children.push_back(child);
+    // Category 0 first, then category 1.
+    std::vector<CTreeItem*> children, collated;
+    for (CTreeItem* child = parent.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
+        if (child->m_poscategory == 0)
+            children.push_back(child);
+        else if (child->m_poscategory == 1)
+            collated.push_back(child);
+    }
+    children.insert(children.end(), collated.begin(), collated.end());
     if (children.empty())
         return;
 
@@ -416,9 +431,11 @@ void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots,
     ChartOrientation orientation = m_styles.m_orientation;
     bool vertical = SiblingsAlongX(orientation);
     RectI branches, boxes;
+    int smallestAdjust = INT_MAX;
     for (CTreeItem* slot : slots) {
         branches = tvplatform::UnionRects(branches, slot->m_branchRect);
         boxes = tvplatform::UnionRects(boxes, slot->m_boxRect);
+        smallestAdjust = std::min(smallestAdjust, Units(slot->m_adjust));
     }
     if (parent.m_palign == 4) {
         parent.SurroundRect(branches, m_styles);
@@ -502,7 +519,7 @@ void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots,
     }
 
     int stem = StemLength(parent);
-    int minAdjust = MinAdjust(slots);
+    int minAdjust = MinAdjustOf(slots.empty(), smallestAdjust);
     // How far the children's branches lie beyond the parent's branch, and how far the parent's
     // band reaches towards them.
     int depthGap = Units(parent.m_drop) + minAdjust;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartctl/DescendantOutlines.h"
+#include "chartctl/OutlineRowGaps.h"
 #include "chartctl/RowGaps.h"
 #include "chartctl/TreeItem.h"
 
@@ -66,6 +67,8 @@ private:
     RowGapsFactory m_rowGapsFactory;
     // The descendants' outlines of the items laid out so far in this layout.
     CDescendantOutlines m_descendants;
+    // Measures each row in turn (rows are compacted one after another, never one within another).
+    COutlineRowGaps m_rowGaps{m_descendants};
 };
 
 } // namespace vandrel

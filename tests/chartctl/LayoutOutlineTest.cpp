@@ -339,28 +339,49 @@ TEST(BranchOutlineTest, CombinedOutlinesGiveTheSmallestGapOfAllPairs)
     for (int round = 0; round < 500; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         std::vector<ContourSample> laterSamples(1 + rng() % 8), earlierSamples(1 + rng() % 8);
-        std::vector<CBranchOutline> lowers, uppers;
+        std::vector<OutlinePiece> lowerPieces, upperPieces;
+        CBranchOutline one(OutlineSide::Lower), oneUpper(OutlineSide::Upper);
         for (ContourSample& s : laterSamples) {
             s = sample();
-            lowers.emplace_back(OutlineSide::Lower);
-            lowers.back().SetSample(s, 0);
+            one.SetSample(s, 0);
+            one.AppendMoved(lowerPieces, 0, 0, 0);
         }
-        for (ContourSample& s : earlierSamples) {
-            s = sample();
-            uppers.emplace_back(OutlineSide::Upper);
-            uppers.back().SetSample(s, static_cast<int>(uppers.size()));
+        for (size_t n = 0; n < earlierSamples.size(); ++n) {
+            earlierSamples[n] = sample();
+            oneUpper.SetSample(earlierSamples[n], static_cast<int>(n));
+            oneUpper.AppendMoved(upperPieces, 0, 0, static_cast<int>(n));
         }
         int expected = INT_MAX;
         for (const ContourSample& l : laterSamples)
             for (const ContourSample& e : earlierSamples)
                 expected = std::min(expected, PairGap(l, e));
-        CBranchOutline lower = CBranchOutline::CombineAll(OutlineSide::Lower, lowers);
-        CBranchOutline upper = CBranchOutline::CombineAll(OutlineSide::Upper, uppers);
+        CBranchOutline lower = CBranchOutline::Envelope(OutlineSide::Lower, lowerPieces);
+        CBranchOutline upper = CBranchOutline::Envelope(OutlineSide::Upper, upperPieces);
         EXPECT_EQ(lower.GapTo(upper), expected);
-        // Shifting both alike leaves the gap; shifting the later one along the sibling axis adds to it.
-        EXPECT_EQ(lower.Shifted(7, 3, 0).GapTo(upper.Shifted(7, 3, 0)), expected);
+        // Moving both alike leaves the gap; moving the later one along the sibling axis adds to it.
+        CBranchOutline none(OutlineSide::Lower), noneUpper(OutlineSide::Upper);
+        CBranchOutline lowerMoved(OutlineSide::Lower), upperMoved(OutlineSide::Upper);
+        lowerMoved.SetCombined(none, lower, 7, 3, 0);
+        upperMoved.SetCombined(noneUpper, upper, 7, 3, 0);
+        EXPECT_EQ(lowerMoved.GapTo(upperMoved), expected);
+        lowerMoved.SetCombined(none, lower, 0, 4, 0);
         if (expected != INT_MAX) {
-            EXPECT_EQ(lower.Shifted(0, 4, 0).GapTo(upper), expected + 4);
+            EXPECT_EQ(lowerMoved.GapTo(upper), expected + 4);
+        }
+        // Combining two outlines of a side gives the envelope of their pieces.
+        CBranchOutline both(OutlineSide::Upper);
+        both.SetCombined(upper, CBranchOutline::Envelope(OutlineSide::Upper, lowerPieces), 0, 0, 9);
+        std::vector<OutlinePiece> allPieces = upperPieces;
+        for (OutlinePiece p : lowerPieces) {
+            p.slot = 9;
+            allPieces.push_back(p);
+        }
+        CBranchOutline envelope = CBranchOutline::Envelope(OutlineSide::Upper, allPieces);
+        ASSERT_EQ(both.Pieces().size(), envelope.Pieces().size());
+        for (size_t n = 0; n < both.Pieces().size(); ++n) {
+            const OutlinePiece& a = both.Pieces()[n];
+            const OutlinePiece& b = envelope.Pieces()[n];
+            EXPECT_TRUE(a.from == b.from && a.to == b.to && a.value == b.value && a.slot == b.slot) << "piece " << n;
         }
     }
 }
