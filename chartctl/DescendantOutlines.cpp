@@ -2,16 +2,14 @@
 
 namespace vandrel {
 
-std::int64_t CDescendantOutlines::DepthShift(const CTreeItem& item, const DescendantOutlines& outlines, ChartOrientation kind)
+OutlineView CDescendantOutlines::View(const CTreeItem& item, const DescendantOutlines& outlines, OutlineSide side,
+                                      ChartOrientation kind, int slot)
 {
-    return SiblingsAlongX(kind) ? static_cast<std::int64_t>(item.m_boxRect.top) - outlines.origin.y
-                                : static_cast<std::int64_t>(item.m_boxRect.left) - outlines.origin.x;
-}
-
-std::int64_t CDescendantOutlines::SiblingShift(const CTreeItem& item, const DescendantOutlines& outlines, ChartOrientation kind)
-{
-    return SiblingsAlongX(kind) ? static_cast<std::int64_t>(item.m_boxRect.left) - outlines.origin.x
-                                : static_cast<std::int64_t>(item.m_boxRect.top) - outlines.origin.y;
+    std::int64_t dx = static_cast<std::int64_t>(item.m_boxRect.left) - outlines.origin.x;
+    std::int64_t dy = static_cast<std::int64_t>(item.m_boxRect.top) - outlines.origin.y;
+    bool alongX = SiblingsAlongX(kind);
+    const CBranchOutline& outline = side == OutlineSide::Lower ? outlines.lower : outlines.upper;
+    return outline.View(alongX ? dy : dx, alongX ? dx : dy, slot);
 }
 
 const DescendantOutlines& CDescendantOutlines::Of(const CTreeItem& item, ChartOrientation kind)
@@ -28,48 +26,63 @@ const DescendantOutlines& CDescendantOutlines::Of(const CTreeItem& item, ChartOr
 
 DescendantOutlines CDescendantOutlines::Take(const CTreeItem& item, ChartOrientation kind)
 {
-    // The children's own outlines first: taking them uses the scratch outlines below.
-    for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+    // The children's own outlines first: taking them uses the scratch below.
+    size_t children = 0;
+    for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling(), ++children)
         Of(*child, kind);
 
-    DescendantOutlines result;
+    DescendantOutlines result(&m_storage);
     result.origin = PointI{item.m_boxRect.left, item.m_boxRect.top};
-    size_t count = 0;
-    for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling(), ++count) {
-        const DescendantOutlines& below = Of(*child, kind);
-        std::int64_t depth = DepthShift(*child, below, kind);
-        std::int64_t along = SiblingShift(*child, below, kind);
-        for (int side = 0; side < 2; ++side) {
-            bool lower = side == 0;
-            OutlineSide outlineSide = lower ? OutlineSide::Lower : OutlineSide::Upper;
-            if (!m_own[side].SetSample(SampleContour(*child, kind, lower), 0))
-                (lower ? result.unorderedLower : result.unorderedUpper).push_back(child);
-            std::vector<CBranchOutline>& parts = m_parts[side];
-            if (parts.size() <= count)
-                parts.emplace_back(outlineSide);
-            parts[count].SetCombined(m_own[side], lower ? below.lower : below.upper, depth, along, 0);
+    if (m_samples.size() < children)
+        m_samples.resize(children);
+    for (int side = 0; side < 2; ++side) {
+        bool lower = side == 0;
+        OutlineSide outlineSide = lower ? OutlineSide::Lower : OutlineSide::Upper;
+        std::vector<const CTreeItem*>& unordered = lower ? result.unorderedLower : result.unorderedUpper;
+        m_parts.clear();
+        size_t n = 0;
+        for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling(), ++n) {
+            CBranchOutline& sample = m_samples[n];
+            sample.Reset(outlineSide);
+            if (sample.SetSample(SampleContour(*child, kind, lower), 0))
+                m_parts.push_back(sample.View());
+            else
+                unordered.push_back(child);
+            const DescendantOutlines& below = Of(*child, kind);
+            OutlineView belowView = View(*child, below, outlineSide, kind, 0);
+            if (!belowView.Empty())
+                m_parts.push_back(belowView);
+            const std::vector<const CTreeItem*>& belowUnordered = lower ? below.unorderedLower : below.unorderedUpper;
+            unordered.insert(unordered.end(), belowUnordered.begin(), belowUnordered.end());
         }
-        result.unorderedLower.insert(result.unorderedLower.end(), below.unorderedLower.begin(), below.unorderedLower.end());
-        result.unorderedUpper.insert(result.unorderedUpper.end(), below.unorderedUpper.begin(), below.unorderedUpper.end());
+        CBranchOutline& out = lower ? result.lower : result.upper;
+        Merge(m_parts, out);
     }
-    MergeParts(m_parts[0], count);
-    MergeParts(m_parts[1], count);
-    result.lower = m_parts[0].front();
-    result.upper = m_parts[1].front();
     return result;
 }
 
-void CDescendantOutlines::MergeParts(std::vector<CBranchOutline>& parts, size_t count)
+void CDescendantOutlines::Merge(std::vector<OutlineView>& parts, CBranchOutline& out)
 {
-    CBranchOutline& merged = m_merged[parts.front().Side() == OutlineSide::Lower ? 0 : 1];
-    while (count > 1) {
-        size_t half = (count + 1) / 2;
-        for (size_t n = 0; n + half < count; ++n) {
-            merged.SetCombined(parts[n], parts[n + half], 0, 0, 0);
-            std::swap(parts[n], merged);
-        }
-        count = half;
+    OutlineSide side = out.Side();
+    if (parts.size() <= 2) {
+        out.SetCombined(parts.empty() ? OutlineView{} : parts[0], parts.size() < 2 ? OutlineView{} : parts[1]);
+        return;
     }
+    // Pairs of parts merge into scratch outlines, which stand for them in the next round.
+    size_t used = 0;
+    while (parts.size() > 2) {
+        size_t half = (parts.size() + 1) / 2;
+        for (size_t n = 0; n + half < parts.size(); ++n) {
+            if (m_merged.size() <= used)
+                m_merged.emplace_back(side);
+            CBranchOutline& merged = m_merged[used++];
+            merged.Reset(side);
+            merged.SetCombined(parts[n], parts[n + half]);
+            parts[n] = merged.View();
+        }
+        parts.resize(half);
+    }
+    out.SetCombined(parts[0], parts[1]);
 }
 
 } // namespace vandrel

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +15,13 @@ namespace vandrel {
 // changes while its parent's row is laid out), taken when the item's branch was complete.
 struct DescendantOutlines
 {
-    CBranchOutline lower{OutlineSide::Lower};
-    CBranchOutline upper{OutlineSide::Upper};
+    explicit DescendantOutlines(std::pmr::memory_resource* storage = std::pmr::get_default_resource())
+        : lower(OutlineSide::Lower, storage), upper(OutlineSide::Upper, storage)
+    {
+    }
+
+    CBranchOutline lower;
+    CBranchOutline upper;
     // Descendants whose samples have their stretches out of order, compared pair by pair.
     std::vector<const CTreeItem*> unorderedLower;
     std::vector<const CTreeItem*> unorderedUpper;
@@ -32,10 +38,10 @@ public:
     const DescendantOutlines& Of(const CTreeItem& item, ChartOrientation kind);
     void Clear() { m_entries.clear(); }
 
-    // The distance (depth, sibling axis) that an item's box has moved since its outlines were
-    // taken.
-    static std::int64_t DepthShift(const CTreeItem& item, const DescendantOutlines& outlines, ChartOrientation kind);
-    static std::int64_t SiblingShift(const CTreeItem& item, const DescendantOutlines& outlines, ChartOrientation kind);
+    // One side of an item's descendants' outlines moved to where the item stands now (its box has
+    // moved since they were taken), every piece from `slot`.
+    static OutlineView View(const CTreeItem& item, const DescendantOutlines& outlines, OutlineSide side,
+                            ChartOrientation kind, int slot);
 
 private:
     struct Key
@@ -53,15 +59,18 @@ private:
     };
 
     DescendantOutlines Take(const CTreeItem& item, ChartOrientation kind);
-    // Merges the first `count` outlines of `parts` in pairs into parts[0].
-    void MergeParts(std::vector<CBranchOutline>& parts, size_t count);
+    // Makes `out` the outline of all `parts` together, merging them in pairs.
+    void Merge(std::vector<OutlineView>& parts, CBranchOutline& out);
 
-    std::unordered_map<Key, DescendantOutlines, KeyHash> m_entries;
+    // The entries and their outlines, in storage kept for the whole layout.
+    std::pmr::unsynchronized_pool_resource m_storage;
+    std::pmr::unordered_map<Key, DescendantOutlines, KeyHash> m_entries{&m_storage};
     DescendantOutlines m_none;
-    // Scratch outlines of Take, kept for their storage: per side the children's outlines.
-    std::vector<CBranchOutline> m_parts[2];
-    CBranchOutline m_own[2] = {CBranchOutline(OutlineSide::Lower), CBranchOutline(OutlineSide::Upper)};
-    CBranchOutline m_merged[2] = {CBranchOutline(OutlineSide::Lower), CBranchOutline(OutlineSide::Upper)};
+    // Scratch of Take, kept for its storage: the children's own samples, the parts to merge, and
+    // the merged pairs.
+    std::vector<CBranchOutline> m_samples;
+    std::vector<OutlineView> m_parts;
+    std::vector<CBranchOutline> m_merged;
 };
 
 } // namespace vandrel

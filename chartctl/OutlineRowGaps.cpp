@@ -33,17 +33,30 @@ void COutlineRowGaps::Start(const std::vector<CTreeItem*>& slots, ChartOrientati
 void COutlineRowGaps::SideOf(int slot, OutlineSide side, SlotSide& out)
 {
     const CTreeItem& root = Slot(slot);
+    bool lower = side == OutlineSide::Lower;
     out.unordered.clear();
-    CBranchOutline& own = m_own[side == OutlineSide::Lower ? 0 : 1];
-    if (!own.SetSample(SampleContour(root, m_kind, side == OutlineSide::Lower), slot))
+    out.own.Reset(side);
+    if (!out.own.SetSample(SampleContour(root, m_kind, lower), slot))
         out.unordered.push_back(&root);
     const DescendantOutlines& below = m_descendants.Of(root, m_kind);
-    const CBranchOutline& belowSide = side == OutlineSide::Lower ? below.lower : below.upper;
-    const std::vector<const CTreeItem*>& belowUnordered = side == OutlineSide::Lower ? below.unorderedLower : below.unorderedUpper;
-    std::int64_t depth = CDescendantOutlines::DepthShift(root, below, m_kind);
-    std::int64_t along = CDescendantOutlines::SiblingShift(root, below, m_kind);
-    out.outline.SetCombined(own, belowSide, depth, along, slot);
+    out.below = CDescendantOutlines::View(root, below, side, m_kind, slot);
+    const std::vector<const CTreeItem*>& belowUnordered = lower ? below.unorderedLower : below.unorderedUpper;
     out.unordered.insert(out.unordered.end(), belowUnordered.begin(), belowUnordered.end());
+}
+
+CRowOutline::Gap COutlineRowGaps::RowGap(const SlotSide& lower) const
+{
+    CRowOutline::Gap own = m_placed.Measure(lower.own.View());
+    CRowOutline::Gap below = m_placed.Measure(lower.below);
+    if (below.gap < own.gap || (below.gap == own.gap && below.slot > own.slot))
+        return below;
+    return own;
+}
+
+bool COutlineRowGaps::AddToRow(const SlotSide& upper, int slot)
+{
+    bool behind = m_placed.Add(upper.own.View(), slot);
+    return m_placed.Add(upper.below, slot) || behind;
 }
 
 COutlineRowGaps::RootPlace COutlineRowGaps::PlaceOf(const CTreeItem& root)
@@ -76,11 +89,10 @@ void COutlineRowGaps::UpperExtent(int slot, std::int64_t& from, std::int64_t& to
     ContourSample own = SampleContour(root, m_kind, false);
     from = std::min(own.from, own.split);
     to = static_cast<std::int64_t>(std::max(own.split, own.to)) + 1;
-    const DescendantOutlines& below = m_descendants.Of(root, m_kind);
-    if (!below.upper.Empty()) {
-        std::int64_t depth = CDescendantOutlines::DepthShift(root, below, m_kind);
-        from = std::min(from, below.upper.From() + depth);
-        to = std::max(to, below.upper.To() + depth);
+    OutlineView below = CDescendantOutlines::View(root, m_descendants.Of(root, m_kind), OutlineSide::Upper, m_kind, slot);
+    if (!below.Empty()) {
+        from = std::min(from, below.From());
+        to = std::max(to, below.To());
     }
 }
 
@@ -115,7 +127,7 @@ BranchGap COutlineRowGaps::MeasureSlot(int i)
     if (i <= 0 || i != m_placedCount)
         return result;
     const SlotSide& lower = LowerOf(i);
-    CRowOutline::Gap row = m_placed.Measure(lower.outline);
+    CRowOutline::Gap row = RowGap(lower);
     int gap = row.gap;
     int nearest = row.slot;
     auto consider = [&gap, &nearest](int slotGap, int k) {
@@ -145,7 +157,9 @@ int COutlineRowGaps::MeasurePair(int k, int i)
 {
     const SlotSide& lower = LowerOf(i);
     const SlotSide& upper = UpperOf(k);
-    int gap = lower.outline.GapTo(upper.outline);
+    OutlineView lowerOwn = lower.own.View(), upperOwn = upper.own.View();
+    int gap = std::min({OutlineGap(lowerOwn, upperOwn), OutlineGap(lowerOwn, upper.below), OutlineGap(lower.below, upperOwn),
+                        OutlineGap(lower.below, upper.below)});
     if (!lower.unordered.empty() || !upper.unordered.empty())
         gap = std::min(gap, UnorderedPairsGap(lower.unordered, i, upper.unordered, k));
     return gap;
@@ -166,7 +180,7 @@ void COutlineRowGaps::SlotPlaced(int i)
     SideOf(i, OutlineSide::Upper, m_placedUpper);
     m_placedUpperSlot = i;
     m_placedUpperPlace = PlaceOf(Slot(i));
-    m_behind.push_back(m_placed.Add(m_placedUpper.outline, i) ? 1 : 0);
+    m_behind.push_back(AddToRow(m_placedUpper, i) ? 1 : 0);
     if (!m_placedUpper.unordered.empty())
         m_unorderedUpper.emplace_back(i, m_placedUpper.unordered);
     ++m_placedCount;
@@ -209,7 +223,7 @@ void COutlineRowGaps::Rebuild()
     m_placed.Clear();
     for (int slot = 0; slot < m_placedCount; ++slot) {
         SideOf(slot, OutlineSide::Upper, m_upper);
-        m_behind[static_cast<size_t>(slot)] = m_placed.Add(m_upper.outline, slot) ? 1 : 0;
+        m_behind[static_cast<size_t>(slot)] = AddToRow(m_upper, slot) ? 1 : 0;
     }
 }
 

@@ -30,11 +30,14 @@ public:
     void SlotPlaced(int i) override;
 
 private:
-    // One side of a slot's branch where it stands now.
+    // One side of a slot's branch where it stands now: the outline of the slot's own sample and
+    // the outline of its descendants (together the branch's outline), and the items compared pair
+    // by pair.
     struct SlotSide
     {
-        CBranchOutline outline;
-        std::vector<const CTreeItem*> unordered;  // items compared pair by pair
+        CBranchOutline own;
+        OutlineView below;
+        std::vector<const CTreeItem*> unordered;
     };
     // What a slot's lower outline depends on besides its descendants, which move with its box.
     struct RootPlace
@@ -44,7 +47,7 @@ private:
         bool operator==(const RootPlace&) const = default;
     };
 
-    // Fills `out` (an outline of that side) with one side of a slot where it stands now.
+    // Fills `out` with one side of a slot where it stands now.
     void SideOf(int slot, OutlineSide side, SlotSide& out);
     static RootPlace PlaceOf(const CTreeItem& root);
     // Slot i's lower side, kept while the slot stands where it stood.
@@ -53,6 +56,10 @@ private:
     const SlotSide& UpperOf(int k);
     // The depths [from, to) that a placed slot's upper outline holds.
     void UpperExtent(int slot, std::int64_t& from, std::int64_t& to) const;
+    // The row outline's gap to a slot's lower side.
+    CRowOutline::Gap RowGap(const SlotSide& lower) const;
+    // Adds a slot's upper side to the row outline; true when an earlier slot reaches further.
+    bool AddToRow(const SlotSide& upper, int slot);
     // The smallest gap of the pairs of slot i's and slot k's items that involve an item out of
     // order: slot i's unordered items against all of slot k's, and all of slot i's against slot
     // k's unordered ones.
@@ -79,15 +86,13 @@ private:
     // The placed slots with unordered items on their upper side, in slot order, with those items.
     std::vector<std::pair<int, std::vector<const CTreeItem*>>> m_unorderedUpper;
 
-    // A slot's own sample while one of its sides is made, per side.
-    CBranchOutline m_own[2] = {CBranchOutline(OutlineSide::Lower), CBranchOutline(OutlineSide::Upper)};
     int m_lowerSlot = -1;
     RootPlace m_lowerPlace;
-    SlotSide m_lower{CBranchOutline(OutlineSide::Lower), {}};
+    SlotSide m_lower;
     int m_placedUpperSlot = -1;  // the last placed slot
     RootPlace m_placedUpperPlace;
-    SlotSide m_placedUpper{CBranchOutline(OutlineSide::Upper), {}};
-    SlotSide m_upper{CBranchOutline(OutlineSide::Upper), {}};  // another slot's upper side
+    SlotSide m_placedUpper;
+    SlotSide m_upper;  // another slot's upper side
 
     // The far edges (the bottom of the branch rectangle in a top-down or bottom-up row, its right
     // in the others), kept once a slot of the row staggers: per placed slot the edges of it and

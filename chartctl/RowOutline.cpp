@@ -36,20 +36,23 @@ void CRowOutline::JoinAround(std::int64_t from, std::int64_t to)
     }
 }
 
-bool CRowOutline::Add(const CBranchOutline& upper, int slot)
+bool CRowOutline::Add(const OutlineView& upper, int slot)
 {
     bool behind = false;
-    for (const OutlinePiece& p : upper.Pieces()) {
+    for (size_t n = 0; n < upper.Size(); ++n) {
+        OutlinePiece p = upper.At(n);
         SplitAt(p.from);
         SplitAt(p.to);
         std::int64_t depth = p.from;
         auto it = m_pieces.lower_bound(p.from);
         while (depth < p.to) {
             if (it != m_pieces.end() && it->first == depth) {
-                // An existing piece within [p.from, p.to): the slot takes it unless the earlier
-                // slot reaches further.
+                // An existing piece within [p.from, p.to): the slot takes it unless an earlier
+                // slot reaches further; a piece of the slot itself keeps the further of the two.
                 Piece& old = it->second;
-                if (old.value > p.value) {
+                if (old.slot == slot) {
+                    old.value = std::max(old.value, p.value);
+                } else if (old.value > p.value) {
                     behind = true;
                 } else {
                     old.value = p.value;
@@ -69,10 +72,11 @@ bool CRowOutline::Add(const CBranchOutline& upper, int slot)
     return behind;
 }
 
-CRowOutline::Gap CRowOutline::Measure(const CBranchOutline& lower) const
+CRowOutline::Gap CRowOutline::Measure(const OutlineView& lower) const
 {
     Gap result{INT_MAX, 0};
-    for (const OutlinePiece& p : lower.Pieces()) {
+    for (size_t n = 0; n < lower.Size(); ++n) {
+        OutlinePiece p = lower.At(n);
         auto it = m_pieces.upper_bound(p.from);
         if (it != m_pieces.begin() && std::prev(it)->second.to > p.from)
             --it;

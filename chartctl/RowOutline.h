@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 namespace vandrel {
@@ -24,10 +25,11 @@ public:
     };
 
     void Clear() { m_pieces.clear(); }
-    // Adds slot `slot`'s upper outline; the slot is later than every slot added before. Answers
-    // true when an earlier slot reaches further than it at some depth that it holds.
-    bool Add(const CBranchOutline& upper, int slot);
-    Gap Measure(const CBranchOutline& lower) const;
+    // Adds (a part of) slot `slot`'s upper outline; the slot is the last added or later than every
+    // slot added before. Answers true when an earlier slot reaches further than the part at some
+    // depth that the part holds.
+    bool Add(const OutlineView& upper, int slot);
+    Gap Measure(const OutlineView& lower) const;
     // Slots first … first + distances.size() − 1 moved on along the sibling axis by those
     // distances, within the depths [from, to). Only right where those slots keep every depth
     // they held: none of them lay behind an earlier slot anywhere (Add answered false for each)
@@ -42,14 +44,16 @@ private:
         int value;
         int slot;
     };
-    using Map = std::map<std::int64_t, Piece>;  // keyed by the piece's first depth
+    using Map = std::pmr::map<std::int64_t, Piece>;  // keyed by the piece's first depth
 
     // Splits the piece that holds `depth` (not at its start) in two at `depth`.
     void SplitAt(std::int64_t depth);
     // Joins neighbouring pieces with equal values and slots between the depths from and to.
     void JoinAround(std::int64_t from, std::int64_t to);
 
-    Map m_pieces;
+    // The pieces' storage, kept from row to row.
+    std::pmr::unsynchronized_pool_resource m_storage;
+    Map m_pieces{&m_storage};
 };
 
 } // namespace vandrel

@@ -324,8 +324,21 @@ TEST(BranchOutlineTest, OneSampleAgainstAnotherGivesThePairGap)
         CBranchOutline lower(OutlineSide::Lower), upper(OutlineSide::Upper);
         ASSERT_TRUE(lower.SetSample(later, 0));
         ASSERT_TRUE(upper.SetSample(earlier, 0));
-        EXPECT_EQ(lower.GapTo(upper), PairGap(later, earlier));
+        EXPECT_EQ(OutlineGap(lower.View(), upper.View()), PairGap(later, earlier));
     }
+}
+
+// The samples of a set of items folded into one outline per side, in either order.
+CBranchOutline Fold(OutlineSide side, const std::vector<ContourSample>& samples, bool backwards)
+{
+    CBranchOutline folded(side), one(side), scratch(side);
+    for (size_t k = 0; k < samples.size(); ++k) {
+        size_t n = backwards ? samples.size() - 1 - k : k;
+        one.SetSample(samples[n], static_cast<int>(n));
+        scratch.SetCombined(folded.View(), one.View());
+        std::swap(folded, scratch);
+    }
+    return folded;
 }
 
 TEST(BranchOutlineTest, CombinedOutlinesGiveTheSmallestGapOfAllPairs)
@@ -339,48 +352,29 @@ TEST(BranchOutlineTest, CombinedOutlinesGiveTheSmallestGapOfAllPairs)
     for (int round = 0; round < 500; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         std::vector<ContourSample> laterSamples(1 + rng() % 8), earlierSamples(1 + rng() % 8);
-        std::vector<OutlinePiece> lowerPieces, upperPieces;
-        CBranchOutline one(OutlineSide::Lower), oneUpper(OutlineSide::Upper);
-        for (ContourSample& s : laterSamples) {
+        for (ContourSample& s : laterSamples)
             s = sample();
-            one.SetSample(s, 0);
-            one.AppendMoved(lowerPieces, 0, 0, 0);
-        }
-        for (size_t n = 0; n < earlierSamples.size(); ++n) {
-            earlierSamples[n] = sample();
-            oneUpper.SetSample(earlierSamples[n], static_cast<int>(n));
-            oneUpper.AppendMoved(upperPieces, 0, 0, static_cast<int>(n));
-        }
+        for (ContourSample& s : earlierSamples)
+            s = sample();
         int expected = INT_MAX;
         for (const ContourSample& l : laterSamples)
             for (const ContourSample& e : earlierSamples)
                 expected = std::min(expected, PairGap(l, e));
-        CBranchOutline lower = CBranchOutline::Envelope(OutlineSide::Lower, lowerPieces);
-        CBranchOutline upper = CBranchOutline::Envelope(OutlineSide::Upper, upperPieces);
-        EXPECT_EQ(lower.GapTo(upper), expected);
+        CBranchOutline lower = Fold(OutlineSide::Lower, laterSamples, false);
+        CBranchOutline upper = Fold(OutlineSide::Upper, earlierSamples, false);
+        EXPECT_EQ(OutlineGap(lower.View(), upper.View()), expected);
         // Moving both alike leaves the gap; moving the later one along the sibling axis adds to it.
-        CBranchOutline none(OutlineSide::Lower), noneUpper(OutlineSide::Upper);
-        CBranchOutline lowerMoved(OutlineSide::Lower), upperMoved(OutlineSide::Upper);
-        lowerMoved.SetCombined(none, lower, 7, 3, 0);
-        upperMoved.SetCombined(noneUpper, upper, 7, 3, 0);
-        EXPECT_EQ(lowerMoved.GapTo(upperMoved), expected);
-        lowerMoved.SetCombined(none, lower, 0, 4, 0);
+        EXPECT_EQ(OutlineGap(lower.View(7, 3), upper.View(7, 3)), expected);
         if (expected != INT_MAX) {
-            EXPECT_EQ(lowerMoved.GapTo(upper), expected + 4);
+            EXPECT_EQ(OutlineGap(lower.View(0, 4), upper.View()), expected + 4);
         }
-        // Combining two outlines of a side gives the envelope of their pieces.
-        CBranchOutline both(OutlineSide::Upper);
-        both.SetCombined(upper, CBranchOutline::Envelope(OutlineSide::Upper, lowerPieces), 0, 0, 9);
-        std::vector<OutlinePiece> allPieces = upperPieces;
-        for (OutlinePiece p : lowerPieces) {
-            p.slot = 9;
-            allPieces.push_back(p);
-        }
-        CBranchOutline envelope = CBranchOutline::Envelope(OutlineSide::Upper, allPieces);
-        ASSERT_EQ(both.Pieces().size(), envelope.Pieces().size());
-        for (size_t n = 0; n < both.Pieces().size(); ++n) {
-            const OutlinePiece& a = both.Pieces()[n];
-            const OutlinePiece& b = envelope.Pieces()[n];
+        // The outline does not depend on the order the items come in, ties included (the later
+        // slot keeps an equal coordinate).
+        CBranchOutline backwards = Fold(OutlineSide::Upper, earlierSamples, true);
+        ASSERT_EQ(backwards.Pieces().size(), upper.Pieces().size());
+        for (size_t n = 0; n < upper.Pieces().size(); ++n) {
+            const OutlinePiece& a = upper.Pieces()[n];
+            const OutlinePiece& b = backwards.Pieces()[n];
             EXPECT_TRUE(a.from == b.from && a.to == b.to && a.value == b.value && a.slot == b.slot) << "piece " << n;
         }
     }
