@@ -1,6 +1,7 @@
 #include "chartctl/OutlineRowGaps.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace vandrel {
@@ -258,23 +259,24 @@ void COutlineRowGaps::AddEdges(int k)
 int COutlineRowGaps::LastSlotBeyond(int before, int edge) const
 {
     // Descend from the root, latest range first, into ranges that start before `before` and
-    // hold an edge beyond `edge`.
+    // hold an edge beyond `edge`. The ranges still to look at are at most two per level.
     struct Range
     {
         size_t node;
         int from, to;
     };
-    std::vector<Range> pending{{1, 0, m_edgeLeaves}};
-    while (!pending.empty()) {
-        Range range = pending.back();
-        pending.pop_back();
+    std::array<Range, 2 * 32> pending;
+    size_t waiting = 0;
+    pending[waiting++] = Range{1, 0, m_edgeLeaves};
+    while (waiting > 0) {
+        Range range = pending[--waiting];
         if (range.from >= before || m_edgeTree[range.node] <= edge)
             continue;
         if (range.to - range.from == 1)
             return range.from;
         int middle = (range.from + range.to) / 2;
-        pending.push_back({2 * range.node, range.from, middle});
-        pending.push_back({2 * range.node + 1, middle, range.to});
+        pending[waiting++] = Range{2 * range.node, range.from, middle};
+        pending[waiting++] = Range{2 * range.node + 1, middle, range.to};
     }
     return -1;
 }
