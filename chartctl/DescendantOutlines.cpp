@@ -12,16 +12,23 @@ OutlineView CDescendantOutlines::View(const CTreeItem& item, const DescendantOut
     return outline.View(alongX ? dy : dx, alongX ? dx : dy, slot);
 }
 
+void CDescendantOutlines::Clear()
+{
+    m_entries.reset();
+    m_storage.release();
+    m_entries.emplace(&m_storage);
+}
+
 const DescendantOutlines& CDescendantOutlines::Of(const CTreeItem& item, ChartOrientation kind)
 {
     if (!item.FirstVisibleChild())
         return m_none;
     Key key{&item, kind};
-    auto found = m_entries.find(key);
-    if (found != m_entries.end())
+    auto found = m_entries->find(key);
+    if (found != m_entries->end())
         return found->second;
     DescendantOutlines taken = Take(item, kind);
-    return m_entries.emplace(key, std::move(taken)).first->second;
+    return m_entries->emplace(key, std::move(taken)).first->second;
 }
 
 DescendantOutlines CDescendantOutlines::Take(const CTreeItem& item, ChartOrientation kind)

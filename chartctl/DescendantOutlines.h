@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory_resource>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,8 @@ class CDescendantOutlines
 {
 public:
     const DescendantOutlines& Of(const CTreeItem& item, ChartOrientation kind);
-    void Clear() { m_entries.clear(); }
+    // Forgets every entry and gives their storage back.
+    void Clear();
 
     // One side of an item's descendants' outlines moved to where the item stands now (its box has
     // moved since they were taken), every piece from `slot`.
@@ -62,9 +64,10 @@ private:
     // Makes `out` the outline of all `parts` together, merging them in pairs.
     void Merge(std::vector<OutlineView>& parts, CBranchOutline& out);
 
-    // The entries and their outlines, in storage kept for the whole layout.
+    // The entries and their outlines, in storage of their own.
+    using Entries = std::pmr::unordered_map<Key, DescendantOutlines, KeyHash>;
     std::pmr::unsynchronized_pool_resource m_storage;
-    std::pmr::unordered_map<Key, DescendantOutlines, KeyHash> m_entries{&m_storage};
+    std::optional<Entries> m_entries{std::in_place, &m_storage};
     DescendantOutlines m_none;
     // Scratch of Take, kept for its storage: the children's own samples, the parts to merge, and
     // the merged pairs.

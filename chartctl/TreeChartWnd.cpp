@@ -250,10 +250,8 @@ void CTreeChartWnd::Relayout()
         if (GridItemActive() || m_breakPenStyle != 5)
             FitWholePages();
     } else {
-        if (CTreeItem* first = FirstDisplayed()) {
-            CTreeLayout layout(m_styles);
-            layout.LayoutTree(first);
-        }
+        if (CTreeItem* first = FirstDisplayed())
+            m_layout.LayoutTree(first);
         ComputeExtent(false);
         if (m_pageFlag)
             AvoidPageBreaks();

@@ -58,7 +58,8 @@ void CTreeLayout::LayoutTree(CTreeItem* first)
 {
     if (!first)
         return;
-    std::vector<CTreeItem*> order;
+    std::vector<CTreeItem*>& order = m_order;
+    order.clear();
     for (CTreeItem* item = first; item; item = item->NextDisplayed())
         order.push_back(item);
     // Each branch is finished before its parent's row moves it as a whole, so the outlines of its
@@ -333,7 +334,10 @@ void CTreeLayout::LayoutOne(CTreeItem& parent)
     if (!parent.IsExpanded() || parent.IsHidden() || !parent.FirstVisibleChild())
         return;
     // Category 0 first, then category 1.
-    std::vector<CTreeItem*> children, collated;
+    std::vector<CTreeItem*>& children = m_children;
+    std::vector<CTreeItem*>& collated = m_collated;
+    children.clear();
+    collated.clear();
     for (CTreeItem* child = parent.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
         if (child->m_poscategory == 0)
             children.push_back(child);
@@ -352,8 +356,8 @@ void CTreeLayout::LayoutOne(CTreeItem& parent)
         size_t from, to;  // the run's children in `children`
         bool secondHalf;
     };
-    std::vector<CTreeItem*> slots;
-    slots.reserve(children.size() + 1);
+    std::vector<CTreeItem*>& slots = m_slots;
+    slots.clear();
     std::vector<ListRun> runs;
     bool split = false;
     ChartListMode mode = ChartListMode::None;

@@ -65,6 +65,12 @@ private:
 
     CStyleSet& m_styles;
     RowGapsFactory m_rowGapsFactory;
+    // Working storage, kept from one layout to the next: the displayed items, and the children
+    // and slots of the parent being laid out (one parent at a time).
+    std::vector<CTreeItem*> m_order;
+    std::vector<CTreeItem*> m_children;
+    std::vector<CTreeItem*> m_collated;
+    std::vector<CTreeItem*> m_slots;
     // The descendants' outlines of the items laid out so far in this layout.
     CDescendantOutlines m_descendants;
     // Measures each row in turn (rows are compacted one after another, never one within another).
