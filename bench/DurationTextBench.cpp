@@ -51,7 +51,7 @@ void BM_ParseDurations(benchmark::State& state)
         int accepted = 0;
         for (const std::string& text : texts) {
             PackedDuration d = MakePackedDuration(0, DU_DAYS);
-            accepted += numberType.ParseDuration(text, d, true, true, true, true);
+            accepted += numberType.ParseDuration(text, d, DI_ANY);
             benchmark::DoNotOptimize(d);
         }
         benchmark::DoNotOptimize(accepted);

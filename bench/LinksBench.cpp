@@ -84,7 +84,7 @@ void BM_SummaryLinksForEveryTask(benchmark::State& state)
         state.ResumeTiming();
         for (int index = 0; index < records.GetTaskCount(); ++index)
             records.AddSummaryLinksToChildren(index);
-        state.counters["links_after"] = static_cast<double>(records.m_links.size());
+        state.counters["links_after"] = static_cast<double>(records.Links().Count());
     }
 }
 BENCHMARK(BM_SummaryLinksForEveryTask)->Unit(benchmark::kMillisecond);

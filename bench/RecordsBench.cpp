@@ -16,7 +16,7 @@ void BuildProject(CProjectRecords& records)
         const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1 + (i % 5 == 0 ? 0 : 1), -1);
         CTaskData* task = records.GetTaskDataAt(index);
         task->SetText(FID_NAME, "Task " + std::to_string(i));
-        task->SetDate(35, MakeDateValue(2024, 1 + i % 12, 1 + i % 28, 8));
+        task->SetDate(FID_START, MakeDateValue(2024, 1 + i % 12, 1 + i % 28, 8));
         task->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + i % 9), DU_DAYS));
     }
 }

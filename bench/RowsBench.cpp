@@ -26,8 +26,8 @@ void FillTask(CTaskData& task, int i)
     for (int field : {38, 40})
         task.SetDate(field, finish);
     task.SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + i % 9), DU_DAYS));
-    task.SetWork(0, MakePackedDuration(60 * (1 + i % 40), DU_HOURS));
-    task.SetCost(10, CostValue{10000LL * (i % 100), COST_VALID});
+    task.SetWork(FID_WORK, MakePackedDuration(60 * (1 + i % 40), DU_HOURS));
+    task.SetCost(FID_REMAINING_COST, CostValue{10000LL * (i % 100), COST_VALID});
 }
 
 std::unique_ptr<CProjectRecords> BuildGroupedProject()
@@ -39,25 +39,25 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
     }
     TaskKey nextDummy = kFirstDummyTaskKey + 1;
     auto groupRow = [&](int level) {
-        auto* group = new CTaskData(DU_DAYS, DU_HOURS);
+        CTaskData* group = records->m_workingSet.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = nextDummy++;
         group->SetFlag(FID_SUMMARY, 1);
-        records->m_rowTasks.push_back(group);
-        records->m_rowLevels.push_back(static_cast<std::uint16_t>(level));
+        records->m_workingSet.m_rowTasks.push_back(group);
+        records->m_workingSet.m_rowLevels.push_back(static_cast<std::uint16_t>(level));
     };
     auto taskRow = [&](int task, bool duplicate) {
         if (duplicate) {
             auto entry = std::make_unique<GroupRowEntry>();
-            entry->m_row = static_cast<int>(records->m_rowTasks.size());
+            entry->m_row = static_cast<int>(records->m_workingSet.m_rowTasks.size());
             entry->m_shownKey = nextDummy++;
-            records->m_extraRows.push_back(std::move(entry));
+            records->m_workingSet.m_extraRows.push_back(std::move(entry));
         }
-        records->m_rowTasks.push_back(records->GetTaskDataAt(task));
-        records->m_rowLevels.push_back(3);
+        records->m_workingSet.m_rowTasks.push_back(records->GetTaskDataAt(task));
+        records->m_workingSet.m_rowLevels.push_back(3);
     };
-    records->m_groupFields = {113, 49};
-    records->m_rowTasks.push_back(records->GetTaskDataAt(0));
-    records->m_rowLevels.push_back(0);
+    records->m_workingSet.m_groupFields = {113, 49};
+    records->m_workingSet.m_rowTasks.push_back(records->GetTaskDataAt(0));
+    records->m_workingSet.m_rowLevels.push_back(0);
     // Every subgroup shows its share of the tasks shown once, then its share of the
     // appearances of the tasks shown twice: first appearances in the first half of the
     // subgroups, second appearances in the second half.
@@ -91,7 +91,7 @@ void BM_RowKeysAndKeyLookups(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = rows;
-    state.counters["entries"] = static_cast<double>(records->m_extraRows.size());
+    state.counters["entries"] = static_cast<double>(records->m_workingSet.m_extraRows.size());
 }
 BENCHMARK(BM_RowKeysAndKeyLookups)->Unit(benchmark::kMillisecond);
 
@@ -127,13 +127,13 @@ void BM_RenumberTasks(benchmark::State& state)
     for (int family = 0; family < families; ++family) {
         if (families > 1) {
             const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
-            records.GetTaskDataAt(index)->SetDate(35, MakeDateValue(2024, 1 + family % 12, 1 + family % 28));
+            records.GetTaskDataAt(index)->SetDate(FID_START, MakeDateValue(2024, 1 + family % 12, 1 + family % 28));
             ++id;
         }
         for (int k = 0; k < perFamily; ++k, ++id) {
             const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), families == 1 ? 1 : 2, -1);
             const int day = static_cast<int>(random() % 3000);
-            records.GetTaskDataAt(index)->SetDate(35, MakeDateValue(2020, 1, 1 + day % 28, 8 + day % 9));
+            records.GetTaskDataAt(index)->SetDate(FID_START, MakeDateValue(2020, 1, 1 + day % 28, 8 + day % 9));
         }
     }
     const std::vector<CTaskData*> original = records.m_tasks;

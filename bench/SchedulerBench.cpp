@@ -110,7 +110,8 @@ struct SPlainPass {
         }
         for (int i = n - 1; i >= 1; --i) {
             long long lf = finish;
-            for (int k = m_outFirst[static_cast<std::size_t>(i)]; k < m_outFirst[static_cast<std::size_t>(i) + 1]; ++k) {
+            for (int k = m_outFirst[static_cast<std::size_t>(i)]; k < m_outFirst[static_cast<std::size_t>(i) + 1];
+                 ++k) {
                 const SNetworkLink& link = m_net.links[static_cast<std::size_t>(m_out[static_cast<std::size_t>(k)])];
                 const long long sf = m_lf[static_cast<std::size_t>(link.successor)];
                 const long long ss = sf - d[static_cast<std::size_t>(link.successor)];
@@ -149,7 +150,8 @@ void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
             ++nextSummary;
         }
         const int index = p.CreateTaskData(i, static_cast<TaskKey>(i), level, -1);
-        p.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(net.durations[static_cast<std::size_t>(i)], DU_DAYS));
+        p.GetTaskDataAt(index)->SetDuration(FID_DURATION,
+                                            MakePackedDuration(net.durations[static_cast<std::size_t>(i)], DU_DAYS));
     }
     p.RecomputeSummaryFlags();
     if (mixed) {
@@ -158,13 +160,13 @@ void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
             if (task->GetFlag(FID_SUMMARY))
                 continue;
             if (i % 25 == 3)
-                task->SetEnum(FID_CONSTRAINT_TYPE, 1);
+                task->SetEnum(FID_CONSTRAINT_TYPE, CT_AS_LATE_AS_POSSIBLE);
             if (i % 25 == 7) {
                 task->SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(2 + i % 6));
                 task->SetDate(FID_CONSTRAINT_DATE, MakeDateValue(2024, 1 + i % 12, 1 + i % 28, 10, 30));
             }
             if (i % 50 == 11)
-                task->SetDate(41, MakeDateValue(2024, 1, 8 + i % 20, 9));
+                task->SetDate(FID_ACTUAL_START, MakeDateValue(2024, 1, 8 + i % 20, 9));
         }
     }
     for (const SNetworkLink& link : net.links)

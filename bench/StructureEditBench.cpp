@@ -27,10 +27,10 @@ void BuildProject(CProjectRecords& records)
     };
     for (int g = 1; g <= kGroups; ++g) {
         const int group = add(1);
-        records.GetTaskDataAt(group)->SetText(16, std::to_string(g));
+        records.GetTaskDataAt(group)->SetText(FID_WBS, std::to_string(g));
         for (int s = 1; s <= kSubgroups; ++s) {
             const int subgroup = add(2);
-            records.GetTaskDataAt(subgroup)->SetText(16, std::to_string(g) + "." + std::to_string(s));
+            records.GetTaskDataAt(subgroup)->SetText(FID_WBS, std::to_string(g) + "." + std::to_string(s));
             for (int l = 1; l <= kLeaves; ++l) {
                 const int leaf = add(3);
                 records.GetTaskDataAt(leaf)->SetText(
@@ -63,7 +63,7 @@ void BM_InsertTask(benchmark::State& state)
         const int reference = MiddleTask(records);
         const TaskKey key = records.InsertTask(reference, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
         state.PauseTiming();
-        records.DeleteTaskRows(records.FindTaskIndexByUid(key), true, false, true);
+        records.DeleteTaskRows(records.FindTaskIndexByUid(key), DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
         state.ResumeTiming();
     }
 }
@@ -79,7 +79,7 @@ void BM_DeleteTask(benchmark::State& state)
         const TaskKey key = records.InsertTask(MiddleTask(records), 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
         const int index = records.FindTaskIndexByUid(key);
         state.ResumeTiming();
-        records.DeleteTaskRows(index, true, false, true);
+        records.DeleteTaskRows(index, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     }
 }
 BENCHMARK(BM_DeleteTask)->Unit(benchmark::kMillisecond);
@@ -90,14 +90,14 @@ void BM_InsertAtTopOfFlatProject(benchmark::State& state)
     CProjectRecords records;
     for (int i = 1; i <= kGroups * 100; ++i) {
         const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
-        records.GetTaskDataAt(index)->SetText(16, std::to_string(i));
+        records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(i));
     }
     records.m_nextUniqueId = static_cast<std::uint32_t>(kGroups * 100) + 1;
     std::vector<TaskKey> changed;
     for (auto _ : state) {
         const TaskKey key = records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
         state.PauseTiming();
-        records.DeleteTaskRows(records.FindTaskIndexByUid(key), true, false, true);
+        records.DeleteTaskRows(records.FindTaskIndexByUid(key), DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
         state.ResumeTiming();
     }
     state.counters["recoded"] = static_cast<double>(changed.size());

@@ -250,8 +250,12 @@ void CTreeChartWnd::Relayout()
         if (GridItemActive() || m_breakPenStyle != 5)
             FitWholePages();
     } else {
-        if (CTreeItem* first = FirstDisplayed())
+        if (CTreeItem* first = FirstDisplayed()) {
+            // A root whose box is not shown still places its subtasks beside each other.
+            if (!m_focus && !m_showRoot && m_root && !m_root->IsHidden())
+                first = m_root;
             m_layout.LayoutTree(first);
+        }
         ComputeExtent(false);
         if (m_pageFlag)
             AvoidPageBreaks();

@@ -117,9 +117,6 @@ CProjectRecords::CProjectRecords()
 CProjectRecords::~CProjectRecords()
 {
     ResetContents();
-    for (auto it = m_valueLists.rbegin(); it != m_valueLists.rend(); ++it)
-        delete *it;
-    m_valueLists.clear();
 }
 
 // The options that a project reads once, when it is created: flags and critical slack are read
@@ -135,7 +132,7 @@ void CProjectRecords::ReadConstructionOptions()
     const std::string slack = App().GetProfileString(kCalendarSection, "CriticalSlack", "");
     if (!slack.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
-        if (neutral.ParseDuration(slack, parsed, true, true, true, true))
+        if (neutral.ParseDuration(slack, parsed, DI_ANY))
             m_criticalSlack = parsed;
     }
 }
@@ -162,8 +159,8 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    m_projectKind = m_importHasHeadings = m_workingSetOwnsRows = m_groupRowsSaved = 0;
-    m_taskCountChanged = m_importAsterisk = m_linkedPlanChanged = m_edited = m_lineFileKind = 0;
+    m_projectKind = m_importHasHeadings = m_workingSet.m_ownsRows = m_groupRowsSaved = 0;
+    m_taskCountChanged = m_importAsterisk = m_linkedPlanChanged = m_edited = m_taskLines.m_kind = 0;
     m_groupRowOutline = 1;
     m_allFetched = 1;
     ReadNewProjectOptions();
@@ -196,7 +193,7 @@ void CProjectRecords::InitNewProject()
     CreateTaskData(0, 0, 0, -1);
     if (TV_CHECK(!m_tasks.empty())) {
         m_tasks[0]->SetFlag(FID_SUMMARY, 1);
-        m_tasks[0]->SetText(16, "0");
+        m_tasks[0]->SetText(FID_WBS, "0");
     }
     m_nextUniqueId = 1;
     m_currentLineTask = -1;
@@ -220,7 +217,7 @@ void CProjectRecords::InitNewProject()
 void CProjectRecords::SetGenerateWbsCodes(int flag)
 {
     m_generateWbsCodes = flag;
-    if (CValueList* list = FindValueList(16))
+    if (CValueList* list = FindValueList(FID_WBS))
         list->m_autoSuffix = flag;
 }
 
@@ -250,7 +247,7 @@ void CProjectRecords::RecomputeSummaryFlags()
     if (IsLinkedToMsProject())
         return;
     const int count = GetTaskCount();
-    const int constraint = m_scheduleFromStart ? 0 : 1;
+    const int constraint = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = 0; i < count; ++i) {
         const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
         m_tasks[i]->SetSummary(summary, constraint);
@@ -381,8 +378,10 @@ void WriteCalendarOptions(int calculateCostProgress, const std::string& projectC
     const CNumberType neutral;
     App().WriteProfileString(kCalendarSection, "NADate", noDateText);
     App().WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
-    App().WriteProfileString(kCalendarSection, "MultipleCriticalPaths", neutral.FormatBoolean(0, multipleCriticalPaths != 0));
-    App().WriteProfileString(kCalendarSection, "CalculateCostProgress", neutral.FormatBoolean(0, calculateCostProgress != 0));
+    App().WriteProfileString(kCalendarSection, "MultipleCriticalPaths",
+                             neutral.FormatBoolean(0, multipleCriticalPaths != 0));
+    App().WriteProfileString(kCalendarSection, "CalculateCostProgress",
+                             neutral.FormatBoolean(0, calculateCostProgress != 0));
     App().WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
     App().WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
     App().WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);

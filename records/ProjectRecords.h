@@ -4,9 +4,16 @@
 #include "records/values/CurrencyType.h"
 #include "records/values/DateType.h"
 #include "records/values/NumberType.h"
+#include "records/values/ProjectLocale.h"
 #include "records/values/TaskKey.h"
+#include "structure/DependencyLinks.h"
 #include "structure/ProjectResourceSet.h"
+#include "structure/Subproject.h"
+#include "structure/ValueListSet.h"
+#include "records/ProjectDefaults.h"
 #include "records/TaskData.h"
+#include "records/TaskLineFile.h"
+#include "records/WorkingSetRows.h"
 #include "records/values/ValueTypes.h"
 #include "schedule/calendars/DefaultCalendarSet.h"
 
@@ -23,10 +30,6 @@
 
 class CFieldSet;
 class CGroupSpec;
-class CLinkIndex;
-class CValueList;
-struct DependencyLink;
-class CSubproject;
 
 // Text formats of a field besides the value type's own display formats.
 enum FieldTextFormat : int {
@@ -35,22 +38,18 @@ enum FieldTextFormat : int {
     FIELD_FORMAT_NAME_WITH_CODE = 1064, // Name: the task's label with its hierarchy code
 };
 
-// Number of task field ids that carry a roll-up rule (0..243).
-constexpr int kRollupFieldCount = 244;
-
-// One appearance of a task that the working task set shows under several groups: the row it
-// takes, the dummy key under which the row is known, the row's own data word and the scratch
-// mark of the group-row roll-ups.
-struct GroupRowEntry {
-    int m_row = 0;
-    TaskKey m_shownKey = 0;
-    std::uint32_t m_data = 0;
-    TaskKey m_rollupMark = 0;
-};
-
 // A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
 // date or currency.
 using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, double, DateValue, CostValue>;
+
+// Input types of a field (GetFieldInputType): its value type, and for a text field with a value
+// list whether the list holds plain values or codes.
+enum FieldInputType : int {
+    IT_TEXT = FT_TEXT, IT_FLAG = FT_FLAG, IT_DATE = FT_DATE, IT_DURATION = FT_DURATION, IT_COST = FT_COST,
+    IT_INTEGER = FT_INTEGER, IT_NUMBER = FT_NUMBER, IT_ENUM = FT_ENUM, IT_PERCENT = FT_PERCENT, IT_WORK = FT_WORK,
+    IT_PAGE_NUMBER = FT_PAGE_NUMBER, IT_RESOURCE_LIST = FT_RESOURCE_LIST, IT_LINK_LIST = FT_LINK_LIST,
+    IT_FILE_NAME = FT_FILE_NAME, IT_VALUE_LIST = 16, IT_CODE_LIST = 17,
+};
 
 // Result of the text setters: the text gives a new value, the value the task already has, or
 // is refused.
@@ -59,7 +58,7 @@ enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -
 // The project in memory: the task records in outline order, the project's options and header
 // values, the formatters for display and for exchanged data, the field aliases and the working
 // task set that views show. One per open document.
-class CProjectRecords
+class CProjectRecords : private ITaskPlaces
 {
 public:
     CProjectRecords();
@@ -75,6 +74,8 @@ public:
     // dependencies, subprojects, calendars and the value lists other than the code fields'.
     void ResetContents();
     bool IsLinkedToMsProject() const { return !m_linkedPlanPath.empty(); }
+    // Writes one value into the linked plan; false when the plan could not be reached.
+    bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
     void SetGenerateWbsCodes(int flag);
     void SetHoursPerDay(float hours);
     void SetDaysPerMonth(float days);
@@ -123,6 +124,11 @@ public:
                           const std::vector<int>& hidden);
     void RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
                              std::vector<int>& hidden) const;
+    // The subset list is the saved outline's hidden list: tasks that charts leave out
+    // (ProjectRecordsSubset.cpp). Whether the task with the key is in it.
+    bool IsInSubset(TaskKey key) const;
+    // False only while the subset flag is set and the subset list is empty.
+    bool SubsetIsUsable() const;
     void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
     void ExpandTaskState(TaskKey key);
     std::string GetTaskAssignments(int index) const;
@@ -133,28 +139,28 @@ public:
     std::string GetRowOutlineNumber(int row) const;
 
     // ---- Typed field access (ProjectRecordsFields.cpp) --------------------------------------
-    int GetPercentFieldAt(int field, int index) const;
-    int GetFlagFieldAt(int field, int index) const;
-    PackedDuration GetDurationField(int field, const CTaskData* task) const;
-    PackedDuration GetDurationFieldAt(int field, int index) const;
-    PackedDuration GetWorkField(int field, const CTaskData* task) const;
-    PackedDuration GetWorkFieldAt(int field, int index) const;
-    void GetCostFieldAt(int field, int index, CostValue& value) const;
-    void GetDateFieldAt(int field, int index, DateValue& value) const;
-    void GetRowDateField(int row, int field, DateValue& value) const;
-    double GetNumberFieldAt(int field, int index) const;
-    std::int32_t GetIntegerFieldAt(int field, int index) const;
-    unsigned GetEnumFieldAt(int field, int index) const;
-    std::string GetResourceListField(int field, const CTaskData* task) const;
-    std::string GetResourceListFieldAt(int field, int index) const;
+    int GetPercentFieldAt(int index, int field) const;
+    int GetFlagFieldAt(int index, int field) const;
+    PackedDuration GetDurationField(const CTaskData* task, int field) const;
+    PackedDuration GetDurationFieldAt(int index, int field) const;
+    PackedDuration GetWorkField(const CTaskData* task, int field) const;
+    PackedDuration GetWorkFieldAt(int index, int field) const;
+    CostValue GetCostFieldAt(int index, int field) const;
+    DateValue GetDateFieldAt(int index, int field) const;
+    DateValue GetRowDateField(int row, int field) const;
+    double GetNumberFieldAt(int index, int field) const;
+    std::int32_t GetIntegerFieldAt(int index, int field) const;
+    unsigned GetEnumFieldAt(int index, int field) const;
+    std::string GetResourceListField(const CTaskData* task, int field) const;
+    std::string GetResourceListFieldAt(int index, int field) const;
     // The default time of day of a date field: the end time for finish-type fields.
     const DateValue& GetDefaultTimeForDateField(int field) const;
 
     void SetCostField(CTaskData* task, int field, const CostValue& value);
     void SetDateField(CTaskData* task, int field, const DateValue& value);
     void SetDateFieldAt(int index, int field, const DateValue& value);
-    void SetTextField(const std::string& text, CTaskData* task, int field);
-    void SetTextFieldAt(int field, int index, const std::string& text);
+    void SetTextField(CTaskData* task, int field, const std::string& text);
+    void SetTextFieldAt(int index, int field, const std::string& text);
     void SetWbsTextAt(int index, const std::string& text);
     void SetDurationField(CTaskData* task, int field, PackedDuration value);
     void SetDurationFieldAt(int index, int field, PackedDuration value);
@@ -173,7 +179,7 @@ public:
     // ---- Field text (ProjectRecordsFieldText.cpp) -------------------------------------------
     void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
     std::string TaskFieldTextByIndex(int index, int field, int format) const;
-    std::string TaskFieldTextByUid(int field, TaskKey key) const;
+    std::string TaskFieldTextByUid(TaskKey key, int field) const;
     std::string FormatTaskLabel(TaskKey key, int mode) const;
     std::string GetTaskNavigatorLabel(TaskKey key) const;
     bool IsLinkedSubprojectTask(const CTaskData* task) const;
@@ -202,18 +208,18 @@ public:
 
     // ---- Text setters (ProjectRecordsFieldParse.cpp) ----------------------------------------
     // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
-    int SetTaskFieldFromText(bool apply, int field, int index, const std::string& text);
-    int ApplyTextToTextField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToFlagField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToDateField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToDurationField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToCostField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToIntegerField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToNumberField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToEnumField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToPercentField(const std::string& text, int index, int field, bool apply);
-    int ApplyTextToWorkField(const std::string& text, int index, int field, bool apply);
-    int SetResourceFieldFromText(int index, int field, bool apply, const std::string& text);
+    int SetTaskFieldFromText(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToTextField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToFlagField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToDateField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToDurationField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToCostField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToIntegerField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToNumberField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToEnumField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToPercentField(int index, int field, const std::string& text, bool apply);
+    int ApplyTextToWorkField(int index, int field, const std::string& text, bool apply);
+    int SetResourceFieldFromText(int index, int field, const std::string& text, bool apply);
 
     // ---- Field rules (ProjectRecordsFieldRules.cpp) -----------------------------------------
     int GetFieldInputType(int field, bool groupRow) const;
@@ -248,20 +254,12 @@ public:
     void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
                                 std::vector<std::string>& texts);
 
-    // ==== Working task set: rows, group values, roll-ups, renumbering ======================
-    // (ProjectRecordsWorkingSet.cpp, ProjectRecordsGroupValues.cpp, ProjectRecordsRollups.cpp,
-    // ProjectRecordsRenumber.cpp)
-    //
-    // The rows that views show: row 0 the project summary task, then group-header rows and task
-    // rows. While the set is empty every row index is a full-list task index. A row outside
-    // 0..count-1 is "no row" and gets the neutral answer (null, 0, -1, false).
-
-    // -- Rows and keys --
-    // Deletes the group records, empties rows, levels, entries and grouping fields, clears the
-    // sequenced flag and the rows moved by hand; outline field 102, no flag group.
+    // ---- Working task set (ProjectRecordsWorkingSet.cpp over CWorkingSetRows) ----------------
+    // While the set is empty every row index is a full-list task index and the answers come from
+    // the full list; a row outside 0..count-1 is "no row" and gets the neutral answer.
+    // Clears the set and the rows moved by hand.
     void ClearWorkingTaskSet();
-    bool HasWorkingSetRows() const { return !m_rowTasks.empty(); }
-    // Rows of the set, or every task while it is empty.
+    bool HasWorkingSetRows() const { return m_workingSet.HasRows(); }
     int GetRowCount() const;
     CTaskData* GetRowTaskRecord(int row) const;
     CTaskData* GetRowTask(int row) const { return GetRowTaskRecord(row); }
@@ -281,11 +279,7 @@ public:
     // expand, group rows stand for every task beneath them. 2 when a group row was met, 0
     // while the set is empty (the rows are then left as they are).
     int SelectedRowsToTasks(std::vector<int>& rows, bool expand) const;
-    // Drops the lookups over rows and entries. Whoever changes rows, levels or entries
-    // directly calls it; the set's own operations do.
-    void WorkingSetRowsChanged() const;
-
-    // -- Row contents --
+    void WorkingSetRowsChanged() const { m_workingSet.RowsChanged(); }
     int GetRowLevel(int row) const;
     bool IsRowSummary(int row) const;
     std::int32_t GetRowID(int row) const;
@@ -303,8 +297,6 @@ public:
     bool GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint, bool& limitConstraint,
                           bool& complete) const;
     void UpdateRowStyleKey(int row);
-
-    // -- Outline navigation by row (the full-list twins while the set is empty) --
     int GetParentRow(int row) const;
     int GetFirstChildRow(int row) const;
     int GetNextSiblingRow(int row) const;
@@ -318,7 +310,7 @@ public:
                             std::vector<TaskKey>& keys) const;
     bool IsRowFieldReadOnly(int row, int field, int extra) const;
 
-    // -- Group values (ProjectRecordsGroupValues.cpp) --
+    // ---- Group values (ProjectRecordsGroupValues.cpp) ----------------------------------------
     // Stores a grouping value on a group record: text, flag or resource-list fields only.
     void SetGroupRowField(int field, CTaskData* groupRecord, const std::string& value);
     // The values of one field of a record: one display text; resource-list fields are listed
@@ -333,18 +325,18 @@ public:
     // A code field's text of a task; an empty WBS code of generated codes is the outline
     // number. index is the task's full-list index, -1 to look it up.
     std::string GetTaskCodeText(const CTaskData* task, int field, int index) const;
-    bool IsGroupedByResourceField() const;
-    bool IsGroupingField(int field) const;
-    bool IsGroupedByCodeField() const;
-    bool IsCodeGroupingField(int field) const;
-    int GetGroupFieldOfLevel(int level) const;
-    int GetRowGroupField(int row) const;
-    int GetHierarchyCodeField() const;
+    bool IsGroupedByResourceField() const { return m_workingSet.IsGroupedByResourceField(); }
+    bool IsGroupingField(int field) const { return m_workingSet.IsGroupingField(field); }
+    bool IsGroupedByCodeField() const { return m_workingSet.IsGroupedByCodeField(); }
+    bool IsCodeGroupingField(int field) const { return m_workingSet.IsCodeGroupingField(field); }
+    int GetGroupFieldOfLevel(int level) const { return m_workingSet.GroupFieldOfLevel(level); }
+    int GetRowGroupField(int row) const { return GetGroupFieldOfLevel(GetRowLevel(row)); }
+    int GetHierarchyCodeField() const { return m_workingSet.HierarchyCodeField(); }
     // Replaces the grouping's remembered duplicate and group rows by those of the set.
     void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
     void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
 
-    // -- Roll-ups (ProjectRecordsRollups.cpp) --
+    // ---- Roll-ups (ProjectRecordsRollups.cpp) ------------------------------------------------
     // One field of a summary row from its direct children by a rule; true when it changed.
     bool RollUpField(int row, bool inWorkingSet, int field, int rule);
     void RecalculateRollup(int field);
@@ -355,52 +347,23 @@ public:
     void RollUpAllGroupRows();
     // The fixed schedule, cost and progress values of every group row.
     void CalculateGroupRowValues();
-    // Starts a roll-up pass over the group rows; true when the set has duplicate rows.
-    bool ResetRollupMarks();
+    bool ResetRollupMarks() { return m_workingSet.ResetRollupMarks(); }
     // The records that a group counts more than once through its child groups.
     void CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
                                 std::vector<CTaskData*>& duplicates);
     void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
 
-    // -- Renumbering (ProjectRecordsRenumber.cpp) --
+    // ---- Renumbering (ProjectRecordsRenumber.cpp) --------------------------------------------
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
 
-    // -- Members of the set --
-    std::vector<CTaskData*> m_rowTasks;              // record of each row; empty: no set
-    std::vector<std::uint16_t> m_rowLevels;          // outline level of each row
-    std::vector<std::unique_ptr<GroupRowEntry>> m_extraRows; // one per duplicate row, in order made
-    std::vector<std::uint16_t> m_groupFields;        // grouping field of each level in use
-    int m_workingSetOwnsRows = 0;                    // the rows follow a manual sequence
-    int m_outlineField = 102;                        // the field whose values form the outline
-    // Flag-group field (244 none) and the flag group row's key (0 none).
-    std::uint32_t m_workingSetGroupState[2] = {244, 0};
-    // 1 the group value orders changed, 2 the sort keys changed: for the next manual sequence.
-    int m_resortRequest = 0;
+    CWorkingSetRows m_workingSet;
 
 private:
-    // Lookups over rows and entries, answering as the linear scans do.
-    struct SRowLookup {
-        bool valid = false;
-        std::size_t rowCount = 0, entryCount = 0;
-        std::vector<int> entryOfRow;                     // row -> entry index, -1 none
-        std::unordered_map<TaskKey, int> entryOfKey;     // shown key -> first entry index
-        std::unordered_map<TaskKey, int> firstRowOfKey;  // record key -> first row
-        std::vector<int> nextRowOfKey;                   // row -> next row of the same record key
-    };
-    const SRowLookup& RowLookup() const;
-    GroupRowEntry* EntryOfRow(int row) const;
-    int EntryIndexOfKey(TaskKey key) const;
     bool IsGroupRow(int row) const;
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
-    int ScanChildRows(int row, int& lastChild) const;
-    mutable SRowLookup m_rowLookup;
-    // Roll-up pass scratch: the entries gathered under each roll-up mark.
-    std::unordered_map<TaskKey, std::vector<GroupRowEntry*>> m_rollupMarkEntries;
 
 public:
-    // ==== End of the working task set ========================================================
-
     // ---- Calendars held by the records (ProjectRecordsCalendars.cpp) ------------------------
     // Name look-ups ignore case; the tests whether a name changes at all are exact.
     void DeleteCalendars();
@@ -453,20 +416,14 @@ public:
     // Tasks that used it fall back to the project calendar.
     bool DeleteCalendar(const std::string& name);
     CalendarList m_calendars;                        // the project calendars
-    // ---- End of calendars -------------------------------------------------------------------
 
-    // ==== Structure edits: task-line file, inserting, deleting, moving and pasting tasks, link
-    // texts, subprojects, outline numbers and WBS codes ===========================================
-
-    // ---- Task-line file (ProjectRecordsTaskLines.cpp) ----------------------------------------
-    // Opens a text file as the task-line file, closing any open one; kind 1 has a heading line and
-    // one line per task, kind 2 is an MPX file. A temporary file is deleted again when it closes.
+    // ---- Task-line file (ProjectRecordsTaskLines.cpp over CTaskLineFile) --------------------
+    // Opens the file (CTaskLineFile::Open); no current task line yet.
     bool OpenTaskLineFile(const std::string& path, int kind, bool temporary);
-    // Closes the file, deletes a temporary one and forgets every task's line offset.
+    // Closes the file and forgets every task's line offset.
     void CloseTaskLineFile();
-    bool IsTaskLineFileOpen() const { return m_lineFile != nullptr; }
-    // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
-    bool ReadTaskLine();
+    bool IsTaskLineFileOpen() const { return m_taskLines.IsOpen(); }
+    bool ReadTaskLine() { return m_taskLines.ReadLine(); }
     // Makes a task's line current (split); false out of range or when its line cannot be read.
     bool LoadTaskLine(int index);
     bool RewindTaskFile();
@@ -478,6 +435,10 @@ public:
     // Maps the heading line of a text import to field ids, aliases and grouping fields.
     void ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds, int& firstPlus,
                              int& firstMinus);
+    CTaskLineFile m_taskLines;
+    int m_currentLineTask = -1;                      // task of the current line of the task-line file
+    std::vector<std::uint16_t> m_importGroupFields;  // grouping fields from the import headings
+    int m_importGrouped = 0;
 
     // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
     std::string GetNewTaskName() const;
@@ -503,7 +464,8 @@ public:
 
     // ---- Deleting, moving and pasting (ProjectRecordsDelete.cpp, ProjectRecordsMove.cpp,
     //      ProjectRecordsPaste.cpp) ---------------------------------------------------------------
-    void DeleteTaskRows(int index, bool withSubtree, bool skipPlan, bool renumberIds);
+    // Deletes the task at a full-list index; `options` are DeleteTaskOption flags.
+    void DeleteTaskRows(int index, unsigned options);
     void GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const;
     void CollectSubtreeKeys(std::vector<std::int32_t>& offsets, const std::vector<int>& indexes,
                             std::vector<TaskKey>& keys) const;
@@ -530,17 +492,22 @@ public:
     void RewriteSubtreeWBSCodes(TaskKey key, int oldLevel);
     bool IsWBSCodeUnderParent(int index) const;
     void RegenerateStrayWBSCodes();
+    void ReprefixWBSCode(int index);
+    bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
+    // The code a row (or the first child of a group row) has in a code field at an insert position.
+    std::string GetRowCodeText(int row, int field, int position) const;
     // Whether codes are generated now: the option is set and the project is not linked.
     bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject(); }
-    // Creates the value lists of WBS and Outline Code1..10 when none of them exists.
-    void EnsureCodeValueLists();
 
     // ---- Link texts (ProjectRecordsLinkText.cpp) ---------------------------------------------
     std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, bool qualifierAsPath,
                                     const std::vector<TaskKey>* keepKeys,
                                     const std::vector<std::int32_t>* replacementNumbers) const;
+    // Reads a link field's text into a list (the project's own in the second form).
     bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
-                          std::vector<DependencyLink*>& target, char32_t separator, bool exactDuplicates);
+                          CDependencyLinks& target, char32_t separator, bool exactDuplicates);
+    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                          char32_t separator, bool exactDuplicates);
     bool AddLinksFromPredecessorText(const std::string& text);
     bool AddLinksFromSuccessorText(const std::string& text);
     bool AddLinksFromPastedText(int index, const std::string& text, const std::vector<std::int32_t>& oldNumbers,
@@ -550,49 +517,28 @@ public:
     int FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
     void BuildLinksFromTaskLines();
     void BuildLinksFromTaskTexts();
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
+    // Sets a task's links at the field's end from a link text; FieldTextResult.
+    int SetLinkFieldFromText(int index, int field, const std::string& text, bool apply);
     bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const;
     std::int32_t GetExternalTaskID(TaskKey key) const;
     std::string GetExternalTaskWBS(TaskKey key) const;
     std::string GetExternalTaskName(TaskKey key) const;
 
     // ---- Subprojects (ProjectRecordsSubprojects.cpp) -----------------------------------------
+    void DeleteAllSubprojects();
     int FindSubprojectByPath(const std::string& text) const;
     int FindSubprojectByName(const std::string& text) const;
     int FindSubprojectOfKey(TaskKey key) const;
     std::string GetTaskSubprojectName(int index) const;
+    std::string GetTaskSubprojectName(const CTaskData* task) const;
     int GetSubprojectOffset(TaskKey key) const;
     void ApplySubprojectLevelOffsets(bool apply);
     std::string FormatTaskReference(TaskKey key, PackedDuration lag) const;
     bool BuildSubprojectsFromTaskLines();
     bool RebuildSubprojectsFromTasks();
 
-    // ---- Members of the structure edits ------------------------------------------------------
-    struct SLineFileCloser {
-        void operator()(std::FILE* file) const;
-    };
-    std::unique_ptr<std::FILE, SLineFileCloser> m_lineFile;   // the open task-line file, or none
-    char32_t m_fieldSeparator = U'\t';                         // of the task-line file
-    char32_t m_quoteCharacter = U'"';
-    std::int64_t m_lastLinePosition = 0;                       // where the last logical line read began
-    std::vector<std::uint16_t> m_importGroupFields;            // grouping fields from the import headings
-    int m_importGrouped = 0;
-    // ==== End of the structure edits ===========================================================
-
-    // ---- Services whose owners come later (their own files) ---------------------------------
-    CValueList* FindValueList(int field) const;
-    void DeleteValueLists(bool all);
-    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
-    int SetLinkFieldFromText(const std::string& text, int index, int field, bool apply);
-    void DeleteAllSubprojects();
-    std::string GetTaskSubprojectName(const CTaskData* task) const;
-    bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
-    // The code a row (or the first child of a group row) has in a code field at an insert position.
-    std::string GetRowCodeText(int row, int field, int position) const;
-    void ReprefixWBSCode(int index);
-    // Writes one value into the linked plan; false when the plan could not be reached.
-    bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
-
-    // ==== Page header and footer lines, the project's grouping (ProjectRecordsHeaderFooter.cpp) ====
+    // ---- Page header and footer lines (ProjectRecordsHeaderFooter.cpp), the grouping ---------
     // One header or footer line: the entries of the field set joined by TAB, each its label and
     // the value of a page or project field (page number, file names, project texts and summary
     // values, the entry's format as style or format); other fields give only their label.
@@ -601,9 +547,8 @@ public:
     // The project's own grouping definition, saved with the document. It lives as long as the
     // records; emptying the contents for a new or re-fetched project leaves it as it is.
     CGroupSpec m_groupSpec;
-    // ==== End of header and footer lines, grouping ==========================================
 
-    // ==== Critical-path scheduler (through the installed IScheduleCalculator) ==================
+    // ---- Schedule (ProjectRecordsSchedule.cpp, through the installed IScheduleCalculator) ----
     // Computes early and late dates, slack, critical flags, costs, percentages and variances of
     // every task and writes them into the task fields; fold costs moves each detail task's Cost
     // into its fixed cost (documents without a calendar element). 0 when the project has no task,
@@ -613,7 +558,6 @@ public:
     // results; false when the project has no task, and false after an assertion line when no
     // scheduler is installed.
     bool CalculateSummarySchedule();
-    // ==== End of the scheduler's block ===========================================================
 
     // ---- Members ----------------------------------------------------------------------------
     int m_rowsMovedByHand = 0;
@@ -632,10 +576,9 @@ public:
     int m_externalFetchState = -1;
     int m_linkedPlanTaskCount = 0;
     int m_pageConnectorValue = 0;                    // shown for the PageConnector pseudo field
-    int m_currentLineTask = -1;                      // task of the current line of the task-line file
     std::uint32_t m_nextUniqueId = 1;
     CProjectResourceSet m_resources;
-    std::vector<CTaskData*> m_taskPool;              // every record the project owns, in creation order
+    std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
     int m_saveLinkedPlan = 0;
     int m_filterActive = 0;
@@ -644,12 +587,13 @@ public:
     int m_generateWbsCodes = 1;
     int m_wbsCodesVerified = 0;
     int m_groupRowsSaved = 0;
-    std::vector<CValueList*> m_valueLists;           // owned; at most one per field
+    CValueListSet m_valueLists;
     TaskKey m_savedCurrentKey = kNoTaskKey;
     TaskKey m_savedTopKey = kNoTaskKey;
     std::vector<TaskKey> m_collapsedKeys, m_hiddenKeys;
-    std::vector<DependencyLink*> m_links;            // owned
-    std::vector<CSubproject*> m_subprojects;         // owned
+    int m_subsetActive = 0;                          // subset flag: charts keep no outline state of their own
+    TaskKey m_chartCurrentKey = kNoTaskKey;          // the task current when a chart last saved its outline
+    std::vector<std::unique_ptr<CSubproject>> m_subprojects;
     CCurrencyType m_transferCurrency, m_displayCurrency;
     CNumberType m_transferNumbers, m_displayNumbers;
     int m_scheduleDisplayLanguage = 0;               // 0 the locale's unit words, 1 English ones
@@ -684,10 +628,6 @@ public:
     PackedDuration m_duration = 0, m_baselineDuration = 0, m_actualDuration = 0, m_startVariance = 0,
                    m_finishVariance = 0;
     CostValue m_cost, m_baselineCost, m_actualCost;
-    std::string m_currentLine;
-    std::vector<std::uint16_t> m_lineFieldIds;
-    int m_lineFileKind = 0;
-    std::string m_lineFilePath;                      // temporary task-line file; empty none
     int m_linkedPlanChanged = 0;
     int m_taskCountChanged = 0;
     int m_edited = 0;
@@ -703,31 +643,24 @@ public:
     std::string m_msProjectVersion;
     std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
 
-    // ==== Dependencies (ProjectRecordsLinks.cpp), field edit propagation, value lists ============
-    // The links live in m_links in the order they were added; every question about a task's
-    // predecessors or successors is answered in that order. Change m_links only through these
-    // operations, or call LinksChanged afterwards.
+    // ---- Dependencies (ProjectRecordsLinks.cpp): forwards to Links() ----------------------
+    // The four queries and the row tests let a dummy row key answer for its real task.
+    const CDependencyLinks& Links() const { return m_links; }
     void AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
     // A position outside the list writes the assertion line and gives zeros.
     void GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type, PackedDuration& lag) const;
-    void DeleteAllLinks();
-    // Deletes the links from `first` to the end, the last first.
-    void TruncateLinks(int first);
+    void DeleteAllLinks() { m_links.Clear(); }
+    void TruncateLinks(int first) { m_links.Truncate(first); }
     // Deletes every link with the task at this full-list index at either end.
     void DeleteTaskLinks(int index);
-    // These four append, in list order, to lists they do not clear; a dummy row key answers
-    // for its real task.
     void GetLinksToTask(TaskKey key, std::vector<int>& indices) const;
     void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const;
     void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
     void GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
-    bool LinkExists(TaskKey predecessor, TaskKey successor) const;
-    // Replaces, in every link, each key of the old list by the new key at the same position.
+    bool LinkExists(TaskKey predecessor, TaskKey successor) const { return m_links.Contains(predecessor, successor); }
     void RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
-    // Gives tasks copied together the links their originals have among themselves.
     void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys);
-    // Appends a copy of each of the old task's links with the new task in its place.
-    void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey);
+    void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey) { m_links.DuplicateLinksOf(oldKey, newKey); }
     // Some link joins the task to a task of the project (not hidden, for the visible forms).
     bool TaskHasLinks(int index) const;
     bool TaskHasVisibleLinks(int index) const;
@@ -735,28 +668,18 @@ public:
     bool RowHasVisibleLinks(int row) const;
     // Some link leads into the task from a task of the project.
     bool TaskHasPredecessor(TaskKey key) const;
-    // True when the links hold a loop; `keys` then lists, in outline order, the tasks on a loop
-    // or behind one (those that no ordering of the links can place).
+    // CDependencyLinks::FindLoop over the project's tasks.
     bool FindLinkLoop(std::vector<TaskKey>& keys) const;
-    // Copies a summary task's links onto the detail tasks beneath it, leaving out any copy that
-    // would close a loop, and then deletes the summary's own links.
+    // Copies a summary task's links onto the detail tasks beneath it and deletes the summary's
+    // own links (CDependencyLinks::CopySummaryLinks); nothing for a task that is no summary. The
+    // second form works on another list, such as the scheduler's copy for a run.
     void AddSummaryLinksToChildren(int index);
-    // Drops what the records derived from m_links after it was changed directly.
-    void LinksChanged();
+    void AddSummaryLinksToChildren(int index, CDependencyLinks& links) const;
 
 private:
-    // The link index, brought in step with m_links before it is used.
-    CLinkIndex& LinkPositions() const;
-    CLinkIndex& LinkOrder() const;
+    int TaskPlace(TaskKey key) const override;
     bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
-    // True when a link from `predecessor` to `successor` would close a loop of project tasks.
-    bool LinkWouldCloseLoop(TaskKey predecessor, TaskKey successor) const;
-    // Appends the link and takes it into the index.
-    void AppendIndexedLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
-    void AppendSummaryCopies(const std::vector<int>& summaryLinks, const std::vector<TaskKey>& leaves,
-                             bool predecessorSide);
-    // Shared so that the header needs only the class's name.
-    mutable std::shared_ptr<CLinkIndex> m_linkIndex;
+    CDependencyLinks m_links;
 
 public:
     // ---- Field edit propagation (ProjectRecordsPropagate.cpp) ---------------------------------
@@ -785,13 +708,14 @@ private:
     std::string TaskIsoDateText(const CTaskData* task, int field) const;
 
 public:
-    // ---- Value lists and field choices (ProjectRecordsValueLists.cpp) ------------------------
-    // Deletes the list of the same field, if any, and takes this one.
+    // ---- Value lists (CValueListSet) and field choices (ProjectRecordsValueLists.cpp) --------
+    CValueList* FindValueList(int field) const { return m_valueLists.Find(field); }
     void ReplaceValueList(std::unique_ptr<CValueList> list);
-    // The field's list emptied to its defaults, or a new one.
-    CValueList* GetOrCreateValueList(int field);
-    // Deletes the field's list; the lists of WBS and the outline codes always stay.
-    void RemoveValueList(int field);
+    CValueList* GetOrCreateValueList(int field) { return m_valueLists.GetOrCreate(field); }
+    void RemoveValueList(int field) { m_valueLists.Remove(field); }
+    void DeleteValueLists(bool all) { m_valueLists.DeleteLists(all); }
+    // Creates the value lists of WBS and Outline Code1..10 when none of them exists.
+    void EnsureCodeValueLists() { m_valueLists.EnsureCodeLists(m_generateWbsCodes); }
     // Gives each empty field of the task that has a list with a default value that default.
     void ApplyValueListDefaults(CTaskData* task);
     bool UsesGeneratedWbsCodes() const;
@@ -825,9 +749,6 @@ public:
 private:
     std::string TaskValueForList(const CValueList& list, const CTaskData* task, int index) const;
 
-public:
-    // ==== End of dependencies, field edit propagation and value lists ============================
-
 private:
     // Index of each key's first task in m_tasks, built on demand and dropped whenever the
     // outline may have changed (see FindTaskIndexByUid).
@@ -840,124 +761,14 @@ private:
     void ReadConstructionOptions();
 };
 
-// ---- The calendar library (ProjectRecordsCalendars.cpp) -------------------------------------
-// One program-wide list of calendars that new projects copy; built at start-up, deleted at exit.
-CalendarList& CalendarLibrary();
-// Empties the library and loads the library file; without calendars there, "Standard" (from
-// the default calendar file when it reads, else the standard pattern), "Night Shift" and
-// "24 Hours" with UIDs 1, 2 and 3.
-void InitCalendarLibrary();
-void DeleteCalendarLibrary();
-// Appends the calendars of the library file and numbers all library UIDs 1 to n; n.
-int LoadLibraryCalendars();
-// The library's names, sorted ignoring case.
-void ListLibraryCalendarNames(std::vector<std::string>& list);
-// The calendar with that UID, else the first; null with the assertion line for an empty library.
-CCalendar* FindLibraryCalendarByUid(std::int32_t uid);
-std::int32_t GetLibraryCalendarUid(std::string_view name);
-// Index of the first calendar of that name (ignoring case), -1 when none.
-int FindLibraryCalendarByName(std::string_view name);
-std::string MakeUniqueLibraryCalendarName(const std::string& name);
-// Renames the calendar with that UID; name receives the name given.
-void RenameLibraryCalendar(std::int32_t uid, std::string& name);
-// False when no calendar has the name or it is the last one.
-bool DeleteLibraryCalendar(std::string_view name);
-// Appends a copy of source with the next UID under a unique name (source's own when name is
-// empty); name receives the name given.
-void CopyLibraryCalendar(std::string& name, const CCalendar& source);
-// ---- End of the calendar library ---------------------------------------------------------------
-
-// Working task set helpers.
-// Adjusts row indices for moving count rows that start at from to the position to.
-void RemapIndicesForMove(std::vector<int>& indices, int to, int from, int count);
-// A code without its last "."-part; "" for a code without ".".
-std::string GetParentCode(std::string_view code);
-// Index of the first entry equal to the text ignoring case; -1 when none.
-int FindStringNoCase(std::string_view text, const std::vector<std::string>& list);
-// The part of a fixed cost not yet accrued (currency amount) by the accrual (0 at start, 1 at
-// end, other prorated) and the percent complete.
-std::int64_t RemainingFixedCost(std::int64_t fixedCost, unsigned accrual, int percentComplete);
-
-// Program-wide defaults that new projects copy.
-std::vector<std::uint16_t>& DefaultAliasFieldIds();
-std::vector<std::string>& DefaultAliasTexts();
-std::vector<std::uint16_t>& DefaultCategoryIds();
-std::vector<std::string>& DefaultCategoryTexts();
-std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules();
-
-// Settings written by the option dialogs as the defaults of new projects.
-void WriteCalendarOptions(int calculateCostProgress, const std::string& projectCalendar, PackedDuration criticalSlack,
-                          const std::string& noDateText, int multipleCriticalPaths, int durationUnit, int workUnit,
-                          int scheduleDisplayLanguage, int progressFieldOption);
-void WriteViewerOptions(int viewSwitch, int outlining, int hyperlinks, int taskInfo);
-std::string GetPlanDisplayName(const std::string& path);
-
-// Typed getters over a task record (null: the assertion line and an empty value).
-int GetPercentField(int field, const CTaskData* task);
-int GetFlagField(int field, const CTaskData* task);
-void GetCostField(int field, const CTaskData* task, CostValue& value);
-void GetDateField(int field, const CTaskData* task, DateValue& value);
-double GetNumberField(int field, const CTaskData* task);
-std::int32_t GetIntegerField(int field, const CTaskData* task);
-unsigned GetEnumField(int field, const CTaskData* task);
-std::string GetTaskAssignmentsText(const CTaskData* task);
-
-// Field rules that depend on the field alone.
-bool IsTaskInfoDialogField(int field);
-bool IsScheduleDependentField(int field);
-bool IsAlwaysReadOnlyField(int field);
-bool IsRollupField(int field);
-bool IsReadOnlyFieldForKind(int field, int kind, bool linked);
-bool IsExtraWritableField(int field, bool linked);
-void SetRollupRules(const std::vector<int>& fields, const std::vector<std::uint8_t>& rules);
-
-// Titles and field lists.
-std::string GetDefaultFieldTitle(int field);
-std::string GetDefaultFieldAlias(int field);
-void SetDefaultFieldAlias(int field, const std::string& text);
-std::string GetGlobalStyleCategoryTitle(int category);
-void SetGlobalStyleCategoryTitle(const std::string& text, int category);
-void ResetGlobalStyleCategoryTitles();
-bool IsActivityProjectField(int field);
-void SplitTrailingNumber(const std::string& text, std::string& prefix, std::uint64_t& number);
-void InsertFieldChoiceSorted(std::vector<std::string>& firsts, std::vector<std::string>& seconds,
-                             std::vector<int>& ids, const std::string& first, const std::string& second, int id);
-
-// Options of CollectFieldChoices; a field must pass every option that is set.
-struct SFieldChoiceOptions {
-    bool withBlank = false;
-    int kind = 0;                   // 0, 1 task fields (1 also the Name rule); 2 project fields
-    bool pageConnectorOnly = false;
-    bool plainTexts = false;
-    bool scheduleDatesOnly = false;
-    bool groupingTexts = false;
-    bool keyFields = false;
-    bool codeTexts = false;
-    bool commonFields = false;
-    bool withAliases = false;
-    bool datesOnly = false;
-    bool customTextsOnly = false;
+// How DeleteTaskRows deletes; flags, combined with |.
+enum DeleteTaskOption : unsigned {
+    DTO_TASK_ONLY = 0,        // the task alone: its children move up a level
+    DTO_WITH_SUBTREE = 0x1,   // the task with its subtree
+    DTO_SKIP_PLAN = 0x2,      // leave a linked plan alone (its caller changes it)
+    DTO_RENUMBER_IDS = 0x4,   // close the gap in the IDs
 };
-void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids, const SFieldChoiceOptions& options,
-                         const CProjectRecords* records);
 
-// A combo box as the field lists fill it: texts with one data word each.
-class IFieldComboBox
-{
-public:
-    virtual ~IFieldComboBox() = default;
-    virtual int InsertString(int index, const std::string& text) = 0;
-    virtual void SetItemData(int index, int data) = 0;
-    virtual int GetCount() const = 0;
-    virtual std::string GetText(int index) const = 0;
-    virtual int GetItemData(int index) const = 0;
-    virtual int GetCurSel() const = 0;
-    virtual void SetCurSel(int index) = 0;
-};
-void FillFieldList(IFieldComboBox& combo, SFieldChoiceOptions options, const CProjectRecords* records);
-void DDX_FieldCombo(const CProjectRecords* records, bool saveAndValidate, IFieldComboBox& combo, int& field);
-
-// ==== Structure edits: free helpers ================================================================
 // Where an inserted, pasted or moved task goes relative to a reference task; any other value
 // (0 included) inserts before the reference task at the deeper of its level and the level of
 // the task before it.
@@ -968,22 +779,4 @@ enum InsertPosition : int {
     IP_ABOVE = 3,         // in the reference task's place, as the summary of its subtree
     IP_FIRST_CHILD = 4,   // as the reference task's first child
 };
-// Field n (from 0) of a tab-separated line; empty when the line has fewer fields.
-std::string GetTabField(int n, const std::string& line);
-// Index of the first entry equal to the value, -1 when none.
-int FindWordIndex(const std::vector<std::uint16_t>& array, std::uint16_t value);
-// Splits a line in place: separators outside quotes become tabs, quotes are removed, CRs
-// dropped and data tabs become blanks. The number of fields, 0 for an empty text.
-int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quote);
-// Number of LF-separated lines (at least 1; a final LF starts no line) and one line of them.
-int CountTextLines(const std::string& text);
-std::string GetTextLine(int index, const std::string& text);
-// Steps a code value to its successor like an odometer; an empty one becomes "0..01" of width.
-void NextCodeValue(std::string& code, int width);
-// ==== End of the structure edits' free helpers ==================================================
 
-// ==== The neutral column list of whole tasks (ProjectRecordsFieldRules.cpp) =====================
-// Empties the set, then lists every stored task field but the keys, links and outline numbers,
-// in id order: WBS and Calendar as stored, dates in format 37, every other field plain.
-void FillTaskFieldList(CFieldSet& fields);
-// ==== End of the neutral column list ===========================================================

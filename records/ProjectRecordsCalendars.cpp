@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/CalendarLibrary.h"
 
 #include "platform/core/LogTarget.h"
 #include "records/values/LogStream.h"

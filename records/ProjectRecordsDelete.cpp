@@ -7,11 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-
-} // namespace
 
 void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
 {
@@ -40,9 +35,11 @@ void CProjectRecords::CollectSubtreeKeys(std::vector<std::int32_t>& offsets, con
     }
 }
 
-void CProjectRecords::DeleteTaskRows(int index, bool withSubtree, bool skipPlan, bool renumberIds)
+void CProjectRecords::DeleteTaskRows(int index, unsigned options)
 {
-    (void)skipPlan; // a linked plan is changed by the caller or by the live link
+    // DTO_SKIP_PLAN needs nothing here: a linked plan is changed by the caller or by the live link.
+    const bool withSubtree = (options & DTO_WITH_SUBTREE) != 0;
+    const bool renumberIds = (options & DTO_RENUMBER_IDS) != 0;
     CTaskData* task = GetTaskDataAt(index);
     if (!TV_CHECK(task != nullptr && index > 0))
         return;

@@ -31,59 +31,59 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i)
 
 } // namespace
 
-int CProjectRecords::SetTaskFieldFromText(bool apply, int field, int index, const std::string& text)
+int CProjectRecords::SetTaskFieldFromText(int index, int field, const std::string& text, bool apply)
 {
     if (!GetTaskDataAt(index))
         return FTR_REFUSED;
     switch (FieldValueType(field)) {
-    case FT_TEXT: return ApplyTextToTextField(text, index, field, apply);
-    case FT_FLAG: return ApplyTextToFlagField(text, index, field, apply);
-    case FT_DATE: return ApplyTextToDateField(text, index, field, apply);
-    case FT_DURATION: return ApplyTextToDurationField(text, index, field, apply);
-    case FT_COST: return ApplyTextToCostField(text, index, field, apply);
-    case FT_INTEGER: return ApplyTextToIntegerField(text, index, field, apply);
-    case FT_NUMBER: return ApplyTextToNumberField(text, index, field, apply);
-    case FT_ENUM: return ApplyTextToEnumField(text, index, field, apply);
-    case FT_PERCENT: return ApplyTextToPercentField(text, index, field, apply);
-    case FT_WORK: return ApplyTextToWorkField(text, index, field, apply);
-    case FT_RESOURCE_LIST: return SetResourceFieldFromText(index, field, apply, text);
-    case FT_LINK_LIST: return SetLinkFieldFromText(text, index, field, apply);
+    case FT_TEXT: return ApplyTextToTextField(index, field, text, apply);
+    case FT_FLAG: return ApplyTextToFlagField(index, field, text, apply);
+    case FT_DATE: return ApplyTextToDateField(index, field, text, apply);
+    case FT_DURATION: return ApplyTextToDurationField(index, field, text, apply);
+    case FT_COST: return ApplyTextToCostField(index, field, text, apply);
+    case FT_INTEGER: return ApplyTextToIntegerField(index, field, text, apply);
+    case FT_NUMBER: return ApplyTextToNumberField(index, field, text, apply);
+    case FT_ENUM: return ApplyTextToEnumField(index, field, text, apply);
+    case FT_PERCENT: return ApplyTextToPercentField(index, field, text, apply);
+    case FT_WORK: return ApplyTextToWorkField(index, field, text, apply);
+    case FT_RESOURCE_LIST: return SetResourceFieldFromText(index, field, text, apply);
+    case FT_LINK_LIST: return SetLinkFieldFromText(index, field, text, apply);
     default: return FTR_REFUSED;
     }
 }
 
-int CProjectRecords::ApplyTextToTextField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToTextField(int index, int field, const std::string& text, bool apply)
 {
     if (!ValidateWBSCodeEdit(index, field, text))
         return FTR_REFUSED;
     if (TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == text)
         return FTR_UNCHANGED;
     if (apply)
-        SetTextFieldAt(field, index, text);
+        SetTextFieldAt(index, field, text);
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToFlagField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToFlagField(int index, int field, const std::string& text, bool apply)
 {
     bool value = false;
     if (!m_displayNumbers.ParseBooleanStrict(text, value))
         return FTR_REFUSED;
-    if ((GetFlagFieldAt(field, index) != 0) == value)
+    if ((GetFlagFieldAt(index, field) != 0) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetFlagFieldAt(index, field, value ? 1 : 0);
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToDateField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToDateField(int index, int field, const std::string& text, bool apply)
 {
     DateValue value;
     if (!m_displayDates.ParseDateValue(text, value, GetDefaultTimeForDateField(field)))
         return FTR_REFUSED;
-    DateValue current;
-    GetDateFieldAt(field, index, current);
-    const bool same = value.m_status == current.m_status &&
-                      (value.IsEmpty() || (value.IsValid() && std::fabs(value.m_dt - current.m_dt) < kHalfSecondInDays));
+    DateValue current = GetDateFieldAt(index, field);
+    const bool same =
+        value.m_status == current.m_status &&
+        (value.IsEmpty() || (value.IsValid() && std::fabs(value.m_dt - current.m_dt) < kHalfSecondInDays));
     if (same)
         return FTR_UNCHANGED;
     if (apply) {
@@ -93,13 +93,14 @@ int CProjectRecords::ApplyTextToDateField(const std::string& text, int index, in
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToDurationField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::string& text, bool apply)
 {
     PackedDuration value = MakePackedDuration(0, m_defaultDurationUnit);
     const bool signAndPercent = field != FID_DURATION;
-    if (!m_displayNumbers.ParseDuration(text, value, true, signAndPercent, signAndPercent, true))
+    if (!m_displayNumbers.ParseDuration(text, value,
+                                        DI_ELAPSED | DI_ESTIMATE | (signAndPercent ? DI_SIGN | DI_PERCENT : DI_PLAIN)))
         return FTR_REFUSED;
-    if (GetDurationFieldAt(field, index) == value)
+    if (GetDurationFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
@@ -108,13 +109,12 @@ int CProjectRecords::ApplyTextToDurationField(const std::string& text, int index
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToCostField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToCostField(int index, int field, const std::string& text, bool apply)
 {
     CostValue value;
     if (!m_displayCurrency.ParseCurrency(text, value))
         return FTR_REFUSED;
-    CostValue current;
-    GetCostFieldAt(field, index, current);
+    CostValue current = GetCostFieldAt(index, field);
     if (current.m_amount == value.m_amount && current.m_state == value.m_state)
         return FTR_UNCHANGED;
     if (apply) {
@@ -124,7 +124,7 @@ int CProjectRecords::ApplyTextToCostField(const std::string& text, int index, in
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToIntegerField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToIntegerField(int index, int field, const std::string& text, bool apply)
 {
     const std::size_t start = SkipBlanks(text, 0);
     const char* begin = text.c_str() + start;
@@ -136,19 +136,19 @@ int CProjectRecords::ApplyTextToIntegerField(const std::string& text, int index,
         !OnlyBlanksAndTabs(std::string_view(end)))
         return FTR_REFUSED;
     const auto value = static_cast<std::int32_t>(parsed);
-    if (GetIntegerFieldAt(field, index) == value)
+    if (GetIntegerFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetIntegerFieldAt(index, field, value);
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToNumberField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToNumberField(int index, int field, const std::string& text, bool apply)
 {
     double value = 0;
     if (!m_displayNumbers.ParseWholeNumber(text, value))
         return FTR_REFUSED;
-    if (GetNumberFieldAt(field, index) == value)
+    if (GetNumberFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetNumberField(GetTaskDataAt(index), field, value);
@@ -157,19 +157,19 @@ int CProjectRecords::ApplyTextToNumberField(const std::string& text, int index, 
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToEnumField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToEnumField(int index, int field, const std::string& text, bool apply)
 {
     int value = 0;
     if (!ParseLocalizedEnum(GetFieldSlot(field), m_displayNumbers.language, text, value))
         return FTR_REFUSED;
-    if (static_cast<int>(GetEnumFieldAt(field, index)) == value)
+    if (static_cast<int>(GetEnumFieldAt(index, field)) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetEnumFieldAt(index, field, static_cast<unsigned>(value));
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToPercentField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::string& text, bool apply)
 {
     const std::string_view view(text);
     const std::size_t start = SkipBlanks(view, 0);
@@ -188,19 +188,19 @@ int CProjectRecords::ApplyTextToPercentField(const std::string& text, int index,
     if (rounded > 100)
         return FTR_REFUSED;
     const int value = static_cast<int>(rounded);
-    if (GetPercentFieldAt(field, index) == value)
+    if (GetPercentFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)
         SetPercentFieldAt(index, field, value);
     return FTR_CHANGED;
 }
 
-int CProjectRecords::ApplyTextToWorkField(const std::string& text, int index, int field, bool apply)
+int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::string& text, bool apply)
 {
     PackedDuration value = MakePackedDuration(0, m_defaultWorkUnit);
-    if (!m_displayNumbers.ParseDuration(text, value, false, false, false, false))
+    if (!m_displayNumbers.ParseDuration(text, value, DI_PLAIN))
         return FTR_REFUSED;
-    if (GetWorkFieldAt(field, index) == value)
+    if (GetWorkFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
@@ -209,7 +209,7 @@ int CProjectRecords::ApplyTextToWorkField(const std::string& text, int index, in
     return FTR_CHANGED;
 }
 
-int CProjectRecords::SetResourceFieldFromText(int index, int field, bool apply, const std::string& text)
+int CProjectRecords::SetResourceFieldFromText(int index, int field, const std::string& text, bool apply)
 {
     std::string assignments;
     const int slot = GetFieldSlot(field);
@@ -218,7 +218,8 @@ int CProjectRecords::SetResourceFieldFromText(int index, int field, bool apply, 
         parsed = m_resources.ParseResourceNames(text, assignments, m_displayNumbers, m_displayListSeparator);
     } else {
         TV_CHECK(slot == 1);
-        parsed = m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, m_displayListSeparator);
+        parsed =
+            m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, m_displayListSeparator);
     }
     if (!parsed)
         return FTR_REFUSED;

@@ -1,4 +1,6 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldChoices.h"
+#include "records/FieldRules.h"
 
 #include "filters/definitions/FieldSet.h"
 #include "platform/core/LogTarget.h"
@@ -30,27 +32,109 @@ private:
     std::vector<Range> m_ranges;
 };
 
-const FieldIdSet kTaskInfoDialogFields{{0, 0},   {5, 5},    {15, 18},   {29, 29},   {32, 32}, {35, 36},
-                                       {49, 50}, {72, 81},  {113, 113}, {127, 127}, {130, 130}, {174, 183},
-                                       {242, 242}};
-const FieldIdSet kScheduleDependentFields{{1, 10},   {17, 18},   {20, 22},   {25, 25},   {27, 50},
-                                          {95, 96},  {99, 101},  {110, 111}, {115, 125}, {135, 139},
-                                          {222, 224}, {242, 242}};
-const FieldIdSet kAlwaysReadOnlyFields{{3, 3},     {9, 9},     {15, 15},   {19, 19},   {21, 23},   {30, 30},
-                                       {37, 40},   {45, 46},   {85, 86},   {92, 92},   {102, 102}, {113, 113},
-                                       {139, 139}, {222, 222}, {225, 226}, {240, 241}, {244, 244}};
-const FieldIdSet kNotRollupFields{{0, 2}, {4, 8}, {10, 10}, {18, 18}, {21, 22}, {27, 29}, {31, 31}, {35, 44}};
-const FieldIdSet kReadOnlyLinkedTask{{10, 13},   {15, 15},   {19, 19},   {21, 22},   {26, 26},   {37, 40},
-                                     {83, 84},   {93, 94},   {97, 98},   {110, 111}, {114, 114}, {116, 116},
-                                     {118, 124}, {126, 126}, {131, 133}, {135, 137}, {219, 221}, {223, 224},
-                                     {238, 238}};
-const FieldIdSet kReadOnlyLinkedSummary{{0, 0},     {4, 5},     {7, 7},     {10, 13},   {15, 15},   {19, 22},
-                                        {26, 26},   {28, 29},   {31, 32},   {35, 42},   {83, 84},   {93, 94},
-                                        {97, 100},  {110, 111}, {114, 124}, {126, 126}, {131, 133}, {135, 136},
-                                        {138, 138}, {219, 221}, {223, 224}, {238, 238}};
-const FieldIdSet kReadOnlyLinkedOther{{49, 50}, {113, 113}};
-const FieldIdSet kReadOnlyUnlinkedSummary{{0, 0},   {7, 7},   {10, 10}, {17, 18}, {29, 29}, {32, 32},
-                                          {35, 36}, {41, 42}, {47, 48}, {95, 96}};
+const FieldIdSet kTaskInfoDialogFields{{FID_WORK, FID_WORK},
+                                       {FID_COST, FID_COST},
+                                       {FID_NOTES, FID_CONSTRAINT_DATE},
+                                       {FID_DURATION, FID_DURATION},
+                                       {FID_PERCENT_COMPLETE, FID_PERCENT_COMPLETE},
+                                       {FID_START, FID_FINISH},
+                                       {FID_RESOURCE_NAMES, FID_RESOURCE_INITIALS},
+                                       {FID_FLAG1, FID_FLAG10},
+                                       {FID_RESOURCE_GROUP, FID_RESOURCE_GROUP},
+                                       {FID_HYPERLINK, FID_HYPERLINK},
+                                       {FID_HYPERLINK_HREF, FID_HYPERLINK_HREF},
+                                       {FID_FLAG11, FID_FLAG20},
+                                       {FID_CALENDAR, FID_CALENDAR}};
+const FieldIdSet kScheduleDependentFields{{FID_BASELINE_WORK, FID_REMAINING_COST},
+                                          {FID_CONSTRAINT_TYPE, FID_CONSTRAINT_DATE},
+                                          {FID_DELAY, FID_TOTAL_SLACK},
+                                          {FID_PRIORITY, FID_PRIORITY},
+                                          {FID_BASELINE_DURATION, FID_RESOURCE_INITIALS},
+                                          {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS},
+                                          {FID_RESUME, FID_RESUME_NO_EARLIER_THAN},
+                                          {FID_CONFIRMED, FID_UPDATE_NEEDED},
+                                          {FID_TYPE, FID_FIXED_COST_ACCRUAL},
+                                          {FID_RESPONSE_PENDING, FID_WORK_CONTOUR},
+                                          {FID_COST_RATE_TABLE, FID_PRELEVELED_FINISH},
+                                          {FID_CALENDAR, FID_CALENDAR}};
+const FieldIdSet kAlwaysReadOnlyFields{{FID_WORK_VARIANCE, FID_WORK_VARIANCE},
+                                       {FID_COST_VARIANCE, FID_COST_VARIANCE},
+                                       {FID_NOTES, FID_NOTES},
+                                       {FID_CRITICAL, FID_CRITICAL},
+                                       {FID_FREE_SLACK, FID_ID},
+                                       {FID_DURATION_VARIANCE, FID_DURATION_VARIANCE},
+                                       {FID_EARLY_START, FID_LATE_FINISH},
+                                       {FID_START_VARIANCE, FID_FINISH_VARIANCE},
+                                       {FID_OUTLINE_LEVEL, FID_UNIQUE_ID},
+                                       {FID_SUMMARY, FID_SUMMARY},
+                                       {FID_OUTLINE_NUMBER, FID_OUTLINE_NUMBER},
+                                       {FID_RESOURCE_GROUP, FID_RESOURCE_GROUP},
+                                       {FID_WORK_CONTOUR, FID_WORK_CONTOUR},
+                                       {FID_COST_RATE_TABLE, FID_COST_RATE_TABLE},
+                                       {FID_WBS_PREDECESSORS, FID_WBS_SUCCESSORS},
+                                       {FID_SV_PERCENT, FID_CV_PERCENT},
+                                       {FID_BLANK, FID_BLANK}};
+const FieldIdSet kNotRollupFields{{FID_WORK, FID_ACTUAL_WORK},
+                                  {FID_REMAINING_WORK, FID_FIXED_COST},
+                                  {FID_REMAINING_COST, FID_REMAINING_COST},
+                                  {FID_CONSTRAINT_DATE, FID_CONSTRAINT_DATE},
+                                  {FID_FREE_SLACK, FID_TOTAL_SLACK},
+                                  {FID_BASELINE_DURATION, FID_DURATION},
+                                  {FID_REMAINING_DURATION, FID_REMAINING_DURATION},
+                                  {FID_START, FID_BASELINE_FINISH}};
+const FieldIdSet kReadOnlyLinkedTask{{FID_REMAINING_COST, FID_SV},
+                                     {FID_NOTES, FID_NOTES},
+                                     {FID_CRITICAL, FID_CRITICAL},
+                                     {FID_FREE_SLACK, FID_TOTAL_SLACK},
+                                     {FID_SUBPROJECT, FID_SUBPROJECT},
+                                     {FID_EARLY_START, FID_LATE_FINISH},
+                                     {FID_CV, FID_PROJECT},
+                                     {FID_CREATED, FID_SHEET_NOTES},
+                                     {FID_OBJECTS, FID_LINKED_FIELDS},
+                                     {FID_CONFIRMED, FID_UPDATE_NEEDED},
+                                     {FID_ACWP, FID_ACWP},
+                                     {FID_RECURRING, FID_RECURRING},
+                                     {FID_OVERTIME_WORK, FID_REMAINING_OVERTIME_COST},
+                                     {FID_INDICATORS, FID_INDICATORS},
+                                     {FID_ASSIGNMENT, FID_EXTERNAL_TASK},
+                                     {FID_RESPONSE_PENDING, FID_LEVELING_CAN_SPLIT},
+                                     {FID_RESOURCE_PHONETICS, FID_ASSIGNMENT_UNITS},
+                                     {FID_PRELEVELED_START, FID_PRELEVELED_FINISH},
+                                     {FID_STATUS, FID_STATUS}};
+const FieldIdSet kReadOnlyLinkedSummary{{FID_WORK, FID_WORK},
+                                        {FID_REMAINING_WORK, FID_COST},
+                                        {FID_ACTUAL_COST, FID_ACTUAL_COST},
+                                        {FID_REMAINING_COST, FID_SV},
+                                        {FID_NOTES, FID_NOTES},
+                                        {FID_CRITICAL, FID_TOTAL_SLACK},
+                                        {FID_SUBPROJECT, FID_SUBPROJECT},
+                                        {FID_ACTUAL_DURATION, FID_DURATION},
+                                        {FID_REMAINING_DURATION, FID_PERCENT_COMPLETE},
+                                        {FID_START, FID_ACTUAL_FINISH},
+                                        {FID_CV, FID_PROJECT},
+                                        {FID_CREATED, FID_SHEET_NOTES},
+                                        {FID_OBJECTS, FID_STOP},
+                                        {FID_CONFIRMED, FID_UPDATE_NEEDED},
+                                        {FID_ACWP, FID_REMAINING_OVERTIME_COST},
+                                        {FID_INDICATORS, FID_INDICATORS},
+                                        {FID_ASSIGNMENT, FID_EXTERNAL_TASK},
+                                        {FID_RESPONSE_PENDING, FID_TEAM_STATUS_PENDING},
+                                        {FID_LEVEL_ASSIGNMENTS, FID_LEVEL_ASSIGNMENTS},
+                                        {FID_RESOURCE_PHONETICS, FID_ASSIGNMENT_UNITS},
+                                        {FID_PRELEVELED_START, FID_PRELEVELED_FINISH},
+                                        {FID_STATUS, FID_STATUS}};
+const FieldIdSet kReadOnlyLinkedOther{{FID_RESOURCE_NAMES, FID_RESOURCE_INITIALS},
+                                      {FID_RESOURCE_GROUP, FID_RESOURCE_GROUP}};
+const FieldIdSet kReadOnlyUnlinkedSummary{{FID_WORK, FID_WORK},
+                                          {FID_ACTUAL_COST, FID_ACTUAL_COST},
+                                          {FID_REMAINING_COST, FID_REMAINING_COST},
+                                          {FID_CONSTRAINT_TYPE, FID_CONSTRAINT_DATE},
+                                          {FID_DURATION, FID_DURATION},
+                                          {FID_PERCENT_COMPLETE, FID_PERCENT_COMPLETE},
+                                          {FID_START, FID_FINISH},
+                                          {FID_ACTUAL_START, FID_ACTUAL_FINISH},
+                                          {FID_PREDECESSORS, FID_SUCCESSORS},
+                                          {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS}};
 
 } // namespace
 
@@ -89,7 +173,8 @@ bool IsExtraWritableField(int field, bool linked)
         IsReadOnlyFieldForKind(field, 0, linked))
         return false;
     switch (field) {
-    case 0: case 14: case 29: case 35: case 36: case 49: case 50: case 115: return false;
+    case FID_WORK: case FID_NAME: case FID_DURATION: case FID_START: case FID_FINISH: case FID_RESOURCE_NAMES:
+    case FID_RESOURCE_INITIALS: case FID_TYPE: return false;
     default: return true;
     }
 }
@@ -109,18 +194,18 @@ void SetRollupRules(const std::vector<int>& fields, const std::vector<std::uint8
 int CProjectRecords::GetFieldInputType(int field, bool groupRow) const
 {
     if (groupRow && HasWorkingSetRows() && field == FID_NAME) {
-        int candidate = 17;
+        int candidate = IT_CODE_LIST;
         bool anyList = false;
-        for (std::uint16_t groupField : m_groupFields) {
+        for (std::uint16_t groupField : m_workingSet.m_groupFields) {
             const CValueList* list = FindValueList(groupField);
             anyList = anyList || list != nullptr;
             if (!list || !list->m_codeList) {
-                candidate = 16;
+                candidate = IT_VALUE_LIST;
                 break;
             }
         }
         if (!anyList) {
-            for (std::uint16_t groupField : m_groupFields)
+            for (std::uint16_t groupField : m_workingSet.m_groupFields)
                 anyList = anyList || FindValueList(groupField) != nullptr;
         }
         if (anyList)
@@ -132,15 +217,16 @@ int CProjectRecords::GetFieldInputType(int field, bool groupRow) const
     const CValueList* list = FindValueList(field);
     if (!list)
         return FT_TEXT;
-    return list->m_codeList ? 17 : 16;
+    return list->m_codeList ? IT_CODE_LIST : IT_VALUE_LIST;
 }
 
 bool CProjectRecords::IsNonTextInputField(int field) const
 {
-    if (field == 16 && m_generateWbsCodes && !IsLinkedToMsProject())
+    if (field == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject())
         return false;
     switch (GetFieldInputType(field, false)) {
-    case 1: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 16: case 17: return true;
+    case IT_FLAG: case IT_DURATION: case IT_COST: case IT_INTEGER: case IT_NUMBER: case IT_ENUM: case IT_PERCENT:
+    case IT_WORK: case IT_VALUE_LIST: case IT_CODE_LIST: return true;
     default: return false;
     }
 }
@@ -150,7 +236,7 @@ bool CProjectRecords::IsFieldReadOnly(int field, int kind) const
     const bool linked = IsLinkedToMsProject();
     if (kind == 1 && field >= 0 && field < kRollupFieldCount && m_rollupRules[field] != 0)
         return true;
-    if (!linked && m_calculateCostProgress && (field == 7 || field == 10))
+    if (!linked && m_calculateCostProgress && (field == FID_ACTUAL_COST || field == FID_REMAINING_COST))
         return true;
     if (linked && std::find(m_readOnlyFieldIds.begin(), m_readOnlyFieldIds.end(), field) != m_readOnlyFieldIds.end())
         return true;
@@ -163,7 +249,8 @@ bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
 {
     if (index >= 0) {
         const CTaskData* task = GetTaskDataAt(index);
-        if ((task && task->GetFlag(FID_EXTERNAL_TASK)) || field == FID_EXTERNAL_TASK || (index == 0 && field == 16))
+        if ((task && task->GetFlag(FID_EXTERNAL_TASK)) || field == FID_EXTERNAL_TASK ||
+            (index == 0 && field == FID_WBS))
             return true;
         if (field == FID_NOTES) {
             if (!TV_CHECK(task != nullptr))
@@ -176,11 +263,11 @@ bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
             if (IsLinkedSubprojectTask(task))
                 return true;
         }
-        if (field == 49) {
+        if (field == FID_RESOURCE_NAMES) {
             // Names that cannot be read back cannot be edited.
             auto* self = const_cast<CProjectRecords*>(this);
-            if (self->SetResourceFieldFromText(index, field, false, TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN)) ==
-                FTR_REFUSED)
+            if (self->SetResourceFieldFromText(index, field, TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN),
+                                               false) == FTR_REFUSED)
                 return true;
         }
     }
@@ -196,15 +283,19 @@ void FillTaskFieldList(CFieldSet& fields)
 {
     // Date format of whole tasks written as text.
     constexpr unsigned kTaskTextDateFormat = 37;
-    const FieldIdSet skipped{{23, 23}, {48, 48}, {86, 86}, {95, 96}, {102, 102}, {225, 226}, {243, 243}};
+    const FieldIdSet skipped{{FID_ID, FID_ID},
+                             {FID_SUCCESSORS, FID_SUCCESSORS},
+                             {FID_UNIQUE_ID, FID_UNIQUE_ID},
+                             {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS},
+                             {FID_OUTLINE_NUMBER, FID_OUTLINE_NUMBER},
+                             {FID_WBS_PREDECESSORS, FID_WBS_SUCCESSORS}};
     fields.RemoveAll();
-    constexpr int kLastTaskField = 243;
     for (int field = 0; field <= kLastTaskField; ++field) {
         const FieldTypeCode type = FieldValueType(field);
         if (type == FT_COMPUTED || skipped.Contains(field))
             continue;
         unsigned format = FIELD_FORMAT_PLAIN;
-        if (field == 16 || field == 242)
+        if (field == FID_WBS || field == FID_CALENDAR)
             format = FIELD_FORMAT_STORED;
         else if (type == FT_DATE)
             format = kTaskTextDateFormat;

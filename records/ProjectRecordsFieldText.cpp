@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 #include "records/values/TextHelpers.h"
@@ -25,7 +26,7 @@ bool CProjectRecords::IsLinkedSubprojectTask(const CTaskData* task) const
 {
     if (!IsLinkedToMsProject() || !task)
         return false;
-    return task->m_uniqueId == 0 || !task->GetText(26).empty();
+    return task->m_uniqueId == 0 || !task->GetText(FID_SUBPROJECT).empty();
 }
 
 std::string CProjectRecords::GetValueDisplayText(int field, const std::string& value, int format) const
@@ -49,12 +50,13 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
     if (HasWorkingSetRows() && IsGroupHeaderKey(key)) {
         if (field == FID_ID || field == FID_UNIQUE_ID)
             return;
-        if ((field == FID_OUTLINE_LEVEL || field == 102) && !m_groupRowOutline)
+        if ((field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) && !m_groupRowOutline)
             return;
-        if (field == FID_NAME && !m_groupFields.empty()) {
+        if (field == FID_NAME && !m_workingSet.m_groupFields.empty()) {
             const int level = row >= 0 ? GetRowLevel(row) : task->m_outlineLevel;
-            const int entry = level >= 1 && level <= static_cast<int>(m_groupFields.size()) ? level - 1 : 0;
-            const int groupField = m_groupFields[entry];
+            const int entry =
+                level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size()) ? level - 1 : 0;
+            const int groupField = m_workingSet.m_groupFields[entry];
             const CValueList* list = FindValueList(groupField);
             if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->m_assignments.empty()) ||
                 (list && list->FindValue(task->GetText(FID_NAME)) >= 0))
@@ -68,20 +70,20 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
             text = m_title;
         } else if (field == FID_NAME && format == FIELD_FORMAT_NAME_WITH_CODE) {
             text = FormatTaskLabel(key, 1);
-        } else if (field == 84) {
+        } else if (field == FID_PROJECT) {
             text = GetTaskSubprojectName(task);
-        } else if (field == 16) {
-            text = task->GetText(16);
+        } else if (field == FID_WBS) {
+            text = task->GetText(FID_WBS);
             if (text.empty() && format != FIELD_FORMAT_STORED) {
-                text = task->GetText(102);
+                text = task->GetText(FID_OUTLINE_NUMBER);
                 if (text.empty())
                     text = GetOutlineNumber(FindTaskIndexByUid(key));
             }
-        } else if (field == 102) {
+        } else if (field == FID_OUTLINE_NUMBER) {
             if (HasWorkingSetRows() && m_groupRowOutline) {
                 text = GetRowOutlineNumber(row);
             } else {
-                text = task->GetText(102);
+                text = task->GetText(FID_OUTLINE_NUMBER);
                 if (text.empty())
                     text = GetOutlineNumber(FindTaskIndexByUid(key));
             }
@@ -99,8 +101,7 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
         text = m_displayNumbers.FormatBoolean(PlainFormat(format), task->GetFlag(field) != 0);
         return;
     case FT_DATE: {
-        DateValue value;
-        task->GetDate(field, value);
+        DateValue value = task->GetDate(field);
         if (format == FIELD_FORMAT_STORED && value.IsEmpty())
             return;
         text = m_displayDates.FormatDateValue(IsSpecialFormat(format) ? 2 : format, value);
@@ -116,8 +117,7 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
         return;
     }
     case FT_COST: {
-        CostValue value;
-        task->GetCost(field, value);
+        CostValue value = task->GetCost(field);
         text = m_displayCurrency.FormatCurrency(value);
         return;
     }
@@ -148,17 +148,17 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
     case FT_LINK_LIST:
         text = FormatLinkFieldText(key, m_displayNumbers, field, format);
         return;
-    case 16:
-    case 17: {
+    case IT_VALUE_LIST:
+    case IT_CODE_LIST: {
         text = task->GetText(field);
-        if (field == 16 && text.empty() && m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1 &&
+        if (field == FID_WBS && text.empty() && m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1 &&
             format != FIELD_FORMAT_STORED) {
-            text = task->GetText(102);
+            text = task->GetText(FID_OUTLINE_NUMBER);
             if (text.empty())
                 text = GetOutlineNumber(FindTaskIndexByUid(key));
         }
         const int listFormat = format == FIELD_FORMAT_PLAIN ? 0 : format;
-        if (listFormat > 0 && !(field == 16 && format == FIELD_FORMAT_STORED)) {
+        if (listFormat > 0 && !(field == FID_WBS && format == FIELD_FORMAT_STORED)) {
             if (const CValueList* list = FindValueList(field))
                 text = list->GetDisplayText(text, listFormat);
         }
@@ -176,7 +176,7 @@ std::string CProjectRecords::TaskFieldTextByIndex(int index, int field, int form
     return text;
 }
 
-std::string CProjectRecords::TaskFieldTextByUid(int field, TaskKey key) const
+std::string CProjectRecords::TaskFieldTextByUid(TaskKey key, int field) const
 {
     return TaskFieldTextByIndex(FindTaskIndexByUid(key), field, FIELD_FORMAT_PLAIN);
 }
@@ -184,7 +184,7 @@ std::string CProjectRecords::TaskFieldTextByUid(int field, TaskKey key) const
 std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
 {
     if (key == 0)
-        return TaskFieldTextByUid(FID_NAME, 0);
+        return TaskFieldTextByUid(0, FID_NAME);
     const int row = FindRowOfTaskKey(key);
     if (row < 0)
         return {};
@@ -195,8 +195,8 @@ std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
             if (codeField != FID_BLANK)
                 label = GetRowFieldText(row, codeField, mode == 1 ? 0 : 4);
         } else {
-            int codeField = m_outlineField;
-            if (codeField == 102 && m_generateWbsCodes && !IsLinkedToMsProject())
+            int codeField = m_workingSet.m_outlineField;
+            if (codeField == FID_OUTLINE_NUMBER && m_generateWbsCodes && !IsLinkedToMsProject())
                 codeField = 16;
             if (mode == 1) {
                 label = GetRowFieldText(row, codeField, 0);
@@ -218,7 +218,10 @@ std::string CProjectRecords::GetTaskNavigatorLabel(TaskKey key) const { return F
 
 // ---- Project summary texts -------------------------------------------------------------------
 
-std::string CProjectRecords::GetProjectStartText(int format) const { return m_displayDates.FormatDateValue(format, m_projectStart); }
+std::string CProjectRecords::GetProjectStartText(int format) const
+{
+    return m_displayDates.FormatDateValue(format, m_projectStart);
+}
 
 std::string CProjectRecords::GetProjectFinishText(int format) const
 {
@@ -245,7 +248,10 @@ std::string CProjectRecords::GetBaselineFinishText(int format) const
     return m_displayDates.FormatDateValue(format, m_baselineFinish);
 }
 
-std::string CProjectRecords::GetActualStartText(int format) const { return m_displayDates.FormatDateValue(format, m_actualStart); }
+std::string CProjectRecords::GetActualStartText(int format) const
+{
+    return m_displayDates.FormatDateValue(format, m_actualStart);
+}
 
 std::string CProjectRecords::GetActualFinishText(int format) const
 {
@@ -256,7 +262,10 @@ std::string CProjectRecords::GetPercentCompleteText() const { return FormatPerce
 
 std::string CProjectRecords::GetWorkPercentText() const { return FormatPercentInt(m_percentWorkComplete); }
 
-std::string CProjectRecords::GetProjectWorkText(int format) const { return m_displayNumbers.FormatDuration(m_work, format); }
+std::string CProjectRecords::GetProjectWorkText(int format) const
+{
+    return m_displayNumbers.FormatDuration(m_work, format);
+}
 
 std::string CProjectRecords::GetBaselineWorkText() const { return m_displayNumbers.FormatDuration(m_baselineWork, 0); }
 
@@ -267,13 +276,25 @@ std::string CProjectRecords::GetProjectDurationText(int format) const
     return m_displayNumbers.FormatDuration(m_duration, format);
 }
 
-std::string CProjectRecords::GetBaselineDurationText() const { return m_displayNumbers.FormatDuration(m_baselineDuration, 0); }
+std::string CProjectRecords::GetBaselineDurationText() const
+{
+    return m_displayNumbers.FormatDuration(m_baselineDuration, 0);
+}
 
-std::string CProjectRecords::GetActualDurationText() const { return m_displayNumbers.FormatDuration(m_actualDuration, 0); }
+std::string CProjectRecords::GetActualDurationText() const
+{
+    return m_displayNumbers.FormatDuration(m_actualDuration, 0);
+}
 
-std::string CProjectRecords::GetStartVarianceText() const { return m_displayNumbers.FormatDuration(m_startVariance, 0); }
+std::string CProjectRecords::GetStartVarianceText() const
+{
+    return m_displayNumbers.FormatDuration(m_startVariance, 0);
+}
 
-std::string CProjectRecords::GetFinishVarianceText() const { return m_displayNumbers.FormatDuration(m_finishVariance, 0); }
+std::string CProjectRecords::GetFinishVarianceText() const
+{
+    return m_displayNumbers.FormatDuration(m_finishVariance, 0);
+}
 
 std::string CProjectRecords::GetProjectCostText() const { return m_displayCurrency.FormatCurrency(m_cost); }
 

@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
@@ -24,7 +25,7 @@ bool IsProjectSummary(const CTaskData* task) { return task->m_uniqueId == 0; }
 
 } // namespace
 
-int GetPercentField(int field, const CTaskData* task)
+int GetPercentField(const CTaskData* task, int field)
 {
     CheckFieldType(field, FT_PERCENT);
     if (!TV_CHECK(task != nullptr))
@@ -32,7 +33,7 @@ int GetPercentField(int field, const CTaskData* task)
     return task->GetPercent(field);
 }
 
-int GetFlagField(int field, const CTaskData* task)
+int GetFlagField(const CTaskData* task, int field)
 {
     CheckFieldType(field, FT_FLAG);
     if (!TV_CHECK(task != nullptr))
@@ -40,27 +41,23 @@ int GetFlagField(int field, const CTaskData* task)
     return task->GetFlag(field) ? 1 : 0;
 }
 
-void GetCostField(int field, const CTaskData* task, CostValue& value)
+CostValue GetCostField(const CTaskData* task, int field)
 {
-    value = CostValue{};
     CheckFieldType(field, FT_COST);
     if (!TV_CHECK(task != nullptr))
-        return;
-    task->GetCost(field, value);
+        return CostValue{};
+    return task->GetCost(field);
 }
 
-void GetDateField(int field, const CTaskData* task, DateValue& value)
+DateValue GetDateField(const CTaskData* task, int field)
 {
-    value.m_status = DATE_EMPTY;
     CheckFieldType(field, FT_DATE);
-    if (!TV_CHECK(task != nullptr)) {
-        value = DateValue::Empty();
-        return;
-    }
-    task->GetDate(field, value);
+    if (!TV_CHECK(task != nullptr))
+        return DateValue::Empty();
+    return task->GetDate(field);
 }
 
-double GetNumberField(int field, const CTaskData* task)
+double GetNumberField(const CTaskData* task, int field)
 {
     CheckFieldType(field, FT_NUMBER);
     if (!TV_CHECK(task != nullptr))
@@ -68,7 +65,7 @@ double GetNumberField(int field, const CTaskData* task)
     return task->GetNumber(field);
 }
 
-std::int32_t GetIntegerField(int field, const CTaskData* task)
+std::int32_t GetIntegerField(const CTaskData* task, int field)
 {
     CheckFieldType(field, FT_INTEGER);
     if (!TV_CHECK(task != nullptr))
@@ -76,7 +73,7 @@ std::int32_t GetIntegerField(int field, const CTaskData* task)
     return task->GetInteger(field);
 }
 
-unsigned GetEnumField(int field, const CTaskData* task)
+unsigned GetEnumField(const CTaskData* task, int field)
 {
     CheckFieldType(field, FT_ENUM);
     if (!TV_CHECK(task != nullptr))
@@ -84,11 +81,14 @@ unsigned GetEnumField(int field, const CTaskData* task)
     return task->GetEnum(field);
 }
 
-int CProjectRecords::GetPercentFieldAt(int field, int index) const { return GetPercentField(field, GetTaskDataAt(index)); }
+int CProjectRecords::GetPercentFieldAt(int index, int field) const
+{
+    return GetPercentField(GetTaskDataAt(index), field);
+}
 
-int CProjectRecords::GetFlagFieldAt(int field, int index) const { return GetFlagField(field, GetTaskDataAt(index)); }
+int CProjectRecords::GetFlagFieldAt(int index, int field) const { return GetFlagField(GetTaskDataAt(index), field); }
 
-PackedDuration CProjectRecords::GetDurationField(int field, const CTaskData* task) const
+PackedDuration CProjectRecords::GetDurationField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_DURATION);
     if (!TV_CHECK(task != nullptr))
@@ -96,12 +96,12 @@ PackedDuration CProjectRecords::GetDurationField(int field, const CTaskData* tas
     return task->GetDuration(field);
 }
 
-PackedDuration CProjectRecords::GetDurationFieldAt(int field, int index) const
+PackedDuration CProjectRecords::GetDurationFieldAt(int index, int field) const
 {
-    return GetDurationField(field, GetTaskDataAt(index));
+    return GetDurationField(GetTaskDataAt(index), field);
 }
 
-PackedDuration CProjectRecords::GetWorkField(int field, const CTaskData* task) const
+PackedDuration CProjectRecords::GetWorkField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_WORK);
     if (!TV_CHECK(task != nullptr))
@@ -109,33 +109,39 @@ PackedDuration CProjectRecords::GetWorkField(int field, const CTaskData* task) c
     return task->GetWork(field);
 }
 
-PackedDuration CProjectRecords::GetWorkFieldAt(int field, int index) const { return GetWorkField(field, GetTaskDataAt(index)); }
-
-void CProjectRecords::GetCostFieldAt(int field, int index, CostValue& value) const
+PackedDuration CProjectRecords::GetWorkFieldAt(int index, int field) const
 {
-    GetCostField(field, GetTaskDataAt(index), value);
+    return GetWorkField(GetTaskDataAt(index), field);
 }
 
-void CProjectRecords::GetDateFieldAt(int field, int index, DateValue& value) const
+CostValue CProjectRecords::GetCostFieldAt(int index, int field) const
 {
-    GetDateField(field, GetTaskDataAt(index), value);
+    return GetCostField(GetTaskDataAt(index), field);
 }
 
-void CProjectRecords::GetRowDateField(int row, int field, DateValue& value) const
+DateValue CProjectRecords::GetDateFieldAt(int index, int field) const
 {
-    GetDateField(field, GetRowTask(row), value);
+    return GetDateField(GetTaskDataAt(index), field);
 }
 
-double CProjectRecords::GetNumberFieldAt(int field, int index) const { return GetNumberField(field, GetTaskDataAt(index)); }
+DateValue CProjectRecords::GetRowDateField(int row, int field) const { return GetDateField(GetRowTask(row), field); }
 
-std::int32_t CProjectRecords::GetIntegerFieldAt(int field, int index) const
+double CProjectRecords::GetNumberFieldAt(int index, int field) const
 {
-    return GetIntegerField(field, GetTaskDataAt(index));
+    return GetNumberField(GetTaskDataAt(index), field);
 }
 
-unsigned CProjectRecords::GetEnumFieldAt(int field, int index) const { return GetEnumField(field, GetTaskDataAt(index)); }
+std::int32_t CProjectRecords::GetIntegerFieldAt(int index, int field) const
+{
+    return GetIntegerField(GetTaskDataAt(index), field);
+}
 
-std::string CProjectRecords::GetResourceListField(int field, const CTaskData* task) const
+unsigned CProjectRecords::GetEnumFieldAt(int index, int field) const
+{
+    return GetEnumField(GetTaskDataAt(index), field);
+}
+
+std::string CProjectRecords::GetResourceListField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!TV_CHECK(task != nullptr))
@@ -143,19 +149,19 @@ std::string CProjectRecords::GetResourceListField(int field, const CTaskData* ta
     return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_displayNumbers);
 }
 
-std::string CProjectRecords::GetResourceListFieldAt(int field, int index) const
+std::string CProjectRecords::GetResourceListFieldAt(int index, int field) const
 {
-    return GetResourceListField(field, GetTaskDataAt(index));
+    return GetResourceListField(GetTaskDataAt(index), field);
 }
 
 const DateValue& CProjectRecords::GetDefaultTimeForDateField(int field) const
 {
     TV_CHECK(FieldValueType(field) == FT_DATE);
     switch (field) {
-    case 36: case 38: case 40: case 42: case 44:
-    case 53: case 56: case 59: case 62: case 65:
-    case 165: case 167: case 169: case 171: case 173:
-    case 227:
+    case FID_FINISH: case FID_EARLY_FINISH: case FID_LATE_FINISH: case FID_ACTUAL_FINISH: case FID_BASELINE_FINISH:
+    case FID_FINISH1: case FID_FINISH2: case FID_FINISH3: case FID_FINISH4: case FID_FINISH5:
+    case FID_FINISH6: case FID_FINISH7: case FID_FINISH8: case FID_FINISH9: case FID_FINISH10:
+    case FID_DEADLINE:
         return m_defaultEndTime;
     default:
         return m_defaultStartTime;
@@ -174,11 +180,11 @@ void CProjectRecords::SetCostField(CTaskData* task, int field, const CostValue& 
     m_edited = 1;
     task->SetCost(field, value);
     if (IsProjectSummary(task)) {
-        if (field == 5)
+        if (field == FID_COST)
             m_cost = value;
-        else if (field == 6)
+        else if (field == FID_BASELINE_COST)
             m_baselineCost = value;
-        else if (field == 7)
+        else if (field == FID_ACTUAL_COST)
             m_actualCost = value;
     }
 }
@@ -194,10 +200,10 @@ void CProjectRecords::SetDateField(CTaskData* task, int field, const DateValue& 
     task->SetDate(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
-        case 41: m_actualStart = value; break;
-        case 42: m_actualFinish = value; break;
-        case 43: m_baselineStart = value; break;
-        case 44: m_baselineFinish = value; break;
+        case FID_ACTUAL_START: m_actualStart = value; break;
+        case FID_ACTUAL_FINISH: m_actualFinish = value; break;
+        case FID_BASELINE_START: m_baselineStart = value; break;
+        case FID_BASELINE_FINISH: m_baselineFinish = value; break;
         default: break;
         }
     }
@@ -208,7 +214,7 @@ void CProjectRecords::SetDateFieldAt(int index, int field, const DateValue& valu
     SetDateField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetTextField(const std::string& text, CTaskData* task, int field)
+void CProjectRecords::SetTextField(CTaskData* task, int field, const std::string& text)
 {
     CheckFieldType(field, FT_TEXT);
     if (!TV_CHECK(task != nullptr))
@@ -235,19 +241,19 @@ void CProjectRecords::SetTextField(const std::string& text, CTaskData* task, int
         m_projectName = m_title = task->GetText(FID_NAME);
 }
 
-void CProjectRecords::SetTextFieldAt(int field, int index, const std::string& text)
+void CProjectRecords::SetTextFieldAt(int index, int field, const std::string& text)
 {
     CTaskData* task = GetTaskDataAt(index);
-    if (!(m_generateWbsCodes && !IsLinkedToMsProject() && field == 16)) {
-        SetTextField(text, task, field);
+    if (!(m_generateWbsCodes && !IsLinkedToMsProject() && field == FID_WBS)) {
+        SetTextField(task, field, text);
         return;
     }
     tvplatform::WaitCursor wait;
     if (task) {
-        if (CValueList* list = FindValueList(16))
-            list->RenameValue(task->GetText(16), text);
+        if (CValueList* list = FindValueList(FID_WBS))
+            list->RenameValue(task->GetText(FID_WBS), text);
     }
-    SetTextField(text, task, field);
+    SetTextField(task, field, text);
     if (task) {
         const int next = FindNextSiblingTask(index);
         const int end = next >= 0 ? next : GetTaskCount();
@@ -260,7 +266,7 @@ void CProjectRecords::SetTextFieldAt(int field, int index, const std::string& te
 void CProjectRecords::SetWbsTextAt(int index, const std::string& text)
 {
     if (CTaskData* task = GetTaskDataAt(index))
-        task->SetText(16, text);
+        task->SetText(FID_WBS, text);
 }
 
 void CProjectRecords::SetDurationField(CTaskData* task, int field, PackedDuration value)
@@ -287,14 +293,14 @@ void CProjectRecords::SetDurationField(CTaskData* task, int field, PackedDuratio
         task->SetDuration(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
-        case 0: m_work = value; break;
-        case 1: m_baselineWork = value; break;
-        case 2: m_actualWork = value; break;
-        case 27: m_baselineDuration = value; break;
-        case 28: m_actualDuration = value; break;
-        case 29: m_duration = value; break;
-        case 45: m_startVariance = value; break;
-        case 46: m_finishVariance = value; break;
+        case FID_WORK: m_work = value; break;
+        case FID_BASELINE_WORK: m_baselineWork = value; break;
+        case FID_ACTUAL_WORK: m_actualWork = value; break;
+        case FID_BASELINE_DURATION: m_baselineDuration = value; break;
+        case FID_ACTUAL_DURATION: m_actualDuration = value; break;
+        case FID_DURATION: m_duration = value; break;
+        case FID_START_VARIANCE: m_startVariance = value; break;
+        case FID_FINISH_VARIANCE: m_finishVariance = value; break;
         default: break;
         }
     }
@@ -316,7 +322,10 @@ void CProjectRecords::SetFlagField(CTaskData* task, int field, int value)
     task->SetFlag(field, value != 0 ? 1 : 0);
 }
 
-void CProjectRecords::SetFlagFieldAt(int index, int field, int value) { SetFlagField(GetTaskDataAt(index), field, value); }
+void CProjectRecords::SetFlagFieldAt(int index, int field, int value)
+{
+    SetFlagField(GetTaskDataAt(index), field, value);
+}
 
 void CProjectRecords::SetPercentField(CTaskData* task, int field, int value)
 {
@@ -373,7 +382,7 @@ void CProjectRecords::SetEnumField(CTaskData* task, int field, unsigned value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject()) {
-        if (field == 115 || field == 125)
+        if (field == FID_TYPE || field == FID_FIXED_COST_ACCRUAL)
             PushTaskField(m_linkedPlanPath, task->m_uniqueId, static_cast<std::int32_t>(value), field);
         else
             PushTaskField(m_linkedPlanPath, task->m_uniqueId,
@@ -385,7 +394,10 @@ void CProjectRecords::SetEnumField(CTaskData* task, int field, unsigned value)
     task->SetEnum(field, value);
 }
 
-void CProjectRecords::SetEnumFieldAt(int index, int field, unsigned value) { SetEnumField(GetTaskDataAt(index), field, value); }
+void CProjectRecords::SetEnumFieldAt(int index, int field, unsigned value)
+{
+    SetEnumField(GetTaskDataAt(index), field, value);
+}
 
 void CProjectRecords::SetResourceField(CTaskData* task, int field, const std::string& assignments)
 {

@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/StructureEdits.h"
 
 #include "filters/definitions/GroupSpec.h"
 #include "records/values/ProjectLocale.h"
@@ -14,12 +15,7 @@
 
 namespace {
 
-constexpr int kResourceGroupField = 113;
 constexpr char kAssignmentSeparator = '\x07';
-
-bool IsResourceListField(int field) { return field >= 0 && field < kFieldCount && FieldValueType(field) == FT_RESOURCE_LIST; }
-
-bool IsOutlineCodeField(int field) { return field >= 228 && field <= 237; }
 
 } // namespace
 
@@ -105,8 +101,8 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
         return;
     bool resourceLevel = false;
     std::string resourceText;
-    for (const std::uint16_t field : m_groupFields) {
-        if (field == kResourceGroupField) {
+    for (const std::uint16_t field : m_workingSet.m_groupFields) {
+        if (field == FID_RESOURCE_GROUP) {
             resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
             resourceLevel = resourceLevel || forceResource;
             continue;
@@ -135,63 +131,18 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
         text = task->GetText(field);
     else
         TaskFieldText(text, task, field, 0, -1);
-    if (!text.empty() || field != 16 || !m_generateWbsCodes || IsLinkedToMsProject())
+    if (!text.empty() || field != FID_WBS || !m_generateWbsCodes || IsLinkedToMsProject())
         return text;
-    text = task->GetText(102);
+    text = task->GetText(FID_OUTLINE_NUMBER);
     if (text.empty())
         text = GetOutlineNumber(index >= 0 ? index : FindTaskIndexByUid(task->m_uniqueId));
     return text;
 }
 
-bool CProjectRecords::IsGroupedByResourceField() const
-{
-    return std::any_of(m_groupFields.begin(), m_groupFields.end(), IsResourceListField);
-}
-
-bool CProjectRecords::IsGroupingField(int field) const
-{
-    if (field == FID_TASK_RESOURCES || IsResourceListField(field))
-        return IsGroupedByResourceField();
-    return field == m_outlineField || std::find(m_groupFields.begin(), m_groupFields.end(), field) != m_groupFields.end();
-}
-
-bool CProjectRecords::IsGroupedByCodeField() const
-{
-    if (m_groupFields.size() != 1)
-        return false;
-    const int field = m_groupFields[0];
-    return field == 16 || field == m_outlineField || IsOutlineCodeField(field);
-}
-
-bool CProjectRecords::IsCodeGroupingField(int field) const { return IsGroupedByCodeField() && field == m_groupFields[0]; }
-
-int CProjectRecords::GetGroupFieldOfLevel(int level) const
-{
-    if (IsGroupedByCodeField() && m_groupFields[0] != FID_BLANK)
-        return m_groupFields[0];
-    if (level < 1 || level > static_cast<int>(m_groupFields.size()))
-        return FID_BLANK;
-    return m_groupFields[level - 1];
-}
-
-int CProjectRecords::GetRowGroupField(int row) const { return GetGroupFieldOfLevel(GetRowLevel(row)); }
-
-int CProjectRecords::GetHierarchyCodeField() const
-{
-    if (m_groupFields.size() != 1)
-        return FID_BLANK;
-    const int field = m_groupFields[0];
-    if (field == 16)
-        return m_outlineField;
-    if (IsOutlineCodeField(field))
-        return field;
-    return FID_BLANK;
-}
-
 void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
 {
     spec.ClearRememberedRows();
-    for (const auto& entry : m_extraRows) {
+    for (const auto& entry : m_workingSet.m_extraRows) {
         const CTaskData* task = entry ? GetRowTaskRecord(entry->m_row) : nullptr;
         const CTaskData* parent = entry ? GetRowTaskRecord(GetParentRow(entry->m_row)) : nullptr;
         if (!TV_CHECK(task != nullptr && parent != nullptr))
@@ -199,15 +150,17 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
         spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
     }
     const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
-    for (int row = 1; row < static_cast<int>(m_rowTasks.size()); ++row) {
+    for (int row = 1; row < static_cast<int>(m_workingSet.m_rowTasks.size()); ++row) {
         if (!IsGroupRow(row))
             continue;
         const int level = GetRowLevel(row);
-        int field = m_outlineField;
+        int field = m_workingSet.m_outlineField;
         if (!outline)
-            field = level >= 1 && level <= static_cast<int>(m_groupFields.size()) ? m_groupFields[level - 1] : static_cast<int>(FID_BLANK);
-        spec.AddGroupRow(m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
-                         GetGroupKeyText(field, m_rowTasks[row]));
+            field = level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size())
+                        ? m_workingSet.m_groupFields[level - 1]
+                        : static_cast<int>(FID_BLANK);
+        spec.AddGroupRow(m_workingSet.m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
+                         GetGroupKeyText(field, m_workingSet.m_rowTasks[row]));
     }
 }
 

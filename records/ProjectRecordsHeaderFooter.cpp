@@ -12,40 +12,40 @@ std::string CProjectRecords::BuildHeaderFooterText(const CFieldSet& fields, int 
     // The value of one field; the style or format is the entry's sub-id.
     const auto value = [&](int field, int format) -> std::string {
         switch (field) {
-        case 244: return " ";
-        case 245:
+        case FID_BLANK: return " ";
+        case FID_PAGE_NUMBER:
             return FormatPageNumber(page, pageCount, firstPageNumber, format);
-        case 246: return FormatFileName(documentPath, format);
-        case 247: return FormatFileName(m_dataSourcePath, format);
-        case 251: return m_projectName;
-        case 252: return m_company;
-        case 253: return m_manager;
-        case 254: return m_projectCalendarName;
-        case 255: return GetCurrentDateText(format);
-        case 256: return GetProjectStartText(format);
-        case 257: return GetProjectFinishText(format);
-        case 258: return GetBaselineStartText(format);
-        case 259: return GetBaselineFinishText(format);
-        case 260: return GetActualStartText(format);
-        case 261: return GetActualFinishText(format);
-        case 262: return m_subject;
-        case 263: return m_author;
-        case 264: return m_keywords;
-        case 265: return GetPercentCompleteText();
-        case 266: return GetWorkPercentText();
-        case 267: return GetProjectWorkText(format);
-        case 268: return GetBaselineWorkText();
-        case 269: return GetActualWorkText();
-        case 270: return GetProjectDurationText(format);
-        case 271: return GetBaselineDurationText();
-        case 272: return GetActualDurationText();
-        case 273: return GetStartVarianceText();
-        case 274: return GetFinishVarianceText();
-        case 275: return GetProjectCostText();
-        case 276: return GetBaselineCostText();
-        case 277: return GetActualCostText();
-        case 278: return m_title;
-        case 281: return m_comments;
+        case FID_FILENAME: return FormatFileName(documentPath, format);
+        case FID_DATASOURCE_FILENAME: return FormatFileName(m_dataSourcePath, format);
+        case FID_PROJECT_NAME: return m_projectName;
+        case FID_PROJECT_COMPANY: return m_company;
+        case FID_PROJECT_MANAGER: return m_manager;
+        case FID_PROJECT_CALENDAR: return m_projectCalendarName;
+        case FID_PROJECT_CURRENT_DATE: return GetCurrentDateText(format);
+        case FID_PROJECT_START: return GetProjectStartText(format);
+        case FID_PROJECT_FINISH: return GetProjectFinishText(format);
+        case FID_PROJECT_BASELINE_START: return GetBaselineStartText(format);
+        case FID_PROJECT_BASELINE_FINISH: return GetBaselineFinishText(format);
+        case FID_PROJECT_ACTUAL_START: return GetActualStartText(format);
+        case FID_PROJECT_ACTUAL_FINISH: return GetActualFinishText(format);
+        case FID_PROJECT_SUBJECT: return m_subject;
+        case FID_PROJECT_AUTHOR: return m_author;
+        case FID_PROJECT_KEYWORDS: return m_keywords;
+        case FID_PROJECT_PERCENT_COMPLETE: return GetPercentCompleteText();
+        case FID_PROJECT_PERCENT_WORK_COMPLETE: return GetWorkPercentText();
+        case FID_PROJECT_WORK: return GetProjectWorkText(format);
+        case FID_PROJECT_BASELINE_WORK: return GetBaselineWorkText();
+        case FID_PROJECT_ACTUAL_WORK: return GetActualWorkText();
+        case FID_PROJECT_DURATION: return GetProjectDurationText(format);
+        case FID_PROJECT_BASELINE_DURATION: return GetBaselineDurationText();
+        case FID_PROJECT_ACTUAL_DURATION: return GetActualDurationText();
+        case FID_PROJECT_START_VARIANCE: return GetStartVarianceText();
+        case FID_PROJECT_FINISH_VARIANCE: return GetFinishVarianceText();
+        case FID_PROJECT_COST: return GetProjectCostText();
+        case FID_PROJECT_BASELINE_COST: return GetBaselineCostText();
+        case FID_PROJECT_ACTUAL_COST: return GetActualCostText();
+        case FID_PROJECT_TITLE: return m_title;
+        case FID_PROJECT_COMMENTS: return m_comments;
         default: return {};
         }
     };

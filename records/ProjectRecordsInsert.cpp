@@ -9,11 +9,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-
-} // namespace
 
 std::string CProjectRecords::GetNewTaskName() const { return m_projectKind == 1 ? "New Activity" : "New Task"; }
 
@@ -46,7 +41,7 @@ void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& 
         if (m_tasks[i]->m_uniqueId < minUid)
             continue;
         for (std::size_t f = 0; f < fieldIds.size(); ++f)
-            SetTaskFieldFromText(true, fieldIds[f], i, fieldTexts[f]);
+            SetTaskFieldFromText(i, fieldIds[f], fieldTexts[f], true);
     }
 }
 
@@ -55,11 +50,11 @@ CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t
     // Every task of the outline is in the pool, so the pool answers for both; right after an
     // edit, rebuilding the key index of a large project would cost more than the scan.
     TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
-    auto* task = new CTaskData(m_defaultDurationUnit, m_defaultWorkUnit);
+    CTaskData* task =
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
     task->m_uniqueId = uniqueId;
     task->m_id = id;
     task->m_outlineLevel = level;
-    m_taskPool.push_back(task);
     index = std::clamp(index, 0, GetTaskCount());
     m_tasks.insert(m_tasks.begin() + index, task);
     return task;
@@ -77,9 +72,7 @@ void CProjectRecords::CopyTaskBlock(int sourceIndex, int targetIndex, int count,
     for (int i = 0; i < count; ++i) {
         CTaskData* source = m_tasks[sourceIndex + i];
         if (copy) {
-            auto* duplicate = new CTaskData(*source);
-            m_taskPool.push_back(duplicate);
-            m_tasks[targetIndex + i] = duplicate;
+            m_tasks[targetIndex + i] = m_taskPool.emplace_back(std::make_unique<CTaskData>(*source)).get();
         } else {
             m_tasks[targetIndex + i] = source;
         }
@@ -143,14 +136,14 @@ void CProjectRecords::InitNewTaskFields(CTaskData* task, int index, const std::v
     const auto minutes = static_cast<std::int32_t>(m_displayNumbers.hoursPerDay * 60.0f);
     const PackedDuration oneDay = MakePackedDuration(minutes, m_defaultDurationUnit);
     task->SetDuration(FID_DURATION, oneDay);
-    task->SetDuration(31, oneDay);
-    task->SetFlag(117, 1);
+    task->SetDuration(FID_REMAINING_DURATION, oneDay);
+    task->SetFlag(FID_EFFORT_DRIVEN, 1);
     if (!m_scheduleFromStart)
-        task->SetEnum(FID_CONSTRAINT_TYPE, 1);
-    task->SetEnum(125, 2);
+        task->SetEnum(FID_CONSTRAINT_TYPE, CT_AS_LATE_AS_POSSIBLE);
+    task->SetEnum(FID_FIXED_COST_ACCRUAL, 2);
     if (TV_CHECK(fieldIds.size() == fieldTexts.size())) {
         for (std::size_t i = 0; i < fieldIds.size(); ++i)
-            SetTaskFieldFromText(true, fieldIds[i], index, fieldTexts[i]);
+            SetTaskFieldFromText(index, fieldIds[i], fieldTexts[i], true);
     }
     // Value-list defaults come last so that texts given with the task win over them.
     ApplyValueListDefaults(task);
@@ -271,14 +264,14 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
 
     std::string code;
     if (IsGeneratingWBSCodes() && above) {
-        code = insertIndex + 1 < GetTaskCount() ? m_tasks[insertIndex + 1]->GetText(16) : std::string();
+        code = insertIndex + 1 < GetTaskCount() ? m_tasks[insertIndex + 1]->GetText(FID_WBS) : std::string();
     } else if (IsGeneratingWBSCodes()) {
         code = GenerateWBSCode(insertIndex, nullptr);
     } else {
         code = GetOutlineNumber(insertIndex);
     }
-    if (code != task->GetText(16))
-        SetTextField(code, task, 16);
+    if (code != task->GetText(FID_WBS))
+        SetTextField(task, FID_WBS, code);
     if (IsGeneratingWBSCodes() && above)
         RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
 

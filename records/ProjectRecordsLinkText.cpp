@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-constexpr TaskKey kPlanNumberMask = 0x3FFFFFu;
-constexpr int kActivityIdField = 218;
+constexpr int kActivityIdField = FID_TEXT30;
 
 std::vector<std::string> SplitEntries(const std::string& text, char32_t separator)
 {
@@ -28,7 +26,10 @@ std::vector<std::string> SplitEntries(const std::string& text, char32_t separato
 }
 
 // The link field's own end of a link is the successor for the predecessor fields.
-bool OwnEndIsSuccessor(int field) { return field == 47 || field == 95 || field == 225; }
+bool OwnEndIsSuccessor(int field)
+{
+    return field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS || field == FID_WBS_PREDECESSORS;
+}
 
 } // namespace
 
@@ -80,38 +81,16 @@ int CProjectRecords::FindTaskIndexByIdReference(TaskKey holderKey, const std::st
 
 // ---- Parsing ----------------------------------------------------------------------------------
 
-namespace {
-
-// Whether a list already holds the link (exact) or the pair (either direction). The records'
-// own list is asked through its index.
-bool ListHolds(const CProjectRecords& records, const std::vector<DependencyLink*>& list, TaskKey predecessor,
-               TaskKey successor, int type, bool exact)
-{
-    if (&list != &records.m_links) {
-        return exact ? LinkListContainsLink(list, predecessor, successor, static_cast<std::int16_t>(type))
-                     : LinkListContainsPair(list, predecessor, successor);
-    }
-    if (!exact)
-        return records.LinkExists(predecessor, successor) || records.LinkExists(successor, predecessor);
-    std::vector<int> from;
-    records.GetLinksFromTask(predecessor, from);
-    return std::any_of(from.begin(), from.end(), [&](int i) {
-        const DependencyLink* link = records.m_links[static_cast<std::size_t>(i)];
-        return link->m_successor == successor && link->m_type == static_cast<std::int16_t>(type);
-    });
-}
-
-} // namespace
-
 bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
-                                       std::vector<DependencyLink*>& target, char32_t separator, bool exactDuplicates)
+                                       CDependencyLinks& target, char32_t separator, bool exactDuplicates)
 {
-    if (!TV_CHECK(field == 47 || field == 48 || field == 95 || field == 96))
+    if (!TV_CHECK(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
+                  field == FID_UNIQUE_ID_SUCCESSORS))
         return false;
     const CTaskData* holder = GetTaskDataAt(index);
     if (!holder)
         return false;
-    const bool activityForm = m_projectKind == 1 && (field == 47 || field == 48);
+    const bool activityForm = m_projectKind == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     bool exact = exactDuplicates;
     bool accepted = true;
     for (const std::string& entry : SplitEntries(text, separator)) {
@@ -130,8 +109,9 @@ bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::st
             std::string qualifier;
             int number = 0;
             if (ParseLinkReference(qualifier, entry, numbers, number, type, lag)) {
-                other = field == 47 || field == 48 ? FindTaskIndexByIdReference(holder->m_uniqueId, qualifier, number)
-                                                   : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
+                other = field == FID_PREDECESSORS || field == FID_SUCCESSORS
+                            ? FindTaskIndexByIdReference(holder->m_uniqueId, qualifier, number)
+                            : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
             }
         }
         if (other <= 0 || index <= 0 || other == index || m_tasks[other]->m_uniqueId == holder->m_uniqueId) {
@@ -141,16 +121,20 @@ bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::st
         const bool ownIsSuccessor = OwnEndIsSuccessor(field);
         const TaskKey predecessor = ownIsSuccessor ? m_tasks[other]->m_uniqueId : holder->m_uniqueId;
         const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_tasks[other]->m_uniqueId;
-        if (ListHolds(*this, target, predecessor, successor, type, exact)) {
+        if (exact ? target.ContainsLink(predecessor, successor, static_cast<std::int16_t>(type))
+                  : target.ContainsPair(predecessor, successor)) {
             accepted = false;
             continue;
         }
-        if (&target == &m_links)
-            AddLink(predecessor, successor, static_cast<std::int16_t>(type), lag);
-        else
-            target.push_back(new DependencyLink{predecessor, successor, static_cast<std::int16_t>(type), lag});
+        target.Add(predecessor, successor, static_cast<std::int16_t>(type), lag);
     }
     return accepted;
+}
+
+bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                                       char32_t separator, bool exactDuplicates)
+{
+    return AddLinksFromText(numbers, text, field, index, m_links, separator, exactDuplicates);
 }
 
 namespace {
@@ -255,8 +239,8 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
                                                  bool qualifierAsPath, const std::vector<TaskKey>* keepKeys,
                                                  const std::vector<std::int32_t>* replacementNumbers) const
 {
-    const bool wbsField = field == 225 || field == 226;
-    const bool activityForm = m_projectKind == 1 && (field == 47 || field == 48);
+    const bool wbsField = field == FID_WBS_PREDECESSORS || field == FID_WBS_SUCCESSORS;
+    const bool activityForm = m_projectKind == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     if ((keepKeys || replacementNumbers) && !TV_CHECK(!wbsField && !activityForm)) {
         keepKeys = nullptr;
         replacementNumbers = nullptr;
@@ -268,8 +252,8 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
         GetLinksFromTask(key, indices);
     std::string text;
     for (int i : indices) {
-        const DependencyLink* link = m_links[static_cast<std::size_t>(i)];
-        const TaskKey other = OwnEndIsSuccessor(field) ? link->m_predecessor : link->m_successor;
+        const DependencyLink& link = m_links.At(i);
+        const TaskKey other = OwnEndIsSuccessor(field) ? link.m_predecessor : link.m_successor;
         std::size_t keptAt = 0;
         if (keepKeys) {
             const auto it = std::find(keepKeys->begin(), keepKeys->end(), other);
@@ -293,26 +277,27 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
         if (activityForm) {
             if (!inProject)
                 continue;
-            FormatLinkReferenceText(numbers, entry, m_tasks[otherIndex]->GetText(kActivityIdField), link->m_lag, true,
-                                    qualifier, link->m_type);
-        } else if (field == 47 || field == 48) {
+            FormatLinkReferenceText(numbers, entry, m_tasks[otherIndex]->GetText(kActivityIdField), link.m_lag, true,
+                                    qualifier, link.m_type);
+        } else if (field == FID_PREDECESSORS || field == FID_SUCCESSORS) {
             std::int32_t number = inProject ? m_tasks[otherIndex]->m_id : GetExternalTaskID(other);
             if (number < 0)
                 continue;
             if (replacementNumbers && keptAt < replacementNumbers->size())
                 number = (*replacementNumbers)[keptAt];
-            FormatLinkReference(link->m_lag, numbers, entry, qualifier, number, link->m_type);
+            FormatLinkReference(link.m_lag, numbers, entry, qualifier, number, link.m_type);
         } else if (wbsField) {
-            const std::string code = inProject ? TaskFieldTextByIndex(otherIndex, 16, 0) : GetExternalTaskWBS(other);
+            const std::string code =
+                inProject ? TaskFieldTextByIndex(otherIndex, FID_WBS, 0) : GetExternalTaskWBS(other);
             if (code.empty())
                 continue;
-            FormatLinkReferenceText(numbers, entry, code, link->m_lag, true, qualifier, link->m_type);
+            FormatLinkReferenceText(numbers, entry, code, link.m_lag, true, qualifier, link.m_type);
         } else {
             TaskKey number = other;
             if (replacementNumbers && inProject && static_cast<std::size_t>(otherIndex) < replacementNumbers->size())
                 number = static_cast<TaskKey>((*replacementNumbers)[static_cast<std::size_t>(otherIndex)]);
-            FormatLinkReference(link->m_lag, numbers, entry, qualifier, static_cast<int>(number & kPlanNumberMask),
-                                link->m_type);
+            FormatLinkReference(link.m_lag, numbers, entry, qualifier, static_cast<int>(number & kPlanNumberMask),
+                                link.m_type);
         }
         if (!text.empty())
             Utf8Append(text, m_displayListSeparator);
@@ -323,38 +308,32 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
 
 // ---- Editing ----------------------------------------------------------------------------------
 
-// The edit is tried on the records' own list: the task's links at the field's end are set
-// aside, the text is parsed into the list, and the result is checked. A refused text and an
-// accepted trial leave the list exactly as it was, in its order.
-int CProjectRecords::SetLinkFieldFromText(const std::string& text, int index, int field, bool apply)
+// The edit is tried on a copy of the list: the task's links at the field's end to tasks of the
+// project are left out, the text is parsed into the copy, and the result is checked. The copy
+// takes the list's place only when the edit is applied; the list keeps its order either way.
+int CProjectRecords::SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
 {
     const CTaskData* task = GetTaskDataAt(index);
-    if (!task || !(field == 47 || field == 48 || field == 95 || field == 96))
+    if (!task || !(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
+                   field == FID_UNIQUE_ID_SUCCESSORS))
         return FTR_REFUSED;
     const TaskKey key = task->m_uniqueId;
     if (EqualNoCase(text, FormatLinkFieldText(key, m_displayNumbers, field, true, nullptr, nullptr)))
         return FTR_UNCHANGED;
 
-    const std::vector<DependencyLink*> before = m_links;
-    const bool ownIsSuccessor = field == 47 || field == 95;
-    std::unordered_set<const DependencyLink*> asideSet;
-    std::vector<DependencyLink*> kept;
-    for (DependencyLink* link : m_links) {
-        const TaskKey own = ownIsSuccessor ? link->m_successor : link->m_predecessor;
-        const TaskKey other = ownIsSuccessor ? link->m_predecessor : link->m_successor;
-        if (own == key && FindTaskIndexByUid(other) >= 0)
-            asideSet.insert(link);
-        else
-            kept.push_back(link);
+    const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
+    CDependencyLinks trial;
+    for (const DependencyLink& link : m_links) {
+        const TaskKey own = ownIsSuccessor ? link.m_successor : link.m_predecessor;
+        const TaskKey other = ownIsSuccessor ? link.m_predecessor : link.m_successor;
+        if (own != key || FindTaskIndexByUid(other) < 0)
+            trial.Add(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
     }
-    m_links = kept;
-    LinksChanged();
-    const std::size_t firstNew = m_links.size();
-    bool accepted = AddLinksFromText(m_displayNumbers, text, field, index, m_links, m_displayListSeparator, false);
+    bool accepted = AddLinksFromText(m_displayNumbers, text, field, index, trial, m_displayListSeparator, false);
     if (accepted) {
-        for (const DependencyLink* link : m_links) {
-            const int predecessor = FindTaskIndexByUid(link->m_predecessor);
-            const int successor = FindTaskIndexByUid(link->m_successor);
+        for (const DependencyLink& link : trial) {
+            const int predecessor = FindTaskIndexByUid(link.m_predecessor);
+            const int successor = FindTaskIndexByUid(link.m_successor);
             if (predecessor >= 0 && successor >= 0 &&
                 (m_tasks[predecessor]->GetFlag(FID_SUMMARY) || m_tasks[successor]->GetFlag(FID_SUMMARY))) {
                 accepted = false;
@@ -363,23 +342,15 @@ int CProjectRecords::SetLinkFieldFromText(const std::string& text, int index, in
         }
     }
     std::vector<TaskKey> loop;
-    if (accepted && FindLinkLoop(loop))
+    if (accepted && trial.FindLoop(*this, loop))
         accepted = false;
-
-    if (accepted && apply) {
-        for (DependencyLink* link : before) {
-            if (asideSet.count(link))
-                delete link;
-        }
-        LinksChanged();
+    if (!accepted)
+        return FTR_REFUSED;
+    if (apply) {
+        m_links = std::move(trial);
         m_edited = 1;
-        return FTR_CHANGED;
     }
-    for (std::size_t i = firstNew; i < m_links.size(); ++i)
-        delete m_links[i];
-    m_links = before;
-    LinksChanged();
-    return accepted ? FTR_CHANGED : FTR_REFUSED;
+    return FTR_CHANGED;
 }
 
 // ---- Building the list from a plan --------------------------------------------------------------
@@ -388,11 +359,11 @@ void CProjectRecords::BuildLinksFromTaskLines()
 {
     const bool external = BuildSubprojectsFromTaskLines();
     ApplySubprojectLevelOffsets(false);
-    TV_CHECK(m_links.empty());
+    TV_CHECK(m_links.Empty());
     int field = -1;
     int column = -1;
-    for (int candidate : {95, 96, 47, 48}) {
-        column = FindWordIndex(m_lineFieldIds, static_cast<std::uint16_t>(candidate));
+    for (int candidate : {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS, FID_PREDECESSORS, FID_SUCCESSORS}) {
+        column = FindWordIndex(m_taskLines.m_fieldIds, static_cast<std::uint16_t>(candidate));
         if (column >= 0) {
             field = candidate;
             break;
@@ -400,16 +371,20 @@ void CProjectRecords::BuildLinksFromTaskLines()
     }
     if (column < 0)
         return;
-    const int secondColumn = external && field == 95 ? FindWordIndex(m_lineFieldIds, 96) : -1;
+    const int secondColumn = external && field == FID_UNIQUE_ID_PREDECESSORS
+                                 ? FindWordIndex(m_taskLines.m_fieldIds, FID_UNIQUE_ID_SUCCESSORS)
+                                 : -1;
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
-        const std::string first = GetTabField(column, m_currentLine);
-        const std::string second = secondColumn >= 0 ? GetTabField(secondColumn, m_currentLine) : std::string();
+        const std::string first = GetTabField(column, m_taskLines.m_currentLine);
+        const std::string second =
+            secondColumn >= 0 ? GetTabField(secondColumn, m_taskLines.m_currentLine) : std::string();
         if (!first.empty())
             AddLinksFromText(m_transferNumbers, first, field, i, m_links, m_transferListSeparator, true);
         if (!second.empty())
-            AddLinksFromText(m_transferNumbers, second, 96, i, m_links, m_transferListSeparator, true);
+            AddLinksFromText(m_transferNumbers, second, FID_UNIQUE_ID_SUCCESSORS, i, m_links, m_transferListSeparator,
+                             true);
     }
 }
 

@@ -45,7 +45,7 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     const bool generating = IsGeneratingWBSCodes();
     if (generating) {
         for (int k = 0; k < n; ++k) {
-            const std::string& code = m_tasks[sourceIndex + k]->GetText(16);
+            const std::string& code = m_tasks[sourceIndex + k]->GetText(FID_WBS);
             if (code != GenerateWBSCode(sourceIndex + k, nullptr))
                 handCodes[static_cast<std::size_t>(k)] = code;
         }
@@ -108,7 +108,7 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     m_currentLineTask = -1;
 
     if (generating) {
-        const CValueList* mask = FindValueList(16);
+        const CValueList* mask = FindValueList(FID_WBS);
         for (int k = 0; k < n; ++k) {
             const TaskKey key = copy ? newKeys[static_cast<std::size_t>(k)] : keys[static_cast<std::size_t>(k)];
             const int index = FindTaskIndexByUid(key);
@@ -131,8 +131,8 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
                 code = mask->ConformCode(mask->JoinCode(generatedParts, -1), generated);
                 code = MakeWBSCodeUniqueAmongSiblings(index, code);
             }
-            if (code != m_tasks[index]->GetText(16))
-                SetTextField(code, m_tasks[index], 16);
+            if (code != m_tasks[index]->GetText(FID_WBS))
+                SetTextField(m_tasks[index], FID_WBS, code);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -78,11 +79,9 @@ int CProjectRecords::FindTaskIndexByUid(TaskKey key) const
 
 CTaskData* CProjectRecords::FindTaskDataByUid(TaskKey key) const
 {
-    for (CTaskData* task : m_taskPool) {
-        if (!TV_CHECK(task != nullptr))
-            continue;
+    for (const auto& task : m_taskPool) {
         if (task->m_uniqueId == key)
-            return task;
+            return task.get();
     }
     return nullptr;
 }
@@ -176,9 +175,7 @@ bool CProjectRecords::RowHasChildren(int row) const
 {
     if (!HasWorkingSetRows())
         return FindFirstChildTask(row) >= 0;
-    if (row < 0 || row + 1 >= static_cast<int>(m_rowLevels.size()))
-        return false;
-    return m_rowLevels[row + 1] == m_rowLevels[row] + 1;
+    return m_workingSet.FirstChildRow(row) >= 0;
 }
 
 void CProjectRecords::SnapshotTaskOrder(TaskKey& currentKey, std::vector<std::int32_t>& lineOffsets,
@@ -338,9 +335,9 @@ std::string CProjectRecords::GetRowOutlineNumber(int row) const
 {
     if (!HasWorkingSetRows())
         return GetOutlineNumber(row);
-    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
+    if (row < 0 || row >= static_cast<int>(m_workingSet.m_rowLevels.size()))
         return {};
     if (row == 0)
         return "0";
-    return OutlineNumberOf(row, [this](int k) { return static_cast<int>(m_rowLevels[k]); });
+    return OutlineNumberOf(row, [this](int k) { return static_cast<int>(m_workingSet.m_rowLevels[k]); });
 }

@@ -22,8 +22,6 @@ std::string GetTextLine(int index, const std::string& text) { return NthPiece(te
 
 namespace {
 
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-
 // Switches the records to the fixed formats of the program's own clipboard text while it lives.
 class CNeutralFormats
 {
@@ -76,14 +74,14 @@ bool IsPasteRoleField(int field, bool generatingCodes)
     case FID_ID:
     case FID_UNIQUE_ID:
     case FID_OUTLINE_LEVEL:
-    case 49:
-    case 50:
-    case 113:
-    case 47:
-    case 48:
-    case 95:
-    case 96: return true;
-    case 16: return generatingCodes;
+    case FID_RESOURCE_NAMES:
+    case FID_RESOURCE_INITIALS:
+    case FID_RESOURCE_GROUP:
+    case FID_PREDECESSORS:
+    case FID_SUCCESSORS:
+    case FID_UNIQUE_ID_PREDECESSORS:
+    case FID_UNIQUE_ID_SUCCESSORS: return true;
+    case FID_WBS: return generatingCodes;
     default: return false;
     }
 }
@@ -110,8 +108,8 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     };
     const int idColumn = columnOf(FID_ID);
     const int levelColumn = columnOf(FID_OUTLINE_LEVEL);
-    int namesColumn = columnOf(49);
-    const int predecessorsColumn = columnOf(47);
+    int namesColumn = columnOf(FID_RESOURCE_NAMES);
+    const int predecessorsColumn = columnOf(FID_PREDECESSORS);
     if (HasWorkingSetRows() && IsGroupedByResourceField())
         namesColumn = -1;
 
@@ -145,7 +143,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         AddNewTask(m_nextUniqueId++, index, idBase + k - 1, sourceLevel + levelDelta);
         m_currentLineTask = -1;
         LoadTaskLine(index);
-        m_currentLine.clear();
+        m_taskLines.m_currentLine.clear();
 
         if (namesColumn >= 0) {
             // Resource names stay as their text until the names can be turned into resources.
@@ -168,7 +166,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
                 }
                 cell = std::move(notes);
             }
-            TV_CHECK(field >= 0 && SetTaskFieldFromText(true, field, index, cell) != FTR_REFUSED);
+            TV_CHECK(field >= 0 && SetTaskFieldFromText(index, field, cell, true) != FTR_REFUSED);
         }
         predecessorTexts.push_back(predecessorsColumn >= 0 ? GetTabField(predecessorsColumn, line) : std::string());
     }

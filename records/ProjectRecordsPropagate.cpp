@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -16,39 +17,16 @@
 
 namespace {
 
-constexpr int kActualWork = 2;
-constexpr int kRemainingWork = 4;
-constexpr int kCost = 5;
-constexpr int kActualCost = 7;
-constexpr int kFixedCost = 8;
-constexpr int kRemainingCost = 10;
-constexpr int kActualDuration = 28;
-constexpr int kRemainingDuration = 31;
-constexpr int kStart = 35;
-constexpr int kFinish = 36;
-constexpr int kActualStart = 41;
-constexpr int kActualFinish = 42;
-constexpr int kPredecessors = 47;
-constexpr int kUniqueIdPredecessors = 95;
-constexpr int kHyperlink = 127;
-constexpr int kHyperlinkAddress = 128;
-constexpr int kHyperlinkSubAddress = 129;
-constexpr int kHyperlinkHref = 130;
 // Date format of the texts handed on: "%Y-%m-%dT%H:%M".
 constexpr int kIsoDateFormat = 37;
 
-enum ConstraintType : int {
-    CT_AS_SOON_AS_POSSIBLE = 0, CT_AS_LATE_AS_POSSIBLE = 1, CT_MUST_START_ON = 2, CT_MUST_FINISH_ON = 3,
-    CT_START_NO_EARLIER = 4, CT_START_NO_LATER = 5, CT_FINISH_NO_EARLIER = 6, CT_FINISH_NO_LATER = 7,
-};
-
 bool IsStartConstraint(int type)
 {
-    return type == CT_MUST_START_ON || type == CT_START_NO_EARLIER || type == CT_START_NO_LATER;
+    return type == CT_MUST_START_ON || type == CT_START_NO_EARLIER_THAN || type == CT_START_NO_LATER_THAN;
 }
 bool IsFinishConstraint(int type)
 {
-    return type == CT_MUST_FINISH_ON || type == CT_FINISH_NO_EARLIER || type == CT_FINISH_NO_LATER;
+    return type == CT_MUST_FINISH_ON || type == CT_FINISH_NO_EARLIER_THAN || type == CT_FINISH_NO_LATER_THAN;
 }
 
 // a * b / c in 64 bits, rounded to the nearest integer with halves away from zero; c > 0.
@@ -120,8 +98,7 @@ std::string CProjectRecords::FormatIsoDate(const DateValue& value) const
 
 std::string CProjectRecords::TaskIsoDateText(const CTaskData* task, int field) const
 {
-    DateValue value;
-    GetDateField(field, task, value);
+    DateValue value = GetDateField(task, field);
     return FormatIsoDate(value);
 }
 
@@ -133,36 +110,36 @@ void CProjectRecords::PropagateFieldEdit(const CTaskData* task, int field, const
     switch (field) {
     case FID_CONSTRAINT_TYPE:
     case FID_CONSTRAINT_DATE:
-    case kStart:
-    case kFinish:
-    case kPredecessors:
-    case kUniqueIdPredecessors:
+    case FID_START:
+    case FID_FINISH:
+    case FID_PREDECESSORS:
+    case FID_UNIQUE_ID_PREDECESSORS:
         PropagateConstraintEdit(task, field, text, fields, texts);
         return;
-    case kCost:
-    case kFixedCost:
-    case kActualCost:
-    case kRemainingCost:
+    case FID_COST:
+    case FID_FIXED_COST:
+    case FID_ACTUAL_COST:
+    case FID_REMAINING_COST:
         PropagateCostEdit(task, field, text, fields, texts);
         return;
     case FID_PERCENT_COMPLETE:
-    case kActualDuration:
+    case FID_ACTUAL_DURATION:
     case FID_DURATION:
-    case kRemainingDuration:
-    case kActualStart:
-    case kActualFinish:
+    case FID_REMAINING_DURATION:
+    case FID_ACTUAL_START:
+    case FID_ACTUAL_FINISH:
         PropagateDurationEdit(task, field, text, fields, texts);
         return;
     case FID_PERCENT_WORK_COMPLETE:
-    case kActualWork:
-    case kRemainingWork:
+    case FID_ACTUAL_WORK:
+    case FID_REMAINING_WORK:
     case FID_WORK:
         PropagateWorkEdit(task, field, text, fields, texts);
         return;
-    case kHyperlink:
-    case kHyperlinkAddress:
-    case kHyperlinkSubAddress:
-    case kHyperlinkHref:
+    case FID_HYPERLINK:
+    case FID_HYPERLINK_ADDRESS:
+    case FID_HYPERLINK_SUBADDRESS:
+    case FID_HYPERLINK_HREF:
         PropagateHyperlinkEdit(task, field, text, fields, texts);
         return;
     default:
@@ -177,7 +154,7 @@ void CProjectRecords::PropagateConstraintEdit(const CTaskData* task, int field, 
     const int language = m_displayNumbers.language;
     const auto typeText = [language](int type) { return LocalizedEnumText(ETF_FULL, 0, type, language); };
     const int looseType = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
-    const int currentType = static_cast<int>(GetEnumField(FID_CONSTRAINT_TYPE, task));
+    const int currentType = static_cast<int>(GetEnumField(task, FID_CONSTRAINT_TYPE));
 
     if (field == FID_CONSTRAINT_TYPE) {
         int type = CT_AS_SOON_AS_POSSIBLE;
@@ -187,7 +164,7 @@ void CProjectRecords::PropagateConstraintEdit(const CTaskData* task, int field, 
         if (type != CT_AS_SOON_AS_POSSIBLE && type != CT_AS_LATE_AS_POSSIBLE) {
             dateText = TaskIsoDateText(task, FID_CONSTRAINT_DATE);
             if (dateText.empty())
-                dateText = TaskIsoDateText(task, IsStartConstraint(type) ? kStart : kFinish);
+                dateText = TaskIsoDateText(task, IsStartConstraint(type) ? FID_START : FID_FINISH);
         }
         pairs.Add(FID_CONSTRAINT_DATE, dateText);
         pairs.Add(FID_CONSTRAINT_TYPE, text);
@@ -202,7 +179,7 @@ void CProjectRecords::PropagateConstraintEdit(const CTaskData* task, int field, 
         if (!read || !date.IsEmpty()) {
             type = currentType;
             if (type == CT_AS_SOON_AS_POSSIBLE || type == CT_AS_LATE_AS_POSSIBLE)
-                type = m_scheduleFromStart ? CT_START_NO_EARLIER : CT_FINISH_NO_LATER;
+                type = m_scheduleFromStart ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
             m_displayDates.ParseDateValue(text, date, GetDefaultTimeFor(type));
             dateText = FormatIsoDate(date);
         }
@@ -211,18 +188,18 @@ void CProjectRecords::PropagateConstraintEdit(const CTaskData* task, int field, 
         return;
     }
 
-    if (field == kStart || field == kFinish) {
-        const bool start = field == kStart;
-        const int type = start ? (m_scheduleFromStart ? CT_START_NO_EARLIER : CT_START_NO_LATER)
-                               : (m_scheduleFromStart ? CT_FINISH_NO_EARLIER : CT_FINISH_NO_LATER);
+    if (field == FID_START || field == FID_FINISH) {
+        const bool start = field == FID_START;
+        const int type = start ? (m_scheduleFromStart ? CT_START_NO_EARLIER_THAN : CT_START_NO_LATER_THAN)
+                               : (m_scheduleFromStart ? CT_FINISH_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN);
         DateValue date;
         m_displayDates.ParseDateValue(text, date, start ? m_defaultStartTime : m_defaultEndTime);
         if (date.IsValid() && (start ? IsFinishConstraint(currentType) : IsStartConstraint(currentType))) {
             DateValue from, to;
-            GetDateField(kStart, task, from);
-            GetDateField(kFinish, task, to);
+            from = GetDateField(task, FID_START);
+            to = GetDateField(task, FID_FINISH);
             (start ? from : to) = date;
-            const PackedDuration duration = GetDurationField(FID_DURATION, task);
+            const PackedDuration duration = GetDurationField(task, FID_DURATION);
             std::int32_t amount = 0;
             if (DurationUnitOf(duration) >= DU_ELAPSED_MINUTES) {
                 amount = static_cast<std::int32_t>(std::trunc((to.m_dt - from.m_dt) * 1440.0));
@@ -249,37 +226,37 @@ void CProjectRecords::PropagateCostEdit(const CTaskData* task, int field, const 
                                         std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const bool fixedCostEdit = field == kCost || field == kFixedCost;
+    const bool fixedCostEdit = field == FID_COST || field == FID_FIXED_COST;
     if (m_calculateCostProgress) {
         if (fixedCostEdit)
-            pairs.Add(kFixedCost, text);
+            pairs.Add(FID_FIXED_COST, text);
         return;
     }
     CostValue typed;
     if (!m_displayCurrency.ParseCurrency(text, typed))
         typed = CostValue{};
     CostValue actual, fixed, remaining;
-    GetCostField(kActualCost, task, actual);
-    GetCostField(kFixedCost, task, fixed);
-    GetCostField(kRemainingCost, task, remaining);
+    actual = GetCostField(task, FID_ACTUAL_COST);
+    fixed = GetCostField(task, FID_FIXED_COST);
+    remaining = GetCostField(task, FID_REMAINING_COST);
     const auto addWhenChanged = [&](int target, const CostValue& current, std::int64_t amount) {
         if (current.m_amount != amount || current.m_state != COST_VALID)
             pairs.Add(target, m_displayCurrency.FormatCurrency(CostValue{amount, COST_VALID}));
     };
     if (fixedCostEdit) {
-        pairs.Add(kFixedCost, text);
-        addWhenChanged(kRemainingCost, remaining, typed.m_amount - actual.m_amount);
-    } else if (field == kActualCost) {
-        pairs.Add(kActualCost, text);
+        pairs.Add(FID_FIXED_COST, text);
+        addWhenChanged(FID_REMAINING_COST, remaining, typed.m_amount - actual.m_amount);
+    } else if (field == FID_ACTUAL_COST) {
+        pairs.Add(FID_ACTUAL_COST, text);
         std::int64_t newRemaining = fixed.m_amount - typed.m_amount;
         if (typed.m_amount > fixed.m_amount) {
-            pairs.Add(kFixedCost, text);
+            pairs.Add(FID_FIXED_COST, text);
             newRemaining = 0;
         }
-        addWhenChanged(kRemainingCost, remaining, newRemaining);
+        addWhenChanged(FID_REMAINING_COST, remaining, newRemaining);
     } else {
-        pairs.Add(kRemainingCost, text);
-        addWhenChanged(kFixedCost, fixed, actual.m_amount + typed.m_amount);
+        pairs.Add(FID_REMAINING_COST, text);
+        addWhenChanged(FID_FIXED_COST, fixed, actual.m_amount + typed.m_amount);
     }
 }
 
@@ -287,14 +264,14 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
                                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const PackedDuration duration = GetDurationField(FID_DURATION, task);
-    const PackedDuration actualDuration = GetDurationField(kActualDuration, task);
-    const int percent = GetPercentField(FID_PERCENT_COMPLETE, task);
+    const PackedDuration duration = GetDurationField(task, FID_DURATION);
+    const PackedDuration actualDuration = GetDurationField(task, FID_ACTUAL_DURATION);
+    const int percent = GetPercentField(task, FID_PERCENT_COMPLETE);
     const auto durationText = [this](PackedDuration value) { return m_displayNumbers.FormatDuration(value, 0); };
     // Actual Start and Actual Finish follow the task's dates by the new percentage.
     const auto addActualDates = [&](int newPercent) {
-        pairs.Add(kActualStart, newPercent > 0 ? TaskIsoDateText(task, kStart) : std::string());
-        pairs.Add(kActualFinish, newPercent >= 100 ? TaskIsoDateText(task, kFinish) : std::string());
+        pairs.Add(FID_ACTUAL_START, newPercent > 0 ? TaskIsoDateText(task, FID_START) : std::string());
+        pairs.Add(FID_ACTUAL_FINISH, newPercent >= 100 ? TaskIsoDateText(task, FID_FINISH) : std::string());
     };
     // The date reached from `from` after a duration of working time on the project calendar.
     const auto finishAfter = [this](const DateValue& from, PackedDuration length) {
@@ -313,15 +290,15 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
         const std::int32_t actual = ActualOfPercent(total, typed);
         pairs.Add(FID_PERCENT_COMPLETE, text);
         addActualDates(typed);
-        pairs.Add(kActualDuration, durationText(WithAmountOf(duration, actual)));
-        pairs.Add(kRemainingDuration, durationText(WithAmountOf(duration, total - actual)));
+        pairs.Add(FID_ACTUAL_DURATION, durationText(WithAmountOf(duration, actual)));
+        pairs.Add(FID_REMAINING_DURATION, durationText(WithAmountOf(duration, total - actual)));
         return;
     }
-    case kActualDuration: {
+    case FID_ACTUAL_DURATION: {
         const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultDurationUnit);
         const std::int32_t actual = DurationAmount(typed);
         PackedDuration total = duration;
-        pairs.Add(kActualDuration, text);
+        pairs.Add(FID_ACTUAL_DURATION, text);
         const bool replaced = actual > DurationAmount(duration) || percent == 100;
         if (replaced) {
             total = typed;
@@ -330,19 +307,18 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
         const std::int32_t totalAmount = DurationAmount(total);
         const int newPercent = actual >= totalAmount ? 100 : PercentOf(actual, totalAmount);
         pairs.Add(FID_PERCENT_COMPLETE, FormatPercentInt(newPercent));
-        pairs.Add(kActualStart, newPercent > 0 ? TaskIsoDateText(task, kStart) : std::string());
+        pairs.Add(FID_ACTUAL_START, newPercent > 0 ? TaskIsoDateText(task, FID_START) : std::string());
         std::string finishText;
         if (newPercent >= 100) {
             if (replaced) {
-                DateValue start;
-                GetDateField(kStart, task, start);
+                DateValue start = GetDateField(task, FID_START);
                 finishText = FormatIsoDate(finishAfter(start, total));
             } else {
-                finishText = TaskIsoDateText(task, kFinish);
+                finishText = TaskIsoDateText(task, FID_FINISH);
             }
         }
-        pairs.Add(kActualFinish, finishText);
-        pairs.Add(kRemainingDuration, durationText(WithAmountOf(total, totalAmount - actual)));
+        pairs.Add(FID_ACTUAL_FINISH, finishText);
+        pairs.Add(FID_REMAINING_DURATION, durationText(WithAmountOf(total, totalAmount - actual)));
         return;
     }
     case FID_DURATION: {
@@ -352,71 +328,69 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
         pairs.Add(FID_DURATION, text);
         if (actual > total || percent == 100) {
             actual = total;
-            pairs.Add(kActualDuration, text);
+            pairs.Add(FID_ACTUAL_DURATION, text);
         }
         // Unlike an Actual Duration edit, nothing done of nothing is 0 %.
         const int newPercent = actual >= total && total > 0 ? 100 : PercentOf(actual, total);
         pairs.Add(FID_PERCENT_COMPLETE, FormatPercentInt(newPercent));
         addActualDates(newPercent);
-        pairs.Add(kRemainingDuration, durationText(WithAmountOf(typed, total - actual)));
+        pairs.Add(FID_REMAINING_DURATION, durationText(WithAmountOf(typed, total - actual)));
         return;
     }
-    case kRemainingDuration: {
+    case FID_REMAINING_DURATION: {
         const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultDurationUnit);
         const std::optional<PackedDuration> total = AddPackedDurations(typed, actualDuration);
         if (!total)
             return;
         const std::int32_t actual = DurationAmount(actualDuration);
         const int newPercent = actual >= DurationAmount(*total) ? 100 : PercentOf(actual, DurationAmount(*total));
-        pairs.Add(kRemainingDuration, text);
+        pairs.Add(FID_REMAINING_DURATION, text);
         pairs.Add(FID_DURATION, durationText(*total));
         pairs.Add(FID_PERCENT_COMPLETE, FormatPercentInt(newPercent));
         addActualDates(newPercent);
         return;
     }
-    case kActualStart: {
+    case FID_ACTUAL_START: {
         DateValue start;
         const bool read = m_displayDates.ParseDateValue(text, start, m_defaultStartTime);
         if (read && start.IsEmpty()) {
-            pairs.Add(kActualStart, text);
-            pairs.Add(kActualFinish, std::string());
+            pairs.Add(FID_ACTUAL_START, text);
+            pairs.Add(FID_ACTUAL_FINISH, std::string());
             if (percent != 0)
                 pairs.Add(FID_PERCENT_COMPLETE, FormatPercentInt(0));
-            pairs.Add(kActualDuration, durationText(WithAmountOf(duration, 0)));
-            pairs.Add(kRemainingDuration, durationText(duration));
+            pairs.Add(FID_ACTUAL_DURATION, durationText(WithAmountOf(duration, 0)));
+            pairs.Add(FID_REMAINING_DURATION, durationText(duration));
             return;
         }
-        DateValue actualFinish;
-        GetDateField(kActualFinish, task, actualFinish);
+        DateValue actualFinish = GetDateField(task, FID_ACTUAL_FINISH);
         if (!start.IsValid() || !actualFinish.IsValid())
             return;
-        pairs.Add(kActualStart, text);
-        pairs.Add(kActualFinish, FormatIsoDate(finishAfter(start, actualDuration)));
+        pairs.Add(FID_ACTUAL_START, text);
+        pairs.Add(FID_ACTUAL_FINISH, FormatIsoDate(finishAfter(start, actualDuration)));
         return;
     }
-    case kActualFinish: {
+    case FID_ACTUAL_FINISH: {
         DateValue finish;
         const bool read = m_displayDates.ParseDateValue(text, finish, m_defaultEndTime);
         if (read && finish.IsEmpty()) {
-            pairs.Add(kActualFinish, text);
+            pairs.Add(FID_ACTUAL_FINISH, text);
             if (percent == 99)
                 return;
             const std::int32_t total = DurationAmount(duration);
             const std::int32_t actual = MulDiv(total, 99, 100);
             pairs.Add(FID_PERCENT_COMPLETE, FormatPercentInt(99));
-            pairs.Add(kActualDuration, durationText(WithAmountOf(duration, actual)));
-            pairs.Add(kRemainingDuration, durationText(WithAmountOf(duration, total - actual)));
+            pairs.Add(FID_ACTUAL_DURATION, durationText(WithAmountOf(duration, actual)));
+            pairs.Add(FID_REMAINING_DURATION, durationText(WithAmountOf(duration, total - actual)));
             return;
         }
         if (!finish.IsValid())
             return;
-        pairs.Add(kActualFinish, text);
+        pairs.Add(FID_ACTUAL_FINISH, text);
         if (percent != 100)
             pairs.Add(FID_PERCENT_COMPLETE, FormatPercentInt(100));
-        DateValue start;
-        GetDateField(kActualStart, task, start);
+        DateValue start = GetDateField(task, FID_ACTUAL_START);
         if (!start.IsValid())
-            GetDateField(kStart, task, start);
+            start = GetDateField(task, FID_START);
         TV_CHECK(start.IsValid());
         std::int32_t amount = 0;
         if (!start.IsValid() || start.m_dt > finish.m_dt - kHalfSecondInDays) {
@@ -425,10 +399,10 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
             amount = DurationAmount(calendar->WorkingMinutesBetween(start, finish, DurationUnitOf(duration)));
         }
         const std::string newDuration = durationText(WithAmountOf(duration, amount));
-        pairs.Add(kActualStart, FormatIsoDate(start));
+        pairs.Add(FID_ACTUAL_START, FormatIsoDate(start));
         pairs.Add(FID_DURATION, newDuration);
-        pairs.Add(kActualDuration, newDuration);
-        pairs.Add(kRemainingDuration, durationText(WithAmountOf(duration, 0)));
+        pairs.Add(FID_ACTUAL_DURATION, newDuration);
+        pairs.Add(FID_REMAINING_DURATION, durationText(WithAmountOf(duration, 0)));
         return;
     }
     default:
@@ -440,9 +414,9 @@ void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const 
                                         std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const PackedDuration work = GetWorkField(FID_WORK, task);
-    const PackedDuration actualWork = GetWorkField(kActualWork, task);
-    const int percent = GetPercentField(FID_PERCENT_WORK_COMPLETE, task);
+    const PackedDuration work = GetWorkField(task, FID_WORK);
+    const PackedDuration actualWork = GetWorkField(task, FID_ACTUAL_WORK);
+    const int percent = GetPercentField(task, FID_PERCENT_WORK_COMPLETE);
     const auto workText = [this](PackedDuration value) { return m_displayNumbers.FormatDuration(value, 0); };
 
     switch (field) {
@@ -451,15 +425,15 @@ void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const 
         const std::int32_t total = DurationAmount(work);
         const std::int32_t actual = ActualOfPercent(total, typed);
         pairs.Add(FID_PERCENT_WORK_COMPLETE, text);
-        pairs.Add(kActualWork, workText(WithAmountOf(work, actual)));
-        pairs.Add(kRemainingWork, workText(WithAmountOf(work, total - actual)));
+        pairs.Add(FID_ACTUAL_WORK, workText(WithAmountOf(work, actual)));
+        pairs.Add(FID_REMAINING_WORK, workText(WithAmountOf(work, total - actual)));
         return;
     }
-    case kActualWork: {
+    case FID_ACTUAL_WORK: {
         const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultWorkUnit);
         const std::int32_t actual = DurationAmount(typed);
         PackedDuration total = work;
-        pairs.Add(kActualWork, text);
+        pairs.Add(FID_ACTUAL_WORK, text);
         if (actual > DurationAmount(work) || percent == 100) {
             total = typed;
             pairs.Add(FID_WORK, text);
@@ -467,16 +441,16 @@ void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const 
         const std::int32_t totalAmount = DurationAmount(total);
         pairs.Add(FID_PERCENT_WORK_COMPLETE,
                   FormatPercentInt(actual >= totalAmount ? 100 : PercentOf(actual, totalAmount)));
-        pairs.Add(kRemainingWork, workText(WithAmountOf(total, totalAmount - actual)));
+        pairs.Add(FID_REMAINING_WORK, workText(WithAmountOf(total, totalAmount - actual)));
         return;
     }
-    case kRemainingWork: {
+    case FID_REMAINING_WORK: {
         const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultWorkUnit);
         const std::optional<PackedDuration> total = AddPackedDurations(typed, actualWork);
         if (!total)
             return;
         const std::int32_t actual = DurationAmount(actualWork);
-        pairs.Add(kRemainingWork, text);
+        pairs.Add(FID_REMAINING_WORK, text);
         pairs.Add(FID_WORK, workText(*total));
         pairs.Add(FID_PERCENT_WORK_COMPLETE, FormatPercentInt(actual >= DurationAmount(*total)
                                                                   ? 100
@@ -489,12 +463,12 @@ void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const 
         std::int32_t actual = DurationAmount(actualWork);
         pairs.Add(FID_WORK, text);
         if (actual > total || percent == 100) {
-            pairs.Add(kActualWork, text);
+            pairs.Add(FID_ACTUAL_WORK, text);
             actual = total;
         }
         pairs.Add(FID_PERCENT_WORK_COMPLETE,
                   FormatPercentInt(actual >= total && total > 0 ? 100 : PercentOf(actual, total)));
-        pairs.Add(kRemainingWork, workText(WithAmountOf(typed, total - actual)));
+        pairs.Add(FID_REMAINING_WORK, workText(WithAmountOf(typed, total - actual)));
         return;
     }
     default:
@@ -507,14 +481,14 @@ void CProjectRecords::PropagateHyperlinkEdit(const CTaskData* task, int field, c
 {
     CPairs pairs(fields, texts);
     std::string current[4];
-    const int parts[4] = {kHyperlink, kHyperlinkHref, kHyperlinkAddress, kHyperlinkSubAddress};
+    const int parts[4] = {FID_HYPERLINK, FID_HYPERLINK_HREF, FID_HYPERLINK_ADDRESS, FID_HYPERLINK_SUBADDRESS};
     for (int i = 0; i < 4; ++i)
         TaskFieldText(current[i], task, parts[i], FIELD_FORMAT_PLAIN, -1);
     std::string hyperlink = current[0], href = current[1], address = current[2], subAddress = current[3];
 
     bool split = true;
     int edited = field;
-    if (field == kHyperlink) {
+    if (field == FID_HYPERLINK) {
         hyperlink = text;
         if (text.empty()) {
             address.clear();
@@ -526,7 +500,7 @@ void CProjectRecords::PropagateHyperlinkEdit(const CTaskData* task, int field, c
         } else {
             // A typed link on a task without one is read as its target.
             hyperlink.clear();
-            edited = kHyperlinkHref;
+            edited = FID_HYPERLINK_HREF;
         }
     }
     if (split) {
@@ -535,10 +509,10 @@ void CProjectRecords::PropagateHyperlinkEdit(const CTaskData* task, int field, c
             href = text;
             address = text.substr(0, hash);
             subAddress = text.substr(hash + 1);
-        } else if (edited == kHyperlinkHref) {
+        } else if (edited == FID_HYPERLINK_HREF) {
             href = address = text;
             subAddress.clear();
-        } else if (edited == kHyperlinkAddress) {
+        } else if (edited == FID_HYPERLINK_ADDRESS) {
             address = href = text;
             if (!subAddress.empty())
                 href += "#" + subAddress;

@@ -84,8 +84,7 @@ void CProjectRecords::RenumberTasks()
         children.clear();
         bool allValid = true;
         for (int child = firstChild; child >= 0; child = FindNextSiblingTask(child)) {
-            DateValue start;
-            m_tasks[child]->GetDate(35, start);
+            DateValue start = m_tasks[child]->GetDate(FID_START);
             allValid = TV_CHECK(start.IsValid()) && allValid;
             children.push_back({start, child});
         }

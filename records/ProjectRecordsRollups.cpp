@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 #include "records/values/Utf8.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-enum : int {
-    kWork = 0, kActualWork = 2, kRemainingWork = 4, kCost = 5, kActualCost = 7, kFixedCost = 8,
-    kRemainingCost = 10, kFreeSlack = 21, kTotalSlack = 22, kActualDuration = 28, kRemainingDuration = 31,
-    kStart = 35, kFinish = 36, kEarlyStart = 37, kEarlyFinish = 38, kLateStart = 39, kLateFinish = 40,
-    kActualStart = 41, kActualFinish = 42, kFixedCostAccrual = 125,
-};
 constexpr int kRuleSum = 1, kRuleSmallest = 2, kRuleLargest = 3;
-// Constraint type "as late as possible": a group row with it shows late dates.
-constexpr unsigned kAsLateAsPossible = 1;
 
 // An amount packed with a unit; amounts beyond what the packed word holds are clamped.
 PackedDuration PackAmount(std::int64_t amount, int unit, bool estimated)
@@ -51,20 +44,6 @@ void AddCost(CostValue& sum, const CostValue& value)
         sum = value;
     else
         sum.m_amount += value.m_amount;
-}
-
-CostValue CostOf(const CTaskData& task, int field)
-{
-    CostValue value;
-    task.GetCost(field, value);
-    return value;
-}
-
-DateValue DateOf(const CTaskData& task, int field)
-{
-    DateValue value;
-    task.GetDate(field, value);
-    return value;
 }
 
 bool AnyRule(const std::array<std::uint8_t, kRollupFieldCount>& rules)
@@ -107,14 +86,14 @@ bool CProjectRecords::RollUpField(int row, bool inWorkingSet, int field, int rul
     case FT_DATE: {
         DateValue result = DateValue::Empty();
         for (const CTaskData* child : children) {
-            const DateValue date = DateOf(*child, field);
+            const DateValue date = child->GetDate(field);
             if (date.IsEmpty())
                 continue;
             if (result.IsEmpty() || (rule == kRuleSum && date.m_dt < result.m_dt) ||
                 (rule == kRuleSmallest && date.m_dt > result.m_dt))
                 result = date;
         }
-        if (DateValuesIdentical(DateOf(*summary, field), result))
+        if (DateValuesIdentical(summary->GetDate(field), result))
             return false;
         if (inWorkingSet)
             summary->SetDate(field, result);
@@ -155,7 +134,7 @@ bool CProjectRecords::RollUpField(int row, bool inWorkingSet, int field, int rul
     case FT_COST: {
         CostValue result{0, COST_EMPTY};
         for (const CTaskData* child : children) {
-            const CostValue cost = CostOf(*child, field);
+            const CostValue cost = child->GetCost(field);
             if (cost.m_state == COST_EMPTY)
                 continue;
             if (result.m_state == COST_EMPTY)
@@ -165,7 +144,7 @@ bool CProjectRecords::RollUpField(int row, bool inWorkingSet, int field, int rul
             else if (rule == kRuleSmallest ? cost.m_amount < result.m_amount : cost.m_amount > result.m_amount)
                 result = cost;
         }
-        const CostValue current = CostOf(*summary, field);
+        const CostValue current = summary->GetCost(field);
         if (current.m_state == result.m_state && current.m_amount == result.m_amount)
             return false;
         if (inWorkingSet)
@@ -261,18 +240,6 @@ void CProjectRecords::RollUpAllFieldsToAncestors(int index)
 
 // ---- Group rows ---------------------------------------------------------------------------------
 
-bool CProjectRecords::ResetRollupMarks()
-{
-    m_rollupMarkEntries.clear();
-    for (const auto& entry : m_extraRows) {
-        if (!entry)
-            continue;
-        entry->m_rollupMark = entry->m_shownKey;
-        m_rollupMarkEntries[entry->m_shownKey].push_back(entry.get());
-    }
-    return !m_extraRows.empty();
-}
-
 // The entries marked with a child's key take the group's key, so that one level up they are
 // found through the group. A task met through two or more children is counted by each of them
 // once (a child group has already taken its own duplicates off), so the group lists it once
@@ -284,8 +251,8 @@ void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector
     std::vector<GroupRowEntry*> gathered;
     std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
     for (const TaskKey childKey : childKeys) {
-        const auto it = m_rollupMarkEntries.find(childKey);
-        if (it == m_rollupMarkEntries.end() || childKey == groupKey)
+        const auto it = m_workingSet.m_rollupMarkEntries.find(childKey);
+        if (it == m_workingSet.m_rollupMarkEntries.end() || childKey == groupKey)
             continue;
         for (GroupRowEntry* entry : it->second) {
             entry->m_rollupMark = groupKey;
@@ -300,10 +267,10 @@ void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                 duplicates.push_back(task);
             via.push_back(childKey);
         }
-        m_rollupMarkEntries.erase(it);
+        m_workingSet.m_rollupMarkEntries.erase(it);
     }
     if (!gathered.empty()) {
-        std::vector<GroupRowEntry*>& bucket = m_rollupMarkEntries[groupKey];
+        std::vector<GroupRowEntry*>& bucket = m_workingSet.m_rollupMarkEntries[groupKey];
         bucket.insert(bucket.end(), gathered.begin(), gathered.end());
     }
 }
@@ -335,9 +302,9 @@ void CProjectRecords::SubtractDuplicates(const std::vector<CTaskData*>& duplicat
         return;
     }
     case FT_COST: {
-        CostValue sum = CostOf(*groupRecord, field);
+        CostValue sum = groupRecord->GetCost(field);
         for (const CTaskData* task : duplicates) {
-            const CostValue cost = CostOf(*task, field);
+            const CostValue cost = task->GetCost(field);
             if (cost.m_state == COST_EMPTY)
                 continue;
             if (sum.m_state == COST_EMPTY)
@@ -381,19 +348,19 @@ void CProjectRecords::RollUpGroupRowsByRules(const std::vector<std::pair<int, in
     const bool countOnce = anySum && ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 1; --row) {
+    for (int row = static_cast<int>(m_workingSet.m_rowTasks.size()) - 1; row >= 1; --row) {
         if (!IsGroupRow(row))
             continue;
         if (countOnce) {
             childKeys.clear();
             for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
                 childKeys.push_back(GetRowTaskKey(child));
-            CollectGroupDuplicates(m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
+            CollectGroupDuplicates(m_workingSet.m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
-                SubtractDuplicates(duplicates, field, m_rowTasks[row], rule);
+                SubtractDuplicates(duplicates, field, m_workingSet.m_rowTasks[row], rule);
         }
     }
 }
@@ -418,9 +385,9 @@ struct SGroupTotals {
     bool anyActualStart = false, allActualFinish = true;
 
     explicit SGroupTotals(const CTaskData& first)
-        : actualCost(CostOf(first, kActualCost)), remainingCost(CostOf(first, kRemainingCost)),
-          earlyStart(DateOf(first, kEarlyStart)), lateStart(DateOf(first, kLateStart)),
-          earlyFinish(DateOf(first, kEarlyFinish)), lateFinish(DateOf(first, kLateFinish))
+        : actualCost(first.GetCost(FID_ACTUAL_COST)), remainingCost(first.GetCost(FID_REMAINING_COST)),
+          earlyStart(first.GetDate(FID_EARLY_START)), lateStart(first.GetDate(FID_LATE_START)),
+          earlyFinish(first.GetDate(FID_EARLY_FINISH)), lateFinish(first.GetDate(FID_LATE_FINISH))
     {
         AddAmounts(first);
         NoteActuals(first);
@@ -428,33 +395,33 @@ struct SGroupTotals {
 
     void Add(const CTaskData& child)
     {
-        AddCost(actualCost, CostOf(child, kActualCost));
-        AddCost(remainingCost, CostOf(child, kRemainingCost));
+        AddCost(actualCost, child.GetCost(FID_ACTUAL_COST));
+        AddCost(remainingCost, child.GetCost(FID_REMAINING_COST));
         AddAmounts(child);
-        TakeDate(earlyStart, DateOf(child, kEarlyStart), true);
-        TakeDate(lateStart, DateOf(child, kLateStart), true);
-        TakeDate(earlyFinish, DateOf(child, kEarlyFinish), false);
-        TakeDate(lateFinish, DateOf(child, kLateFinish), false);
+        TakeDate(earlyStart, child.GetDate(FID_EARLY_START), true);
+        TakeDate(lateStart, child.GetDate(FID_LATE_START), true);
+        TakeDate(earlyFinish, child.GetDate(FID_EARLY_FINISH), false);
+        TakeDate(lateFinish, child.GetDate(FID_LATE_FINISH), false);
         NoteActuals(child);
     }
 
 private:
     void AddAmounts(const CTaskData& child)
     {
-        const PackedDuration childActual = child.GetDuration(kActualDuration);
+        const PackedDuration childActual = child.GetDuration(FID_ACTUAL_DURATION);
         const PackedDuration childDuration = child.GetDuration(FID_DURATION);
         actualDuration += DurationAmount(childActual);
         duration += DurationAmount(childDuration);
         actualDurationEstimated = actualDurationEstimated || DurationIsEstimated(childActual);
         durationEstimated = durationEstimated || DurationIsEstimated(childDuration);
-        work += DurationAmount(child.GetWork(kWork));
-        actualWork += DurationAmount(child.GetWork(kActualWork));
-        remainingWork += DurationAmount(child.GetWork(kRemainingWork));
+        work += DurationAmount(child.GetWork(FID_WORK));
+        actualWork += DurationAmount(child.GetWork(FID_ACTUAL_WORK));
+        remainingWork += DurationAmount(child.GetWork(FID_REMAINING_WORK));
     }
     void NoteActuals(const CTaskData& child)
     {
-        anyActualStart = anyActualStart || DateOf(child, kActualStart).IsValid();
-        allActualFinish = allActualFinish && DateOf(child, kActualFinish).IsValid();
+        anyActualStart = anyActualStart || child.GetDate(FID_ACTUAL_START).IsValid();
+        allActualFinish = allActualFinish && child.GetDate(FID_ACTUAL_FINISH).IsValid();
     }
     // A group date that is not valid takes the child's; otherwise the earlier or the later.
     static void TakeDate(DateValue& date, const DateValue& child, bool earlier)
@@ -477,11 +444,11 @@ void CProjectRecords::CalculateGroupRowValues()
     const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_rowTasks.size()) - 1; row >= 0; --row) {
+    for (int row = static_cast<int>(m_workingSet.m_rowTasks.size()) - 1; row >= 0; --row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData& group = *m_rowTasks[row];
-        const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == kAsLateAsPossible;
+        CTaskData& group = *m_workingSet.m_rowTasks[row];
+        const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == CT_AS_LATE_AS_POSSIBLE;
         const int first = GetFirstChildRow(row);
         const CTaskData* firstChild = first >= 0 ? GetRowTaskRecord(first) : nullptr;
         if (firstChild) {
@@ -492,77 +459,79 @@ void CProjectRecords::CalculateGroupRowValues()
                 if (const CTaskData* record = GetRowTaskRecord(child))
                     totals.Add(*record);
             }
-            group.SetCost(kActualCost, totals.actualCost);
-            group.SetCost(kRemainingCost, totals.remainingCost);
-            group.SetDuration(kActualDuration,
+            group.SetCost(FID_ACTUAL_COST, totals.actualCost);
+            group.SetCost(FID_REMAINING_COST, totals.remainingCost);
+            group.SetDuration(FID_ACTUAL_DURATION,
                               PackAmount(totals.actualDuration, m_defaultDurationUnit, totals.actualDurationEstimated));
-            group.SetDuration(FID_DURATION, PackAmount(totals.duration, m_defaultDurationUnit, totals.durationEstimated));
-            group.SetWork(kWork, PackAmount(totals.work, m_defaultWorkUnit, false));
-            group.SetWork(kActualWork, PackAmount(totals.actualWork, m_defaultWorkUnit, false));
-            group.SetWork(kRemainingWork, PackAmount(totals.remainingWork, m_defaultWorkUnit, false));
-            group.SetDate(kEarlyStart, totals.earlyStart);
-            group.SetDate(kLateStart, totals.lateStart);
-            group.SetDate(kEarlyFinish, totals.earlyFinish);
-            group.SetDate(kLateFinish, totals.lateFinish);
-            group.SetDate(kActualStart, DateValue::Empty());
-            group.SetDate(kActualFinish, DateValue::Empty());
+            group.SetDuration(FID_DURATION,
+                              PackAmount(totals.duration, m_defaultDurationUnit, totals.durationEstimated));
+            group.SetWork(FID_WORK, PackAmount(totals.work, m_defaultWorkUnit, false));
+            group.SetWork(FID_ACTUAL_WORK, PackAmount(totals.actualWork, m_defaultWorkUnit, false));
+            group.SetWork(FID_REMAINING_WORK, PackAmount(totals.remainingWork, m_defaultWorkUnit, false));
+            group.SetDate(FID_EARLY_START, totals.earlyStart);
+            group.SetDate(FID_LATE_START, totals.lateStart);
+            group.SetDate(FID_EARLY_FINISH, totals.earlyFinish);
+            group.SetDate(FID_LATE_FINISH, totals.lateFinish);
+            group.SetDate(FID_ACTUAL_START, DateValue::Empty());
+            group.SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
             if (countOnce) {
                 CollectGroupDuplicates(group.m_uniqueId, childKeys, duplicates);
-                for (const int field : {kActualCost, kRemainingCost, kWork, kActualWork, kRemainingWork})
+                for (const int field :
+                     {FID_ACTUAL_COST, FID_REMAINING_COST, FID_WORK, FID_ACTUAL_WORK, FID_REMAINING_WORK})
                     SubtractDuplicates(duplicates, field, &group, kRuleSum);
             }
             if (totals.anyActualStart)
-                group.SetDate(kActualStart, late ? totals.lateStart : totals.earlyStart);
+                group.SetDate(FID_ACTUAL_START, late ? totals.lateStart : totals.earlyStart);
             if (totals.allActualFinish)
-                group.SetDate(kActualFinish, late ? totals.lateFinish : totals.earlyFinish);
+                group.SetDate(FID_ACTUAL_FINISH, late ? totals.lateFinish : totals.earlyFinish);
             const std::int32_t durationAmount = DurationAmount(group.GetDuration(FID_DURATION));
             group.SetPercent(FID_PERCENT_COMPLETE,
                              durationAmount == 0
                                  ? 0
-                                 : MulDiv(DurationAmount(group.GetDuration(kActualDuration)), 100, durationAmount));
-            const CostValue fixedCost = CostOf(group, kFixedCost);
+                                 : MulDiv(DurationAmount(group.GetDuration(FID_ACTUAL_DURATION)), 100, durationAmount));
+            const CostValue fixedCost = group.GetCost(FID_FIXED_COST);
             if (fixedCost.m_state != COST_EMPTY) {
                 const std::int64_t remaining = RemainingFixedCost(
-                    fixedCost.m_amount, group.GetEnum(kFixedCostAccrual), group.GetPercent(FID_PERCENT_COMPLETE));
-                CostValue remainingCost = CostOf(group, kRemainingCost);
-                CostValue actualCost = CostOf(group, kActualCost);
+                    fixedCost.m_amount, group.GetEnum(FID_FIXED_COST_ACCRUAL), group.GetPercent(FID_PERCENT_COMPLETE));
+                CostValue remainingCost = group.GetCost(FID_REMAINING_COST);
+                CostValue actualCost = group.GetCost(FID_ACTUAL_COST);
                 AddCost(remainingCost, CostValue{remaining, COST_VALID});
                 AddCost(actualCost, CostValue{fixedCost.m_amount - remaining, COST_VALID});
-                group.SetCost(kRemainingCost, remainingCost);
-                group.SetCost(kActualCost, actualCost);
+                group.SetCost(FID_REMAINING_COST, remainingCost);
+                group.SetCost(FID_ACTUAL_COST, actualCost);
             }
         }
 
-        const DateValue earlyStart = DateOf(group, kEarlyStart), lateStart = DateOf(group, kLateStart);
-        const DateValue earlyFinish = DateOf(group, kEarlyFinish), lateFinish = DateOf(group, kLateFinish);
+        const DateValue earlyStart = group.GetDate(FID_EARLY_START), lateStart = group.GetDate(FID_LATE_START);
+        const DateValue earlyFinish = group.GetDate(FID_EARLY_FINISH), lateFinish = group.GetDate(FID_LATE_FINISH);
         const DateValue start = late ? lateStart : earlyStart;
         const DateValue finish = late ? lateFinish : earlyFinish;
-        group.SetDate(kStart, start);
-        group.SetDate(kFinish, finish);
+        group.SetDate(FID_START, start);
+        group.SetDate(FID_FINISH, finish);
         if (start.IsValid() && finish.IsValid())
             group.SetDuration(FID_DURATION, calendar.WorkingMinutesBetween(start, finish, DU_DAYS));
         const PackedDuration duration = group.GetDuration(FID_DURATION);
         const int percent = group.GetPercent(FID_PERCENT_COMPLETE);
         const std::int64_t actualAmount = static_cast<std::int64_t>(DurationAmount(duration)) * percent / 100;
-        group.SetDuration(kActualDuration,
+        group.SetDuration(FID_ACTUAL_DURATION,
                           PackAmount(actualAmount, DurationUnitOf(duration), DurationIsEstimated(duration)));
-        group.SetDuration(kRemainingDuration, PackAmount(DurationAmount(duration) - actualAmount,
+        group.SetDuration(FID_REMAINING_DURATION, PackAmount(DurationAmount(duration) - actualAmount,
                                                          DurationUnitOf(duration), DurationIsEstimated(duration)));
-        const std::int64_t workAmount = DurationAmount(group.GetWork(kWork));
-        group.SetPercent(FID_PERCENT_WORK_COMPLETE,
-                         workAmount == 0 ? 0
-                                         : static_cast<int>(DurationAmount(group.GetWork(kActualWork)) * 100 / workAmount));
-        CostValue cost = CostOf(group, kActualCost);
-        AddCost(cost, CostOf(group, kRemainingCost));
-        group.SetCost(kCost, cost);
+        const std::int64_t workAmount = DurationAmount(group.GetWork(FID_WORK));
+        group.SetPercent(
+            FID_PERCENT_WORK_COMPLETE,
+            workAmount == 0 ? 0 : static_cast<int>(DurationAmount(group.GetWork(FID_ACTUAL_WORK)) * 100 / workAmount));
+        CostValue cost = group.GetCost(FID_ACTUAL_COST);
+        AddCost(cost, group.GetCost(FID_REMAINING_COST));
+        group.SetCost(FID_COST, cost);
 
         const DateValue comparedFinish = late ? earlyFinish : lateFinish;
         if (start.IsValid() && lateStart.IsValid() && comparedFinish.IsValid() && earlyFinish.IsValid()) {
             const std::int32_t a = DurationAmount(calendar.WorkingMinutesBetween(start, lateStart, DU_DAYS));
             const std::int32_t b = DurationAmount(calendar.WorkingMinutesBetween(earlyFinish, comparedFinish, DU_DAYS));
             const PackedDuration slack = MakePackedDuration(a < b ? a : b, DU_DAYS, DurationIsEstimated(duration));
-            group.SetDuration(kTotalSlack, slack);
-            group.SetDuration(kFreeSlack, slack);
+            group.SetDuration(FID_TOTAL_SLACK, slack);
+            group.SetDuration(FID_FREE_SLACK, slack);
             group.SetFlag(FID_CRITICAL,
                           percent <= 99 && DurationAmount(slack) <= DurationAmount(m_criticalSlack) ? 1 : 0);
         }

@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/StructureEdits.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -7,10 +8,6 @@
 #include "records/values/Utf8.h"
 
 namespace {
-
-constexpr TaskKey kSubprojectMask = 0xFFC00000u;
-constexpr int kProjectField = 84;
-constexpr int kSubprojectField = 26;
 
 // The texts of one task that the subproject list is built from.
 struct SPlanTexts {
@@ -21,7 +18,7 @@ struct SPlanTexts {
     std::string project;
 };
 
-int FindPlanByPath(const std::vector<CSubproject*>& list, const std::string& text)
+int FindPlanByPath(const std::vector<std::unique_ptr<CSubproject>>& list, const std::string& text)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (EqualNoCase(list[i]->m_path, text))
@@ -29,7 +26,7 @@ int FindPlanByPath(const std::vector<CSubproject*>& list, const std::string& tex
     return -1;
 }
 
-int FindPlanByName(const std::vector<CSubproject*>& list, const std::string& text)
+int FindPlanByName(const std::vector<std::unique_ptr<CSubproject>>& list, const std::string& text)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (EqualNoCase(list[i]->m_name, text))
@@ -37,7 +34,7 @@ int FindPlanByName(const std::vector<CSubproject*>& list, const std::string& tex
     return -1;
 }
 
-int FindPlanOfKey(const std::vector<CSubproject*>& list, TaskKey key)
+int FindPlanOfKey(const std::vector<std::unique_ptr<CSubproject>>& list, TaskKey key)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i]->m_keyPrefix == (key & kSubprojectMask))
@@ -49,8 +46,6 @@ int FindPlanOfKey(const std::vector<CSubproject*>& list, TaskKey key)
 
 void CProjectRecords::DeleteAllSubprojects()
 {
-    for (CSubproject* subproject : m_subprojects)
-        delete subproject;
     m_subprojects.clear();
 }
 
@@ -68,7 +63,10 @@ std::string CProjectRecords::GetTaskSubprojectName(const CTaskData* task) const
     return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->m_name : std::string();
 }
 
-std::string CProjectRecords::GetTaskSubprojectName(int index) const { return GetTaskSubprojectName(GetTaskDataAt(index)); }
+std::string CProjectRecords::GetTaskSubprojectName(int index) const
+{
+    return GetTaskSubprojectName(GetTaskDataAt(index));
+}
 
 int CProjectRecords::GetSubprojectOffset(TaskKey key) const
 {
@@ -81,7 +79,7 @@ int CProjectRecords::GetSubprojectOffset(TaskKey key) const
 void CProjectRecords::ApplySubprojectLevelOffsets(bool apply)
 {
     if (!apply) {
-        for (CSubproject* subproject : m_subprojects)
+        for (const auto& subproject : m_subprojects)
             subproject->m_levelOffset = 0;
         return;
     }
@@ -98,7 +96,7 @@ std::string CProjectRecords::FormatTaskReference(TaskKey key, PackedDuration lag
             qualifier = m_subprojects[static_cast<std::size_t>(found)]->m_path;
     }
     std::string text;
-    FormatLinkReference(lag, m_displayNumbers, text, qualifier, static_cast<int>(key & 0x3FFFFFu), 1);
+    FormatLinkReference(lag, m_displayNumbers, text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
     return text;
 }
 
@@ -106,14 +104,14 @@ namespace {
 
 // Builds the list from the tasks' texts, in outline order; true when a task is external.
 // `addLevelAgain` is the step that only the rebuild from task records makes.
-bool BuildSubprojectList(std::vector<CSubproject*>& list, const std::string& linkedPath,
+bool BuildSubprojectList(std::vector<std::unique_ptr<CSubproject>>& list, const std::string& linkedPath,
                          const std::vector<SPlanTexts>& tasks, bool addLevelAgain)
 {
     const auto byPath = [&list](const std::string& text) { return FindPlanByPath(list, text); };
     const auto byName = [&list](const std::string& text) { return FindPlanByName(list, text); };
     const auto byKey = [&list](TaskKey key) { return FindPlanOfKey(list, key); };
     if (!linkedPath.empty())
-        list.push_back(new CSubproject(linkedPath, PlanNameFromPath(linkedPath), 0, 0));
+        list.push_back(std::make_unique<CSubproject>(linkedPath, PlanNameFromPath(linkedPath), 0, 0));
     bool external = false;
     for (const SPlanTexts& task : tasks) {
         if (task.external) {
@@ -129,13 +127,14 @@ bool BuildSubprojectList(std::vector<CSubproject*>& list, const std::string& lin
                 const int own = byKey(task.key);
                 unknownOwnPlan = own < 0;
                 const int offset = task.level + (own >= 0 ? list[static_cast<std::size_t>(own)]->m_levelOffset : 0);
-                list.push_back(new CSubproject(task.subproject, PlanNameFromPath(task.subproject), 0, offset));
+                list.push_back(
+                    std::make_unique<CSubproject>(task.subproject, PlanNameFromPath(task.subproject), 0, offset));
             }
         }
         if (!task.project.empty()) {
             const int named = byName(task.project);
             if (named < 0) {
-                list.push_back(new CSubproject(task.project, task.project, task.key, 0));
+                list.push_back(std::make_unique<CSubproject>(task.project, task.project, task.key, 0));
             } else {
                 list[static_cast<std::size_t>(named)]->m_keyPrefix = task.key & kSubprojectMask;
                 if (addLevelAgain && unknownOwnPlan) {
@@ -158,7 +157,7 @@ bool CProjectRecords::RebuildSubprojectsFromTasks()
     tasks.reserve(m_tasks.size());
     for (const CTaskData* task : m_tasks) {
         tasks.push_back({task->m_uniqueId, task->m_outlineLevel, task->GetFlag(FID_EXTERNAL_TASK) != 0,
-                         task->GetText(kSubprojectField), task->GetText(kProjectField)});
+                         task->GetText(FID_SUBPROJECT), task->GetText(FID_PROJECT)});
     }
     return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, true);
 }
@@ -166,19 +165,21 @@ bool CProjectRecords::RebuildSubprojectsFromTasks()
 bool CProjectRecords::BuildSubprojectsFromTaskLines()
 {
     TV_CHECK(m_subprojects.empty());
-    const int projectColumn = FindWordIndex(m_lineFieldIds, kProjectField);
-    const int subprojectColumn = FindWordIndex(m_lineFieldIds, kSubprojectField);
-    const int externalColumn = FindWordIndex(m_lineFieldIds, FID_EXTERNAL_TASK);
+    const int projectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_PROJECT);
+    const int subprojectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_SUBPROJECT);
+    const int externalColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_EXTERNAL_TASK);
     if (projectColumn < 0 || subprojectColumn < 0)
         return false;
     std::vector<SPlanTexts> tasks;
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
-        const std::string external = externalColumn >= 0 ? GetTabField(externalColumn, m_currentLine) : std::string();
+        const std::string external =
+            externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.m_currentLine) : std::string();
         tasks.push_back({m_tasks[i]->m_uniqueId, m_tasks[i]->m_outlineLevel,
                          !external.empty() && m_transferNumbers.ParseBoolean(external),
-                         GetTabField(subprojectColumn, m_currentLine), GetTabField(projectColumn, m_currentLine)});
+                         GetTabField(subprojectColumn, m_taskLines.m_currentLine),
+                         GetTabField(projectColumn, m_taskLines.m_currentLine)});
     }
     return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, false);
 }

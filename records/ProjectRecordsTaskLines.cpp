@@ -9,14 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-void CProjectRecords::SLineFileCloser::operator()(std::FILE* file) const
-{
-    if (file)
-        std::fclose(file);
-}
 
 namespace {
 
@@ -24,20 +16,6 @@ namespace {
 bool SeparatorAt(const std::string& text, std::size_t pos, const std::string& separator)
 {
     return !separator.empty() && text.compare(pos, separator.size(), separator) == 0;
-}
-
-// Reads one physical line without its line feed; false when nothing is left.
-bool ReadPhysicalLine(std::FILE* file, std::string& line)
-{
-    line.clear();
-    int c = std::getc(file);
-    if (c == EOF)
-        return false;
-    while (c != EOF && c != '\n') {
-        line.push_back(static_cast<char>(c));
-        c = std::getc(file);
-    }
-    return true;
 }
 
 // The leading decimal number of an MPX record line.
@@ -101,53 +79,17 @@ int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quo
 bool CProjectRecords::OpenTaskLineFile(const std::string& path, int kind, bool temporary)
 {
     CloseTaskLineFile();
-    std::FILE* file = std::fopen(path.c_str(), "rbe"); // "e": close-on-exec
-    if (!file)
+    if (!m_taskLines.Open(path, kind, temporary))
         return false;
-    m_lineFile.reset(file);
-    m_lineFileKind = kind;
-    if (temporary)
-        m_lineFilePath = path;
     m_currentLineTask = -1;
-    m_currentLine.clear();
-    m_lastLinePosition = 0;
     return true;
 }
 
 void CProjectRecords::CloseTaskLineFile()
 {
-    m_lineFile.reset();
-    if (!m_lineFilePath.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_lineFilePath, ignored);
-        m_lineFilePath.clear();
-    }
-    for (CTaskData* task : m_taskPool) {
-        if (task)
-            task->m_lineOffset = -1;
-    }
-}
-
-// A logical line ends with the physical line that leaves no quoted stretch open; the count of
-// double quotes tells, whatever the file's quoting character is.
-bool CProjectRecords::ReadTaskLine()
-{
-    m_currentLine.clear();
-    if (!m_lineFile)
-        return false;
-    std::FILE* file = m_lineFile.get();
-    m_lastLinePosition = static_cast<std::int64_t>(ftello(file));
-    std::string physical;
-    if (!ReadPhysicalLine(file, physical))
-        return false;
-    m_currentLine = physical;
-    std::size_t quotes = static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
-    while (quotes % 2 == 1 && ReadPhysicalLine(file, physical)) {
-        m_currentLine += '\n';
-        m_currentLine += physical;
-        quotes += static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
-    }
-    return !(m_currentLine.empty() || m_currentLine == "\r");
+    m_taskLines.Close();
+    for (const auto& task : m_taskPool)
+        task->m_lineOffset = -1;
 }
 
 // The whole logical line at the task's offset, so that a field with line breaks is not cut.
@@ -159,13 +101,9 @@ bool CProjectRecords::LoadTaskLine(int index)
         return true;
     m_currentLineTask = index;
     const CTaskData* task = m_tasks[index];
-    if (task && task->m_lineOffset >= 0 && m_lineFile) {
-        if (fseeko(m_lineFile.get(), static_cast<off_t>(task->m_lineOffset), SEEK_SET) != 0 || !ReadTaskLine())
-            return false;
-        ReplaceCharOutsideQuotes(m_currentLine, m_fieldSeparator, m_quoteCharacter);
-    } else {
-        m_currentLine.clear();
-    }
+    if (task && task->m_lineOffset >= 0 && m_taskLines.IsOpen())
+        return m_taskLines.ReadLineAt(task->m_lineOffset);
+    m_taskLines.m_currentLine.clear();
     return true;
 }
 
@@ -173,24 +111,23 @@ bool CProjectRecords::RewindTaskFile()
 {
     if (m_currentLineTask == 0)
         return true;
-    if (m_lineFile)
-        std::rewind(m_lineFile.get());
+    m_taskLines.Rewind();
     m_currentLineTask = -1;
-    if (m_lineFileKind == 1)
-        ReadTaskLine();
+    if (m_taskLines.m_kind == 1)
+        m_taskLines.ReadLine();
     return NextTaskLine();
 }
 
 bool CProjectRecords::NextTaskLine()
 {
-    if (m_currentLineTask == -2 || m_lineFieldIds.empty()) {
+    if (m_currentLineTask == -2 || m_taskLines.m_fieldIds.empty()) {
         m_currentLineTask = -2;
         return false;
     }
-    while (ReadTaskLine()) {
-        if (m_lineFileKind == 2 && LeadingRecordNumber(m_currentLine) != 70)
+    while (m_taskLines.ReadLine()) {
+        if (m_taskLines.m_kind == 2 && LeadingRecordNumber(m_taskLines.m_currentLine) != 70)
             continue;
-        ReplaceCharOutsideQuotes(m_currentLine, m_fieldSeparator, m_quoteCharacter);
+        m_taskLines.SplitCurrentLine();
         if (IsEmptyLevelLine())
             continue;
         ++m_currentLineTask;
@@ -222,8 +159,8 @@ std::int32_t CProjectRecords::GetTaskLineOffsetAt(int index) const
 
 bool CProjectRecords::IsEmptyLevelLine() const
 {
-    const int column = FindWordIndex(m_lineFieldIds, FID_OUTLINE_LEVEL);
-    return column >= 0 && GetTabField(column, m_currentLine).empty();
+    const int column = FindWordIndex(m_taskLines.m_fieldIds, FID_OUTLINE_LEVEL);
+    return column >= 0 && GetTabField(column, m_taskLines.m_currentLine).empty();
 }
 
 namespace {
@@ -311,9 +248,11 @@ void CProjectRecords::ParseImportHeadings(const std::string& line, int count, st
             firstMinus = d;
     }
 
-    const auto hasColumn = [&](int field) { return std::find(fieldIds.begin(), fieldIds.end(), field) != fieldIds.end(); };
-    if (!hasColumn(16)) {
-        const auto it = std::find(fieldIds.begin(), fieldIds.end(), 102);
+    const auto hasColumn = [&](int field) {
+        return std::find(fieldIds.begin(), fieldIds.end(), field) != fieldIds.end();
+    };
+    if (!hasColumn(FID_WBS)) {
+        const auto it = std::find(fieldIds.begin(), fieldIds.end(), FID_OUTLINE_NUMBER);
         if (it != fieldIds.end())
             *it = 16;
     }
@@ -349,7 +288,7 @@ void CProjectRecords::ParseImportHeadings(const std::string& line, int count, st
     }
 
     if (m_importGroupFields.empty() && firstPlus >= 0 && firstMinus >= 0)
-        m_importGroupFields.push_back(102);
-    if (m_importGroupFields.empty() && (hasColumn(16) || hasColumn(FID_OUTLINE_LEVEL)))
-        m_importGroupFields.push_back(102);
+        m_importGroupFields.push_back(FID_OUTLINE_NUMBER);
+    if (m_importGroupFields.empty() && (hasColumn(FID_WBS) || hasColumn(FID_OUTLINE_LEVEL)))
+        m_importGroupFields.push_back(FID_OUTLINE_NUMBER);
 }

@@ -10,12 +10,12 @@
 
 int CProjectRecords::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
 {
-    auto* task = new CTaskData(m_defaultDurationUnit, m_defaultWorkUnit);
+    CTaskData* task =
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
     task->m_id = id;
     task->m_uniqueId = uid;
     task->m_outlineLevel = outlineLevel;
     task->m_lineOffset = lineOffset;
-    m_taskPool.push_back(task);
     m_tasks.push_back(task);
     return GetTaskCount() - 1;
 }
@@ -23,10 +23,8 @@ int CProjectRecords::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLev
 void CProjectRecords::DeleteAllTaskData()
 {
     ClearWorkingTaskSet();
-    for (CTaskData* task : m_taskPool)
-        delete task;
-    m_taskPool.clear();
     m_tasks.clear();
+    m_taskPool.clear();
     ForgetKeyIndex();
     m_linkedPlanTaskCount = 0;
     m_externalFetchState = -1;
@@ -42,15 +40,10 @@ void CProjectRecords::DropOrphanTaskData(TaskKey uid)
 {
     if (FindTaskIndexByUid(uid) >= 0)
         return;
-    for (auto it = m_taskPool.begin(); it != m_taskPool.end(); ++it) {
-        if (!TV_CHECK(*it != nullptr))
-            continue;
-        if ((*it)->m_uniqueId == uid) {
-            delete *it;
-            m_taskPool.erase(it);
-            return;
-        }
-    }
+    const auto found = std::find_if(m_taskPool.begin(), m_taskPool.end(),
+                                    [uid](const std::unique_ptr<CTaskData>& task) { return task->m_uniqueId == uid; });
+    if (found != m_taskPool.end())
+        m_taskPool.erase(found);
 }
 
 bool CProjectRecords::RepairTaskIds()
@@ -58,9 +51,7 @@ bool CProjectRecords::RepairTaskIds()
     bool changed = false;
     std::int32_t offset = 0;
     std::int32_t previous = -1;
-    for (CTaskData* task : m_taskPool) {
-        if (!TV_CHECK(task != nullptr))
-            continue;
+    for (const auto& task : m_taskPool) {
         std::int32_t candidate = task->m_id + offset;
         if (candidate <= previous) {
             ++offset;
@@ -71,9 +62,9 @@ bool CProjectRecords::RepairTaskIds()
             changed = true;
         }
         previous = candidate;
-        const PackedDuration actual = task->GetDuration(28);
+        const PackedDuration actual = task->GetDuration(FID_ACTUAL_DURATION);
         if (actual >= 0 && actual <= 31)
-            task->SetDuration(31, task->GetDuration(FID_DURATION));
+            task->SetDuration(FID_REMAINING_DURATION, task->GetDuration(FID_DURATION));
     }
     if (changed && tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 &&
         LogLevel() >= LOG_INFO)

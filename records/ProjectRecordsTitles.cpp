@@ -1,4 +1,7 @@
 #include "records/ProjectRecords.h"
+#include "records/CalendarLibrary.h"
+#include "records/FieldChoices.h"
+#include "records/FieldRules.h"
 
 #include "platform/core/LogTarget.h"
 #include "records/values/ProjectLocale.h"
@@ -49,59 +52,73 @@ int FlagFieldOfCategory(int category)
     return -1;
 }
 
-bool IsFlagField(int field) { return (field >= 72 && field <= 81) || (field >= 174 && field <= 183); }
+bool IsFlagField(int field)
+{
+    return (field >= FID_FLAG1 && field <= FID_FLAG10) || (field >= FID_FLAG11 && field <= FID_FLAG20);
+}
 
-bool IsHyperlinkField(int field) { return field >= 127 && field <= 130; }
+bool IsHyperlinkField(int field) { return field >= FID_HYPERLINK && field <= FID_HYPERLINK_HREF; }
 
 bool IsCustomTextField(int field)
 {
     switch (field) {
-    case 51: case 54: case 57: case 60: case 63: case 66: case 67: case 68: case 69: case 70: return true;
-    default: return field >= 199 && field <= 218;
+    case FID_TEXT1: case FID_TEXT2: case FID_TEXT3: case FID_TEXT4: case FID_TEXT5: case FID_TEXT6: case FID_TEXT7:
+    case FID_TEXT8: case FID_TEXT9: case FID_TEXT10: return true;
+    default: return field >= FID_TEXT11 && field <= FID_TEXT30;
     }
 }
 
 bool IsPlainTextField(int field)
 {
     return field == FID_BLANK ||
-           (FieldValueType(field) == FT_TEXT && field != 102 && field != 14 && field != 84 && field != 26 && field != 16);
+           (FieldValueType(field) == FT_TEXT && field != FID_OUTLINE_NUMBER && field != FID_NAME &&
+            field != FID_PROJECT && field != FID_SUBPROJECT && field != FID_WBS);
 }
 
 bool IsKeyField(int field)
 {
     if (field == FID_ID || field == FID_UNIQUE_ID)
         return true;
-    return FieldValueType(field) == FT_TEXT && field != 84 && field != 26 && field != 112 && !IsHyperlinkField(field);
+    return FieldValueType(field) == FT_TEXT && field != FID_PROJECT && field != FID_SUBPROJECT &&
+           field != FID_CONTACT && !IsHyperlinkField(field);
 }
 
 bool IsGroupingTextField(int field)
 {
-    if (field == FID_BLANK || field == 49 || field == 50 || field == 113)
+    if (field == FID_BLANK || field == FID_RESOURCE_NAMES || field == FID_RESOURCE_INITIALS ||
+        field == FID_RESOURCE_GROUP)
         return true;
-    return FieldValueType(field) == FT_TEXT && field != 102 && field != 14 && field != 15 && field != 242 &&
-           field != 112 && field != 238 && field != 26 && !IsHyperlinkField(field);
+    return FieldValueType(field) == FT_TEXT && field != FID_OUTLINE_NUMBER && field != FID_NAME && field != FID_NOTES &&
+           field != FID_CALENDAR && field != FID_CONTACT && field != FID_STATUS && field != FID_SUBPROJECT &&
+           !IsHyperlinkField(field);
 }
 
 bool IsScheduleDateField(int field)
 {
     if (FieldValueType(field) != FT_DATE)
         return false;
-    return !(field == 18 || field == 93 || (field >= 147 && field <= 156) || (field >= 37 && field <= 40) ||
-             field == 223 || field == 224 || (field >= 99 && field <= 101));
+    return !(field == FID_CONSTRAINT_DATE || field == FID_CREATED || (field >= FID_DATE1 && field <= FID_DATE10) ||
+             (field >= FID_EARLY_START && field <= FID_LATE_FINISH) || field == FID_PRELEVELED_START ||
+             field == FID_PRELEVELED_FINISH || (field >= FID_RESUME && field <= FID_RESUME_NO_EARLIER_THAN));
 }
 
 bool IsCodeTextField(int field)
 {
-    return FieldValueType(field) == FT_TEXT && field != 102 && field != 14 && field != 84 && field != 26 &&
-           field != 242 && field != 112 && !IsHyperlinkField(field) && field != 15 && field != 238;
+    return FieldValueType(field) == FT_TEXT && field != FID_OUTLINE_NUMBER && field != FID_NAME &&
+           field != FID_PROJECT && field != FID_SUBPROJECT && field != FID_CALENDAR && field != FID_CONTACT &&
+           !IsHyperlinkField(field) && field != FID_NOTES && field != FID_STATUS;
 }
 
 bool IsCommonField(int field)
 {
     switch (field) {
-    case 82: case 97: case 98: case 99: case 100: case 101: case 109: case 110: case 111: case 112: case 116:
-    case 117: case 125: case 131: case 133: case 134: case 135: case 136: case 137: case 138: case 139: case 220:
-    case 221: case 222: case 238: case 242:
+    case FID_ROLLUP: case FID_OBJECTS: case FID_LINKED_FIELDS: case FID_RESUME: case FID_STOP:
+    case FID_RESUME_NO_EARLIER_THAN: case FID_HIDE_BAR: case FID_CONFIRMED: case FID_UPDATE_NEEDED:
+    case FID_CONTACT: case FID_RECURRING:
+    case FID_EFFORT_DRIVEN: case FID_FIXED_COST_ACCRUAL: case FID_ASSIGNMENT: case FID_EXTERNAL_TASK:
+    case FID_SUBPROJECT_READ_ONLY: case FID_RESPONSE_PENDING: case FID_TEAM_STATUS_PENDING:
+    case FID_LEVELING_CAN_SPLIT: case FID_LEVEL_ASSIGNMENTS: case FID_WORK_CONTOUR: case FID_ASSIGNMENT_DELAY:
+    case FID_ASSIGNMENT_UNITS: case FID_COST_RATE_TABLE: case FID_STATUS: case FID_CALENDAR:
         return false;
     default:
         return true;
@@ -123,7 +140,10 @@ std::string CProjectRecords::GetFieldAlias(int field) const
     return index >= 0 ? m_aliasTexts[index] : std::string();
 }
 
-void CProjectRecords::SetFieldAlias(const std::string& text, int field) { SetAliasIn(m_aliasFieldIds, m_aliasTexts, field, text); }
+void CProjectRecords::SetFieldAlias(const std::string& text, int field)
+{
+    SetAliasIn(m_aliasFieldIds, m_aliasTexts, field, text);
+}
 
 void CProjectRecords::RemoveFieldAlias(int field) { RemoveAliasFrom(m_aliasFieldIds, m_aliasTexts, field); }
 
@@ -167,7 +187,10 @@ std::string GetDefaultFieldAlias(int field)
     return index >= 0 ? DefaultAliasTexts()[index] : std::string();
 }
 
-void SetDefaultFieldAlias(int field, const std::string& text) { SetAliasIn(DefaultAliasFieldIds(), DefaultAliasTexts(), field, text); }
+void SetDefaultFieldAlias(int field, const std::string& text)
+{
+    SetAliasIn(DefaultAliasFieldIds(), DefaultAliasTexts(), field, text);
+}
 
 // ---- Style categories ------------------------------------------------------------------------
 
@@ -260,10 +283,17 @@ bool IsActivityProjectField(int field)
     if (field >= FID_BLANK)
         return true;
     switch (field) {
-    case 5: case 6: case 7: case 9: case 10: case 14: case 15: case 16: case 17: case 18: case 21: case 22:
-    case 24: case 25: case 28: case 29: case 31: case 32: case 35: case 36: case 37: case 38: case 39: case 40:
-    case 41: case 42: case 43: case 44: case 47: case 48: case 49: case 50: case 82: case 92: case 99: case 102:
-    case 194: case 195: case 196: case 197: case 198: case 217: case 218: case 242:
+    case FID_COST: case FID_BASELINE_COST: case FID_ACTUAL_COST: case FID_COST_VARIANCE: case FID_REMAINING_COST:
+    case FID_NAME: case FID_NOTES: case FID_WBS: case FID_CONSTRAINT_TYPE: case FID_CONSTRAINT_DATE:
+    case FID_FREE_SLACK: case FID_TOTAL_SLACK:
+    case FID_MILESTONE: case FID_PRIORITY: case FID_ACTUAL_DURATION: case FID_DURATION: case FID_REMAINING_DURATION:
+    case FID_PERCENT_COMPLETE: case FID_START: case FID_FINISH: case FID_EARLY_START: case FID_EARLY_FINISH:
+    case FID_LATE_START: case FID_LATE_FINISH:
+    case FID_ACTUAL_START: case FID_ACTUAL_FINISH: case FID_BASELINE_START: case FID_BASELINE_FINISH:
+    case FID_PREDECESSORS: case FID_SUCCESSORS: case FID_RESOURCE_NAMES: case FID_RESOURCE_INITIALS:
+    case FID_ROLLUP: case FID_SUMMARY: case FID_RESUME: case FID_OUTLINE_NUMBER:
+    case FID_NUMBER16: case FID_NUMBER17: case FID_NUMBER18: case FID_NUMBER19: case FID_NUMBER20: case FID_TEXT29:
+    case FID_TEXT30: case FID_CALENDAR:
         return true;
     default:
         return false;
@@ -278,9 +308,11 @@ int CProjectRecords::MapFieldForProjectKind(int field) const
 const DateValue& CProjectRecords::GetDefaultTimeFor(int constraintType) const
 {
     int type = constraintType;
-    if (type == 0 || type == 1)
-        type = m_scheduleFromStart ? 4 : 7;
-    return type == 2 || type == 4 || type == 5 ? m_defaultStartTime : m_defaultEndTime;
+    if (type == CT_AS_SOON_AS_POSSIBLE || type == CT_AS_LATE_AS_POSSIBLE)
+        type = m_scheduleFromStart ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
+    return type == CT_MUST_START_ON || type == CT_START_NO_EARLIER_THAN || type == CT_START_NO_LATER_THAN
+               ? m_defaultStartTime
+               : m_defaultEndTime;
 }
 
 // ---- Edits of tasks not yet inserted and of rows ----------------------------------------------
@@ -290,7 +322,7 @@ void CProjectRecords::ComputeNewTaskDates(int field, const std::string& text, st
 {
     CTaskData fresh(m_defaultDurationUnit, m_defaultWorkUnit);
     InitNewTaskFields(&fresh, -1, {}, {});
-    const PackedDuration duration = GetDurationField(FID_DURATION, &fresh);
+    const PackedDuration duration = GetDurationField(&fresh, FID_DURATION);
     // The new task would start at the project start, or end at the project finish when the
     // project is scheduled backwards, and last its default duration in working time.
     if (const CCalendar* calendar = FindLibraryCalendarByUid(-1)) {
@@ -305,8 +337,8 @@ void CProjectRecords::ComputeNewTaskDates(int field, const std::string& text, st
             start = calendar->AddWorkingMinutes(duration, finish, true);
             calendar->SnapForwardToWorkStart(duration, start);
         }
-        fresh.SetDate(35, start);
-        fresh.SetDate(36, finish);
+        fresh.SetDate(FID_START, start);
+        fresh.SetDate(FID_FINISH, finish);
     }
     PropagateFieldEdit(&fresh, field, text, fields, texts);
 }
@@ -394,8 +426,9 @@ void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids
             continue;
         if (activity && !IsActivityProjectField(field))
             continue;
-        if ((options.customTextsOnly && !IsCustomTextField(field)) || (options.plainTexts && !IsPlainTextField(field)) ||
-            (options.keyFields && !IsKeyField(field)) || (options.groupingTexts && !IsGroupingTextField(field)) ||
+        if ((options.customTextsOnly && !IsCustomTextField(field)) ||
+            (options.plainTexts && !IsPlainTextField(field)) || (options.keyFields && !IsKeyField(field)) ||
+            (options.groupingTexts && !IsGroupingTextField(field)) ||
             (options.datesOnly && FieldValueType(field) != FT_DATE) ||
             (options.scheduleDatesOnly && !IsScheduleDateField(field)) ||
             (options.codeTexts && !IsCodeTextField(field)) || (options.commonFields && !IsCommonField(field)))
@@ -406,8 +439,9 @@ void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids
         } else if (field == FID_NAME && options.kind == 1 && records->HasWorkingSetRows()) {
             InsertFieldChoiceSorted(firsts, seconds, collected, records->FieldDisplayTitle(field, false), {}, field);
         } else if (const std::string alias = records->GetFieldAlias(field);
-                   options.withAliases && std::find(records->m_aliasFieldIds.begin(), records->m_aliasFieldIds.end(),
-                                                    static_cast<std::uint16_t>(field)) != records->m_aliasFieldIds.end()) {
+                   options.withAliases &&
+                   std::find(records->m_aliasFieldIds.begin(), records->m_aliasFieldIds.end(),
+                             static_cast<std::uint16_t>(field)) != records->m_aliasFieldIds.end()) {
             InsertFieldChoiceSorted(firsts, seconds, collected, title, alias, field);
             InsertFieldChoiceSorted(firsts, seconds, collected, alias, title, field);
         } else {

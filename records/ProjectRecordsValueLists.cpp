@@ -13,19 +13,14 @@
 
 namespace {
 
-constexpr int kWbsField = 16;
-constexpr int kCalendarField = FID_CALENDAR;
-constexpr int kText30Field = 218;
-constexpr int kResourceNamesField = 49;
-constexpr int kResourceInitialsField = 50;
-
-bool IsKeptCodeField(int field) { return field == kWbsField || (field >= 228 && field <= 237); }
-
 // Text fields whose lists are prepared after a fetch from a linked plan, in this order.
 constexpr int kFetchedListFields[] = {
-    112, 127, 128, 129, 130, 51, 54, 57, 60, 63, 66, 67, 68, 69, 70, 199, 200, 201, 202, 203, 204, 205,
-    206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 228, 229, 230, 231, 232, 233, 234,
-    235, 236, 237, kWbsField,
+    FID_CONTACT, FID_HYPERLINK, FID_HYPERLINK_ADDRESS, FID_HYPERLINK_SUBADDRESS, FID_HYPERLINK_HREF, FID_TEXT1,
+    FID_TEXT2, FID_TEXT3, FID_TEXT4, FID_TEXT5, FID_TEXT6, FID_TEXT7, FID_TEXT8, FID_TEXT9, FID_TEXT10, FID_TEXT11,
+    FID_TEXT12, FID_TEXT13, FID_TEXT14, FID_TEXT15, FID_TEXT16, FID_TEXT17, FID_TEXT18, FID_TEXT19, FID_TEXT20,
+    FID_TEXT21, FID_TEXT22, FID_TEXT23, FID_TEXT24, FID_TEXT25, FID_TEXT26, FID_TEXT27, FID_TEXT28, FID_TEXT29,
+    FID_TEXT30, FID_OUTLINE_CODE1, FID_OUTLINE_CODE2, FID_OUTLINE_CODE3, FID_OUTLINE_CODE4, FID_OUTLINE_CODE5,
+    FID_OUTLINE_CODE6, FID_OUTLINE_CODE7, FID_OUTLINE_CODE8, FID_OUTLINE_CODE9, FID_OUTLINE_CODE10, FID_WBS,
 };
 
 // Message ids of a refused typed value.
@@ -33,13 +28,6 @@ enum InvalidValueMessage : int {
     IVM_FIELD_VALUE = 254, IVM_DEPENDENCY = 255, IVM_RESOURCE_NAME = 258, IVM_RESOURCE_INITIALS = 259,
     IVM_FLAG = 260, IVM_DATE = 261, IVM_DURATION = 262, IVM_CURRENCY = 263, IVM_NUMBER = 264,
     IVM_PERCENT = 265, IVM_VALUE_LIST = 266, IVM_ACTIVITY_TEXT30 = 267,
-};
-
-// Input types of GetFieldInputType that have display formats or messages of their own.
-enum InputType : int {
-    IT_TEXT = 0, IT_FLAG = 1, IT_DATE = 2, IT_DURATION = 3, IT_COST = 4, IT_INTEGER = 5, IT_NUMBER = 6,
-    IT_ENUM = 7, IT_PERCENT = 8, IT_WORK = 9, IT_PAGE_NUMBER = 12, IT_RESOURCE_LIST = 13, IT_LINK_LIST = 14,
-    IT_FILE_NAME = 15, IT_VALUE_LIST = 16, IT_CODE_LIST = 17,
 };
 
 // Empties the values with their descriptions, levels and close flags; the mask stays.
@@ -75,75 +63,15 @@ private:
 
 // ---- The project's lists -----------------------------------------------------------------
 
-CValueList* CProjectRecords::FindValueList(int field) const
-{
-    for (CValueList* list : m_valueLists) {
-        if (list && list->m_fieldId == field)
-            return list;
-    }
-    return nullptr;
-}
-
-void CProjectRecords::ReplaceValueList(std::unique_ptr<CValueList> list)
-{
-    if (!TV_CHECK(list != nullptr))
-        return;
-    const auto old = std::find_if(m_valueLists.begin(), m_valueLists.end(),
-                                  [&](const CValueList* each) { return each && each->m_fieldId == list->m_fieldId; });
-    if (old != m_valueLists.end()) {
-        delete *old;
-        m_valueLists.erase(old);
-    }
-    m_valueLists.push_back(list.release());
-}
-
-CValueList* CProjectRecords::GetOrCreateValueList(int field)
-{
-    if (CValueList* list = FindValueList(field)) {
-        list->Clear();
-        return list;
-    }
-    m_valueLists.push_back(new CValueList(field));
-    return m_valueLists.back();
-}
-
-void CProjectRecords::RemoveValueList(int field)
-{
-    if (IsKeptCodeField(field))
-        return;
-    const auto found = std::find_if(m_valueLists.begin(), m_valueLists.end(),
-                                    [&](const CValueList* each) { return each && each->m_fieldId == field; });
-    if (found != m_valueLists.end()) {
-        delete *found;
-        m_valueLists.erase(found);
-    }
-}
-
-// The code fields' lists (WBS and Outline Code1-10) stay unless all are asked for, and are
-// made again when none is left.
-void CProjectRecords::DeleteValueLists(bool all)
-{
-    for (int i = static_cast<int>(m_valueLists.size()) - 1; i >= 0; --i) {
-        CValueList* list = m_valueLists[static_cast<std::size_t>(i)];
-        if (all || !list || !IsKeptCodeField(list->m_fieldId)) {
-            delete list;
-            m_valueLists.erase(m_valueLists.begin() + i);
-        }
-    }
-    if (!all && m_valueLists.empty()) {
-        GetOrCreateValueList(kWbsField);
-        for (int field = 228; field <= 237; ++field)
-            GetOrCreateValueList(field);
-    }
-}
+void CProjectRecords::ReplaceValueList(std::unique_ptr<CValueList> list) { m_valueLists.Replace(std::move(list)); }
 
 void CProjectRecords::ApplyValueListDefaults(CTaskData* task)
 {
     if (!TV_CHECK(task != nullptr))
         return;
-    for (const CValueList* list : m_valueLists) {
-        if (list && !list->m_defaultValue.empty() && task->GetText(list->m_fieldId).empty())
-            task->SetText(list->m_fieldId, list->m_defaultValue);
+    for (const CValueList& list : m_valueLists) {
+        if (!list.m_defaultValue.empty() && task->GetText(list.m_fieldId).empty())
+            task->SetText(list.m_fieldId, list.m_defaultValue);
     }
 }
 
@@ -162,8 +90,8 @@ std::string CProjectRecords::TaskValueForList(const CValueList& list, const CTas
 void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
 {
     const int field = list.m_fieldId;
-    const bool summariesOnly = !keep && field == kWbsField;
-    const bool stripLeaves = field == kWbsField && m_generateWbsCodes && !IsLinkedToMsProject() && summariesOnly;
+    const bool summariesOnly = !keep && field == FID_WBS;
+    const bool stripLeaves = field == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject() && summariesOnly;
     if (!keep)
         ClearListValues(list);
     for (int index = 1; index < GetTaskCount(); ++index) {
@@ -172,7 +100,7 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
             continue;
         const std::string value = TaskValueForList(list, task, index);
         if (!value.empty() && !ListHoldsValue(list, value, true))
-            list.AddValue(value, field == kWbsField ? task->GetText(FID_NAME) : std::string(), true, true);
+            list.AddValue(value, field == FID_WBS ? task->GetText(FID_NAME) : std::string(), true, true);
     }
     if (stripLeaves)
         list.RemoveLeafValues();
@@ -196,7 +124,7 @@ void CProjectRecords::PrepareValueList(int field)
         list->m_title = FieldDisplayTitle(field, true);
     }
     CollectValueListEntries(false, *list);
-    if (field == kWbsField)
+    if (field == FID_WBS)
         return;
     if (!list->m_values.empty()) {
         list->m_restricted = 0;
@@ -219,7 +147,7 @@ void CProjectRecords::PrepareFetchedValueLists()
 
 void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::vector<int>& positions)
 {
-    CValueList* list = FindValueList(kWbsField);
+    CValueList* list = FindValueList(FID_WBS);
     if (!list)
         return;
     ClearListValues(*list);
@@ -268,7 +196,7 @@ void CProjectRecords::ConformTaskCodes(const CValueList& edited, const CValueLis
         return;
     const int field = edited.m_fieldId;
     // A WBS mask given for the first time takes the outline numbers as the codes to conform.
-    const bool outlineAsCode = field == kWbsField && !edited.m_ruleTypes.empty() && current.m_ruleTypes.empty();
+    const bool outlineAsCode = field == FID_WBS && !edited.m_ruleTypes.empty() && current.m_ruleTypes.empty();
     for (int index = 0; index < GetTaskCount(); ++index) {
         CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
@@ -290,9 +218,9 @@ bool CProjectRecords::HasDiscreteValues(int field) const
     case FT_ENUM:
         return true;
     case FT_TEXT: {
-        if (field == kWbsField)
+        if (field == FID_WBS)
             return false;
-        if (field == kCalendarField)
+        if (field == FID_CALENDAR)
             return true;
         const CValueList* list = FindValueList(field);
         return list && (list->m_defaultValue.empty() || !list->m_values.empty());
@@ -324,9 +252,9 @@ bool CProjectRecords::ListFieldChoices(int field, std::vector<std::string>& list
         break;
     }
     case FT_TEXT: {
-        if (field == kWbsField)
+        if (field == FID_WBS)
             return false;
-        if (field == kCalendarField) {
+        if (field == FID_CALENDAR) {
             restrict = true;
             ListCalendarChoices(row, list, withEmpty);
             return true;
@@ -427,7 +355,7 @@ int CProjectRecords::GetInvalidValueMessageId(int field)
     }
     switch (GetFieldInputType(field, false)) {
     case IT_TEXT:
-        return field == kText30Field && m_projectKind == 1 ? IVM_ACTIVITY_TEXT30 : IVM_FIELD_VALUE;
+        return field == FID_TEXT30 && m_projectKind == 1 ? IVM_ACTIVITY_TEXT30 : IVM_FIELD_VALUE;
     case IT_FLAG:
         return IVM_FLAG;
     case IT_DATE:
@@ -442,8 +370,8 @@ int CProjectRecords::GetInvalidValueMessageId(int field)
     case IT_PERCENT:
         return IVM_PERCENT;
     case IT_RESOURCE_LIST:
-        return field == kResourceNamesField      ? IVM_RESOURCE_NAME
-               : field == kResourceInitialsField ? IVM_RESOURCE_INITIALS
+        return field == FID_RESOURCE_NAMES      ? IVM_RESOURCE_NAME
+               : field == FID_RESOURCE_INITIALS ? IVM_RESOURCE_INITIALS
                                                  : IVM_DEPENDENCY;
     case IT_LINK_LIST:
         return IVM_DEPENDENCY;

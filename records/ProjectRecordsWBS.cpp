@@ -39,7 +39,6 @@ void NextCodeValue(std::string& code, int width)
 
 namespace {
 
-constexpr int kWbsField = 16;
 
 std::vector<std::string> SplitWith(const CValueList& mask, const std::string& code)
 {
@@ -97,7 +96,7 @@ bool IsCodeUnderParent(const CProjectRecords& records, int index, int parent)
         return true;
     if (index < 0 || parent < 0)
         return false;
-    const CValueList* mask = records.FindValueList(kWbsField);
+    const CValueList* mask = records.FindValueList(FID_WBS);
     const auto split = [&](const std::string& code) {
         std::vector<std::string> parts;
         if (mask)
@@ -108,8 +107,9 @@ bool IsCodeUnderParent(const CProjectRecords& records, int index, int parent)
     };
     const CTaskData* task = records.m_tasks[static_cast<std::size_t>(index)];
     const CTaskData* above = records.m_tasks[static_cast<std::size_t>(parent)];
-    const std::vector<std::string> own = split(task->GetText(kWbsField));
-    const std::vector<std::string> parentParts = parent == 0 ? std::vector<std::string>() : split(above->GetText(kWbsField));
+    const std::vector<std::string> own = split(task->GetText(FID_WBS));
+    const std::vector<std::string> parentParts =
+        parent == 0 ? std::vector<std::string>() : split(above->GetText(FID_WBS));
     if (static_cast<int>(own.size()) != task->m_outlineLevel ||
         static_cast<int>(parentParts.size()) != above->m_outlineLevel)
         return false;
@@ -159,13 +159,13 @@ public:
     {
         if (positional)
             *positional = 0;
-        const CValueList* mask = m_records.FindValueList(kWbsField);
+        const CValueList* mask = m_records.FindValueList(FID_WBS);
         const int parent = ParentOf(index);
         if (parent < 0) {
             TV_CHECK(index == 0);
             return mask && !mask->m_ruleTypes.empty() ? mask->m_prefix : std::string("0");
         }
-        const std::string parentCode = parent == 0 ? std::string() : m_records.m_tasks[parent]->GetText(kWbsField);
+        const std::string parentCode = parent == 0 ? std::string() : m_records.m_tasks[parent]->GetText(FID_WBS);
         if (!mask || (parent != 0 && !mask->m_autoSuffix))
             return parentCode;
         std::vector<std::string> parts = SplitWith(*mask, parentCode);
@@ -193,7 +193,7 @@ public:
                     m = value;
             for (int child : info.children) {
                 const std::vector<std::string> childParts =
-                    SplitWith(*mask, m_records.m_tasks[child]->GetText(kWbsField));
+                    SplitWith(*mask, m_records.m_tasks[child]->GetText(FID_WBS));
                 if (static_cast<int>(childParts.size()) > n && PartGreater(childParts[n], m))
                     m = childParts[n];
             }
@@ -257,7 +257,7 @@ private:
             for (int child : info.children) {
                 if (IsListed(child))
                     continue;
-                const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(kWbsField));
+                const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
                 if (static_cast<int>(parts.size()) == n + 1)
                     ++info.fixedParts[Utf8LowerCase(parts.back())];
             }
@@ -269,7 +269,7 @@ private:
             return false;
         int count = it->second;
         if (!IsListed(index)) {
-            const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(kWbsField));
+            const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(FID_WBS));
             if (static_cast<int>(own.size()) == n + 1 && EqualNoCase(own.back(), t))
                 --count;
         }
@@ -282,7 +282,7 @@ private:
         for (int child : info.children) {
             if (child == index)
                 continue;
-            const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(kWbsField));
+            const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
             if (static_cast<int>(parts.size()) == n + 1 && PartGreater(parts.back(), m))
                 m = parts.back();
         }
@@ -309,7 +309,7 @@ std::string CProjectRecords::GenerateWBSCode(int index, const std::vector<TaskKe
 bool CProjectRecords::IsWBSCodeGenerated(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
-    return task && IsGeneratingWBSCodes() && task->GetText(kWbsField) == GenerateWBSCode(index, nullptr);
+    return task && IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GenerateWBSCode(index, nullptr);
 }
 
 std::string CProjectRecords::GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const
@@ -323,7 +323,7 @@ std::string CProjectRecords::GetPositionalWBSCode(int index, int parentIndex, co
 bool CProjectRecords::IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const
 {
     const CTaskData* task = GetTaskDataAt(index);
-    return task && IsGeneratingWBSCodes() && task->GetText(kWbsField) == GetPositionalWBSCode(index, parentIndex, prefix);
+    return task && IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GetPositionalWBSCode(index, parentIndex, prefix);
 }
 
 void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const
@@ -334,11 +334,11 @@ void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& k
     std::string prefix;
     if (parent < 0) {
         TV_CHECK(index == 0);
-        const CValueList* mask = FindValueList(kWbsField);
+        const CValueList* mask = FindValueList(FID_WBS);
         if (mask && !mask->m_ruleTypes.empty())
             prefix = mask->m_prefix;
     } else if (parent > 0) {
-        prefix = m_tasks[parent]->GetText(kWbsField) + ".";
+        prefix = m_tasks[parent]->GetText(FID_WBS) + ".";
     }
     // The position of the first task, then one more per sibling walked.
     int position = 0;
@@ -351,7 +351,7 @@ void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& k
     std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
     for (int k = index; k >= 0; k = FindNextSiblingTask(k), ++position) {
         const CTaskData* task = m_tasks[k];
-        if (task->GetText(kWbsField) != prefix + std::to_string(position))
+        if (task->GetText(FID_WBS) != prefix + std::to_string(position))
             continue;
         if (!listed.insert(task->m_uniqueId).second)
             break;
@@ -362,7 +362,7 @@ void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& k
 void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
 {
     const int parent = FindParentTask(index);
-    const CValueList* mask = FindValueList(kWbsField);
+    const CValueList* mask = FindValueList(FID_WBS);
     if (parent < 0 || !mask)
         return;
     tvplatform::WaitCursor wait;
@@ -371,7 +371,7 @@ void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
         ++position;
         if (c <= index)
             continue;
-        std::vector<std::string> parts = SplitWith(*mask, m_tasks[c]->GetText(kWbsField));
+        std::vector<std::string> parts = SplitWith(*mask, m_tasks[c]->GetText(FID_WBS));
         const std::size_t n = parts.size();
         if (n == 0)
             continue;
@@ -382,15 +382,15 @@ void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
             continue;
         parts.back() = newValue;
         const std::string code = mask->JoinCode(parts, -1);
-        TV_CHECK(code != m_tasks[c]->GetText(kWbsField));
-        SetTextField(code, m_tasks[c], kWbsField);
+        TV_CHECK(code != m_tasks[c]->GetText(FID_WBS));
+        SetTextField(m_tasks[c], FID_WBS, code);
         const int level = GetTaskLevelAt(c);
         for (int k = c + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
-            std::vector<std::string> sub = SplitWith(*mask, m_tasks[k]->GetText(kWbsField));
+            std::vector<std::string> sub = SplitWith(*mask, m_tasks[k]->GetText(FID_WBS));
             if (sub.size() < n)
                 continue;
             sub[n - 1] = newValue;
-            SetTextField(mask->JoinCode(sub, -1), m_tasks[k], kWbsField);
+            SetTextField(m_tasks[k], FID_WBS, mask->JoinCode(sub, -1));
         }
     }
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
@@ -407,7 +407,7 @@ void CProjectRecords::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
 
 std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const
 {
-    const CValueList* mask = FindValueList(kWbsField);
+    const CValueList* mask = FindValueList(FID_WBS);
     if (!TV_CHECK(mask != nullptr))
         return code;
     std::vector<std::string> parts = SplitWith(*mask, code);
@@ -421,7 +421,7 @@ std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std
     for (int s = FindFirstChildTask(parent); s >= 0; s = FindNextSiblingTask(s)) {
         if (s == index)
             continue;
-        const std::vector<std::string> other = SplitWith(*mask, m_tasks[s]->GetText(kWbsField));
+        const std::vector<std::string> other = SplitWith(*mask, m_tasks[s]->GetText(FID_WBS));
         if (other.size() != parts.size())
             continue;
         if (PartGreater(other.back(), m))
@@ -439,7 +439,7 @@ std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std
 void CProjectRecords::VerifyGeneratedWBSCodes()
 {
     if (IsLinkedToMsProject()) {
-        if (GetTaskCount() > 0 && TaskFieldTextByIndex(0, kWbsField, 0) != "0")
+        if (GetTaskCount() > 0 && TaskFieldTextByIndex(0, FID_WBS, 0) != "0")
             m_wbsCodesVerified = 1;
         SetGenerateWbsCodes(1);
     }
@@ -449,9 +449,9 @@ void CProjectRecords::VerifyGeneratedWBSCodes()
     }
     if (m_generateWbsCodes && !IsLinkedToMsProject())
         return;
-    if (CValueList* list = FindValueList(kWbsField)) {
+    if (CValueList* list = FindValueList(FID_WBS)) {
         for (const CTaskData* task : m_tasks) {
-            const std::string& code = task->GetText(kWbsField);
+            const std::string& code = task->GetText(FID_WBS);
             if (!code.empty())
                 list->AddValue(code, std::string(), false, true);
         }
@@ -463,16 +463,16 @@ void CProjectRecords::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std
 {
     keys.clear();
     lastParts.clear();
-    const CValueList* mask = FindValueList(kWbsField);
+    const CValueList* mask = FindValueList(FID_WBS);
     if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
         return;
     std::unordered_set<TaskKey> listed;
     CWbsCodeGenerator generator(*this, nullptr);
     for (int i = 0; i < GetTaskCount(); ++i) {
         const CTaskData* task = m_tasks[i];
-        if (task->GetText(kWbsField) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
+        if (task->GetText(FID_WBS) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
             continue;
-        const std::vector<std::string> parts = SplitWith(*mask, task->GetText(kWbsField));
+        const std::vector<std::string> parts = SplitWith(*mask, task->GetText(FID_WBS));
         if (parts.empty())
             continue;
         listed.insert(task->m_uniqueId);
@@ -484,7 +484,7 @@ void CProjectRecords::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std
 void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
                                                const std::vector<std::string>& lastParts)
 {
-    CValueList* mask = FindValueList(kWbsField);
+    CValueList* mask = FindValueList(FID_WBS);
     if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
         return;
     tvplatform::WaitCursor wait;
@@ -509,8 +509,8 @@ void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, con
                 code = mask->JoinCode(parts, -1);
             }
         }
-        if (code != task->GetText(kWbsField)) {
-            SetTextField(code, task, kWbsField);
+        if (code != task->GetText(FID_WBS)) {
+            SetTextField(task, FID_WBS, code);
             generator.CodeChanged(i);
         }
     }
@@ -519,7 +519,7 @@ void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, con
 
 void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
 {
-    if (keys.empty() || !IsGeneratingWBSCodes() || !FindValueList(kWbsField))
+    if (keys.empty() || !IsGeneratingWBSCodes() || !FindValueList(FID_WBS))
         return;
     RenumberWBSCodesAt(*this, keys, FindIndexesOfKeys(*this, keys), regenerate);
 }
@@ -527,7 +527,7 @@ void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& key
 void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
                         int regenerate)
 {
-    const CValueList* mask = records.FindValueList(kWbsField);
+    const CValueList* mask = records.FindValueList(FID_WBS);
     if (keys.empty() || !records.IsGeneratingWBSCodes() || !mask)
         return;
     tvplatform::WaitCursor wait;
@@ -538,11 +538,11 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
             continue;
         CTaskData* task = records.m_tasks[static_cast<std::size_t>(index)];
         const std::string generated = generator.Generate(index, nullptr);
-        if (generated == task->GetText(kWbsField))
+        if (generated == task->GetText(FID_WBS))
             continue;
         const std::vector<std::string> generatedParts = SplitWith(*mask, generated);
         const std::string lastPart = generatedParts.empty() ? std::string() : generatedParts.back();
-        records.SetTextField(generated, task, kWbsField);
+        records.SetTextField(task, FID_WBS, generated);
         const int level = task->m_outlineLevel;
         int end = index + 1;
         while (end < records.GetTaskCount() && records.GetTaskLevelAt(end) > level)
@@ -551,13 +551,13 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
         std::vector<std::string> previous = generatedParts;
         for (int k = index + 1; k < end; ++k) {
             CTaskData* sub = records.m_tasks[static_cast<std::size_t>(k)];
-            std::vector<std::string> parts = SplitWith(*mask, sub->GetText(kWbsField));
+            std::vector<std::string> parts = SplitWith(*mask, sub->GetText(FID_WBS));
             for (std::size_t j = 0; j + 1 < parts.size() && j < previous.size(); ++j)
                 parts[j] = previous[j];
             std::string code;
             if (!regenerate && static_cast<int>(parts.size()) == sub->m_outlineLevel) {
                 if (generatedParts.size() > parts.size()) {
-                    code = sub->GetText(kWbsField);
+                    code = sub->GetText(FID_WBS);
                 } else {
                     if (level >= 1 && static_cast<std::size_t>(level) <= parts.size())
                         parts[static_cast<std::size_t>(level) - 1] = lastPart;
@@ -566,8 +566,8 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
             } else {
                 code = generator.Generate(k, nullptr);
             }
-            if (code != sub->GetText(kWbsField)) {
-                records.SetTextField(code, sub, kWbsField);
+            if (code != sub->GetText(FID_WBS)) {
+                records.SetTextField(sub, FID_WBS, code);
                 generator.CodeChanged(k);
             }
             previous = SplitWith(*mask, code);
@@ -579,24 +579,25 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
 void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
 {
     const int index = FindTaskIndexByUid(key);
-    CValueList* mask = FindValueList(kWbsField);
+    CValueList* mask = FindValueList(FID_WBS);
     if (index < 0 || !mask)
         return;
     tvplatform::WaitCursor wait;
     CWbsCodeGenerator generator(*this, nullptr);
     CTaskData* task = m_tasks[index];
     const std::vector<std::string> base = SplitWith(*mask, generator.Generate(index, nullptr));
-    std::vector<std::string> current = SplitWith(*mask, task->GetText(kWbsField));
-    current.erase(current.begin(), current.begin() + std::min<std::ptrdiff_t>(std::max(0, oldLevel),
-                                                                               static_cast<std::ptrdiff_t>(current.size())));
+    std::vector<std::string> current = SplitWith(*mask, task->GetText(FID_WBS));
+    current.erase(current.begin(),
+                  current.begin() +
+                      std::min<std::ptrdiff_t>(std::max(0, oldLevel), static_cast<std::ptrdiff_t>(current.size())));
     std::vector<std::string> head = base;
     head.insert(head.end(), current.begin(), current.end());
-    SetTextField(mask->JoinCode(head, -1), task, kWbsField);
+    SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
     const int level = task->m_outlineLevel;
     for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
         CTaskData* sub = m_tasks[k];
         std::vector<std::string> parts = SplitWith(*mask, generator.Generate(k, nullptr));
-        const std::vector<std::string> own = SplitWith(*mask, sub->GetText(kWbsField));
+        const std::vector<std::string> own = SplitWith(*mask, sub->GetText(FID_WBS));
         const std::size_t v = parts.size();
         const std::size_t c = own.size();
         std::size_t ownAt = c > v ? c - v : 0;
@@ -608,7 +609,7 @@ void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         }
         for (std::size_t j = 0; j < head.size() && j < v; ++j)
             parts[j] = head[j];
-        SetTextField(mask->JoinCode(parts, -1), sub, kWbsField);
+        SetTextField(sub, FID_WBS, mask->JoinCode(parts, -1));
         generator.CodeChanged(k);
     }
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
@@ -616,15 +617,15 @@ void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
 
 void CProjectRecords::ReprefixWBSCode(int index)
 {
-    const CValueList* mask = FindValueList(kWbsField);
+    const CValueList* mask = FindValueList(FID_WBS);
     CTaskData* task = GetTaskDataAt(index);
-    if (!mask || !task || task->GetText(kWbsField).empty())
+    if (!mask || !task || task->GetText(FID_WBS).empty())
         return;
     std::vector<std::string> generated = SplitWith(*mask, GenerateWBSCode(index, nullptr));
-    const std::vector<std::string> own = SplitWith(*mask, task->GetText(kWbsField));
+    const std::vector<std::string> own = SplitWith(*mask, task->GetText(FID_WBS));
     if (generated.size() == own.size() && !own.empty())
         generated.back() = own.back();
-    SetTextField(mask->JoinCode(generated, -1), task, kWbsField);
+    SetTextField(task, FID_WBS, mask->JoinCode(generated, -1));
 }
 
 
@@ -644,21 +645,9 @@ void CProjectRecords::RegenerateStrayWBSCodes()
     CWbsCodeGenerator generator(*this, nullptr);
     for (int i : stray) {
         const std::string code = generator.Generate(i, nullptr);
-        if (code != m_tasks[i]->GetText(kWbsField)) {
-            SetTextField(code, m_tasks[i], kWbsField);
+        if (code != m_tasks[i]->GetText(FID_WBS)) {
+            SetTextField(m_tasks[i], FID_WBS, code);
             generator.CodeChanged(i);
         }
-    }
-}
-
-void CProjectRecords::EnsureCodeValueLists()
-{
-    for (int field : {16, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237}) {
-        if (FindValueList(field))
-            continue;
-        auto* list = new CValueList(field);
-        if (field == kWbsField)
-            list->m_autoSuffix = m_generateWbsCodes;
-        m_valueLists.push_back(list);
     }
 }

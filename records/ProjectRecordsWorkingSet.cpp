@@ -1,4 +1,5 @@
 #include "records/ProjectRecords.h"
+#include "records/FieldRules.h"
 
 #include "filters/definitions/FieldSet.h"
 #include "records/values/ProjectLocale.h"
@@ -6,88 +7,14 @@
 #include "platform/core/LogTarget.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 // The working task set: the rows that views show, their keys, contents and outline. While the
 // set is empty, rows are full-list task indices and every answer comes from the full list.
 
 namespace {
 
-constexpr int kHyperlinkHrefField = 130;
 
 } // namespace
-
-// ---- Lookups ------------------------------------------------------------------------------------
-
-void CProjectRecords::WorkingSetRowsChanged() const { m_rowLookup.valid = false; }
-
-const CProjectRecords::SRowLookup& CProjectRecords::RowLookup() const
-{
-    SRowLookup& lookup = m_rowLookup;
-    if (lookup.valid && lookup.rowCount == m_rowTasks.size() && lookup.entryCount == m_extraRows.size())
-        return lookup;
-    const int rowCount = static_cast<int>(m_rowTasks.size());
-    lookup.entryOfRow.assign(m_rowTasks.size(), -1);
-    lookup.entryOfKey.clear();
-    lookup.firstRowOfKey.clear();
-    lookup.nextRowOfKey.assign(m_rowTasks.size(), -1);
-    for (int i = 0; i < static_cast<int>(m_extraRows.size()); ++i) {
-        const GroupRowEntry* entry = m_extraRows[i].get();
-        if (!entry)
-            continue;
-        if (entry->m_row >= 0 && entry->m_row < rowCount && lookup.entryOfRow[entry->m_row] < 0)
-            lookup.entryOfRow[entry->m_row] = i;
-        lookup.entryOfKey.emplace(entry->m_shownKey, i);
-    }
-    // Walking backwards leaves each key's first row in the map and links the later ones.
-    for (int row = rowCount - 1; row >= 0; --row) {
-        const CTaskData* task = m_rowTasks[row];
-        if (!task)
-            continue;
-        auto [it, inserted] = lookup.firstRowOfKey.try_emplace(task->m_uniqueId, row);
-        if (!inserted) {
-            lookup.nextRowOfKey[row] = it->second;
-            it->second = row;
-        }
-    }
-    lookup.rowCount = m_rowTasks.size();
-    lookup.entryCount = m_extraRows.size();
-    lookup.valid = true;
-    return lookup;
-}
-
-GroupRowEntry* CProjectRecords::EntryOfRow(int row) const
-{
-    if (row < 0 || row >= static_cast<int>(m_rowTasks.size()) || m_extraRows.empty())
-        return nullptr;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int index = RowLookup().entryOfRow[row];
-        if (index < 0)
-            return nullptr;
-        GroupRowEntry* entry = m_extraRows[index].get();
-        if (entry && entry->m_row == row)
-            return entry;
-        WorkingSetRowsChanged();
-    }
-    return nullptr;
-}
-
-int CProjectRecords::EntryIndexOfKey(TaskKey key) const
-{
-    if (m_extraRows.empty())
-        return -1;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto& map = RowLookup().entryOfKey;
-        const auto it = map.find(key);
-        if (it == map.end())
-            return -1;
-        const GroupRowEntry* entry = m_extraRows[it->second].get();
-        if (entry && entry->m_shownKey == key)
-            return it->second;
-        WorkingSetRowsChanged();
-    }
-    return -1;
-}
 
 bool CProjectRecords::IsGroupRow(int row) const
 {
@@ -99,42 +26,20 @@ bool CProjectRecords::IsGroupRow(int row) const
 
 void CProjectRecords::ClearWorkingTaskSet()
 {
-    // Group-header rows show records of their own, which belong to the set.
-    std::unordered_set<CTaskData*> groupRecords;
-    for (CTaskData* task : m_rowTasks) {
-        if (task && IsDummyTaskKey(task->m_uniqueId))
-            groupRecords.insert(task);
-    }
-    for (CTaskData* task : groupRecords)
-        delete task;
-    m_rowTasks.clear();
-    m_rowLevels.clear();
-    m_extraRows.clear();
-    m_groupFields.clear();
-    m_workingSetOwnsRows = 0;
+    m_workingSet.Clear();
     m_rowsMovedByHand = 0;
-    m_outlineField = 102;
-    m_workingSetGroupState[0] = FID_BLANK;
-    m_workingSetGroupState[1] = 0;
-    m_rollupMarkEntries.clear();
-    WorkingSetRowsChanged();
 }
 
-int CProjectRecords::GetRowCount() const
-{
-    return HasWorkingSetRows() ? static_cast<int>(m_rowTasks.size()) : GetTaskCount();
-}
+int CProjectRecords::GetRowCount() const { return HasWorkingSetRows() ? m_workingSet.Count() : GetTaskCount(); }
 
 CTaskData* CProjectRecords::GetRowTaskRecord(int row) const
 {
-    if (!HasWorkingSetRows())
-        return GetTaskDataAt(row);
-    return row >= 0 && row < static_cast<int>(m_rowTasks.size()) ? m_rowTasks[row] : nullptr;
+    return HasWorkingSetRows() ? m_workingSet.TaskAt(row) : GetTaskDataAt(row);
 }
 
 TaskKey CProjectRecords::GetRowTaskKey(int row) const
 {
-    if (const GroupRowEntry* entry = EntryOfRow(row))
+    if (const GroupRowEntry* entry = m_workingSet.EntryOfRow(row))
         return entry->m_shownKey;
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? task->m_uniqueId : 0;
@@ -142,10 +47,10 @@ TaskKey CProjectRecords::GetRowTaskKey(int row) const
 
 TaskKey CProjectRecords::GetRealTaskKey(TaskKey key) const
 {
-    const int index = EntryIndexOfKey(key);
+    const int index = m_workingSet.EntryIndexOfKey(key);
     if (index < 0)
         return key;
-    const CTaskData* task = GetRowTaskRecord(m_extraRows[index]->m_row);
+    const CTaskData* task = GetRowTaskRecord(m_workingSet.m_extraRows[index]->m_row);
     return task ? task->m_uniqueId : key;
 }
 
@@ -153,20 +58,10 @@ int CProjectRecords::FindRowOfTaskKey(TaskKey key) const
 {
     if (!HasWorkingSetRows())
         return FindTaskIndexByUid(key);
-    const int index = EntryIndexOfKey(key);
+    const int index = m_workingSet.EntryIndexOfKey(key);
     if (index >= 0)
-        return m_extraRows[index]->m_row;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto& map = RowLookup().firstRowOfKey;
-        const auto it = map.find(key);
-        if (it == map.end())
-            return -1;
-        const int row = it->second;
-        if (row < static_cast<int>(m_rowTasks.size()) && m_rowTasks[row] && m_rowTasks[row]->m_uniqueId == key)
-            return row;
-        WorkingSetRowsChanged();
-    }
-    return -1;
+        return m_workingSet.m_extraRows[index]->m_row;
+    return m_workingSet.FirstRowOfRecord(key);
 }
 
 void CProjectRecords::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
@@ -180,10 +75,10 @@ void CProjectRecords::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) con
     }
     const TaskKey real = GetRealTaskKey(key);
     const int first = FindRowOfTaskKey(real);
-    if (first < 0 || !m_rowTasks[first] || m_rowTasks[first]->m_uniqueId != real)
+    const CTaskData* task = m_workingSet.TaskAt(first);
+    if (!task || task->m_uniqueId != real)
         return;
-    const SRowLookup& lookup = RowLookup();
-    for (int row = first; row >= 0; row = lookup.nextRowOfKey[row])
+    for (int row = first; row >= 0; row = m_workingSet.NextRowOfRecord(row))
         rows.push_back(row);
 }
 
@@ -200,9 +95,9 @@ int CProjectRecords::RowToTaskIndex(int row) const
 void CProjectRecords::GetRowTaskKeys(std::vector<TaskKey>& keys) const
 {
     keys.clear();
-    if (!m_workingSetOwnsRows)
+    if (!m_workingSet.m_ownsRows)
         return;
-    const int count = static_cast<int>(m_rowTasks.size());
+    const int count = m_workingSet.Count();
     keys.reserve(count > 0 ? count - 1 : 0);
     for (int row = 1; row < count; ++row)
         keys.push_back(GetRowTaskKey(row));
@@ -247,7 +142,7 @@ int CProjectRecords::SelectedRowsToTasks(std::vector<int>& rows, bool expand) co
 int CProjectRecords::GetRowLevel(int row) const
 {
     if (HasWorkingSetRows())
-        return row >= 0 && row < static_cast<int>(m_rowLevels.size()) ? m_rowLevels[row] : 0;
+        return m_workingSet.Level(row);
     return row >= 0 && row < GetTaskCount() ? GetTaskLevelAt(row) : 0;
 }
 
@@ -266,19 +161,19 @@ std::int32_t CProjectRecords::GetRowID(int row) const
 int CProjectRecords::GetRowPercentField(int row, int field) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetPercentField(field, task) : 0;
+    return task ? GetPercentField(task, field) : 0;
 }
 
 int CProjectRecords::GetRowFlag(int row, int field) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetFlagField(field, task) : 0;
+    return task ? GetFlagField(task, field) : 0;
 }
 
 PackedDuration CProjectRecords::GetRowDuration(int row) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetDurationField(FID_DURATION, task) : 0;
+    return task ? GetDurationField(task, FID_DURATION) : 0;
 }
 
 std::string CProjectRecords::GetRowFieldText(int row, int field, int format) const
@@ -307,7 +202,7 @@ std::string CProjectRecords::GetRowFormattedText(int row, const CFieldSet& field
 
 std::uint32_t CProjectRecords::GetRowData(int row) const
 {
-    if (const GroupRowEntry* entry = EntryOfRow(row))
+    if (const GroupRowEntry* entry = m_workingSet.EntryOfRow(row))
         return entry->m_data;
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? task->m_rowData : 0;
@@ -315,7 +210,7 @@ std::uint32_t CProjectRecords::GetRowData(int row) const
 
 void CProjectRecords::SetRowData(int row, std::uint32_t data)
 {
-    if (GroupRowEntry* entry = EntryOfRow(row)) {
+    if (GroupRowEntry* entry = m_workingSet.EntryOfRow(row)) {
         entry->m_data = data;
         return;
     }
@@ -329,12 +224,12 @@ bool CProjectRecords::GetRowIndicators(int row, bool& hyperlink, bool& notes, bo
     const CTaskData* task = GetRowTaskRecord(row);
     if (!task)
         return false;
-    hyperlink = !task->GetText(kHyperlinkHrefField).empty();
+    hyperlink = !task->GetText(FID_HYPERLINK_HREF).empty();
     notes = !task->GetText(FID_NOTES).empty();
     complete = task->GetPercent(GetProgressField()) == 100;
     const unsigned constraint = task->GetEnum(FID_CONSTRAINT_TYPE);
-    fixedConstraint = constraint == 2 || constraint == 3;
-    limitConstraint = constraint >= 4 && constraint <= 7;
+    fixedConstraint = constraint == CT_MUST_START_ON || constraint == CT_MUST_FINISH_ON;
+    limitConstraint = constraint >= CT_START_NO_EARLIER_THAN && constraint <= CT_FINISH_NO_LATER_THAN;
     return hyperlink || notes || complete || fixedConstraint || limitConstraint;
 }
 
@@ -348,94 +243,32 @@ void CProjectRecords::UpdateRowStyleKey(int row)
 
 int CProjectRecords::GetParentRow(int row) const
 {
-    if (!HasWorkingSetRows())
-        return FindParentTask(row);
-    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
-        return -1;
-    const int level = m_rowLevels[row];
-    for (int k = row - 1; k >= 0; --k) {
-        if (m_rowLevels[k] < level)
-            return k;
-    }
-    return -1;
+    return HasWorkingSetRows() ? m_workingSet.ParentRow(row) : FindParentTask(row);
 }
 
 int CProjectRecords::GetFirstChildRow(int row) const
 {
-    if (!HasWorkingSetRows())
-        return FindFirstChildTask(row);
-    if (row < 0 || row + 1 >= static_cast<int>(m_rowLevels.size()))
-        return -1;
-    return m_rowLevels[row + 1] == m_rowLevels[row] + 1 ? row + 1 : -1;
+    return HasWorkingSetRows() ? m_workingSet.FirstChildRow(row) : FindFirstChildTask(row);
 }
 
 int CProjectRecords::GetNextSiblingRow(int row) const
 {
-    if (!HasWorkingSetRows())
-        return FindNextSiblingTask(row);
-    const int count = static_cast<int>(m_rowLevels.size());
-    if (row < 0 || row >= count)
-        return -1;
-    const int level = m_rowLevels[row];
-    for (int k = row + 1; k < count; ++k) {
-        if (m_rowLevels[k] < level)
-            return -1;
-        if (m_rowLevels[k] == level)
-            return k;
-    }
-    return -1;
+    return HasWorkingSetRows() ? m_workingSet.NextSiblingRow(row) : FindNextSiblingTask(row);
 }
 
 int CProjectRecords::GetPrevSiblingRow(int row) const
 {
-    if (!HasWorkingSetRows())
-        return FindPreviousSiblingTask(row);
-    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
-        return -1;
-    const int level = m_rowLevels[row];
-    for (int k = row - 1; k >= 0; --k) {
-        if (m_rowLevels[k] < level)
-            return -1;
-        if (m_rowLevels[k] == level)
-            return k;
-    }
-    return -1;
-}
-
-// The rows one level deeper than the row before the next row of the same or a lower level:
-// their number, and the last of them (-1 when none).
-int CProjectRecords::ScanChildRows(int row, int& lastChild) const
-{
-    lastChild = -1;
-    const int count = static_cast<int>(m_rowLevels.size());
-    if (row < 0 || row >= count)
-        return 0;
-    const int level = m_rowLevels[row];
-    int children = 0;
-    for (int k = row + 1; k < count && m_rowLevels[k] > level; ++k) {
-        if (m_rowLevels[k] == level + 1) {
-            lastChild = k;
-            ++children;
-        }
-    }
-    return children;
+    return HasWorkingSetRows() ? m_workingSet.PrevSiblingRow(row) : FindPreviousSiblingTask(row);
 }
 
 int CProjectRecords::GetLastChildRow(int row) const
 {
-    if (!HasWorkingSetRows())
-        return FindLastChildTask(row);
-    int last = -1;
-    ScanChildRows(row, last);
-    return last;
+    return HasWorkingSetRows() ? m_workingSet.LastChildRow(row) : FindLastChildTask(row);
 }
 
 int CProjectRecords::CountChildRows(int row) const
 {
-    if (!HasWorkingSetRows())
-        return CountDirectChildren(row);
-    int last = -1;
-    return ScanChildRows(row, last);
+    return HasWorkingSetRows() ? m_workingSet.CountChildRows(row) : CountDirectChildren(row);
 }
 
 void CProjectRecords::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
@@ -476,7 +309,7 @@ bool CProjectRecords::IsRowFieldReadOnly(int row, int field, int extra) const
             return false;
         return field != FID_NAME;
     }
-    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == 16)))
+    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == FID_WBS)))
         return true;
     int index = row;
     if (HasWorkingSetRows())

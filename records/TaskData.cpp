@@ -73,7 +73,7 @@ void CTaskDataPreservedSchedule::Save(const CTaskData& task)
 {
     m_duration = task.GetDuration(FID_DURATION);
     m_constraintType = static_cast<std::int32_t>(task.GetEnum(FID_CONSTRAINT_TYPE));
-    task.GetDate(FID_CONSTRAINT_DATE, m_constraintDate);
+    m_constraintDate = task.GetDate(FID_CONSTRAINT_DATE);
 }
 
 // ---- Construction and copying ----------------------------------------------------------------
@@ -184,13 +184,13 @@ int CTaskData::CheckedSlot(int fieldId, int valueType, int slotCount)
 const std::string& CTaskData::GetText(int fieldId) const
 {
     static const std::string empty;
-    const int slot = CheckedSlot(fieldId, FT_TEXT, kTextSlots);
+    const int slot = SlotOf(fieldId, FT_TEXT, kTextSlots);
     return slot < 0 || !m_texts[slot] ? empty : *m_texts[slot];
 }
 
 void CTaskData::SetText(int fieldId, std::string_view text)
 {
-    const int slot = CheckedSlot(fieldId, FT_TEXT, kTextSlots);
+    const int slot = SlotOf(fieldId, FT_TEXT, kTextSlots);
     if (slot < 0)
         return;
     std::string normalised = NormaliseLineBreaks(text, fieldId == FID_NOTES);
@@ -211,17 +211,9 @@ std::string* TextFieldSlot(int fieldId, CTaskData& task)
     return text.get();
 }
 
-int CTaskData::GetFlag(int fieldId) const
-{
-    const int slot = CheckedSlot(fieldId, FT_FLAG, kFlagSlots);
-    if (slot < 0)
-        return 0;
-    return static_cast<int>((m_flagWords[slot / 32] >> (slot % 32)) & 1u);
-}
-
 void CTaskData::SetFlag(int fieldId, int value)
 {
-    const int slot = CheckedSlot(fieldId, FT_FLAG, kFlagSlots);
+    const int slot = SlotOf(fieldId, FT_FLAG, kFlagSlots);
     if (slot < 0)
         return;
     const std::uint32_t bit = 1u << (slot % 32);
@@ -231,59 +223,41 @@ void CTaskData::SetFlag(int fieldId, int value)
         m_flagWords[slot / 32] &= ~bit;
 }
 
-void CTaskData::GetDate(int fieldId, DateValue& value) const
-{
-    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
-    value = slot < 0 ? DateValue::Empty() : m_dates[slot];
-}
-
 DateValue* CTaskData::GetDatePtr(int fieldId)
 {
-    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
     return slot < 0 ? nullptr : &m_dates[slot];
 }
 
 const DateValue* CTaskData::GetDatePtr(int fieldId) const
 {
-    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
     return slot < 0 ? nullptr : &m_dates[slot];
 }
 
 void CTaskData::SetDate(int fieldId, const DateValue& value)
 {
-    const int slot = CheckedSlot(fieldId, FT_DATE, kDateSlots);
+    const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
     if (slot >= 0)
         m_dates[slot] = value;
 }
 
-PackedDuration CTaskData::GetDuration(int fieldId) const
-{
-    const int slot = CheckedSlot(fieldId, FT_DURATION, kDurationSlots);
-    return slot < 0 ? MakePackedDuration(0, DU_NO_VALUE) : m_durations[slot];
-}
-
 void CTaskData::SetDuration(int fieldId, PackedDuration value)
 {
-    const int slot = CheckedSlot(fieldId, FT_DURATION, kDurationSlots);
+    const int slot = SlotOf(fieldId, FT_DURATION, kDurationSlots);
     if (slot >= 0)
         m_durations[slot] = value;
 }
 
-void CTaskData::GetCost(int fieldId, CostValue& value) const
-{
-    const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
-    value = slot < 0 ? CostValue{0, COST_EMPTY} : m_costs[slot];
-}
-
 CostValue* CTaskData::GetCostPtr(int fieldId)
 {
-    const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
+    const int slot = SlotOf(fieldId, FT_COST, kCostSlots);
     return slot < 0 ? nullptr : &m_costs[slot];
 }
 
 void CTaskData::SetCost(int fieldId, const CostValue& value)
 {
-    const int slot = CheckedSlot(fieldId, FT_COST, kCostSlots);
+    const int slot = SlotOf(fieldId, FT_COST, kCostSlots);
     if (slot >= 0)
         m_costs[slot] = value;
 }
@@ -328,54 +302,30 @@ void CTaskData::SetInteger(int fieldId, std::int32_t value)
     }
 }
 
-double CTaskData::GetNumber(int fieldId) const
-{
-    const int slot = CheckedSlot(fieldId, FT_NUMBER, kNumberSlots);
-    return slot < 0 ? 0.0 : m_numbers[slot];
-}
-
 void CTaskData::SetNumber(int fieldId, double value)
 {
-    const int slot = CheckedSlot(fieldId, FT_NUMBER, kNumberSlots);
+    const int slot = SlotOf(fieldId, FT_NUMBER, kNumberSlots);
     if (slot >= 0)
         m_numbers[slot] = value;
 }
 
-unsigned CTaskData::GetEnum(int fieldId) const
-{
-    const int slot = CheckedSlot(fieldId, FT_ENUM, kEnumSlots);
-    return slot < 0 ? 0u : m_enums[slot];
-}
-
 void CTaskData::SetEnum(int fieldId, unsigned value)
 {
-    const int slot = CheckedSlot(fieldId, FT_ENUM, kEnumSlots);
+    const int slot = SlotOf(fieldId, FT_ENUM, kEnumSlots);
     if (slot >= 0)
         m_enums[slot] = static_cast<std::uint8_t>(value & 0xFFu);
 }
 
-std::int32_t CTaskData::GetPercent(int fieldId) const
-{
-    const int slot = CheckedSlot(fieldId, FT_PERCENT, kPercentSlots);
-    return slot < 0 ? 0 : m_percents[slot];
-}
-
 void CTaskData::SetPercent(int fieldId, std::int32_t value)
 {
-    const int slot = CheckedSlot(fieldId, FT_PERCENT, kPercentSlots);
+    const int slot = SlotOf(fieldId, FT_PERCENT, kPercentSlots);
     if (slot >= 0)
         m_percents[slot] = value;
 }
 
-PackedDuration CTaskData::GetWork(int fieldId) const
-{
-    const int slot = CheckedSlot(fieldId, FT_WORK, kWorkSlots);
-    return slot < 0 ? MakePackedDuration(0, DU_NO_VALUE) : m_works[slot];
-}
-
 void CTaskData::SetWork(int fieldId, PackedDuration value)
 {
-    const int slot = CheckedSlot(fieldId, FT_WORK, kWorkSlots);
+    const int slot = SlotOf(fieldId, FT_WORK, kWorkSlots);
     if (slot >= 0)
         m_works[slot] = value;
 }
@@ -543,8 +493,8 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
         return Sign(first.GetFlag(fieldId), second.GetFlag(fieldId));
     case FT_DATE: {
         DateValue a, b;
-        first.GetDate(fieldId, a);
-        second.GetDate(fieldId, b);
+        a = first.GetDate(fieldId);
+        b = second.GetDate(fieldId);
         return CompareDates(a, b);
     }
     case FT_DURATION:
@@ -553,8 +503,8 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
         return Sign(DurationAmount(first.GetWork(fieldId)), DurationAmount(second.GetWork(fieldId)));
     case FT_COST: {
         CostValue a, b;
-        first.GetCost(fieldId, a);
-        second.GetCost(fieldId, b);
+        a = first.GetCost(fieldId);
+        b = second.GetCost(fieldId);
         return CompareCostValues(a, b);
     }
     case FT_INTEGER:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/values/ProjectLocale.h"
 #include "records/values/ValueTypes.h"
 
 #include <cstdint>
@@ -74,13 +75,13 @@ public:
     void SetText(int fieldId, std::string_view text);
     int GetFlag(int fieldId) const;
     void SetFlag(int fieldId, int value);
-    void GetDate(int fieldId, DateValue& value) const;
+    DateValue GetDate(int fieldId) const;
     DateValue* GetDatePtr(int fieldId);
     const DateValue* GetDatePtr(int fieldId) const;
     void SetDate(int fieldId, const DateValue& value);
     PackedDuration GetDuration(int fieldId) const;
     void SetDuration(int fieldId, PackedDuration value);
-    void GetCost(int fieldId, CostValue& value) const;
+    CostValue GetCost(int fieldId) const;
     CostValue* GetCostPtr(int fieldId);
     void SetCost(int fieldId, const CostValue& value);
     // ID, Outline Level, Unique ID and Objects; other ids write the assertion line.
@@ -139,9 +140,62 @@ public:
 
 private:
     friend std::string* TextFieldSlot(int fieldId, CTaskData& task);
+    // The field's slot: a well-typed access takes the catalogue's word at once (the scheduler
+    // and the roll-ups read many values of every task); anything else goes to CheckedSlot.
+    static int SlotOf(int fieldId, int valueType, int slotCount)
+    {
+        if (fieldId >= 0 && fieldId < kFieldCount) {
+            const std::uint32_t word = kFieldCatalogue[fieldId].word;
+            const int slot = static_cast<int>(word >> 4);
+            if (static_cast<int>(word & 0xF) == valueType && slot < slotCount)
+                return slot;
+        }
+        return CheckedSlot(fieldId, valueType, slotCount);
+    }
     // The field's slot after checking its value type and the slot range; -1 when out of range.
     static int CheckedSlot(int fieldId, int valueType, int slotCount);
 };
+
+inline int CTaskData::GetFlag(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_FLAG, kFlagSlots);
+    return slot < 0 ? 0 : static_cast<int>((m_flagWords[slot / 32] >> (slot % 32)) & 1u);
+}
+inline DateValue CTaskData::GetDate(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
+    return slot < 0 ? DateValue::Empty() : m_dates[slot];
+}
+inline PackedDuration CTaskData::GetDuration(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_DURATION, kDurationSlots);
+    return slot < 0 ? MakePackedDuration(0, DU_NO_VALUE) : m_durations[slot];
+}
+inline CostValue CTaskData::GetCost(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_COST, kCostSlots);
+    return slot < 0 ? CostValue{0, COST_EMPTY} : m_costs[slot];
+}
+inline double CTaskData::GetNumber(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_NUMBER, kNumberSlots);
+    return slot < 0 ? 0.0 : m_numbers[slot];
+}
+inline unsigned CTaskData::GetEnum(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_ENUM, kEnumSlots);
+    return slot < 0 ? 0u : m_enums[slot];
+}
+inline std::int32_t CTaskData::GetPercent(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_PERCENT, kPercentSlots);
+    return slot < 0 ? 0 : m_percents[slot];
+}
+inline PackedDuration CTaskData::GetWork(int fieldId) const
+{
+    const int slot = SlotOf(fieldId, FT_WORK, kWorkSlots);
+    return slot < 0 ? MakePackedDuration(0, DU_NO_VALUE) : m_works[slot];
+}
 
 // Address of a text field's stored string, for callers that fill it without the line-break
 // rules; null when the field has no text slot.

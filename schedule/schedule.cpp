@@ -14,36 +14,6 @@
 
 namespace {
 
-// Field ids the scheduler reads and writes.
-enum ScheduleField : int {
-    F_WORK = 0, F_BASELINE_WORK = 1, F_ACTUAL_WORK = 2, F_WORK_VARIANCE = 3, F_REMAINING_WORK = 4,
-    F_COST = 5, F_BASELINE_COST = 6, F_ACTUAL_COST = 7, F_FIXED_COST = 8, F_COST_VARIANCE = 9,
-    F_REMAINING_COST = 10, F_FREE_SLACK = 21, F_TOTAL_SLACK = 22, F_BASELINE_DURATION = 27,
-    F_ACTUAL_DURATION = 28, F_DURATION_VARIANCE = 30, F_REMAINING_DURATION = 31, F_START = 35,
-    F_FINISH = 36, F_EARLY_START = 37, F_EARLY_FINISH = 38, F_LATE_START = 39, F_LATE_FINISH = 40,
-    F_ACTUAL_START = 41, F_ACTUAL_FINISH = 42, F_BASELINE_START = 43, F_BASELINE_FINISH = 44,
-    F_START_VARIANCE = 45, F_FINISH_VARIANCE = 46, F_FIXED_COST_ACCRUAL = 125,
-};
-
-// The storage slot of every field, looked up once: the scheduler reads and compares many
-// values of every task.
-int Slot(int field)
-{
-    static const std::vector<int> slots = [] {
-        std::vector<int> table(kLastTaskField + 1);
-        for (int f = 0; f <= kLastTaskField; ++f)
-            table[static_cast<std::size_t>(f)] = GetFieldSlot(f);
-        return table;
-    }();
-    return slots[static_cast<std::size_t>(field)];
-}
-const DateValue& DateOf(const CTaskData& task, int field) { return task.m_dates[Slot(field)]; }
-const CostValue& CostOf(const CTaskData& task, int field) { return task.m_costs[Slot(field)]; }
-PackedDuration DurationOf(const CTaskData& task, int field) { return task.m_durations[Slot(field)]; }
-PackedDuration WorkOf(const CTaskData& task, int field) { return task.m_works[Slot(field)]; }
-int PercentOf(const CTaskData& task, int field) { return task.m_percents[Slot(field)]; }
-unsigned EnumOf(const CTaskData& task, int field) { return task.m_enums[Slot(field)]; }
-
 bool Later(const DateValue& a, const DateValue& b) { return a.IsValid() && (!b.IsValid() || a.m_dt > b.m_dt); }
 bool Earlier(const DateValue& a, const DateValue& b) { return a.IsValid() && (!b.IsValid() || a.m_dt < b.m_dt); }
 
@@ -113,28 +83,28 @@ const CCalendar& FallbackCalendar()
 // Writers that store a value only when it differs from the one the task holds.
 void WriteDate(CProjectRecords& project, CTaskData* task, int field, const DateValue& value)
 {
-    if (DatesDiffer(DateOf(*task, field), value))
+    if (DatesDiffer(task->GetDate(field), value))
         project.SetDateField(task, field, value);
 }
 void WriteDuration(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
 {
-    if (DurationOf(*task, field) != value)
+    if (task->GetDuration(field) != value)
         project.SetDurationField(task, field, value);
 }
 void WriteWork(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
 {
-    if (WorkOf(*task, field) != value)
+    if (task->GetWork(field) != value)
         project.SetDurationField(task, field, value);
 }
 void WriteCost(CProjectRecords& project, CTaskData* task, int field, const CostValue& value)
 {
-    const CostValue& old = CostOf(*task, field);
+    const CostValue old = task->GetCost(field);
     if (old.m_amount != value.m_amount || old.m_state != value.m_state)
         project.SetCostField(task, field, value);
 }
 void WritePercent(CProjectRecords& project, CTaskData* task, int field, int value)
 {
-    if (PercentOf(*task, field) != value)
+    if (task->GetPercent(field) != value)
         project.SetPercentField(task, field, value);
 }
 void WriteFlag(CProjectRecords& project, CTaskData* task, int field, int value)
@@ -226,47 +196,47 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         const CCalendar* calendar = CalendarOfTask(*task);
         r.m_calendar = TimelineOf(calendar);
         r.m_calendarUid = calendar->GetUID();
-        r.m_fixedCost = CostOf(*task, F_FIXED_COST);
-        r.m_fixedCostAccrual = static_cast<std::int8_t>(EnumOf(*task, F_FIXED_COST_ACCRUAL));
+        r.m_fixedCost = task->GetCost(FID_FIXED_COST);
+        r.m_fixedCostAccrual = static_cast<std::int8_t>(task->GetEnum(FID_FIXED_COST_ACCRUAL));
         r.m_duration = MakePackedDuration(0, p.m_defaultDurationUnit);
         if (!r.m_summary) {
-            const CostValue cost = CostOf(*task, F_COST);
+            const CostValue cost = task->GetCost(FID_COST);
             if (foldCosts && cost.m_amount != 0) {
                 r.m_fixedCost = AddCosts(r.m_fixedCost, cost);
-                p.SetCostField(task, F_FIXED_COST, r.m_fixedCost);
+                p.SetCostField(task, FID_FIXED_COST, r.m_fixedCost);
                 if (!costProgress) {
-                    p.SetCostField(task, F_REMAINING_COST, AddCosts(CostOf(*task, F_REMAINING_COST), cost));
+                    p.SetCostField(task, FID_REMAINING_COST, AddCosts(task->GetCost(FID_REMAINING_COST), cost));
                 }
             }
-            r.m_duration = DurationOf(*task, FID_DURATION);
-            r.m_percentComplete = PercentOf(*task, FID_PERCENT_COMPLETE);
+            r.m_duration = task->GetDuration(FID_DURATION);
+            r.m_percentComplete = task->GetPercent(FID_PERCENT_COMPLETE);
             if (costProgress) {
                 r.m_remainingCost = RemainingFixedCost(r);
                 r.m_actualCost = SubtractCosts(r.m_fixedCost, r.m_remainingCost);
             } else {
-                r.m_actualCost = CostOf(*task, F_ACTUAL_COST);
-                r.m_remainingCost = CostOf(*task, F_REMAINING_COST);
+                r.m_actualCost = task->GetCost(FID_ACTUAL_COST);
+                r.m_remainingCost = task->GetCost(FID_REMAINING_COST);
             }
-            r.m_actualDuration = DurationOf(*task, F_ACTUAL_DURATION);
-            r.m_percentWorkComplete = PercentOf(*task, FID_PERCENT_WORK_COMPLETE);
-            r.m_work = WorkOf(*task, F_WORK);
-            r.m_actualWork = WorkOf(*task, F_ACTUAL_WORK);
-            r.m_remainingWork = WorkOf(*task, F_REMAINING_WORK);
+            r.m_actualDuration = task->GetDuration(FID_ACTUAL_DURATION);
+            r.m_percentWorkComplete = task->GetPercent(FID_PERCENT_WORK_COMPLETE);
+            r.m_work = task->GetWork(FID_WORK);
+            r.m_actualWork = task->GetWork(FID_ACTUAL_WORK);
+            r.m_remainingWork = task->GetWork(FID_REMAINING_WORK);
             if (summaryOnly) {
-                r.m_earlyStart = DateOf(*task, F_EARLY_START);
-                r.m_lateStart = DateOf(*task, F_LATE_START);
-                r.m_earlyFinish = DateOf(*task, F_EARLY_FINISH);
-                r.m_lateFinish = DateOf(*task, F_LATE_FINISH);
+                r.m_earlyStart = task->GetDate(FID_EARLY_START);
+                r.m_lateStart = task->GetDate(FID_LATE_START);
+                r.m_earlyFinish = task->GetDate(FID_EARLY_FINISH);
+                r.m_lateFinish = task->GetDate(FID_LATE_FINISH);
             }
         }
-        r.m_constraintType = static_cast<std::int8_t>(EnumOf(*task, FID_CONSTRAINT_TYPE));
-        if (r.m_constraintType >= 2 && r.m_constraintType <= 7) {
-            r.m_constraintDate = DateOf(*task, FID_CONSTRAINT_DATE);
+        r.m_constraintType = static_cast<std::int8_t>(task->GetEnum(FID_CONSTRAINT_TYPE));
+        if (IsDatedConstraint(r.m_constraintType)) {
+            r.m_constraintDate = task->GetDate(FID_CONSTRAINT_DATE);
             if (!r.m_constraintDate.IsValid())
-                r.m_constraintType = p.m_scheduleFromStart ? 0 : 1;
+                r.m_constraintType = p.m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
         }
-        r.m_actualStart = DateOf(*task, F_ACTUAL_START);
-        r.m_actualFinish = DateOf(*task, F_ACTUAL_FINISH);
+        r.m_actualStart = task->GetDate(FID_ACTUAL_START);
+        r.m_actualFinish = task->GetDate(FID_ACTUAL_FINISH);
         m_records.push_back(std::move(r));
     }
     IndexRecordKeys();
@@ -296,32 +266,21 @@ bool CScheduleRun::SummaryTakesPartInLink() const
     for (const ScheduleRecord& r : m_records)
         if (r.m_summary)
             summaries.insert(r.m_key);
-    const int count = static_cast<int>(m_project.m_links.size());
-    for (int i = 0; i < count; ++i) {
-        TaskKey predecessor = 0, successor = 0;
-        int type = LT_FINISH_START;
-        PackedDuration lag = 0;
-        m_project.GetLink(i, predecessor, successor, type, lag);
-        if (summaries.count(RealKey(predecessor)) || summaries.count(RealKey(successor)))
-            return true;
-    }
-    return false;
+    const CDependencyLinks& links = m_project.Links();
+    return std::any_of(links.begin(), links.end(), [&](const DependencyLink& link) {
+        return summaries.count(RealKey(link.m_predecessor)) || summaries.count(RealKey(link.m_successor));
+    });
 }
 
-void CScheduleRun::BuildRunLinks()
+void CScheduleRun::BuildRunLinks(const CDependencyLinks& links)
 {
-    const int count = static_cast<int>(m_project.m_links.size());
     m_links.clear();
-    m_links.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        TaskKey predecessor = 0, successor = 0;
-        int type = LT_FINISH_START;
-        PackedDuration lag = 0;
-        m_project.GetLink(i, predecessor, successor, type, lag);
-        const int from = RecordOfKey(predecessor);
-        const int to = RecordOfKey(successor);
+    m_links.reserve(static_cast<std::size_t>(links.Count()));
+    for (const DependencyLink& link : links) {
+        const int from = RecordOfKey(link.m_predecessor);
+        const int to = RecordOfKey(link.m_successor);
         if (from >= 0 && to >= 0)
-            m_links.push_back({from, to, type, lag});
+            m_links.push_back({from, to, link.m_type, link.m_lag});
     }
     // Each record's links in list order, as offsets into one array per direction.
     const std::size_t n = m_records.size();
@@ -347,20 +306,19 @@ void CScheduleRun::BuildRunLinks()
 void CScheduleRun::RunSchedulePasses()
 {
     CProjectRecords& p = m_project;
-    // Copying a summary's links onto its subtasks deletes the summary's own links; the copying
-    // works on a copy of the list, and the project's list is put back unchanged afterwards.
-    const bool copyLinks = SummaryTakesPartInLink();
-    std::vector<DependencyLink*> ownLinks;
-    if (copyLinks) {
-        ownLinks.swap(p.m_links);
-        p.m_links.reserve(ownLinks.size());
-        for (const DependencyLink* link : ownLinks)
-            p.m_links.push_back(new DependencyLink(*link));
-        p.LinksChanged();
-        for (int index = 0; index < p.GetTaskCount(); ++index)
-            p.AddSummaryLinksToChildren(index);
+    if (!m_runLinksBuilt) {
+        // Copying a summary's links onto its subtasks deletes the summary's own links, so the
+        // copying works on the run's own copy of the list; the project's list is only read.
+        if (SummaryTakesPartInLink()) {
+            CDependencyLinks runLinks(p.Links());
+            for (int index = 0; index < p.GetTaskCount(); ++index)
+                p.AddSummaryLinksToChildren(index, runLinks);
+            BuildRunLinks(runLinks);
+        } else {
+            BuildRunLinks(p.Links());
+        }
+        m_runLinksBuilt = true;
     }
-    BuildRunLinks();
 
     if (p.m_scheduleFromStart) {
         ForwardPass(p.m_projectStart);
@@ -383,12 +341,6 @@ void CScheduleRun::RunSchedulePasses()
         }
         ForwardPass(start);
     }
-
-    if (copyLinks) {
-        p.TruncateLinks(0);
-        p.m_links.swap(ownLinks);
-        p.LinksChanged();
-    }
 }
 
 bool CScheduleRun::MarkAsSoonAsPossibleTasks()
@@ -396,10 +348,10 @@ bool CScheduleRun::MarkAsSoonAsPossibleTasks()
     const bool fromStart = m_project.m_scheduleFromStart != 0;
     bool marked = false;
     for (ScheduleRecord& r : m_records) {
-        if (fromStart && r.m_constraintType == 1) {
+        if (fromStart && r.m_constraintType == CT_AS_LATE_AS_POSSIBLE) {
             r.m_secondRunMark = 1;
             marked = true;
-        } else if (!fromStart && r.m_constraintType == 0) {
+        } else if (!fromStart && r.m_constraintType == CT_AS_SOON_AS_POSSIBLE) {
             r.m_secondRunMark = 2;
             marked = true;
         }
@@ -584,34 +536,34 @@ void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord&
         calendar.SnapBackToWorkEnd(d, r.m_earlyFinish);
         return;
     }
-    if (r.m_constraintType >= 2 && r.m_constraintType <= 7)
+    if (IsDatedConstraint(r.m_constraintType))
         TV_CHECK(c.IsValid());
     switch (r.m_constraintType) {
-    case 2:
+    case CT_MUST_START_ON:
         r.m_earlyStart = c;
         r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
         break;
-    case 3:
+    case CT_MUST_FINISH_ON:
         r.m_earlyFinish = c;
         r.m_earlyStart = Subtract(calendar, d, r.m_earlyFinish);
         calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
         break;
-    case 4:
+    case CT_START_NO_EARLIER_THAN:
         if (Earlier(r.m_earlyStart, c) || (m_project.m_scheduleFromStart && Earlier(c, m_project.m_projectStart))) {
             r.m_earlyStart = c;
             calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
         }
         r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
         break;
-    case 5:
+    case CT_START_NO_LATER_THAN:
         if (Later(r.m_earlyStart, c))
             r.m_earlyStart = c;
         r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
         break;
-    case 6:
-    case 7:
+    case CT_FINISH_NO_EARLIER_THAN:
+    case CT_FINISH_NO_LATER_THAN:
         r.m_earlyFinish = Add(calendar, d, r.m_earlyStart);
-        if (r.m_constraintType == 6 ? Earlier(r.m_earlyFinish, c) : Later(r.m_earlyFinish, c)) {
+        if (r.m_constraintType == CT_FINISH_NO_EARLIER_THAN ? Earlier(r.m_earlyFinish, c) : Later(r.m_earlyFinish, c)) {
             r.m_earlyFinish = c;
             r.m_earlyStart = Subtract(calendar, d, r.m_earlyFinish);
             calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
@@ -635,33 +587,33 @@ void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord
         r.m_lateFinish = r.m_actualFinish;
         r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
     } else {
-        if (r.m_constraintType >= 2 && r.m_constraintType <= 7)
+        if (IsDatedConstraint(r.m_constraintType))
             TV_CHECK(c.IsValid());
         switch (r.m_constraintType) {
-        case 2:
+        case CT_MUST_START_ON:
             r.m_lateStart = c;
             r.m_lateFinish = Add(calendar, d, r.m_lateStart);
             calendar.SnapBackToWorkEnd(d, r.m_lateFinish);
             break;
-        case 3:
+        case CT_MUST_FINISH_ON:
             r.m_lateFinish = c;
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
             break;
-        case 4:
-        case 5:
+        case CT_START_NO_EARLIER_THAN:
+        case CT_START_NO_LATER_THAN:
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
-            if (r.m_constraintType == 4 ? Earlier(r.m_lateStart, c) : Later(r.m_lateStart, c)) {
+            if (r.m_constraintType == CT_START_NO_EARLIER_THAN ? Earlier(r.m_lateStart, c) : Later(r.m_lateStart, c)) {
                 r.m_lateStart = c;
                 r.m_lateFinish = Add(calendar, d, r.m_lateStart);
                 calendar.SnapBackToWorkEnd(d, r.m_lateFinish);
             }
             break;
-        case 6:
+        case CT_FINISH_NO_EARLIER_THAN:
             if (Earlier(r.m_lateFinish, c))
                 r.m_lateFinish = c;
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
             break;
-        case 7:
+        case CT_FINISH_NO_LATER_THAN:
             if (Later(r.m_lateFinish, c) || (!m_project.m_scheduleFromStart && Later(c, m_project.m_projectFinish)))
                 r.m_lateFinish = c;
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
@@ -745,7 +697,7 @@ void CScheduleRun::RollUpSummaryTasks()
                 anyStarted = anyStarted || child.m_actualStart.IsValid();
                 allFinished = allFinished && child.m_actualFinish.IsValid();
             }
-            const bool late = s.m_constraintType == 1;
+            const bool late = s.m_constraintType == CT_AS_LATE_AS_POSSIBLE;
             if (anyStarted)
                 s.m_actualStart = late ? s.m_lateStart : s.m_earlyStart;
             if (allFinished)
@@ -762,14 +714,9 @@ void CScheduleRun::RollUpSummaryTasks()
 void CScheduleRun::FindEarliestSuccessorStarts()
 {
     m_earliestSuccessorStart.assign(m_records.size(), DateValue::Empty());
-    const int count = static_cast<int>(m_project.m_links.size());
-    for (int i = 0; i < count; ++i) {
-        TaskKey predecessor = 0, successor = 0;
-        int type = LT_FINISH_START;
-        PackedDuration lag = 0;
-        m_project.GetLink(i, predecessor, successor, type, lag);
-        const int from = RecordOfKey(predecessor);
-        const int to = RecordOfKey(successor);
+    for (const DependencyLink& link : m_project.Links()) {
+        const int from = RecordOfKey(link.m_predecessor);
+        const int to = RecordOfKey(link.m_successor);
         if (from < 0 || to < 0)
             continue;
         DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(from)];
@@ -786,7 +733,8 @@ PackedDuration CScheduleRun::FreeSlack(int record, PackedDuration totalSlack) co
     const DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(record)];
     if (!earliest.IsValid())
         return totalSlack;
-    const std::int32_t measured = DurationAmount(r.m_calendar->WorkingMinutesBetween(r.m_earlyFinish, earliest, DU_DAYS));
+    const std::int32_t measured =
+        DurationAmount(r.m_calendar->WorkingMinutesBetween(r.m_earlyFinish, earliest, DU_DAYS));
     const std::int32_t amount = std::clamp(measured, 0, std::max(0, DurationAmount(totalSlack)));
     return MakePackedDuration(amount, DU_DAYS, DurationIsEstimated(r.m_duration));
 }
@@ -800,15 +748,15 @@ void CScheduleRun::WriteScheduleResults()
         const ScheduleRecord& r = m_records[i];
         CTaskData* task = r.m_task;
         const CWorkingTimeline& calendar = *r.m_calendar;
-        WriteDate(p, task, F_EARLY_START, r.m_earlyStart);
-        WriteDate(p, task, F_EARLY_FINISH, r.m_earlyFinish);
-        WriteDate(p, task, F_LATE_START, r.m_lateStart);
-        WriteDate(p, task, F_LATE_FINISH, r.m_lateFinish);
-        const bool late = r.m_constraintType == 1;
+        WriteDate(p, task, FID_EARLY_START, r.m_earlyStart);
+        WriteDate(p, task, FID_EARLY_FINISH, r.m_earlyFinish);
+        WriteDate(p, task, FID_LATE_START, r.m_lateStart);
+        WriteDate(p, task, FID_LATE_FINISH, r.m_lateFinish);
+        const bool late = r.m_constraintType == CT_AS_LATE_AS_POSSIBLE;
         const DateValue start = late ? r.m_lateStart : r.m_earlyStart;
         const DateValue finish = late ? r.m_lateFinish : r.m_earlyFinish;
-        WriteDate(p, task, F_START, start);
-        WriteDate(p, task, F_FINISH, finish);
+        WriteDate(p, task, FID_START, start);
+        WriteDate(p, task, FID_FINISH, finish);
 
         PackedDuration duration = r.m_duration;
         if (r.m_summary) {
@@ -818,49 +766,51 @@ void CScheduleRun::WriteScheduleResults()
             const auto actualAmount = ScaledRound(DurationAmount(duration), r.m_percentComplete, 100);
             const PackedDuration actual = MakePackedDuration(static_cast<std::int32_t>(actualAmount),
                                                              DurationUnitOf(duration), DurationIsEstimated(duration));
-            WriteDuration(p, task, F_ACTUAL_DURATION, actual);
-            WriteDuration(p, task, F_REMAINING_DURATION, SubtractDurations(duration, actual));
-            WriteDate(p, task, F_ACTUAL_START, r.m_actualStart);
-            WriteDate(p, task, F_ACTUAL_FINISH, r.m_actualFinish);
+            WriteDuration(p, task, FID_ACTUAL_DURATION, actual);
+            WriteDuration(p, task, FID_REMAINING_DURATION, SubtractDurations(duration, actual));
+            WriteDate(p, task, FID_ACTUAL_START, r.m_actualStart);
+            WriteDate(p, task, FID_ACTUAL_FINISH, r.m_actualFinish);
             WritePercent(p, task, FID_PERCENT_WORK_COMPLETE, Percent(r.m_actualWork, r.m_work));
-            WriteWork(p, task, F_WORK, r.m_work);
-            WriteWork(p, task, F_ACTUAL_WORK, r.m_actualWork);
-            WriteWork(p, task, F_REMAINING_WORK, r.m_remainingWork);
+            WriteWork(p, task, FID_WORK, r.m_work);
+            WriteWork(p, task, FID_ACTUAL_WORK, r.m_actualWork);
+            WriteWork(p, task, FID_REMAINING_WORK, r.m_remainingWork);
         }
 
-        WriteCost(p, task, F_REMAINING_COST, r.m_remainingCost);
-        WriteCost(p, task, F_ACTUAL_COST, r.m_actualCost);
+        WriteCost(p, task, FID_REMAINING_COST, r.m_remainingCost);
+        WriteCost(p, task, FID_ACTUAL_COST, r.m_actualCost);
         const CostValue cost = AddCosts(r.m_actualCost, r.m_remainingCost);
-        WriteCost(p, task, F_COST, cost);
+        WriteCost(p, task, FID_COST, cost);
 
         std::int32_t slack = 0;
         if (!late) {
-            const std::int32_t startSlack = DurationAmount(calendar.WorkingMinutesBetween(start, r.m_lateStart, DU_DAYS));
+            const std::int32_t startSlack =
+                DurationAmount(calendar.WorkingMinutesBetween(start, r.m_lateStart, DU_DAYS));
             const std::int32_t finishSlack =
                 DurationAmount(calendar.WorkingMinutesBetween(r.m_earlyFinish, r.m_lateFinish, DU_DAYS));
             slack = r.m_summary ? std::max(startSlack, finishSlack) : std::min(startSlack, finishSlack);
         }
         const PackedDuration totalSlack = MakePackedDuration(slack, DU_DAYS, DurationIsEstimated(duration));
-        WriteDuration(p, task, F_TOTAL_SLACK, totalSlack);
+        WriteDuration(p, task, FID_TOTAL_SLACK, totalSlack);
         WriteFlag(p, task, FID_CRITICAL, r.m_percentComplete < 100 && slack <= criticalSlack ? 1 : 0);
-        WriteDuration(p, task, F_FREE_SLACK, FreeSlack(static_cast<int>(i), totalSlack));
+        WriteDuration(p, task, FID_FREE_SLACK, FreeSlack(static_cast<int>(i), totalSlack));
 
-        p.SetDurationField(task, F_WORK_VARIANCE, SubtractDurations(r.m_work, WorkOf(*task, F_BASELINE_WORK)));
-        p.SetDurationField(task, F_DURATION_VARIANCE, SubtractDurations(duration, DurationOf(*task, F_BASELINE_DURATION)));
-        p.SetCostField(task, F_COST_VARIANCE, SubtractCosts(cost, CostOf(*task, F_BASELINE_COST)));
+        p.SetDurationField(task, FID_WORK_VARIANCE, SubtractDurations(r.m_work, task->GetWork(FID_BASELINE_WORK)));
+        p.SetDurationField(task, FID_DURATION_VARIANCE,
+                           SubtractDurations(duration, task->GetDuration(FID_BASELINE_DURATION)));
+        p.SetCostField(task, FID_COST_VARIANCE, SubtractCosts(cost, task->GetCost(FID_BASELINE_COST)));
         const int unit = DurationUnitOf(duration);
-        const DateValue& baselineStart = DateOf(*task, F_BASELINE_START);
-        const DateValue& baselineFinish = DateOf(*task, F_BASELINE_FINISH);
+        const DateValue baselineStart = task->GetDate(FID_BASELINE_START);
+        const DateValue baselineFinish = task->GetDate(FID_BASELINE_FINISH);
         if (baselineStart.IsValid())
-            p.SetDurationField(task, F_START_VARIANCE, calendar.WorkingMinutesBetween(baselineStart, start, unit));
+            p.SetDurationField(task, FID_START_VARIANCE, calendar.WorkingMinutesBetween(baselineStart, start, unit));
         if (baselineFinish.IsValid())
-            p.SetDurationField(task, F_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
+            p.SetDurationField(task, FID_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
     }
     if (CTaskData* summary = p.GetTaskDataAt(0)) {
         if (p.m_scheduleFromStart)
-            summary->GetDate(F_FINISH, p.m_projectFinish);
+            p.m_projectFinish = summary->GetDate(FID_FINISH);
         else
-            summary->GetDate(F_START, p.m_projectStart);
+            p.m_projectStart = summary->GetDate(FID_START);
     }
 }
 

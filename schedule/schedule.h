@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/ProjectRecords.h"
+#include "records/values/ProjectLocale.h"
 #include "records/values/ValueTypes.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct ScheduleRecord {
     int m_level = 0;
     std::int32_t m_calendarUid = -1;
     bool m_summary = false;
-    std::int8_t m_constraintType = 0;    // 0-7
+    std::int8_t m_constraintType = CT_AS_SOON_AS_POSSIBLE; // ConstraintType
     std::int8_t m_secondRunMark = 0;     // 1: late dates stand for the task, 2: early dates do
     std::int8_t m_fixedCostAccrual = 2;  // 0 at the start, 1 at the end, other values prorated
     int m_percentComplete = 0;
@@ -66,8 +67,9 @@ public:
     CScheduleRun& operator=(const CScheduleRun&) = delete;
 
     void BuildScheduleRecords(bool foldCosts, bool summaryOnly);
-    // The summary links copied to the subtasks, the two passes in the schedule's direction, and
-    // the project's own link list back as it was.
+    // The run's links (on the first call; with the summary links copied to the subtasks when a
+    // summary takes part in a link) and the two passes in the schedule's direction. The project's
+    // link list is only read.
     void RunSchedulePasses();
     // Marks the tasks that the second run places by their other dates; true when any was marked.
     bool MarkAsSoonAsPossibleTasks();
@@ -82,8 +84,8 @@ public:
     const std::vector<ScheduleRecord>& Records() const { return m_records; }
 
 private:
-    // Run links from the project's list as it stands; links with an end that has no record are left out.
-    void BuildRunLinks();
+    // Run links from a list of links; links with an end that has no record are left out.
+    void BuildRunLinks(const CDependencyLinks& links);
     bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
     void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
     void ApplyConstraint(bool forward, int record, const DateValue& base);
@@ -109,6 +111,7 @@ private:
     const CCalendar* m_projectCalendar = nullptr;
     std::vector<std::unique_ptr<CWorkingTimeline>> m_timelines;   // one per calendar in use
     std::vector<ScheduleLink> m_links;
+    bool m_runLinksBuilt = false;
     // The run links of each record, in list order: predecessors' links and successors' links.
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
     std::vector<DateValue> m_earliestSuccessorStart;     // for the free slack

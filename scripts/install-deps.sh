@@ -8,12 +8,13 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libexpat1-dev
   libwxgtk3.2-dev
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpango1.0-dev libgif-dev
   libhunspell-dev hunspell-en-us
   libcurl4-openssl-dev
   xvfb xauth librsvg2-common imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-croscore
   xdg-user-dirs locales
+  clang libclang-rt-14-dev  # the sanitizer build of the fuzz targets
 )
 
 SUDO=""

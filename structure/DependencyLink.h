@@ -4,12 +4,11 @@
 #include "records/values/ValueTypes.h"
 
 #include <cstdint>
-#include <vector>
 
 // Link types; the same codes index the four link-type words of the number formatter.
 enum LinkType : int { LT_FINISH_FINISH = 0, LT_FINISH_START = 1, LT_START_FINISH = 2, LT_START_START = 3 };
 
-// One dependency between two tasks, owned by the link list that holds it.
+// One dependency between two tasks, owned by the link list that holds it (CDependencyLinks).
 struct DependencyLink {
     TaskKey m_predecessor = 0;
     TaskKey m_successor = 0;
@@ -17,11 +16,3 @@ struct DependencyLink {
     // Unit 5 is a percentage of the predecessor's duration; a negative amount is a lead.
     PackedDuration m_lag = 0;
 };
-
-// True when some link joins a and b, in either direction.
-bool LinkListContainsPair(const std::vector<DependencyLink*>& links, TaskKey a, TaskKey b);
-// True when some link has exactly this predecessor, successor and type.
-bool LinkListContainsLink(const std::vector<DependencyLink*>& links, TaskKey predecessor, TaskKey successor,
-                          std::int16_t type);
-// Keeps the first link of every pair of keys (A->B and B->A are one pair) and deletes the later ones.
-void RemoveDuplicateLinkPairs(std::vector<DependencyLink*>& links);

@@ -8,6 +8,8 @@
 
 void CLinkIndex::BuildPositions(const std::vector<DependencyLink*>& links)
 {
+    // Left invalid until the build is complete, so that a build cut short is done again.
+    m_positionsValid = false;
     m_slotLink.clear();
     m_liveTree.clear();
     m_liveCount = 0;
@@ -122,6 +124,7 @@ int CLinkIndex::AddNode(TaskKey key, std::int64_t rank)
 void CLinkIndex::BuildOrder(const std::vector<DependencyLink*>& links,
                             const std::function<std::int64_t(TaskKey)>& place)
 {
+    m_orderValid = false;
     m_nodeOfKey.clear();
     m_out.clear();
     m_in.clear();

@@ -10,7 +10,8 @@
 // Lookups that spare the records a scan of the whole link list: the positions of the links by
 // predecessor and by successor key, and an order of the keys in which every link runs forward
 // (loops folded into one place), so that most "can this task reach that one" questions are
-// answered without a search. The records keep it in step with their list.
+// answered without a search. CDependencyLinks keeps it in step with its list; the index points
+// at the list's links and owns none.
 class CLinkIndex
 {
 public:
@@ -39,7 +40,8 @@ public:
     // every link runs from a lower to a higher rank or stays inside one part. Among the parts
     // free to go next, the one whose key has the lowest `place` goes first, so that an order
     // close to the outline leaves little to re-rank when links are added.
-    void BuildOrder(const std::vector<DependencyLink*>& links, const std::function<std::int64_t(TaskKey)>& place);
+    void BuildOrder(const std::vector<DependencyLink*>& links,
+                    const std::function<std::int64_t(TaskKey)>& place);
     // Takes a link from -> to into the order, re-ranking the parts between the two when the
     // link runs backwards. False when the link would close a loop among the ranked keys; the
     // order must then be rebuilt before it is used again.

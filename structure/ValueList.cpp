@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr int kWbsField = 16;
-constexpr int kFirstOutlineCodeField = 228;
-constexpr int kLastOutlineCodeField = 237;
-// The field id the catalogue gives an unknown name ("Blank").
-constexpr int kBlankField = 244;
 // Longest code the edit check mentions in its message.
 constexpr int kMaxCodeChars = 255;
 
@@ -28,8 +23,6 @@ constexpr std::array<const char*, 3> kOrderWords = {"default", "ascending", "des
 constexpr std::array<const char*, 7> kDisplayFormatNames = {
     "Value", "Description", "Value - Description", "Description [Value]",
     "Relative Value", "Relative Value - Description", "Description [Relative Value]"};
-
-bool IsOutlineCodeField(int fieldId) { return fieldId >= kFirstOutlineCodeField && fieldId <= kLastOutlineCodeField; }
 
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -113,7 +106,7 @@ void ShowMessage(const std::string& text)
 
 } // namespace
 
-bool IsCodeListField(int fieldId) { return fieldId == kWbsField || IsOutlineCodeField(fieldId); }
+bool IsCodeListField(int fieldId) { return fieldId == FID_WBS || IsOutlineCodeField(fieldId); }
 
 void GetValueListDisplayFormats(std::vector<std::string>& out, bool withRelative)
 {
@@ -226,7 +219,7 @@ void CValueList::Clear()
     m_order = VLO_AS_STORED;
     m_unique = 0;
     m_generate = 0;
-    m_autoSuffix = m_fieldId == kWbsField ? 1 : 0;
+    m_autoSuffix = m_fieldId == FID_WBS ? 1 : 0;
 }
 
 void CValueList::SetDefaultValue(std::string_view text) { m_defaultValue = text; }
@@ -447,8 +440,8 @@ bool CValueList::CheckPartAgainstMask(const std::string& part, const std::string
     const std::string question = "The value '" + part +
                                  "' is longer than the mask currently permits.\n\nWould you like to set the mask "
                                  "length to automatically adjust?";
-    if (tvplatform::UiServices().MessageBox(question, std::string(), tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) !=
-        tvplatform::IDYES)
+    if (tvplatform::UiServices().MessageBox(question, std::string(),
+                                            tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
         return false;
     int type = MST_CHARACTERS;
     char32_t separator = '.';
@@ -539,7 +532,8 @@ bool CValueList::FindValueByParts(const std::vector<std::string>& parts, int& in
         const int level = static_cast<int>(d);
         int found = -1;
         for (int i = index + 1; i < count && m_levels[static_cast<std::size_t>(i)] >= level; ++i) {
-            if (m_levels[static_cast<std::size_t>(i)] == level && SamePart(m_values[static_cast<std::size_t>(i)], parts[d])) {
+            if (m_levels[static_cast<std::size_t>(i)] == level &&
+                SamePart(m_values[static_cast<std::size_t>(i)], parts[d])) {
                 found = i;
                 break;
             }
@@ -1047,7 +1041,7 @@ void CValueList::OnBegin(CXMLInputStream& input)
     readFlag("autosuffix", m_autoSuffix);
     input.GetEnumAttribute("order", kOrderWords, m_order);
     input.GetStringAttribute("prefix", m_prefix);
-    if (m_fieldId == kWbsField)
+    if (m_fieldId == FID_WBS)
         m_autoSuffix = 1;
 }
 

@@ -403,6 +403,13 @@ bool CXMLInputStream::GetLengthOrPercentAttribute(std::string_view name, int& va
     return m_numbers.ParseLength(text, value);
 }
 
+bool CXMLInputStream::GetLengthAttribute(std::string_view name, int& value)
+{
+    const char* text = FindAttribute(name);
+    // The length parser reads a missing number as 0 ("" or "pt"); a length needs a digit.
+    return text && std::strpbrk(text, "0123456789") != nullptr && m_numbers.ParseLength(text, value);
+}
+
 bool CXMLInputStream::GetDateAttribute(std::string_view name, DateValue& value, const DateValue& defaultTime)
 {
     value = DateValue::Empty();

@@ -93,6 +93,9 @@ public:
     // A percentage n (a bare number up to 100 counts as one) stored as -n, or a length stored
     // in twips ("12pt"; a bare number above 100 in the locale's inches or millimetres).
     bool GetLengthOrPercentAttribute(std::string_view name, int& value);
+    // A length in any unit the length parser takes ("12pt", "0.5in", "1cm", "3mm", a bare
+    // number), in twips; false (value unchanged) for other text or beyond 32 bits.
+    bool GetLengthAttribute(std::string_view name, int& value);
     // "%Y-%m-%dT%H:%M" and the other ISO 8601 forms; an empty text or "NA" (any case) gives
     // the empty date. defaultTime is the time of day for texts without a time. On a malformed
     // text the date is left empty and the result is false.

@@ -55,6 +55,11 @@ void AppendEscaped(std::string& out, std::string_view text)
     flushPlain();
 }
 
+// An element or attribute name. XML cannot hold a character reference in a name, so a name
+// with characters from U+0080 up (one the extractor copies from a document) is written as its
+// UTF-8 bytes; the program's own names are plain ASCII.
+void AppendName(std::string& out, std::string_view name) { out.append(name); }
+
 // Codes of the date formats the writers use.
 constexpr int kDateTimeFormat = 37;          // "%Y-%m-%dT%H:%M"
 constexpr int kTimeFormat = 60;              // "%H:%M"
@@ -108,7 +113,7 @@ bool CXMLOutputStream::BeginElement(std::string_view name)
 {
     WriteNewLine();
     m_target += '<';
-    WriteEscaped(name);
+    AppendName(m_target, name);
     ++m_depth;
     return true;
 }
@@ -127,7 +132,7 @@ bool CXMLOutputStream::EndElement(std::string_view name)
     --m_depth;
     WriteNewLine();
     m_target += "</";
-    WriteEscaped(name);
+    AppendName(m_target, name);
     m_target += '>';
     return true;
 }
@@ -135,7 +140,7 @@ bool CXMLOutputStream::EndElement(std::string_view name)
 bool CXMLOutputStream::WriteAttribute(std::string_view name, std::string_view value)
 {
     m_target += ' ';
-    WriteEscaped(name);
+    AppendName(m_target, name);
     m_target += "=\"";
     WriteEscaped(value);
     m_target += '"';
@@ -155,7 +160,7 @@ bool CXMLOutputStream::WriteTextElement(std::string_view name, std::string_view 
     WriteEscaped(text);
     --m_depth;
     m_target += "</";
-    WriteEscaped(name);
+    AppendName(m_target, name);
     m_target += '>';
     return true;
 }

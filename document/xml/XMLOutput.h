@@ -10,9 +10,10 @@
 #include <string_view>
 
 // The one XML writer of the program. It appends to a memory buffer that the caller writes to
-// disk in one piece. Everything it writes is plain ASCII: characters from U+0080 up become
-// numeric character references. It indents with tabs, escapes the XML special characters and
-// writes typed values in one fixed, locale-independent form that CXMLInputStream reads back.
+// disk in one piece. Text and attribute values are plain ASCII: characters from U+0080 up become
+// numeric character references. Names, which cannot hold references, keep their UTF-8 bytes
+// (the program's own names are ASCII). It indents with tabs, escapes the XML special characters
+// and writes typed values in one fixed, locale-independent form that CXMLInputStream reads back.
 class CXMLOutputStream
 {
 public:

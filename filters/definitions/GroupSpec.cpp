@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int kBlankField = FID_BLANK;
-constexpr int kDefaultSortFields[CGroupSpec::kSortKeyCount] = {FID_ID, kBlankField, kBlankField};
+constexpr int kDefaultSortFields[CGroupSpec::kSortKeyCount] = {FID_ID, FID_BLANK, FID_BLANK};
 constexpr const char* kModeWords[] = {"none", "outline", "group"};
 constexpr const char* kOrderWords[] = {"ascending", "descending", "use"};
 constexpr const char* kSortFieldNames[] = {"sortfield1", "sortfield2", "sortfield3"};
@@ -166,8 +165,8 @@ void CGroupSpec::Reset()
     m_independent = false;
     m_projectSummary = false;
     m_mode = MODE_NONE;
-    m_outlineField = kBlankField;
-    m_flagGroupField = kBlankField;
+    m_outlineField = FID_BLANK;
+    m_flagGroupField = FID_BLANK;
     m_outlineBlankLabel.clear();
     ClearSavedRows();
     for (int i = 0; i < kSortKeyCount; ++i) {
@@ -196,12 +195,12 @@ void CGroupSpec::GetUsedFields(std::vector<std::uint16_t>& fields) const
 int CGroupSpec::GetGroupFieldOfLevel(int level, bool shifted) const
 {
     if (m_mode == MODE_OUTLINE)
-        return level == 0 ? m_outlineField : kBlankField;
+        return level == 0 ? m_outlineField : FID_BLANK;
     if (m_mode != MODE_GROUP)
-        return kBlankField;
+        return FID_BLANK;
     const int index = (m_projectSummary || shifted) ? level - 1 : level;
     if (index < 0 || index >= static_cast<int>(m_groupFields.size()))
-        return kBlankField;
+        return FID_BLANK;
     return m_groupFields[static_cast<std::size_t>(index)];
 }
 
@@ -460,9 +459,9 @@ void CGroupSpec::WriteAttributes(CXMLOutputStream& stream, bool writeAll) const
         stream.WriteBoolAttribute("independent", m_independent);
     if (writeAll || m_projectSummary)
         stream.WriteBoolAttribute("projectsummary", m_projectSummary);
-    if (writeAll || m_flagGroupField != kBlankField)
+    if (writeAll || m_flagGroupField != FID_BLANK)
         stream.WriteAttribute("flaggroupfield", FieldNameFromIndex(m_flagGroupField));
-    if (writeAll || m_outlineField != kBlankField)
+    if (writeAll || m_outlineField != FID_BLANK)
         stream.WriteAttribute("outlinefield", FieldNameFromIndex(m_outlineField));
     if (writeAll || !m_outlineBlankLabel.empty())
         stream.WriteAttribute("outlineblank", m_outlineBlankLabel);
@@ -473,7 +472,7 @@ void CGroupSpec::WriteAttributes(CXMLOutputStream& stream, bool writeAll) const
             sortDefault = false;
     if (writeAll || !sortDefault) {
         for (int i = 0; i < kSortKeyCount; ++i) {
-            if (i == 0 || m_sortFields[i] != kBlankField)
+            if (i == 0 || m_sortFields[i] != FID_BLANK)
                 stream.WriteAttribute(kSortFieldNames[i], FieldNameFromIndex(m_sortFields[i]));
             if (m_sortDescending[i])
                 stream.WriteBoolAttribute(kSortDescendingNames[i], true);
@@ -581,8 +580,8 @@ void CGroupSpec::OnBegin(CXMLInputStream& input)
 
 void CGroupSpec::ReadGroupBy(CXMLInputStream& input)
 {
-    int field = kBlankField;
-    if (!GetFieldAttribute(input, "field", field) || field == kBlankField)
+    int field = FID_BLANK;
+    if (!GetFieldAttribute(input, "field", field) || field == FID_BLANK)
         return;
     // The levels a view can show; further levels of a hand-made file are dropped.
     if (static_cast<int>(m_groupFields.size()) >= kMaxGroupLevels)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/values/FieldIds.h"
 #include "document/xml/XMLInput.h"
 
 #include <cstdint>
@@ -137,7 +138,7 @@ public:
     int m_flagGroupField = 244;                // flag field whose tasks form a group of their own
     std::string m_outlineBlankLabel;           // caption of the group of empty outline values
     std::vector<std::uint32_t> m_sequence;     // row keys in the user's manual order
-    int m_sortFields[kSortKeyCount] = {23, 244, 244};
+    int m_sortFields[kSortKeyCount] = {FID_ID, FID_BLANK, FID_BLANK};
     bool m_sortDescending[kSortKeyCount] = {false, false, false};
     // Outline state of the owning view.
     std::uint32_t m_currentKey = kNoKey;

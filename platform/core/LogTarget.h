@@ -32,6 +32,10 @@ void LogAssertionFailure(const char* file, int line);
 #define TV_CHECK(cond) \
     ((cond) ? true : (::tvplatform::LogAssertionFailure(::tvplatform::BaseFileName(__FILE__), __LINE__), false))
 
+// The same check for code whose assertion lines name a source of its own (a module that
+// spans several files): TV_CHECK_IN("fscmn", item != 0).
+#define TV_CHECK_IN(source, cond) ((cond) ? true : (::tvplatform::LogAssertionFailure((source), __LINE__), false))
+
 namespace tvplatform {
 // The bare file name of a compiled source path.
 constexpr const char* BaseFileName(const char* path)

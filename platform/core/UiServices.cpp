@@ -28,6 +28,8 @@ bool IUiServices::PromptValueListValue(const std::string&, const std::string&, s
     return true;
 }
 
+WindowHandle IUiServices::GetMainWindow() { return 0; }
+
 const char* ReadyStatusText() { return "Ready"; }
 
 int DefaultAnswer(unsigned style)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Window.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -40,6 +42,9 @@ public:
     // for Yes, false for No. Without a window the answer is Yes with an empty description.
     virtual bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
                                       std::string& description);
+    // The program's main window: the parent of the hidden chart windows that legends, samples
+    // and off-screen pictures are drawn in. 0 without a window.
+    virtual WindowHandle GetMainWindow();
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -86,6 +91,7 @@ public:
                               std::string& description) override;
 
     void QueueAnswer(int answer) { answers.push_back(answer); }
+    WindowHandle GetMainWindow() override { return mainWindow; }
 
     std::deque<int> answers;
     std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
@@ -102,6 +108,7 @@ public:
     std::vector<ValuePrompt> valuePrompts;
     int waitDepth = 0;
     int waitCount = 0;
+    WindowHandle mainWindow = 0;
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.

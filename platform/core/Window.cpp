@@ -1,5 +1,8 @@
 #include "platform/core/Window.h"
 
+#include "platform/core/SystemMetrics.h"
+
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -17,8 +20,27 @@ struct WindowRecord
     int width = 0;
     int height = 0;
     bool invalidated = false;
+    bool excludeBars = false;
     ScrollBarInfo bars[2];
+
+    // The client size: the host's size less the bars shown, for windows that ask for it.
+    void Client(int& w, int& h) const
+    {
+        w = width;
+        h = height;
+        if (!excludeBars)
+            return;
+        if (bars[1].Visible())
+            w = std::max(0, w - GetSystemMetric(kSmCxVScroll));
+        if (bars[0].Visible())
+            h = std::max(0, h - GetSystemMetric(kSmCyHScroll));
+    }
 };
+
+LParam SizeParam(int width, int height)
+{
+    return static_cast<LParam>((width & 0xFFFF) | ((height & 0xFFFF) << 16));
+}
 
 struct WindowTable
 {
@@ -135,6 +157,13 @@ WindowHandle ParentWindow(WindowHandle window)
     return record ? record->parent : 0;
 }
 
+std::string WindowClassName(WindowHandle window)
+{
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    return record ? record->className : std::string();
+}
+
 std::uintptr_t WindowId(WindowHandle window)
 {
     std::lock_guard guard(TableLock());
@@ -160,12 +189,14 @@ void ClientSize(WindowHandle window, int& width, int& height)
 {
     std::lock_guard guard(TableLock());
     auto* record = Find(window);
-    width = record ? record->width : 0;
-    height = record ? record->height : 0;
+    width = height = 0;
+    if (record)
+        record->Client(width, height);
 }
 
 void ResizeWindow(WindowHandle window, int width, int height)
 {
+    int clientWidth = width, clientHeight = height;
     {
         std::lock_guard guard(TableLock());
         auto* record = Find(window);
@@ -173,9 +204,16 @@ void ResizeWindow(WindowHandle window, int width, int height)
             return;
         record->width = width;
         record->height = height;
+        record->Client(clientWidth, clientHeight);
     }
-    SendWindowMessage(window, kMsgSize, 0,
-                      static_cast<LParam>((width & 0xFFFF) | ((height & 0xFFFF) << 16)));
+    SendWindowMessage(window, kMsgSize, 0, SizeParam(clientWidth, clientHeight));
+}
+
+void SetClientExcludesScrollBars(WindowHandle window, bool exclude)
+{
+    std::lock_guard guard(TableLock());
+    if (auto* record = Find(window))
+        record->excludeBars = exclude;
 }
 
 void InvalidateWindow(WindowHandle window)
@@ -205,9 +243,21 @@ ScrollBarInfo GetScrollBar(WindowHandle window, ScrollBarKind bar)
 
 void SetScrollBar(WindowHandle window, ScrollBarKind bar, const ScrollBarInfo& info)
 {
-    std::lock_guard guard(TableLock());
-    if (auto* record = Find(window))
-        record->bars[bar == ScrollBarKind::Vertical ? 1 : 0] = info;
+    bool resized = false;
+    int clientWidth = 0, clientHeight = 0;
+    {
+        std::lock_guard guard(TableLock());
+        auto* record = Find(window);
+        if (!record)
+            return;
+        ScrollBarInfo& stored = record->bars[bar == ScrollBarKind::Vertical ? 1 : 0];
+        resized = record->excludeBars && stored.Visible() != info.Visible();
+        stored = info;
+        record->Client(clientWidth, clientHeight);
+    }
+    // A bar that appears or disappears changes the client area, as the toolkit would report it.
+    if (resized)
+        SendWindowMessage(window, kMsgSize, 0, SizeParam(clientWidth, clientHeight));
 }
 
 bool IsKeyDown(unsigned key)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Window handles, window classes registered by name and the synchronous message dispatch that
 // our own windows (chart controls, their hosts) use to talk to each other. A window here is a
@@ -145,6 +147,8 @@ LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, 
 LResult DefaultWindowProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 
 WindowHandle ParentWindow(WindowHandle window);
+// The class a window was created with; empty for an unknown handle.
+std::string WindowClassName(WindowHandle window);
 std::uintptr_t WindowId(WindowHandle window);
 
 // The object attached to a window (its owner decides what it is); null when none.
@@ -166,5 +170,119 @@ void SetScrollBar(WindowHandle window, ScrollBarKind bar, const ScrollBarInfo& i
 // passes input to a window.
 bool IsKeyDown(unsigned key);
 void SetKeyDown(unsigned key, bool down);
+
+// Messages of the grid control and the in-place editors.
+enum : unsigned {
+    kMsgSetFocus = 0x0007,        // wParam: the window that lost the focus
+    kMsgKillFocus = 0x0008,       // wParam: the window that gets the focus
+    kMsgClose = 0x0010,
+    kMsgSysColorChange = 0x0015,
+    kMsgSetCursor = 0x0020,       // wParam: the window under the pointer; lParam low word: the hit code
+    kMsgSetFont = 0x0030,         // wParam: the font (a platform graphics Font pointer); lParam: redraw
+    kMsgGetFont = 0x0031,         // answers the font pointer, 0 for none
+    kMsgKeyUp = 0x0101,
+    kMsgChar = 0x0102,            // wParam: the character (a code point)
+    kMsgSysKeyDown = 0x0104,      // a key pressed with Alt held
+    kMsgSysKeyUp = 0x0105,
+    kMsgSysChar = 0x0106,
+    kMsgCommand = 0x0111,         // wParam: id in the low word, code in the high word; lParam: the sender
+    kMsgTimer = 0x0113,           // wParam: the timer id
+    kMsgLButtonDblClk = 0x0203,
+    kMsgRButtonUp = 0x0205,
+    kMsgCaptureChanged = 0x0215,  // lParam: the window that takes the capture
+    kMsgImeChar = 0x0286,
+};
+
+// Hit code of the client area (kMsgSetCursor).
+constexpr unsigned kHitClient = 1;
+
+// More key codes.
+enum : unsigned {
+    kVkLButton = 0x01,
+    kVkBack = 0x08,
+    kVkTab = 0x09,
+    kVkReturn = 0x0D,
+    kVkMenu = 0x12,  // Alt
+    kVkEscape = 0x1B,
+    kVkSpace = 0x20,
+    kVkDelete = 0x2E,
+    kVkF2 = 0x71,
+    kVkF4 = 0x73,
+};
+
+// Answers of kMsgGetDialogCode: which keys a window wants instead of dialog navigation.
+enum : unsigned {
+    kDlgWantArrows = 0x1,
+    kDlgWantTab = 0x2,
+    kDlgWantAllKeys = 0x4,
+    kDlgWantChars = 0x80,
+};
+
+// Cursors by number: the system's and the program's own resources (the host maps them).
+enum : int {
+    kCursorArrow = 32512,
+    kCursorIBeam = 32513,
+    kCursorWait = 32514,
+};
+
+// Windows whose client area shrinks by the scroll bars they show: ClientSize answers the size
+// the host gave less each visible bar (the system metrics' bar sizes), and a bar that appears or
+// disappears sends kMsgSize with the new client size. Off for a new window.
+void SetClientExcludesScrollBars(WindowHandle window, bool exclude);
+
+// Posted messages: queued and delivered later, in order, by DispatchPostedMessages. A message
+// of a window destroyed meanwhile is dropped. The host drains the queue after each event;
+// tests drain it with one call.
+bool PostWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+// Delivers every queued message, also those posted meanwhile; answers how many were delivered.
+int DispatchPostedMessages();
+std::size_t PostedMessageCount();
+
+// Window timers: kMsgTimer with the id every interval, run by the host's driver. Setting a
+// running id again restarts it. False for an unknown window.
+bool SetWindowTimer(WindowHandle window, unsigned id, unsigned intervalMs);
+bool KillWindowTimer(WindowHandle window, unsigned id);
+struct WindowTimerInfo
+{
+    WindowHandle window = 0;
+    unsigned id = 0;
+    unsigned intervalMs = 0;
+};
+// The running timers of live windows.
+std::vector<WindowTimerInfo> RunningWindowTimers();
+
+// Mouse capture: one window at a time. Setting another window sends kMsgCaptureChanged to the
+// previous one (lParam the new one). Answers the previous capture.
+WindowHandle SetCaptureWindow(WindowHandle window);
+void ReleaseCaptureWindow();
+WindowHandle CaptureWindow();
+
+// Keyboard focus among our windows: kMsgKillFocus to the old window, then kMsgSetFocus to the
+// new one. Answers the previous focus window.
+WindowHandle SetFocusWindow(WindowHandle window);
+WindowHandle FocusWindow();
+
+// The pointer's cursor by number (kCursor... or a program resource number).
+void SetCursorNumber(int number);
+int CursorNumber();
+
+// What the host toolkit does for our windows: it runs timers, follows capture, focus and the
+// cursor, and drains posted messages. The program's host installs one; without it the calls
+// above only keep their state (what tests look at).
+class IWindowDriver
+{
+public:
+    virtual ~IWindowDriver() = default;
+    virtual void TimerStarted(WindowHandle window, unsigned id, unsigned intervalMs) = 0;
+    virtual void TimerStopped(WindowHandle window, unsigned id) = 0;
+    virtual void CaptureChanged(WindowHandle window) = 0;
+    virtual void FocusChanged(WindowHandle window) = 0;
+    virtual void CursorChanged(int number) = 0;
+    // A message was posted into an empty queue.
+    virtual void MessagePosted() = 0;
+};
+// Installs the driver (null: none). The caller keeps ownership.
+void SetWindowDriver(IWindowDriver* driver);
+IWindowDriver* WindowDriver();
 
 } // namespace tvplatform

@@ -1,5 +1,7 @@
 #include "platform/graphics/DeviceContext.h"
 
+#include "platform/core/SystemMetrics.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -401,6 +403,69 @@ void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
 }
 
+void DeviceContext::FrameRect(const RectI& r, ColorValue color)
+{
+    RectI n = r;
+    n.Normalize();
+    if (n.IsEmpty())
+        return;
+    FillSolidRect(RectI{n.left, n.top, n.right, n.top + 1}, color);
+    FillSolidRect(RectI{n.left, n.bottom - 1, n.right, n.bottom}, color);
+    FillSolidRect(RectI{n.left, n.top, n.left + 1, n.bottom}, color);
+    FillSolidRect(RectI{n.right - 1, n.top, n.right, n.bottom}, color);
+}
+
+void DeviceContext::DrawEdge(const RectI& r, unsigned edge, unsigned sides)
+{
+    RectI n = r;
+    n.Normalize();
+    // Outer edge first, then the inner one a pixel further in; each has a top-left and a
+    // bottom-right colour.
+    struct Ring { unsigned raised, sunken; int topLeftRaised, bottomRightRaised, topLeftSunken, bottomRightSunken; };
+    const Ring rings[2] = {
+        {kEdgeRaisedOuter, kEdgeSunkenOuter, kColor3DLight, kColor3DDkShadow, kColorBtnShadow, kColorBtnHighlight},
+        {kEdgeRaisedInner, kEdgeSunkenInner, kColorBtnHighlight, kColorBtnShadow, kColor3DDkShadow, kColor3DLight},
+    };
+    for (const Ring& ring : rings) {
+        if (!(edge & (ring.raised | ring.sunken)) || n.IsEmpty())
+            continue;
+        bool raised = (edge & ring.raised) != 0;
+        ColorValue topLeft = GetSystemColor(raised ? ring.topLeftRaised : ring.topLeftSunken);
+        ColorValue bottomRight = GetSystemColor(raised ? ring.bottomRightRaised : ring.bottomRightSunken);
+        if (sides & kEdgeSideTop)
+            FillSolidRect(RectI{n.left, n.top, n.right, n.top + 1}, topLeft);
+        if (sides & kEdgeSideLeft)
+            FillSolidRect(RectI{n.left, n.top, n.left + 1, n.bottom}, topLeft);
+        if (sides & kEdgeSideBottom)
+            FillSolidRect(RectI{n.left, n.bottom - 1, n.right, n.bottom}, bottomRight);
+        if (sides & kEdgeSideRight)
+            FillSolidRect(RectI{n.right - 1, n.top, n.right, n.bottom}, bottomRight);
+        n.Inflate(-1, -1);
+    }
+}
+
+void DeviceContext::DrawFrameControl(const RectI& r, unsigned kind, unsigned state)
+{
+    if (kind != kFrameControlScroll)
+        return;
+    RectI n = r;
+    n.Normalize();
+    if (n.IsEmpty())
+        return;
+    FillSolidRect(n, GetSystemColor(kColorBtnFace));
+    DrawEdge(n, kEdgeRaisedOuter | kEdgeRaisedInner, kEdgeSidesAll);
+    // The arrow: a filled triangle in the button's middle.
+    int size = std::max(1, std::min(n.Width(), n.Height()) / 4);
+    int cx = (n.left + n.right) / 2;
+    int cy = (n.top + n.bottom) / 2;
+    ColorValue arrow = GetSystemColor(kColorWindowText);
+    bool down = (state & kFrameScrollDown) != 0;
+    for (int i = 0; i < size; ++i) {
+        int y = down ? cy - size / 2 + i : cy + size / 2 - i;
+        FillSolidRect(RectI{cx - (size - 1 - i), y, cx + (size - i), y + 1}, arrow);
+    }
+}
+
 void DeviceContext::PolyBezierTo(const std::vector<PointI>& points)
 {
     PointI start = LogicalToDevice(m_current);
@@ -558,7 +623,9 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
-    for (const auto& line : lines) {
+    for (auto line : lines) {
+        if (flags & kTextEndEllipsis)
+            line = Ellipsized(line, rect.Width());
         double x = rect.left;
         unsigned align = kAlignLeft;
         if (flags & kTextCenter) {
@@ -573,6 +640,27 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
     }
     cairo_restore(m_cr);
     return total;
+}
+
+std::string DeviceContext::Ellipsized(const std::string& line, int width) const
+{
+    if (GetTextExtent(line).cx <= width)
+        return line;
+    // Character starts of the line (UTF-8 lead bytes); the longest fitting head wins.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < line.size(); ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    size_t low = 0, high = starts.size();  // number of characters kept
+    while (low < high) {
+        size_t mid = (low + high + 1) / 2;
+        std::string head = line.substr(0, mid < starts.size() ? starts[mid] : line.size()) + "...";
+        if (GetTextExtent(head).cx <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return line.substr(0, low < starts.size() ? starts[low] : line.size()) + "...";
 }
 
 void DeviceContext::DrawTextRun(double x, double y, const std::string& text, unsigned align)

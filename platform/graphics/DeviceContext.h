@@ -66,6 +66,27 @@ enum : unsigned {
     kTextNoClip = 0x100,
     kTextCalcRect = 0x400,
     kTextNoPrefix = 0x800,
+    kTextEditControl = 0x2000,  // accepted; whole lines are drawn anyway
+    kTextEndEllipsis = 0x8000,  // a line too wide for the rectangle ends in "..."
+};
+
+// DrawEdge: edge kinds and the sides drawn.
+enum : unsigned {
+    kEdgeRaisedOuter = 0x1,
+    kEdgeSunkenOuter = 0x2,
+    kEdgeRaisedInner = 0x4,
+    kEdgeSunkenInner = 0x8,
+    kEdgeSideLeft = 0x1,
+    kEdgeSideTop = 0x2,
+    kEdgeSideRight = 0x4,
+    kEdgeSideBottom = 0x8,
+    kEdgeSidesAll = 0xF,
+};
+
+// DrawFrameControl: the scroll-arrow button and its down-arrow state.
+enum : unsigned {
+    kFrameControlScroll = 3,
+    kFrameScrollDown = 0x1,
 };
 
 // ExtTextOut options.
@@ -104,6 +125,10 @@ public:
     ReferenceKind Reference() const { return m_reference; }
     void SetReference(ReferenceKind kind) { m_reference = kind; }
     bool HasReferenceContext() const { return m_reference != ReferenceKind::None; }
+    // Number of device colours: -1 for more than 256 (screens, images), 2 for a monochrome
+    // printer.
+    int NumColors() const { return m_numColors; }
+    void SetNumColors(int colors) { m_numColors = colors; }
     int DeviceWidth() const { return m_deviceWidth; }
     int DeviceHeight() const { return m_deviceHeight; }
 
@@ -162,6 +187,12 @@ public:
     void RoundRect(const RectI& r, int ellipseWidth, int ellipseHeight);
     void Ellipse(const RectI& r);
     void FillSolidRect(const RectI& r, ColorValue color);
+    // A one-pixel frame just inside the rectangle (right and bottom exclusive).
+    void FrameRect(const RectI& r, ColorValue color);
+    // Three-dimensional edges inside the rectangle in the system colours.
+    void DrawEdge(const RectI& r, unsigned edge, unsigned sides);
+    // A button of the kind (kFrameControlScroll) filling the rectangle.
+    void DrawFrameControl(const RectI& r, unsigned kind, unsigned state);
     // Three points per curve segment from the current position.
     void PolyBezierTo(const std::vector<PointI>& points);
     void DrawBitmap(const Bitmap& bitmap, const RectI& target);
@@ -208,6 +239,8 @@ private:
     const Font& CurrentFont() const;
     void DrawTextRun(double x, double y, const std::string& text, unsigned align);
     std::vector<std::string> WrapLines(const std::string& text, int width, bool wordBreak) const;
+    // The line cut so that it and "..." fit the width (the line itself when it fits).
+    std::string Ellipsized(const std::string& line, int width) const;
 
     cairo_t* m_cr = nullptr;
     std::unique_ptr<Bitmap> m_ownTarget;
@@ -216,6 +249,7 @@ private:
     int m_deviceWidth = 0;
     int m_deviceHeight = 0;
     bool m_printing = false;
+    int m_numColors = -1;
     ReferenceKind m_reference = ReferenceKind::Same;
     bool m_inPath = false;
     PointI m_current;

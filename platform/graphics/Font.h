@@ -38,6 +38,7 @@ struct TextMetricsInfo
     int descent = 0;
     int height = 0;
     int aveCharWidth = 0;
+    int overhang = 0;  // extra width of synthesised bold or italic text: none with our fonts
 };
 
 // A created font: the request turned into a text-engine description whose size is the em

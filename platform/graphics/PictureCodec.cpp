@@ -1,6 +1,7 @@
 #include "platform/graphics/PictureCodec.h"
 
 #include "platform/core/FileBytes.h"
+#include "platform/graphics/GifPicture.h"
 
 #include <cairo.h>
 #include <wx/image.h>
@@ -29,27 +30,58 @@ std::uint32_t LittleEndian(const std::string& b, size_t at, int bytes)
     return v;
 }
 
+// Walks the markers as the JPEG library reads them up to its frame header: bytes other than
+// 0xFF between markers are passed over, fill bytes 0xFF are swallowed, the markers without a
+// length (RSTn, TEM) stand alone. A second start of image, a scan or the end before any frame
+// header, a marker the library does not know and a length below 2 end the walk with false, so
+// the size found is always the one the library will use.
 bool PeekJpegSize(const std::string& b, int& width, int& height)
 {
-    size_t at = 2;
-    while (at + 9 < b.size()) {
-        if (static_cast<unsigned char>(b[at]) != 0xFF)
-            return false;
-        unsigned marker = static_cast<unsigned char>(b[at + 1]);
-        if (marker == 0xFF) {
+    const std::size_t n = b.size();
+    std::size_t at = 2;
+    for (;;) {
+        while (at < n && static_cast<unsigned char>(b[at]) != 0xFF)
             ++at;
+        while (at < n && static_cast<unsigned char>(b[at]) == 0xFF)
+            ++at;
+        if (at >= n)
+            return false;
+        const unsigned marker = static_cast<unsigned char>(b[at++]);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
-        }
-        std::uint32_t length = BigEndian(b, at + 2, 2);
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC;
+        const bool known = frame || marker == 0xC4 || marker == 0xCC || (marker >= 0xDB && marker <= 0xDD) ||
+                           (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+        if (!known || at + 2 > n)
+            return false;
+        const std::uint32_t length = BigEndian(b, at, 2);
         if (frame) {
-            height = static_cast<int>(BigEndian(b, at + 5, 2));
-            width = static_cast<int>(BigEndian(b, at + 7, 2));
+            if (at + 7 > n)
+                return false;
+            height = static_cast<int>(BigEndian(b, at + 3, 2));
+            width = static_cast<int>(BigEndian(b, at + 5, 2));
             return true;
         }
         if (length < 2)
             return false;
-        at += 2 + length;
+        at += length;
+    }
+}
+
+// Whether the chunks of a PNG, up to its end chunk, lie within the bytes. The toolkit's PNG
+// reader does not report a short read, so a chunk that declares more bytes than there are
+// would have the PNG library skip and checksum up to 2 GB that are not there.
+bool PngChunksWithin(const std::string& b)
+{
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const std::size_t length = BigEndian(b, at, 4);
+        if (length > b.size() - at - 12)
+            return false;
+        const bool end = b.compare(at + 4, 4, "IEND") == 0;
+        at += 12 + length;
+        if (end)
+            return true;
     }
     return false;
 }
@@ -61,7 +93,8 @@ struct HandlerCleanup
 };
 const HandlerCleanup theHandlerCleanup;
 
-// wxImage's handlers, registered once; BMP is not among the defaults without an application.
+// wxImage's handlers of the formats it decodes here, registered once; BMP is not among the
+// defaults without an application.
 void EnsureHandlers()
 {
     static std::once_flag once;
@@ -70,8 +103,6 @@ void EnsureHandlers()
             wxImage::AddHandler(new wxPNGHandler);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
             wxImage::AddHandler(new wxJPEGHandler);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
-            wxImage::AddHandler(new wxGIFHandler);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
             wxImage::AddHandler(new wxBMPHandler);
     });
@@ -93,21 +124,25 @@ int ResolutionOf(const wxImage& image)
 
 bool PeekPictureSize(const std::string& b, int& width, int& height)
 {
-    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    // The PNG library takes the size from the header chunk, which must come first.
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
         width = static_cast<int>(BigEndian(b, 16, 4));
         height = static_cast<int>(BigEndian(b, 20, 4));
         return true;
     }
-    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    if (b.size() >= 10 && IsGifPicture(b)) {
         width = static_cast<int>(LittleEndian(b, 6, 2));
         height = static_cast<int>(LittleEndian(b, 8, 2));
         return true;
     }
     if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
-        width = static_cast<std::int32_t>(LittleEndian(b, 18, 4));
-        height = static_cast<std::int32_t>(LittleEndian(b, 22, 4));
-        if (height < 0)
-            height = -height;
+        // A negative height marks rows stored top down; the most negative one has no size.
+        const auto w = static_cast<std::int32_t>(LittleEndian(b, 18, 4));
+        const auto h = static_cast<std::int32_t>(LittleEndian(b, 22, 4));
+        if (h == INT32_MIN)
+            return false;
+        width = w;
+        height = h < 0 ? -h : h;
         return true;
     }
     if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8)
@@ -122,15 +157,25 @@ Bitmap DecodePicture(const std::string& bytes)
     if (!PeekPictureSize(bytes, width, height) || width <= 0 || height <= 0 || width > kMaxPictureSide ||
         height > kMaxPictureSide)
         return Bitmap();
+    // GIF pictures go to giflib, which checks every frame first; the toolkit's own GIF decoder
+    // never sees them. The other formats go to the toolkit's handler of the format the header
+    // names, and to no other.
+    if (IsGifPicture(bytes))
+        return DecodeGifPicture(bytes, kMaxPictureSide);
+    const unsigned lead = static_cast<unsigned char>(bytes[0]);
+    const wxBitmapType type = lead == 0x89 ? wxBITMAP_TYPE_PNG : lead == 'B' ? wxBITMAP_TYPE_BMP : wxBITMAP_TYPE_JPEG;
+    if (type == wxBITMAP_TYPE_PNG && !PngChunksWithin(bytes))
+        return Bitmap();
     EnsureHandlers();
     wxLogNull quiet;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxImage image;
-    if (!image.LoadFile(in, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() > kMaxPictureSide ||
-        image.GetHeight() > kMaxPictureSide)
+    if (!image.LoadFile(in, type) || !image.IsOk() || image.GetWidth() != width || image.GetHeight() != height)
         return Bitmap();
     Bitmap bitmap(image.GetWidth(), image.GetHeight());
     cairo_surface_t* surface = bitmap.Surface();
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return Bitmap();
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);

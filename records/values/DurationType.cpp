@@ -66,10 +66,12 @@ double CNumberType::MinutesPerUnit(int unit) const
 
 std::string CNumberType::FormatDuration(PackedDuration duration, int style) const
 {
-    return FormatDurationParts(DurationAmount(duration), DurationUnitOf(duration), DurationIsEstimated(duration), style);
+    return FormatDurationParts(DurationAmount(duration), DurationUnitOf(duration), DurationIsEstimated(duration),
+                               style);
 }
 
-std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style) const
+std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style,
+                                             bool grouped) const
 {
     if (unit < 0 || unit >= DU_NO_VALUE)
         return {};
@@ -85,6 +87,10 @@ std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool
     int base = elapsed ? unit - DU_ELAPSED_MINUTES : unit;
     double value = base == DU_PERCENT ? amount : amount / MinutesPerUnit(unit);
     std::string number = FormatNumber(value, false);
+    if (!grouped && !thousandsSeparator.empty()) {
+        for (std::size_t at = number.find(thousandsSeparator); at != std::string::npos; at = number.find(thousandsSeparator, at))
+            number.erase(at, thousandsSeparator.size());
+    }
 
     if (style < 0 || style > 5)
         style = 0;
@@ -128,12 +134,38 @@ std::string CNumberType::FormatDurationParts(std::int32_t amount, int unit, bool
     return out;
 }
 
+std::string_view CNumberType::WordAfterNumber(std::string_view rest, bool allowEstimate) const
+{
+    DropTrailingBlanks(rest);
+    if (allowEstimate && !estimateMarker.empty()) {
+        const std::string mark = Utf8Left(estimateMarker, 1);
+        if (rest.ends_with(mark)) {
+            rest.remove_suffix(mark.size());
+            DropTrailingBlanks(rest);
+        }
+    }
+    return rest;
+}
+
+bool CNumberType::IsUnitWord(std::string_view word) const
+{
+    for (const std::string& unitWord : unitWords)
+        if (!word.empty() && unitWord == word)
+            return true;
+    return false;
+}
+
 int CNumberType::UnitFromText(std::string_view text) const
 {
     if (text.empty())
         return kUnknownUnit;
     if (text[0] == '%')
         return DU_PERCENT;
+    // A unit word given exactly as written is its own unit, before an extra word that merely
+    // begins with it: the Portuguese minute "m" is not the start of the month "me".
+    for (std::size_t i = 0; i < unitWords.size(); ++i)
+        if (unitWords[i] == text)
+            return static_cast<int>(i / 5);
     const UnitWordSet& set = UnitWordSetFor(language);
     for (int i = 0; i < set.extraWordCount; ++i) {
         const UnitExtraWord& extra = set.extraWords[i];
@@ -149,9 +181,12 @@ int CNumberType::UnitFromText(std::string_view text) const
     return kUnknownUnit;
 }
 
-bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration, bool allowElapsed, bool allowSign,
-                                bool allowPercent, bool allowEstimate) const
+bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration, unsigned input) const
 {
+    const bool allowElapsed = (input & DI_ELAPSED) != 0;
+    const bool allowSign = (input & DI_SIGN) != 0;
+    const bool allowPercent = (input & DI_PERCENT) != 0;
+    const bool allowEstimate = (input & DI_ESTIMATE) != 0;
     std::size_t i = SkipBlanks(text, 0);
     bool negative = false;
     if (allowSign && i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -164,8 +199,12 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
         return false;
     i = SkipBlanks(text, i + end);
 
+    // A word after the number that is exactly a unit word is that unit, not an elapsed marker
+    // and a rest: the French "1 minute" ends with the marker "e", the Norwegian week "u" is
+    // also the marker.
+    const bool unitWordOnly = IsUnitWord(WordAfterNumber(text.substr(i), allowEstimate));
     bool marker = false;
-    if (allowElapsed && elapsedMarkerFirst) {
+    if (allowElapsed && elapsedMarkerFirst && !unitWordOnly) {
         std::string_view rest = text.substr(i);
         if (language == LANG_SWEDISH) {
             // "t" is both the marker and the hour word; "ti..." is the hour word.
@@ -198,7 +237,7 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
             DropTrailingBlanks(rest);
         }
     }
-    if (allowElapsed && (!elapsedMarkerFirst || (language == LANG_HEBREW && !marker))) {
+    if (allowElapsed && !unitWordOnly && (!elapsedMarkerFirst || (language == LANG_HEBREW && !marker))) {
         for (int m = 2; m >= 0; --m) {
             const std::string& word = elapsedMarkers[m];
             if (!word.empty() && word.size() < rest.size() && rest.ends_with(word)) {
@@ -238,7 +277,7 @@ bool CNumberType::ParseDuration(std::string_view text, PackedDuration& duration,
 PackedDuration CNumberType::ParseDurationUnits(std::string_view text, int defaultUnit) const
 {
     PackedDuration duration = MakePackedDuration(0, defaultUnit);
-    if (!ParseDuration(text, duration, true, true, true, true))
+    if (!ParseDuration(text, duration, DI_ANY))
         return MakePackedDuration(0, defaultUnit);
     return duration;
 }
@@ -253,14 +292,13 @@ void CNumberType::ListDurationFormats(std::vector<std::string>& list) const
     list.push_back(SpacedFormat(set.durationFormats[2]));
 }
 
-bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, bool allowElapsed,
-                               bool allowSign, bool allowPercent, bool allowEstimate) const
+bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, unsigned input) const
 {
     std::string text = ControlText(edit.GetText());
     PackedDuration duration = defaultDuration;
     if (!text.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DurationUnitOf(defaultDuration));
-        if (ParseDuration(text, parsed, allowElapsed, allowSign, allowPercent, allowEstimate) &&
+        if (ParseDuration(text, parsed, input) &&
             DurationUnitOf(parsed) != DU_NO_VALUE)
             duration = parsed;
     }
@@ -270,7 +308,7 @@ bool CNumberType::SpinDuration(PackedDuration defaultDuration, IEditControl& edi
     double step = static_cast<double>(delta) * MinutesPerUnit(unit);
     step = step < 0 ? -std::floor(-step + 0.5) : std::floor(step + 0.5);
     double amount = DurationAmount(duration) + step;
-    if (!allowSign && amount < 0)
+    if (!(input & DI_SIGN) && amount < 0)
         amount = 0;
     if (!Fits(amount))
         return false;
@@ -289,33 +327,30 @@ std::optional<PackedDuration> AddPackedDurations(PackedDuration a, PackedDuratio
 }
 
 bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, PackedDuration& duration,
-                               const IEditControl& edit, bool allowElapsed, bool allowSign, bool allowPercent,
-                               bool allowEstimate, bool allowEmpty)
+                               const IEditControl& edit, unsigned input)
 {
     std::string text = ControlText(edit.GetText());
     if (text.empty()) {
-        if (!allowEmpty)
+        if (!(input & DI_EMPTY))
             return false;
         duration = MakePackedDuration(0, DU_NO_VALUE);
         return true;
     }
     PackedDuration parsed = MakePackedDuration(0, defaultUnit);
-    if (!numberType.ParseDuration(text, parsed, allowElapsed, allowSign, allowPercent, allowEstimate))
+    if (!numberType.ParseDuration(text, parsed, input))
         return false;
     duration = parsed;
     return true;
 }
 
 bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
-                  const CNumberType& numberType, bool allowElapsed, bool allowSign, bool allowPercent,
-                  bool allowEstimate, bool allowEmpty)
+                  const CNumberType& numberType, unsigned input)
 {
     if (!saveAndValidate) {
         edit.SetText(numberType.FormatDuration(duration, 0));
         return true;
     }
-    if (GetDurationFromWindowText(defaultUnit, numberType, duration, edit, allowElapsed, allowSign, allowPercent,
-                                  allowEstimate, allowEmpty))
+    if (GetDurationFromWindowText(defaultUnit, numberType, duration, edit, input))
         return true;
     ShowDataExchangeError("Invalid Duration");
     return false;
@@ -411,7 +446,7 @@ bool ReadLinkTail(std::string_view text, const CNumberType& numberType, int& lin
     linkType = type >= 0 ? type : 1;
     text.remove_prefix(SkipBlanks(text, 0));
     PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
-    if (!numberType.ParseDuration(text, parsed, true, true, true, true))
+    if (!numberType.ParseDuration(text, parsed, DI_ANY))
         return false;
     lag = parsed;
     return true;
@@ -489,8 +524,12 @@ void FormatLinkReferenceText(const CNumberType& numberType, std::string& text, c
     if (known)
         text += numberType.linkTypeWords[linkType];
     if (DurationAmount(lag) != 0) {
-        std::string lagText = numberType.FormatDuration(lag, 0);
-        if (!lagText.starts_with('-') && (numberType.negativeSign.empty() || !lagText.starts_with(numberType.negativeSign)))
+        // The lag's digits are not grouped: the grouping character may be the list separator
+        // between the entries (the comma of en-US).
+        std::string lagText = numberType.FormatDurationParts(DurationAmount(lag), DurationUnitOf(lag),
+                                                             DurationIsEstimated(lag), 0, false);
+        if (!lagText.starts_with('-') &&
+            (numberType.negativeSign.empty() || !lagText.starts_with(numberType.negativeSign)))
             text += '+';
         text += lagText;
     }

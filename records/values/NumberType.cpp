@@ -249,11 +249,17 @@ double CNumberType::ParseNumber(std::string_view text, std::size_t& end) const
         negative = true;
         i += negativeSign.size();
     }
-    double integer = 0;
+    // The digits without separators, converted once at the end: building the value digit by
+    // digit would round at every step and misread integers above 2^53.
+    std::string digitText;
+    bool nonZero = false;
     while (i < text.size()) {
         char c = text[i];
         if (c >= '0' && c <= '9') {
-            integer = integer * 10 + (c - '0');
+            if (c != '0' || nonZero) {
+                digitText += c;
+                nonZero = true;
+            }
             ++i;
         } else if (!thousandsSeparator.empty() && text.substr(i).starts_with(thousandsSeparator)) {
             i += thousandsSeparator.size();
@@ -265,9 +271,7 @@ double CNumberType::ParseNumber(std::string_view text, std::size_t& end) const
             break;
         }
     }
-    // Fraction digits beyond 18 cannot change a double; they are read and dropped.
-    std::uint64_t fraction = 0;
-    int fractionDigits = 0;
+    const bool integerDigits = !digitText.empty();
     std::size_t rest = text.size() - i;
     bool decimal = false;
     if (rest > 0 && text.substr(i).starts_with(decimalSeparator)) {
@@ -278,18 +282,16 @@ double CNumberType::ParseNumber(std::string_view text, std::size_t& end) const
         decimal = true;
     }
     if (decimal) {
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (fractionDigits < 18) {
-                fraction = fraction * 10 + static_cast<std::uint64_t>(text[i] - '0');
-                ++fractionDigits;
-            }
-            ++i;
-        }
+        digitText += '.';
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            digitText += text[i++];
     }
-    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    double value = integer + static_cast<double>(fraction) / kPowers[fractionDigits];
     end = i;
+    double value = 0;
+    const char* first = digitText.data();
+    const char* last = first + digitText.size();
+    if (first != last && std::from_chars(first, last, value, std::chars_format::fixed).ec == std::errc::result_out_of_range)
+        value = integerDigits ? HUGE_VAL : 0.0; // beyond the largest number, or below the smallest
     return negative ? -value : value;
 }
 

@@ -34,6 +34,17 @@ constexpr int kNoLengthValue = -1;
 // Unit code returned by UnitFromText for an unknown word.
 constexpr int kUnknownUnit = 65535;
 
+// What a typed duration may hold besides an amount and a unit word; flags, combined with |.
+enum DurationInput : unsigned {
+    DI_PLAIN = 0,
+    DI_ELAPSED = 0x01,  // elapsed units ("3ed")
+    DI_SIGN = 0x02,     // a leading sign
+    DI_PERCENT = 0x04,  // the percentage unit
+    DI_ESTIMATE = 0x08, // the estimate mark
+    DI_ANY = DI_ELAPSED | DI_SIGN | DI_PERCENT | DI_ESTIMATE,
+    DI_EMPTY = 0x10,    // an empty window text, read as no value (GetDurationFromWindowText, DDX_Duration)
+};
+
 class CNumberType
 {
 public:
@@ -78,20 +89,21 @@ public:
     bool ParseBooleanStrict(std::string_view text, bool& value) const;
     void ListBooleanFormats(std::vector<std::string>& list) const;
 
-    // Durations (see DurationType.cpp).
+    // Durations (see DurationType.cpp). `input` (DurationInput) says what a typed text may hold.
     std::string FormatDuration(PackedDuration duration, int style) const;
-    std::string FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style) const;
+    // Without grouped, the number has no digit grouping (link references, whose entries are
+    // divided by the list separator, which may be the grouping character).
+    std::string FormatDurationParts(std::int32_t amount, int unit, bool estimated, int style,
+                                    bool grouped = true) const;
     // On entry the unit bits of duration give the default unit; on success the whole word is
     // replaced, on failure it is left as it was.
-    bool ParseDuration(std::string_view text, PackedDuration& duration, bool allowElapsed, bool allowSign,
-                       bool allowPercent, bool allowEstimate) const;
+    bool ParseDuration(std::string_view text, PackedDuration& duration, unsigned input) const;
     PackedDuration ParseDurationUnits(std::string_view text, int defaultUnit) const;
     // Unit code of a unit word, or kUnknownUnit.
     int UnitFromText(std::string_view text) const;
     void ListDurationFormats(std::vector<std::string>& list) const;
     // Spin-button step on a duration edit; false (text unchanged) when the result does not fit.
-    bool SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, bool allowElapsed,
-                      bool allowSign, bool allowPercent, bool allowEstimate) const;
+    bool SpinDuration(PackedDuration defaultDuration, IEditControl& edit, int delta, unsigned input) const;
     // Minutes in one of a unit (the percentage units count 1).
     double MinutesPerUnit(int unit) const;
 
@@ -119,6 +131,10 @@ public:
 
 private:
     void CopyMembers(const CNumberType& source, bool words);
+    // The text after a duration's number without trailing blanks and estimate marker.
+    std::string_view WordAfterNumber(std::string_view rest, bool allowEstimate) const;
+    // Whether a word is one of the unit words exactly as written.
+    bool IsUnitWord(std::string_view word) const;
 };
 
 // One language's words, as the word tables hold them (UnitWords.cpp).
@@ -193,11 +209,9 @@ bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, c
 // sum does not fit the amount field.
 std::optional<PackedDuration> AddPackedDurations(PackedDuration a, PackedDuration b);
 bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, PackedDuration& duration,
-                               const IEditControl& edit, bool allowElapsed, bool allowSign, bool allowPercent,
-                               bool allowEstimate, bool allowEmpty);
+                               const IEditControl& edit, unsigned input);
 bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
-                  const CNumberType& numberType, bool allowElapsed, bool allowSign, bool allowPercent,
-                  bool allowEstimate, bool allowEmpty);
+                  const CNumberType& numberType, unsigned input);
 // "PT8H30M0S" forms of the exchanges: hours and minutes after an optional "PT".
 bool ParseIsoDuration(std::string_view text, int unit, bool estimated, PackedDuration& duration);
 std::string FormatIsoDuration(PackedDuration duration);

@@ -18,6 +18,11 @@ void CheckFieldIdRange(int fieldId) { TV_CHECK(fieldId >= 0 && fieldId <= FID_PR
 
 } // namespace
 
+bool IsResourceListField(int fieldId)
+{
+    return fieldId >= 0 && fieldId < kFieldCount && FieldValueType(fieldId) == FT_RESOURCE_LIST;
+}
+
 FieldTypeCode FieldValueType(int fieldId)
 {
     CheckFieldIdRange(fieldId);

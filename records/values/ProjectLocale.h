@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/values/FieldIds.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,35 +18,6 @@
 constexpr int kFieldCount = 283;
 constexpr int kLastTaskField = 242;
 constexpr int kFirstProjectField = 251;
-
-// Field ids the records refer to by name.
-enum FieldIdName : int {
-    FID_WORK = 0,
-    FID_NAME = 14,
-    FID_NOTES = 15,
-    FID_CONSTRAINT_TYPE = 17,
-    FID_CONSTRAINT_DATE = 18,
-    FID_CRITICAL = 19,
-    FID_ID = 23,
-    FID_MILESTONE = 24,
-    FID_DURATION = 29,
-    FID_PERCENT_COMPLETE = 32,
-    FID_PERCENT_WORK_COMPLETE = 33,
-    FID_FLAG1 = 72,
-    FID_OUTLINE_LEVEL = 85,
-    FID_UNIQUE_ID = 86,
-    FID_SUMMARY = 92,
-    FID_OBJECTS = 97,
-    FID_EXTERNAL_TASK = 133,
-    FID_FLAG11 = 174,
-    FID_PHYSICAL_PERCENT_COMPLETE = 239,
-    FID_CALENDAR = 242,
-    FID_PAGE_CONNECTOR = 243,
-    FID_BLANK = 244,         // also "no field" in every lookup
-    FID_PROJECT_NAME = 251,
-    FID_TASK_RESOURCES = 282,
-    FID_PROGRESS_FIELD = 283, // not catalogued: the chosen progress field
-};
 
 // Value type of a field (FieldTypeCode).
 enum FieldTypeCode : int {
@@ -78,6 +51,11 @@ constexpr std::uint32_t FieldWord(FieldTypeCode type, int slot)
 }
 // The catalogue rows, indexed by field id.
 extern const SFieldCatalogueRow kFieldCatalogue[kFieldCount];
+
+// Outline Code1-10 (228-237).
+constexpr bool IsOutlineCodeField(int fieldId) { return fieldId >= FID_OUTLINE_CODE1 && fieldId <= FID_OUTLINE_CODE10; }
+// A field of value type FT_RESOURCE_LIST (false for an id outside the catalogue).
+bool IsResourceListField(int fieldId);
 
 // Value type of a field; ids outside 0..282 give FT_COMPUTED, and ids below 0 or above 283
 // also write the assertion line.
@@ -117,6 +95,20 @@ enum EnumKind : int {
     EK_LEGEND_FIELDS = 8,
     EK_PROJECT_CALENDAR = 9,
 };
+// Values of the Constraint Type field (EK_CONSTRAINT_TYPE), as documents store them.
+enum ConstraintType : int {
+    CT_AS_SOON_AS_POSSIBLE = 0,
+    CT_AS_LATE_AS_POSSIBLE = 1,
+    CT_MUST_START_ON = 2,
+    CT_MUST_FINISH_ON = 3,
+    CT_START_NO_EARLIER_THAN = 4,
+    CT_START_NO_LATER_THAN = 5,
+    CT_FINISH_NO_EARLIER_THAN = 6,
+    CT_FINISH_NO_LATER_THAN = 7,
+};
+// The constraint types that come with a constraint date (2-7).
+constexpr bool IsDatedConstraint(int type) { return type >= CT_MUST_START_ON && type <= CT_FINISH_NO_LATER_THAN; }
+
 // Forms of an enumeration text.
 enum EnumTextForm : int { ETF_FULL = 0, ETF_SHORT = 1, ETF_ENGLISH_ALTERNATIVE = 2 };
 

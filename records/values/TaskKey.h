@@ -9,6 +9,9 @@ using TaskKey = std::uint32_t;
 constexpr TaskKey kFirstDummyTaskKey = 0x7FC00000u;
 constexpr TaskKey kNoTaskKey = 0xFFFFFFFFu;
 constexpr int kSubprojectKeyShift = 22;
+// The subproject number's bits of a key (its plan's key prefix) and the task number's bits.
+constexpr TaskKey kSubprojectMask = 0xFFC00000u;
+constexpr TaskKey kPlanNumberMask = 0x3FFFFFu;
 
 // True for the dummy keys that name group-header and duplicate rows, never a task.
-constexpr bool IsDummyTaskKey(TaskKey key) { return (key & 0xFFC00000u) == kFirstDummyTaskKey; }
+constexpr bool IsDummyTaskKey(TaskKey key) { return (key & kSubprojectMask) == kFirstDummyTaskKey; }

@@ -238,3 +238,27 @@ TEST_F(LayoutRulesTest, RowGapsMatchTheGapsToEachEarlierSlot)
         }
     }
 }
+
+// With the root's box not shown, its subtasks used to be laid out each on its own, all at the
+// same place.
+TEST_F(LayoutRulesTest, SubtasksOfAHiddenRootStandBesideEachOther)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "root");
+    std::vector<ChartItemHandle> children;
+    for (const char* text : {"one", "two", "three"})
+        children.push_back(Insert(root, text));
+    Insert(children[1], "under two");
+    Send(CCM_SETSHOWROOT, 0);
+    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT);
+    std::vector<RectI> boxes;
+    for (ChartItemHandle child : children) {
+        ChartRect r;
+        r.left = static_cast<std::int32_t>(child);
+        ASSERT_EQ(Send(CCM_GETITEMRECT, static_cast<tvplatform::WParam>(-6), &r), 1);
+        boxes.push_back(RectI{r.left, r.top, r.right, r.bottom});
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << i << " and " << j;
+    EXPECT_EQ(boxes[0].top, boxes[2].top) << "one row of subtasks";
+}

@@ -601,3 +601,34 @@ TEST(XMLExtractorObject, CopiesASubTreeAsText)
     EXPECT_EQ(owner.extractor.m_listModes, (std::vector<std::uint16_t>{1}));
     EXPECT_EQ(owner.after, "root;next;");
 }
+
+TEST(XMLExtractorObject, CopiesOfNonAsciiNamesReadBack)
+{
+    // Names cannot hold character references: a copy keeps their UTF-8 bytes and reads back.
+    struct COwner : CXMLObject {
+        std::string buffer;
+        CXMLOutputStream writer{buffer};
+        CXMLExtractorObject extractor{writer};
+        std::string seen;
+        int OnStartElement(CXMLInputStream& input, std::string_view name) override
+        {
+            seen += std::string(name) + ";";
+            if (name == "keep") {
+                extractor.OnBegin(input);
+                extractor.OnStartElement(input, name);
+            }
+            return 0;
+        }
+    };
+    COwner owner;
+    CXMLInputStream input;
+    // "été" with an attribute "durée".
+    const std::string ete = "\xC3\xA9t\xC3\xA9", duree = "d\xC3\xBBr\xC3\xA9" "e";
+    ASSERT_TRUE(input.ParseBuffer("<keep><" + ete + " " + duree + "=\"2\">x</" + ete + "></keep>", owner))
+        << input.GetErrorText();
+    COwner again;
+    CXMLInputStream reread;
+    ASSERT_TRUE(reread.ParseBuffer(owner.buffer, again)) << reread.GetErrorText() << " in " << owner.buffer;
+    EXPECT_EQ(again.buffer, owner.buffer);
+    EXPECT_NE(owner.buffer.find("<" + ete + " " + duree + "=\"2\">"), std::string::npos) << owner.buffer;
+}

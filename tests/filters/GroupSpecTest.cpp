@@ -14,9 +14,6 @@ namespace {
 constexpr std::uint32_t kDummy = 0x7FC00000u;
 const int kText1 = FieldIndexFromName("Text1");
 const int kText2 = FieldIndexFromName("Text2");
-constexpr int kName = 14;
-constexpr int kStart = 35;
-constexpr int kResourceNames = 49;
 
 using Keys = std::vector<std::uint32_t>;
 
@@ -100,13 +97,13 @@ TEST(GroupSpec, SortKeysWriteOnlyWhatDiffers)
         const char* written;
     };
     const SCase kCases[] = {
-        {"Name descending then Start", {kName, kStart, 244}, {true, false, false},
+        {"Name descending then Start", {FID_NAME, FID_START, 244}, {true, false, false},
          "<groupspec sortfield1=\"Name\" sortd1=\"yes\" sortfield2=\"Start\"/>"},
-        {"second key descending", {kName, kStart, 244}, {false, true, false},
+        {"second key descending", {FID_NAME, FID_START, 244}, {false, true, false},
          "<groupspec sortfield1=\"Name\" sortfield2=\"Start\" sortd2=\"yes\"/>"},
         {"only a direction differs", {23, 244, 244}, {false, false, true},
          "<groupspec sortfield1=\"ID\" sortd3=\"yes\"/>"},
-        {"third key alone", {23, 244, kName}, {false, false, false},
+        {"third key alone", {23, 244, FID_NAME}, {false, false, false},
          "<groupspec sortfield1=\"ID\" sortfield3=\"Name\"/>"},
     };
     for (const auto& c : kCases) {
@@ -135,7 +132,7 @@ TEST(GroupSpec, GroupingWithRememberedRowsRoundTrips)
     spec.m_projectSummary = true;
     spec.m_flagGroupField = FID_FLAG1;
     spec.m_outlineBlankLabel = "Ohne Gruppe \xC3\xA9";
-    spec.m_sortFields[1] = kStart;
+    spec.m_sortFields[1] = FID_START;
     spec.m_sortDescending[1] = true;
     const std::string written = Write(spec, true);
 
@@ -210,20 +207,21 @@ TEST(GroupSpec, ReadingSkipsIncompleteAndMisplacedElements)
 TEST(GroupSpec, ReadingAttributesAndLevels)
 {
     CGroupSpec spec = RememberingSpec();
-    ASSERT_TRUE(Read(spec, "<groupspec mode=\"Group\" outlinefield=\"No Such Field\" sortfield1=\"Name\" sortd1=\"True\">"
-                           "<hdr uid=\"9\" lv=\"2\"/>"
-                           "<groupby field=\"Text2\" order=\"DESCENDING\" blank=\"-\"/>"
-                           "<groupby order=\"use\"/>"
-                           "<groupby field=\"Nonsense\"/>"
-                           "<groupby field=\"Text1\" order=\"sideways\"/>"
-                           "<groupby field=\"Name\" order=\"Use\"/>"
-                           "</groupspec>"));
+    ASSERT_TRUE(Read(spec,
+                     "<groupspec mode=\"Group\" outlinefield=\"No Such Field\" sortfield1=\"Name\" sortd1=\"True\">"
+                     "<hdr uid=\"9\" lv=\"2\"/>"
+                     "<groupby field=\"Text2\" order=\"DESCENDING\" blank=\"-\"/>"
+                     "<groupby order=\"use\"/>"
+                     "<groupby field=\"Nonsense\"/>"
+                     "<groupby field=\"Text1\" order=\"sideways\"/>"
+                     "<groupby field=\"Name\" order=\"Use\"/>"
+                     "</groupspec>"));
     EXPECT_EQ(spec.m_mode, CGroupSpec::MODE_NONE) << "mode words compare exactly";
     EXPECT_EQ(spec.m_outlineField, 244);
-    EXPECT_EQ(spec.m_sortFields[0], kName);
+    EXPECT_EQ(spec.m_sortFields[0], FID_NAME);
     EXPECT_TRUE(spec.m_sortDescending[0]);
     EXPECT_EQ(spec.m_groupFields, (std::vector<std::uint16_t>{static_cast<std::uint16_t>(kText2),
-                                                              static_cast<std::uint16_t>(kText1), kName}));
+                                                              static_cast<std::uint16_t>(kText1), FID_NAME}));
     EXPECT_EQ(spec.m_groupOrders, (std::vector<std::uint16_t>{1, 0, 2}));
     EXPECT_EQ(spec.m_blankLabels, (std::vector<std::string>{"-", "", ""}));
     ASSERT_EQ(spec.GetGroupRowCount(), 1);
@@ -319,7 +317,8 @@ TEST(GroupSpec, HeaderKeyPathFollowsNearestRowsOfEachLevel)
         {1, "A"}, {2, "A1"}, {3, "A1x"}, {2, "A2"}, {3, "A2x"}, {3, "A2y"}, {1, "B"}, {3, "B?"}, {2, "B1"},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i)
-        spec.AddGroupRow(kDummy + static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(rows[i].first), rows[i].second);
+        spec.AddGroupRow(kDummy + static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(rows[i].first),
+                         rows[i].second);
 
     struct SCase { int index; std::vector<std::string> path; };
     const SCase kCases[] = {
@@ -508,16 +507,16 @@ TEST(GroupSpec, CopiesCarryEverything)
 TEST(GroupSpec, FieldsOfLevelsAndUsedFields)
 {
     CGroupSpec spec;
-    Group(spec, {static_cast<std::uint16_t>(kText1), kResourceNames});
+    Group(spec, {static_cast<std::uint16_t>(kText1), FID_RESOURCE_NAMES});
     spec.m_sortFields[1] = kText1;
 
     struct SCase { const char* label; int mode; bool summary; int level; bool shifted; int field; };
     const SCase kCases[] = {
         {"group level 0", CGroupSpec::MODE_GROUP, false, 0, false, kText1},
-        {"group level 1", CGroupSpec::MODE_GROUP, false, 1, false, kResourceNames},
+        {"group level 1", CGroupSpec::MODE_GROUP, false, 1, false, FID_RESOURCE_NAMES},
         {"group level past the end", CGroupSpec::MODE_GROUP, false, 2, false, 244},
         {"shifted level 1", CGroupSpec::MODE_GROUP, false, 1, true, kText1},
-        {"project summary level 2", CGroupSpec::MODE_GROUP, true, 2, false, kResourceNames},
+        {"project summary level 2", CGroupSpec::MODE_GROUP, true, 2, false, FID_RESOURCE_NAMES},
         {"project summary level 0", CGroupSpec::MODE_GROUP, true, 0, false, 244},
         {"outline level 0", CGroupSpec::MODE_OUTLINE, false, 0, false, kText2},
         {"outline level 1", CGroupSpec::MODE_OUTLINE, false, 1, false, 244},
@@ -534,7 +533,7 @@ TEST(GroupSpec, FieldsOfLevelsAndUsedFields)
     std::vector<std::uint16_t> used = {23};
     spec.m_mode = CGroupSpec::MODE_GROUP;
     spec.GetUsedFields(used);
-    EXPECT_EQ(used, (std::vector<std::uint16_t>{23, static_cast<std::uint16_t>(kText1), kResourceNames, 244}));
+    EXPECT_EQ(used, (std::vector<std::uint16_t>{23, static_cast<std::uint16_t>(kText1), FID_RESOURCE_NAMES, 244}));
     used.clear();
     spec.m_mode = CGroupSpec::MODE_OUTLINE;
     spec.GetUsedFields(used);

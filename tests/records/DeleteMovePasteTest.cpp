@@ -1,4 +1,5 @@
 #include "StructureEditFixture.h"
+#include "records/StructureEdits.h"
 
 namespace {
 
@@ -7,19 +8,20 @@ TEST_F(StructureEditTest, DeleteWithSubtreeClosesTheIdGapAndRecodesLaterSiblings
     // 1, 2 (2.1, 2.2), 3 (3.1), 4.
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 2, 1, 2, 1});
     CTaskData* second = records.m_tasks[2];
-    records.DeleteTaskRows(2, true, false, true);
+    records.DeleteTaskRows(2, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     EXPECT_EQ(Keys(records), (std::vector<TaskKey>{1, 5, 6, 7}));
     ExpectConsistent(records);
     EXPECT_EQ(records.m_savedCurrentKey, 1u);
     // The deleted records stay in the pool for undo.
-    EXPECT_NE(std::find(records.m_taskPool.begin(), records.m_taskPool.end(), second), records.m_taskPool.end());
+    EXPECT_TRUE(std::any_of(records.m_taskPool.begin(), records.m_taskPool.end(),
+                            [&](const std::unique_ptr<CTaskData>& task) { return task.get() == second; }));
     EXPECT_EQ(records.FindTaskIndexByUid(2), -1);
 }
 
 TEST_F(StructureEditTest, DeleteWithoutSubtreeRaisesTheChildrenAndRecodesThem)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 3, 2, 1});
-    records.DeleteTaskRows(2, false, false, true);
+    records.DeleteTaskRows(2, DTO_RENUMBER_IDS);
     EXPECT_EQ(Levels(records), (std::vector<int>{1, 1, 2, 1, 1}));
     // Only the raised tasks are recoded by position; the later sibling keeps its code, so the
     // raised task at its position takes the next free one.
@@ -44,7 +46,7 @@ TEST_F(StructureEditTest, DeleteChoosesTheTaskToMakeCurrent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeCodedOutline(c.levels);
-        records.DeleteTaskRows(c.index, true, false, true);
+        records.DeleteTaskRows(c.index, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
         EXPECT_EQ(records.m_savedCurrentKey, c.current);
     }
 }
@@ -59,13 +61,13 @@ TEST_F(StructureEditTest, DeleteKeepsTheIdsOfOtherSubprojects)
     records.CreateTaskData(6, 6, 2, -1);
     records.CreateTaskData(7, 7, 1, -1);
     // Task 4 with its block (subproject task 1 and tasks 5, 6) goes; task 7 becomes 4.
-    records.DeleteTaskRows(4, true, false, true);
+    records.DeleteTaskRows(4, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     ASSERT_EQ(records.GetTaskCount(), 5);
     EXPECT_EQ(records.GetTaskUidAt(4), 7u);
     EXPECT_EQ(records.GetTaskIdAt(4), 4);
     // Without renumbering the gap stays.
     CProjectRecords& kept = MakeCodedOutline({1, 1, 1});
-    kept.DeleteTaskRows(1, true, false, false);
+    kept.DeleteTaskRows(1, DTO_WITH_SUBTREE);
     EXPECT_EQ(kept.GetTaskIdAt(1), 2);
 }
 
@@ -123,11 +125,11 @@ TEST_F(StructureEditTest, MovingBlocksKeepsIdsConsecutiveAndLevelsValid)
 TEST_F(StructureEditTest, MovedBlockKeepsACodeTypedByHand)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 1});
-    records.m_tasks[3]->SetText(16, "7");
+    records.m_tasks[3]->SetText(FID_WBS, "7");
     std::vector<TaskKey> keys, newKeys, codeKeys;
     std::vector<std::string> codeTexts;
     records.MoveTasks(0, IP_BEFORE, 3, 1, false, keys, newKeys, codeKeys, codeTexts);
-    EXPECT_EQ(records.m_tasks[1]->GetText(16), "7");
+    EXPECT_EQ(records.m_tasks[1]->GetText(FID_WBS), "7");
     EXPECT_EQ(codeKeys, (std::vector<TaskKey>{3}));
     EXPECT_EQ(codeTexts, (std::vector<std::string>{"7"}));
 }

@@ -1,7 +1,7 @@
 #include "AssertionCapture.h"
 #include "ProjectRecordsFixture.h"
 
-#include "structure/DependencyLink.h"
+#include "structure/DependencyLinks.h"
 
 #include <algorithm>
 #include <deque>
@@ -19,12 +19,12 @@ constexpr TaskKey kOtherPlan = (5u << kSubprojectKeyShift) | 7u;
 std::string LinkText(const CProjectRecords& records, bool full = false)
 {
     std::ostringstream text;
-    for (const DependencyLink* link : records.m_links) {
+    for (const DependencyLink& link : records.Links()) {
         if (text.tellp() > 0)
             text << ' ';
-        text << link->m_predecessor << '>' << link->m_successor;
+        text << link.m_predecessor << '>' << link.m_successor;
         if (full)
-            text << ':' << link->m_type << ':' << DurationAmount(link->m_lag);
+            text << ':' << link.m_type << ':' << DurationAmount(link.m_lag);
     }
     return text.str();
 }
@@ -43,14 +43,14 @@ struct SScanAnswers {
 SScanAnswers ScanLinks(const CProjectRecords& records, TaskKey key)
 {
     SScanAnswers answers;
-    for (std::size_t i = 0; i < records.m_links.size(); ++i) {
-        const DependencyLink& link = *records.m_links[i];
+    for (int i = 0; i < records.Links().Count(); ++i) {
+        const DependencyLink& link = records.Links().At(i);
         if (link.m_successor == key) {
-            answers.to.push_back(static_cast<int>(i));
+            answers.to.push_back(i);
             answers.predecessors.push_back(link.m_predecessor);
         }
         if (link.m_predecessor == key) {
-            answers.from.push_back(static_cast<int>(i));
+            answers.from.push_back(i);
             answers.successors.push_back(link.m_successor);
         }
     }
@@ -124,7 +124,7 @@ TEST_F(ProjectRecordsTest, QueriesFromEitherEndAppendInListOrder)
     records.DeleteTaskLinks(9); // no such task: nothing
     EXPECT_EQ(LinkText(records), "1>3 3>4");
     records.DeleteAllLinks();
-    EXPECT_TRUE(records.m_links.empty());
+    EXPECT_TRUE(records.Links().Empty());
     ExpectQueriesMatchScan(records, 5);
 }
 
@@ -133,7 +133,7 @@ TEST_F(ProjectRecordsTest, DummyRowKeysAnswerForTheirRealTask)
     CProjectRecords& records = MakeOutline({1, 1});
     AddLinks(records, {{1, 2}});
     const TaskKey dummy = kFirstDummyTaskKey + 3;
-    records.m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{2, dummy})); // full-list index 2
+    records.m_workingSet.m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{2, dummy})); // full-list index 2
     records.WorkingSetRowsChanged();
     std::vector<TaskKey> keys;
     records.GetPredecessorKeys(dummy, keys);
@@ -165,21 +165,67 @@ TEST_F(ProjectRecordsTest, TaskLinkTestsCountOnlyOtherEndsInTheProjectAndVisible
 
 TEST(DependencyLinkListTest, PairsMatchEitherDirectionAndDuplicatesKeepTheFirst)
 {
-    std::vector<DependencyLink*> links{new DependencyLink{1, 2, LT_FINISH_START, 0},
-                                       new DependencyLink{2, 1, LT_START_START, 0},
-                                       new DependencyLink{3, 1, LT_FINISH_START, 0},
-                                       new DependencyLink{1, 2, LT_FINISH_FINISH, 0}};
-    EXPECT_TRUE(LinkListContainsPair(links, 2, 1));
-    EXPECT_TRUE(LinkListContainsPair(links, 1, 3));
-    EXPECT_FALSE(LinkListContainsPair(links, 2, 3));
-    EXPECT_TRUE(LinkListContainsLink(links, 2, 1, LT_START_START));
-    EXPECT_FALSE(LinkListContainsLink(links, 1, 2, LT_START_START));
-    RemoveDuplicateLinkPairs(links);
-    ASSERT_EQ(links.size(), 2u);
-    EXPECT_EQ(links[0]->m_type, LT_FINISH_START);
-    EXPECT_EQ(links[1]->m_predecessor, 3u);
-    for (DependencyLink* link : links)
-        delete link;
+    CDependencyLinks links;
+    links.Add(1, 2, LT_FINISH_START, 0);
+    links.Add(2, 1, LT_START_START, 0);
+    links.Add(3, 1, LT_FINISH_START, 0);
+    links.Add(1, 2, LT_FINISH_FINISH, 0);
+    EXPECT_TRUE(links.ContainsPair(2, 1));
+    EXPECT_TRUE(links.ContainsPair(1, 3));
+    EXPECT_FALSE(links.ContainsPair(2, 3));
+    EXPECT_TRUE(links.ContainsLink(2, 1, LT_START_START));
+    EXPECT_FALSE(links.ContainsLink(1, 2, LT_START_START));
+    links.RemoveDuplicatePairs();
+    ASSERT_EQ(links.Count(), 2);
+    EXPECT_EQ(links.At(0).m_type, LT_FINISH_START);
+    EXPECT_EQ(links.At(1).m_predecessor, 3u);
+}
+
+// Deleted links leave free places in the list's storage that new links take again, and the
+// storage is packed once most of it is free; the list and its lookups follow a plain model.
+TEST(DependencyLinkListTest, ManyDeletionsAndAdditionsKeepListAndLookupsInStep)
+{
+    CDependencyLinks links;
+    std::vector<DependencyLink> model;
+    std::mt19937 random(1302);
+    const auto expectSame = [&] {
+        ASSERT_EQ(links.Count(), static_cast<int>(model.size()));
+        for (int i = 0; i < links.Count(); ++i) {
+            ASSERT_EQ(links.At(i).m_predecessor, model[static_cast<std::size_t>(i)].m_predecessor) << i;
+            ASSERT_EQ(links.At(i).m_successor, model[static_cast<std::size_t>(i)].m_successor) << i;
+        }
+        for (TaskKey key = 0; key < 60; ++key) {
+            std::vector<TaskKey> got, want;
+            links.SuccessorsOf(key, got);
+            for (const DependencyLink& link : model)
+                if (link.m_predecessor == key)
+                    want.push_back(link.m_successor);
+            ASSERT_EQ(got, want) << key;
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 2500; ++i) {
+            const TaskKey from = random() % 60, to = random() % 60;
+            links.Add(from, to, LT_FINISH_START, 0);
+            model.push_back({from, to, LT_FINISH_START, 0});
+        }
+        expectSame();
+        for (TaskKey key = static_cast<TaskKey>(round); key < 60; key += 2) {
+            links.RemoveLinksOf(key);
+            std::erase_if(model, [key](const DependencyLink& link) {
+                return link.m_predecessor == key || link.m_successor == key;
+            });
+        }
+        expectSame();
+        links.Truncate(static_cast<int>(model.size()) / 3);
+        model.resize(model.size() / 3);
+        expectSame();
+        const CDependencyLinks copy(links);
+        links.Clear();
+        links = copy;
+        expectSame();
+    }
 }
 
 TEST_F(ProjectRecordsTest, RemapCopyAndDuplicateRewriteKeys)
@@ -291,6 +337,13 @@ TEST_F(SummaryLinksTest, AnUnrelatedLoopDoesNotDropSummaryCopies)
 }
 
 // The reference: the same copying, with a plain search of the whole list for each copy.
+bool ScanFindsPair(const CProjectRecords& records, TaskKey a, TaskKey b)
+{
+    return std::any_of(records.Links().begin(), records.Links().end(), [&](const DependencyLink& link) {
+        return (link.m_predecessor == a && link.m_successor == b) || (link.m_predecessor == b && link.m_successor == a);
+    });
+}
+
 bool ReachesThroughProject(const CProjectRecords& records, TaskKey from, TaskKey to)
 {
     std::set<TaskKey> seen{from};
@@ -300,10 +353,10 @@ bool ReachesThroughProject(const CProjectRecords& records, TaskKey from, TaskKey
         pending.pop_front();
         if (key == to)
             return true;
-        for (const DependencyLink* link : records.m_links) {
-            if (link->m_predecessor == key && records.FindTaskIndexByUid(link->m_successor) >= 0 &&
-                seen.insert(link->m_successor).second)
-                pending.push_back(link->m_successor);
+        for (const DependencyLink& link : records.Links()) {
+            if (link.m_predecessor == key && records.FindTaskIndexByUid(link.m_successor) >= 0 &&
+                seen.insert(link.m_successor).second)
+                pending.push_back(link.m_successor);
         }
     }
     return false;
@@ -322,23 +375,23 @@ void ReferenceSummaryCopy(CProjectRecords& records, int index)
     }
     for (bool predecessorSide : {true, false}) {
         std::vector<DependencyLink> originals;
-        for (const DependencyLink* link : records.m_links) {
-            if ((predecessorSide ? link->m_successor : link->m_predecessor) == summary)
-                originals.push_back(*link);
+        for (const DependencyLink& link : records.Links()) {
+            if ((predecessorSide ? link.m_successor : link.m_predecessor) == summary)
+                originals.push_back(link);
         }
         for (TaskKey leaf : leaves) {
             bool chained = false;
-            for (const DependencyLink* link : records.m_links) {
-                const TaskKey own = predecessorSide ? link->m_successor : link->m_predecessor;
-                const TaskKey other = predecessorSide ? link->m_predecessor : link->m_successor;
+            for (const DependencyLink& link : records.Links()) {
+                const TaskKey own = predecessorSide ? link.m_successor : link.m_predecessor;
+                const TaskKey other = predecessorSide ? link.m_predecessor : link.m_successor;
                 chained |= own == leaf && std::count(leaves.begin(), leaves.end(), other) > 0 &&
-                           DurationAmount(link->m_lag) >= 0;
+                           DurationAmount(link.m_lag) >= 0;
             }
             if (chained)
                 continue;
             for (const DependencyLink& original : originals) {
                 const TaskKey other = predecessorSide ? original.m_predecessor : original.m_successor;
-                if (LinkListContainsPair(records.m_links, leaf, other))
+                if (ScanFindsPair(records, leaf, other))
                     continue;
                 const TaskKey from = predecessorSide ? other : leaf;
                 const TaskKey to = predecessorSide ? leaf : other;
@@ -387,7 +440,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
         }
         ExpectQueriesMatchScan(records, 41);
         // The scheduler's clean-up: truncating brings the queries back in step too.
-        records.TruncateLinks(static_cast<int>(records.m_links.size()) / 2);
+        records.TruncateLinks(records.Links().Count() / 2);
         ExpectQueriesMatchScan(records, 41);
     }
 }

@@ -28,7 +28,15 @@ TEST(DurationType, FormatsEveryUnitAndStyle)
     const CNumberType tc = InLanguage(LANG_TRADITIONAL_CHINESE);
     const CNumberType pt = InLanguage(LANG_PORTUGUESE);
     const CNumberType da = InLanguage(LANG_DANISH);
-    struct Case { const char* name; const CNumberType* type; int amount; int unit; bool estimated; int style; const char* expected; };
+    struct Case {
+        const char* name;
+        const CNumberType* type;
+        int amount;
+        int unit;
+        bool estimated;
+        int style;
+        const char* expected;
+    };
     const Case kCases[] = {
         {"one day short", &en, 480, DU_DAYS, false, 0, "1d"},
         {"one day spaced long", &en, 480, DU_DAYS, false, 5, "1 day"},
@@ -102,7 +110,16 @@ TEST(DurationType, ParsesDurationsInThreeLanguages)
     const CNumberType de = InLanguage(LANG_GERMAN);
     const CNumberType fr = InLanguage(LANG_FRENCH);
     const CNumberType sv = InLanguage(LANG_SWEDISH);
-    struct Case { const char* name; const CNumberType* type; const char* text; int defaultUnit; bool ok; int amount; int unit; bool estimated; };
+    struct Case {
+        const char* name;
+        const CNumberType* type;
+        const char* text;
+        int defaultUnit;
+        bool ok;
+        int amount;
+        int unit;
+        bool estimated;
+    };
     const Case kCases[] = {
         {"days with fraction", &en, "2.5d", DU_HOURS, true, 1200, DU_DAYS, false},
         {"spaced day word", &en, "1 day", DU_HOURS, true, 480, DU_DAYS, false},
@@ -140,7 +157,7 @@ TEST(DurationType, ParsesDurationsInThreeLanguages)
         SCOPED_TRACE(c.name);
         const PackedDuration before = MakePackedDuration(77, c.defaultUnit);
         PackedDuration d = before;
-        EXPECT_EQ(c.type->ParseDuration(c.text, d, true, true, true, true), c.ok);
+        EXPECT_EQ(c.type->ParseDuration(c.text, d, DI_ANY), c.ok);
         if (c.ok) {
             EXPECT_EQ(DurationAmount(d), c.amount);
             EXPECT_EQ(DurationUnitOf(d), c.unit);
@@ -155,11 +172,11 @@ TEST(DurationType, OptionsRefuseWhatTheyDoNotAllow)
 {
     CNumberType nt;
     PackedDuration d = MakePackedDuration(0, DU_DAYS);
-    EXPECT_FALSE(nt.ParseDuration("-2d", d, true, false, true, true));
-    EXPECT_FALSE(nt.ParseDuration("50%", d, true, true, false, true));
-    EXPECT_FALSE(nt.ParseDuration("3?", d, true, true, true, false));
+    EXPECT_FALSE(nt.ParseDuration("-2d", d, DI_ELAPSED | DI_PERCENT | DI_ESTIMATE));
+    EXPECT_FALSE(nt.ParseDuration("50%", d, DI_ELAPSED | DI_SIGN | DI_ESTIMATE));
+    EXPECT_FALSE(nt.ParseDuration("3?", d, DI_ELAPSED | DI_SIGN | DI_PERCENT));
     // Without elapsed input the marker is no marker: "ed" is no English unit word.
-    EXPECT_FALSE(nt.ParseDuration("3ed", d, false, true, true, true));
+    EXPECT_FALSE(nt.ParseDuration("3ed", d, DI_SIGN | DI_PERCENT | DI_ESTIMATE));
     EXPECT_EQ(d, MakePackedDuration(0, DU_DAYS));
 
     PackedDuration fallback = nt.ParseDurationUnits("junk", DU_WEEKS);
@@ -172,11 +189,11 @@ TEST(DurationType, DurationAmountsBeyondTheFieldAreRefused)
     // The number fitted the field but its minutes did not, and the amount wrapped.
     CNumberType nt;
     PackedDuration d = MakePackedDuration(5, DU_DAYS);
-    EXPECT_FALSE(nt.ParseDuration("67108863h", d, true, true, true, true));
-    EXPECT_FALSE(nt.ParseDuration("1000000d", d, true, true, true, true));
-    EXPECT_FALSE(nt.ParseDuration("-200000ed", d, true, true, true, true));
+    EXPECT_FALSE(nt.ParseDuration("67108863h", d, DI_ANY));
+    EXPECT_FALSE(nt.ParseDuration("1000000d", d, DI_ANY));
+    EXPECT_FALSE(nt.ParseDuration("-200000ed", d, DI_ANY));
     EXPECT_EQ(d, MakePackedDuration(5, DU_DAYS));
-    EXPECT_TRUE(nt.ParseDuration("139810d", d, true, true, true, true));
+    EXPECT_TRUE(nt.ParseDuration("139810d", d, DI_ANY));
     EXPECT_EQ(DurationAmount(d), 67108800);
 
     EXPECT_FALSE(ParseIsoDuration("PT1118482H0M0S", DU_HOURS, false, d));
@@ -187,7 +204,7 @@ TEST(DurationType, DurationAmountsBeyondTheFieldAreRefused)
     EXPECT_FALSE(AddPackedDurations(MakePackedDuration(kMinDurationAmount, DU_DAYS), MakePackedDuration(-1, DU_DAYS)));
 
     CTextEdit edit("67108000m");
-    EXPECT_FALSE(nt.SpinDuration(MakePackedDuration(0, DU_MINUTES), edit, 1000, true, true, true, true));
+    EXPECT_FALSE(nt.SpinDuration(MakePackedDuration(0, DU_MINUTES), edit, 1000, DI_ANY));
     EXPECT_EQ(edit.text, "67108000m");
 }
 
@@ -242,6 +259,8 @@ TEST(DurationType, UnitWordsOfTheLanguages)
     const CNumberType tc = InLanguage(LANG_TRADITIONAL_CHINESE);
     const CNumberType sc = InLanguage(LANG_SIMPLIFIED_CHINESE);
     const CNumberType ru = InLanguage(LANG_RUSSIAN);
+    const CNumberType pt = InLanguage(LANG_PORTUGUESE);
+    const CNumberType br = InLanguage(LANG_BRAZILIAN_PORTUGUESE);
     struct Case { const CNumberType* type; const char* word; int unit; };
     const Case kCases[] = {
         {&en, "mi", 0},   {&en, "mo", 4},     {&en, "da", 2},       {&en, "w", 3},
@@ -249,10 +268,38 @@ TEST(DurationType, UnitWordsOfTheLanguages)
         {&de, "M", 4},    {&de, "m", 0},      {&de, "Mo", 4},       {&de, "std", 1},
         {&fr, "d", 2},    {&fr, "SEM", 3},    {&tc, "=D4+eh", 7},   {&tc, "=d4+eh", kUnknownUnit},
         {&tc, "months", 4}, {&sc, "分", 0},   {&sc, "天", 8},       {&ru, "ДН", 2},
+        // A unit word in full is its own unit even where an extra word begins with it.
+        {&pt, "m", 0},    {&pt, "me", 4},     {&pt, "mi", 0},       {&br, "M", 4},
+        {&tc, "m", 0},    {&tc, "mo", 4},     {&tc, "emo", 10},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::to_string(c.type->language) + ":" + c.word);
         EXPECT_EQ(c.type->UnitFromText(c.word), c.unit);
+    }
+}
+
+TEST(DurationType, EveryLanguageReadsBackWhatItWrites)
+{
+    const int kLanguages[] = {
+        LANG_SIMPLIFIED_CHINESE, LANG_CZECH, LANG_DANISH, LANG_GERMAN, LANG_ENGLISH, LANG_SPANISH, LANG_FRENCH,
+        LANG_HEBREW, LANG_ITALIAN, LANG_JAPANESE, LANG_KOREAN, LANG_DUTCH, LANG_NORWEGIAN, LANG_POLISH,
+        LANG_PORTUGUESE, LANG_RUSSIAN, LANG_SWEDISH, LANG_BRAZILIAN_PORTUGUESE, LANG_TRADITIONAL_CHINESE,
+    };
+    for (int language : kLanguages) {
+        const CNumberType nt = InLanguage(language);
+        for (int unit = DU_MINUTES; unit < DU_NO_VALUE; ++unit) {
+            for (int amount : {1, 5}) {
+                const std::int32_t minutes = static_cast<std::int32_t>(amount * nt.MinutesPerUnit(unit));
+                for (int style = 0; style <= 5; ++style) {
+                    const std::string text = nt.FormatDuration(MakePackedDuration(minutes, unit), style);
+                    SCOPED_TRACE(std::to_string(language) + " " + text);
+                    PackedDuration read = MakePackedDuration(0, DU_HOURS);
+                    ASSERT_TRUE(nt.ParseDuration(text, read, DI_ANY));
+                    EXPECT_EQ(DurationUnitOf(read), unit);
+                    EXPECT_EQ(DurationAmount(read), minutes);
+                }
+            }
+        }
     }
 }
 
@@ -292,7 +339,8 @@ TEST(DurationType, SpinsDurationsByWholeUnits)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         CTextEdit edit(c.text);
-        EXPECT_TRUE(nt.SpinDuration(MakePackedDuration(0, DU_DAYS), edit, c.delta, true, c.allowSign, true, true));
+        EXPECT_TRUE(nt.SpinDuration(MakePackedDuration(0, DU_DAYS), edit, c.delta,
+                                    c.allowSign ? DI_ANY : DI_ELAPSED | DI_PERCENT | DI_ESTIMATE));
         EXPECT_EQ(edit.text, c.expected);
     }
 }
@@ -303,15 +351,15 @@ TEST(DurationType, DialogExchangeOfDurations)
     CNumberType nt;
     CTextEdit edit;
     PackedDuration d = MakePackedDuration(5, DU_DAYS);
-    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_DAYS, nt, true, true, true, true, true));
+    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_DAYS, nt, DI_ANY | DI_EMPTY));
     EXPECT_EQ(DurationUnitOf(d), DU_NO_VALUE);
-    EXPECT_FALSE(DDX_Duration(true, edit, d, DU_DAYS, nt, true, true, true, true, false));
+    EXPECT_FALSE(DDX_Duration(true, edit, d, DU_DAYS, nt, DI_ANY));
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_EQ(ui->boxes[0].text, "Invalid Duration");
     edit.text = "3";
-    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_WEEKS, nt, true, true, true, true, false));
+    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_WEEKS, nt, DI_ANY));
     EXPECT_EQ(d, MakePackedDuration(7200, DU_WEEKS));
-    DDX_Duration(false, edit, d, DU_WEEKS, nt, true, true, true, true, false);
+    DDX_Duration(false, edit, d, DU_WEEKS, nt, DI_ANY);
     EXPECT_EQ(edit.text, "3w");
 }
 
@@ -319,7 +367,16 @@ TEST(DurationType, ParsesLinkReferences)
 {
     const CNumberType en;
     const CNumberType de = InLanguage(LANG_GERMAN);
-    struct Case { const char* name; const CNumberType* type; const char* text; bool ok; const char* prefix; int id; int linkType; PackedDuration lag; };
+    struct Case {
+        const char* name;
+        const CNumberType* type;
+        const char* text;
+        bool ok;
+        const char* prefix;
+        int id;
+        int linkType;
+        PackedDuration lag;
+    };
     const Case kCases[] = {
         {"subproject start-to-start", &en, "Sub\\12SS+2d", true, "Sub", 12, 3, MakePackedDuration(960, DU_DAYS)},
         {"bare number", &en, "12", true, "", 12, 1, MakePackedDuration(0, DU_DAYS)},
@@ -390,7 +447,14 @@ TEST(DurationType, ParsesLinkSpecsAfterNames)
 TEST(DurationType, FormatsLinkReferences)
 {
     const CNumberType en;
-    struct Case { const char* name; const char* prefix; int id; int linkType; PackedDuration lag; const char* expected; };
+    struct Case {
+        const char* name;
+        const char* prefix;
+        int id;
+        int linkType;
+        PackedDuration lag;
+        const char* expected;
+    };
     const Case kCases[] = {
         {"finish-to-start without lag", "", 12, 1, MakePackedDuration(0, DU_DAYS), "12"},
         {"start-to-start", "", 12, 3, MakePackedDuration(0, DU_DAYS), "12SS"},
@@ -416,6 +480,12 @@ TEST(DurationType, FormatsLinkReferences)
     std::string text;
     FormatLinkReferenceText(en, text, "Task", MakePackedDuration(960, DU_DAYS), true, "", 3);
     EXPECT_EQ(text, "Task[SS+2d]");
+    // Lag digits are not grouped: the grouping comma of en-US is also its list separator.
+    CNumberType grouped;
+    grouped.thousandsSeparator = ",";
+    FormatLinkReference(MakePackedDuration(1500, DU_MINUTES), grouped, text, "", 4, 1);
+    EXPECT_EQ(text, "4FS+1500m");
+    EXPECT_EQ(grouped.FormatDuration(MakePackedDuration(1500, DU_MINUTES), 0), "1,500m");
     // An unknown link type is reported and writes no word.
     tvtest::LogCapture log;
     FormatLinkReferenceText(en, text, "12", MakePackedDuration(960, DU_DAYS), false, "", 7);

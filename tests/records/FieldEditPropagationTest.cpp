@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int kActualWork = 2, kRemainingWork = 4, kCost = 5, kActualCost = 7, kFixedCost = 8,
-              kRemainingCost = 10, kActualDuration = 28, kRemainingDuration = 31, kStart = 35, kFinish = 36,
-              kActualStart = 41, kActualFinish = 42, kPredecessors = 47, kHyperlink = 127, kAddress = 128,
-              kSubAddress = 129, kHref = 130;
-
 constexpr PackedDuration Days(int days) { return MakePackedDuration(days * 480, DU_DAYS); }
 constexpr PackedDuration Hours(int hours) { return MakePackedDuration(hours * 60, DU_HOURS); }
 
@@ -30,8 +25,8 @@ protected:
         records.SetProjectCalendarByName(name);
         records.UpdateCalendarDefaults();
         records.SetDurationFieldAt(1, FID_DURATION, Days(10));
-        records.SetDateFieldAt(1, kStart, MakeDateValue(2026, 3, 2, 8));
-        records.SetDateFieldAt(1, kFinish, MakeDateValue(2026, 3, 13, 17));
+        records.SetDateFieldAt(1, FID_START, MakeDateValue(2026, 3, 2, 8));
+        records.SetDateFieldAt(1, FID_FINISH, MakeDateValue(2026, 3, 13, 17));
     }
     CProjectRecords& Records() { return *m_records; }
     CTaskData* Task() { return m_records->GetTaskDataAt(1); }
@@ -80,11 +75,11 @@ TEST_F(FieldEditPropagationTest, DurationsKeepActualRemainingAndPercentInStep)
         const char* pairs;
     };
     const Case cases[] = {
-        {"actual within the duration", Days(10), 0, 0, kActualDuration, "4d",
+        {"actual within the duration", Days(10), 0, 0, FID_ACTUAL_DURATION, "4d",
          "28=4d|32=40%|41=2026-03-02T08:00|42=|31=6d"},
-        {"actual beyond the duration replaces it; finish from the start", Days(10), 0, 0, kActualDuration, "12d",
+        {"actual beyond the duration replaces it; finish from the start", Days(10), 0, 0, FID_ACTUAL_DURATION, "12d",
          "28=12d|29=12d|32=100%|41=2026-03-02T08:00|42=2026-03-17T17:00|31=0d"},
-        {"actual of a zero duration is complete", 0, 0, 0, kActualDuration, "0d",
+        {"actual of a zero duration is complete", 0, 0, 0, FID_ACTUAL_DURATION, "0d",
          "28=0d|32=100%|41=2026-03-02T08:00|42=2026-03-13T17:00|31=0m"},
         {"zero duration over zero actual is not complete", Days(4), 0, 0, FID_DURATION, "0d",
          "29=0d|32=0%|41=|42=|31=0d"},
@@ -94,13 +89,13 @@ TEST_F(FieldEditPropagationTest, DurationsKeepActualRemainingAndPercentInStep)
          "29=20d|28=20d|32=100%|41=2026-03-02T08:00|42=2026-03-13T17:00|31=0d"},
         {"longer duration lowers the percentage", Days(10), Days(5), 50, FID_DURATION, "20d",
          "29=20d|32=25%|41=2026-03-02T08:00|42=|31=15d"},
-        {"remaining adds to the actual", Days(10), Days(4), 40, kRemainingDuration, "2d",
+        {"remaining adds to the actual", Days(10), Days(4), 40, FID_REMAINING_DURATION, "2d",
          "31=2d|29=6d|32=67%|41=2026-03-02T08:00|42="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Records().SetDurationFieldAt(1, FID_DURATION, c.duration);
-        Records().SetDurationFieldAt(1, kActualDuration, c.actual);
+        Records().SetDurationFieldAt(1, FID_ACTUAL_DURATION, c.actual);
         Records().SetPercentFieldAt(1, FID_PERCENT_COMPLETE, c.percent);
         EXPECT_EQ(Propagate(c.field, c.typed), c.pairs);
     }
@@ -109,9 +104,9 @@ TEST_F(FieldEditPropagationTest, DurationsKeepActualRemainingAndPercentInStep)
 TEST_F(FieldEditPropagationTest, ActualDatesFinishOrReopenTheTask)
 {
     Records().SetPercentFieldAt(1, FID_PERCENT_COMPLETE, 100);
-    Records().SetDurationFieldAt(1, kActualDuration, Days(10));
-    Records().SetDateFieldAt(1, kActualStart, MakeDateValue(2026, 3, 2, 8));
-    Records().SetDateFieldAt(1, kActualFinish, MakeDateValue(2026, 3, 13, 17));
+    Records().SetDurationFieldAt(1, FID_ACTUAL_DURATION, Days(10));
+    Records().SetDateFieldAt(1, FID_ACTUAL_START, MakeDateValue(2026, 3, 2, 8));
+    Records().SetDateFieldAt(1, FID_ACTUAL_FINISH, MakeDateValue(2026, 3, 13, 17));
     struct Case {
         const char* name;
         int field;
@@ -119,16 +114,16 @@ TEST_F(FieldEditPropagationTest, ActualDatesFinishOrReopenTheTask)
         const char* pairs;
     };
     const Case cases[] = {
-        {"clearing the actual finish reopens at 99 %", kActualFinish, "", "42=|32=99%|28=9.9d|31=0.1d"},
-        {"an actual finish measures from the actual start", kActualFinish, "3/6/2026",
+        {"clearing the actual finish reopens at 99 %", FID_ACTUAL_FINISH, "", "42=|32=99%|28=9.9d|31=0.1d"},
+        {"an actual finish measures from the actual start", FID_ACTUAL_FINISH, "3/6/2026",
          "42=3/6/2026|41=2026-03-02T08:00|29=5d|28=5d|31=0d"},
-        {"an actual finish before the start is a zero duration", kActualFinish, "2/27/2026",
+        {"an actual finish before the start is a zero duration", FID_ACTUAL_FINISH, "2/27/2026",
          "42=2/27/2026|41=2026-02-27T17:00|29=0d|28=0d|31=0d"},
-        {"an actual finish that is no date changes nothing", kActualFinish, "31/31/2026", ""},
-        {"an actual start that is no date changes nothing", kActualStart, "31/31/2026", ""},
-        {"a new actual start moves the actual finish", kActualStart, "3/9/2026",
+        {"an actual finish that is no date changes nothing", FID_ACTUAL_FINISH, "31/31/2026", ""},
+        {"an actual start that is no date changes nothing", FID_ACTUAL_START, "31/31/2026", ""},
+        {"a new actual start moves the actual finish", FID_ACTUAL_START, "3/9/2026",
          "41=3/9/2026|42=2026-03-20T17:00"},
-        {"clearing the actual start clears the progress", kActualStart, "",
+        {"clearing the actual start clears the progress", FID_ACTUAL_START, "",
          "41=|42=|32=0%|28=0d|31=10d"},
     };
     for (const Case& c : cases) {
@@ -139,9 +134,9 @@ TEST_F(FieldEditPropagationTest, ActualDatesFinishOrReopenTheTask)
     // At 99 % already, clearing the finish changes nothing else; a start of an unfinished task
     // stands alone.
     Records().SetPercentFieldAt(1, FID_PERCENT_COMPLETE, 99);
-    EXPECT_EQ(Propagate(kActualFinish, ""), "42=");
-    Records().SetDateFieldAt(1, kActualFinish, DateValue::Empty());
-    EXPECT_EQ(Propagate(kActualStart, "3/9/2026"), "");
+    EXPECT_EQ(Propagate(FID_ACTUAL_FINISH, ""), "42=");
+    Records().SetDateFieldAt(1, FID_ACTUAL_FINISH, DateValue::Empty());
+    EXPECT_EQ(Propagate(FID_ACTUAL_START, "3/9/2026"), "");
 }
 
 TEST_F(FieldEditPropagationTest, DatesAndPredecessorsSetTheConstraint)
@@ -155,12 +150,12 @@ TEST_F(FieldEditPropagationTest, DatesAndPredecessorsSetTheConstraint)
         const char* pairs;
     };
     const Case cases[] = {
-        {"start over a finish constraint recomputes the duration", 1, 7, kStart, "3/4/2026",
+        {"start over a finish constraint recomputes the duration", 1, 7, FID_START, "3/4/2026",
          "29=8d|18=2026-03-04T08:00|17=Start No Earlier Than"},
-        {"start over a start constraint", 1, 2, kStart, "3/4/2026", "18=2026-03-04T08:00|17=Start No Earlier Than"},
-        {"finish when scheduling from the finish", 0, 0, kFinish, "3/20/2026",
+        {"start over a start constraint", 1, 2, FID_START, "3/4/2026", "18=2026-03-04T08:00|17=Start No Earlier Than"},
+        {"finish when scheduling from the finish", 0, 0, FID_FINISH, "3/20/2026",
          "18=2026-03-20T17:00|17=Finish No Later Than"},
-        {"a start that is no date", 1, 0, kStart, "nonsense", "18=|17=Start No Earlier Than"},
+        {"a start that is no date", 1, 0, FID_START, "nonsense", "18=|17=Start No Earlier Than"},
         {"a constraint date on an as-soon-as-possible task", 1, 0, FID_CONSTRAINT_DATE, "3/5/2026",
          "18=2026-03-05T08:00|17=Start No Earlier Than"},
         {"a constraint date scheduling from the finish", 0, 1, FID_CONSTRAINT_DATE, "3/5/2026",
@@ -172,9 +167,9 @@ TEST_F(FieldEditPropagationTest, DatesAndPredecessorsSetTheConstraint)
          "18=2026-03-13T17:00|17=Must Finish On"},
         {"as late as possible has no date", 1, 2, FID_CONSTRAINT_TYPE, "As Late As Possible",
          "18=|17=As Late As Possible"},
-        {"a first predecessor replaces a date constraint", 1, 2, kPredecessors, "3",
+        {"a first predecessor replaces a date constraint", 1, 2, FID_PREDECESSORS, "3",
          "47=3|18=|17=As Soon As Possible"},
-        {"a predecessor of a loose task stands alone", 1, 0, kPredecessors, "3", ""},
+        {"a predecessor of a loose task stands alone", 1, 0, FID_PREDECESSORS, "3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,11 +181,11 @@ TEST_F(FieldEditPropagationTest, DatesAndPredecessorsSetTheConstraint)
     // A task with a predecessor in the project keeps its constraint; one from another plan
     // does not count.
     Records().m_scheduleFromStart = 1;
-    Records().SetEnumFieldAt(1, FID_CONSTRAINT_TYPE, 2);
+    Records().SetEnumFieldAt(1, FID_CONSTRAINT_TYPE, CT_MUST_START_ON);
     Records().AddLink((3u << kSubprojectKeyShift) | 1u, 1, LT_FINISH_START, 0);
-    EXPECT_EQ(Propagate(kPredecessors, "3"), "47=3|18=|17=As Soon As Possible");
+    EXPECT_EQ(Propagate(FID_PREDECESSORS, "3"), "47=3|18=|17=As Soon As Possible");
     Records().AddLink(0, 1, LT_FINISH_START, 0);
-    EXPECT_EQ(Propagate(kPredecessors, "3"), "");
+    EXPECT_EQ(Propagate(FID_PREDECESSORS, "3"), "");
 }
 
 TEST_F(FieldEditPropagationTest, CostsKeepFixedActualAndRemainingInStep)
@@ -204,21 +199,21 @@ TEST_F(FieldEditPropagationTest, CostsKeepFixedActualAndRemainingInStep)
     };
     // Fixed 100, actual 30, remaining 70.
     const Case cases[] = {
-        {"cost is recorded as fixed cost", 0, kCost, "150", "8=150|10=$120.00"},
-        {"fixed cost with an unchanged remaining", 0, kFixedCost, "100", "8=100"},
-        {"actual within the fixed cost", 0, kActualCost, "40", "7=40|10=$60.00"},
-        {"actual above the fixed cost raises it", 0, kActualCost, "130", "7=130|8=130|10=$0.00"},
-        {"remaining sets the fixed cost", 0, kRemainingCost, "20", "10=20|8=$50.00"},
-        {"calculated costs: cost still goes to fixed cost", 1, kCost, "150", "8=150"},
-        {"calculated costs: actual stands alone", 1, kActualCost, "40", ""},
-        {"calculated costs: remaining stands alone", 1, kRemainingCost, "40", ""},
+        {"cost is recorded as fixed cost", 0, FID_COST, "150", "8=150|10=$120.00"},
+        {"fixed cost with an unchanged remaining", 0, FID_FIXED_COST, "100", "8=100"},
+        {"actual within the fixed cost", 0, FID_ACTUAL_COST, "40", "7=40|10=$60.00"},
+        {"actual above the fixed cost raises it", 0, FID_ACTUAL_COST, "130", "7=130|8=130|10=$0.00"},
+        {"remaining sets the fixed cost", 0, FID_REMAINING_COST, "20", "10=20|8=$50.00"},
+        {"calculated costs: cost still goes to fixed cost", 1, FID_COST, "150", "8=150"},
+        {"calculated costs: actual stands alone", 1, FID_ACTUAL_COST, "40", ""},
+        {"calculated costs: remaining stands alone", 1, FID_REMAINING_COST, "40", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Records().m_calculateCostProgress = c.calculate;
-        Records().SetCostField(Task(), kFixedCost, CostValue{1000000, COST_VALID});
-        Records().SetCostField(Task(), kActualCost, CostValue{300000, COST_VALID});
-        Records().SetCostField(Task(), kRemainingCost, CostValue{700000, COST_VALID});
+        Records().SetCostField(Task(), FID_FIXED_COST, CostValue{1000000, COST_VALID});
+        Records().SetCostField(Task(), FID_ACTUAL_COST, CostValue{300000, COST_VALID});
+        Records().SetCostField(Task(), FID_REMAINING_COST, CostValue{700000, COST_VALID});
         EXPECT_EQ(Propagate(c.field, c.typed), c.pairs);
     }
 }
@@ -235,9 +230,9 @@ TEST_F(FieldEditPropagationTest, WorkKeepsActualRemainingAndPercentInStep)
     };
     const Case cases[] = {
         {"percent of the work", Hours(40), 0, 0, FID_PERCENT_WORK_COMPLETE, "25", "33=25|2=10h|4=30h"},
-        {"actual beyond the work replaces it", Hours(40), 0, 0, kActualWork, "50h", "2=50h|0=50h|33=100%|4=0h"},
-        {"actual of no work is complete", 0, 0, 0, kActualWork, "0h", "2=0h|33=100%|4=0m"},
-        {"remaining adds to the actual", Hours(40), Hours(10), 25, kRemainingWork, "10h", "4=10h|0=20h|33=50%"},
+        {"actual beyond the work replaces it", Hours(40), 0, 0, FID_ACTUAL_WORK, "50h", "2=50h|0=50h|33=100%|4=0h"},
+        {"actual of no work is complete", 0, 0, 0, FID_ACTUAL_WORK, "0h", "2=0h|33=100%|4=0m"},
+        {"remaining adds to the actual", Hours(40), Hours(10), 25, FID_REMAINING_WORK, "10h", "4=10h|0=20h|33=50%"},
         {"no work over no actual is not complete", Hours(8), 0, 0, FID_WORK, "0h", "0=0h|33=0%|4=0h"},
         {"less work than the actual takes the actual along", Hours(40), Hours(30), 75, FID_WORK, "20h",
          "0=20h|2=20h|33=100%|4=0h"},
@@ -245,7 +240,7 @@ TEST_F(FieldEditPropagationTest, WorkKeepsActualRemainingAndPercentInStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Records().SetDurationFieldAt(1, FID_WORK, c.work);
-        Records().SetDurationFieldAt(1, kActualWork, c.actual);
+        Records().SetDurationFieldAt(1, FID_ACTUAL_WORK, c.actual);
         Records().SetPercentFieldAt(1, FID_PERCENT_WORK_COMPLETE, c.percent);
         EXPECT_EQ(Propagate(c.field, c.typed), c.pairs);
     }
@@ -264,25 +259,27 @@ TEST_F(FieldEditPropagationTest, HyperlinkPartsFollowTheEditedPart)
         const char* pairs;
     };
     const Case cases[] = {
-        {"href with a sub-address", "", "", "", "", kHref, "file.doc#Sheet1!A1",
+        {"href with a sub-address", "", "", "", "", FID_HYPERLINK_HREF, "file.doc#Sheet1!A1",
          "127=file.doc#Sheet1!A1|130=file.doc#Sheet1!A1|128=file.doc|129=Sheet1!A1"},
-        {"hyperlink on a task without an href is read as the href", "", "", "", "", kHyperlink,
-         "file.doc#Sheet1!A1", "127=file.doc#Sheet1!A1|130=file.doc#Sheet1!A1|128=file.doc|129=Sheet1!A1"},
-        {"hyperlink of a task with an href is only its text", "Old", "a.doc", "a.doc", "", kHyperlink, "Report",
+        {"hyperlink on a task without an href is read as the href", "", "", "", "", FID_HYPERLINK, "file.doc#Sheet1!A1",
+         "127=file.doc#Sheet1!A1|130=file.doc#Sheet1!A1|128=file.doc|129=Sheet1!A1"},
+        {"hyperlink of a task with an href is only its text", "Old", "a.doc", "a.doc", "", FID_HYPERLINK, "Report",
          "127=Report"},
-        {"clearing the hyperlink clears every part", "Old", "a.doc#b", "a.doc", "b", kHyperlink, "",
+        {"clearing the hyperlink clears every part", "Old", "a.doc#b", "a.doc", "b", FID_HYPERLINK, "",
          "127=|130=|128=|129="},
-        {"address keeps the sub-address", "Old", "a.doc#b", "a.doc", "b", kAddress, "c.doc", "130=c.doc#b|128=c.doc"},
-        {"sub-address joins the address", "Old", "a.doc", "a.doc", "", kSubAddress, "s", "130=a.doc#s|129=s"},
-        {"href without a sub-address empties it", "Old", "a.doc#b", "a.doc", "b", kHref, "d.doc",
+        {"address keeps the sub-address", "Old", "a.doc#b", "a.doc", "b", FID_HYPERLINK_ADDRESS, "c.doc",
+         "130=c.doc#b|128=c.doc"},
+        {"sub-address joins the address", "Old", "a.doc", "a.doc", "", FID_HYPERLINK_SUBADDRESS, "s",
+         "130=a.doc#s|129=s"},
+        {"href without a sub-address empties it", "Old", "a.doc#b", "a.doc", "b", FID_HYPERLINK_HREF, "d.doc",
          "130=d.doc|128=d.doc|129="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Records().SetTextFieldAt(kHyperlink, 1, c.hyperlink);
-        Records().SetTextFieldAt(kHref, 1, c.href);
-        Records().SetTextFieldAt(kAddress, 1, c.address);
-        Records().SetTextFieldAt(kSubAddress, 1, c.subAddress);
+        Records().SetTextFieldAt(1, FID_HYPERLINK, c.hyperlink);
+        Records().SetTextFieldAt(1, FID_HYPERLINK_HREF, c.href);
+        Records().SetTextFieldAt(1, FID_HYPERLINK_ADDRESS, c.address);
+        Records().SetTextFieldAt(1, FID_HYPERLINK_SUBADDRESS, c.subAddress);
         EXPECT_EQ(Propagate(c.field, c.typed), c.pairs);
     }
 }
@@ -292,7 +289,7 @@ TEST_F(FieldEditPropagationTest, LinkedProjectsAndOtherFieldsPropagateNothing)
     EXPECT_EQ(Propagate(FID_NAME, "Renamed"), "");
     Records().m_linkedPlanPath = "/plans/linked.mpp";
     EXPECT_EQ(Propagate(FID_PERCENT_COMPLETE, "40"), "");
-    EXPECT_EQ(Propagate(kHref, "a#b"), "");
+    EXPECT_EQ(Propagate(FID_HYPERLINK_HREF, "a#b"), "");
 }
 
 TEST_F(FieldEditPropagationTest, CalendarDefaultsFollowTheProjectCalendar)

@@ -1,4 +1,5 @@
 #include "records/WorkingSetFixture.h"
+#include "records/StructureEdits.h"
 
 #include "filters/definitions/GroupSpec.h"
 #include "records/AssertionCapture.h"
@@ -11,14 +12,6 @@ using Fields = std::vector<std::uint16_t>;
 using Texts = std::vector<std::string>;
 using Keys = std::vector<TaskKey>;
 
-constexpr std::uint16_t kResourceNames = 49;
-constexpr std::uint16_t kResourceInitials = 50;
-constexpr std::uint16_t kResourceGroup = 113;
-constexpr std::uint16_t kText1 = 51;
-constexpr std::uint16_t kText2 = 54;
-constexpr std::uint16_t kStart1 = 52;
-constexpr std::uint16_t kOutlineCode3 = 230;
-constexpr std::uint16_t kWbs = 16;
 
 TEST(GroupValueTextTest, ParentCodes)
 {
@@ -41,15 +34,15 @@ TEST(GroupValueTextTest, FindStringIgnoresCase)
 TEST_F(WorkingSetTest, RowGroupValuesOfResourceAndTextGroupings)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    StartSet(records, {kText1, kResourceNames});
+    StartSet(records, {FID_TEXT1, FID_RESOURCE_NAMES});
     CTaskData* text = GroupRow(1, "No Text1");  // 1
-    records.SetGroupRowField(kText1, text, "");
+    records.SetGroupRowField(FID_TEXT1, text, "");
     CTaskData* ann = GroupRow(2, "Ann");         // 2
-    records.SetGroupRowField(kText1, ann, "");
-    records.SetGroupRowField(kResourceNames, ann, "1");
+    records.SetGroupRowField(FID_TEXT1, ann, "");
+    records.SetGroupRowField(FID_RESOURCE_NAMES, ann, "1");
     TaskRow(3, 1);                               // 3
     CTaskData* blank = GroupRow(2, "No Resource"); // 4
-    records.SetGroupRowField(kText1, blank, "");
+    records.SetGroupRowField(FID_TEXT1, blank, "");
     TaskRow(3, 2);                               // 5
     records.m_tasks[2]->m_assignments.clear();
     struct SCase {
@@ -60,10 +53,10 @@ TEST_F(WorkingSetTest, RowGroupValuesOfResourceAndTextGroupings)
         Texts texts;
     };
     const SCase cases[] = {
-        {"blank resource group, forced", 4, true, {kText1, FID_TASK_RESOURCES}, {"", ""}},
-        {"blank resource group", 4, false, {kText1}, {""}},
-        {"named resource group", 2, false, {kText1, FID_TASK_RESOURCES}, {"", "1"}},
-        {"text group", 1, false, {kText1}, {""}},
+        {"blank resource group, forced", 4, true, {FID_TEXT1, FID_TASK_RESOURCES}, {"", ""}},
+        {"blank resource group", 4, false, {FID_TEXT1}, {""}},
+        {"named resource group", 2, false, {FID_TEXT1, FID_TASK_RESOURCES}, {"", "1"}},
+        {"text group", 1, false, {FID_TEXT1}, {""}},
         {"no row", 9, true, {}, {}},
     };
     for (const SCase& c : cases) {
@@ -79,16 +72,16 @@ TEST_F(WorkingSetTest, RowGroupValuesOfResourceAndTextGroupings)
 TEST_F(WorkingSetTest, RowGroupValuesTakeTheFirstResourceForAResourceGroup)
 {
     CProjectRecords& records = MakeOutline({1});
-    StartSet(records, {kResourceGroup});
+    StartSet(records, {FID_RESOURCE_GROUP});
     CTaskData* group = GroupRow(1, "Builders");
-    records.SetGroupRowField(kResourceGroup, group, "3[50%]\x07" "4");
+    records.SetGroupRowField(FID_RESOURCE_GROUP, group, "3[50%]\x07" "4");
     TaskRow(2, 1);
     Fields fields;
     Texts texts;
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(fields, (Fields{FID_TASK_RESOURCES}));
     EXPECT_EQ(texts, (Texts{"3[50%]"}));
-    records.m_groupFields = {kResourceGroup, kResourceInitials};
+    records.m_workingSet.m_groupFields = {FID_RESOURCE_GROUP, FID_RESOURCE_INITIALS};
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(texts, (Texts{"3[50%]\x07" "4"})) << "names or initials note the whole assignment";
 }
@@ -103,23 +96,23 @@ TEST_F(WorkingSetTest, GroupingQuestions)
         bool grouping_field;
     };
     const SCase cases[] = {
-        {"initials under resource names", {kResourceNames}, kResourceInitials, true},
-        {"group under resource names", {kResourceNames}, kResourceGroup, true},
-        {"assignment under resource names", {kResourceNames}, FID_TASK_RESOURCES, true},
-        {"text under resource names", {kResourceNames}, kText1, false},
-        {"a level's field", {kText1, kText2}, kText2, true},
-        {"assignment without resource levels", {kText1, kText2}, FID_TASK_RESOURCES, false},
-        {"resource field without resource levels", {kText1}, kResourceNames, false},
-        {"the outline field", {kText1}, 102, true},
+        {"initials under resource names", {FID_RESOURCE_NAMES}, FID_RESOURCE_INITIALS, true},
+        {"group under resource names", {FID_RESOURCE_NAMES}, FID_RESOURCE_GROUP, true},
+        {"assignment under resource names", {FID_RESOURCE_NAMES}, FID_TASK_RESOURCES, true},
+        {"text under resource names", {FID_RESOURCE_NAMES}, FID_TEXT1, false},
+        {"a level's field", {FID_TEXT1, FID_TEXT2}, FID_TEXT2, true},
+        {"assignment without resource levels", {FID_TEXT1, FID_TEXT2}, FID_TASK_RESOURCES, false},
+        {"resource field without resource levels", {FID_TEXT1}, FID_RESOURCE_NAMES, false},
+        {"the outline field", {FID_TEXT1}, 102, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.m_groupFields = c.grouping;
+        records.m_workingSet.m_groupFields = c.grouping;
         EXPECT_EQ(records.IsGroupingField(c.field), c.grouping_field);
     }
-    records.m_groupFields = {kResourceNames};
+    records.m_workingSet.m_groupFields = {FID_RESOURCE_NAMES};
     EXPECT_TRUE(records.IsGroupedByResourceField());
-    records.m_groupFields = {kText1, kText2};
+    records.m_workingSet.m_groupFields = {FID_TEXT1, FID_TEXT2};
     EXPECT_FALSE(records.IsGroupedByResourceField());
 }
 
@@ -133,16 +126,19 @@ TEST_F(WorkingSetTest, GroupFieldOfEachLevel)
         int levels[4]; // fields of levels 0 to 3
     };
     const SCase cases[] = {
-        {"one outline code", {kOutlineCode3}, true, {kOutlineCode3, kOutlineCode3, kOutlineCode3, kOutlineCode3}},
-        {"WBS", {kWbs}, true, {kWbs, kWbs, kWbs, kWbs}},
-        {"two text levels", {kText1, kText2}, false, {244, kText1, kText2, 244}},
-        {"one text level", {kText1}, false, {244, kText1, 244, 244}},
-        {"outline code among others", {kText1, kOutlineCode3}, false, {244, kText1, kOutlineCode3, 244}},
+        {"one outline code",
+         {FID_OUTLINE_CODE3},
+         true,
+         {FID_OUTLINE_CODE3, FID_OUTLINE_CODE3, FID_OUTLINE_CODE3, FID_OUTLINE_CODE3}},
+        {"WBS", {FID_WBS}, true, {FID_WBS, FID_WBS, FID_WBS, FID_WBS}},
+        {"two text levels", {FID_TEXT1, FID_TEXT2}, false, {244, FID_TEXT1, FID_TEXT2, 244}},
+        {"one text level", {FID_TEXT1}, false, {244, FID_TEXT1, 244, 244}},
+        {"outline code among others", {FID_TEXT1, FID_OUTLINE_CODE3}, false, {244, FID_TEXT1, FID_OUTLINE_CODE3, 244}},
         {"no grouping", {}, false, {244, 244, 244, 244}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.m_groupFields = c.grouping;
+        records.m_workingSet.m_groupFields = c.grouping;
         EXPECT_EQ(records.IsGroupedByCodeField(), c.byCode);
         if (!c.grouping.empty()) {
             EXPECT_EQ(records.IsCodeGroupingField(c.grouping[0]), c.byCode);
@@ -150,10 +146,10 @@ TEST_F(WorkingSetTest, GroupFieldOfEachLevel)
         for (int level = 0; level < 4; ++level)
             EXPECT_EQ(records.GetGroupFieldOfLevel(level), c.levels[level]) << "level " << level;
     }
-    StartSet(records, {kText1, kText2});
+    StartSet(records, {FID_TEXT1, FID_TEXT2});
     GroupRow(1, "A");
     GroupRow(2, "A.x");
-    EXPECT_EQ(records.GetRowGroupField(2), kText2);
+    EXPECT_EQ(records.GetRowGroupField(2), FID_TEXT2);
     EXPECT_EQ(records.GetRowGroupField(0), 244);
     EXPECT_EQ(records.GetRowGroupField(7), 244) << "no row";
 }
@@ -161,52 +157,50 @@ TEST_F(WorkingSetTest, GroupFieldOfEachLevel)
 TEST_F(WorkingSetTest, GroupRecordsStoreTextFlagAndResourceValuesOnly)
 {
     CProjectRecords& records = MakeOutline({1});
-    StartSet(records, {kText1});
+    StartSet(records, {FID_TEXT1});
     CTaskData* group = GroupRow(1, "A");
     CAssertionCapture capture;
-    records.SetGroupRowField(kText1, group, "Walls");
+    records.SetGroupRowField(FID_TEXT1, group, "Walls");
     records.SetGroupRowField(FID_FLAG1, group, "Yes");
-    records.SetGroupRowField(kResourceNames, group, "1\x07" "2");
+    records.SetGroupRowField(FID_RESOURCE_NAMES, group, "1\x07" "2");
     EXPECT_EQ(capture.Count(), 0);
-    EXPECT_EQ(group->GetText(kText1), "Walls");
+    EXPECT_EQ(group->GetText(FID_TEXT1), "Walls");
     EXPECT_EQ(group->GetFlag(FID_FLAG1), 1);
     EXPECT_EQ(group->m_assignments, "1\x07" "2");
 
     const CTaskData before(*group);
-    records.SetGroupRowField(kStart1, group, "2024-05-01");
+    records.SetGroupRowField(FID_START1, group, "2024-05-01");
     EXPECT_EQ(capture.Count(), 1) << "a date cannot be stored";
-    DateValue date;
-    group->GetDate(kStart1, date);
-    DateValue unchanged;
-    before.GetDate(kStart1, unchanged);
+    DateValue date = group->GetDate(FID_START1);
+    DateValue unchanged = before.GetDate(FID_START1);
     EXPECT_TRUE(DateValuesIdentical(date, unchanged));
-    EXPECT_EQ(group->GetText(kText1), "Walls");
+    EXPECT_EQ(group->GetText(FID_TEXT1), "Walls");
 
-    records.SetGroupRowField(kText1, records.m_tasks[1], "x");
-    EXPECT_EQ(records.m_tasks[1]->GetText(kText1), "") << "a task is no group record";
-    records.SetGroupRowField(kText1, nullptr, "x");
+    records.SetGroupRowField(FID_TEXT1, records.m_tasks[1], "x");
+    EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "") << "a task is no group record";
+    records.SetGroupRowField(FID_TEXT1, nullptr, "x");
     EXPECT_EQ(capture.Count(), 3);
 }
 
 TEST_F(WorkingSetTest, KeyTextsAndValueLists)
 {
     CProjectRecords& records = MakeOutline({1});
-    StartSet(records, {kResourceNames});
+    StartSet(records, {FID_RESOURCE_NAMES});
     CTaskData* group = GroupRow(1, "Ann, Bob");
-    records.SetGroupRowField(kResourceNames, group, "1\x07" "2");
-    records.SetGroupRowField(kText1, group, "Walls");
+    records.SetGroupRowField(FID_RESOURCE_NAMES, group, "1\x07" "2");
+    records.SetGroupRowField(FID_TEXT1, group, "Walls");
     records.m_transferListSeparator = U';';
-    EXPECT_EQ(records.GetGroupKeyText(kResourceNames, group), "1;2");
-    EXPECT_EQ(records.GetGroupKeyText(kText1, group), "Walls");
+    EXPECT_EQ(records.GetGroupKeyText(FID_RESOURCE_NAMES, group), "1;2");
+    EXPECT_EQ(records.GetGroupKeyText(FID_TEXT1, group), "Walls");
     records.m_transferListSeparator = U'·';
-    EXPECT_EQ(records.GetGroupKeyText(kResourceGroup, group), "1·2");
-    EXPECT_EQ(records.GetGroupKeyText(kText1, nullptr), "");
+    EXPECT_EQ(records.GetGroupKeyText(FID_RESOURCE_GROUP, group), "1·2");
+    EXPECT_EQ(records.GetGroupKeyText(FID_TEXT1, nullptr), "");
     Texts values;
-    records.GetFieldValueList(kText1, group, values);
+    records.GetFieldValueList(FID_TEXT1, group, values);
     EXPECT_EQ(values, (Texts{"Walls"}));
-    records.GetFieldValueList(kText2, group, values);
+    records.GetFieldValueList(FID_TEXT2, group, values);
     EXPECT_EQ(values, (Texts{""}));
-    records.GetFieldValueList(kText1, nullptr, values);
+    records.GetFieldValueList(FID_TEXT1, nullptr, values);
     EXPECT_TRUE(values.empty());
 }
 
@@ -214,35 +208,35 @@ TEST_F(WorkingSetTest, TaskCodeTextFallsBackToTheOutlineNumberForGeneratedWbs)
 {
     CProjectRecords& records = MakeOutline({1, 2});
     CTaskData* task = records.m_tasks[2];
-    EXPECT_EQ(records.GetTaskCodeText(task, kWbs, -1), "1.1");
-    EXPECT_EQ(records.GetTaskCodeText(task, kWbs, 2), "1.1");
-    task->SetText(102, "4.7");
-    EXPECT_EQ(records.GetTaskCodeText(task, kWbs, -1), "4.7");
-    task->SetText(kWbs, "A.1");
-    EXPECT_EQ(records.GetTaskCodeText(task, kWbs, -1), "A.1");
-    task->SetText(kWbs, "");
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "1.1");
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, 2), "1.1");
+    task->SetText(FID_OUTLINE_NUMBER, "4.7");
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "4.7");
+    task->SetText(FID_WBS, "A.1");
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "A.1");
+    task->SetText(FID_WBS, "");
     records.m_generateWbsCodes = 0;
-    EXPECT_EQ(records.GetTaskCodeText(task, kWbs, -1), "");
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "");
     records.m_generateWbsCodes = 1;
     records.m_linkedPlanPath = "plan.mpp";
-    EXPECT_EQ(records.GetTaskCodeText(task, kWbs, -1), "") << "linked";
-    EXPECT_EQ(records.GetTaskCodeText(task, kOutlineCode3, -1), "");
-    EXPECT_EQ(records.GetTaskCodeText(nullptr, kWbs, -1), "");
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "") << "linked";
+    EXPECT_EQ(records.GetTaskCodeText(task, FID_OUTLINE_CODE3, -1), "");
+    EXPECT_EQ(records.GetTaskCodeText(nullptr, FID_WBS, -1), "");
 }
 
 TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    StartSet(records, {kText1, kResourceNames});
+    StartSet(records, {FID_TEXT1, FID_RESOURCE_NAMES});
     CTaskData* walls = GroupRow(1, "Walls");      // 1
-    records.SetGroupRowField(kText1, walls, "Walls");
+    records.SetGroupRowField(FID_TEXT1, walls, "Walls");
     CTaskData* ann = GroupRow(2, "Ann");          // 2
-    records.SetGroupRowField(kText1, ann, "Walls");
-    records.SetGroupRowField(kResourceNames, ann, "1");
+    records.SetGroupRowField(FID_TEXT1, ann, "Walls");
+    records.SetGroupRowField(FID_RESOURCE_NAMES, ann, "1");
     TaskRow(3, 1, true);                          // 3
     CTaskData* bob = GroupRow(2, "Bob");          // 4
-    records.SetGroupRowField(kText1, bob, "Walls");
-    records.SetGroupRowField(kResourceNames, bob, "2");
+    records.SetGroupRowField(FID_TEXT1, bob, "Walls");
+    records.SetGroupRowField(FID_RESOURCE_NAMES, bob, "2");
     TaskRow(3, 1, true);                          // 5
     TaskRow(3, 2);                                // 6
     records.m_transferListSeparator = U',';
@@ -261,7 +255,7 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     EXPECT_EQ(spec.m_sequence, (Keys{7, 8})) << "the sequence stays";
 
     // In outline mode every group row is known by the outline field's text.
-    records.m_outlineField = kText1;
+    records.m_workingSet.m_outlineField = FID_TEXT1;
     spec.m_mode = CGroupSpec::MODE_OUTLINE;
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "Walls", "Walls"}));

@@ -25,9 +25,9 @@ TEST_F(StructureEditTest, InsertBeforeTheFirstTaskTakesIdOneWithOneDayAndShiftsT
     const CTaskData* task = records.m_tasks[1];
     EXPECT_EQ(task->GetText(FID_NAME), "New Task");
     EXPECT_EQ(task->GetDuration(FID_DURATION), MakePackedDuration(480, DU_DAYS));
-    EXPECT_EQ(task->GetDuration(31), MakePackedDuration(480, DU_DAYS));
-    EXPECT_EQ(task->GetFlag(117), 1);
-    EXPECT_EQ(task->GetEnum(125), 2u);
+    EXPECT_EQ(task->GetDuration(FID_REMAINING_DURATION), MakePackedDuration(480, DU_DAYS));
+    EXPECT_EQ(task->GetFlag(FID_EFFORT_DRIVEN), 1);
+    EXPECT_EQ(task->GetEnum(FID_FIXED_COST_ACCRUAL), 2u);
     EXPECT_EQ(task->GetEnum(FID_CONSTRAINT_TYPE), 0u);
     EXPECT_EQ(records.m_edited, 1);
 }
@@ -158,7 +158,7 @@ TEST_F(StructureEditTest, BlockHelpersPlaceCopiesOrTheSameRecords)
     CProjectRecords& records = MakeCodedOutline({1, 2, 1});
     CTaskData* added = records.AddNewTask(9, 2, 7, 3);
     EXPECT_EQ(records.m_tasks[2], added);
-    EXPECT_EQ(records.m_taskPool.back(), added);
+    EXPECT_EQ(records.m_taskPool.back().get(), added);
     EXPECT_EQ(added->m_id, 7);
     EXPECT_EQ(added->m_outlineLevel, 3);
 

@@ -15,8 +15,8 @@ struct SLink {
 std::vector<SLink> Links(const CProjectRecords& records)
 {
     std::vector<SLink> links;
-    for (const DependencyLink* link : records.m_links)
-        links.push_back({link->m_predecessor, link->m_successor, link->m_type, link->m_lag});
+    for (const DependencyLink& link : records.Links())
+        links.push_back({link.m_predecessor, link.m_successor, link.m_type, link.m_lag});
     return links;
 }
 
@@ -47,13 +47,13 @@ TEST_F(LinkTextTest, PlanTextsAllowPairsThatDifferInTypeButEditsDoNot)
 {
     CProjectRecords& records = MakeTasks();
     const std::string text = "3, 4FS, 5 SS+1d, 5";
-    EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, records.m_links, U',', true));
+    EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, U',', true));
     EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 6, 1, Days(0)}, {4, 6, 1, Days(0)}, {5, 6, 3, Days(1)},
                                                   {5, 6, 1, Days(0)}}));
 
     CProjectRecords& typed = MakeTasks();
     typed.AddLink(1, 2, LT_FINISH_START, Days(0));
-    EXPECT_EQ(typed.SetLinkFieldFromText(text, 6, 47, true), FTR_REFUSED);
+    EXPECT_EQ(typed.SetLinkFieldFromText(6, FID_PREDECESSORS, text, true), FTR_REFUSED);
     EXPECT_EQ(Links(typed), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
     EXPECT_EQ(typed.m_edited, 0);
 }
@@ -68,12 +68,12 @@ TEST_F(LinkTextTest, RefusedEntries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CProjectRecords& records = MakeTasks();
-        EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, c.text, 47, c.task, records.m_links, U',', false));
-        EXPECT_TRUE(records.m_links.empty());
+        EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, c.text, 47, c.task, U',', false));
+        EXPECT_TRUE(records.Links().Empty());
     }
     // A refused entry does not stop the others.
     CProjectRecords& records = MakeTasks();
-    EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, "x, 2", 48, 1, records.m_links, U',', false));
+    EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, "x, 2", 48, 1, U',', false));
     EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
 }
 
@@ -94,6 +94,8 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
         {LT_FINISH_START, MakePackedDuration(9600, DU_MONTHS), "4FS+1mo"},
         {LT_FINISH_START, MakePackedDuration(50, 5), "4FS+50%"},
         {LT_FINISH_START, MakePackedDuration(1440, DU_DAYS + 6), "4FS+1ed"},
+        // The comma that groups digits is also the list separator: lags are not grouped.
+        {LT_FINISH_START, MakePackedDuration(1500, DU_MINUTES), "4FS+1500m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -102,13 +104,11 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
         const std::string text = records.FormatLinkFieldText(6, records.m_displayNumbers, 47, true, nullptr, nullptr);
         EXPECT_EQ(text, c.text);
         // Reading the text back gives the same link.
-        std::vector<DependencyLink*> parsed;
+        CDependencyLinks parsed;
         EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, text, 47, 6, parsed, U',', false));
-        ASSERT_EQ(parsed.size(), 1u);
-        EXPECT_EQ(parsed[0]->m_type, c.type);
-        EXPECT_EQ(parsed[0]->m_lag, c.lag);
-        for (DependencyLink* link : parsed)
-            delete link;
+        ASSERT_EQ(parsed.Count(), 1);
+        EXPECT_EQ(parsed.At(0).m_type, c.type);
+        EXPECT_EQ(parsed.At(0).m_lag, c.lag);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(LinkTextTest, AllSixFieldsFormatFromTheList)
     const std::vector<std::int32_t> numbers = {7, 8};
     EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 47, true, &keep, &numbers), "7SS+1d");
     // The field text of the records goes through the same formatting.
-    EXPECT_EQ(records.TaskFieldTextByIndex(3, 48, 0), "4");
+    EXPECT_EQ(records.TaskFieldTextByIndex(3, FID_SUCCESSORS, 0), "4");
 }
 
 TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
@@ -139,17 +139,16 @@ TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
     CProjectRecords& records = MakeTasks();
     const TaskKey remote = (1u << kSubprojectKeyShift) | 12;
     records.CreateTaskData(12, remote, 1, -1);
-    records.m_subprojects.push_back(new CSubproject("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
+    records.m_subprojects.push_back(std::make_unique<CSubproject>("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
     records.AddLink(remote, 2, LT_FINISH_START, Days(0));
     EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, true, nullptr, nullptr),
               "C:\\Plans\\Sub.mpp\\12");
     EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, false, nullptr, nullptr), "Sub\\12");
     // Reading the qualified text gives back the same link.
-    std::vector<DependencyLink*> parsed;
+    CDependencyLinks parsed;
     EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, "sub\\12", 47, 2, parsed, U',', false));
-    ASSERT_EQ(parsed.size(), 1u);
-    EXPECT_EQ(parsed[0]->m_predecessor, remote);
-    delete parsed[0];
+    ASSERT_EQ(parsed.Count(), 1);
+    EXPECT_EQ(parsed.At(0).m_predecessor, remote);
     EXPECT_TRUE(records.LinkTextHasExternalReference("3,Sub\\12"));
     EXPECT_FALSE(records.LinkTextHasExternalReference("3,4SS"));
     EXPECT_FALSE(records.LinkTextHasExternalReference(""));
@@ -160,13 +159,13 @@ TEST_F(LinkTextTest, EditsAreTriedBeforeTheyAreKept)
     CProjectRecords& records = MakeLinkedTasks({{1, 5}, {2, 5}, {3, 4}});
     const std::vector<SLink> before = Links(records);
 
-    EXPECT_EQ(records.SetLinkFieldFromText("1,2", 5, 47, true), FTR_UNCHANGED);
+    EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "1,2", true), FTR_UNCHANGED);
     // A trial leaves the list exactly as it was.
-    EXPECT_EQ(records.SetLinkFieldFromText("2, 3", 5, 47, false), FTR_CHANGED);
+    EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "2, 3", false), FTR_CHANGED);
     EXPECT_EQ(Links(records), before);
     EXPECT_EQ(records.m_edited, 0);
     // A committed edit keeps the new links and drops the old ones of that end.
-    EXPECT_EQ(records.SetLinkFieldFromText("2, 3SS", 5, 47, true), FTR_CHANGED);
+    EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "2, 3SS", true), FTR_CHANGED);
     EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 4, 1, Days(0)}, {2, 5, 1, Days(0)}, {3, 5, 3, Days(0)}}));
     EXPECT_EQ(records.m_edited, 1);
 }
@@ -176,13 +175,13 @@ TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
     CProjectRecords& records = MakeLinkedTasks({{1, 2}, {2, 3}, {4, 5}});
     const std::vector<SLink> before = Links(records);
     // Task 1 as successor of 3 closes a loop 1 -> 2 -> 3 -> 1.
-    EXPECT_EQ(records.SetLinkFieldFromText("3", 1, 47, true), FTR_REFUSED);
+    EXPECT_EQ(records.SetLinkFieldFromText(1, FID_PREDECESSORS, "3", true), FTR_REFUSED);
     EXPECT_EQ(Links(records), before);
     // A link to a summary task is refused too.
     CProjectRecords& outline = MakeCodedOutline({1, 2, 1});
     outline.AddLink(3, 2, LT_FINISH_START, Days(0));
     const std::vector<SLink> kept = Links(outline);
-    EXPECT_EQ(outline.SetLinkFieldFromText("1", 3, 48, true), FTR_REFUSED);
+    EXPECT_EQ(outline.SetLinkFieldFromText(3, FID_SUCCESSORS, "1", true), FTR_REFUSED);
     EXPECT_EQ(Links(outline), kept);
 }
 
@@ -207,7 +206,7 @@ TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
     const std::string text = "Unique ID\tUnique ID Predecessors\n1\t\n2\t\"1,1SS\"\n3\t2FS+1d\n";
     tvtest::WriteFile(path, text);
     ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    records.m_lineFieldIds = {FID_UNIQUE_ID, 95};
+    records.m_taskLines.m_fieldIds = {FID_UNIQUE_ID, 95};
     for (TaskKey key = 1; key <= 3; ++key) {
         const std::string line = std::to_string(key) + "\t";
         records.CreateTaskData(static_cast<int>(key), key, 1, static_cast<std::int32_t>(text.find("\n" + line) + 1));
@@ -222,7 +221,7 @@ TEST_F(LinkTextTest, PastedPredecessorsNameRowsByTheirIdColumn)
     records.PasteTasks("ID\tName\tPredecessors\n10\tA\t\n12\tB\t10SS\n", IP_AFTER_SUBTREE, 6, 0, false);
     ASSERT_EQ(records.GetTaskCount(), 9);
     EXPECT_EQ(Links(records), (std::vector<SLink>{{7, 8, 3, Days(0)}}));
-    EXPECT_EQ(records.TaskFieldTextByIndex(8, 47, 0), "7SS");
+    EXPECT_EQ(records.TaskFieldTextByIndex(8, FID_PREDECESSORS, 0), "7SS");
 }
 
 TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
@@ -234,16 +233,16 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     std::vector<std::int32_t> offsets;
     records.GetSubtreeKeys(2, keys, offsets);
     std::vector<CTaskData*> block(records.m_tasks.begin() + 2, records.m_tasks.begin() + 5);
-    records.DeleteTaskRows(2, true, false, true);
+    records.DeleteTaskRows(2, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     // Queries skip the links of tasks that left the outline; the links stay in the list.
-    EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "");
-    EXPECT_EQ(records.m_links.size(), 2u);
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "");
+    EXPECT_EQ(records.Links().Count(), 2);
     // Undo puts the records back at their place.
     records.m_tasks.insert(records.m_tasks.begin() + 2, block.begin(), block.end());
     for (int i = 2; i < records.GetTaskCount(); ++i)
         records.m_tasks[i]->m_id = i;
-    EXPECT_EQ(records.TaskFieldTextByIndex(1, 48, 0), "3");
-    EXPECT_EQ(records.TaskFieldTextByIndex(5, 47, 0), "4");
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "3");
+    EXPECT_EQ(records.TaskFieldTextByIndex(5, FID_PREDECESSORS, 0), "4");
 }
 
 TEST_F(LinkTextTest, CopiedBlockCopiesTheLinksAmongItsTasks)

@@ -1,4 +1,5 @@
 #include "AssertionCapture.h"
+#include "records/CalendarLibrary.h"
 #include "ProjectRecordsFixture.h"
 
 #include "records/values/ProjectLocale.h"
@@ -7,8 +8,6 @@
 #include <sstream>
 
 namespace {
-
-constexpr int kText1 = 51, kStart = 35, kFinish = 36;
 
 constexpr PackedDuration Days(int days) { return MakePackedDuration(days * 480, DU_DAYS); }
 
@@ -37,8 +36,8 @@ protected:
         records.SetProjectCalendarByName(name);
         records.UpdateCalendarDefaults();
         records.SetDurationFieldAt(1, FID_DURATION, Days(10));
-        records.SetDateFieldAt(1, kStart, MakeDateValue(2026, 3, 2, 8));
-        records.SetDateFieldAt(1, kFinish, MakeDateValue(2026, 3, 13, 17));
+        records.SetDateFieldAt(1, FID_START, MakeDateValue(2026, 3, 2, 8));
+        records.SetDateFieldAt(1, FID_FINISH, MakeDateValue(2026, 3, 13, 17));
         records.m_projectStart = MakeDateValue(2026, 3, 2, 8);
         records.m_projectFinish = MakeDateValue(2026, 3, 13, 17);
         records.m_nextUniqueId = 2;
@@ -66,17 +65,17 @@ protected:
 TEST_F(NewTaskDefaultsTest, ValueListDefaultFillsEmptyTextOfNewTasksOnly)
 {
     CProjectRecords& records = Records();
-    records.GetOrCreateValueList(kText1)->m_defaultValue = "Ops";
+    records.GetOrCreateValueList(FID_TEXT1)->m_defaultValue = "Ops";
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
-    EXPECT_EQ(records.m_tasks[1]->GetText(kText1), "Ops");
+    EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "Ops");
     // A text given with the insertion wins over the list's default.
-    records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {kText1}, {"Given"}, changed);
-    EXPECT_EQ(records.m_tasks[1]->GetText(kText1), "Given");
+    records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {FID_TEXT1}, {"Given"}, changed);
+    EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "Given");
     // Existing tasks keep what they hold.
-    EXPECT_EQ(records.m_tasks[3]->GetText(kText1), "");
+    EXPECT_EQ(records.m_tasks[3]->GetText(FID_TEXT1), "");
     // The default a new task would show for the field.
-    EXPECT_EQ(NewTaskDefaults(-1, kText1), "51=Ops");
+    EXPECT_EQ(NewTaskDefaults(-1, FID_TEXT1), "51=Ops");
 }
 
 TEST_F(NewTaskDefaultsTest, FieldDefaultsOfANewTaskCarryTheChangesTheyBringToTheRowTask)
@@ -94,7 +93,7 @@ TEST_F(NewTaskDefaultsTest, FieldDefaultsOfANewTaskCarryTheChangesTheyBringToThe
          "29=1d|28=1d|32=100%|41=2026-03-02T08:00|42=2026-03-13T17:00|31=0d"},
         {"a constraint type takes the row task's dates", 1, FID_CONSTRAINT_TYPE, "18=|17=As Soon As Possible"},
     };
-    Records().SetDurationFieldAt(1, 28, Days(4));
+    Records().SetDurationFieldAt(1, FID_ACTUAL_DURATION, Days(4));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NewTaskDefaults(c.row, c.field), c.pairs);

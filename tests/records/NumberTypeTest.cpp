@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -72,6 +74,53 @@ TEST(NumberType, ParsesNumbersInBothSeparatorConventions)
     EXPECT_EQ(value, 42);
     EXPECT_FALSE(nt.ParseWholeNumber("42x", value));
     EXPECT_EQ(value, 42);
+}
+
+TEST(NumberType, DigitsAreConvertedOnceCorrectlyRounded)
+{
+    // Integers above 2^53 and long fractions read as the nearest double, as the compiler reads
+    // the same digits; grouping separators change nothing.
+    struct Case { const char* name; std::string text; bool comma; double expected; };
+    const Case kCases[] = {
+        {"integer above 2^53", "62666666266666666", false, 62666666266666666.0},
+        {"the double it is shown as", "62666666266666664", false, 62666666266666664.0},
+        {"grouped in a point locale", "62,666,666,266,666,666", false, 62666666266666666.0},
+        {"grouped in a comma locale", "62.666.666.266.666.666", true, 62666666266666666.0},
+        {"twenty-digit fraction", "0.12345678901234567891", false, 0.12345678901234567891},
+        {"large with a fraction", "9007199254740993.5", false, 9007199254740993.5},
+        {"leading zeros", "000000000000000000000012.5", false, 12.5},
+        {"beyond the largest double", std::string(400, '9'), false, HUGE_VAL},
+        {"below the smallest double", "0." + std::string(400, '0') + "1", false, 0.0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CNumberType nt = c.comma ? CommaNumbers() : CNumberType();
+        if (!c.comma)
+            nt.thousandsSeparator = ",";
+        std::size_t end = 0;
+        EXPECT_EQ(nt.ParseNumber(c.text, end), c.expected);
+        EXPECT_EQ(end, c.text.size());
+    }
+}
+
+TEST(NumberType, ATextTheFormatterWroteReadsBackToTheSameText)
+{
+    const double kValues[] = {62666666266666666.0, 1e22, 123456789012345678.0, 0.1, 2.675, 1234567.8915,
+                              -98765432109876543.0, 4.35, 1e-5, 8.5e15 + 0.5};
+    for (bool comma : {false, true}) {
+        CNumberType nt = comma ? CommaNumbers() : CNumberType();
+        if (!comma)
+            nt.thousandsSeparator = ",";
+        for (double value : kValues) {
+            for (bool keep : {false, true}) {
+                const std::string shown = nt.FormatNumber(value, keep);
+                SCOPED_TRACE(shown);
+                std::size_t end = 0;
+                EXPECT_EQ(nt.FormatNumber(nt.ParseNumber(shown, end), keep), shown);
+                EXPECT_EQ(end, shown.size());
+            }
+        }
+    }
 }
 
 TEST(NumberType, PercentFormatsAndParses)

@@ -1,4 +1,5 @@
 #include "document/xml/XMLOutput.h"
+#include "records/CalendarLibrary.h"
 #include "records/AssertionCapture.h"
 #include "records/values/LogStream.h"
 #include "records/values/ProjectLocale.h"

@@ -13,7 +13,7 @@ void StoreSample(CProjectRecords& records, int index, int field)
 {
     CTaskData* task = records.GetTaskDataAt(index);
     switch (FieldValueType(field)) {
-    case FT_TEXT: records.SetTextFieldAt(field, index, "Cost Center 7"); break;
+    case FT_TEXT: records.SetTextFieldAt(index, field, "Cost Center 7"); break;
     case FT_FLAG: records.SetFlagFieldAt(index, field, 1); break;
     case FT_DATE: records.SetDateFieldAt(index, field, MakeDateValue(2024, 3, 4, 10, 30)); break;
     case FT_DURATION: records.SetDurationFieldAt(index, field, MakePackedDuration(3 * 480 + 240, DU_DAYS)); break;
@@ -38,10 +38,11 @@ TEST_F(ProjectRecordsTest, EveryStoredTaskFieldRoundTripsThroughItsText)
         SCOPED_TRACE(DefaultFieldTitleRef(field));
         StoreSample(records, 1, field);
         // Dates show their time of day in the neutral form only.
-        for (int format : {type == FT_DATE ? static_cast<int>(FIELD_FORMAT_PLAIN) : 0, static_cast<int>(FIELD_FORMAT_PLAIN)}) {
+        for (int format :
+             {type == FT_DATE ? static_cast<int>(FIELD_FORMAT_PLAIN) : 0, static_cast<int>(FIELD_FORMAT_PLAIN)}) {
             const std::string text = records.TaskFieldTextByIndex(1, field, format);
             EXPECT_FALSE(text.empty());
-            EXPECT_EQ(records.SetTaskFieldFromText(true, field, 1, text), FTR_UNCHANGED) << text;
+            EXPECT_EQ(records.SetTaskFieldFromText(1, field, text, true), FTR_UNCHANGED) << text;
         }
         ++checked;
     }
@@ -69,9 +70,9 @@ TEST_F(ProjectRecordsTest, TextsOfEachValueTypeAreStoredAndShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(records.SetTaskFieldFromText(true, c.field, 1, c.typed), FTR_CHANGED);
+        EXPECT_EQ(records.SetTaskFieldFromText(1, c.field, c.typed, true), FTR_CHANGED);
         EXPECT_EQ(records.TaskFieldTextByIndex(1, c.field, 0), c.shown);
-        EXPECT_EQ(records.SetTaskFieldFromText(true, c.field, 1, c.shown), FTR_UNCHANGED);
+        EXPECT_EQ(records.SetTaskFieldFromText(1, c.field, c.shown, true), FTR_UNCHANGED);
     }
     EXPECT_EQ(records.m_edited, 1);
 }
@@ -110,17 +111,17 @@ TEST_F(ProjectRecordsTest, RefusedTextsLeaveTheValueUnchanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(records.SetTaskFieldFromText(true, c.field, 1, c.text), c.result);
+        EXPECT_EQ(records.SetTaskFieldFromText(1, c.field, c.text, true), c.result);
         EXPECT_EQ(records.TaskFieldTextByIndex(1, c.field, 0), c.shown);
     }
-    EXPECT_EQ(records.SetTaskFieldFromText(true, FID_NAME, 9, "no task"), FTR_REFUSED);
+    EXPECT_EQ(records.SetTaskFieldFromText(9, FID_NAME, "no task", true), FTR_REFUSED);
 }
 
 TEST_F(ProjectRecordsTest, DryRunsReportWithoutStoring)
 {
     CProjectRecords& records = MakeOutline({1});
-    EXPECT_EQ(records.SetTaskFieldFromText(false, FID_PERCENT_COMPLETE, 1, "60"), FTR_CHANGED);
-    EXPECT_EQ(records.GetPercentFieldAt(FID_PERCENT_COMPLETE, 1), 0);
+    EXPECT_EQ(records.SetTaskFieldFromText(1, FID_PERCENT_COMPLETE, "60", false), FTR_CHANGED);
+    EXPECT_EQ(records.GetPercentFieldAt(1, FID_PERCENT_COMPLETE), 0);
     EXPECT_EQ(records.m_edited, 0);
 }
 
@@ -129,12 +130,12 @@ TEST_F(ProjectRecordsTest, SameDateWithinHalfASecondIsUnchanged)
     CProjectRecords& records = MakeOutline({1});
     DateValue start = MakeDateValue(2024, 3, 4, 10, 30);
     start.m_dt += 0.3 / 86400.0;
-    records.SetDateFieldAt(1, 35, start);
-    EXPECT_EQ(records.SetTaskFieldFromText(true, 35, 1, "3/4/2024 10:30 AM"), FTR_UNCHANGED);
-    EXPECT_DOUBLE_EQ(records.GetTaskDataAt(1)->GetDatePtr(35)->m_dt, start.m_dt);
+    records.SetDateFieldAt(1, FID_START, start);
+    EXPECT_EQ(records.SetTaskFieldFromText(1, FID_START, "3/4/2024 10:30 AM", true), FTR_UNCHANGED);
+    EXPECT_DOUBLE_EQ(records.GetTaskDataAt(1)->GetDatePtr(FID_START)->m_dt, start.m_dt);
     // A date typed without a time takes the field's default time: the end of the day for Finish.
-    ASSERT_EQ(records.SetTaskFieldFromText(true, 36, 1, "3/5/2024"), FTR_CHANGED);
-    EXPECT_EQ(records.TaskFieldTextByIndex(1, 36, FIELD_FORMAT_PLAIN), "3/5/24 5:00 PM");
+    ASSERT_EQ(records.SetTaskFieldFromText(1, FID_FINISH, "3/5/2024", true), FTR_CHANGED);
+    EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_FINISH, FIELD_FORMAT_PLAIN), "3/5/24 5:00 PM");
 }
 
 TEST_F(ProjectRecordsTest, MilestoneFollowsTheDurationAmount)
@@ -142,9 +143,9 @@ TEST_F(ProjectRecordsTest, MilestoneFollowsTheDurationAmount)
     CProjectRecords& records = MakeOutline({1});
     records.SetFlagFieldAt(1, FID_MILESTONE, 1);
     records.SetDurationFieldAt(1, FID_DURATION, MakePackedDuration(480, DU_DAYS));
-    EXPECT_EQ(records.GetFlagFieldAt(FID_MILESTONE, 1), 0);
+    EXPECT_EQ(records.GetFlagFieldAt(1, FID_MILESTONE), 0);
     records.SetDurationFieldAt(1, FID_DURATION, MakePackedDuration(0, DU_DAYS));
-    EXPECT_EQ(records.GetFlagFieldAt(FID_MILESTONE, 1), 1);
+    EXPECT_EQ(records.GetFlagFieldAt(1, FID_MILESTONE), 1);
 }
 
 TEST_F(ProjectRecordsTest, StoredFormatGivesNoFallbacks)
@@ -171,19 +172,19 @@ TEST_F(ProjectRecordsTest, StoredFormatGivesNoFallbacks)
     records.SetDurationFieldAt(1, FID_WORK, MakePackedDuration(120, DU_HOURS));
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_WORK, FIELD_FORMAT_STORED),
               records.TaskFieldTextByIndex(1, FID_WORK, FIELD_FORMAT_PLAIN));
-    records.GetTaskDataAt(2)->SetText(102, "7.7");
-    EXPECT_EQ(records.TaskFieldTextByIndex(2, 16, 0), "7.7") << "the stored outline number comes first";
+    records.GetTaskDataAt(2)->SetText(FID_OUTLINE_NUMBER, "7.7");
+    EXPECT_EQ(records.TaskFieldTextByIndex(2, FID_WBS, 0), "7.7") << "the stored outline number comes first";
 }
 
 TEST_F(ProjectRecordsTest, ProjectSummaryTaskCarriesTheProjectValues)
 {
     CProjectRecords& records = MakeOutline({1});
     CTaskData* summary = records.GetTaskDataAt(0);
-    records.SetTextField("Harbour", summary, FID_NAME);
+    records.SetTextField(summary, FID_NAME, "Harbour");
     records.SetDurationFieldAt(0, FID_DURATION, MakePackedDuration(960, DU_DAYS));
     records.SetPercentFieldAt(0, FID_PERCENT_COMPLETE, 40);
-    records.SetCostField(summary, 5, CostValue{50000, COST_VALID});
-    records.SetDateFieldAt(0, 41, MakeDateValue(2024, 1, 2, 8));
+    records.SetCostField(summary, FID_COST, CostValue{50000, COST_VALID});
+    records.SetDateFieldAt(0, FID_ACTUAL_START, MakeDateValue(2024, 1, 2, 8));
     EXPECT_EQ(records.m_title, "Harbour");
     EXPECT_EQ(records.m_projectName, "Harbour");
     EXPECT_EQ(records.m_duration, MakePackedDuration(960, DU_DAYS));
@@ -215,8 +216,8 @@ TEST_F(ProjectRecordsTest, ProgressFieldFollowsTheOption)
 TEST_F(ProjectRecordsTest, TaskLabelsShowTheCodeBeforeTheName)
 {
     CProjectRecords& records = MakeOutline({1, 2});
-    records.SetTextField("Plan", records.GetTaskDataAt(0), FID_NAME);
-    records.SetTextFieldAt(FID_NAME, 2, "Walls");
+    records.SetTextField(records.GetTaskDataAt(0), FID_NAME, "Plan");
+    records.SetTextFieldAt(2, FID_NAME, "Walls");
     EXPECT_EQ(records.GetTaskNavigatorLabel(2), "1.1 Walls");
     EXPECT_EQ(records.FormatTaskLabel(2, 0), "Walls");
     EXPECT_EQ(records.FormatTaskLabel(2, 2), "1 Walls") << "only the last part";
@@ -228,13 +229,13 @@ TEST_F(ProjectRecordsTest, TaskLabelsShowTheCodeBeforeTheName)
 TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
 {
     CProjectRecords& records = MakeOutline({1});
-    auto* header = new CTaskData(DU_DAYS, DU_HOURS);
+    CTaskData* header = records.m_workingSet.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
     header->m_uniqueId = kFirstDummyTaskKey + 1;
     header->m_id = 5;
     header->SetText(FID_NAME, "Group");
-    records.m_rowTasks = {records.m_tasks[0], header, records.m_tasks[1]};
-    records.m_rowLevels = {0, 1, 2};
-    records.m_groupFields = {51};
+    records.m_workingSet.m_rowTasks = {records.m_tasks[0], header, records.m_tasks[1]};
+    records.m_workingSet.m_rowLevels = {0, 1, 2};
+    records.m_workingSet.m_groupFields = {51};
     std::string text;
     records.TaskFieldText(text, header, FID_ID, 0, 1);
     EXPECT_EQ(text, "");
@@ -261,12 +262,11 @@ TEST_F(ProjectRecordsTest, ActivityProjectsShowOnlyTheirFields)
 TEST_F(ProjectRecordsTest, GettersOfTheWrongTypeOrWithoutATaskGiveEmptyValues)
 {
     CProjectRecords& records = MakeOutline({1});
-    EXPECT_EQ(records.GetDurationFieldAt(FID_DURATION, 9), MakePackedDuration(0, DU_DAYS));
-    EXPECT_EQ(records.GetWorkFieldAt(FID_WORK, 9), MakePackedDuration(0, DU_HOURS));
-    DateValue date;
-    records.GetDateFieldAt(35, 9, date);
+    EXPECT_EQ(records.GetDurationFieldAt(9, FID_DURATION), MakePackedDuration(0, DU_DAYS));
+    EXPECT_EQ(records.GetWorkFieldAt(9, FID_WORK), MakePackedDuration(0, DU_HOURS));
+    DateValue date = records.GetDateFieldAt(9, FID_START);
     EXPECT_TRUE(date.IsEmpty());
-    EXPECT_EQ(records.GetPercentFieldAt(FID_PERCENT_COMPLETE, -1), 0);
+    EXPECT_EQ(records.GetPercentFieldAt(-1, FID_PERCENT_COMPLETE), 0);
     EXPECT_EQ(&records.GetDefaultTimeForDateField(36), &records.m_defaultEndTime);
     EXPECT_EQ(&records.GetDefaultTimeForDateField(227), &records.m_defaultEndTime);
     EXPECT_EQ(&records.GetDefaultTimeForDateField(224), &records.m_defaultStartTime);

@@ -1,4 +1,6 @@
 #include "ProjectRecordsFixture.h"
+#include "records/FieldChoices.h"
+#include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -45,32 +47,32 @@ TEST_F(ProjectRecordsTest, SummaryAndAlwaysReadOnlyRulesOfAnUnlinkedProject)
         EXPECT_EQ(records.IsTaskFieldReadOnly(c.index, c.field, c.kind), c.readOnly) << "task " << c.index;
     }
     records.m_rollupRules[87] = 1;
-    EXPECT_TRUE(records.IsTaskFieldReadOnly(1, 87, 1));
+    EXPECT_TRUE(records.IsTaskFieldReadOnly(1, FID_NUMBER1, 1));
     records.GetTaskDataAt(2)->SetFlag(FID_EXTERNAL_TASK, 1);
-    EXPECT_TRUE(records.IsTaskFieldReadOnly(2, 51, 0));
-    EXPECT_EQ(records.GetRollupRule(244), 0);
+    EXPECT_TRUE(records.IsTaskFieldReadOnly(2, FID_TEXT1, 0));
+    EXPECT_EQ(records.GetRollupRule(FID_BLANK), 0);
     EXPECT_EQ(records.GetFieldInputType(FID_DURATION, false), FT_DURATION);
-    EXPECT_EQ(records.GetFieldInputType(51, false), FT_TEXT);
+    EXPECT_EQ(records.GetFieldInputType(FID_TEXT1, false), FT_TEXT);
     EXPECT_FALSE(records.IsNonTextInputField(16));
     EXPECT_TRUE(records.IsNonTextInputField(FID_DURATION));
 }
 
 TEST_F(ProjectRecordsTest, FieldListsOfTheRules)
 {
-    EXPECT_TRUE(IsRollupField(87));
-    EXPECT_TRUE(IsRollupField(3));
+    EXPECT_TRUE(IsRollupField(FID_NUMBER1));
+    EXPECT_TRUE(IsRollupField(FID_WORK_VARIANCE));
     EXPECT_FALSE(IsRollupField(FID_DURATION));
-    EXPECT_FALSE(IsRollupField(51));
-    EXPECT_FALSE(IsRollupField(244));
-    EXPECT_TRUE(IsReadOnlyFieldForKind(137, 0, true));
-    EXPECT_FALSE(IsReadOnlyFieldForKind(138, 0, true));
-    EXPECT_TRUE(IsReadOnlyFieldForKind(138, 1, true));
-    EXPECT_TRUE(IsReadOnlyFieldForKind(49, 2, true));
+    EXPECT_FALSE(IsRollupField(FID_TEXT1));
+    EXPECT_FALSE(IsRollupField(FID_BLANK));
+    EXPECT_TRUE(IsReadOnlyFieldForKind(FID_LEVELING_CAN_SPLIT, 0, true));
+    EXPECT_FALSE(IsReadOnlyFieldForKind(FID_LEVEL_ASSIGNMENTS, 0, true));
+    EXPECT_TRUE(IsReadOnlyFieldForKind(FID_LEVEL_ASSIGNMENTS, 1, true));
+    EXPECT_TRUE(IsReadOnlyFieldForKind(FID_RESOURCE_NAMES, 2, true));
     EXPECT_FALSE(IsExtraWritableField(FID_NAME, false));
-    EXPECT_TRUE(IsExtraWritableField(51, true));
+    EXPECT_TRUE(IsExtraWritableField(FID_TEXT1, true));
     SetRollupRules({87, 250}, {3, 1});
     EXPECT_EQ(DefaultRollupRules()[87], 3);
-    EXPECT_EQ(MakeRecords().GetRollupRule(87), 3) << "new projects copy the default rules";
+    EXPECT_EQ(MakeRecords().GetRollupRule(FID_NUMBER1), 3) << "new projects copy the default rules";
     SetRollupRules({}, {});
     EXPECT_EQ(DefaultRollupRules()[87], 0);
 }
@@ -78,10 +80,10 @@ TEST_F(ProjectRecordsTest, FieldListsOfTheRules)
 TEST_F(ProjectRecordsTest, AliasesTitlesAndCategoryTitles)
 {
     CProjectRecords& records = MakeRecords();
-    EXPECT_EQ(records.FieldDisplayTitle(51, true), "Text1");
+    EXPECT_EQ(records.FieldDisplayTitle(FID_TEXT1, true), "Text1");
     records.SetFieldAlias("Cost Center", 51);
-    EXPECT_EQ(records.FieldDisplayTitle(51, false), "Cost Center");
-    EXPECT_EQ(records.FieldDisplayTitle(51, true), "Cost Center (Text1)");
+    EXPECT_EQ(records.FieldDisplayTitle(FID_TEXT1, false), "Cost Center");
+    EXPECT_EQ(records.FieldDisplayTitle(FID_TEXT1, true), "Cost Center (Text1)");
     EXPECT_EQ(records.FindFieldByAlias("cost center"), 51);
     EXPECT_EQ(records.FindFieldByAlias("Duration"), FID_DURATION);
     EXPECT_EQ(records.FindFieldByAlias("nothing"), -1);
@@ -97,7 +99,7 @@ TEST_F(ProjectRecordsTest, AliasesTitlesAndCategoryTitles)
     EXPECT_EQ(records.GetStyleCategoryTitle(2), "Late");
     records.ResetStyleCategoryAliases();
     EXPECT_EQ(records.GetStyleCategoryTitle(9), "Flag1");
-    EXPECT_EQ(records.GetFieldAlias(51), "Cost Center");
+    EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "Cost Center");
 
     SetGlobalStyleCategoryTitle("Checked", 19);
     EXPECT_EQ(MakeRecords().GetFieldAlias(FID_FLAG11), "Checked") << "new projects take the default flag titles";

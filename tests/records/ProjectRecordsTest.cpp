@@ -26,7 +26,7 @@ TEST_F(ProjectRecordsTest, NewProjectWithEmptySettingsHasTheDefaultOptionsAndOne
     EXPECT_EQ(summary->m_uniqueId, 0u);
     EXPECT_EQ(summary->m_outlineLevel, 0);
     EXPECT_EQ(summary->GetFlag(FID_SUMMARY), 1);
-    EXPECT_EQ(summary->GetText(16), "0");
+    EXPECT_EQ(summary->GetText(FID_WBS), "0");
     EXPECT_EQ(records.m_nextUniqueId, 1u);
     EXPECT_EQ(records.m_calculateCostProgress, 1);
     EXPECT_EQ(records.m_multipleCriticalPaths, 0);
@@ -119,10 +119,10 @@ TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteThe
     records.m_edited = 1;
     const auto lineFile = m_dir / "lines.txt";
     tvtest::WriteFile(lineFile, "x");
-    records.m_lineFilePath = lineFile.string();
+    records.m_taskLines.m_path = lineFile.string();
     records.ResetContents();
     EXPECT_FALSE(std::filesystem::exists(lineFile));
-    EXPECT_TRUE(records.m_lineFilePath.empty());
+    EXPECT_TRUE(records.m_taskLines.m_path.empty());
     EXPECT_EQ(records.GetTaskCount(), 0);
     EXPECT_TRUE(records.m_taskPool.empty());
     records.InitNewProject();
@@ -150,8 +150,10 @@ TEST_F(ProjectRecordsTest, RangeDatesAndWeekStarts)
     const DateValue date = MakeDateValue(2024, 1, 20);
     for (int mode = 0; mode < 6; ++mode)
         EXPECT_EQ(records.ResolveRangeDate(date, DateValue::Empty(), mode, false).m_dt, date.m_dt);
-    EXPECT_EQ(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 2, false).m_dt, records.m_projectStart.m_dt);
-    EXPECT_EQ(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 3, false).m_dt, records.m_projectFinish.m_dt);
+    EXPECT_EQ(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 2, false).m_dt,
+              records.m_projectStart.m_dt);
+    EXPECT_EQ(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 3, false).m_dt,
+              records.m_projectFinish.m_dt);
     EXPECT_TRUE(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 5, false).IsValid());
 
     records.m_displayDates.firstDayOfWeek = 5; // Saturday
@@ -215,7 +217,7 @@ TEST_F(ProjectRecordsTest, RepairTaskIdsGivesUnstartedTasksTheirDurationAsRemain
     CTaskData* task = records.GetTaskDataAt(1);
     task->SetDuration(FID_DURATION, MakePackedDuration(960, DU_DAYS));
     records.RepairTaskIds();
-    EXPECT_EQ(task->GetDuration(31), MakePackedDuration(960, DU_DAYS));
+    EXPECT_EQ(task->GetDuration(FID_REMAINING_DURATION), MakePackedDuration(960, DU_DAYS));
 }
 
 TEST_F(ProjectRecordsTest, DropOrphanTaskDataDeletesOnlyRecordsOutsideTheOutline)

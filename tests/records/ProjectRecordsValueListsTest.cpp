@@ -8,19 +8,17 @@
 
 namespace {
 
-constexpr int kWbs = 16, kText1 = 51, kText2 = 54, kOutlineCode1 = 228, kText30 = 218;
-
 std::vector<int> ListFields(const CProjectRecords& records)
 {
     std::vector<int> fields;
-    for (const CValueList* list : records.m_valueLists)
-        fields.push_back(list->m_fieldId);
+    for (const CValueList& list : records.m_valueLists)
+        fields.push_back(list.m_fieldId);
     return fields;
 }
 
 std::vector<int> CodeFields()
 {
-    std::vector<int> fields{kWbs};
+    std::vector<int> fields{FID_WBS};
     for (int field = 228; field <= 237; ++field)
         fields.push_back(field);
     return fields;
@@ -30,16 +28,16 @@ TEST_F(ProjectRecordsTest, DeletingListsKeepsOrRemakesTheCodeFieldLists)
 {
     CProjectRecords& records = MakeRecords();
     records.DeleteValueLists(true);
-    records.GetOrCreateValueList(kText1)->AddValue("A", "", false, false);
+    records.GetOrCreateValueList(FID_TEXT1)->AddValue("A", "", false, false);
     records.DeleteValueLists(false);
     EXPECT_EQ(ListFields(records), CodeFields());
     EXPECT_TRUE(std::all_of(records.m_valueLists.begin(), records.m_valueLists.end(),
-                            [](const CValueList* list) { return list->m_values.empty(); }));
+                            [](const CValueList& list) { return list.m_values.empty(); }));
 
     // Code lists stay when other lists go, and removal never takes them.
-    records.GetOrCreateValueList(kText2);
-    records.RemoveValueList(kWbs);
-    records.RemoveValueList(kOutlineCode1);
+    records.GetOrCreateValueList(FID_TEXT2);
+    records.RemoveValueList(FID_WBS);
+    records.RemoveValueList(FID_OUTLINE_CODE1);
     records.DeleteValueLists(false);
     EXPECT_EQ(ListFields(records), CodeFields());
     records.DeleteValueLists(true);
@@ -49,40 +47,40 @@ TEST_F(ProjectRecordsTest, DeletingListsKeepsOrRemakesTheCodeFieldLists)
 TEST_F(ProjectRecordsTest, ListsAreFoundReplacedAndEmptiedByField)
 {
     CProjectRecords& records = MakeRecords();
-    CValueList* list = records.GetOrCreateValueList(kText1);
+    CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
     list->AddValue("A", "first", false, false);
     list->m_defaultValue = "A";
-    EXPECT_EQ(records.GetOrCreateValueList(kText1), list);
+    EXPECT_EQ(records.GetOrCreateValueList(FID_TEXT1), list);
     EXPECT_TRUE(list->m_values.empty());
     EXPECT_TRUE(list->m_defaultValue.empty());
 
-    auto replacement = std::make_unique<CValueList>(kText1);
+    auto replacement = std::make_unique<CValueList>(FID_TEXT1);
     CValueList* raw = replacement.get();
     records.ReplaceValueList(std::move(replacement));
-    EXPECT_EQ(records.FindValueList(kText1), raw);
+    EXPECT_EQ(records.FindValueList(FID_TEXT1), raw);
     const std::vector<int> fields = ListFields(records);
-    EXPECT_EQ(std::count(fields.begin(), fields.end(), kText1), 1);
-    records.RemoveValueList(kText1);
-    EXPECT_EQ(records.FindValueList(kText1), nullptr);
-    records.RemoveValueList(kText1); // nothing to remove
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), FID_TEXT1), 1);
+    records.RemoveValueList(FID_TEXT1);
+    EXPECT_EQ(records.FindValueList(FID_TEXT1), nullptr);
+    records.RemoveValueList(FID_TEXT1); // nothing to remove
 }
 
 TEST_F(ProjectRecordsTest, DefaultsFillOnlyEmptyFields)
 {
     CProjectRecords& records = MakeOutline({1});
-    records.GetOrCreateValueList(kText1)->m_defaultValue = "Open";
-    records.GetOrCreateValueList(kText2)->m_defaultValue = "Low";
+    records.GetOrCreateValueList(FID_TEXT1)->m_defaultValue = "Open";
+    records.GetOrCreateValueList(FID_TEXT2)->m_defaultValue = "Low";
     CTaskData* task = records.GetTaskDataAt(1);
-    task->SetText(kText2, "High");
+    task->SetText(FID_TEXT2, "High");
     records.ApplyValueListDefaults(task);
-    EXPECT_EQ(task->GetText(kText1), "Open");
-    EXPECT_EQ(task->GetText(kText2), "High");
+    EXPECT_EQ(task->GetText(FID_TEXT1), "Open");
+    EXPECT_EQ(task->GetText(FID_TEXT2), "High");
 }
 
 TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
 {
     CProjectRecords& records = MakeOutline({1});
-    CValueList* list = records.GetOrCreateValueList(kText1);
+    CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
     list->AddValue("A", "", false, false);
     list->AddValue("B", "bee", false, false);
     list->m_restricted = 0;
@@ -95,11 +93,11 @@ TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
         bool restrict;
     };
     const Case cases[] = {
-        {"text with a list", kText1, false, {"", "A", "B - bee"}, false},
+        {"text with a list", FID_TEXT1, false, {"", "A", "B - bee"}, false},
         {"flag", FID_FLAG1, true, {"", "Yes", "No"}, false},
         {"flag without the empty entry", FID_FLAG1, false, {"Yes", "No"}, false},
-        {"WBS offers nothing", kWbs, true, {}, false},
-        {"text without a list", kText2, true, {}, false},
+        {"WBS offers nothing", FID_WBS, true, {}, false},
+        {"text without a list", FID_TEXT2, true, {}, false},
         {"number", 230 - 100, true, {}, false},
     };
     for (const Case& c : cases) {
@@ -116,7 +114,7 @@ TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
     list->m_restricted = 1;
     std::vector<std::string> choices;
     bool restrict = false;
-    records.ListFieldChoices(kText1, choices, 1, restrict, false);
+    records.ListFieldChoices(FID_TEXT1, choices, 1, restrict, false);
     EXPECT_EQ(choices, (std::vector<std::string>{"", "A", "B - bee"}));
     EXPECT_TRUE(restrict);
 
@@ -130,19 +128,19 @@ TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
 TEST_F(ProjectRecordsTest, DiscreteValuesDependOnTypeAndList)
 {
     CProjectRecords& records = MakeRecords();
-    records.GetOrCreateValueList(kText2)->m_defaultValue = "x"; // a default and no values
+    records.GetOrCreateValueList(FID_TEXT2)->m_defaultValue = "x"; // a default and no values
     struct Case {
         int field;
         bool discrete;
     };
-    const Case cases[] = {{FID_FLAG1, true}, {FID_CONSTRAINT_TYPE, true}, {kWbs, false}, {FID_CALENDAR, true},
-                          {kText1, false}, {kText2, false}, {FID_DURATION, false}};
+    const Case cases[] = {{FID_FLAG1, true}, {FID_CONSTRAINT_TYPE, true}, {FID_WBS, false}, {FID_CALENDAR, true},
+                          {FID_TEXT1, false}, {FID_TEXT2, false}, {FID_DURATION, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(records.HasDiscreteValues(c.field), c.discrete);
     }
-    records.GetOrCreateValueList(kText1);
-    EXPECT_TRUE(records.HasDiscreteValues(kText1));
+    records.GetOrCreateValueList(FID_TEXT1);
+    EXPECT_TRUE(records.HasDiscreteValues(FID_TEXT1));
 }
 
 TEST_F(ProjectRecordsTest, TextFieldValuesComeOnceWhateverTheirCase)
@@ -150,17 +148,17 @@ TEST_F(ProjectRecordsTest, TextFieldValuesComeOnceWhateverTheirCase)
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});
     const char* texts[] = {"beta", "Alpha", "beta", "GAMMA"};
     for (int i = 0; i < 4; ++i)
-        records.GetTaskDataAt(i + 1)->SetText(kText1, texts[i]);
+        records.GetTaskDataAt(i + 1)->SetText(FID_TEXT1, texts[i]);
     std::vector<std::string> values{"gamma"};
-    records.ListTextFieldValues(values, kText1);
+    records.ListTextFieldValues(values, FID_TEXT1);
     EXPECT_EQ(values, (std::vector<std::string>{"gamma", "Alpha", "beta"}));
 
     // The list's values come first, in list order, without an empty entry.
-    CValueList* list = records.GetOrCreateValueList(kText1);
+    CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
     list->AddValue("Zeta", "", false, false);
     list->AddValue("ALPHA", "", false, false);
     values.clear();
-    records.ListTextFieldValues(values, kText1);
+    records.ListTextFieldValues(values, FID_TEXT1);
     EXPECT_EQ(values, (std::vector<std::string>{"Zeta", "ALPHA", "beta", "GAMMA"}));
     EXPECT_TRUE(list->m_defaultValue.empty());
 
@@ -178,17 +176,17 @@ TEST_F(ProjectRecordsTest, RefusedValuesNameTheirMessageUnlessSuppressedOnce)
         int field;
         int id;
     };
-    const Case cases[] = {{kText1, 254}, {FID_FLAG1, 260}, {35, 261}, {FID_DURATION, 262}, {FID_WORK, 262},
+    const Case cases[] = {{FID_TEXT1, 254}, {FID_FLAG1, 260}, {35, 261}, {FID_DURATION, 262}, {FID_WORK, 262},
                           {5, 263},      {32, 265},        {49, 258}, {50, 259},           {47, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(records.GetInvalidValueMessageId(c.field), c.id);
     }
     records.m_suppressNextInvalidMessage = 1;
-    EXPECT_EQ(records.GetInvalidValueMessageId(kText1), 0);
-    EXPECT_EQ(records.GetInvalidValueMessageId(kText1), 254);
+    EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT1), 0);
+    EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT1), 254);
     records.m_projectKind = 1;
-    EXPECT_EQ(records.GetInvalidValueMessageId(kText30), 267);
+    EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT30), 267);
 }
 
 TEST_F(ProjectRecordsTest, ValueFormatsFollowTheInputType)
@@ -197,11 +195,11 @@ TEST_F(ProjectRecordsTest, ValueFormatsFollowTheInputType)
     std::vector<std::string> formats{"stale"};
     records.ListValueFormats(formats, 6, 0);
     EXPECT_EQ(formats, (std::vector<std::string>{"No trailing zeroes (1.00 as 1)", "Keep trailing zeroes"}));
-    records.ListValueFormats(formats, 0, kText1);
+    records.ListValueFormats(formats, 0, FID_TEXT1);
     EXPECT_TRUE(formats.empty());
     std::vector<std::string> expected;
     GetValueListDisplayFormats(expected, true);
-    records.ListValueFormats(formats, 17, kWbs);
+    records.ListValueFormats(formats, 17, FID_WBS);
     EXPECT_EQ(formats, expected);
     for (int type : {1, 2, 3, 5, 7, 9, 12, 14, 15, 16}) {
         SCOPED_TRACE(type);
@@ -220,10 +218,10 @@ protected:
         records.RecomputeSummaryFlags();
         for (int i = 1; i <= 5; ++i) {
             records.GetTaskDataAt(i)->SetText(FID_NAME, "Task " + std::to_string(i));
-            records.GetTaskDataAt(i)->SetText(kWbs, wbs[static_cast<std::size_t>(i - 1)]);
+            records.GetTaskDataAt(i)->SetText(FID_WBS, wbs[static_cast<std::size_t>(i - 1)]);
         }
-        records.GetTaskDataAt(0)->SetText(kText1, "project row");
-        records.GetTaskDataAt(0)->SetText(kWbs, "0");
+        records.GetTaskDataAt(0)->SetText(FID_TEXT1, "project row");
+        records.GetTaskDataAt(0)->SetText(FID_WBS, "0");
         return records;
     }
 };
@@ -231,29 +229,29 @@ protected:
 TEST_F(ValueListTasksTest, TextListsCollectTheTasksValuesButNotTheProjectRow)
 {
     CProjectRecords& records = MakeProject({"1", "1.1", "1.2", "1.2.1", "2"});
-    records.GetTaskDataAt(2)->SetText(kText1, "b");
-    records.GetTaskDataAt(4)->SetText(kText1, "a");
-    records.GetTaskDataAt(5)->SetText(kText1, "b");
-    records.m_fetchedFieldIds = {kText1, kText2};
+    records.GetTaskDataAt(2)->SetText(FID_TEXT1, "b");
+    records.GetTaskDataAt(4)->SetText(FID_TEXT1, "a");
+    records.GetTaskDataAt(5)->SetText(FID_TEXT1, "b");
+    records.m_fetchedFieldIds = {FID_TEXT1, FID_TEXT2};
     records.PrepareFetchedValueLists();
-    const CValueList* list = records.FindValueList(kText1);
+    const CValueList* list = records.FindValueList(FID_TEXT1);
     ASSERT_NE(list, nullptr);
     // Stored as met; the list offers them in ascending order.
     EXPECT_EQ(list->m_values, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(list->m_order, VLO_ASCENDING);
     EXPECT_EQ(list->m_restricted, 0);
     EXPECT_EQ(list->m_title, "Text1");
-    EXPECT_EQ(records.FindValueList(kText2), nullptr); // no values: no list
+    EXPECT_EQ(records.FindValueList(FID_TEXT2), nullptr); // no values: no list
 
     std::vector<TaskKey> uids{99};
     EXPECT_TRUE(records.FindTasksNotInValueList(*list, uids));
     EXPECT_TRUE(uids.empty());
-    records.GetTaskDataAt(3)->SetText(kText1, "c");
+    records.GetTaskDataAt(3)->SetText(FID_TEXT1, "c");
     EXPECT_FALSE(records.FindTasksNotInValueList(*list, uids));
     EXPECT_EQ(uids, (std::vector<TaskKey>{3}));
 
     // Loading keeps what the list holds.
-    CValueList* editable = records.FindValueList(kText1);
+    CValueList* editable = records.FindValueList(FID_TEXT1);
     editable->AddValue("z", "", false, false);
     EXPECT_TRUE(records.LoadValueListFromTasks(editable));
     EXPECT_EQ(editable->m_values, (std::vector<std::string>{"b", "a", "z", "c"}));
@@ -265,13 +263,13 @@ TEST_F(ValueListTasksTest, TextListsCollectTheTasksValuesButNotTheProjectRow)
 TEST_F(ValueListTasksTest, WbsSummaryCodesComeInTaskOrderWithTheirPositions)
 {
     CProjectRecords& records = MakeProject({"1", "1.1", "1.2", "1.2.1", "2"});
-    records.GetTaskDataAt(5)->SetText(kWbs, "");
+    records.GetTaskDataAt(5)->SetText(FID_WBS, "");
     std::vector<TaskKey> uids;
     std::vector<int> positions;
     records.CollectWbsSummaryCodes(uids, positions);
     EXPECT_EQ(uids, (std::vector<TaskKey>{1, 3}));
     EXPECT_EQ(positions, (std::vector<int>{1, 2}));
-    const CValueList* list = records.FindValueList(kWbs);
+    const CValueList* list = records.FindValueList(FID_WBS);
     std::vector<std::string> codes;
     list->GetFullCodes(codes);
     EXPECT_EQ(codes, (std::vector<std::string>{"1", "1.2"}));
@@ -279,7 +277,7 @@ TEST_F(ValueListTasksTest, WbsSummaryCodesComeInTaskOrderWithTheirPositions)
 
     // Collecting without keep takes the summaries only, and with generated codes drops the
     // codes that end in a generated suffix.
-    CValueList* wbs = records.FindValueList(kWbs);
+    CValueList* wbs = records.FindValueList(FID_WBS);
     records.CollectValueListEntries(false, *wbs);
     codes.clear();
     wbs->GetFullCodes(codes);
@@ -296,8 +294,8 @@ TEST_F(ValueListTasksTest, ConformedCodesDropDeletedOnesAndTakeTheNewMask)
     CProjectRecords& records = MakeProject({"", "", "", "", ""});
     const char* codes[] = {"a", "a.x", "b", "b.y", "c"};
     for (int i = 1; i <= 5; ++i)
-        records.GetTaskDataAt(i)->SetText(kOutlineCode1, codes[i - 1]);
-    CValueList current(kOutlineCode1);
+        records.GetTaskDataAt(i)->SetText(FID_OUTLINE_CODE1, codes[i - 1]);
+    CValueList current(FID_OUTLINE_CODE1);
     for (const char* code : codes)
         current.AddValue(code, "", false, false);
     CValueList edited(current);
@@ -306,17 +304,17 @@ TEST_F(ValueListTasksTest, ConformedCodesDropDeletedOnesAndTakeTheNewMask)
     records.ConformTaskCodes(edited, current, {"b"});
     std::vector<std::string> after;
     for (int i = 1; i <= 5; ++i)
-        after.push_back(records.GetTaskDataAt(i)->GetText(kOutlineCode1));
+        after.push_back(records.GetTaskDataAt(i)->GetText(FID_OUTLINE_CODE1));
     EXPECT_EQ(after, (std::vector<std::string>{"A", "A-X", "", "", "C"}));
 
     // A first WBS mask conforms the outline numbers of tasks without a code.
-    CValueList currentWbs(kWbs);
-    CValueList editedWbs(kWbs);
+    CValueList currentWbs(FID_WBS);
+    CValueList editedWbs(FID_WBS);
     editedWbs.SetMaskRule(0, MST_NUMBERS, U'-', 0);
     editedWbs.SetMaskRule(1, MST_NUMBERS, U'-', 0);
     editedWbs.SetMaskRule(2, MST_NUMBERS, U'-', 0);
     records.ConformTaskCodes(editedWbs, currentWbs, {});
-    EXPECT_EQ(records.GetTaskDataAt(4)->GetText(kWbs), "1-2-1");
+    EXPECT_EQ(records.GetTaskDataAt(4)->GetText(FID_WBS), "1-2-1");
 
     // Lists of different fields are a caller's error, but the work goes on.
     CAssertionCapture capture;

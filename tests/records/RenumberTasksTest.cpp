@@ -11,7 +11,6 @@
 namespace {
 
 using Keys = std::vector<TaskKey>;
-constexpr int kStart = 35;
 
 Keys OutlineKeys(const CProjectRecords& records)
 {
@@ -23,7 +22,7 @@ Keys OutlineKeys(const CProjectRecords& records)
 
 void SetStart(CProjectRecords& records, int index, const DateValue& start)
 {
-    records.m_tasks[index]->SetDate(kStart, start);
+    records.m_tasks[index]->SetDate(FID_START, start);
 }
 
 // The reordering written out as the plain insertion it is defined by: for each parent in
@@ -35,12 +34,10 @@ Keys ReferenceOrder(const CProjectRecords& records)
     for (int parent = 0; parent < records.GetTaskCount(); ++parent) {
         std::vector<int> children;
         for (int child = records.FindFirstChildTask(parent); child >= 0; child = records.FindNextSiblingTask(child)) {
-            DateValue start;
-            records.m_tasks[child]->GetDate(kStart, start);
+            DateValue start = records.m_tasks[child]->GetDate(FID_START);
             auto at = children.begin();
             for (; at != children.end(); ++at) {
-                DateValue listed;
-                records.m_tasks[*at]->GetDate(kStart, listed);
+                DateValue listed = records.m_tasks[*at]->GetDate(FID_START);
                 if (start.IsValid() && listed.IsValid() && listed.m_dt > start.m_dt)
                     break;
             }

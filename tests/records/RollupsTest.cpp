@@ -1,4 +1,5 @@
 #include "records/WorkingSetFixture.h"
+#include "records/FieldRules.h"
 
 #include <gtest/gtest.h>
 
@@ -6,28 +7,8 @@
 
 namespace {
 
-constexpr int kWork = 0, kActualWork = 2, kCost = 5, kActualCost = 7, kRemainingCost = 10;
-constexpr int kTotalSlack = 22, kStart = 35, kFinish = 36, kEarlyStart = 37, kEarlyFinish = 38;
-constexpr int kLateStart = 39, kLateFinish = 40, kActualStart = 41, kActualFinish = 42;
-constexpr int kStart1 = 52, kNumber1 = 87, kDuration1 = 103, kCost1 = 106;
-constexpr std::uint16_t kResourceNames = 49, kResourceGroup = 113, kText1 = 51;
-
 CostValue Money(std::int64_t units) { return CostValue{units * 10000, COST_VALID}; }
 CostValue NoMoney() { return CostValue{0, COST_EMPTY}; }
-
-CostValue CostOf(const CTaskData& task, int field)
-{
-    CostValue value;
-    task.GetCost(field, value);
-    return value;
-}
-
-DateValue DateOf(const CTaskData& task, int field)
-{
-    DateValue value;
-    task.GetDate(field, value);
-    return value;
-}
 
 PackedDuration Hours(int hours) { return MakePackedDuration(hours * 60, DU_HOURS); }
 
@@ -48,14 +29,14 @@ TEST_F(ProjectRecordsTest, CostRulesSkipEmptyChildren)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeOutline({1, 2, 2, 2});
-        records.m_tasks[1]->SetCost(kCost1, Money(99));
+        records.m_tasks[1]->SetCost(FID_COST1, Money(99));
         for (std::size_t i = 0; i < c.children.size(); ++i)
-            records.m_tasks[2 + i]->SetCost(kCost1, c.children[i]);
-        EXPECT_TRUE(records.RollUpField(1, false, kCost1, c.rule));
-        const CostValue result = CostOf(*records.m_tasks[1], kCost1);
+            records.m_tasks[2 + i]->SetCost(FID_COST1, c.children[i]);
+        EXPECT_TRUE(records.RollUpField(1, false, FID_COST1, c.rule));
+        const CostValue result = records.m_tasks[1]->GetCost(FID_COST1);
         EXPECT_EQ(result.m_state, c.expected.m_state);
         EXPECT_EQ(result.m_amount, c.expected.m_amount);
-        EXPECT_FALSE(records.RollUpField(1, false, kCost1, c.rule)) << "unchanged the second time";
+        EXPECT_FALSE(records.RollUpField(1, false, FID_COST1, c.rule)) << "unchanged the second time";
     }
 }
 
@@ -76,12 +57,13 @@ TEST_F(ProjectRecordsTest, DateRulesTakeTheEarliestOrLatestChildDate)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeOutline({1, 2, 2, 2, 2});
-        records.m_tasks[1]->SetDate(kStart1, MakeDateValue(2024, 1, 1));
+        records.m_tasks[1]->SetDate(FID_START1, MakeDateValue(2024, 1, 1));
         for (std::size_t i = 0; i < c.days.size(); ++i)
-            records.m_tasks[2 + i]->SetDate(kStart1, c.days[i] ? MakeDateValue(2024, 5, *c.days[i]) : DateValue::Empty());
-        records.RollUpField(1, false, kStart1, c.rule);
+            records.m_tasks[2 + i]->SetDate(FID_START1,
+                                            c.days[i] ? MakeDateValue(2024, 5, *c.days[i]) : DateValue::Empty());
+        records.RollUpField(1, false, FID_START1, c.rule);
         const DateValue expected = c.expected ? MakeDateValue(2024, 5, *c.expected) : DateValue::Empty();
-        EXPECT_TRUE(DateValuesIdentical(DateOf(*records.m_tasks[1], kStart1), expected));
+        EXPECT_TRUE(DateValuesIdentical(records.m_tasks[1]->GetDate(FID_START1), expected));
     }
 }
 
@@ -89,53 +71,53 @@ TEST_F(ProjectRecordsTest, DurationsAndNumbersRollUpAsPlainAmounts)
 {
     CProjectRecords& records = MakeOutline({1, 2, 2});
     records.m_defaultDurationUnit = DU_WEEKS;
-    records.m_tasks[2]->SetDuration(kDuration1, MakePackedDuration(960, DU_DAYS));
-    records.m_tasks[3]->SetDuration(kDuration1, MakePackedDuration(180, DU_HOURS, true));
-    records.m_tasks[2]->SetNumber(kNumber1, 2.5);
-    records.m_tasks[3]->SetNumber(kNumber1, -1.0);
+    records.m_tasks[2]->SetDuration(FID_DURATION1, MakePackedDuration(960, DU_DAYS));
+    records.m_tasks[3]->SetDuration(FID_DURATION1, MakePackedDuration(180, DU_HOURS, true));
+    records.m_tasks[2]->SetNumber(FID_NUMBER1, 2.5);
+    records.m_tasks[3]->SetNumber(FID_NUMBER1, -1.0);
     const std::pair<int, PackedDuration> durations[] = {
         {1, MakePackedDuration(1140, DU_WEEKS, true)},
         {2, MakePackedDuration(180, DU_WEEKS, true)},
         {3, MakePackedDuration(960, DU_WEEKS, true)},
     };
     for (const auto& [rule, expected] : durations) {
-        records.RollUpField(1, false, kDuration1, rule);
-        EXPECT_EQ(records.m_tasks[1]->GetDuration(kDuration1), expected) << "rule " << rule;
+        records.RollUpField(1, false, FID_DURATION1, rule);
+        EXPECT_EQ(records.m_tasks[1]->GetDuration(FID_DURATION1), expected) << "rule " << rule;
     }
     const std::pair<int, double> numbers[] = {{1, 1.5}, {2, -1.0}, {3, 2.5}};
     for (const auto& [rule, expected] : numbers) {
-        records.RollUpField(1, false, kNumber1, rule);
-        EXPECT_EQ(records.m_tasks[1]->GetNumber(kNumber1), expected) << "rule " << rule;
+        records.RollUpField(1, false, FID_NUMBER1, rule);
+        EXPECT_EQ(records.m_tasks[1]->GetNumber(FID_NUMBER1), expected) << "rule " << rule;
     }
-    records.m_tasks[2]->SetWork(kWork, Hours(3));
-    records.m_tasks[3]->SetWork(kWork, MakePackedDuration(60, DU_MINUTES));
-    records.RollUpField(1, false, kWork, 1);
-    EXPECT_EQ(records.m_tasks[1]->GetWork(kWork), MakePackedDuration(240, records.m_defaultWorkUnit));
-    EXPECT_FALSE(records.RollUpField(1, false, kText1, 1)) << "texts have no rule";
+    records.m_tasks[2]->SetWork(FID_WORK, Hours(3));
+    records.m_tasks[3]->SetWork(FID_WORK, MakePackedDuration(60, DU_MINUTES));
+    records.RollUpField(1, false, FID_WORK, 1);
+    EXPECT_EQ(records.m_tasks[1]->GetWork(FID_WORK), MakePackedDuration(240, records.m_defaultWorkUnit));
+    EXPECT_FALSE(records.RollUpField(1, false, FID_TEXT1, 1)) << "texts have no rule";
 }
 
 TEST_F(ProjectRecordsTest, AncestorRollUpsGoUpWhileValuesChange)
 {
     CProjectRecords& records = MakeOutline({1, 2, 3, 3, 1});
     records.m_rollupRules.fill(0);
-    records.m_rollupRules[kCost1] = 1;
-    records.m_tasks[3]->SetCost(kCost1, Money(4));
-    records.m_tasks[4]->SetCost(kCost1, Money(6));
-    records.m_tasks[5]->SetCost(kCost1, Money(1));
+    records.m_rollupRules[FID_COST1] = 1;
+    records.m_tasks[3]->SetCost(FID_COST1, Money(4));
+    records.m_tasks[4]->SetCost(FID_COST1, Money(6));
+    records.m_tasks[5]->SetCost(FID_COST1, Money(1));
     records.RecalculateRollups();
-    EXPECT_EQ(CostOf(*records.m_tasks[2], kCost1).m_amount, Money(10).m_amount);
-    EXPECT_EQ(CostOf(*records.m_tasks[1], kCost1).m_amount, Money(10).m_amount);
-    EXPECT_EQ(CostOf(*records.m_tasks[0], kCost1).m_amount, Money(11).m_amount);
+    EXPECT_EQ(records.m_tasks[2]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
+    EXPECT_EQ(records.m_tasks[1]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
+    EXPECT_EQ(records.m_tasks[0]->GetCost(FID_COST1).m_amount, Money(11).m_amount);
     EXPECT_TRUE(records.IsSummaryAt(2)) << "summary flags were recomputed first";
 
-    records.m_tasks[3]->SetCost(kCost1, Money(14));
-    records.RollUpFieldToAncestors(3, kCost1);
-    EXPECT_EQ(CostOf(*records.m_tasks[0], kCost1).m_amount, Money(21).m_amount);
+    records.m_tasks[3]->SetCost(FID_COST1, Money(14));
+    records.RollUpFieldToAncestors(3, FID_COST1);
+    EXPECT_EQ(records.m_tasks[0]->GetCost(FID_COST1).m_amount, Money(21).m_amount);
 
-    records.m_tasks[4]->SetCost(kCost1, Money(16));
+    records.m_tasks[4]->SetCost(FID_COST1, Money(16));
     records.RollUpAllFieldsToAncestors(4);
-    EXPECT_EQ(CostOf(*records.m_tasks[4], kCost1).m_amount, Money(16).m_amount);
-    EXPECT_EQ(CostOf(*records.m_tasks[0], kCost1).m_amount, Money(31).m_amount);
+    EXPECT_EQ(records.m_tasks[4]->GetCost(FID_COST1).m_amount, Money(16).m_amount);
+    EXPECT_EQ(records.m_tasks[0]->GetCost(FID_COST1).m_amount, Money(31).m_amount);
 }
 
 // Before, rolling up all fields from a task without subtasks first rolled the task itself up
@@ -144,15 +126,15 @@ TEST_F(ProjectRecordsTest, RollingUpFromATaskWithoutSubtasksKeepsItsValues)
 {
     CProjectRecords& records = MakeOutline({1, 2});
     records.m_rollupRules.fill(0);
-    records.m_rollupRules[kCost1] = 1;
-    records.m_rollupRules[kDuration1] = 3;
-    records.m_tasks[2]->SetCost(kCost1, Money(8));
-    records.m_tasks[2]->SetDuration(kDuration1, MakePackedDuration(480, DU_DAYS));
+    records.m_rollupRules[FID_COST1] = 1;
+    records.m_rollupRules[FID_DURATION1] = 3;
+    records.m_tasks[2]->SetCost(FID_COST1, Money(8));
+    records.m_tasks[2]->SetDuration(FID_DURATION1, MakePackedDuration(480, DU_DAYS));
     records.RollUpAllFieldsToAncestors(2);
-    EXPECT_EQ(CostOf(*records.m_tasks[2], kCost1).m_amount, Money(8).m_amount);
-    EXPECT_EQ(DurationAmount(records.m_tasks[2]->GetDuration(kDuration1)), 480);
-    EXPECT_EQ(CostOf(*records.m_tasks[1], kCost1).m_amount, Money(8).m_amount);
-    EXPECT_EQ(DurationAmount(records.m_tasks[1]->GetDuration(kDuration1)), 480);
+    EXPECT_EQ(records.m_tasks[2]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
+    EXPECT_EQ(DurationAmount(records.m_tasks[2]->GetDuration(FID_DURATION1)), 480);
+    EXPECT_EQ(records.m_tasks[1]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
+    EXPECT_EQ(DurationAmount(records.m_tasks[1]->GetDuration(FID_DURATION1)), 480);
 }
 
 // Grouped by Resource Group then Resource Names: task 1 works 8 hours with Ann and Bob, both
@@ -163,11 +145,11 @@ protected:
     ResourceGroupRollups()
     {
         CProjectRecords& records = MakeOutline({1, 1});
-        records.m_tasks[1]->SetWork(kWork, Hours(8));
-        records.m_tasks[1]->SetWork(kActualWork, Hours(2));
-        records.m_tasks[1]->SetCost(kActualCost, Money(30));
-        records.m_tasks[2]->SetWork(kWork, Hours(2));
-        StartSet(records, {kResourceGroup, kResourceNames});
+        records.m_tasks[1]->SetWork(FID_WORK, Hours(8));
+        records.m_tasks[1]->SetWork(FID_ACTUAL_WORK, Hours(2));
+        records.m_tasks[1]->SetCost(FID_ACTUAL_COST, Money(30));
+        records.m_tasks[2]->SetWork(FID_WORK, Hours(2));
+        StartSet(records, {FID_RESOURCE_GROUP, FID_RESOURCE_NAMES});
         m_dev = GroupRow(1, "Dev");  // 1
         m_ann = GroupRow(2, "Ann");  // 2
         TaskRow(3, 1, true);         // 3
@@ -182,26 +164,26 @@ TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
 {
     CProjectRecords& records = *m_set;
     records.CalculateGroupRowValues();
-    EXPECT_EQ(DurationAmount(m_ann->GetWork(kWork)), 600);
-    EXPECT_EQ(DurationAmount(m_bob->GetWork(kWork)), 480);
-    EXPECT_EQ(DurationAmount(m_dev->GetWork(kWork)), 600) << "task 1 counted once";
-    EXPECT_EQ(DurationAmount(m_dev->GetWork(kActualWork)), 120);
-    EXPECT_EQ(CostOf(*m_dev, kActualCost).m_amount, Money(30).m_amount);
+    EXPECT_EQ(DurationAmount(m_ann->GetWork(FID_WORK)), 600);
+    EXPECT_EQ(DurationAmount(m_bob->GetWork(FID_WORK)), 480);
+    EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600) << "task 1 counted once";
+    EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_ACTUAL_WORK)), 120);
+    EXPECT_EQ(m_dev->GetCost(FID_ACTUAL_COST).m_amount, Money(30).m_amount);
     EXPECT_EQ(m_dev->GetPercent(FID_PERCENT_WORK_COMPLETE), 20);
 
     records.m_rollupRules.fill(0);
-    records.m_rollupRules[kWork] = 1;
+    records.m_rollupRules[FID_WORK] = 1;
     for (CTaskData* group : {m_dev, m_ann, m_bob})
-        group->SetWork(kWork, 0);
+        group->SetWork(FID_WORK, 0);
     records.RollUpAllGroupRows();
-    EXPECT_EQ(DurationAmount(m_dev->GetWork(kWork)), 600);
-    EXPECT_EQ(DurationAmount(m_bob->GetWork(kWork)), 480);
-    records.RollUpGroupRows(kWork);
-    EXPECT_EQ(DurationAmount(m_dev->GetWork(kWork)), 600) << "one field at a time";
+    EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600);
+    EXPECT_EQ(DurationAmount(m_bob->GetWork(FID_WORK)), 480);
+    records.RollUpGroupRows(FID_WORK);
+    EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600) << "one field at a time";
 
-    records.m_rollupRules[kWork] = 3;
-    records.RollUpGroupRows(kWork);
-    EXPECT_EQ(DurationAmount(m_dev->GetWork(kWork)), 480) << "only sums count duplicates once";
+    records.m_rollupRules[FID_WORK] = 3;
+    records.RollUpGroupRows(FID_WORK);
+    EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 480) << "only sums count duplicates once";
 }
 
 // Before, a task shown under two subgroups two levels down was taken off the top group's sums
@@ -209,8 +191,8 @@ TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
 TEST_F(WorkingSetTest, DuplicatesTwoLevelsDownAreCountedOnceInTheTopGroup)
 {
     CProjectRecords& records = MakeOutline({1});
-    records.m_tasks[1]->SetWork(kWork, Hours(8));
-    StartSet(records, {kResourceGroup, kText1, kResourceNames});
+    records.m_tasks[1]->SetWork(FID_WORK, Hours(8));
+    StartSet(records, {FID_RESOURCE_GROUP, FID_TEXT1, FID_RESOURCE_NAMES});
     CTaskData* dev = GroupRow(1, "Dev");
     CTaskData* walls = GroupRow(2, "Walls");
     GroupRow(3, "Ann");
@@ -218,12 +200,12 @@ TEST_F(WorkingSetTest, DuplicatesTwoLevelsDownAreCountedOnceInTheTopGroup)
     GroupRow(3, "Bob");
     TaskRow(4, 1, true);
     records.CalculateGroupRowValues();
-    EXPECT_EQ(DurationAmount(walls->GetWork(kWork)), 480);
-    EXPECT_EQ(DurationAmount(dev->GetWork(kWork)), 480);
+    EXPECT_EQ(DurationAmount(walls->GetWork(FID_WORK)), 480);
+    EXPECT_EQ(DurationAmount(dev->GetWork(FID_WORK)), 480);
     records.m_rollupRules.fill(0);
-    records.m_rollupRules[kWork] = 1;
+    records.m_rollupRules[FID_WORK] = 1;
     records.RollUpAllGroupRows();
-    EXPECT_EQ(DurationAmount(dev->GetWork(kWork)), 480);
+    EXPECT_EQ(DurationAmount(dev->GetWork(FID_WORK)), 480);
 }
 
 TEST_F(WorkingSetTest, GroupDatesAndActualsFromItsTasks)
@@ -234,46 +216,46 @@ TEST_F(WorkingSetTest, GroupDatesAndActualsFromItsTasks)
     const DateValue finishes[] = {MakeDateValue(2024, 5, 10, 17), MakeDateValue(2024, 5, 15, 17)};
     for (int i = 0; i < 2; ++i) {
         CTaskData* task = records.m_tasks[1 + i];
-        task->SetDate(kEarlyStart, starts[i]);
-        task->SetDate(kLateStart, starts[i]);
-        task->SetDate(kEarlyFinish, finishes[i]);
-        task->SetDate(kLateFinish, finishes[i]);
-        task->SetDate(kActualStart, starts[i]);
-        task->SetDate(kActualFinish, finishes[i]);
-        task->SetCost(kRemainingCost, Money(5));
+        task->SetDate(FID_EARLY_START, starts[i]);
+        task->SetDate(FID_LATE_START, starts[i]);
+        task->SetDate(FID_EARLY_FINISH, finishes[i]);
+        task->SetDate(FID_LATE_FINISH, finishes[i]);
+        task->SetDate(FID_ACTUAL_START, starts[i]);
+        task->SetDate(FID_ACTUAL_FINISH, finishes[i]);
+        task->SetCost(FID_REMAINING_COST, Money(5));
     }
-    StartSet(records, {kText1});
+    StartSet(records, {FID_TEXT1});
     CTaskData* group = GroupRow(1, "A");
     TaskRow(2, 1);
     TaskRow(2, 2);
     CTaskData* empty = GroupRow(1, "B");
-    empty->SetDate(kEarlyStart, MakeDateValue(2024, 5, 6, 8));
-    empty->SetDate(kEarlyFinish, MakeDateValue(2024, 5, 7, 17));
-    empty->SetCost(kActualCost, Money(1));
-    empty->SetCost(kRemainingCost, Money(2));
-    empty->SetDate(kActualStart, DateValue::Empty());
-    empty->SetDate(kActualFinish, DateValue::Empty());
+    empty->SetDate(FID_EARLY_START, MakeDateValue(2024, 5, 6, 8));
+    empty->SetDate(FID_EARLY_FINISH, MakeDateValue(2024, 5, 7, 17));
+    empty->SetCost(FID_ACTUAL_COST, Money(1));
+    empty->SetCost(FID_REMAINING_COST, Money(2));
+    empty->SetDate(FID_ACTUAL_START, DateValue::Empty());
+    empty->SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
 
     records.CalculateGroupRowValues();
-    EXPECT_TRUE(DateValuesIdentical(DateOf(*group, kStart), starts[0]));
-    EXPECT_TRUE(DateValuesIdentical(DateOf(*group, kFinish), finishes[1]));
-    EXPECT_TRUE(DateValuesIdentical(DateOf(*group, kActualStart), starts[0]));
-    EXPECT_TRUE(DateValuesIdentical(DateOf(*group, kActualFinish), DateOf(*group, kEarlyFinish)));
+    EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_START), starts[0]));
+    EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_FINISH), finishes[1]));
+    EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_ACTUAL_START), starts[0]));
+    EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_ACTUAL_FINISH), group->GetDate(FID_EARLY_FINISH)));
     EXPECT_EQ(group->GetDuration(FID_DURATION), MakePackedDuration(8 * 480, DU_DAYS));
-    EXPECT_EQ(CostOf(*group, kCost).m_amount, Money(10).m_amount);
-    EXPECT_EQ(DurationAmount(group->GetDuration(kTotalSlack)), 0);
+    EXPECT_EQ(group->GetCost(FID_COST).m_amount, Money(10).m_amount);
+    EXPECT_EQ(DurationAmount(group->GetDuration(FID_TOTAL_SLACK)), 0);
     EXPECT_EQ(group->GetFlag(FID_CRITICAL), 1);
 
-    records.m_tasks[2]->SetDate(kActualFinish, DateValue::Empty());
-    records.m_tasks[1]->SetDate(kActualStart, DateValue::Empty());
+    records.m_tasks[2]->SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
+    records.m_tasks[1]->SetDate(FID_ACTUAL_START, DateValue::Empty());
     records.CalculateGroupRowValues();
-    EXPECT_TRUE(DateOf(*group, kActualFinish).IsEmpty()) << "one task is not finished";
-    EXPECT_TRUE(DateValuesIdentical(DateOf(*group, kActualStart), starts[0])) << "one task has started";
+    EXPECT_TRUE(group->GetDate(FID_ACTUAL_FINISH).IsEmpty()) << "one task is not finished";
+    EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_ACTUAL_START), starts[0])) << "one task has started";
 
     // A group without tasks: only its own dates, duration and cost.
     EXPECT_EQ(empty->GetDuration(FID_DURATION), MakePackedDuration(2 * 480, DU_DAYS));
-    EXPECT_EQ(CostOf(*empty, kCost).m_amount, Money(3).m_amount);
-    EXPECT_TRUE(DateOf(*empty, kActualStart).IsEmpty());
+    EXPECT_EQ(empty->GetCost(FID_COST).m_amount, Money(3).m_amount);
+    EXPECT_TRUE(empty->GetDate(FID_ACTUAL_START).IsEmpty());
 }
 
 TEST(RemainingFixedCostTest, AccrualRules)

@@ -19,7 +19,7 @@ protected:
         CProjectRecords& records = MakeOutline(levels);
         records.m_nextUniqueId = static_cast<std::uint32_t>(levels.size()) + 1;
         for (int i = 1; i < records.GetTaskCount(); ++i)
-            records.m_tasks[i]->SetText(16, records.GenerateWBSCode(i, nullptr));
+            records.m_tasks[i]->SetText(FID_WBS, records.GenerateWBSCode(i, nullptr));
         records.RecomputeSummaryFlags();
         return records;
     }
@@ -44,7 +44,7 @@ protected:
     {
         std::vector<std::string> codes;
         for (int i = 1; i < records.GetTaskCount(); ++i)
-            codes.push_back(records.m_tasks[i]->GetText(16));
+            codes.push_back(records.m_tasks[i]->GetText(FID_WBS));
         return codes;
     }
 
@@ -61,7 +61,7 @@ protected:
             EXPECT_LE(level, previousLevel + 1);
             previousLevel = level;
             if (codesFollowOutline) {
-                EXPECT_EQ(records.m_tasks[i]->GetText(16), records.GetOutlineNumber(i));
+                EXPECT_EQ(records.m_tasks[i]->GetText(FID_WBS), records.GetOutlineNumber(i));
             }
         }
     }

@@ -19,11 +19,11 @@ protected:
         records.CreateTaskData(1, Key(1, 1), 1, -1);
         records.CreateTaskData(2, Key(1, 2), 1, -1);
         records.CreateTaskData(2, Key(0, 2), 1, -1);
-        records.m_tasks[1]->SetText(26, "C:\\Plans\\Sub.mpp");
+        records.m_tasks[1]->SetText(FID_SUBPROJECT, "C:\\Plans\\Sub.mpp");
         for (int i : {1, 4})
-            records.m_tasks[i]->SetText(84, "Master");
+            records.m_tasks[i]->SetText(FID_PROJECT, "Master");
         for (int i : {2, 3})
-            records.m_tasks[i]->SetText(84, "sub");
+            records.m_tasks[i]->SetText(FID_PROJECT, "sub");
         return records;
     }
 };
@@ -83,7 +83,7 @@ TEST_F(SubprojectTest, ListFromTaskLines)
                             "Sub\t\tNo\n"
                             "Other\t\tYes\n");
     ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    records.m_lineFieldIds = {84, 26, FID_EXTERNAL_TASK};
+    records.m_taskLines.m_fieldIds = {84, 26, FID_EXTERNAL_TASK};
     std::int32_t offsets[3] = {};
     std::FILE* file = std::fopen(path.string().c_str(), "rb");
     std::string line;

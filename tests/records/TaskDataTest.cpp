@@ -12,18 +12,6 @@
 
 namespace {
 
-// Ids of fields the tests use besides the named ones.
-constexpr int kText1 = 51;
-constexpr int kFlag20 = 183;
-constexpr int kPriority = 25;
-constexpr int kDate10 = 156;
-constexpr int kDuration10 = 163;
-constexpr int kCost10 = 146;
-constexpr int kNumber20 = 198;
-constexpr int kRegularWork = 121;
-constexpr int kResourceNames = 49;
-constexpr int kFixedDuration = 34; // computed, nothing stored
-
 // A value for each stored field that differs from every other field's.
 void StoreDistinctValue(CTaskData& task, int id)
 {
@@ -51,8 +39,7 @@ void ExpectDistinctValue(const CTaskData& task, int id)
     case FT_DATE: EXPECT_DOUBLE_EQ(task.GetDatePtr(id)->m_dt, 40000.0 + id); break;
     case FT_DURATION: EXPECT_EQ(task.GetDuration(id), MakePackedDuration(id * 60, DU_HOURS)); break;
     case FT_COST: {
-        CostValue cost;
-        task.GetCost(id, cost);
+        CostValue cost = task.GetCost(id);
         EXPECT_EQ(cost.m_amount, id * 10000LL);
         break;
     }
@@ -89,8 +76,7 @@ TEST(TaskRecord, NewRecordHoldsEmptyValuesInTheGivenUnits)
         case FT_TEXT: EXPECT_TRUE(task.GetText(id).empty()); break;
         case FT_DATE: EXPECT_TRUE(task.GetDatePtr(id)->IsEmpty()); break;
         case FT_COST: {
-            CostValue cost;
-            task.GetCost(id, cost);
+            CostValue cost = task.GetCost(id);
             EXPECT_EQ(cost.m_amount, 0);
             EXPECT_EQ(cost.m_state, COST_VALID);
             break;
@@ -138,7 +124,7 @@ TEST(TaskRecord, WrongTypeOrSlotWritesTheAssertionLine)
         {"integer of a text field", [&] { EXPECT_EQ(task.GetInteger(FID_NAME), 0); }, 2},
         {"integer of the page connector", [&] { EXPECT_EQ(task.GetInteger(FID_PAGE_CONNECTOR), 0); }, 1},
         {"integer set of a text field stores nothing", [&] { task.SetInteger(FID_NAME, 5); }, 2},
-        {"percent write to the computed Fixed field", [&] { task.SetPercent(kFixedDuration, 40); }, 1},
+        {"percent write to the computed Fixed field", [&] { task.SetPercent(FID_FIXED_DURATION, 40); }, 1},
         {"enumeration read of a date field", [&] { task.GetEnum(FID_CONSTRAINT_DATE); }, 1},
         {"text slot of a duration field", [&] { EXPECT_NE(TextFieldSlot(FID_DURATION, task), nullptr); }, 1},
     };
@@ -159,7 +145,7 @@ TEST(TaskRecord, SetTextNormalisesLineBreaks)
     const Case kCases[] = {
         {"line feed dropped in a text field", FID_NAME, "a\nb", "ab"},
         {"line feed becomes CR LF in Notes", FID_NOTES, "a\nb", "a\r\nb"},
-        {"vertical tab becomes a blank in a text field", kText1, "a\vb", "a b"},
+        {"vertical tab becomes a blank in a text field", FID_TEXT1, "a\vb", "a b"},
         {"vertical tab becomes CR LF in Notes", FID_NOTES, "a\vb", "a\r\nb"},
         {"CR LF kept in Notes", FID_NOTES, "a\r\nb", "a\r\nb"},
         {"CR LF dropped in a text field", FID_CALENDAR, "a\r\nb", "ab"},
@@ -240,14 +226,14 @@ TEST(TaskRecord, ResetClearsEverythingButTheDayValueOfDates)
     EXPECT_EQ(task.m_filterHits, 0u);
     EXPECT_TRUE(task.m_assignments.empty());
     EXPECT_TRUE(task.GetText(FID_NOTES).empty());
-    EXPECT_EQ(task.GetFlag(kFlag20), 0);
-    EXPECT_EQ(task.GetDuration(kDuration10), MakePackedDuration(0, DU_MONTHS));
-    EXPECT_EQ(task.GetWork(kRegularWork), MakePackedDuration(0, DU_WEEKS));
-    EXPECT_EQ(task.GetNumber(kNumber20), 0.0);
-    EXPECT_EQ(task.GetEnum(kPriority), 0u);
-    const DateValue* date = task.GetDatePtr(kDate10);
+    EXPECT_EQ(task.GetFlag(FID_FLAG20), 0);
+    EXPECT_EQ(task.GetDuration(FID_DURATION10), MakePackedDuration(0, DU_MONTHS));
+    EXPECT_EQ(task.GetWork(FID_REGULAR_WORK), MakePackedDuration(0, DU_WEEKS));
+    EXPECT_EQ(task.GetNumber(FID_NUMBER20), 0.0);
+    EXPECT_EQ(task.GetEnum(FID_PRIORITY), 0u);
+    const DateValue* date = task.GetDatePtr(FID_DATE10);
     EXPECT_TRUE(date->IsEmpty());
-    EXPECT_DOUBLE_EQ(date->m_dt, 40000.0 + kDate10);
+    EXPECT_DOUBLE_EQ(date->m_dt, 40000.0 + static_cast<int>(FID_DATE10));
 }
 
 TEST(TaskRecord, SummaryTwiceSavesOnceAndRestoresExactly)
@@ -256,7 +242,7 @@ TEST(TaskRecord, SummaryTwiceSavesOnceAndRestoresExactly)
     const PackedDuration duration = MakePackedDuration(1200, DU_DAYS, true);
     const DateValue constraintDate{41670.65625, DATE_VALID};
     task.SetDuration(FID_DURATION, duration);
-    task.SetEnum(FID_CONSTRAINT_TYPE, 4);
+    task.SetEnum(FID_CONSTRAINT_TYPE, CT_START_NO_EARLIER_THAN);
     task.SetDate(FID_CONSTRAINT_DATE, constraintDate);
 
     task.SetSummary(true, 0);
@@ -278,7 +264,7 @@ TEST(TaskRecord, SummaryTwiceSavesOnceAndRestoresExactly)
 
     // Clearing a task that never was a summary changes nothing.
     CTaskData plain(DU_DAYS, DU_HOURS);
-    plain.SetEnum(FID_CONSTRAINT_TYPE, 2);
+    plain.SetEnum(FID_CONSTRAINT_TYPE, CT_MUST_START_ON);
     plain.SetSummary(false, 0);
     EXPECT_EQ(plain.GetEnum(FID_CONSTRAINT_TYPE), 2u);
     EXPECT_EQ(plain.m_preservedSchedule, nullptr);
@@ -305,9 +291,9 @@ TEST(TaskRecord, FirstSetFlagNumber)
         {"none", {}, 0},
         {"Flag3", {74}, 3},
         {"Flag11 only", {FID_FLAG11}, 11},
-        {"Flag20 and Flag5", {kFlag20, 76}, 5},
+        {"Flag20 and Flag5", {FID_FLAG20, 76}, 5},
         {"Flag10 before Flag11", {FID_FLAG11, 81}, 10},
-        {"Flag20", {kFlag20}, 20},
+        {"Flag20", {FID_FLAG20}, 20},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -335,12 +321,17 @@ TEST(TaskRecord, StyleCategoriesFollowFlagsProgressAndLevel)
         {"project summary", true, false, false, false, 0, FID_PERCENT_COMPLETE, 0, 0, 5, 8, 31, 37, false, false},
         {"task at level 25", false, false, false, false, 0, FID_PERCENT_COMPLETE, 0, 25, 3, 7, 29, 77, false, false},
         {"summary at level 25", true, false, false, false, 0, FID_PERCENT_COMPLETE, 0, 25, 5, 8, 31, 76, false, false},
-        {"critical summary complete", true, false, true, false, 0, FID_PERCENT_COMPLETE, 100, 1, 2, 8, 36, 38, true, true},
-        {"critical summary half done", true, true, true, false, 0, FID_PERCENT_COMPLETE, 50, 1, 2, 8, 33, 38, true, false},
+        {"critical summary complete", true, false, true, false, 0, FID_PERCENT_COMPLETE, 100, 1, 2, 8, 36, 38, true,
+         true},
+        {"critical summary half done", true, true, true, false, 0, FID_PERCENT_COMPLETE, 50, 1, 2, 8, 33, 38, true,
+         false},
         {"external critical task", false, false, true, true, 0, FID_PERCENT_COMPLETE, 0, 2, 6, 7, 29, 41, false, false},
-        {"critical milestone not started", false, true, true, false, 0, FID_PERCENT_COMPLETE, 0, 1, 1, 7, 30, 39, false, false},
-        {"task complete with Flag20", false, false, false, false, kFlag20, FID_PERCENT_COMPLETE, 100, 1, 3, 28, 34, 39, true, true},
-        {"progress on physical % complete", false, false, true, false, FID_FLAG1, FID_PHYSICAL_PERCENT_COMPLETE, 50, 20, 0, 9, 32, 77, true, false},
+        {"critical milestone not started", false, true, true, false, 0, FID_PERCENT_COMPLETE, 0, 1, 1, 7, 30, 39, false,
+         false},
+        {"task complete with Flag20", false, false, false, false, FID_FLAG20, FID_PERCENT_COMPLETE, 100, 1, 3, 28, 34,
+         39, true, true},
+        {"progress on physical % complete", false, false, true, false, FID_FLAG1, FID_PHYSICAL_PERCENT_COMPLETE, 50, 20,
+         0, 9, 32, 77, true, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -435,25 +426,85 @@ TEST(TaskSort, ValuesCompareByTheirType)
 
     struct Case { const char* name; int field; std::function<void(CTaskData&, CTaskData&)> fill; int order; };
     const Case kCases[] = {
-        {"empty date after a date", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, empty); b.SetDate(kDate10, early); }, 1},
-        {"two empty dates", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, empty); b.SetDate(kDate10, empty); }, 0},
-        {"invalid date equals a date", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, invalid); b.SetDate(kDate10, late); }, 0},
-        {"invalid date before an empty one", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, invalid); b.SetDate(kDate10, empty); }, -1},
-        {"earlier date first", kDate10, [&](CTaskData& a, CTaskData& b) { a.SetDate(kDate10, early); b.SetDate(kDate10, late); }, -1},
-        {"durations by amount whatever the unit", kDuration10,
-         [](CTaskData& a, CTaskData& b) { a.SetDuration(kDuration10, MakePackedDuration(2400, DU_WEEKS)); b.SetDuration(kDuration10, MakePackedDuration(2400, DU_MINUTES, true)); }, 0},
-        {"shorter duration first", kDuration10,
-         [](CTaskData& a, CTaskData& b) { a.SetDuration(kDuration10, MakePackedDuration(-60, DU_DAYS)); b.SetDuration(kDuration10, MakePackedDuration(30, DU_MINUTES)); }, -1},
-        {"work by amount", kRegularWork,
-         [](CTaskData& a, CTaskData& b) { a.SetWork(kRegularWork, MakePackedDuration(600, DU_HOURS)); b.SetWork(kRegularWork, MakePackedDuration(60, DU_DAYS)); }, 1},
-        {"costs by amount, state ignored", kCost10,
-         [](CTaskData& a, CTaskData& b) { a.SetCost(kCost10, {500, COST_EMPTY}); b.SetCost(kCost10, {500, COST_VALID}); }, 0},
-        {"flag clear before set", kFlag20, [](CTaskData&, CTaskData& b) { b.SetFlag(kFlag20, 1); }, -1},
-        {"priority numerically", kPriority, [](CTaskData& a, CTaskData& b) { a.SetEnum(kPriority, 9); b.SetEnum(kPriority, 2); }, 1},
-        {"numbers", kNumber20, [](CTaskData& a, CTaskData& b) { a.SetNumber(kNumber20, -1.5); b.SetNumber(kNumber20, 0.25); }, -1},
-        {"unique ids with subproject bits", FID_UNIQUE_ID, [](CTaskData& a, CTaskData& b) { a.m_uniqueId = 0x80000001u; b.m_uniqueId = 5; }, 1},
-        {"resource names by assignment text, ignoring case", kResourceNames,
-         [](CTaskData& a, CTaskData& b) { a.m_assignments = "Ab"; b.m_assignments = "aB"; }, 0},
+        {"empty date after a date", FID_DATE10,
+         [&](CTaskData& a, CTaskData& b) {
+             a.SetDate(FID_DATE10, empty);
+             b.SetDate(FID_DATE10, early);
+         },
+         1},
+        {"two empty dates", FID_DATE10,
+         [&](CTaskData& a, CTaskData& b) {
+             a.SetDate(FID_DATE10, empty);
+             b.SetDate(FID_DATE10, empty);
+         },
+         0},
+        {"invalid date equals a date", FID_DATE10,
+         [&](CTaskData& a, CTaskData& b) {
+             a.SetDate(FID_DATE10, invalid);
+             b.SetDate(FID_DATE10, late);
+         },
+         0},
+        {"invalid date before an empty one", FID_DATE10,
+         [&](CTaskData& a, CTaskData& b) {
+             a.SetDate(FID_DATE10, invalid);
+             b.SetDate(FID_DATE10, empty);
+         },
+         -1},
+        {"earlier date first", FID_DATE10,
+         [&](CTaskData& a, CTaskData& b) {
+             a.SetDate(FID_DATE10, early);
+             b.SetDate(FID_DATE10, late);
+         },
+         -1},
+        {"durations by amount whatever the unit", FID_DURATION10,
+         [](CTaskData& a, CTaskData& b) {
+             a.SetDuration(FID_DURATION10, MakePackedDuration(2400, DU_WEEKS));
+             b.SetDuration(FID_DURATION10, MakePackedDuration(2400, DU_MINUTES, true));
+         },
+         0},
+        {"shorter duration first", FID_DURATION10,
+         [](CTaskData& a, CTaskData& b) {
+             a.SetDuration(FID_DURATION10, MakePackedDuration(-60, DU_DAYS));
+             b.SetDuration(FID_DURATION10, MakePackedDuration(30, DU_MINUTES));
+         },
+         -1},
+        {"work by amount", FID_REGULAR_WORK,
+         [](CTaskData& a, CTaskData& b) {
+             a.SetWork(FID_REGULAR_WORK, MakePackedDuration(600, DU_HOURS));
+             b.SetWork(FID_REGULAR_WORK, MakePackedDuration(60, DU_DAYS));
+         },
+         1},
+        {"costs by amount, state ignored", FID_COST10,
+         [](CTaskData& a, CTaskData& b) {
+             a.SetCost(FID_COST10, {500, COST_EMPTY});
+             b.SetCost(FID_COST10, {500, COST_VALID});
+         },
+         0},
+        {"flag clear before set", FID_FLAG20, [](CTaskData&, CTaskData& b) { b.SetFlag(FID_FLAG20, 1); }, -1},
+        {"priority numerically", FID_PRIORITY,
+         [](CTaskData& a, CTaskData& b) {
+             a.SetEnum(FID_PRIORITY, 9);
+             b.SetEnum(FID_PRIORITY, 2);
+         },
+         1},
+        {"numbers", FID_NUMBER20,
+         [](CTaskData& a, CTaskData& b) {
+             a.SetNumber(FID_NUMBER20, -1.5);
+             b.SetNumber(FID_NUMBER20, 0.25);
+         },
+         -1},
+        {"unique ids with subproject bits", FID_UNIQUE_ID,
+         [](CTaskData& a, CTaskData& b) {
+             a.m_uniqueId = 0x80000001u;
+             b.m_uniqueId = 5;
+         },
+         1},
+        {"resource names by assignment text, ignoring case", FID_RESOURCE_NAMES,
+         [](CTaskData& a, CTaskData& b) {
+             a.m_assignments = "Ab";
+             b.m_assignments = "aB";
+         },
+         0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -467,7 +518,7 @@ TEST(TaskSort, ValuesCompareByTheirType)
 
     CAssertionCapture log;
     const CTaskData a(DU_DAYS, DU_HOURS), b(DU_DAYS, DU_HOURS);
-    EXPECT_EQ(CompareTaskField(kFixedDuration, a, b), 0);
+    EXPECT_EQ(CompareTaskField(FID_FIXED_DURATION, a, b), 0);
     EXPECT_EQ(log.Count(), 1);
 }
 
@@ -476,8 +527,8 @@ TEST(TaskSort, SortsByUpToThreeKeys)
     std::vector<std::unique_ptr<CTaskData>> owned;
     auto make = [&](const char* name, unsigned priority, const DateValue& date) {
         owned.push_back(NamedTask(name));
-        owned.back()->SetEnum(kPriority, priority);
-        owned.back()->SetDate(kDate10, date);
+        owned.back()->SetEnum(FID_PRIORITY, priority);
+        owned.back()->SetDate(FID_DATE10, date);
         return owned.back().get();
     };
     const DateValue none = DateValue::Empty();
@@ -497,13 +548,13 @@ TEST(TaskSort, SortsByUpToThreeKeys)
     SortTaskRecords(tasks, nullptr, FID_NAME, false, FID_BLANK, false, FID_BLANK, false);
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "task 2", "Task 9", "Task 10"}));
 
-    SortTaskRecords(tasks, nullptr, kPriority, true, FID_NAME, true, FID_BLANK, false);
+    SortTaskRecords(tasks, nullptr, FID_PRIORITY, true, FID_NAME, true, FID_BLANK, false);
     EXPECT_EQ(names(), (std::vector<std::string>{"Task 10", "task 2", "Task 9", "Alpha"}));
 
-    SortTaskRecords(tasks, nullptr, kDate10, false, FID_NAME, false, FID_BLANK, false);
+    SortTaskRecords(tasks, nullptr, FID_DATE10, false, FID_NAME, false, FID_BLANK, false);
     EXPECT_EQ(names(), (std::vector<std::string>{"Task 9", "Task 10", "Alpha", "task 2"}));
 
-    SortTaskRecords(tasks, nullptr, kDate10, true, FID_NAME, false, FID_BLANK, false);
+    SortTaskRecords(tasks, nullptr, FID_DATE10, true, FID_NAME, false, FID_BLANK, false);
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "task 2", "Task 10", "Task 9"}));
 
     std::vector<CTaskData*> noTasks;
@@ -524,14 +575,14 @@ TEST(TaskSort, InvalidDatesAmongOthersStillPutEmptyDatesLast)
         const DateValue date = kind == 0 ? DateValue::Empty()
                              : kind == 1 ? DateValue::Invalid()
                                          : DateValue{40000.0 + random() % 500, DATE_VALID};
-        owned.back()->SetDate(kDate10, date);
+        owned.back()->SetDate(FID_DATE10, date);
         tasks.push_back(owned.back().get());
     }
-    SortTaskRecords(tasks, nullptr, kDate10, false, FID_BLANK, false, FID_BLANK, false);
+    SortTaskRecords(tasks, nullptr, FID_DATE10, false, FID_BLANK, false, FID_BLANK, false);
     ASSERT_EQ(tasks.size(), 2000u);
     bool seenEmpty = false;
     for (const CTaskData* task : tasks) {
-        const bool empty = task->GetDatePtr(kDate10)->IsEmpty();
+        const bool empty = task->GetDatePtr(FID_DATE10)->IsEmpty();
         EXPECT_FALSE(seenEmpty && !empty);
         seenEmpty = seenEmpty || empty;
     }

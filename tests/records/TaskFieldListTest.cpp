@@ -1,4 +1,5 @@
 #include "filters/definitions/FieldSet.h"
+#include "records/FieldChoices.h"
 #include "records/values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 

@@ -1,4 +1,5 @@
 #include "ProjectRecordsFixture.h"
+#include "records/StructureEdits.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -55,11 +56,11 @@ protected:
         const auto path = m_dir / "tasks.txt";
         tvtest::WriteFile(path, text);
         EXPECT_TRUE(records.OpenTaskLineFile(path.string(), kind, false));
-        records.m_lineFieldIds = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
+        records.m_taskLines.m_fieldIds = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
         if (kind == 2) {
             // The record number column comes first in an MPX task record.
-            records.m_lineFieldIds.insert(records.m_lineFieldIds.begin(), 0xFFFF);
-            records.m_fieldSeparator = U',';
+            records.m_taskLines.m_fieldIds.insert(records.m_taskLines.m_fieldIds.begin(), 0xFFFF);
+            records.m_taskLines.m_fieldSeparator = U',';
         }
         return records;
     }
@@ -72,8 +73,8 @@ protected:
             return names;
         do {
             records.CreateTaskData(static_cast<int>(names.size()) + 1, static_cast<TaskKey>(names.size()) + 1, 1,
-                                   static_cast<std::int32_t>(records.m_lastLinePosition));
-            names.push_back(GetTabField(nameColumn, records.m_currentLine));
+                                   static_cast<std::int32_t>(records.m_taskLines.m_lastLinePosition));
+            names.push_back(GetTabField(nameColumn, records.m_taskLines.m_currentLine));
         } while (records.NextTaskLine());
         return names;
     }
@@ -93,10 +94,10 @@ TEST_F(TaskLineFileTest, SequentialReadingJoinsQuotedLineBreaksAndStopsAtABlankL
 
     // Random access by task reads the whole logical line, not only its first physical line.
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(3, records.m_currentLine), "one\ntwo\nthree");
-    EXPECT_EQ(GetTabField(1, records.m_currentLine), "First");
+    EXPECT_EQ(GetTabField(3, records.m_taskLines.m_currentLine), "one\ntwo\nthree");
+    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "First");
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(3, records.m_currentLine), "");
+    EXPECT_EQ(GetTabField(3, records.m_taskLines.m_currentLine), "");
 }
 
 TEST_F(TaskLineFileTest, MultiLineNotesLoadedByIndexAreNotCut)
@@ -105,7 +106,7 @@ TEST_F(TaskLineFileTest, MultiLineNotesLoadedByIndexAreNotCut)
     ReadAll(records, 1);
     records.m_currentLineTask = -1;
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(3, records.m_currentLine), "a\nb");
+    EXPECT_EQ(GetTabField(3, records.m_taskLines.m_currentLine), "a\nb");
 }
 
 TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
@@ -113,16 +114,16 @@ TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t1\t\n", 1);
     ReadAll(records, 1);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(1, records.m_currentLine), "A");
+    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "A");
     // A changed cache proves that the second call did not read the file again.
-    records.m_currentLine = "cached";
+    records.m_taskLines.m_currentLine = "cached";
     EXPECT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(records.m_currentLine, "cached");
+    EXPECT_EQ(records.m_taskLines.m_currentLine, "cached");
     EXPECT_FALSE(records.LoadTaskLine(99));
     // A task without a line gets an empty current line.
     records.CreateTaskData(9, 9, 1, -1);
     EXPECT_TRUE(records.LoadTaskLine(3));
-    EXPECT_EQ(records.m_currentLine, "");
+    EXPECT_EQ(records.m_taskLines.m_currentLine, "");
 }
 
 TEST_F(TaskLineFileTest, NewTaskDoesNotInheritTheCachedLineOfItsIndex)
@@ -134,9 +135,9 @@ TEST_F(TaskLineFileTest, NewTaskDoesNotInheritTheCachedLineOfItsIndex)
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(records.m_currentLine, "");
+    EXPECT_EQ(records.m_taskLines.m_currentLine, "");
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(1, records.m_currentLine), "A");
+    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "A");
 }
 
 TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
@@ -149,7 +150,7 @@ TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
                                         2);
     EXPECT_EQ(ReadAll(records, 2), (std::vector<std::string>{"Build, test", "Ship"}));
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(4, records.m_currentLine), "say \"hi\"");
+    EXPECT_EQ(GetTabField(4, records.m_taskLines.m_currentLine), "say \"hi\"");
 }
 
 TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
@@ -160,16 +161,16 @@ TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
     int k = 0;
     do {
         records.CreateTaskData(k + 1, static_cast<TaskKey>(k + 1), levels[k],
-                               static_cast<std::int32_t>(records.m_lastLinePosition));
+                               static_cast<std::int32_t>(records.m_taskLines.m_lastLinePosition));
         ++k;
     } while (records.NextTaskLine());
     ASSERT_TRUE(records.LoadTaskLine(1));
     ASSERT_TRUE(records.LoadFirstChildLine());
-    EXPECT_EQ(GetTabField(1, records.m_currentLine), "B");
+    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "B");
     EXPECT_FALSE(records.LoadFirstChildLine());
     ASSERT_TRUE(records.LoadTaskLine(1));
     ASSERT_TRUE(records.LoadNextSiblingLine());
-    EXPECT_EQ(GetTabField(1, records.m_currentLine), "C");
+    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "C");
     EXPECT_FALSE(records.LoadNextSiblingLine());
     EXPECT_EQ(records.GetTaskLineOffsetAt(-1), -1);
 
@@ -224,10 +225,10 @@ TEST_F(ProjectRecordsTest, ImportHeadingsGiveAliasesGroupingAndPlusMinusColumns)
     int minus = 0;
     records.SetFieldAlias("Old", 51);
     records.ParseImportHeadings("Text1 [Region;1*]\tText2", 2, fields, plus, minus);
-    EXPECT_EQ(records.GetFieldAlias(51), "Region");
+    EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "Region");
     EXPECT_EQ(records.m_importAsterisk, 1);
     records.ParseImportHeadings("Text1\tRegion", 2, fields, plus, minus);
-    EXPECT_EQ(records.GetFieldAlias(51), "");
+    EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "");
 }
 
 } // namespace

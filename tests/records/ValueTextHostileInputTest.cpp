@@ -63,7 +63,7 @@ TEST(ValueTextHostileInput, ParsersGiveWhatTheGrammarSays)
         SCOPED_TRACE(c.name);
         const PackedDuration before = MakePackedDuration(3, DU_HOURS);
         PackedDuration d = before;
-        EXPECT_EQ(nt.ParseDuration(c.text, d, true, true, true, true), c.duration);
+        EXPECT_EQ(nt.ParseDuration(c.text, d, DI_ANY), c.duration);
         if (!c.duration)
             EXPECT_EQ(d, before);
         else

@@ -11,10 +11,6 @@ namespace {
 using Rows = std::vector<int>;
 using Keys = std::vector<TaskKey>;
 
-constexpr std::uint16_t kResourceNames = 49;
-constexpr std::uint16_t kText1 = 51;
-constexpr std::uint16_t kText2 = 54;
-constexpr std::uint16_t kOutlineCode3 = 230;
 
 // Grouped by Resource Names: task 1 under Ann and Bob, task 2 under Ann, task 3 in the blank
 // group; task 4 is not shown.
@@ -24,7 +20,7 @@ protected:
     ResourceGroupedSet()
     {
         CProjectRecords& records = MakeOutline({1, 1, 1, 1});
-        StartSet(records, {kResourceNames});
+        StartSet(records, {FID_RESOURCE_NAMES});
         GroupRow(1, "Ann");          // 1
         TaskRow(2, 1, true);         // 2
         TaskRow(2, 2);               // 3
@@ -57,13 +53,13 @@ TEST_F(WorkingSetTest, EmptySetAnswersFromTheFullList)
     rows = {3, 1};
     EXPECT_EQ(records.SelectedRowsToTasks(rows, true), 0);
     EXPECT_EQ(rows, (Rows{3, 1})) << "left as it is";
-    EXPECT_TRUE(records.IsRowFieldReadOnly(0, 16, 0)) << "WBS of the project row";
+    EXPECT_TRUE(records.IsRowFieldReadOnly(0, FID_WBS, 0)) << "WBS of the project row";
 }
 
 TEST_F(WorkingSetTest, RowsOutsideTheSetGiveNeutralAnswers)
 {
     CProjectRecords& records = MakeOutline({1});
-    StartSet(records, {kText1});
+    StartSet(records, {FID_TEXT1});
     TaskRow(1, 1);
     for (const int row : {-1, 2, 100}) {
         SCOPED_TRACE(row);
@@ -108,8 +104,8 @@ TEST_F(ResourceGroupedSet, TaskUnderTwoGroupsHasTwoRowsWithTheirOwnKeys)
     EXPECT_EQ(records.RowToTaskIndex(2), 1);
     EXPECT_EQ(records.RowToTaskIndex(5), 1);
     EXPECT_EQ(records.RowToTaskIndex(4), -1) << "group row";
-    EXPECT_EQ(records.GetRowTaskKey(4), records.m_rowTasks[4]->m_uniqueId);
-    EXPECT_EQ(records.FindRowOfTaskKey(records.m_rowTasks[4]->m_uniqueId), 4);
+    EXPECT_EQ(records.GetRowTaskKey(4), records.m_workingSet.m_rowTasks[4]->m_uniqueId);
+    EXPECT_EQ(records.FindRowOfTaskKey(records.m_workingSet.m_rowTasks[4]->m_uniqueId), 4);
     EXPECT_TRUE(records.IsRowSummary(4));
     EXPECT_FALSE(records.IsRowSummary(5));
 }
@@ -133,10 +129,10 @@ TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
     Keys keys{99};
     records.GetRowTaskKeys(keys);
     EXPECT_TRUE(keys.empty());
-    records.m_workingSetOwnsRows = 1;
+    records.m_workingSet.m_ownsRows = 1;
     records.GetRowTaskKeys(keys);
     ASSERT_EQ(keys.size(), 7u);
-    EXPECT_EQ(keys[0], records.m_rowTasks[1]->m_uniqueId);
+    EXPECT_EQ(keys[0], records.m_workingSet.m_rowTasks[1]->m_uniqueId);
     EXPECT_EQ(keys[1], records.GetRowTaskKey(2));
     EXPECT_EQ(keys[2], 2u);
     EXPECT_EQ(keys[4], records.GetRowTaskKey(5));
@@ -147,14 +143,14 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
     CProjectRecords& records = *m_set;
     ASSERT_EQ(records.FindRowOfTaskKey(2), 3);
     ASSERT_EQ(records.FindRowOfTaskKey(3), 7);
-    std::swap(records.m_rowTasks[3], records.m_rowTasks[7]);
+    std::swap(records.m_workingSet.m_rowTasks[3], records.m_workingSet.m_rowTasks[7]);
     records.WorkingSetRowsChanged();
     EXPECT_EQ(records.FindRowOfTaskKey(2), 7);
     EXPECT_EQ(records.FindRowOfTaskKey(3), 3);
     // Rows inserted before a duplicate row move its entry along.
-    records.m_rowTasks.insert(records.m_rowTasks.begin() + 1, records.m_tasks[4]);
-    records.m_rowLevels.insert(records.m_rowLevels.begin() + 1, 1);
-    for (auto& entry : records.m_extraRows)
+    records.m_workingSet.m_rowTasks.insert(records.m_workingSet.m_rowTasks.begin() + 1, records.m_tasks[4]);
+    records.m_workingSet.m_rowLevels.insert(records.m_workingSet.m_rowLevels.begin() + 1, 1);
+    for (auto& entry : records.m_workingSet.m_extraRows)
         ++entry->m_row;
     records.WorkingSetRowsChanged();
     EXPECT_EQ(records.FindRowOfTaskKey(4), 1);
@@ -167,7 +163,7 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
 TEST_F(WorkingSetTest, NavigationByRowLevels)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    StartSet(records, {kText1, kText2});
+    StartSet(records, {FID_TEXT1, FID_TEXT2});
     GroupRow(1, "A");   // 1
     TaskRow(3, 1);      // 2: two levels deeper than its group
     GroupRow(2, "A.x"); // 3
@@ -205,7 +201,7 @@ TEST_F(WorkingSetTest, NavigationByRowLevels)
 TEST_F(WorkingSetTest, SelectedGroupRowsExpandToTheirTasks)
 {
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});
-    StartSet(records, {kText1, kText2});
+    StartSet(records, {FID_TEXT1, FID_TEXT2});
     GroupRow(1, "Top");    // 1
     GroupRow(2, "A");      // 2
     TaskRow(3, 3);         // 3
@@ -239,7 +235,7 @@ TEST_F(WorkingSetTest, SelectedGroupRowsExpandToTheirTasks)
 TEST_F(WorkingSetTest, GroupRowsEditOnlyTheirNameAndGroupingField)
 {
     CProjectRecords& records = MakeOutline({1});
-    StartSet(records, {kText1, kText2});
+    StartSet(records, {FID_TEXT1, FID_TEXT2});
     GroupRow(1, "A");   // 1
     GroupRow(2, "A.x"); // 2
     TaskRow(3, 1);      // 3
@@ -249,8 +245,8 @@ TEST_F(WorkingSetTest, GroupRowsEditOnlyTheirNameAndGroupingField)
         bool readOnly;
     };
     const SCase cases[] = {
-        {1, FID_NAME, false}, {1, kText1, false}, {1, kText2, true}, {1, FID_DURATION, true},
-        {2, kText2, false},   {2, kText1, true},  {0, FID_NAME, false}, {3, FID_NAME, false},
+        {1, FID_NAME, false}, {1, FID_TEXT1, false}, {1, FID_TEXT2, true}, {1, FID_DURATION, true},
+        {2, FID_TEXT2, false},   {2, FID_TEXT1, true},  {0, FID_NAME, false}, {3, FID_NAME, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " field " << c.field);
@@ -259,46 +255,46 @@ TEST_F(WorkingSetTest, GroupRowsEditOnlyTheirNameAndGroupingField)
     records.m_tasks[1]->SetFlag(FID_EXTERNAL_TASK, 1);
     EXPECT_TRUE(records.IsRowFieldReadOnly(3, FID_NAME, 0)) << "a task of another project";
     records.m_linkedPlanPath = "plan.mpp";
-    for (const int field : {int{FID_NAME}, int{kText1}, int{kText2}})
+    for (const int field : {int{FID_NAME}, int{FID_TEXT1}, int{FID_TEXT2}})
         EXPECT_TRUE(records.IsRowFieldReadOnly(1, field, 0)) << "linked, field " << field;
 }
 
 TEST_F(WorkingSetTest, GroupRowsOfACodeFieldEditTheCodeAtEveryLevel)
 {
     CProjectRecords& records = MakeOutline({1});
-    StartSet(records, {kOutlineCode3});
+    StartSet(records, {FID_OUTLINE_CODE3});
     GroupRow(1, "1");
     GroupRow(2, "1.1");
     GroupRow(3, "1.1.1");
     TaskRow(4, 1);
     for (const int row : {1, 2, 3}) {
-        EXPECT_FALSE(records.IsRowFieldReadOnly(row, kOutlineCode3, 0)) << row;
-        EXPECT_TRUE(records.IsRowFieldReadOnly(row, kText1, 0)) << row;
+        EXPECT_FALSE(records.IsRowFieldReadOnly(row, FID_OUTLINE_CODE3, 0)) << row;
+        EXPECT_TRUE(records.IsRowFieldReadOnly(row, FID_TEXT1, 0)) << row;
     }
 }
 
 TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    StartSet(records, {kText1});
+    StartSet(records, {FID_TEXT1});
     GroupRow(1, "A");
     TaskRow(2, 1, true);
     GroupRow(1, "B");
     TaskRow(2, 1, true);
-    records.m_outlineField = kOutlineCode3;
-    records.m_workingSetGroupState[0] = FID_FLAG1;
-    records.m_workingSetGroupState[1] = kFirstDummyTaskKey + 9;
-    records.m_workingSetOwnsRows = 1;
+    records.m_workingSet.m_outlineField = FID_OUTLINE_CODE3;
+    records.m_workingSet.m_groupState[0] = FID_FLAG1;
+    records.m_workingSet.m_groupState[1] = kFirstDummyTaskKey + 9;
+    records.m_workingSet.m_ownsRows = 1;
     records.m_rowsMovedByHand = 1;
     records.ClearWorkingTaskSet();
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_TRUE(records.m_rowLevels.empty());
-    EXPECT_TRUE(records.m_extraRows.empty());
-    EXPECT_TRUE(records.m_groupFields.empty());
-    EXPECT_EQ(records.m_outlineField, 102);
-    EXPECT_EQ(records.m_workingSetGroupState[0], 244u);
-    EXPECT_EQ(records.m_workingSetGroupState[1], 0u);
-    EXPECT_EQ(records.m_workingSetOwnsRows, 0);
+    EXPECT_TRUE(records.m_workingSet.m_rowLevels.empty());
+    EXPECT_TRUE(records.m_workingSet.m_extraRows.empty());
+    EXPECT_TRUE(records.m_workingSet.m_groupFields.empty());
+    EXPECT_EQ(records.m_workingSet.m_outlineField, 102);
+    EXPECT_EQ(records.m_workingSet.m_groupState[0], 244u);
+    EXPECT_EQ(records.m_workingSet.m_groupState[1], 0u);
+    EXPECT_EQ(records.m_workingSet.m_ownsRows, 0);
     EXPECT_EQ(records.m_rowsMovedByHand, 0);
     EXPECT_EQ(records.GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";
@@ -343,13 +339,13 @@ TEST_F(WorkingSetTest, FormattedTextOfARowThroughAFieldSet)
 {
     CProjectRecords& records = MakeOutline({1});
     records.m_tasks[1]->SetText(FID_NAME, "Walls");
-    records.m_tasks[1]->SetText(kText1, "A");
-    StartSet(records, {kText1});
+    records.m_tasks[1]->SetText(FID_TEXT1, "A");
+    StartSet(records, {FID_TEXT1});
     GroupRow(1, "A");
     TaskRow(2, 1);
     CFieldSet fields;
     fields.FindField(FID_NAME, 0, "Name: ", false);
-    fields.FindField(kText1, 0, " (t1)", true);
+    fields.FindField(FID_TEXT1, 0, " (t1)", true);
     EXPECT_EQ(records.GetRowFormattedText(2, fields), "Name: Walls\tA (t1)");
     EXPECT_EQ(records.GetRowFormattedText(1, fields), "Name: A\t (t1)");
     EXPECT_EQ(records.GetRowFormattedText(3, fields), "");
@@ -358,10 +354,10 @@ TEST_F(WorkingSetTest, FormattedTextOfARowThroughAFieldSet)
 TEST_F(WorkingSetTest, RowIndicators)
 {
     CProjectRecords& records = MakeOutline({1, 1, 1, 1, 1, 1});
-    records.m_tasks[1]->SetText(130, "http://example.org");
+    records.m_tasks[1]->SetText(FID_HYPERLINK_HREF, "http://example.org");
     records.m_tasks[2]->SetText(FID_NOTES, "note");
-    records.m_tasks[3]->SetEnum(FID_CONSTRAINT_TYPE, 3);
-    records.m_tasks[4]->SetEnum(FID_CONSTRAINT_TYPE, 6);
+    records.m_tasks[3]->SetEnum(FID_CONSTRAINT_TYPE, CT_MUST_FINISH_ON);
+    records.m_tasks[4]->SetEnum(FID_CONSTRAINT_TYPE, CT_FINISH_NO_EARLIER_THAN);
     records.m_tasks[5]->SetPercent(FID_PERCENT_COMPLETE, 100);
     struct SCase {
         int row;

@@ -62,9 +62,10 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
             task->SetDate(FID_CONSTRAINT_DATE, chance(85) ? somewhere : DateValue::Empty());
         }
         if (!task->GetFlag(FID_SUMMARY) && chance(8)) {
-            task->SetDate(41, somewhere);
+            task->SetDate(FID_ACTUAL_START, somewhere);
             if (chance(50))
-                task->SetDate(42, p.m_calendars[0]->AddWorkingMinutes(MakePackedDuration(kDay, DU_DAYS), somewhere, false));
+                task->SetDate(FID_ACTUAL_FINISH,
+                              p.m_calendars[0]->AddWorkingMinutes(MakePackedDuration(kDay, DU_DAYS), somewhere, false));
         }
         task->SetPercent(FID_PERCENT_COMPLETE, chance(10) ? 100 : pick(60));
     }
@@ -114,7 +115,7 @@ void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
     }
     EXPECT_EQ(ScheduleDateText(a.m_projectStart), ScheduleDateText(b.m_projectStart));
     EXPECT_EQ(ScheduleDateText(a.m_projectFinish), ScheduleDateText(b.m_projectFinish));
-    ASSERT_EQ(a.m_links.size(), b.m_links.size());
+    ASSERT_EQ(a.Links().Count(), b.Links().Count());
 }
 
 TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
@@ -130,14 +131,13 @@ TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
                 auto fast = std::make_unique<CProjectRecords>();
                 GenerateProject(*reference, options);
                 GenerateProject(*fast, options);
-                const std::size_t links = fast->m_links.size();
+                const int links = fast->Links().Count();
                 CalculateScheduleWith(*reference, 0, SchedulePassOrder::Sweeps);
                 CalculateScheduleWith(*fast, 0, SchedulePassOrder::Topological);
                 ExpectSameResults(*reference, *fast);
-                EXPECT_EQ(fast->m_links.size(), links);
+                EXPECT_EQ(fast->Links().Count(), links);
                 for (int i = 1; i < fast->GetTaskCount(); ++i) {
-                    DateValue start;
-                    fast->GetTaskDataAt(i)->GetDate(35, start);
+                    DateValue start = fast->GetTaskDataAt(i)->GetDate(FID_START);
                     moved += DateValuesEqual(start, fast->GetTaskDataAt(0)->m_dates[1]) ? 0 : 1;
                 }
                 if (HasFailure())

@@ -1,3 +1,4 @@
+#include "FailingAllocations.h"
 #include "ScheduleTestSupport.h"
 
 #include "records/AssertionCapture.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <tuple>
 #include <vector>
 
@@ -99,7 +101,7 @@ TEST_F(ScheduleTest, AsLateAsPossibleTaskRunsAtItsLateDates)
     const int alap = AddTask(1, kDay);
     const int next = AddTask(1, kDay);
     Outlined();
-    Task(alap).SetEnum(FID_CONSTRAINT_TYPE, 1);
+    Task(alap).SetEnum(FID_CONSTRAINT_TYPE, CT_AS_LATE_AS_POSSIBLE);
     Link(alap, next);
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(longTask), "2024-01-08 08:00 - 2024-01-19 17:00");
@@ -171,7 +173,7 @@ TEST_F(ScheduleTest, ConstraintWithoutValidDateActsAsSoonOrLateAsPossible)
         AddTask(1, 10 * kDay);
         const int t = AddTask(1, kDay);
         Outlined();
-        Constrain(t, 2, DateValue::Empty());
+        Constrain(t, CT_MUST_START_ON, DateValue::Empty());
         CAssertionCapture log;
         p.CalculateSchedule(0);
         EXPECT_EQ(log.Text(), "");
@@ -185,7 +187,7 @@ TEST_F(ScheduleTest, StartNoEarlierThanBeforeProjectStartPullsTheTask)
     MakeProject();
     const int t = AddTask(1, kDay);
     Outlined();
-    Constrain(t, 4, At(5, 8));
+    Constrain(t, CT_START_NO_EARLIER_THAN, At(5, 8));
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(t), "2024-01-05 08:00 - 2024-01-05 17:00");
 }
@@ -195,8 +197,8 @@ TEST_F(ScheduleTest, ActualStartBeatsMustStartOn)
     MakeProject();
     const int t = AddTask(1, kDay);
     Outlined();
-    Constrain(t, 2, At(11, 8));
-    Task(t).SetDate(41, At(9, 9));
+    Constrain(t, CT_MUST_START_ON, At(11, 8));
+    Task(t).SetDate(FID_ACTUAL_START, At(9, 9));
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(t), "2024-01-09 09:00 - 2024-01-10 09:00");
 }
@@ -214,7 +216,7 @@ TEST_F(ScheduleTest, LoopAndTasksBehindItStartAtTheProjectStartWithoutMessage)
     CAssertionCapture log;
     m_records->CalculateSchedule(0);
     for (int t : {a, b, behind})
-        EXPECT_EQ(DateText(t, 35), "2024-01-08 08:00");
+        EXPECT_EQ(DateText(t, FID_START), "2024-01-08 08:00");
     EXPECT_TRUE(m_ui->boxes.empty());
     EXPECT_EQ(log.Text(), "");
 }
@@ -228,7 +230,7 @@ TEST_F(ScheduleTest, LinkToDeletedTaskNeitherHoldsBackNorMoves)
     m_records->AddLink(m_records->GetTaskUidAt(a), 998, 1, 0);
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(a), "2024-01-08 08:00 - 2024-01-08 17:00");
-    EXPECT_EQ(Minutes(a, 21), TotalSlack(a));
+    EXPECT_EQ(Minutes(a, FID_FREE_SLACK), TotalSlack(a));
 }
 
 TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
@@ -238,12 +240,12 @@ TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
     const int b = AddTask(1, kDay);
     Outlined();
     const TaskKey dummy = kFirstDummyTaskKey + 5;
-    m_records->m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
+    m_records->m_workingSet.m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
     m_records->WorkingSetRowsChanged();
     m_records->AddLink(m_records->GetTaskUidAt(a), dummy, 1, 0);
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-09 17:00");
-    EXPECT_EQ(Minutes(a, 21), 0);
+    EXPECT_EQ(Minutes(a, FID_FREE_SLACK), 0);
 }
 
 TEST_F(ScheduleTest, StatusTextsOfBothCalculations)
@@ -278,10 +280,10 @@ TEST_F(ScheduleTest, SummaryDurationIsItsWorkingSpanAndPercentFromChildren)
         const int a = AddTask(2, 2 * kDay);
         const int b = AddTask(2, kDay);
         Outlined();
-        Task(a).SetDuration(28, MakePackedDuration(kDay, DU_DAYS));
+        Task(a).SetDuration(FID_ACTUAL_DURATION, MakePackedDuration(kDay, DU_DAYS));
         if (summaryOnly) {
             m_records->CalculateSchedule(0);
-            Task(s).SetDate(35, DateValue::Empty());
+            Task(s).SetDate(FID_START, DateValue::Empty());
             Task(s).SetDuration(FID_DURATION, 0);
             EXPECT_TRUE(m_records->CalculateSummarySchedule());
         } else {
@@ -290,8 +292,8 @@ TEST_F(ScheduleTest, SummaryDurationIsItsWorkingSpanAndPercentFromChildren)
         EXPECT_EQ(Span(s), "2024-01-08 08:00 - 2024-01-09 17:00");
         EXPECT_EQ(Minutes(s, FID_DURATION), 960);
         EXPECT_EQ(Task(s).GetPercent(FID_PERCENT_COMPLETE), 33);
-        EXPECT_EQ(Minutes(s, 28), 317);
-        EXPECT_EQ(Minutes(s, 31), 960 - 317);
+        EXPECT_EQ(Minutes(s, FID_ACTUAL_DURATION), 317);
+        EXPECT_EQ(Minutes(s, FID_REMAINING_DURATION), 960 - 317);
         EXPECT_EQ(Span(b), "2024-01-08 08:00 - 2024-01-08 17:00");
         EXPECT_EQ(Span(0), "2024-01-08 08:00 - 2024-01-09 17:00");
     }
@@ -304,15 +306,15 @@ TEST_F(ScheduleTest, SummaryTakesActualDatesFromItsChildren)
     const int a = AddTask(2, kDay);
     const int b = AddTask(2, kDay);
     Outlined();
-    Task(a).SetDate(41, At(8, 8));
+    Task(a).SetDate(FID_ACTUAL_START, At(8, 8));
     m_records->CalculateSchedule(0);
-    EXPECT_EQ(DateText(s, 41), "2024-01-08 08:00");
-    EXPECT_EQ(DateText(s, 42), "empty");
-    Task(a).SetDate(42, At(8, 17));
-    Task(b).SetDate(41, At(8, 8));
-    Task(b).SetDate(42, At(8, 17));
+    EXPECT_EQ(DateText(s, FID_ACTUAL_START), "2024-01-08 08:00");
+    EXPECT_EQ(DateText(s, FID_ACTUAL_FINISH), "empty");
+    Task(a).SetDate(FID_ACTUAL_FINISH, At(8, 17));
+    Task(b).SetDate(FID_ACTUAL_START, At(8, 8));
+    Task(b).SetDate(FID_ACTUAL_FINISH, At(8, 17));
     m_records->CalculateSchedule(0);
-    EXPECT_EQ(DateText(s, 42), "2024-01-08 17:00");
+    EXPECT_EQ(DateText(s, FID_ACTUAL_FINISH), "2024-01-08 17:00");
 }
 
 TEST_F(ScheduleTest, FreeSlackIsTheGapToTheEarliestSuccessor)
@@ -328,9 +330,9 @@ TEST_F(ScheduleTest, FreeSlackIsTheGapToTheEarliestSuccessor)
     Link(a, d, 1, MakePackedDuration(-2 * kDay, DU_DAYS));
     m_records->CalculateSchedule(0);
     // D may start before A ends: the gap is negative and the free slack 0.
-    EXPECT_EQ(Minutes(a, 21), 0);
-    EXPECT_EQ(Minutes(b, 21), 0);
-    EXPECT_EQ(Minutes(d, 21), TotalSlack(d));
+    EXPECT_EQ(Minutes(a, FID_FREE_SLACK), 0);
+    EXPECT_EQ(Minutes(b, FID_FREE_SLACK), 0);
+    EXPECT_EQ(Minutes(d, FID_FREE_SLACK), TotalSlack(d));
     MakeProject();
     const int e = AddTask(1, kDay);
     const int f = AddTask(1, 3 * kDay);
@@ -339,9 +341,9 @@ TEST_F(ScheduleTest, FreeSlackIsTheGapToTheEarliestSuccessor)
     Link(e, g);
     Link(f, g);
     m_records->CalculateSchedule(0);
-    EXPECT_EQ(Minutes(e, 21), 2 * kDay);
+    EXPECT_EQ(Minutes(e, FID_FREE_SLACK), 2 * kDay);
     EXPECT_EQ(TotalSlack(e), 2 * kDay);
-    EXPECT_EQ(DurationUnitOf(Task(e).GetDuration(21)), DU_DAYS);
+    EXPECT_EQ(DurationUnitOf(Task(e).GetDuration(FID_FREE_SLACK)), DU_DAYS);
 }
 
 TEST_F(ScheduleTest, TaskCalendarIsFoundByNameInAnyCase)
@@ -384,21 +386,20 @@ TEST_F(ScheduleTest, CostsFromFixedCostAndFoldedCost)
     const int a = AddTask(2, kDay);
     const int b = AddTask(2, kDay);
     Outlined();
-    Task(a).SetCost(8, {1000000, COST_VALID});
-    Task(a).SetEnum(125, 2);
+    Task(a).SetCost(FID_FIXED_COST, {1000000, COST_VALID});
+    Task(a).SetEnum(FID_FIXED_COST_ACCRUAL, 2);
     Task(a).SetPercent(FID_PERCENT_COMPLETE, 50);
-    Task(b).SetCost(5, {300000, COST_VALID});
-    Task(b).SetEnum(125, 1);
+    Task(b).SetCost(FID_COST, {300000, COST_VALID});
+    Task(b).SetEnum(FID_FIXED_COST_ACCRUAL, 1);
     p.CalculateSchedule(1);
-    CostValue value;
-    Task(b).GetCost(8, value);
+    CostValue value = Task(b).GetCost(FID_FIXED_COST);
     EXPECT_EQ(value.m_amount, 300000);
     const std::tuple<int, int, std::int64_t> expected[] = {
         {a, 7, 500000}, {a, 10, 500000}, {a, 5, 1000000}, {b, 7, 0}, {b, 10, 300000},
         {s, 7, 500000}, {s, 10, 800000}, {s, 5, 1300000}};
     for (const auto& [task, field, amount] : expected) {
         SCOPED_TRACE(testing::Message() << "task " << task << " field " << field);
-        Task(task).GetCost(field, value);
+        value = Task(task).GetCost(field);
         EXPECT_EQ(value.m_amount, amount);
     }
 }
@@ -411,66 +412,103 @@ TEST_F(ScheduleTest, BaselineCopiedThroughTextsGivesZeroVariances)
     const int b = AddTask(2, kDay);
     Outlined();
     Link(a, b);
-    Task(a).SetCost(8, {1234500, COST_VALID});
-    Task(a).SetWork(0, MakePackedDuration(600, DU_HOURS));
+    Task(a).SetCost(FID_FIXED_COST, {1234500, COST_VALID});
+    Task(a).SetWork(FID_WORK, MakePackedDuration(600, DU_HOURS));
     p.CalculateSchedule(0);
     const std::pair<int, int> pairs[] = {{43, 35}, {44, 36}, {27, 29}, {6, 5}, {1, 0}};
     for (int t = 0; t < p.GetTaskCount(); ++t)
         for (const auto& [baseline, source] : pairs)
-            ASSERT_EQ(p.SetTaskFieldFromText(true, baseline, t, p.TaskFieldTextByIndex(t, source, 0)) != FTR_REFUSED,
+            ASSERT_EQ(p.SetTaskFieldFromText(t, baseline, p.TaskFieldTextByIndex(t, source, 0), true) != FTR_REFUSED,
                       true);
     p.CalculateSchedule(0);
     for (int t : {0, s, a, b}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(DurationAmount(Task(t).GetWork(3)), 0);
+        EXPECT_EQ(DurationAmount(Task(t).GetWork(FID_WORK_VARIANCE)), 0);
         for (int field : {30, 45, 46})
             EXPECT_EQ(Minutes(t, field), 0) << field;
-        CostValue variance;
-        Task(t).GetCost(9, variance);
+        CostValue variance = Task(t).GetCost(FID_COST_VARIANCE);
         EXPECT_EQ(variance.m_amount, 0);
     }
-    Task(b).SetDate(43, At(9, 8));
+    Task(b).SetDate(FID_BASELINE_START, At(9, 8));
     p.CalculateSchedule(0);
-    EXPECT_EQ(Minutes(b, 45), 480);
-    EXPECT_EQ(DurationUnitOf(Task(b).GetDuration(45)), DU_DAYS);
+    EXPECT_EQ(Minutes(b, FID_START_VARIANCE), 480);
+    EXPECT_EQ(DurationUnitOf(Task(b).GetDuration(FID_START_VARIANCE)), DU_DAYS);
 }
+
+// The project's link list as it stands: the same link objects with the same values.
+struct SLinkSnapshot {
+    explicit SLinkSnapshot(const CProjectRecords& project)
+    {
+        for (const DependencyLink& link : project.Links()) {
+            values.push_back(link);
+            objects.push_back(&link);
+        }
+    }
+    void ExpectSameList(const CProjectRecords& project) const
+    {
+        ASSERT_EQ(project.Links().Count(), static_cast<int>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const DependencyLink& link = project.Links().At(static_cast<int>(i));
+            EXPECT_EQ(&link, objects[i]);
+            EXPECT_EQ(link.m_predecessor, values[i].m_predecessor);
+            EXPECT_EQ(link.m_successor, values[i].m_successor);
+            EXPECT_EQ(link.m_type, values[i].m_type);
+            EXPECT_EQ(link.m_lag, values[i].m_lag);
+        }
+    }
+    std::vector<DependencyLink> values;
+    std::vector<const DependencyLink*> objects;
+};
 
 // Copying a summary's links to its subtasks deleted the summary's own links for good and left
 // copies behind after each calculation.
 TEST_F(ScheduleTest, SummaryLinksSurviveTheCalculation)
 {
     CProjectRecords& p = MakeProject();
-    const int before = AddTask(1, kDay);
-    const int s = AddTask(1, 0);
-    const int a = AddTask(2, kDay);
-    const int b = AddTask(2, 2 * kDay);
-    const int after = AddTask(1, kDay);
-    Outlined();
-    Link(before, s);
-    Link(a, b, 3);
-    Link(s, after, 1, MakePackedDuration(kDay, DU_DAYS));
-    std::vector<DependencyLink> links;
-    std::vector<const DependencyLink*> records;
-    for (const DependencyLink* link : p.m_links) {
-        links.push_back(*link);
-        records.push_back(link);
-    }
+    const auto [before, s, a, b, after] = MakeLinkedSummary();
+    const SLinkSnapshot links(p);
     for (int run = 0; run < 2; ++run) {
         p.CalculateSchedule(0);
-        ASSERT_EQ(p.m_links.size(), links.size());
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            EXPECT_EQ(p.m_links[i], records[i]);
-            EXPECT_EQ(p.m_links[i]->m_predecessor, links[i].m_predecessor);
-            EXPECT_EQ(p.m_links[i]->m_successor, links[i].m_successor);
-            EXPECT_EQ(p.m_links[i]->m_type, links[i].m_type);
-            EXPECT_EQ(p.m_links[i]->m_lag, links[i].m_lag);
-        }
+        links.ExpectSameList(p);
         // The summary's links still act through its subtasks.
         EXPECT_EQ(Span(a), "2024-01-09 08:00 - 2024-01-09 17:00");
         EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-10 17:00");
         EXPECT_EQ(Span(s), "2024-01-09 08:00 - 2024-01-10 17:00");
         EXPECT_EQ(Span(after), "2024-01-12 08:00 - 2024-01-12 17:00");
     }
+}
+
+// The run copies the summary links onto the subtasks in a list of its own: whatever allocation
+// of a run fails, the project's list stays as it was, link for link, and answers its queries.
+TEST_F(ScheduleTest, AFailingRunLeavesTheProjectLinksAsTheyWere)
+{
+    CProjectRecords& p = MakeProject();
+    const auto [before, s, a, b, after] = MakeLinkedSummary();
+    Constrain(after, CT_AS_LATE_AS_POSSIBLE, DateValue::Empty()); // a second run of the passes
+    const SLinkSnapshot links(p);
+    int failures = 0;
+    for (long count = 0; count < 100000; ++count) {
+        SCOPED_TRACE(count);
+        bool threw = false;
+        FailAllocationAfter(count);
+        try {
+            p.CalculateSchedule(0);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        const bool spent = AllocationFailureSpent();
+        FailAllocationAfter(-1);
+        links.ExpectSameList(p);
+        if (HasFailure())
+            return;
+        std::vector<TaskKey> keys;
+        p.GetSuccessorKeys(p.GetTaskUidAt(s), keys);
+        ASSERT_EQ(keys, std::vector<TaskKey>{p.GetTaskUidAt(after)});
+        failures += threw ? 1 : 0;
+        if (!spent)
+            break; // the run needed fewer allocations: every one of them has failed once
+    }
+    EXPECT_GT(failures, 10);
 }
 
 } // namespace

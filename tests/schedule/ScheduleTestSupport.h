@@ -7,6 +7,7 @@
 #include "schedule/CriticalPathScheduler.h"
 #include "schedule/schedule.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -32,7 +33,10 @@ protected:
     ScheduleTest() { SetScheduleCalculator(&m_scheduler); }
     ~ScheduleTest() override { SetScheduleCalculator(nullptr); }
 
-    static DateValue At(int day, int hour, int minute = 0, int month = 1) { return MakeDateValue(2024, month, day, hour, minute); }
+    static DateValue At(int day, int hour, int minute = 0, int month = 1)
+    {
+        return MakeDateValue(2024, month, day, hour, minute);
+    }
 
     CProjectRecords& MakeProject()
     {
@@ -54,6 +58,21 @@ protected:
         return index;
     }
     void Outlined() { m_records->RecomputeSummaryFlags(); }
+    // A summary s over a and b (b linked start-to-start after a), a task before s linked to it
+    // and a task after it with a day's lag: the task indexes before, s, a, b, after.
+    std::array<int, 5> MakeLinkedSummary()
+    {
+        const int before = AddTask(1, 480);
+        const int s = AddTask(1, 0);
+        const int a = AddTask(2, 480);
+        const int b = AddTask(2, 2 * 480);
+        const int after = AddTask(1, 480);
+        Outlined();
+        Link(before, s);
+        Link(a, b, 3);
+        Link(s, after, 1, MakePackedDuration(480, DU_DAYS));
+        return {before, s, a, b, after};
+    }
     void Link(int from, int to, int type = 1, PackedDuration lag = 0)
     {
         m_records->AddLink(m_records->GetTaskUidAt(from), m_records->GetTaskUidAt(to), static_cast<std::int16_t>(type),
@@ -68,15 +87,17 @@ protected:
 
     std::string DateText(int index, int field)
     {
-        DateValue value;
-        Task(index).GetDate(field, value);
+        DateValue value = Task(index).GetDate(field);
         return Text(value);
     }
     static std::string Text(const DateValue& value) { return ScheduleDateText(value); }
-    std::string Span(int index) { return DateText(index, 35) + " - " + DateText(index, 36); }
-    std::string EarlySpan(int index) { return DateText(index, 37) + " - " + DateText(index, 38); }
+    std::string Span(int index) { return DateText(index, FID_START) + " - " + DateText(index, FID_FINISH); }
+    std::string EarlySpan(int index)
+    {
+        return DateText(index, FID_EARLY_START) + " - " + DateText(index, FID_EARLY_FINISH);
+    }
     int Minutes(int index, int field) { return DurationAmount(Task(index).GetDuration(field)); }
-    int TotalSlack(int index) { return Minutes(index, 22); }
+    int TotalSlack(int index) { return Minutes(index, FID_TOTAL_SLACK); }
     bool Critical(int index) { return Task(index).GetFlag(FID_CRITICAL) != 0; }
 
     CCriticalPathScheduler m_scheduler;

@@ -1,4 +1,5 @@
 #include "structure/ValueList.h"
+#include "records/values/FieldIds.h"
 
 #include "document/xml/XMLInput.h"
 #include "document/xml/XMLOutput.h"
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWbs = 16;
-constexpr int kOutlineCode1 = 228;
-constexpr int kText1 = 51;
 
 struct SValue {
     const char* value;
@@ -100,10 +97,10 @@ TEST(ValueList, DefaultsDependOnTheField)
         int restricted, append, codeList, autoSuffix;
     };
     const SCase kCases[] = {
-        {"outline code", kOutlineCode1, 0, 1, 1, 0},
+        {"outline code", FID_OUTLINE_CODE1, 0, 1, 1, 0},
         {"last outline code", 237, 0, 1, 1, 0},
-        {"WBS", kWbs, 0, 0, 1, 1},
-        {"text field", kText1, 1, 0, 0, 0},
+        {"WBS", FID_WBS, 0, 0, 1, 1},
+        {"text field", FID_TEXT1, 1, 0, 0, 0},
         {"no field", -1, 1, 0, 0, 0},
     };
     for (const SCase& c : kCases) {
@@ -120,7 +117,7 @@ TEST(ValueList, DefaultsDependOnTheField)
 
 TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
 {
-    CValueList source = MakeList(kOutlineCode1, {{"A", 0, "first"}, {"1", 1}});
+    CValueList source = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "first"}, {"1", 1}});
     SetLetterDigitsMask(source);
     source.m_prefix = "X-";
     source.m_prompt = 1;
@@ -129,7 +126,7 @@ TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
     source.m_firstValueId = 40;
 
     const CValueList copy(source);
-    EXPECT_EQ(kOutlineCode1, copy.m_fieldId);
+    EXPECT_EQ(FID_OUTLINE_CODE1, copy.m_fieldId);
     EXPECT_EQ(source.m_values, copy.m_values);
     EXPECT_EQ(source.m_descriptions, copy.m_descriptions);
     EXPECT_EQ(source.m_ruleLengths, copy.m_ruleLengths);
@@ -140,7 +137,7 @@ TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
     EXPECT_TRUE(copy.m_valueGuids.empty());
     EXPECT_EQ(0, copy.m_firstValueId);
 
-    CValueList target(kText1);
+    CValueList target(FID_TEXT1);
     target = source;
     EXPECT_EQ("X-A.01", target.GetFullCode(1, true));
 
@@ -158,7 +155,7 @@ TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
 
 TEST(ValueList, JoinPadsAndCasesPartsByTheMask)
 {
-    CValueList list(kOutlineCode1);
+    CValueList list(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(list);
     EXPECT_EQ("A.07", list.JoinCode({"a", "7"}, -1));
     // A part beyond the mask has no rule and "." before it.
@@ -184,7 +181,7 @@ TEST(ValueList, JoinPadsAndCasesPartsByTheMask)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        CValueList one(kOutlineCode1);
+        CValueList one(FID_OUTLINE_CODE1);
         one.SetMaskRule(0, c.type, '.', c.length);
         EXPECT_EQ(c.joined, one.JoinCode({c.part}, -1));
     }
@@ -192,7 +189,7 @@ TEST(ValueList, JoinPadsAndCasesPartsByTheMask)
 
 TEST(ValueList, EmptySeparatorIsLeftOutWhenJoining)
 {
-    CValueList list(kOutlineCode1);
+    CValueList list(FID_OUTLINE_CODE1);
     list.SetMaskRule(0, MST_UPPERCASE, 0, 1);
     list.SetMaskRule(1, MST_NUMBERS, '.', 2);
     list.m_prefix = "P";
@@ -201,30 +198,30 @@ TEST(ValueList, EmptySeparatorIsLeftOutWhenJoining)
 
 TEST(ValueList, SplitFollowsPrefixMaskAndRestriction)
 {
-    CValueList noMask(kOutlineCode1);
+    CValueList noMask(FID_OUTLINE_CODE1);
     noMask.m_prefix = "X-";
     EXPECT_EQ((std::vector<std::string>{"1", "2"}), Split(noMask, "X-1.2"));
     noMask.m_prefix = "x-";
     EXPECT_EQ((std::vector<std::string>{"X-1", "2"}), Split(noMask, "X-1.2"));
     EXPECT_TRUE(Split(noMask, "").empty());
 
-    CValueList oneLevel(kOutlineCode1);
+    CValueList oneLevel(FID_OUTLINE_CODE1);
     oneLevel.SetMaskRule(0, MST_CHARACTERS, '.', 0);
     EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), Split(oneLevel, "1.2.3"));
     oneLevel.m_restricted = 1;
     EXPECT_EQ((std::vector<std::string>{"1", "2.3"}), Split(oneLevel, "1.2.3"));
 
-    CValueList mixed(kOutlineCode1);
+    CValueList mixed(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(mixed);
     EXPECT_EQ((std::vector<std::string>{"A", "07", "x"}), Split(mixed, "A.07-x"));
 
-    const CValueList plain(kText1);
+    const CValueList plain(FID_TEXT1);
     EXPECT_EQ((std::vector<std::string>{"a.b"}), Split(plain, "a.b"));
 }
 
 TEST(ValueList, MaskRulesOutsideTheMask)
 {
-    CValueList list(kOutlineCode1);
+    CValueList list(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(list);
     int type = -1;
     char32_t separator = 0;
@@ -239,12 +236,12 @@ TEST(ValueList, MaskRulesOutsideTheMask)
     EXPECT_EQ(MST_CHARACTERS, type);
     EXPECT_EQ(0, length);
 
-    const CValueList plain(kText1);
+    const CValueList plain(FID_TEXT1);
     plain.GetMaskRule(0, 0, type, separator, length);
     EXPECT_EQ(kPlainListSeparator, separator);
 
     // Growing the mask copies the rule into every new level; 0xFF stands for ".".
-    CValueList grown(kOutlineCode1);
+    CValueList grown(FID_OUTLINE_CODE1);
     grown.SetMaskRule(2, MST_LOWERCASE, kPlainListSeparator, 4);
     EXPECT_EQ(3u, grown.m_ruleTypes.size());
     EXPECT_EQ((std::vector<char32_t>{'.', '.', '.'}), grown.m_ruleSeparators);
@@ -258,7 +255,7 @@ TEST(ValueList, MaskRulesOutsideTheMask)
 
 TEST(ValueList, EnsureMaskLevelsAddsCharacterLevels)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"x", 2}, {"B", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"x", 2}, {"B", 0}});
     list.SetMaskRule(0, MST_UPPERCASE, '-', 1);
     EXPECT_EQ(3, list.EnsureMaskLevels());
     EXPECT_EQ(MST_CHARACTERS, list.m_ruleTypes[2]);
@@ -289,20 +286,20 @@ TEST(ValueList, CheckPartAgainstMask)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        CValueList list(kOutlineCode1);
+        CValueList list(FID_OUTLINE_CODE1);
         list.SetMaskRule(0, c.type, '.', c.length);
         EXPECT_EQ(c.valid, list.CheckPartAgainstMask(c.part, c.description, 0, nullptr));
     }
 
     // A plain list has no separator of its own: a "." is an ordinary character.
-    CValueList plain(kText1);
+    CValueList plain(FID_TEXT1);
     EXPECT_TRUE(plain.CheckPartAgainstMask("1.5", "", 0, nullptr));
 }
 
 TEST(ValueList, TooLongPartMayLiftTheLength)
 {
     tvplatform::ScopedScriptedUi ui;
-    CValueList list(kOutlineCode1);
+    CValueList list(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(list);
     int adjusted = -1;
     ui->QueueAnswer(tvplatform::IDNO);
@@ -327,7 +324,7 @@ TEST(ValueList, TooLongPartMayLiftTheLength)
 TEST(ValueList, CheckValuesAgainstMaskNeverAsks)
 {
     tvplatform::ScopedScriptedUi ui;
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1}});
     SetLetterDigitsMask(list);
     EXPECT_TRUE(list.CheckValuesAgainstMask());
     list.m_values[1] = "003";
@@ -337,7 +334,7 @@ TEST(ValueList, CheckValuesAgainstMaskNeverAsks)
 
 TEST(ValueList, ConformFitsPartsOrFallsBack)
 {
-    CValueList list(kOutlineCode1);
+    CValueList list(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(list);
     EXPECT_EQ("45", list.ConformPart("12345", 1, "00"));
     EXPECT_EQ("00", list.ConformPart("1x", 1, "00"));
@@ -350,8 +347,8 @@ TEST(ValueList, ConformFitsPartsOrFallsBack)
 
 TEST(ValueList, TranslateCodeBlanksCodesUnderDeletedOnes)
 {
-    CValueList before(kOutlineCode1);
-    CValueList after(kOutlineCode1);
+    CValueList before(FID_OUTLINE_CODE1);
+    CValueList after(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(after);
     after.m_prefix = "N-";
     EXPECT_EQ("N-A.03.x", after.TranslateCode({"b"}, "a.3.x", before));
@@ -363,14 +360,14 @@ TEST(ValueList, TranslateCodeBlanksCodesUnderDeletedOnes)
 // An empty entry among the deleted codes used to match every code and blank it.
 TEST(ValueList, TranslateCodeIgnoresAnEmptyDeletedCode)
 {
-    const CValueList before(kOutlineCode1);
-    const CValueList after(kOutlineCode1);
+    const CValueList before(FID_OUTLINE_CODE1);
+    const CValueList after(FID_OUTLINE_CODE1);
     EXPECT_EQ("a.3", after.TranslateCode({""}, "a.3", before));
 }
 
 TEST(ValueList, FindValueByPartsGivesTheInsertPosition)
 {
-    const CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1 ", 1}, {"3", 1}, {"x", 2}, {"B", 0}});
+    const CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1 ", 1}, {"3", 1}, {"x", 2}, {"B", 0}});
     struct SCase {
         const char* name;
         std::vector<std::string> parts;
@@ -402,7 +399,7 @@ TEST(ValueList, FindValueByPartsGivesTheInsertPosition)
 
 TEST(ValueList, AddValueCreatesMissingParents)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"X", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"X", 0}});
     list.AddValue("A.B.C", "leaf", false, true);
     EXPECT_EQ("A/0 1/1 B/1 C/2 X/0", ValuesWithLevels(list));
     EXPECT_EQ((std::vector<std::string>{"", "", "", "leaf", ""}), list.m_descriptions);
@@ -419,7 +416,7 @@ TEST(ValueList, AddValueCreatesMissingParents)
     list.AddValue("", "nothing", false, true);
     EXPECT_EQ(6u, list.m_values.size());
 
-    CValueList plain(kText1);
+    CValueList plain(FID_TEXT1);
     plain.AddValue("one.two", "d", true, true);
     plain.AddValue("one.two", "e", true, true);
     EXPECT_EQ("one.two/0", ValuesWithLevels(plain));
@@ -428,7 +425,7 @@ TEST(ValueList, AddValueCreatesMissingParents)
 
 TEST(ValueList, SetAndInsertValues)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}});
     const std::string value = "Z";
     list.SetValue(3, &value, nullptr);
     EXPECT_EQ("A/0 1/1 /1 Z/1", ValuesWithLevels(list));
@@ -437,7 +434,7 @@ TEST(ValueList, SetAndInsertValues)
     EXPECT_EQ("A", list.m_values[0]);
     EXPECT_EQ("d", list.m_descriptions[0]);
 
-    CValueList tree = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"B", 0}});
+    CValueList tree = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"B", 0}});
     tree.InsertBlankValue(2); // takes the deeper level of the value before
     EXPECT_EQ("A/0 1/1 /1 B/0", ValuesWithLevels(tree));
     tree.InsertBlankValue(0);
@@ -454,7 +451,7 @@ TEST(ValueList, SetAndInsertValues)
 
 TEST(ValueList, DeleteValueTakesItsSubtree)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"x", 2}, {"2", 1}, {"B", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"x", 2}, {"2", 1}, {"B", 0}});
     list.DeleteValue(1);
     EXPECT_EQ("A/0 2/1 B/0", ValuesWithLevels(list));
     list.DeleteValue(-1);
@@ -481,7 +478,7 @@ TEST(ValueList, MoveValuesPastSiblings)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        CValueList list = MakeList(kOutlineCode1, {{"A", 0, "a"}, {"B", 0, "b"}, {"B1", 1, "b1"}, {"C", 0, "c"}});
+        CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "a"}, {"B", 0, "b"}, {"B1", 1, "b1"}, {"C", 0, "c"}});
         list.m_collapsed[1] = 1;
         EXPECT_EQ(c.result, c.up ? list.MoveValueUp(c.index) : list.MoveValueDown(c.index));
         EXPECT_EQ(c.after, ValuesWithLevels(list));
@@ -515,17 +512,17 @@ TEST(ValueList, ChangeLevel)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"B", 0}, {"b1", 1}, {"C", 0}});
+        CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"B", 0}, {"b1", 1}, {"C", 0}});
         EXPECT_EQ(c.changed, list.ChangeLevel(c.index, c.indent));
         EXPECT_EQ(c.after, ValuesWithLevels(list));
     }
-    CValueList plain = MakeList(kText1, {{"a", 0}, {"b", 0}});
+    CValueList plain = MakeList(FID_TEXT1, {{"a", 0}, {"b", 0}});
     EXPECT_FALSE(plain.ChangeLevel(1, true));
 }
 
 TEST(ValueList, RenameValue)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {"B", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"B", 0}});
     const std::string description = "renamed";
     EXPECT_TRUE(list.RenameValue("A.1", "A.2", &description));
     EXPECT_EQ("A/0 2/1 B/0", ValuesWithLevels(list));
@@ -542,22 +539,22 @@ TEST(ValueList, RenameValue)
 
 TEST(ValueList, Cleaning)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"1", 1}, {" ", 0}, {"a", 0}, {"x", 1}, {"B", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {" ", 0}, {"a", 0}, {"x", 1}, {"B", 0}});
     list.RemoveEmptyAndDuplicateValues();
     EXPECT_EQ("A/0 1/1 B/0", ValuesWithLevels(list));
 
-    CValueList wbs = MakeList(kWbs, {{"1", 0}, {"1", 1}, {"1", 2}, {"2", 1}, {"2", 0}, {"1", 1}});
+    CValueList wbs = MakeList(FID_WBS, {{"1", 0}, {"1", 1}, {"1", 2}, {"2", 1}, {"2", 0}, {"1", 1}});
     wbs.RemoveLeafValues();
     EXPECT_EQ("1/0 1/1 2/0", ValuesWithLevels(wbs));
 
-    CValueList noSuffix = MakeList(kOutlineCode1, {{"1", 0}, {"1", 1}});
+    CValueList noSuffix = MakeList(FID_OUTLINE_CODE1, {{"1", 0}, {"1", 1}});
     noSuffix.RemoveLeafValues();
     EXPECT_EQ(2u, noSuffix.m_values.size());
 }
 
 TEST(ValueList, CodesOfValues)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"a", 0}, {"7", 1}, {"x ", 2}, {"3", 1}, {"b", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"a", 0}, {"7", 1}, {"x ", 2}, {"3", 1}, {"b", 0}});
     SetLetterDigitsMask(list);
     list.m_prefix = "P:";
     EXPECT_EQ("P:A.07.x ", list.GetFullCode(2, true));
@@ -610,7 +607,7 @@ TEST(ValueList, ValidateCodeEdit)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
         tvplatform::ScopedScriptedUi ui;
-        CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1}, {"05", 1}});
+        CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1}, {"05", 1}});
         SetLetterDigitsMask(list);
         std::string code = c.newCode;
         int adjusted = 5;
@@ -632,7 +629,7 @@ TEST(ValueList, ValidateCodeEdit)
 TEST(ValueList, ValidateCodeEditUnderAnAutomaticSuffix)
 {
     tvplatform::ScopedScriptedUi ui;
-    CValueList wbs = MakeList(kWbs, {{"1", 0}, {"2", 1}});
+    CValueList wbs = MakeList(FID_WBS, {{"1", 0}, {"2", 1}});
     std::string code = "9";
     int adjusted = 0;
     int duplicate = 0;
@@ -675,7 +672,7 @@ TEST(ValueList, AcceptValue)
         SCOPED_TRACE(c.name);
         tvplatform::ScopedScriptedUi ui;
         ui->promptAnswers.push_back({!c.promptNo, "entered"});
-        CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1, "three"}});
+        CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1, "three"}});
         SetLetterDigitsMask(list);
         list.m_restricted = c.restricted;
         list.m_append = c.append;
@@ -706,7 +703,7 @@ TEST(ValueList, AcceptValue)
 TEST(ValueList, AcceptValueOfAnUnpaddedExistingCodeKeepsItsDescription)
 {
     tvplatform::ScopedScriptedUi ui;
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"03", 1, "three"}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1, "three"}});
     SetLetterDigitsMask(list);
     list.m_prompt = 1;
     std::string code = "a.3";
@@ -723,7 +720,7 @@ TEST(ValueList, AcceptValueOfAnUnpaddedExistingCodeKeepsItsDescription)
 TEST(ValueList, PromptWithoutAWindowAddsWithAnEmptyDescription)
 {
     ASSERT_EQ(nullptr, tvplatform::InstalledUiServices());
-    CValueList list(kOutlineCode1);
+    CValueList list(FID_OUTLINE_CODE1);
     list.m_prompt = 1;
     std::string code = "N";
     int adjusted = 0;
@@ -736,7 +733,7 @@ TEST(ValueList, PromptWithoutAWindowAddsWithAnEmptyDescription)
 
 TEST(ValueList, AcceptValueKeepsTheCodeUnderAnAutomaticSuffix)
 {
-    CValueList wbs = MakeList(kWbs, {{"1", 0, "phase"}, {"2", 1}});
+    CValueList wbs = MakeList(FID_WBS, {{"1", 0, "phase"}, {"2", 1}});
     wbs.m_append = 1;
     std::string code = "1.2.7";
     int adjusted = 0;
@@ -754,7 +751,7 @@ TEST(ValueList, AcceptValueKeepsTheCodeUnderAnAutomaticSuffix)
 
 TEST(ValueList, DisplayTexts)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0, "Alpha"}, {"03", 1, "Three"}, {"04", 1}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "Alpha"}, {"03", 1, "Three"}, {"04", 1}});
     SetLetterDigitsMask(list);
     const char* const kExpected[] = {"A.03", "Three", "A.03 - Three", "Three [A.03]",
                                      "03", "03 - Three", "Three [03]"};
@@ -777,7 +774,7 @@ TEST(ValueList, DisplayTexts)
 
 TEST(ValueList, DisplayTextUnderAnAutomaticSuffixShowsTheParentDescription)
 {
-    const CValueList wbs = MakeList(kWbs, {{"1", 0}, {"2", 1, "Design"}, {"3", 1}});
+    const CValueList wbs = MakeList(FID_WBS, {{"1", 0}, {"2", 1, "Design"}, {"3", 1}});
     EXPECT_EQ("1.2.7 - Design", wbs.GetDisplayText("1.2.7", 2));
     EXPECT_EQ("Design [7]", wbs.GetDisplayText("1.2.7", 6));
     EXPECT_EQ("1.3.7", wbs.GetDisplayText("1.3.7", 2));
@@ -786,7 +783,7 @@ TEST(ValueList, DisplayTextUnderAnAutomaticSuffixShowsTheParentDescription)
 
 TEST(ValueList, IndentedDisplayTexts)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"b", 0}, {"1", 1}, {"a", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"b", 0}, {"1", 1}, {"a", 0}});
     std::vector<std::string> texts = {"stale"};
     list.GetIndentedDisplayTexts(texts, 0);
     EXPECT_EQ((std::vector<std::string>{"", "b", "    b.1", "a"}), texts);
@@ -798,14 +795,14 @@ TEST(ValueList, IndentedDisplayTexts)
     list.GetIndentedDisplayTexts(texts, 0);
     EXPECT_EQ((std::vector<std::string>{"b", "a", "    b.1"}), texts);
 
-    CValueList plain = MakeList(kText1, {{"x", 0, "ex"}});
+    CValueList plain = MakeList(FID_TEXT1, {{"x", 0, "ex"}});
     plain.GetIndentedDisplayTexts(texts, 3);
     EXPECT_EQ((std::vector<std::string>{"", "ex [x]"}), texts);
 }
 
 TEST(ValueList, XmlRoundTrip)
 {
-    CValueList wbs = MakeList(kWbs, {{"1", 0, "Phase <one>"}, {"2", 1}, {"é", 2}});
+    CValueList wbs = MakeList(FID_WBS, {{"1", 0, "Phase <one>"}, {"2", 1}, {"é", 2}});
     wbs.m_collapsed[1] = 1;
     wbs.SetMaskRule(0, MST_NUMBERS, 0, 2);
     wbs.SetMaskRule(1, MST_UPPERCASE, '-', 0);
@@ -830,9 +827,9 @@ TEST(ValueList, XmlRoundTrip)
               "\n</valuelist>",
               xml);
 
-    CValueList read(kText1);
+    CValueList read(FID_TEXT1);
     ASSERT_TRUE(ReadList(xml, read));
-    EXPECT_EQ(kWbs, read.m_fieldId);
+    EXPECT_EQ(FID_WBS, read.m_fieldId);
     EXPECT_EQ(wbs.m_values, read.m_values);
     EXPECT_EQ(wbs.m_descriptions, read.m_descriptions);
     EXPECT_EQ(wbs.m_levels, read.m_levels);
@@ -854,7 +851,7 @@ TEST(ValueList, XmlRoundTrip)
 
 TEST(ValueList, XmlWritesOnlyWhatDiffersFromTheDefaults)
 {
-    CValueList plain(kText1);
+    CValueList plain(FID_TEXT1);
     EXPECT_EQ("\n<valuelist name=\"Text1\">\n</valuelist>", WriteList(plain));
     plain.m_restricted = 0;
     plain.m_order = VLO_ASCENDING;
@@ -863,7 +860,7 @@ TEST(ValueList, XmlWritesOnlyWhatDiffersFromTheDefaults)
               WriteList(plain));
 
     // The code-field test is on the field id, not on the code-list flag.
-    CValueList outline(kOutlineCode1);
+    CValueList outline(FID_OUTLINE_CODE1);
     outline.m_codeList = 0;
     EXPECT_EQ("\n<valuelist name=\"Outline Code1\" restrict=\"no\" append=\"yes\" autosuffix=\"no\">\n</valuelist>",
               WriteList(outline));
@@ -882,25 +879,25 @@ TEST(ValueList, XmlReadingRules)
         std::size_t rules;
     };
     const SCase kCases[] = {
-        {"WBS keeps its automatic suffix", "<valuelist name=\"WBS\" autosuffix=\"no\"/>", kWbs, 1, "", 0, "", 0},
-        {"outline code reads it", "<valuelist name=\"Outline Code1\" autosuffix=\"yes\"/>", kOutlineCode1, 1, "", 0,
+        {"WBS keeps its automatic suffix", "<valuelist name=\"WBS\" autosuffix=\"no\"/>", FID_WBS, 1, "", 0, "", 0},
+        {"outline code reads it", "<valuelist name=\"Outline Code1\" autosuffix=\"yes\"/>", FID_OUTLINE_CODE1, 1, "", 0,
          "", 0},
-        {"default of a code list is not read", "<valuelist name=\"Outline Code1\" default=\"A\"/>", kOutlineCode1, 0,
-         "", 0, "", 0},
-        {"default of a plain list", "<valuelist name=\"Text1\" default=\"A\"/>", kText1, 0, "A", 0, "", 0},
-        {"unknown order word", "<valuelist name=\"Text1\" order=\"Ascending\"/>", kText1, 0, "", 0, "", 0},
+        {"default of a code list is not read", "<valuelist name=\"Outline Code1\" default=\"A\"/>", FID_OUTLINE_CODE1,
+         0, "", 0, "", 0},
+        {"default of a plain list", "<valuelist name=\"Text1\" default=\"A\"/>", FID_TEXT1, 0, "A", 0, "", 0},
+        {"unknown order word", "<valuelist name=\"Text1\" order=\"Ascending\"/>", FID_TEXT1, 0, "", 0, "", 0},
         {"unknown field name", "<valuelist name=\"Nothing\"/>", 244, 0, "", 0, "", 0},
         {"items without value skipped",
          "<valuelist name=\"Text1\"><item desc=\"d\"/><item value=\"\"/><item value=\"a\" level=\"2x\"/>"
          "<other value=\"b\"/></valuelist>",
-         kText1, 0, "", 0, "a/2", 0},
+         FID_TEXT1, 0, "", 0, "a/2", 0},
         {"rules of unknown type skipped",
          "<valuelist name=\"Outline Code1\"><rule type=\"NUM\"/><rule/><rule type=\"lwr\" len=\"3\"/></valuelist>",
-         kOutlineCode1, 0, "", 0, "", 1},
+         FID_OUTLINE_CODE1, 0, "", 0, "", 1},
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        CValueList list(kText1);
+        CValueList list(FID_TEXT1);
         list.m_values.push_back("stale");
         list.m_descriptions.push_back("");
         list.m_levels.push_back(0);
@@ -915,7 +912,7 @@ TEST(ValueList, XmlReadingRules)
     }
 
     // Without a name the list keeps what it had but still reads its children.
-    CValueList kept = MakeList(kText1, {{"old", 0}});
+    CValueList kept = MakeList(FID_TEXT1, {{"old", 0}});
     kept.m_prefix = "k";
     ASSERT_TRUE(ReadList("<r><valuelist><item value=\"new\"/></valuelist><item value=\"outside\"/></r>", kept));
     EXPECT_EQ("old/0 new/0", ValuesWithLevels(kept));
@@ -924,7 +921,7 @@ TEST(ValueList, XmlReadingRules)
 
 TEST(ValueList, OutlineCodeElement)
 {
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0, "Alpha"}, {"03", 1}, {"x", 2}, {"B", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "Alpha"}, {"03", 1}, {"x", 2}, {"B", 0}});
     list.SetMaskRule(0, MST_UPPERCASE, '-', 1);
     list.m_guid = "G";
     list.m_valueGuids = {"G0"};
@@ -988,7 +985,7 @@ TEST(ValueList, GuidsAreVersionFourInUpperCase)
     EXPECT_NE(std::string::npos, std::string("89AB").find(guid[19]));
     EXPECT_NE(guid, NewGuidText());
 
-    CValueList list = MakeList(kOutlineCode1, {{"A", 0}, {"B", 0}});
+    CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"B", 0}});
     list.AssignGuids();
     EXPECT_EQ(36u, list.m_guid.size());
     ASSERT_EQ(2u, list.m_valueGuids.size());

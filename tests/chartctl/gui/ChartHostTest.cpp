@@ -1,12 +1,12 @@
 #include "platform/ui/ChartHostWindow.h"
 #include "vandrel/ChartProtocol.h"
 
+#include "support/WxTestApp.h"
+
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include <vector>
 
@@ -17,22 +17,7 @@ using tvplatform::WParam;
 
 namespace {
 
-// A GUI application for the whole program: the tests run under a real (virtual) display.
-class WxEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static char name[] = "test_chartctl_gui";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new tvtest::WxEnvironment("test_chartctl_gui"));
 
 void Pump()
 {

@@ -60,3 +60,95 @@ TEST(WindowTest, CreationFailsWhenTheProcedureRefusesIt)
     RegisterWindowClass({"TestRefusing", 0, RefusingProcedure});
     EXPECT_EQ(CreateWindowOfClass("TestRefusing", 0, 0), 0u);
 }
+
+namespace {
+
+std::vector<std::pair<unsigned, WParam>> g_queued;
+
+LResult QueueProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam)
+{
+    if (message == kMsgUser + 2 || message == kMsgTimer || message == kMsgSetFocus || message == kMsgKillFocus ||
+        message == kMsgCaptureChanged || message == kMsgSize) {
+        g_queued.emplace_back(message, wParam);
+        // A posted message may post another: it is delivered in the same drain.
+        if (message == kMsgUser + 2 && wParam == 1)
+            PostWindowMessage(window, kMsgUser + 2, 2, 0);
+    }
+    return DefaultWindowProcedure(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(WindowTest, PostedMessagesArriveInOrderAndThoseOfDestroyedWindowsAreDropped)
+{
+    RegisterWindowClass({"TestQueue", 0, QueueProcedure});
+    WindowHandle first = CreateWindowOfClass("TestQueue", 0, 0);
+    WindowHandle second = CreateWindowOfClass("TestQueue", 0, 0);
+    g_queued.clear();
+    EXPECT_TRUE(PostWindowMessage(first, kMsgUser + 2, 1, 0));
+    EXPECT_TRUE(PostWindowMessage(second, kMsgUser + 2, 3, 0));
+    EXPECT_TRUE(PostWindowMessage(first, kMsgUser + 2, 4, 0));
+    EXPECT_EQ(PostedMessageCount(), 3u);
+    DestroyWindowHandle(second);
+    EXPECT_FALSE(PostWindowMessage(second, kMsgUser + 2, 5, 0));
+    EXPECT_EQ(DispatchPostedMessages(), 3);
+    std::vector<WParam> order;
+    for (auto& [message, w] : g_queued)
+        order.push_back(w);
+    EXPECT_EQ(order, (std::vector<WParam>{1, 4, 2}));
+    EXPECT_EQ(PostedMessageCount(), 0u);
+    DestroyWindowHandle(first);
+}
+
+TEST(WindowTest, TimersCaptureAndFocusKeepTheirStateAndTellTheWindows)
+{
+    RegisterWindowClass({"TestQueue", 0, QueueProcedure});
+    WindowHandle a = CreateWindowOfClass("TestQueue", 0, 0);
+    WindowHandle b = CreateWindowOfClass("TestQueue", 0, 0);
+    g_queued.clear();
+    EXPECT_TRUE(SetWindowTimer(a, 513, 25));
+    ASSERT_EQ(RunningWindowTimers().size(), 1u);
+    EXPECT_EQ(RunningWindowTimers()[0].intervalMs, 25u);
+    EXPECT_TRUE(KillWindowTimer(a, 513));
+    EXPECT_FALSE(KillWindowTimer(a, 513));
+
+    SetCaptureWindow(a);
+    EXPECT_EQ(CaptureWindow(), a);
+    SetCaptureWindow(b);
+    ReleaseCaptureWindow();
+    EXPECT_EQ(CaptureWindow(), 0u);
+
+    SetFocusWindow(a);
+    SetFocusWindow(b);
+    EXPECT_EQ(FocusWindow(), b);
+    DestroyWindowHandle(b);
+    EXPECT_EQ(FocusWindow(), 0u);
+    std::vector<unsigned> messages;
+    for (auto& [message, w] : g_queued)
+        messages.push_back(message);
+    EXPECT_EQ(messages, (std::vector<unsigned>{kMsgCaptureChanged, kMsgCaptureChanged, kMsgSetFocus, kMsgKillFocus,
+                                               kMsgSetFocus}));
+    SetFocusWindow(0);
+    DestroyWindowHandle(a);
+}
+
+TEST(WindowTest, AWindowWhoseClientExcludesItsBarsShrinksWhenABarAppears)
+{
+    RegisterWindowClass({"TestQueue", 0, QueueProcedure});
+    WindowHandle window = CreateWindowOfClass("TestQueue", 0, 0, 200, 100);
+    SetClientExcludesScrollBars(window, true);
+    g_queued.clear();
+    ScrollBarInfo bar;
+    bar.maximum = 99;
+    bar.page = 50;
+    SetScrollBar(window, ScrollBarKind::Vertical, bar);
+    int width = 0, height = 0;
+    ClientSize(window, width, height);
+    EXPECT_EQ(width, 200 - 17);
+    EXPECT_EQ(height, 100);
+    ASSERT_EQ(g_queued.size(), 1u);
+    EXPECT_EQ(g_queued[0].first, unsigned(kMsgSize));
+    SetScrollBar(window, ScrollBarKind::Vertical, bar);  // no change, no message
+    EXPECT_EQ(g_queued.size(), 1u);
+    DestroyWindowHandle(window);
+}

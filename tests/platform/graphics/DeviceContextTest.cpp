@@ -180,3 +180,41 @@ TEST(DeviceContextTest, OnePixelBrokenPensLeaveCrispGaps)
         EXPECT_EQ(pattern(target, {2, 4}, {1, 0}, 40), std::string(40, '.'));
     }
 }
+
+TEST(DeviceContextTest, ALineTooWideForItsRectangleEndsInAnEllipsis)
+{
+    Bitmap target(200, 40);
+    target.Fill(0xFFFFFF);
+    DeviceContext dc(target);
+    const std::string text = "A long line of text that does not fit";
+    int full = dc.GetTextExtent(text).cx;
+    RectI narrow{0, 0, full / 2, 20};
+    RectI measured = narrow;
+    dc.DrawText(text, narrow, kTextSingleLine | kTextEndEllipsis);
+    // Nothing is drawn past the rectangle, and the dots end the line inside it.
+    for (int x = full / 2; x < 200; ++x)
+        for (int y = 0; y < 20; ++y)
+            ASSERT_EQ(target.PixelAt(x, y), 0xFFFFFFu) << x << "," << y;
+    bool dotsNearTheEnd = false;
+    for (int x = full / 2 - 12; x < full / 2; ++x)
+        for (int y = 0; y < 20; ++y)
+            dotsNearTheEnd |= target.PixelAt(x, y) != 0xFFFFFFu;
+    EXPECT_TRUE(dotsNearTheEnd);
+    EXPECT_EQ(measured, (RectI{0, 0, full / 2, 20}));
+}
+
+TEST(DeviceContextTest, FramesAndEdgesStayInsideTheirRectangle)
+{
+    Bitmap target(30, 30);
+    target.Fill(0xFFFFFF);
+    DeviceContext dc(target);
+    dc.FrameRect(RectI{5, 5, 15, 15}, 0x0000FF);
+    EXPECT_EQ(target.PixelAt(5, 5), 0x0000FFu);
+    EXPECT_EQ(target.PixelAt(14, 14), 0x0000FFu);
+    EXPECT_EQ(target.PixelAt(15, 15), 0xFFFFFFu);
+    EXPECT_EQ(target.PixelAt(10, 10), 0xFFFFFFu);
+    dc.DrawEdge(RectI{16, 16, 26, 26}, kEdgeSunkenInner, kEdgeSidesAll);
+    EXPECT_NE(target.PixelAt(16, 20), 0xFFFFFFu);
+    EXPECT_NE(target.PixelAt(25, 20), target.PixelAt(16, 20));
+    EXPECT_EQ(target.PixelAt(26, 20), 0xFFFFFFu);
+}

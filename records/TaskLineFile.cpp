@@ -1,0 +1,94 @@
+#include "records/TaskLineFile.h"
+
+#include "records/StructureEdits.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+void CTaskLineFile::SFileCloser::operator()(std::FILE* file) const
+{
+    if (file)
+        std::fclose(file);
+}
+
+namespace {
+
+// Reads one physical line without its line feed; false when nothing is left.
+bool ReadPhysicalLine(std::FILE* file, std::string& line)
+{
+    line.clear();
+    int c = std::getc(file);
+    if (c == EOF)
+        return false;
+    while (c != EOF && c != '\n') {
+        line.push_back(static_cast<char>(c));
+        c = std::getc(file);
+    }
+    return true;
+}
+
+} // namespace
+
+bool CTaskLineFile::Open(const std::string& path, int kind, bool temporary)
+{
+    Close();
+    std::FILE* file = std::fopen(path.c_str(), "rbe"); // "e": close-on-exec
+    if (!file)
+        return false;
+    m_file.reset(file);
+    m_kind = kind;
+    if (temporary)
+        m_path = path;
+    m_currentLine.clear();
+    m_lastLinePosition = 0;
+    return true;
+}
+
+void CTaskLineFile::Close()
+{
+    m_file.reset();
+    if (!m_path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_path, ignored);
+        m_path.clear();
+    }
+}
+
+// A logical line ends with the physical line that leaves no quoted stretch open; the count of
+// double quotes tells, whatever the file's quoting character is.
+bool CTaskLineFile::ReadLine()
+{
+    m_currentLine.clear();
+    if (!m_file)
+        return false;
+    std::FILE* file = m_file.get();
+    m_lastLinePosition = static_cast<std::int64_t>(ftello(file));
+    std::string physical;
+    if (!ReadPhysicalLine(file, physical))
+        return false;
+    m_currentLine = physical;
+    std::size_t quotes = static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
+    while (quotes % 2 == 1 && ReadPhysicalLine(file, physical)) {
+        m_currentLine += '\n';
+        m_currentLine += physical;
+        quotes += static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
+    }
+    return !(m_currentLine.empty() || m_currentLine == "\r");
+}
+
+bool CTaskLineFile::ReadLineAt(std::int64_t offset)
+{
+    if (!m_file || fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) != 0 || !ReadLine())
+        return false;
+    SplitCurrentLine();
+    return true;
+}
+
+void CTaskLineFile::Rewind()
+{
+    if (m_file)
+        std::rewind(m_file.get());
+}
+
+void CTaskLineFile::SplitCurrentLine() { ReplaceCharOutsideQuotes(m_currentLine, m_fieldSeparator, m_quoteCharacter); }

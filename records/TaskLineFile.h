@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The text file that a project's tasks are read from line by line (a text import or an MPX
+// file): the open file, its separators, and the current logical line with the field ids of its
+// columns. A logical line may span several physical lines while a quoted stretch stays open.
+class CTaskLineFile
+{
+public:
+    // Opens a text file, closing any open one; kind 1 has a heading line and one line per task,
+    // kind 2 is an MPX file. A temporary file is deleted again when it closes. False when the
+    // file cannot be opened.
+    bool Open(const std::string& path, int kind, bool temporary);
+    // Closes the file and deletes a temporary one.
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
+    bool ReadLine();
+    // Reads the logical line that starts at the offset and splits it into tab-separated fields.
+    bool ReadLineAt(std::int64_t offset);
+    // Back to the start of the file.
+    void Rewind();
+    // Splits the current line into tab-separated fields (ReplaceCharOutsideQuotes).
+    void SplitCurrentLine();
+
+    char32_t m_fieldSeparator = U'\t';
+    char32_t m_quoteCharacter = U'"';
+    int m_kind = 0;
+    std::string m_path;                  // the temporary file to delete on closing; empty none
+    std::int64_t m_lastLinePosition = 0; // where the last logical line read began
+    std::string m_currentLine;
+    std::vector<std::uint16_t> m_fieldIds; // the field of each column
+
+private:
+    struct SFileCloser {
+        void operator()(std::FILE* file) const;
+    };
+    std::unique_ptr<std::FILE, SFileCloser> m_file;
+};

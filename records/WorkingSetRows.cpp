@@ -1,0 +1,279 @@
+#include "records/WorkingSetRows.h"
+
+#include "records/TaskData.h"
+#include "records/values/ProjectLocale.h"
+
+#include <algorithm>
+
+CWorkingSetRows::CWorkingSetRows() = default;
+CWorkingSetRows::~CWorkingSetRows() = default;
+
+CTaskData* CWorkingSetRows::TaskAt(int row) const
+{
+    return row >= 0 && row < Count() ? m_rowTasks[static_cast<std::size_t>(row)] : nullptr;
+}
+
+CTaskData* CWorkingSetRows::AdoptGroupRecord(std::unique_ptr<CTaskData> record)
+{
+    return m_groupRecords.emplace_back(std::move(record)).get();
+}
+
+void CWorkingSetRows::Clear()
+{
+    m_rowTasks.clear();
+    m_rowLevels.clear();
+    m_extraRows.clear();
+    m_groupRecords.clear();
+    m_groupFields.clear();
+    m_ownsRows = 0;
+    m_outlineField = 102;
+    m_groupState[0] = FID_BLANK;
+    m_groupState[1] = 0;
+    m_rollupMarkEntries.clear();
+    RowsChanged();
+}
+
+// ---- Lookups ------------------------------------------------------------------------------------
+
+void CWorkingSetRows::RowsChanged() const { m_rowLookup.valid = false; }
+
+const CWorkingSetRows::SRowLookup& CWorkingSetRows::RowLookup() const
+{
+    SRowLookup& lookup = m_rowLookup;
+    if (lookup.valid && lookup.rowCount == m_rowTasks.size() && lookup.entryCount == m_extraRows.size())
+        return lookup;
+    const int rowCount = Count();
+    lookup.entryOfRow.assign(m_rowTasks.size(), -1);
+    lookup.entryOfKey.clear();
+    lookup.firstRowOfKey.clear();
+    lookup.nextRowOfKey.assign(m_rowTasks.size(), -1);
+    for (int i = 0; i < static_cast<int>(m_extraRows.size()); ++i) {
+        const GroupRowEntry* entry = m_extraRows[i].get();
+        if (!entry)
+            continue;
+        if (entry->m_row >= 0 && entry->m_row < rowCount && lookup.entryOfRow[entry->m_row] < 0)
+            lookup.entryOfRow[entry->m_row] = i;
+        lookup.entryOfKey.emplace(entry->m_shownKey, i);
+    }
+    // Walking backwards leaves each key's first row in the map and links the later ones.
+    for (int row = rowCount - 1; row >= 0; --row) {
+        const CTaskData* task = m_rowTasks[row];
+        if (!task)
+            continue;
+        auto [it, inserted] = lookup.firstRowOfKey.try_emplace(task->m_uniqueId, row);
+        if (!inserted) {
+            lookup.nextRowOfKey[row] = it->second;
+            it->second = row;
+        }
+    }
+    lookup.rowCount = m_rowTasks.size();
+    lookup.entryCount = m_extraRows.size();
+    lookup.valid = true;
+    return lookup;
+}
+
+// The lookups are checked against what they point at: a row or entry changed without
+// RowsChanged sends them to be built once more.
+GroupRowEntry* CWorkingSetRows::EntryOfRow(int row) const
+{
+    if (row < 0 || row >= Count() || m_extraRows.empty())
+        return nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int index = RowLookup().entryOfRow[row];
+        if (index < 0)
+            return nullptr;
+        GroupRowEntry* entry = m_extraRows[index].get();
+        if (entry && entry->m_row == row)
+            return entry;
+        RowsChanged();
+    }
+    return nullptr;
+}
+
+int CWorkingSetRows::EntryIndexOfKey(TaskKey key) const
+{
+    if (m_extraRows.empty())
+        return -1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto& map = RowLookup().entryOfKey;
+        const auto it = map.find(key);
+        if (it == map.end())
+            return -1;
+        const GroupRowEntry* entry = m_extraRows[it->second].get();
+        if (entry && entry->m_shownKey == key)
+            return it->second;
+        RowsChanged();
+    }
+    return -1;
+}
+
+int CWorkingSetRows::FirstRowOfRecord(TaskKey key) const
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto& map = RowLookup().firstRowOfKey;
+        const auto it = map.find(key);
+        if (it == map.end())
+            return -1;
+        const int row = it->second;
+        if (row < Count() && m_rowTasks[row] && m_rowTasks[row]->m_uniqueId == key)
+            return row;
+        RowsChanged();
+    }
+    return -1;
+}
+
+int CWorkingSetRows::NextRowOfRecord(int row) const
+{
+    if (row < 0 || row >= Count())
+        return -1;
+    return RowLookup().nextRowOfKey[static_cast<std::size_t>(row)];
+}
+
+// ---- Outline of the rows ------------------------------------------------------------------------
+
+int CWorkingSetRows::Level(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_rowLevels.size()) ? m_rowLevels[row] : 0;
+}
+
+int CWorkingSetRows::ParentRow(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
+        return -1;
+    const int level = m_rowLevels[row];
+    for (int k = row - 1; k >= 0; --k) {
+        if (m_rowLevels[k] < level)
+            return k;
+    }
+    return -1;
+}
+
+int CWorkingSetRows::FirstChildRow(int row) const
+{
+    if (row < 0 || row + 1 >= static_cast<int>(m_rowLevels.size()))
+        return -1;
+    return m_rowLevels[row + 1] == m_rowLevels[row] + 1 ? row + 1 : -1;
+}
+
+int CWorkingSetRows::NextSiblingRow(int row) const
+{
+    const int count = static_cast<int>(m_rowLevels.size());
+    if (row < 0 || row >= count)
+        return -1;
+    const int level = m_rowLevels[row];
+    for (int k = row + 1; k < count; ++k) {
+        if (m_rowLevels[k] < level)
+            return -1;
+        if (m_rowLevels[k] == level)
+            return k;
+    }
+    return -1;
+}
+
+int CWorkingSetRows::PrevSiblingRow(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rowLevels.size()))
+        return -1;
+    const int level = m_rowLevels[row];
+    for (int k = row - 1; k >= 0; --k) {
+        if (m_rowLevels[k] < level)
+            return -1;
+        if (m_rowLevels[k] == level)
+            return k;
+    }
+    return -1;
+}
+
+// The rows one level deeper than the row before the next row of the same or a lower level.
+int CWorkingSetRows::ScanChildRows(int row, int& lastChild) const
+{
+    lastChild = -1;
+    const int count = static_cast<int>(m_rowLevels.size());
+    if (row < 0 || row >= count)
+        return 0;
+    const int level = m_rowLevels[row];
+    int children = 0;
+    for (int k = row + 1; k < count && m_rowLevels[k] > level; ++k) {
+        if (m_rowLevels[k] == level + 1) {
+            lastChild = k;
+            ++children;
+        }
+    }
+    return children;
+}
+
+int CWorkingSetRows::LastChildRow(int row) const
+{
+    int last = -1;
+    ScanChildRows(row, last);
+    return last;
+}
+
+int CWorkingSetRows::CountChildRows(int row) const
+{
+    int last = -1;
+    return ScanChildRows(row, last);
+}
+
+// ---- The grouping -------------------------------------------------------------------------------
+
+bool CWorkingSetRows::IsGroupedByResourceField() const
+{
+    return std::any_of(m_groupFields.begin(), m_groupFields.end(), IsResourceListField);
+}
+
+bool CWorkingSetRows::IsGroupingField(int field) const
+{
+    if (field == FID_TASK_RESOURCES || IsResourceListField(field))
+        return IsGroupedByResourceField();
+    return field == m_outlineField ||
+           std::find(m_groupFields.begin(), m_groupFields.end(), field) != m_groupFields.end();
+}
+
+bool CWorkingSetRows::IsGroupedByCodeField() const
+{
+    if (m_groupFields.size() != 1)
+        return false;
+    const int field = m_groupFields[0];
+    return field == FID_WBS || field == m_outlineField || IsOutlineCodeField(field);
+}
+
+bool CWorkingSetRows::IsCodeGroupingField(int field) const
+{
+    return IsGroupedByCodeField() && field == m_groupFields[0];
+}
+
+int CWorkingSetRows::GroupFieldOfLevel(int level) const
+{
+    if (IsGroupedByCodeField() && m_groupFields[0] != FID_BLANK)
+        return m_groupFields[0];
+    if (level < 1 || level > static_cast<int>(m_groupFields.size()))
+        return FID_BLANK;
+    return m_groupFields[level - 1];
+}
+
+int CWorkingSetRows::HierarchyCodeField() const
+{
+    if (m_groupFields.size() != 1)
+        return FID_BLANK;
+    const int field = m_groupFields[0];
+    if (field == FID_WBS)
+        return m_outlineField;
+    if (IsOutlineCodeField(field))
+        return field;
+    return FID_BLANK;
+}
+
+// ---- Roll-up marks ------------------------------------------------------------------------------
+
+bool CWorkingSetRows::ResetRollupMarks()
+{
+    m_rollupMarkEntries.clear();
+    for (const auto& entry : m_extraRows) {
+        if (!entry)
+            continue;
+        entry->m_rollupMark = entry->m_shownKey;
+        m_rollupMarkEntries[entry->m_shownKey].push_back(entry.get());
+    }
+    return !m_extraRows.empty();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+namespace tvtest {
+
+// A GUI application for a whole window-test program: the tests run under a real (virtual)
+// display. Scroll bars take room (no overlay bars), as our controls expect them.
+class WxEnvironment : public ::testing::Environment
+{
+public:
+    explicit WxEnvironment(const char* programName) : m_name(programName) {}
+    void SetUp() override
+    {
+        setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+        static char* argv[2] = {nullptr, nullptr};
+        argv[0] = const_cast<char*>(m_name);
+        int argc = 1;
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+    }
+    void TearDown() override { wxEntryCleanup(); }
+
+private:
+    const char* m_name;
+};
+
+} // namespace tvtest

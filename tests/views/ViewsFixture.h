@@ -1,0 +1,43 @@
+#pragma once
+
+#include "records/WorkingSetFixture.h"
+#include "records/values/ProjectLocale.h"
+#include "views/ChartDocument.h"
+#include "views/WBSViewStyle.h"
+#include "views/ZEZadoCtrl.h"
+
+#include "vandrel/ChartProtocol.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records with a document over them, the chart library's window class registered, a plain
+// window as the program's main window (the parent of hidden charts) and one chart window of
+// the test's own under it.
+class ViewsTest : public WorkingSetTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Records of an outline (levels after the project summary task), names "T1", "T2", ...,
+    // summary flags from the outline, and a document over them.
+    CProjectRecords& MakeProject(const std::vector<int>& levels);
+    CChartDocument& Document() const { return *m_document; }
+    // A WBS style of a new view (one Name cell per box), sent to the chart.
+    void StartStyle(CWBSViewStyle& style);
+    // Sends the style, builds the items and lays the chart out.
+    void Build(CWBSViewStyle& style);
+
+    ChartItemHandle ItemOfRow(int row) const { return static_cast<ChartItemHandle>(m_records->GetRowData(row)); }
+    std::string ItemText(ChartItemHandle item) const;
+    ChartItemRecord ItemRecord(ChartItemHandle item, std::uint32_t mask) const;
+
+    tvplatform::WindowHandle m_main = 0;
+    CZEZadoCtrl m_chart;
+    std::unique_ptr<CChartDocument> m_document;
+};
+
+// A parent window that answers nothing (the program's main window in tests).
+tvplatform::WindowHandle CreatePlainWindow();

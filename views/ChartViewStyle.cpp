@@ -1,0 +1,122 @@
+#include "views/ChartViewStyle.h"
+
+#include "filters/definitions/GroupSpec.h"
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "platform/graphics/DeviceContext.h"
+#include "views/HiddenChart.h"
+#include "views/LegendChart.h"
+#include "views/StyleLegend.h"
+
+namespace {
+
+// The field grid of a box kind; another kind writes the assertion line and shows the task grid.
+int CheckedKind(int kind)
+{
+    TV_CHECK_IN("WBSViewStyle", kind == 0 || kind == 1);
+    return kind == 0 ? 0 : 1;
+}
+
+} // namespace
+
+bool CChartViewStyle::GetShowProjectSummary(CChartDocument* document)
+{
+    return GetEffectiveGroupSpec(document).m_projectSummary;
+}
+
+void CChartViewStyle::SetShowProjectSummary(bool show, CChartDocument* document)
+{
+    GetEffectiveGroupSpec(document).m_projectSummary = show;
+}
+
+void CChartViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument*)
+{
+    categories.clear();
+}
+
+bool CChartViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title,
+                                         ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                                         const SLegendSettings* settings)
+{
+    const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
+    CHiddenChart hidden;
+    if (!hidden.IsValid())
+        return false;
+    const CZEZadoCtrl& chart = hidden.Chart();
+    if (unitsPerInch > 0)
+        chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
+    PrepareLegendChart(settings ? &settings->titleFont : nullptr, grid, chart, document);
+    {
+        tvplatform::WaitCursor wait;
+        chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(&dc));
+        chart.Update(CCU_RELAYOUT);
+    }
+    rect = chart.GetExtent();
+    if (settings)
+        MeasureBorderTitle(unitsPerInch, *settings, dc, rect, title);
+    return true;
+}
+
+bool CChartViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background,
+                                              int zoom, int colourMode, CChartDocument* document)
+{
+    const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
+    CHiddenChart hidden;
+    if (!hidden.IsValid())
+        return false;
+    const CZEZadoCtrl& chart = hidden.Chart();
+    PrepareLegendChart(nullptr, grid, chart, document);
+    {
+        tvplatform::WaitCursor wait;
+        chart.Update(CCU_MEASUREALLDC | CCU_RELAYOUT);
+    }
+    return chart.CreateChartBitmap(bitmap, background, zoom, colourMode, 10, 10, 10, 10);
+}
+
+void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartRect rect,
+                                      tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                      CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
+{
+    const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
+    const int saved = dc.Save();
+    if (settings)
+        DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
+    CHiddenChart hidden;
+    if (hidden.IsValid()) {
+        const CZEZadoCtrl& chart = hidden.Chart();
+        if (unitsPerInch > 0)
+            chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
+        PrepareLegendChart(settings ? &settings->titleFont : nullptr, grid, chart, document);
+        chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(&dc));
+        chart.Update(CCU_RELAYOUT);
+        if (settings) {
+            const ChartRect extent = chart.GetExtent();
+            const long long width = static_cast<long long>(extent.right) - extent.left;
+            const long long height = static_cast<long long>(extent.bottom) - extent.top;
+            const long long x = settings->horzAlign == 1   ? rect.left + (rect.right - rect.left - width) / 2
+                                : settings->horzAlign == 2 ? rect.right - width
+                                                           : rect.left;
+            const long long y = settings->vertAlign == 1   ? rect.top + (rect.bottom - rect.top - height) / 2
+                                : settings->vertAlign == 2 ? rect.bottom - height
+                                                           : rect.top;
+            const ChartPoint origin{tvplatform::ClampToInt(extent.left - x), tvplatform::ClampToInt(extent.top - y)};
+            chart.DrawChartWithOrigin(&dc, rect, origin, colourMode, 0xFFFFFFFFu, fontFlag);
+        } else {
+            chart.DrawChartCentred(dc, rect, chart.GetExtent(), colourMode, fontFlag);
+        }
+    }
+    dc.Restore(saved);
+}
+
+bool CChartViewStyle::LayoutStyleLegend(tvplatform::DeviceContext&, bool, const std::string&, ChartRect&,
+                                        CChartDocument*, int, const SLegendSettings*, bool)
+{
+    return false;
+}
+
+bool CChartViewStyle::RenderStyleSample(int, tvplatform::Bitmap&, std::uint32_t, int, int) { return false; }
+
+void CChartViewStyle::RenderForPrint(bool, const std::string&, ChartRect, tvplatform::DeviceContext&, int, int,
+                                     CChartDocument*, int, const SLegendSettings*, bool)
+{
+}

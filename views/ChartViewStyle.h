@@ -1,0 +1,66 @@
+#pragma once
+
+#include "styles/BaseViewStyle.h"
+
+#include "vandrel/ChartProtocol.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CChartDocument;
+class CGroupSpec;
+class CZEZadoCtrl;
+struct SLegendSettings;
+namespace tvplatform {
+class Bitmap;
+class DeviceContext;
+} // namespace tvplatform
+
+// The slots of the view styles that take the chart views' types: sending a style to a chart,
+// the grouping a view shows, and the legends and samples that printing and picture export
+// draw. The field legends are shared by the chart styles; the box-style legend and the style
+// sample are each style's own (nothing here).
+class CChartViewStyle : public CBaseViewStyle
+{
+public:
+    // Sends the style's fonts, box styles and chart settings to the chart; 1.
+    virtual int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) = 0;
+    // The style's own grouping without a document or when it groups independently, else the
+    // document's.
+    virtual CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) = 0;
+    // "projectsummary" of the effective grouping.
+    bool GetShowProjectSummary(CChartDocument* document);
+    void SetShowProjectSummary(bool show, CChartDocument* document);
+    using CBaseViewStyle::GetShowProjectSummary;
+    using CBaseViewStyle::SetShowProjectSummary;
+
+    // ---- Legends and samples ------------------------------------------------------------
+    // Distances and sizes in the units per inch (U) of the target device.
+    // The style categories a box-style legend lists; with a document only those in use.
+    virtual void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document);
+    // The size of the field legend of box kind 0 or 1 measured on the context, with the title
+    // when settings are given; false without a chart window.
+    virtual bool MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title,
+                                    ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                                    const SLegendSettings* settings);
+    // The field legend as a picture (background, zoom percent, colour mode); false without one.
+    virtual bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                                         int colourMode, CChartDocument* document);
+    // The field legend drawn into the rectangle: the title first, then the legend placed by
+    // the settings' alignments, or centred without settings.
+    virtual void DrawFieldLegend(int kind, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                                 int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                                 const SLegendSettings* settings);
+    // The smallest rectangle a box-style legend needs (one entry and the title).
+    virtual bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
+                                   ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                                   const SLegendSettings* settings, bool allCategories);
+    // One sample box of a style category as a picture.
+    virtual bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                                   int colourMode);
+    // The box-style legend drawn into the rectangle.
+    virtual void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                                int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                                const SLegendSettings* settings, bool allCategories);
+};

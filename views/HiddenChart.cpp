@@ -1,0 +1,14 @@
+#include "views/HiddenChart.h"
+
+#include "platform/core/UiServices.h"
+
+CHiddenChart::CHiddenChart()
+    : m_chart(tvplatform::CreateWindowOfClass(kChartWindowClass, tvplatform::UiServices().GetMainWindow(), 0))
+{
+}
+
+CHiddenChart::~CHiddenChart()
+{
+    if (m_chart.GetSafeHwnd() != 0)
+        tvplatform::DestroyWindowHandle(m_chart.GetSafeHwnd());
+}

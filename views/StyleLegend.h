@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GdiTypes.h"
+#include "views/LegendSettings.h"
+
+#include "vandrel/ChartProtocol.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CChartDocument;
+namespace tvplatform {
+class DeviceContext;
+}
+
+// Measuring and placing the entries and titles of legends, shared by the view styles. U is
+// the units per inch of the target context, whose logical units all lengths here are in.
+
+// A font of the style at U (its size in points turned into logical units).
+std::unique_ptr<tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch);
+// The title of a style category: the document's (with the user's alias) or the program's.
+std::string LegendCategoryTitle(const CChartDocument* document, int category);
+// The width of each category's title in the legend font (the settings' title font, or the
+// default font without settings); size: the widest width and the font's text height.
+void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
+                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
+                              int unitsPerInch, const SLegendSettings* settings);
+// K: the space around a legend's sample box, U/72 + U/32 + U/16 + U/14.
+int LegendBoxInset(int unitsPerInch);
+// One entry with a title of the size: beside the sample box, or the title inside the box.
+tvplatform::SizeI LegendEntrySize(int unitsPerInch, int titleWidth, int titleHeight, bool beside);
+// The top-left corner of entry i of columns of rowsPerColumn entries; an entry beyond the
+// columns writes the assertion line (and lies after the last column).
+ChartPoint LegendEntryOrigin(int index, const std::vector<int>& columnWidths, int rowsPerColumn, int entryHeight,
+                             int x0, int y0);
+// The rectangle grown by a legend title: down (title below) or up by the gap and the text
+// height, and widened to the title's width. Nothing for an empty text.
+void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvplatform::DeviceContext& dc,
+                        ChartRect& rect, const std::string& text);
+// Writes the title at the rectangle's bottom (below) or top edge, aligned by the settings,
+// and shrinks the rectangle by what MeasureBorderTitle added. Nothing for an empty text.
+void DrawBorderTitle(ChartRect& rect, const SLegendSettings& settings, tvplatform::DeviceContext& dc,
+                     const std::string& text, int unitsPerInch);

@@ -1,0 +1,248 @@
+#include "views/WBSViewStyle.h"
+
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "styles/Annotation.h"
+#include "styles/ChartStyleTransfer.h"
+#include "views/ChartDocument.h"
+#include "views/ChartItemWalk.h"
+#include "views/ZEZadoCtrl.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+bool ValidCategory(int category) { return category >= 0 && category < kStyleCategoryCount; }
+
+// Keeps the records' current task line and makes it current again at the end.
+class CTaskLineKeeper
+{
+public:
+    explicit CTaskLineKeeper(CProjectRecords& records) : m_records(records), m_line(records.m_currentLineTask) {}
+    ~CTaskLineKeeper()
+    {
+        if (m_line >= 0)
+            m_records.LoadTaskLine(m_line);
+    }
+    CTaskLineKeeper(const CTaskLineKeeper&) = delete;
+    CTaskLineKeeper& operator=(const CTaskLineKeeper&) = delete;
+
+private:
+    CProjectRecords& m_records;
+    int m_line;
+};
+
+} // namespace
+
+int CWBSViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids)
+{
+    const int gridCount = extraGrids ? 6 : 2;
+    const int unitsPerInch = chart.GetUnitsPerInch();
+    ChartOptionsRecord margins;
+    margins.mask = CCOF_MARGINS;
+    margins.marginX = margins.marginY = unitsPerInch / 4;
+    chart.Send(CCM_SETOPTIONS, 0, &margins);
+    chart.Send(CCM_SELECTBOXSTYLE, static_cast<tvplatform::WParam>(GetCallouts().size() + gridCount));
+
+    CFontSet fonts;
+    for (int i = 0; i < gridCount; ++i) {
+        CGridStyle& grid = GetFieldGrid(i);
+        grid.ResolveFonts(fonts);
+        grid.SendToChart(i, chart.GetSafeHwnd(), false);
+    }
+    m_calloutBoxStyleBase = gridCount;
+    int boxStyle = gridCount;
+    for (const auto& callout : GetCallouts()) {
+        CCellStyle& cell = callout->m_cell;
+        cell.m_fontIndex = fonts.FindFont(cell.m_font.m_faceName, cell.m_font.m_size, cell.m_font.m_flags);
+        cell.m_type = 1;
+        CGridStyle grid;
+        grid.SetPredefinedLayout(1);
+        grid.CellAt(0).CopyFrom(&cell);
+        grid.CellAt(0).m_fieldColumn = 0;
+        grid.SendToChart(boxStyle++, chart.GetSafeHwnd(), false);
+    }
+    ChartOptionsRecord layout;
+    layout.mask = CCOF_LAYOUT;
+    layout.layoutMode = 0;
+    chart.Send(CCM_SETOPTIONS, 0, &layout);
+    SendFontsToChart(chart.GetSafeHwnd(), fonts);
+    chart.Send(CCM_SETPROGRESSMARKS, m_progress ? 1 : 0);
+    chart.Send(CCM_SETSHOWROOT, GetShowProjectSummary(document) ? 1 : 0);
+    chart.SetBackgroundColor(m_bkcolor);
+    chart.Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(m_orient));
+    return 1;
+}
+
+void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart)
+{
+    // The item and the row last stored at each level; the entries deeper than the level just
+    // stored, and those at and below a skipped row's level, are cleared, so that a row never
+    // attaches to an item of an earlier branch.
+    // Entries from `used` on are all clear, so each entry is cleared once per time it is set.
+    std::vector<ChartItemHandle> levelItems(20, 0);
+    std::vector<int> levelRows(20, -1);
+    std::size_t used = 0;
+    auto clearFrom = [&](std::size_t level) {
+        for (std::size_t d = level; d < used; ++d) {
+            levelItems[d] = 0;
+            levelRows[d] = -1;
+        }
+        used = std::min(used, level);
+    };
+
+    document.CreateWorkingTaskSet(GetEffectiveGroupSpec(&document));
+    ConvertLegacyArrangements(document);
+    CProjectRecords& records = document.GetRecords();
+    CTaskLineKeeper keeper(records);
+    const int rowCount = document.GetRowCount();
+    if (rowCount <= 0)
+        return;
+    tvplatform::UiServices().SetStatusText("Creating chart");
+    const std::unordered_set<TaskKey> subset(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+
+    for (int row = 0; row < rowCount; ++row) {
+        std::size_t level = static_cast<std::size_t>(std::max(0, document.GetRowLevel(row)));
+        if (level >= levelItems.size()) {
+            levelItems.resize(level + 1, 0);
+            levelRows.resize(level + 1, -1);
+        }
+        CTaskData* task = records.GetRowTask(row);
+        const bool filtered = task && task->m_filterHits != 0;
+        if (filtered || (task && subset.count(task->m_uniqueId) != 0)) {
+            records.SetRowData(row, 0);
+            clearFrom(level);
+            continue;
+        }
+        // A row whose level above has no item goes under the item of level 0; it is still kept
+        // at its own level, so that its subtasks find it and its siblings do not.
+        ChartItemHandle parent = CCI_ROOT;
+        TaskKey parentKey = kNoTaskKey;
+        if (level > 0) {
+            const std::size_t above = levelItems[level - 1] != 0 ? level - 1 : 0;
+            parent = levelItems[above];
+            if (levelRows[above] >= 0)
+                parentKey = records.GetRowTaskKey(levelRows[above]);
+        }
+        records.UpdateRowStyleKey(row);
+        int borderCategory = -1;
+        bool notSummary = true, started = true, completed = false;
+        if (task)
+            task->GetStyleCategoryInfo(m_borderPolicy, borderCategory, notSummary, started, completed);
+        const int kind = notSummary ? kTaskBox : kSummaryBox;
+        const std::string text = document.FormatRowField(m_fieldSets[kind], row);
+        const ChartItemHandle item =
+            chart.InsertItem(text.c_str(), row, parent, kind, started ? 1 : 0, completed ? 1 : 0, 0);
+        records.SetRowData(row, item);
+        clearFrom(level + 1);
+        levelItems[level] = item;
+        levelRows[level] = item != 0 ? row : -1;
+        used = level + 1;
+        if (item == 0)
+            continue;
+        m_itemStyles[kind].m_listmode = GetChildListMode(kind == kSummaryBox, parentKey);
+        ApplyItemStyles(chart, item, kind);
+        if (!task)
+            continue;
+        CBorderStyle border;
+        ComposeBorderStyle(task->GetStyleCategory(m_borderFillPolicy), border, borderCategory,
+                           task->GetStyleCategory(m_borderShadowPolicy));
+        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, border);
+    }
+}
+
+void CWBSViewStyle::ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind)
+{
+    if (!TV_CHECK_IN("WBSViewStyle", kind == kSummaryBox || kind == kTaskBox))
+        return;
+    ApplyConnectorStyleToItem(item, chart.GetSafeHwnd(), m_connector);
+    ApplyItemStyleToItem(m_itemStyles[kind], item, chart.GetSafeHwnd());
+}
+
+void CWBSViewStyle::ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory,
+                                       int shadowCategory) const
+{
+    const bool borderValid = TV_CHECK_IN("WBSViewStyle", ValidCategory(borderCategory));
+    const bool fillValid = TV_CHECK_IN("WBSViewStyle", ValidCategory(fillCategory));
+    const bool shadowValid = TV_CHECK_IN("WBSViewStyle", ValidCategory(shadowCategory));
+    if (borderValid)
+        border.CopyFrom(&m_borderStyles[static_cast<std::size_t>(borderCategory)]);
+    if (fillValid && fillCategory != borderCategory)
+        border.CopyFillFrom(m_borderStyles[static_cast<std::size_t>(fillCategory)]);
+    if (shadowValid && shadowCategory != borderCategory)
+        border.CopyShadowFrom(m_borderStyles[static_cast<std::size_t>(shadowCategory)]);
+}
+
+bool CWBSViewStyle::RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill,
+                                  int& shadow) const
+{
+    CProjectRecords& records = document.GetRecords();
+    const CTaskData* task = records.GetRowTask(row);
+    if (!task)
+        return false;
+    if (update)
+        records.UpdateRowStyleKey(row);
+    border = task->GetStyleCategory(m_borderPolicy);
+    fill = task->GetStyleCategory(m_borderFillPolicy);
+    shadow = task->GetStyleCategory(m_borderShadowPolicy);
+    return true;
+}
+
+void CWBSViewStyle::RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document,
+                                bool withAncestors)
+{
+    CProjectRecords& records = document.GetRecords();
+    CTaskLineKeeper keeper(records);
+    for (ChartItemHandle current = item; current != 0; current = withAncestors ? chart.GetParentItem(current) : 0) {
+        const int row = chart.GetItemData(current);
+        int before[3] = {}, after[3] = {};
+        if (row < 0 || !RowCategories(document, row, false, before[0], before[1], before[2]))
+            continue;
+        RowCategories(document, row, true, after[0], after[1], after[2]);
+        const CTaskData* task = records.GetRowTask(row);
+        int category = 0;
+        bool notSummary = true, started = true, completed = false;
+        task->GetStyleCategoryInfo(m_borderPolicy, category, notSummary, started, completed);
+        const std::string text = document.FormatRowField(m_fieldSets[notSummary ? kTaskBox : kSummaryBox], row);
+        chart.SetItemTextAndFormats(current, text.c_str(), started ? 1 : 0, completed ? 1 : 0);
+        if (std::equal(std::begin(before), std::end(before), std::begin(after)))
+            continue;
+        CBorderStyle oldBorder, newBorder, itemBorder;
+        ComposeBorderStyle(before[1], oldBorder, before[0], before[2]);
+        ComposeBorderStyle(after[1], newBorder, after[0], after[2]);
+        ReplaceBorderDefaultsInItem(current, itemBorder, chart.GetSafeHwnd(), oldBorder, newBorder);
+    }
+}
+
+void CWBSViewStyle::RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document)
+{
+    CTaskLineKeeper keeper(document.GetRecords());
+    ForEachRowItem(chart, [&](ChartItemHandle item, int) { RefreshItem(chart, item, document, false); });
+}
+
+void CWBSViewStyle::RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& document, int which)
+{
+    ForEachRowItem(chart, [&](ChartItemHandle item, int row) {
+        const int kind = document.IsNonSummaryRow(row) ? kTaskBox : kSummaryBox;
+        if (which != 2 && which != kind)
+            return;
+        const std::string text = document.FormatRowField(m_fieldSets[kind], row);
+        chart.SetItemText(item, text.c_str());
+    });
+}
+
+void CWBSViewStyle::ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document)
+{
+    ForEachRowItem(chart, [&](ChartItemHandle item, int row) {
+        int border = 0, fill = 0, shadow = 0;
+        if (!RowCategories(document, row, false, border, fill, shadow))
+            return;
+        if (!TV_CHECK_IN("WBSViewStyle", border >= 0 && fill >= 0 && shadow >= 0))
+            return;
+        CBorderStyle composed;
+        ComposeBorderStyle(fill, composed, border, shadow);
+        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, composed);
+    });
+}

@@ -1,0 +1,240 @@
+#include "views/WBSViewStyle.h"
+
+#include "document/xml/XMLOutput.h"
+#include "records/values/LogStream.h"
+#include "records/values/TextHelpers.h"
+#include "styles/Annotation.h"
+#include "styles/StyleXmlObject.h"
+#include "views/WBSOverrideCapture.h"
+
+#include <span>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kOrientWords[] = {"topbottom", "bottomtop", "leftright", "rightleft"};
+constexpr const char* kPolicyWords[] = {"criticalpath", "flags", "progress", "outlinelevel"};
+constexpr const char* kZoomTypeWords[] = {"fixed", "height", "width", "chart"};
+constexpr const char* kOutlineSymbolWords[] = {"none",     "lefttop",    "leftcenter",   "leftbottom", "righttop",
+                                               "rightcenter", "rightbottom", "topleft",   "topcenter",  "topright",
+                                               "bottomleft",  "bottomcenter", "bottomright"};
+constexpr const char* kDisplayModeWords[] = {"normal", "page", "online"};
+
+constexpr const char* kBoxIds[2] = {"summary", "task"};
+
+// A whole decimal number; the value stays for other text.
+void ReadDecimal(CXMLInputStream& input, std::string_view name, int& value)
+{
+    const char* text = input.FindAttribute(name);
+    if (!text)
+        return;
+    const std::string word(text);
+    int parsed = 0;
+    if (word.find_first_of("0123456789") != std::string::npos && ParseInteger(word, parsed))
+        value = parsed;
+}
+
+void ReadBool(CXMLInputStream& input, std::string_view name, bool& value) { input.GetBoolAttribute(name, value); }
+
+// A field by its key text; the value stays for a name that is no field.
+void ReadField(CXMLInputStream& input, std::string_view name, int& field)
+{
+    const char* text = input.FindAttribute(name);
+    if (!text)
+        return;
+    const int id = FieldIndexFromName(text);
+    if (id != FID_BLANK || FieldNameFromIndex(FID_BLANK) == text)
+        field = id;
+}
+
+void ReadColour(CXMLInputStream& input, std::string_view name, COLORREF& colour)
+{
+    COLORREF read = colour;
+    if (input.GetColorAttribute(name, read))
+        colour = read;
+}
+
+// The box kind an "item" or "grid" child names; -1 for another id.
+int BoxKindOfId(std::string_view id)
+{
+    for (int kind = 0; kind < 2; ++kind)
+        if (id == kBoxIds[kind])
+            return kind;
+    return -1;
+}
+
+void LogUnwrittenOverrides(const std::string& why)
+{
+    if (LogLevel() < LOG_ERROR)
+        return;
+    std::ostringstream line;
+    LogLinePrefix(LOG_ERROR, line) << "Per-task formats of a WBS view not saved (" << why << ")";
+    LogFlushLine(line);
+}
+
+} // namespace
+
+void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool withContents, bool allValues)
+{
+    const bool all = allValues;
+    stream.BeginElement("wbs_view");
+    if (name)
+        stream.WriteAttribute("id", name);
+    if (all || !m_pageLayout.empty())
+        stream.WriteAttribute("pagelayout", m_pageLayout);
+    stylexml::WriteKeyword(stream, "defaultarrange", stylekw::kArrangements, m_defaultArrangement);
+    if (all || m_zoomType != 0)
+        stylexml::WriteKeyword(stream, "zoomtype", kZoomTypeWords, m_zoomType);
+    if (all || m_zoomLevel != 100)
+        stream.WriteIntAttribute("zoomlevel", m_zoomLevel);
+    stylexml::WriteKeyword(stream, "borderpolicy", kPolicyWords, m_borderPolicy);
+    stylexml::WriteKeyword(stream, "borderfillpolicy", kPolicyWords, m_borderFillPolicy);
+    stylexml::WriteKeyword(stream, "bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
+    if (all || m_orient != 0)
+        stylexml::WriteKeyword(stream, "orient", kOrientWords, m_orient);
+    if (all || m_progress)
+        stream.WriteBoolAttribute("progress", m_progress);
+    if (all || m_outlineSymbolPos != 11)
+        stylexml::WriteKeyword(stream, "outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
+    if (all || m_codedNames)
+        stream.WriteBoolAttribute("codednames", m_codedNames);
+    const std::pair<const char*, bool> indicators[] = {{"hyperlinksymbols", m_hyperlinkSymbols},
+                                                       {"indicatenotes", m_indicateNotes},
+                                                       {"indicateconstraint", m_indicateConstraint},
+                                                       {"indicatecompleted", m_indicateCompleted}};
+    for (const auto& [attribute, value] : indicators)
+        if (all || value)
+            stream.WriteBoolAttribute(attribute, value);
+    if (all || m_editField != FID_NAME)
+        stream.WriteAttribute("field", FieldNameFromIndex(m_editField));
+    if (all || m_htmlLink != 130)
+        stream.WriteAttribute("htmlLink", FieldNameFromIndex(m_htmlLink));
+    if (all || m_htmlTooltip != 16)
+        stream.WriteAttribute("htmlTooltip", FieldNameFromIndex(m_htmlTooltip));
+    if (all || m_htmlStatus != 16)
+        stream.WriteAttribute("htmlStatus", FieldNameFromIndex(m_htmlStatus));
+    if (all || !m_description.empty())
+        stream.WriteAttribute("description", m_description);
+    if (all || m_bkcolor != 0xFFFFFF)
+        stream.WriteColorAttribute("bkcolor", m_bkcolor);
+    if (withContents && (all || m_displayMode != 0))
+        stylexml::WriteKeyword(stream, "displaymode", kDisplayModeWords, m_displayMode);
+    stream.CloseStartTag();
+
+    const CConnectorStyle defaultConnector;
+    m_connector.WriteXml(stream, all ? nullptr : &defaultConnector);
+    // Older readers learn the default arrangement from the item styles' list modes.
+    const CItemStyle defaultItem;
+    const int arrangedModes[2] = {SummaryListMode(m_defaultArrangement), TaskListMode(m_defaultArrangement)};
+    for (int kind = 0; kind < 2; ++kind) {
+        const int own = m_itemStyles[kind].m_listmode;
+        m_itemStyles[kind].m_listmode = arrangedModes[kind];
+        m_itemStyles[kind].WriteXml(stream, kBoxIds[kind], all ? nullptr : &defaultItem);
+        m_itemStyles[kind].m_listmode = own;
+    }
+    const CBorderStyle defaultBorder;
+    for (int category = 0; category < kStyleCategoryCount; ++category)
+        m_borderStyles[category].WriteXml(stream, StyleCategoryName(category), all ? nullptr : &defaultBorder);
+    for (int kind = 0; kind < 2; ++kind)
+        m_fieldGrids[kind].WriteXml(stream, kBoxIds[kind], all);
+    m_groupSpec.WriteXML(stream, withContents, allValues);
+    if (withContents) {
+        for (const auto& callout : GetCallouts())
+            callout->WriteXml(stream);
+        // The text goes into the file as it is: one that does not parse would spoil the file.
+        CXMLObject nothing;
+        CXMLInputStream check;
+        if (!GetOverrides().empty() && check.ParseBuffer(GetOverrides(), nothing)) {
+            stream.WriteNewLine();
+            stream.Write(GetOverrides());
+        } else if (!GetOverrides().empty()) {
+            LogUnwrittenOverrides(check.GetErrorText());
+        }
+    }
+    stream.EndElement("wbs_view");
+}
+
+void CWBSViewStyle::OnBegin(CXMLInputStream& input)
+{
+    m_readEndDepth = input.GetDepth() + 1;
+    input.PushHandler(*this);
+    if (!input.GetStringAttribute("id", m_name))
+        m_name = "Unknown";
+    m_defaultArrangement = -1;
+    input.GetEnumAttribute("defaultarrange", stylekw::kArrangements, m_defaultArrangement);
+    input.GetStringAttribute("pagelayout", m_pageLayout);
+    input.GetEnumAttribute("zoomtype", kZoomTypeWords, m_zoomType);
+    ReadDecimal(input, "zoomlevel", m_zoomLevel);
+    input.GetEnumAttribute("borderpolicy", kPolicyWords, m_borderPolicy);
+    input.GetEnumAttribute("borderfillpolicy", kPolicyWords, m_borderFillPolicy);
+    input.GetEnumAttribute("bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
+    input.GetEnumAttribute("orient", kOrientWords, m_orient);
+    ReadBool(input, "progress", m_progress);
+    input.GetEnumAttribute("outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
+    bool symbols = true;
+    if (input.GetBoolAttribute("outlinesymbols", symbols) && !symbols)
+        m_outlineSymbolPos = 0;
+    ReadBool(input, "codednames", m_codedNames);
+    input.GetEnumAttribute("displaymode", kDisplayModeWords, m_displayMode);
+    ReadBool(input, "hyperlinksymbols", m_hyperlinkSymbols);
+    ReadBool(input, "indicatenotes", m_indicateNotes);
+    ReadBool(input, "indicateconstraint", m_indicateConstraint);
+    ReadBool(input, "indicatecompleted", m_indicateCompleted);
+    input.GetStringAttribute("description", m_description);
+    ReadColour(input, "bkcolor", m_bkcolor);
+    ReadField(input, "field", m_editField);
+    ReadField(input, "htmlLink", m_htmlLink);
+    ReadField(input, "htmlTooltip", m_htmlTooltip);
+    ReadField(input, "htmlStatus", m_htmlStatus);
+}
+
+int CWBSViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
+{
+    if (input.GetDepth() != m_readEndDepth)
+        return 0; // inside a child nobody reads
+    if (name == "groupspec") {
+        m_groupSpec.OnBegin(input);
+    } else if (name == "connector") {
+        m_connector.OnBegin(input);
+    } else if (name == "item" || name == "grid") {
+        const int kind = BoxKindOfId(stylexml::ChildId(input));
+        if (kind >= 0 && name == "item")
+            m_itemStyles[kind].OnBegin(input);
+        else if (kind >= 0)
+            m_fieldGrids[kind].OnBegin(input);
+    } else if (name == "border") {
+        const int category = FindStyleCategoryByName(stylexml::ChildId(input));
+        if (category >= 0 && category < kStyleCategoryCount)
+            m_borderStyles[static_cast<std::size_t>(category)].OnBegin(input);
+    } else if (name == "annotation") {
+        GetCallouts().push_back(std::make_unique<CAnnotation>(this, true));
+        GetCallouts().back()->OnBegin(input);
+    } else if (name == "wbs_diff") {
+        m_pendingListModes.Clear();
+        m_capture = std::make_unique<SOverrideCapture>();
+        m_capture->stream.SetIndent(false);
+        m_capture->extractor.m_collectListModes = m_defaultArrangement == -1;
+        m_capture->extractor.OnBegin(input);
+        m_capture->extractor.OnStartElement(input, name);
+    }
+    return 0;
+}
+
+void CWBSViewStyle::OnEndElement(CXMLInputStream& input, std::string_view)
+{
+    if (input.GetDepth() != m_readEndDepth || input.GetTopHandler() != this)
+        return;
+    m_readEndDepth = -1;
+    if (m_defaultArrangement == -1)
+        m_defaultArrangement = ArrangementFromListModes(m_itemStyles[kSummaryBox].m_listmode, m_itemStyles[kTaskBox].m_listmode);
+    input.PopHandler();
+    if (m_capture) {
+        m_pendingListModes.Assign(m_capture->extractor.m_ids, m_capture->extractor.m_listModes);
+        m_capture->text += '\n';
+        SetOverrides(std::move(m_capture->text));
+        m_capture.reset();
+    }
+    for (CGridStyle& grid : m_fieldGrids)
+        if (grid.GetCellCount() == 0)
+            grid.SetPredefinedLayout(0);
+}
