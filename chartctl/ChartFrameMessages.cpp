@@ -71,10 +71,10 @@ std::span<const ChartMessageEntry> ChartMessages::FrameEntries()
          }},
         {CCM_SETZOOM, kFrame,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
-             return w.SetZoom(static_cast<int>(wp), static_cast<int>(lp));
+             return w.SetZoom(static_cast<ChartFitMode>(static_cast<int>(wp)), static_cast<int>(lp));
          }},
         {CCM_GETZOOM, kFrame, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return w.m_zoom; }},
-        {CCM_GETZOOMMODE, kFrame, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return w.m_fitMode; }},
+        {CCM_GETZOOMMODE, kFrame, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return static_cast<LResult>(w.m_fitMode); }},
         {CCM_SCROLLSTEP, kFrame,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnScrollStep(static_cast<unsigned>(wp), lp != 0);

@@ -29,10 +29,10 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
 {
     constexpr ChartPart kTree = ChartPart::TreeChart;
     static const ChartMessageEntry entries[] = {
-        {CCM_GETORIENTATION, kTree, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return w.m_styles.m_orientation; }},
+        {CCM_GETORIENTATION, kTree, [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return static_cast<LResult>(w.m_styles.m_orientation); }},
         {CCM_SETORIENTATION, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult {
-             w.m_styles.m_orientation = static_cast<int>(wp);
+             w.m_styles.m_orientation = static_cast<ChartOrientation>(wp);
              return 1;
          },
          0, kNone, {kW, 0, 3}},

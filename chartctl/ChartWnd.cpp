@@ -55,7 +55,7 @@ void CChartWnd::Recompute()
         m_windowExt = {MulDiv(m_windowExt100.cx, 100, m_zoom), MulDiv(m_windowExt100.cy, 100, m_zoom)};
     m_windowExt.cx = std::max(m_windowExt.cx, 1);
     m_windowExt.cy = std::max(m_windowExt.cy, 1);
-    if (m_fitMode == 3)
+    if (m_fitMode == ChartFitMode::FitChart)
         m_snap = {1, 1};
     else
         m_snap = {SnapStep(m_windowExt.cx, m_clientSize.cx), SnapStep(m_windowExt.cy, m_clientSize.cy)};
@@ -122,15 +122,16 @@ void CChartWnd::SetExtent(const RectI& rect)
 
 void CChartWnd::SetScrollArea(const RectI& area)
 {
-    if (m_fitMode >= 1 && m_fitMode <= 3 && area.Width() > 0 && area.Height() > 0 && m_windowExt100.cx > 0 &&
+    bool fitted = m_fitMode == ChartFitMode::FitHeight || m_fitMode == ChartFitMode::FitWidth || m_fitMode == ChartFitMode::FitChart;
+    if (fitted && area.Width() > 0 && area.Height() > 0 && m_windowExt100.cx > 0 &&
         m_windowExt100.cy > 0) {
         m_windowExt = {area.Width(), area.Height()};
         int zx = std::max(1, std::min(100, MulDiv(m_windowExt100.cx, 100, area.Width())));
         int zy = std::max(1, std::min(100, MulDiv(m_windowExt100.cy, 100, area.Height())));
-        if (m_fitMode == 1) {
+        if (m_fitMode == ChartFitMode::FitHeight) {
             m_zoom = zy;
             m_windowExt.cx = MulDiv(m_windowExt100.cx, 100, zy);
-        } else if (m_fitMode == 2) {
+        } else if (m_fitMode == ChartFitMode::FitWidth) {
             m_zoom = zx;
             m_windowExt.cy = MulDiv(m_windowExt100.cy, 100, zx);
         } else {
@@ -252,10 +253,10 @@ void CChartWnd::EnsureVisible(RectI r, bool centre)
     ScrollBy(dx, dy);
 }
 
-int CChartWnd::SetZoom(int mode, int percent)
+int CChartWnd::SetZoom(ChartFitMode mode, int percent)
 {
     m_fitMode = mode;
-    m_zoom = mode != 0 ? 100 : std::clamp(percent, 10, 400);
+    m_zoom = mode != ChartFitMode::Percent ? 100 : std::clamp(percent, 10, 400);
     PointI oldOrigin = ScrollOrigin();
     SizeI oldExt = m_windowExt;
     Recompute();
@@ -351,7 +352,7 @@ void CChartWnd::OnKeyDown(unsigned key, int repeat)
 bool CChartWnd::OnMouseWheel(unsigned keys, int delta, PointI)
 {
     if (keys & tvplatform::kMouseControl) {
-        SetZoom(0, delta < 0 ? m_zoom - m_wheelZoomStep : m_zoom + m_wheelZoomStep);
+        SetZoom(ChartFitMode::Percent, delta < 0 ? m_zoom - m_wheelZoomStep : m_zoom + m_wheelZoomStep);
         return true;
     }
     if (keys & tvplatform::kMouseShift)

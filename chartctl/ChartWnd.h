@@ -3,6 +3,7 @@
 #include "platform/core/Window.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiTypes.h"
+#include "vandrel/ChartProtocol.h"
 
 namespace vandrel {
 
@@ -43,7 +44,7 @@ public:
     void ScrollBy(int dx, int dy);
     void EnsureVisible(RectI rect, bool centre);
     // Sets the fit mode and percent; answers the resulting zoom.
-    int SetZoom(int mode, int percent);
+    int SetZoom(ChartFitMode mode, int percent);
     PointI ScrollOrigin() const { return PointI{m_viewRect.left, m_viewRect.top}; }
     // Snaps a scroll coordinate to a whole pixel with the axis's snap step.
     static int Snap(int p, int step);
@@ -60,7 +61,7 @@ public:
     RectI m_extent;
     RectI m_scrollArea;
     int m_zoom = 100;
-    int m_fitMode = 0;  // 0 fixed percent, 1 fit height, 2 fit width, 3 fit the whole chart
+    ChartFitMode m_fitMode = ChartFitMode::Percent;
     int m_wheelZoomStep = 10;
     tvplatform::ColorValue m_backgroundColor = 0xFFFFFF;
     int m_unitsPerInch = 144;

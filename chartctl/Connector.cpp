@@ -44,10 +44,10 @@ PointI Shift(PointI p, int dx, int dy)
     return PointI{p.x + dx, p.y + dy};
 }
 
-void DrawPaths(const CConnector& c, const LineOutput& out, int dx, int dy, int orientation, int pathKind, int bar,
+void DrawPaths(const CConnector& c, const LineOutput& out, int dx, int dy, ChartOrientation orientation, int pathKind, int bar,
                const CTreeItem& parent, const std::vector<const CTreeItem*>& children)
 {
-    bool vertical = orientation == 0 || orientation == 1;
+    bool vertical = SiblingsAlongX(orientation);
     PointI p = Shift(parent.m_outPoint, dx, dy);
     PointI junction = vertical ? PointI{p.x, bar + dy} : PointI{bar + dx, p.y};
     RectI parentBox = parent.m_boxRect.Offsetted(dx, dy);
@@ -82,7 +82,7 @@ void DrawPaths(const CConnector& c, const LineOutput& out, int dx, int dy, int o
         for (const CTreeItem* child : children) {
             RectI box = child->m_boxRect.Offsetted(dx, dy);
             std::vector<PointI> points;
-            if (child->m_listmode == 0) {
+            if (child->m_listmode == ChartListMode::None) {
                 PointI in = Shift(child->m_inPoint, dx, dy);
                 PointI corner = vertical ? PointI{in.x, junction.y} : PointI{junction.x, in.y};
                 points = corner == junction ? std::vector<PointI>{junction, in} : std::vector<PointI>{junction, corner, in};
@@ -90,7 +90,7 @@ void DrawPaths(const CConnector& c, const LineOutput& out, int dx, int dy, int o
                 RectI band = child->m_bandRect.Offsetted(dx, dy);
                 int s = vertical ? (band.left < box.left ? band.left : band.right)
                                  : (band.top < box.top ? band.top : band.bottom);
-                PointI a = GetAttachPoint(*child, child->m_conin, vertical ? 2 : 0);
+                PointI a = GetAttachPoint(*child, child->m_conin, vertical ? ChartOrientation::LeftToRight : ChartOrientation::TopDown);
                 a = Shift(a, dx, dy);
                 bool onStem = vertical ? junction.x == s : junction.y == s;
                 if (onStem || (vertical && child->m_firstChild))
@@ -112,14 +112,14 @@ void DrawPaths(const CConnector& c, const LineOutput& out, int dx, int dy, int o
 
 } // namespace
 
-void CConnector::DrawConnectorGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles, int orientation, int pathKind,
+void CConnector::DrawConnectorGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles, ChartOrientation orientation, int pathKind,
                                   int bar, const CTreeItem& parent, const std::vector<const CTreeItem*>& children) const
 {
     LineOutput out{&dc, nullptr, &styles};
     DrawPaths(*this, out, dx, dy, orientation, pathKind, bar, parent, children);
 }
 
-void CConnector::DrawConnectorGdiPlus(tvplatform::Graphics& g, int dx, int dy, CStyleSet& styles, int orientation,
+void CConnector::DrawConnectorGdiPlus(tvplatform::Graphics& g, int dx, int dy, CStyleSet& styles, ChartOrientation orientation,
                                       int pathKind, int bar, const CTreeItem& parent,
                                       const std::vector<const CTreeItem*>& children) const
 {

@@ -12,9 +12,9 @@ class CTreeItem;
 class CConnector
 {
 public:
-    void DrawConnectorGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles, int orientation, int pathKind,
+    void DrawConnectorGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles, ChartOrientation orientation, int pathKind,
                           int bar, const CTreeItem& parent, const std::vector<const CTreeItem*>& children) const;
-    void DrawConnectorGdiPlus(tvplatform::Graphics& g, int dx, int dy, CStyleSet& styles, int orientation,
+    void DrawConnectorGdiPlus(tvplatform::Graphics& g, int dx, int dy, CStyleSet& styles, ChartOrientation orientation,
                               int pathKind, int bar, const CTreeItem& parent,
                               const std::vector<const CTreeItem*>& children) const;
 

@@ -9,7 +9,7 @@ using tvplatform::Graphics;
 using tvplatform::GraphicsPath;
 using tvplatform::GraphicsPen;
 
-bool CLink::Geometry(int dx, int dy, int orientation, std::vector<PointI>& points, RectI& startBox, RectI& endBox,
+bool CLink::Geometry(int dx, int dy, ChartOrientation orientation, std::vector<PointI>& points, RectI& startBox, RectI& endBox,
                      bool& routed) const
 {
     points.clear();

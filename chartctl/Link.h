@@ -22,7 +22,7 @@ public:
 
     // The points the line runs through (end points included) and its end boxes, shifted by
     // (dx, dy); false when there is not enough to draw. routed tells which form applies.
-    bool Geometry(int dx, int dy, int orientation, std::vector<PointI>& points, RectI& startBox, RectI& endBox,
+    bool Geometry(int dx, int dy, ChartOrientation orientation, std::vector<PointI>& points, RectI& startBox, RectI& endBox,
                   bool& routed) const;
 
     CTreeItem* m_first = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GdiTypes.h"
+#include "vandrel/ChartProtocol.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,13 @@ using tvplatform::PointI;
 using tvplatform::RectI;
 
 class CGrid;
+
+// Top-down and bottom-up trees put siblings in a row along x (the depth axis is y); the other two
+// orientations put them in a column along y.
+inline bool SiblingsAlongX(ChartOrientation orientation)
+{
+    return orientation == ChartOrientation::TopDown || orientation == ChartOrientation::BottomUp;
+}
 
 inline constexpr ColorValue kColorDefault1 = 0xFFFFFFFFu;  // stands for the background colour
 inline constexpr ColorValue kColorDefault2 = 0xFF000000u;  // stands for the box outline colour
@@ -93,7 +101,7 @@ public:
     bool ScalesToDevice() const;
     int Units(int twips) const { return TwipsToUnits(twips, m_unitsPerInch); }
 
-    int m_orientation = 0;
+    ChartOrientation m_orientation = ChartOrientation::TopDown;
     int m_unitsPerInch = 144;
     int m_textPadding = 0;
     int m_progressMarks = 0;

@@ -71,7 +71,7 @@ void CTreeChartWnd::AvoidPageBreaks()
     std::vector<CTreeItem*> items = DisplayedItems();
     auto boxes = [&](const CTreeItem* item) { return item->m_poscategory <= 0; };
     auto bounds = [&](const CTreeItem* item) { return item->BoundsWithOutline(m_styles); };
-    auto isListLeaf = [](const CTreeItem* item) { return item->m_listmode != 0 && !item->m_firstChild; };
+    auto isListLeaf = [](const CTreeItem* item) { return item->m_listmode != ChartListMode::None && !item->m_firstChild; };
 
     // Vertical breaks.
     int maxw = p[kMiddleW] - g;
@@ -94,13 +94,13 @@ void CTreeChartWnd::AvoidPageBreaks()
         }
         if (s > 0) {
             auto runReachesPast = [&](CTreeItem* item) {
-                if (item->m_listmode == 0)
+                if (item->m_listmode == ChartListMode::None)
                     return false;
-                for (CTreeItem* o = item->PreviousNonHiddenSibling(); o && o->m_listmode != 0;
+                for (CTreeItem* o = item->PreviousNonHiddenSibling(); o && o->m_listmode != ChartListMode::None;
                      o = o->PreviousNonHiddenSibling())
                     if (bounds(o).right > x)
                         return true;
-                for (CTreeItem* o = item->NextNonHiddenSibling(); o && o->m_listmode != 0; o = o->NextNonHiddenSibling())
+                for (CTreeItem* o = item->NextNonHiddenSibling(); o && o->m_listmode != ChartListMode::None; o = o->NextNonHiddenSibling())
                     if (bounds(o).right > x)
                         return true;
                 return false;

@@ -265,7 +265,7 @@ void CTreeChartWnd::DrawCalloutLayer(DeviceContext& dc, const RectI& rect, int d
         return;
     bool fontsSwapped = false;
     for (CTreeItem* callout = m_root->m_firstChild; callout; callout = callout->m_next) {
-        if (callout->IsHidden() || callout->m_poscategory <= 0 || (callout->m_listmode != 0) != upper)
+        if (callout->IsHidden() || callout->m_poscategory <= 0 || (callout->m_listmode != ChartListMode::None) != upper)
             continue;
         std::vector<const CTreeItem*> targets = CalloutTargets(callout);
         RectI area = callout->BoundsWithOutline(m_styles);

@@ -304,7 +304,7 @@ CTreeItem* CTreeChartWnd::HitCallout(PointI point, bool upper, CTreeItem** targe
     std::vector<CTreeItem*> items = DisplayedItems();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         CTreeItem* callout = *it;
-        if (!Placed(callout) || callout->m_poscategory <= 0 || (callout->m_listmode != 0) != upper)
+        if (!Placed(callout) || callout->m_poscategory <= 0 || (callout->m_listmode != ChartListMode::None) != upper)
             continue;
         if (callout->m_boundsRect.Contains(point))
             return callout;

@@ -254,8 +254,7 @@ void CTreeChartWnd::Relayout()
             // A root whose box is not shown still places its subtasks beside each other.
             if (!m_focus && !m_showRoot && m_root && !m_root->IsHidden())
                 first = m_root;
-            CTreeLayout layout(m_styles);
-            layout.LayoutTree(first);
+            m_layout.LayoutTree(first);
         }
         ComputeExtent(false);
         if (m_pageFlag)
@@ -279,7 +278,7 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
         EnsureVisible(anchor->m_boundsRect, false);
         return;
     }
-    if (m_fitMode != 0)
+    if (m_fitMode != ChartFitMode::Percent)
         return;
     PointI want{anchor->m_boundsRect.left - offset.x, anchor->m_boundsRect.top - offset.y};
     if (want.x < m_minOrigin.x || want.x > m_maxOrigin.x || want.y < m_minOrigin.y || want.y > m_maxOrigin.y) {

@@ -5,6 +5,7 @@
 #include "chartctl/Link.h"
 #include "chartctl/StyleSet.h"
 #include "chartctl/TreeItem.h"
+#include "chartctl/TreeLayout.h"
 
 #include "platform/graphics/Bitmap.h"
 
@@ -144,6 +145,8 @@ private:
     void RecomputeBranchRects();
     void DrawCalloutText(DeviceContext& dc, const CTreeItem& callout, int dx, int dy);
 
+    // The tree layout, kept with its working storage from one relayout to the next.
+    CTreeLayout m_layout{m_styles};
     bool m_fontsSmaller = false;  // the fonts of the running output are one unit smaller
     std::unordered_map<std::uint32_t, CTreeItem*> m_handles;
     std::uint32_t m_nextHandle = 1;

@@ -247,14 +247,14 @@ void CTreeItem::CollectDisplayedBranch(std::vector<CTreeItem*>& out)
         c->CollectDisplayedBranch(out);
 }
 
-PointI GetAttachPoint(const CTreeItem& item, int value, int orientation)
+PointI GetAttachPoint(const CTreeItem& item, int value, ChartOrientation orientation)
 {
     const RectI& b = item.m_boxRect;
     PointI p{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
-    if (value == 2 || value > 4 || value < 0 || orientation > 3)
+    if (value == 2 || value > 4 || value < 0 || static_cast<int>(orientation) > 3)
         return p;
     using tvplatform::MulDiv;
-    if (orientation == 2 || orientation == 3) {
+    if (orientation == ChartOrientation::LeftToRight || orientation == ChartOrientation::RightToLeft) {
         int h = b.bottom - b.top;
         p.y = value == 0 ? b.top : value == 1 ? b.top + MulDiv(h, 10, 100) : value == 3 ? b.bottom - MulDiv(h, 10, 100) : b.bottom - 1;
     } else {
@@ -326,12 +326,12 @@ RectI CTreeItem::ConnectorArea() const
 }
 
 namespace {
-int BarCoordinate(const RectI& band, int orientation)
+int BarCoordinate(const RectI& band, ChartOrientation orientation)
 {
     switch (orientation) {
-    case 1: return band.top;
-    case 2: return band.right;
-    case 3: return band.left;
+    case ChartOrientation::BottomUp: return band.top;
+    case ChartOrientation::LeftToRight: return band.right;
+    case ChartOrientation::RightToLeft: return band.left;
     default: return band.bottom;
     }
 }

@@ -91,7 +91,7 @@ public:
     CConnector m_connector;
     int m_conalign = 0;
     int m_stagger = 0;
-    int m_listmode = 0;
+    ChartListMode m_listmode = ChartListMode::None;
     int m_palign = 1;
     int m_calign = 0;
     int m_stem = 180;
@@ -106,6 +106,6 @@ private:
     std::vector<const CTreeItem*> ConnectorChildren() const;
 };
 
-PointI GetAttachPoint(const CTreeItem& item, int value, int orientation);
+PointI GetAttachPoint(const CTreeItem& item, int value, ChartOrientation orientation);
 
 } // namespace vandrel

@@ -1,96 +1,40 @@
 #include "chartctl/TreeLayout.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vandrel {
 
 namespace {
 
-bool VerticalKind(int kind)
-{
-    return kind == 0 || kind == 1;
-}
-
 bool StaggerEffective(const CTreeItem& item)
 {
-    return item.m_stagger && item.m_listmode == 0;
+    return item.m_stagger && item.m_listmode == ChartListMode::None;
 }
 
-int ChildAlignCode(const CTreeItem& child, int kind)
+int ChildAlignCode(const CTreeItem& child, ChartOrientation kind)
 {
     bool eff = StaggerEffective(child);
+    int column = static_cast<int>(kind);
     static const int kTable[7][4] = {{0, 2, 8, 4}, {1, 1, 1, 1}, {2, 0, 4, 3}, {5, 7, 8, 9},
                                      {6, 6, 6, 6}, {7, 5, 9, 8}, {0, 0, 0, 0}};
     if (child.m_calign == 6) {
         static const int kEff[4] = {0, 2, 3, 4};
         static const int kPlain[4] = {14, 15, 16, 17};
-        return eff ? kEff[kind] : kPlain[kind];
+        return eff ? kEff[column] : kPlain[column];
     }
     if (child.m_calign < 0 || child.m_calign > 5) {
         static const int kOther[4] = {0, 2, 3, 4};
-        return kOther[kind];
+        return kOther[column];
     }
-    return kTable[child.m_calign][kind];
+    return kTable[child.m_calign][column];
 }
 
-// What an item of a branch shows its neighbour: along the depth axis a first stretch from
-// `from` to `split` and a second from `split` to `to`; along the sibling axis the coordinate
-// `first` that the first stretch holds and the coordinate `second` that the second one holds.
-// Which of the item's lines they are depends on the orientation (the stem's in-point or the
-// band's edge facing the neighbour).
-struct ContourSample
+// The minimum adjust of a run from the smallest adjust (in units) of its items: 0 for an empty
+// run or a negative smallest adjust.
+int MinAdjustOf(bool emptyRun, int smallest)
 {
-    int from;
-    int split;
-    int to;
-    int first;
-    int second;
-};
-
-ContourSample SampleContour(const CTreeItem& item, int orientation, bool later)
-{
-    const RectI& band = item.m_bandRect;
-    const RectI& bounds = item.m_boundsRect;
-    const RectI& branch = item.m_branchRect;
-    bool list = item.m_listmode != 0;
-    switch (orientation) {
-    case 1:
-        return {band.top, later && list ? band.bottom : bounds.bottom, band.bottom, later ? band.left : band.right,
-                item.m_inPoint.x};
-    case 2:
-        return {band.left, bounds.left, later && !list ? branch.right : band.right, item.m_inPoint.y,
-                later ? band.top : band.bottom};
-    case 3:
-        return {band.left, bounds.right, band.right, later ? band.top : band.bottom, item.m_inPoint.y};
-    default:
-        return {band.top, later && list ? band.top : bounds.top, later && list ? branch.bottom : band.bottom,
-                item.m_inPoint.x, later ? band.left : band.right};
-    }
-}
-
-// The gap of a later item against an earlier one along the sibling axis, INT_MAX when their
-// depth ranges do not meet.
-int PairGap(const ContourSample& later, const ContourSample& earlier)
-{
-    if (!(earlier.to >= later.from && later.to >= earlier.from))
-        return INT_MAX;
-    int gap = INT_MAX;
-    if (!(earlier.split < later.from || later.split < earlier.from))
-        gap = std::min(gap, later.first - earlier.first);
-    if (earlier.to >= later.split && later.to >= earlier.split)
-        gap = std::min(gap, later.second - earlier.second);
-    if (later.split >= earlier.split)
-        gap = std::min(gap, later.first - earlier.second);
-    if (earlier.split >= later.split)
-        gap = std::min(gap, later.second - earlier.first);
-    return gap;
-}
-
-std::vector<CTreeItem*> DisplayedBranch(CTreeItem* item)
-{
-    std::vector<CTreeItem*> items;
-    item->CollectDisplayedBranch(items);
-    return items;
+    return emptyRun || smallest < 0 ? 0 : smallest;
 }
 
 } // namespace
@@ -104,102 +48,106 @@ int CTreeLayout::StemLength(const CTreeItem& item) const
 
 int CTreeLayout::MinAdjust(const std::vector<CTreeItem*>& run) const
 {
-    if (run.empty())
-        return 0;
     int smallest = INT_MAX;
     for (const CTreeItem* item : run)
         smallest = std::min(smallest, Units(item->m_adjust));
-    return smallest < 0 ? 0 : smallest;
+    return MinAdjustOf(run.empty(), smallest);
 }
 
 void CTreeLayout::LayoutTree(CTreeItem* first)
 {
     if (!first)
         return;
-    std::vector<CTreeItem*> order;
+    std::vector<CTreeItem*>& order = m_order;
+    order.clear();
     for (CTreeItem* item = first; item; item = item->NextDisplayed())
         order.push_back(item);
+    // Each branch is finished before its parent's row moves it as a whole, so the outlines of its
+    // descendants are taken once and move with it.
+    m_descendants.Clear();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        LayoutBranch(**it);
+        LayoutOne(**it);
+    m_descendants.Clear();
 }
 
-void CTreeLayout::MoveAlongSibling(CTreeItem& item, int kind, int distance) const
+void CTreeLayout::LayoutBranch(CTreeItem& parent)
 {
-    if (VerticalKind(kind))
+    // The children's branches may have changed since any earlier layout: no outline is kept.
+    m_descendants.Clear();
+    LayoutOne(parent);
+    m_descendants.Clear();
+}
+
+void CTreeLayout::MoveAlongSibling(CTreeItem& item, ChartOrientation kind, int distance) const
+{
+    if (SiblingsAlongX(kind))
         item.MoveBranch(distance, 0);
     else
         item.MoveBranch(0, distance);
 }
 
-void CTreeLayout::MoveAlongDepth(CTreeItem& item, int kind, int distance, bool keepBand) const
+void CTreeLayout::MoveAlongDepth(CTreeItem& item, ChartOrientation kind, int distance, bool keepBand) const
 {
     RectI band = item.m_bandRect;
-    if (VerticalKind(kind))
+    if (SiblingsAlongX(kind))
         item.MoveBranch(0, distance);
     else
         item.MoveBranch(distance, 0);
     if (keepBand) {
-        if (VerticalKind(kind))
+        if (SiblingsAlongX(kind))
             item.m_bandRect.top = band.top;
         else
             item.m_bandRect.left = band.left;
     }
 }
 
-BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, int kind) const
+int CTreeLayout::ListStemAllowance(const CTreeItem& slot, ChartOrientation kind)
 {
-    BranchGap result;
-    // One list of branch items serves every slot, so that a row of many small branches does
-    // not allocate once per pair of slots.
-    std::vector<CTreeItem*> branch;
-    slots[static_cast<size_t>(i)]->CollectDisplayedBranch(branch);
-    std::vector<ContourSample> later;
-    later.reserve(branch.size());
-    for (CTreeItem* item : branch)
-        later.push_back(SampleContour(*item, kind, true));
-    for (int k = i - 1; k >= 0; --k) {
-        int slotGap = INT_MAX;
-        branch.clear();
-        slots[static_cast<size_t>(k)]->CollectDisplayedBranch(branch);
-        for (CTreeItem* item : branch) {
-            ContourSample earlier = SampleContour(*item, kind, false);
-            for (const ContourSample& laterSample : later)
-                slotGap = std::min(slotGap, PairGap(laterSample, earlier));
-        }
-        if (k == i - 1)
-            result.gapPrev = slotGap;
-        if (slotGap < result.gap) {
-            result.gap = slotGap;
-            result.nearestSlot = k;
-        }
-    }
-    if (result.gap == INT_MAX)
-        result.nearestSlot = 0;
-    const CTreeItem& item = *slots[static_cast<size_t>(i)];
-    if (result.gap != INT_MAX && item.IsExpanded() && !item.IsHidden()) {
-        bool vertical = VerticalKind(kind);
-        for (const CTreeItem* child = item.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
-            if (vertical ? child->m_listmode != 0 : child->m_listmode == 0) {
-                result.gap -= 5;
-                if (result.gapPrev != INT_MAX)
-                    result.gapPrev -= 5;
-                break;
-            }
-        }
+    if (!slot.IsExpanded() || slot.IsHidden())
+        return 0;
+    bool vertical = SiblingsAlongX(kind);
+    for (const CTreeItem* child = slot.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+        if (vertical ? child->m_listmode != ChartListMode::None : child->m_listmode == ChartListMode::None)
+            return 5;
+    return 0;
+}
+
+BranchGap CTreeLayout::MeasureWithAllowance(CRowGaps& gaps, int i, int allowance)
+{
+    BranchGap result = gaps.MeasureSlot(i);
+    if (result.gap != INT_MAX) {
+        result.gap -= allowance;
+        if (result.gapPrev != INT_MAX)
+            result.gapPrev -= allowance;
     }
     return result;
 }
 
-void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool asList, const CTreeItem& parent)
+BranchGap CTreeLayout::MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, ChartOrientation kind) const
 {
-    bool vertical = VerticalKind(kind);
+    if (i <= 0 || i >= static_cast<int>(slots.size()))
+        return BranchGap{};
+    CDescendantOutlines descendants;
+    COutlineRowGaps gaps(slots, kind, descendants);
+    for (int placed = 1; placed < i; ++placed)
+        gaps.SlotPlaced(placed);
+    return MeasureWithAllowance(gaps, i, ListStemAllowance(*slots[static_cast<size_t>(i)], kind));
+}
+
+void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind, bool asList, const CTreeItem& parent)
+{
+    bool vertical = SiblingsAlongX(kind);
     int position = 0;  // where the next slot starts along the sibling axis
+    // Gathered on the way: the union of the placed branches and the smallest adjust.
+    RectI branches;
+    int smallestAdjust = INT_MAX;
     for (size_t n = 0; n < slots.size(); ++n) {
         CTreeItem& slot = *slots[n];
         int gap = n == 0 ? 0 : Units(slot.m_before);
         const RectI& br = slot.m_branchRect;
         const RectI& box = slot.m_boxRect;
         int adjust = Units(slot.m_adjust);
+        smallestAdjust = std::min(smallestAdjust, adjust);
         int code = ChildAlignCode(slot, kind);
         int depth = 0;  // the coordinate put at depth 0
         if (vertical) {
@@ -229,18 +177,16 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool as
             slot.MoveBranch(-depth, position + gap - br.top);
             position += gap + slot.m_branchRect.Height();
         }
+        branches = tvplatform::UnionRects(branches, slot.m_branchRect);
     }
     if (parent.m_palign != 4) {
-        int stemReach = StemLength(parent) + MinAdjust(slots);
+        int stemReach = StemLength(parent) + MinAdjustOf(slots.empty(), smallestAdjust);
         if (stemReach > 0 && !slots.empty()) {
-            RectI branches;
-            for (CTreeItem* slot : slots)
-                branches = tvplatform::UnionRects(branches, slot->m_branchRect);
             for (CTreeItem* slot : slots) {
                 switch (kind) {
-                case 0: slot->m_bandRect.top = branches.top - stemReach; break;
-                case 1: slot->m_bandRect.bottom = branches.bottom + stemReach; break;
-                case 2: slot->m_bandRect.left = branches.left - stemReach; break;
+                case ChartOrientation::TopDown: slot->m_bandRect.top = branches.top - stemReach; break;
+                case ChartOrientation::BottomUp: slot->m_bandRect.bottom = branches.bottom + stemReach; break;
+                case ChartOrientation::LeftToRight: slot->m_bandRect.left = branches.left - stemReach; break;
                 default: slot->m_bandRect.right = branches.right + stemReach; break;
                 }
             }
@@ -250,23 +196,36 @@ void CTreeLayout::ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool as
     CompactSlots(slots, kind);
 }
 
-void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, int kind)
+void CTreeLayout::CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind)
 {
+    if (slots.size() < 2)
+        return;
+    std::unique_ptr<CRowGaps> measurer;
+    CRowGaps* gaps = &m_rowGaps;
+    if (m_rowGapsFactory) {
+        measurer = m_rowGapsFactory(slots, kind);
+        gaps = measurer.get();
+    } else {
+        m_rowGaps.Start(slots, kind);
+    }
     for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
         CTreeItem& slot = *slots[static_cast<size_t>(i)];
+        int allowance = ListStemAllowance(slot, kind);
         if (StaggerEffective(slot))
-            ChooseStagger(slots, i, kind);
-        BranchGap gap = MeasureBranchGap(slots, i, kind);
+            ChooseStagger(*gaps, slots, i, allowance, kind);
+        BranchGap gap = MeasureWithAllowance(*gaps, i, allowance);
         int found = gap.gap == INT_MAX ? 0 : gap.gap;
         int spacing = Units(slot.m_before);
         MoveAlongSibling(slot, kind, spacing - found);
         int nearest = gap.nearestSlot;
         if (gap.gap != INT_MAX && nearest != i - 1 && gap.gapPrev != INT_MAX)
-            SpreadSlots(slots, nearest, i, (gap.gapPrev - found) / (i - nearest), kind);
+            SpreadSlots(*gaps, slots, nearest, i, (gap.gapPrev - found) / (i - nearest), allowance, kind);
+        gaps->SlotPlaced(i);
     }
 }
 
-void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind)
+void CTreeLayout::SpreadSlots(CRowGaps& gaps, std::vector<CTreeItem*>& slots, int k, int i, int step, int allowance,
+                              ChartOrientation kind)
 {
     // Slot k + j moves on by j steps, so that the slots between k and i share the room that
     // slot i's branch left them. A slot moves no further than keeps slot i its spacing before it
@@ -276,49 +235,26 @@ void CTreeLayout::SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int 
     std::vector<int> moves(static_cast<size_t>(i - k), 0);
     int limit = INT_MAX;
     for (int j = i - k - 1; j >= 1; --j) {
-        std::vector<CTreeItem*> pair{slots[static_cast<size_t>(k + j)], &later};
-        BranchGap own = MeasureBranchGap(pair, 1, kind);
-        if (own.gap != INT_MAX)
-            limit = std::min(limit, std::max(own.gap - before, 0));
+        int own = gaps.MeasurePair(k + j, i);
+        if (own != INT_MAX)
+            limit = std::min(limit, std::max(own - allowance - before, 0));
         moves[static_cast<size_t>(j)] = std::min(j * step, limit);
     }
     for (int j = 1; j <= i - k - 1; ++j)
         MoveAlongSibling(*slots[static_cast<size_t>(k + j)], kind, moves[static_cast<size_t>(j)]);
+    gaps.SlotsMoved(k + 1, std::vector<int>(moves.begin() + 1, moves.end()));
 }
 
-void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
+void CTreeLayout::ChooseStagger(CRowGaps& gaps, std::vector<CTreeItem*>& slots, int i, int allowance, ChartOrientation kind)
 {
-    bool vertical = VerticalKind(kind);
     CTreeItem& slot = *slots[static_cast<size_t>(i)];
-    int start = vertical ? slot.m_bandRect.top : slot.m_bandRect.left;
-    std::vector<int> candidates{0};
-    int farthest = 0;  // the farthest edge of the earlier slots' parents seen so far
-    auto edgeOf = [vertical](const CTreeItem& item) { return vertical ? item.m_branchRect.bottom : item.m_branchRect.right; };
-    for (int k = i - 1; k >= 0; --k) {
-        CTreeItem& earlier = *slots[static_cast<size_t>(k)];
-        if (edgeOf(earlier) <= farthest)
-            continue;
-        std::vector<CTreeItem*> branch = DisplayedBranch(&earlier);
-        for (auto it = branch.rbegin(); it != branch.rend(); ++it) {
-            CTreeItem* item = *it;
-            bool visit = item == &earlier || item->FirstVisibleChild() != nullptr;
-            if (!visit)
-                continue;
-            int edge = edgeOf(*item);
-            if (edge > farthest) {
-                candidates.push_back(edge - start);
-                farthest = edge;
-            }
-        }
-    }
-    std::sort(candidates.begin(), candidates.end());
     int chosen = 0, best = 0;
     bool any = false;
     int current = 0;
-    for (int candidate : candidates) {
+    for (int candidate : gaps.StaggerDepths(i)) {
         MoveAlongDepth(slot, kind, candidate - current, true);
         current = candidate;
-        BranchGap gap = MeasureBranchGap(slots, i, kind);
+        BranchGap gap = MeasureWithAllowance(gaps, i, allowance);
         if (gap.gap != INT_MAX && gap.gap > 0 && (!any || gap.gap > best)) {
             best = gap.gap;
             chosen = candidate;
@@ -338,10 +274,13 @@ void CTreeLayout::ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind)
 
 void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips)
 {
-    int orientation = m_styles.m_orientation;
-    bool stemRight = group.run.front()->m_listmode == 2;
-    bool horizontalTree = orientation == 2 || orientation == 3;
-    int kind = horizontalTree ? (stemRight ? 1 : 0) : (stemRight ? 3 : 2);
+    ChartOrientation orientation = m_styles.m_orientation;
+    bool stemRight = group.run.front()->m_listmode == ChartListMode::StemRight;
+    bool horizontalTree = !SiblingsAlongX(orientation);
+    // A list run is a column beside its stem in a top-down or bottom-up tree, and a row under or
+    // over its stem in the other two.
+    ChartOrientation kind = horizontalTree ? (stemRight ? ChartOrientation::BottomUp : ChartOrientation::TopDown)
+                                           : (stemRight ? ChartOrientation::RightToLeft : ChartOrientation::LeftToRight);
     ArrangeSlots(group.run, kind, true, parent);
     auto item = std::make_unique<CTreeItem>();
     RectI box, bounds, branch;
@@ -363,7 +302,7 @@ void CTreeLayout::MakeListGroup(ListGroup& group, const CTreeItem& parent, bool 
     item->m_bandRect = band;
     item->m_inPoint = PointI{rightSide ? band.right : band.left, band.top};
     item->m_outPoint = item->m_inPoint;
-    item->m_listmode = 4;
+    item->m_listmode = ChartListMode::Group;
     item->m_before = beforeTwips;
     item->m_flags = 0;
     group.rememberedTopLeft = PointI{bounds.left, bounds.top};
@@ -377,103 +316,109 @@ void CTreeLayout::ReleaseListGroup(const ListGroup& group)
     int dy = groupItem.m_boundsRect.top - group.rememberedTopLeft.y;
     for (CTreeItem* member : group.run)
         member->MoveBranch(dx, dy);
-    int orientation = m_styles.m_orientation;
-    CTreeItem* edgeChild = (orientation == 0 || orientation == 2) ? group.run.front() : group.run.back();
+    ChartOrientation orientation = m_styles.m_orientation;
+    bool firstChildMeetsBar = orientation == ChartOrientation::TopDown || orientation == ChartOrientation::LeftToRight;
+    CTreeItem* edgeChild = firstChildMeetsBar ? group.run.front() : group.run.back();
     switch (orientation) {
-    case 0: edgeChild->m_bandRect.top = groupItem.m_bandRect.top; break;
-    case 1: edgeChild->m_bandRect.bottom = groupItem.m_bandRect.bottom; break;
-    case 2: edgeChild->m_bandRect.left = groupItem.m_bandRect.left; break;
+    case ChartOrientation::TopDown: edgeChild->m_bandRect.top = groupItem.m_bandRect.top; break;
+    case ChartOrientation::BottomUp: edgeChild->m_bandRect.bottom = groupItem.m_bandRect.bottom; break;
+    case ChartOrientation::LeftToRight: edgeChild->m_bandRect.left = groupItem.m_bandRect.left; break;
     default: edgeChild->m_bandRect.right = groupItem.m_bandRect.right; break;
     }
 }
 
-void CTreeLayout::LayoutBranch(CTreeItem& parent)
+void CTreeLayout::LayoutOne(CTreeItem& parent)
 {
     parent.m_branchRect = parent.m_boundsRect;
     parent.m_bandRect = parent.m_boundsRect;
     if (!parent.IsExpanded() || parent.IsHidden() || !parent.FirstVisibleChild())
         return;
-    std::vector<CTreeItem*> children;
-    for (int category = 0; category <= 1; ++category)
-        for (CTreeItem* child = parent.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
-            if (child->m_poscategory == category)
-                children.push_back(child);
+    // Category 0 first, then category 1.
+    std::vector<CTreeItem*>& children = m_children;
+    std::vector<CTreeItem*>& collated = m_collated;
+    children.clear();
+    collated.clear();
+    for (CTreeItem* child = parent.FirstVisibleChild(); child; child = child->NextNonHiddenSibling()) {
+        if (child->m_poscategory == 0)
+            children.push_back(child);
+        else if (child->m_poscategory == 1)
+            collated.push_back(child);
+    }
+    children.insert(children.end(), collated.begin(), collated.end());
     if (children.empty())
         return;
 
-    // Slots: plain children and list runs; a stemcenter run is split in two halves.
-    struct SlotEntry
+    // Slots: plain children and list runs; a stemcenter run is split in two halves. A run's slot
+    // is empty until its group item stands in it.
+    struct ListRun
     {
-        CTreeItem* child = nullptr;
-        std::vector<CTreeItem*> run;
-        bool secondHalf = false;
+        size_t slot;
+        size_t from, to;  // the run's children in `children`
+        bool secondHalf;
     };
-    std::vector<SlotEntry> entries;
+    std::vector<CTreeItem*>& slots = m_slots;
+    slots.clear();
+    std::vector<ListRun> runs;
     bool split = false;
-    int mode = 0;
+    ChartListMode mode = ChartListMode::None;
     auto splitLast = [&]() {
-        SlotEntry& last = entries.back();
-        int n = static_cast<int>(last.run.size());
-        int half = n / 2;
-        if (half <= 0)
+        ListRun& last = runs.back();
+        size_t half = (last.to - last.from) / 2;
+        if (half == 0)
             return;
-        SlotEntry second;
-        second.run.assign(last.run.begin() + half, last.run.end());
-        second.secondHalf = true;
-        last.run.resize(static_cast<size_t>(half));
-        entries.push_back(std::move(second));
+        ListRun second{slots.size(), last.from + half, last.to, true};
+        last.to = last.from + half;
+        slots.push_back(nullptr);
+        runs.push_back(second);
         split = true;
     };
-    for (CTreeItem* child : children) {
+    for (size_t n = 0; n < children.size(); ++n) {
+        CTreeItem* child = children[n];
         if (child->m_listmode != mode) {
-            if (mode == 3)
+            if (mode == ChartListMode::StemCenter)
                 splitLast();
-            if (child->m_listmode != 0)
-                entries.push_back(SlotEntry{});
+            if (child->m_listmode != ChartListMode::None) {
+                runs.push_back(ListRun{slots.size(), n, n, false});
+                slots.push_back(nullptr);
+            }
             mode = child->m_listmode;
         }
-        if (child->m_listmode == 0)
-            entries.push_back(SlotEntry{child, {}, false});
+        if (child->m_listmode == ChartListMode::None)
+            slots.push_back(child);
         else
-            entries.back().run.push_back(child);
+            runs.back().to = n + 1;
     }
-    if (mode == 3)
+    if (mode == ChartListMode::StemCenter)
         splitLast();
-    bool allList = !split;
-    for (const auto& entry : entries)
-        if (entry.child)
-            allList = false;
+    bool allList = !split && runs.size() == slots.size();
 
     std::vector<ListGroup> groups;
-    groups.reserve(entries.size());
-    std::vector<CTreeItem*> slots;
-    for (size_t n = 0; n < entries.size(); ++n) {
-        SlotEntry& entry = entries[n];
-        if (entry.child) {
-            slots.push_back(entry.child);
-            continue;
-        }
-        bool listRight = entry.run.front()->m_listmode == 2;
-        bool firstHalf = entry.run.front()->m_listmode == 3 && !entry.secondHalf && n + 1 < entries.size() &&
-                         entries[n + 1].secondHalf;
+    groups.reserve(runs.size());
+    for (size_t n = 0; n < runs.size(); ++n) {
+        const ListRun& run = runs[n];
+        ChartListMode runMode = children[run.from]->m_listmode;
+        bool listRight = runMode == ChartListMode::StemRight;
+        bool firstHalf = runMode == ChartListMode::StemCenter && !run.secondHalf && n + 1 < runs.size() &&
+                         runs[n + 1].slot == run.slot + 1 && runs[n + 1].secondHalf;
         ListGroup group;
-        group.run = entry.run;
-        MakeListGroup(group, parent, listRight || firstHalf, entry.secondHalf ? 0 : parent.m_before);
+        group.run.assign(children.begin() + static_cast<std::ptrdiff_t>(run.from),
+                         children.begin() + static_cast<std::ptrdiff_t>(run.to));
+        MakeListGroup(group, parent, listRight || firstHalf, run.secondHalf ? 0 : parent.m_before);
+        slots[run.slot] = group.group.get();
         groups.push_back(std::move(group));
-        slots.push_back(groups.back().group.get());
     }
 
-    int orientation = m_styles.m_orientation;
+    ChartOrientation orientation = m_styles.m_orientation;
     ArrangeSlots(slots, orientation, false, parent);
 
     bool conalign = parent.m_conalign != 0;
     if (allList) {
-        bool lastRight = !entries.empty() && !entries.back().run.empty() && entries.back().run.front()->m_listmode == 2;
+        bool lastRight = children[runs.back().from]->m_listmode == ChartListMode::StemRight;
         parent.m_outPoint = GetAttachPoint(parent, lastRight ? 3 : 1, orientation);
         conalign = true;
     } else {
         parent.m_outPoint = parent.m_conout == parent.m_conin ? parent.m_inPoint : GetAttachPoint(parent, parent.m_conout, orientation);
-        if (entries.size() == 2 && entries[1].secondHalf && !entries[0].child)
+        if (slots.size() == 2 && runs.size() == 2 && runs[1].secondHalf)
             conalign = true;
     }
     PlaceParent(parent, slots, conalign);
@@ -487,12 +432,14 @@ void CTreeLayout::LayoutBranch(CTreeItem& parent)
 
 void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots, bool conalign)
 {
-    int orientation = m_styles.m_orientation;
-    bool vertical = VerticalKind(orientation);
+    ChartOrientation orientation = m_styles.m_orientation;
+    bool vertical = SiblingsAlongX(orientation);
     RectI branches, boxes;
+    int smallestAdjust = INT_MAX;
     for (CTreeItem* slot : slots) {
         branches = tvplatform::UnionRects(branches, slot->m_branchRect);
         boxes = tvplatform::UnionRects(boxes, slot->m_boxRect);
+        smallestAdjust = std::min(smallestAdjust, Units(slot->m_adjust));
     }
     if (parent.m_palign == 4) {
         parent.SurroundRect(branches, m_styles);
@@ -576,7 +523,7 @@ void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots,
     }
 
     int stem = StemLength(parent);
-    int minAdjust = MinAdjust(slots);
+    int minAdjust = MinAdjustOf(slots.empty(), smallestAdjust);
     // How far the children's branches lie beyond the parent's branch, and how far the parent's
     // band reaches towards them.
     int depthGap = Units(parent.m_drop) + minAdjust;
@@ -586,25 +533,25 @@ void CTreeLayout::PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots,
         bandReach = stem;
         for (CTreeItem* slot : slots) {
             switch (orientation) {
-            case 0: slot->m_bandRect.top += stem; break;
-            case 1: slot->m_bandRect.bottom -= stem; break;
-            case 2: slot->m_bandRect.left += stem; break;
+            case ChartOrientation::TopDown: slot->m_bandRect.top += stem; break;
+            case ChartOrientation::BottomUp: slot->m_bandRect.bottom -= stem; break;
+            case ChartOrientation::LeftToRight: slot->m_bandRect.left += stem; break;
             default: slot->m_bandRect.right -= stem; break;
             }
         }
     }
     switch (orientation) {
-    case 0: parent.m_bandRect.bottom += bandReach; break;
-    case 1: parent.m_bandRect.top -= bandReach; break;
-    case 2: parent.m_bandRect.right += bandReach; break;
+    case ChartOrientation::TopDown: parent.m_bandRect.bottom += bandReach; break;
+    case ChartOrientation::BottomUp: parent.m_bandRect.top -= bandReach; break;
+    case ChartOrientation::LeftToRight: parent.m_bandRect.right += bandReach; break;
     default: parent.m_bandRect.left -= bandReach; break;
     }
     int dAlong = target - anchor;
     int dDepth;
     switch (orientation) {
-    case 0: dDepth = (branches.top - depthGap) - parent.m_branchRect.bottom; break;
-    case 1: dDepth = (branches.bottom + depthGap) - parent.m_branchRect.top; break;
-    case 2: dDepth = (branches.left - depthGap) - parent.m_branchRect.right; break;
+    case ChartOrientation::TopDown: dDepth = (branches.top - depthGap) - parent.m_branchRect.bottom; break;
+    case ChartOrientation::BottomUp: dDepth = (branches.bottom + depthGap) - parent.m_branchRect.top; break;
+    case ChartOrientation::LeftToRight: dDepth = (branches.left - depthGap) - parent.m_branchRect.right; break;
     default: dDepth = (branches.right + depthGap) - parent.m_branchRect.left; break;
     }
     if (vertical)

@@ -1,37 +1,43 @@
 #pragma once
 
+#include "chartctl/DescendantOutlines.h"
+#include "chartctl/OutlineRowGaps.h"
+#include "chartctl/RowGaps.h"
 #include "chartctl/TreeItem.h"
 
-#include <climits>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace vandrel {
-
-// Result of measuring the gap of a slot against the slots before it.
-struct BranchGap
-{
-    int gap = INT_MAX;       // smallest gap, INT_MAX when no pair was found
-    int gapPrev = INT_MAX;   // smallest gap against the slot just before, INT_MAX when none
-    int nearestSlot = 0;     // the earlier slot with the smallest gap
-};
 
 // Lays out the displayed tree: children in rows (or list columns beside a stem), parents over
 // their children, rows compacted so that branches come as close as their gaps allow.
 class CTreeLayout
 {
 public:
+    // Makes the measurer of a row's gaps (slot 0 has its place); the layout's own measures the
+    // rows by outlines.
+    using RowGapsFactory =
+        std::function<std::unique_ptr<CRowGaps>(const std::vector<CTreeItem*>& slots, ChartOrientation kind)>;
+
     explicit CTreeLayout(CStyleSet& styles) : m_styles(styles) {}
 
     // Every displayed item from the last back to the first.
     void LayoutTree(CTreeItem* first);
     void LayoutBranch(CTreeItem& parent);
+    // Measures the rows with another measurer (the tests' reference).
+    void SetRowGapsFactory(RowGapsFactory factory) { m_rowGapsFactory = std::move(factory); }
 
     int Units(int twips) const { return m_styles.Units(twips); }
     int StemLength(const CTreeItem& item) const;
     int MinAdjust(const std::vector<CTreeItem*>& run) const;
-    // The gap of slot i against slots 0..i-1 with the contour table of an orientation (kind).
-    BranchGap MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, int kind) const;
+    // The gap of slot i against slots 0..i-1 where they stand, in a row of the kind.
+    BranchGap MeasureBranchGap(const std::vector<CTreeItem*>& slots, int i, ChartOrientation kind) const;
+    // How much closer a slot measures than its branches stand: 5 units for a parent whose children
+    // include a list run in a top-down or bottom-up row, or plain children in a row of the other
+    // two kinds; 0 otherwise.
+    static int ListStemAllowance(const CTreeItem& slot, ChartOrientation kind);
 
 private:
     // A run of list children laid out as one slot: a temporary item stands for the run.
@@ -42,18 +48,33 @@ private:
         PointI rememberedTopLeft;
     };
 
-    void ArrangeSlots(std::vector<CTreeItem*>& slots, int kind, bool asList, const CTreeItem& parent);
-    void CompactSlots(std::vector<CTreeItem*>& slots, int kind);
+    void LayoutOne(CTreeItem& parent);
+    void ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind, bool asList, const CTreeItem& parent);
+    void CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind);
+    // Slot i's gap against the slots before it, less its list-stem allowance.
+    static BranchGap MeasureWithAllowance(CRowGaps& gaps, int i, int allowance);
     // Moves the slots between k and i on by steps, as far as slot i's spacing allows.
-    void SpreadSlots(std::vector<CTreeItem*>& slots, int k, int i, int step, int kind);
-    void ChooseStagger(std::vector<CTreeItem*>& slots, int i, int kind);
+    void SpreadSlots(CRowGaps& gaps, std::vector<CTreeItem*>& slots, int k, int i, int step, int allowance,
+                     ChartOrientation kind);
+    void ChooseStagger(CRowGaps& gaps, std::vector<CTreeItem*>& slots, int i, int allowance, ChartOrientation kind);
     void MakeListGroup(ListGroup& group, const CTreeItem& parent, bool rightSide, int beforeTwips);
     void ReleaseListGroup(const ListGroup& group);
     void PlaceParent(CTreeItem& parent, std::vector<CTreeItem*>& slots, bool conalign);
-    void MoveAlongSibling(CTreeItem& item, int kind, int distance) const;
-    void MoveAlongDepth(CTreeItem& item, int kind, int distance, bool keepBand) const;
+    void MoveAlongSibling(CTreeItem& item, ChartOrientation kind, int distance) const;
+    void MoveAlongDepth(CTreeItem& item, ChartOrientation kind, int distance, bool keepBand) const;
 
     CStyleSet& m_styles;
+    RowGapsFactory m_rowGapsFactory;
+    // Working storage, kept from one layout to the next: the displayed items, and the children
+    // and slots of the parent being laid out (one parent at a time).
+    std::vector<CTreeItem*> m_order;
+    std::vector<CTreeItem*> m_children;
+    std::vector<CTreeItem*> m_collated;
+    std::vector<CTreeItem*> m_slots;
+    // The descendants' outlines of the items laid out so far in this layout.
+    CDescendantOutlines m_descendants;
+    // Measures each row in turn (rows are compacted one after another, never one within another).
+    COutlineRowGaps m_rowGaps{m_descendants};
 };
 
 } // namespace vandrel

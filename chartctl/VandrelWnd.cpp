@@ -88,14 +88,14 @@ void CVandrelWnd::FillItemRecord(const CTreeItem* item, ChartItemRecord& r) cons
     if (m & CCIF_BEFORE) r.before = item->m_before;
     if (m & CCIF_ADJUST) r.adjust = item->m_adjust;
     if (m & CCIF_CONALIGN) r.conalign = item->m_conalign;
-    if (m & CCIF_LISTMODE) r.listmode = item->m_listmode;
+    if (m & CCIF_LISTMODE) r.listmode = static_cast<std::int32_t>(item->m_listmode);
     if (m & CCIF_PROGRESS1) r.progress1 = item->m_progress1;
     if (m & CCIF_PROGRESS2) r.progress2 = item->m_progress2;
     if (m & CCIF_KEEPOUTHT) r.keepOutOfHeightGroup = item->m_keepOutOfHeightGroup;
     if (m & CCIF_KEEPOUTWD) r.keepOutOfWidthGroup = item->m_keepOutOfWidthGroup;
     if (m & CCIF_POSCATEGORY) r.poscategory = item->m_poscategory;
     if (m & CCIF_STAGGER) {
-        bool effective = item->m_stagger && item->m_listmode == 0;
+        bool effective = item->m_stagger && item->m_listmode == ChartListMode::None;
         r.stagger = effective ? 1 : 0;
         r.computedStagger = effective ? item->m_computedStagger : 0;
     }
@@ -172,7 +172,9 @@ LResult CVandrelWnd::OnSetItem(const ChartItemRecord& r)
     if (m & CCIF_BEFORE) item->m_before = r.before;
     if (m & CCIF_ADJUST) item->m_adjust = r.adjust;
     if (m & CCIF_CONALIGN) item->m_conalign = r.conalign;
-    if (m & CCIF_LISTMODE) item->m_listmode = r.listmode == 4 ? 0 : r.listmode;
+    if (m & CCIF_LISTMODE)
+        item->m_listmode = r.listmode == static_cast<std::int32_t>(ChartListMode::Group) ? ChartListMode::None
+                                                                                     : static_cast<ChartListMode>(r.listmode);
     if (m & CCIF_PROGRESS1) item->m_progress1 = r.progress1;
     if (m & CCIF_PROGRESS2) item->m_progress2 = r.progress2;
     if (m & CCIF_KEEPOUTHT) item->m_keepOutOfHeightGroup = r.keepOutOfHeightGroup;

@@ -131,8 +131,8 @@ TEST_P(DrawingTest, DropStemConnectorWithCornersAndHeads)
         SCOPED_TRACE(k.crossingStyle);
         Reset();
         c.m_crossingStyle = k.crossingStyle;
-        Draw([&](DeviceContext& dc) { c.DrawConnectorGdi(dc, 0, 0, m_styles, 0, 1, bar, parent, children); },
-             [&](tvplatform::Graphics& g) { c.DrawConnectorGdiPlus(g, 0, 0, m_styles, 0, 1, bar, parent, children); });
+        Draw([&](DeviceContext& dc) { c.DrawConnectorGdi(dc, 0, 0, m_styles, ChartOrientation::TopDown, 1, bar, parent, children); },
+             [&](tvplatform::Graphics& g) { c.DrawConnectorGdiPlus(g, 0, 0, m_styles, ChartOrientation::TopDown, 1, bar, parent, children); });
         Expect({{70, 40, kBlue},       // the stem from the parent's box to the bar
                 {50, bar, kRed},       // the bar towards the left child
                 {90, bar, kRed},       // and towards the right one
@@ -159,9 +159,9 @@ TEST_P(DrawingTest, HiddenCommonLineHidesOnlyTheAntiAliasedConnector)
     parent.m_connector.m_outLine.m_color = kBlue;
     parent.m_connector.m_commonLine.m_style = 5;
     std::vector<const CTreeItem*> children{&child};
-    Draw([&](DeviceContext& dc) { parent.m_connector.DrawConnectorGdi(dc, 0, 0, m_styles, 0, 1, 50, parent, children); },
+    Draw([&](DeviceContext& dc) { parent.m_connector.DrawConnectorGdi(dc, 0, 0, m_styles, ChartOrientation::TopDown, 1, 50, parent, children); },
          [&](tvplatform::Graphics& g) {
-             parent.m_connector.DrawConnectorGdiPlus(g, 0, 0, m_styles, 0, 1, 50, parent, children);
+             parent.m_connector.DrawConnectorGdiPlus(g, 0, 0, m_styles, ChartOrientation::TopDown, 1, 50, parent, children);
          });
     Expect({{70, 40, GetParam() == Form::Gdi ? kBlue : kWhite}}, "stem");
 }
@@ -176,16 +176,16 @@ TEST_P(DrawingTest, DiagonalAndIndependentPathsFollowTheOffset)
     std::vector<const CTreeItem*> children{&child};
     const int dx = 10, dy = 5;
     // Independent: a straight line at the child's in-point y, from inside the parent's box.
-    Draw([&](DeviceContext& dc) { parent.m_connector.DrawConnectorGdi(dc, dx, dy, m_styles, 2, 4, 60, parent, children); },
+    Draw([&](DeviceContext& dc) { parent.m_connector.DrawConnectorGdi(dc, dx, dy, m_styles, ChartOrientation::LeftToRight, 4, 60, parent, children); },
          [&](tvplatform::Graphics& g) {
-             parent.m_connector.DrawConnectorGdiPlus(g, dx, dy, m_styles, 2, 4, 60, parent, children);
+             parent.m_connector.DrawConnectorGdiPlus(g, dx, dy, m_styles, ChartOrientation::LeftToRight, 4, 60, parent, children);
          });
     Expect({{60 + dx, 70 + dy, kRed}, {60 + dx, 50 + dy, kWhite}, {60, 70, kWhite}}, "independent");
     Reset();
     // Diagonal: from the parent's out point to the child's in point.
-    Draw([&](DeviceContext& dc) { parent.m_connector.DrawConnectorGdi(dc, dx, dy, m_styles, 2, 2, 60, parent, children); },
+    Draw([&](DeviceContext& dc) { parent.m_connector.DrawConnectorGdi(dc, dx, dy, m_styles, ChartOrientation::LeftToRight, 2, 60, parent, children); },
          [&](tvplatform::Graphics& g) {
-             parent.m_connector.DrawConnectorGdiPlus(g, dx, dy, m_styles, 2, 2, 60, parent, children);
+             parent.m_connector.DrawConnectorGdiPlus(g, dx, dy, m_styles, ChartOrientation::LeftToRight, 2, 60, parent, children);
          });
     Expect({{60 + dx, 60 + dy, kAnyInk}, {60 + dx, 70 + dy, kWhite}}, "diagonal");
 }

@@ -1,5 +1,6 @@
 // The tree layout's rules checked over many generated trees, built and laid out through messages.
 #include "ChartFixture.h"
+#include "TreeGenerator.h"
 
 #include "chartctl/TreeLayout.h"
 
@@ -24,103 +25,13 @@ bool PlacedByLayout(const CTreeItem* item)
     return true;
 }
 
-// What the generator varies besides the layout values every generated item gets.
-struct TreeOptions
-{
-    int listModes = 0;    // 0 none; 1..3 that list mode on some children; 4 any list mode
-    bool varied = false;  // box styles, outlines with shadows, categories, adjust and attach values
-};
-
 class LayoutRulesTest : public ChartFixture
 {
 protected:
-    // Box styles 1 and 2 for varied trees: two rows with a bold title, and a box whose core is
-    // the middle of three columns, so that its label cells lie outside the box.
-    void DefineBoxStyles()
-    {
-        Send(CCM_SETFONTCOUNT, 2, 0);
-        ChartLogFont bold;
-        bold.height = -14;
-        bold.weight = 700;
-        Send(CCM_SETFONT, 1, &bold);
-        Send(CCM_SELECTBOXSTYLE, 3);
-        ChartGridRecord twoRows{2, 1, {0, 0, 0, 1}, 0};
-        Send(CCM_SETSTYLEGRID, 1, &twoRows);
-        ChartCellRecord cell;
-        cell.partNumber = 0;
-        cell.fontIndex = 1;
-        cell.marginLeft = cell.marginRight = 90;
-        cell.marginTop = cell.marginBottom = 45;
-        Send(CCM_SETCELLFORMAT, 1, &cell);
-        cell.row = 1;
-        cell.partNumber = 1;
-        cell.fontIndex = 0;
-        Send(CCM_SETCELLFORMAT, 1, &cell);
-        ChartGridRecord labels{1, 3, {1, 0, 1, 0}, 0};
-        Send(CCM_SETSTYLEGRID, 2, &labels);
-        for (int column = 0; column < 3; ++column) {
-            ChartCellRecord part;
-            part.column = column;
-            part.partNumber = column == 1 ? 0 : 1;
-            part.horzAlign = column == 0 ? 2 : 0;
-            part.marginLeft = part.marginRight = 40;
-            part.marginTop = part.marginBottom = 20;
-            Send(CCM_SETCELLFORMAT, 2, &part);
-        }
-    }
-
-    // A random tree of `count` items; every item gets random layout values.
+    void DefineBoxStyles() { TreeGenerator(m_chart).DefineBoxStyles(); }
     std::vector<ChartItemHandle> BuildTree(std::mt19937& rng, int count, const TreeOptions& options)
     {
-        std::vector<ChartItemHandle> items{Insert(CCI_ROOT, "Root\tR")};
-        for (int i = 1; i < count; ++i) {
-            ChartItemHandle parent = items[rng() % items.size()];
-            std::string text = "Task " + std::to_string(i) + std::string(rng() % 12, 'x') + "\tlabel " +
-                               std::string(rng() % 8, 'y');
-            ChartItemHandle h = Insert(parent, text.c_str());
-            ChartItemRecord r;
-            r.item = h;
-            r.mask = CCIF_PALIGN | CCIF_CALIGN | CCIF_BEFORE | CCIF_DROP | CCIF_STEM | CCIF_LISTMODE | CCIF_STAGGER;
-            r.palign = static_cast<int>(rng() % 3);
-            r.calign = static_cast<int>(rng() % 7);
-            r.before = static_cast<int>(rng() % 400);
-            r.drop = 200 + static_cast<int>(rng() % 400);
-            r.stem = static_cast<int>(rng() % 150);
-            int listChoice = static_cast<int>(rng() % 4);
-            if (options.listModes == 4)
-                r.listmode = listChoice;
-            else if (options.listModes > 0 && listChoice >= 2)
-                r.listmode = options.listModes;
-            r.stagger = rng() % 4 == 0;
-            if (options.varied)
-                Vary(rng, r, h);
-            Send(CCM_SETITEM, 0, &r);
-            items.push_back(h);
-        }
-        return items;
-    }
-
-    void Vary(std::mt19937& rng, ChartItemRecord& r, ChartItemHandle h)
-    {
-        r.mask |= CCIF_STYLE | CCIF_POSCATEGORY | CCIF_ADJUST | CCIF_CONIN | CCIF_CONOUT | CCIF_CONALIGN;
-        r.style = static_cast<int>(rng() % 3);
-        int category = static_cast<int>(rng() % 8);
-        r.poscategory = category < 5 ? 0 : category < 7 ? 1 : 2;
-        r.adjust = static_cast<int>(rng() % 5) * 60;
-        r.conin = static_cast<int>(rng() % 5);
-        r.conout = rng() % 2 ? r.conin : static_cast<int>(rng() % 5);
-        r.conalign = rng() % 4 == 0;
-        if (rng() % 5 == 0)
-            r.stem = -static_cast<int>(rng() % 80);  // a share of the drop
-        if (rng() % 3 == 0) {
-            ChartBorderRecord border;
-            border.mask = CCBF_SHAPE | CCBF_WIDTH | CCBF_SHADOWDEPTH | CCBF_SHADOWDIR;
-            border.shape = static_cast<int>(rng() % 5);
-            border.width = 20 + static_cast<int>(rng() % 60);
-            border.shadowDepth = static_cast<int>(rng() % 120);
-            border.shadowDirection = static_cast<int>(rng() % 8);
-            Send(CCM_SETITEMBORDER, h, &border);
-        }
+        return TreeGenerator(m_chart).Build(rng, count, options);
     }
 
     // Children stand on the side the orientation names; no two placed boxes overlap; among
@@ -152,10 +63,10 @@ protected:
                     << placed[i]->m_handle << " " << placed[j]->m_handle;
         CTreeLayout layout(wnd.m_styles);
         for (const CTreeItem* item : placed)
-            CheckSiblingGaps(layout, *item, orientation);
+            CheckSiblingGaps(layout, *item, static_cast<ChartOrientation>(orientation));
     }
 
-    void CheckSiblingGaps(const CTreeLayout& layout, const CTreeItem& parent, int orientation)
+    void CheckSiblingGaps(const CTreeLayout& layout, const CTreeItem& parent, ChartOrientation orientation)
     {
         std::vector<CTreeItem*> children;  // category 0 first, then 1
         for (int category = 0; category <= 1; ++category)
@@ -164,7 +75,7 @@ protected:
                     children.push_back(c);
         bool anyList = false;
         for (const CTreeItem* c : children)
-            anyList = anyList || c->m_listmode != 0;
+            anyList = anyList || c->m_listmode != ChartListMode::None;
         // A row of plain children: each child is a slot of the parent's row.
         if (!anyList) {
             ExpectSpacings(layout, children, orientation, false);
@@ -174,16 +85,18 @@ protected:
         // gone now, so the row itself cannot be measured again. Each run, though, was arranged
         // as a row of its own (a column beside its stem in a vertical tree, a row under or over
         // it in a horizontal tree); a stemcenter run was arranged as two halves.
-        bool horizontalTree = orientation >= 2;
+        bool horizontalTree = !SiblingsAlongX(orientation);
         for (size_t a = 0; a < children.size();) {
-            int mode = children[a]->m_listmode;
+            ChartListMode mode = children[a]->m_listmode;
             size_t b = a + 1;
             while (b < children.size() && children[b]->m_listmode == mode)
                 ++b;
-            if (mode != 0) {
+            if (mode != ChartListMode::None) {
                 std::vector<CTreeItem*> run(children.begin() + static_cast<long>(a), children.begin() + static_cast<long>(b));
-                int kind = horizontalTree ? (mode == 2 ? 1 : 0) : (mode == 2 ? 3 : 2);
-                if (mode == 3 && run.size() > 1) {
+                bool stemRight = mode == ChartListMode::StemRight;
+                ChartOrientation kind = horizontalTree ? (stemRight ? ChartOrientation::BottomUp : ChartOrientation::TopDown)
+                                                       : (stemRight ? ChartOrientation::RightToLeft : ChartOrientation::LeftToRight);
+                if (mode == ChartListMode::StemCenter && run.size() > 1) {
                     std::vector<CTreeItem*> second(run.begin() + static_cast<long>(run.size() / 2), run.end());
                     run.resize(run.size() / 2);
                     ExpectSpacings(layout, second, kind, horizontalTree);
@@ -197,7 +110,7 @@ protected:
     // Every later slot keeps at least its spacing before it, and the last exactly that.
     // In a horizontal tree a list child's band reaches back over the spacing before it, so that
     // the stem bar meets it; that reach is taken back while the spacing is measured.
-    void ExpectSpacings(const CTreeLayout& layout, std::vector<CTreeItem*>& slots, int kind, bool bandReachesBack)
+    void ExpectSpacings(const CTreeLayout& layout, std::vector<CTreeItem*>& slots, ChartOrientation kind, bool bandReachesBack)
     {
         for (size_t i = 1; i < slots.size(); ++i) {
             int before = layout.Units(slots[i]->m_before);
@@ -210,26 +123,12 @@ protected:
             if (gap.gap == INT_MAX)
                 continue;
             if (i + 1 == slots.size())
-                EXPECT_EQ(gap.gap, before) << "slot " << i << " kind " << kind;
+                EXPECT_EQ(gap.gap, before) << "slot " << i << " kind " << static_cast<int>(kind);
             else
-                EXPECT_GE(gap.gap, before) << "slot " << i << " kind " << kind;
+                EXPECT_GE(gap.gap, before) << "slot " << i << " kind " << static_cast<int>(kind);
         }
     }
 };
-
-// An item standing as if its own branch were laid out already: every rectangle is the box.
-CTreeItem* Place(CTreeItem* parent, RectI box)
-{
-    auto* item = new CTreeItem();
-    CTreeItem::InsertLast(parent, item);
-    item->m_boxRect = item->m_innerRect = item->m_boundsRect = item->m_branchRect = item->m_bandRect = box;
-    item->m_inPoint = item->m_outPoint = PointI{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    item->m_before = 100;  // 10 units
-    item->SetExpanded(true);
-    if (parent->m_parent)
-        parent->m_branchRect = tvplatform::UnionRects(parent->m_branchRect, box);
-    return item;
-}
 
 } // namespace
 
@@ -242,23 +141,23 @@ TEST(TreeLayoutTest, SpreadingNeverPushesASlotIntoTheLaterBranch)
     CTreeItem parent;
     parent.m_boxRect = parent.m_innerRect = parent.m_boundsRect = RectI{0, -100, 40, -90};
     parent.SetExpanded(true);
-    CTreeItem* a = Place(&parent, RectI{0, 0, 40, 10});
-    Place(a, RectI{0, 70, 400, 80});
-    CTreeItem* b = Place(&parent, RectI{0, 0, 40, 10});
-    CTreeItem* b1 = Place(b, RectI{0, 40, 340, 50});
-    CTreeItem* c = Place(&parent, RectI{0, 0, 40, 10});
-    CTreeItem* d = Place(&parent, RectI{0, 0, 40, 10});
-    CTreeItem* d1 = Place(d, RectI{-100, 40, 40, 80});
+    CTreeItem* a = PlaceItem(&parent, RectI{0, 0, 40, 10});
+    PlaceItem(a, RectI{0, 70, 400, 80});
+    CTreeItem* b = PlaceItem(&parent, RectI{0, 0, 40, 10});
+    CTreeItem* b1 = PlaceItem(b, RectI{0, 40, 340, 50});
+    CTreeItem* c = PlaceItem(&parent, RectI{0, 0, 40, 10});
+    CTreeItem* d = PlaceItem(&parent, RectI{0, 0, 40, 10});
+    CTreeItem* d1 = PlaceItem(d, RectI{-100, 40, 40, 80});
 
     CTreeLayout layout(styles);
     layout.LayoutBranch(parent);
 
     EXPECT_FALSE(Overlap(b1->m_boxRect, d1->m_boxRect));
     std::vector<CTreeItem*> slots{a, b, c, d};
-    EXPECT_EQ(layout.MeasureBranchGap(slots, 3, 0).gap, 10);
+    EXPECT_EQ(layout.MeasureBranchGap(slots, 3, ChartOrientation::TopDown).gap, 10);
     // The spreading still moves C on into the room D left.
-    EXPECT_GT(layout.MeasureBranchGap(slots, 2, 0).gap, 10);
-    EXPECT_GT(layout.MeasureBranchGap(slots, 1, 0).gap, 0);
+    EXPECT_GT(layout.MeasureBranchGap(slots, 2, ChartOrientation::TopDown).gap, 10);
+    EXPECT_GT(layout.MeasureBranchGap(slots, 1, ChartOrientation::TopDown).gap, 0);
 }
 
 TEST_F(LayoutRulesTest, LayoutRulesHoldOverGeneratedTrees)
@@ -323,7 +222,7 @@ TEST_F(LayoutRulesTest, RowGapsMatchTheGapsToEachEarlierSlot)
                 BranchGap expected;
                 for (int k = i - 1; k >= 0; --k) {
                     std::vector<CTreeItem*> pair{row[static_cast<size_t>(k)], row[static_cast<size_t>(i)]};
-                    int gap = layout.MeasureBranchGap(pair, 1, orientation).gap;
+                    int gap = layout.MeasureBranchGap(pair, 1, static_cast<ChartOrientation>(orientation)).gap;
                     if (k == i - 1)
                         expected.gapPrev = gap;
                     if (gap < expected.gap) {
@@ -331,7 +230,7 @@ TEST_F(LayoutRulesTest, RowGapsMatchTheGapsToEachEarlierSlot)
                         expected.nearestSlot = k;
                     }
                 }
-                BranchGap got = layout.MeasureBranchGap(row, i, orientation);
+                BranchGap got = layout.MeasureBranchGap(row, i, static_cast<ChartOrientation>(orientation));
                 EXPECT_EQ(got.gap, expected.gap) << "slot " << i;
                 EXPECT_EQ(got.gapPrev, expected.gapPrev) << "slot " << i;
                 EXPECT_EQ(got.nearestSlot, expected.nearestSlot) << "slot " << i;

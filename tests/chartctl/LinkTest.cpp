@@ -51,7 +51,7 @@ TEST(LinkGeometryTest, EndPointsFollowTheItemsAndTheRoute)
         std::vector<PointI> points;
         RectI startBox, endBox;
         bool routed = false;
-        bool drawable = link.Geometry(0, 0, 0, points, startBox, endBox, routed);
+        bool drawable = link.Geometry(0, 0, ChartOrientation::TopDown, points, startBox, endBox, routed);
         EXPECT_EQ(drawable, !c.points.empty());
         if (drawable) {
             EXPECT_EQ(points, c.points);

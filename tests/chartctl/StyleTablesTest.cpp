@@ -149,7 +149,7 @@ TEST(TreeItemTest, AttachPointsOfABoxAwayFromTheOrigin)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "value " << c.value << " orientation " << c.orientation);
-        EXPECT_EQ(GetAttachPoint(item, c.value, c.orientation), c.expected);
+        EXPECT_EQ(GetAttachPoint(item, c.value, static_cast<ChartOrientation>(c.orientation)), c.expected);
     }
 }
 
@@ -157,9 +157,9 @@ TEST(TreeItemTest, AttachPointsAndStructure)
 {
     CTreeItem root;
     root.m_boxRect = RectI{0, 0, 100, 40};
-    EXPECT_EQ(GetAttachPoint(root, 1, 0).x, 10);
-    EXPECT_EQ(GetAttachPoint(root, 4, 0).x, 99);
-    EXPECT_EQ(GetAttachPoint(root, 2, 0), (PointI{50, 20}));
+    EXPECT_EQ(GetAttachPoint(root, 1, ChartOrientation::TopDown).x, 10);
+    EXPECT_EQ(GetAttachPoint(root, 4, ChartOrientation::TopDown).x, 99);
+    EXPECT_EQ(GetAttachPoint(root, 2, ChartOrientation::TopDown), (PointI{50, 20}));
     auto* a = new CTreeItem();
     auto* b = new CTreeItem();
     CTreeItem::InsertLast(&root, a);

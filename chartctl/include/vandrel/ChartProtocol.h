@@ -123,6 +123,37 @@ enum : unsigned {
     CCM_PICTURE = tvplatform::kMsgUser + 94,
 };
 
+// Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
+// CCM_GETORIENTATION's answer. Top-down and bottom-up trees put siblings in a row along x (the
+// depth axis is y), left-to-right and right-to-left trees in a column along y.
+enum class ChartOrientation : std::int32_t {
+    TopDown = 0,
+    BottomUp = 1,
+    LeftToRight = 2,
+    RightToLeft = 3,
+};
+
+// ChartItemRecord::listmode: how a child stands among its siblings. Consecutive children with the
+// same list mode other than None form a list run beside a stem line (at the run's left, at its
+// right, or split in two halves around it). Group marks the temporary items that the layout makes
+// for a run; a record that sets it sets None.
+enum class ChartListMode : std::int32_t {
+    None = 0,
+    StemLeft = 1,
+    StemRight = 2,
+    StemCenter = 3,
+    Group = 4,
+};
+
+// CCM_SETZOOM's wParam and CCM_GETZOOMMODE's answer: a fixed zoom percent, or a zoom that fits
+// the chart's height, its width or the whole chart into the window (never above 100 %).
+enum class ChartFitMode : std::int32_t {
+    Percent = 0,
+    FitHeight = 1,
+    FitWidth = 2,
+    FitChart = 3,
+};
+
 // Mask bits of ChartItemRecord.
 enum : std::uint32_t {
     CCIF_TEXT = 0x1,

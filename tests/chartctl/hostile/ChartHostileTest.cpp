@@ -124,7 +124,7 @@ public:
             add(r.right);
             add(r.bottom);
         };
-        add(w.m_styles.m_orientation);
+        add(static_cast<std::int64_t>(w.m_styles.m_orientation));
         add(w.m_styles.m_unitsPerInch);
         add(w.m_styles.m_textPadding);
         add(w.m_styles.m_progressMarks);
@@ -143,7 +143,7 @@ public:
         add(static_cast<std::int64_t>(w.m_rowStretch.size()));
         add(static_cast<std::int64_t>(w.m_columnStretch.size()));
         add(w.m_zoom);
-        add(w.m_fitMode);
+        add(static_cast<std::int64_t>(w.m_fitMode));
         add(w.m_showRoot);
         add(w.m_selected ? w.m_selected->m_handle : 0);
         addRect(w.m_extent);
