@@ -5,7 +5,7 @@
 #include "styles/Annotation.h"
 #include "views/ChartDocument.h"
 #include "views/RowChildren.h"
-#include "views/WBSOverrideCapture.h"
+#include "views/OverrideCapture.h"
 
 #include <algorithm>
 #include <new>

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CRowChildren;
+struct SOverrideCapture;
 
 // The view style of a WBS chart: two box grids (summary boxes, task boxes) with their field
 // sets, the connector and the item layout of the tree, one border per style category, the
@@ -144,7 +145,6 @@ public:
     CItemStyle m_calloutItem;
 
 private:
-    struct SOverrideCapture;
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.
     bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;

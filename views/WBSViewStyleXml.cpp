@@ -5,7 +5,8 @@
 #include "records/values/TextHelpers.h"
 #include "styles/Annotation.h"
 #include "styles/StyleXmlObject.h"
-#include "views/WBSOverrideCapture.h"
+#include "views/ViewXmlReaders.h"
+#include "views/OverrideCapture.h"
 
 #include <span>
 #include <sstream>
@@ -36,17 +37,6 @@ void ReadDecimal(CXMLInputStream& input, std::string_view name, int& value)
 
 void ReadBool(CXMLInputStream& input, std::string_view name, bool& value) { input.GetBoolAttribute(name, value); }
 
-// A field by its key text; the value stays for a name that is no field.
-void ReadField(CXMLInputStream& input, std::string_view name, int& field)
-{
-    const char* text = input.FindAttribute(name);
-    if (!text)
-        return;
-    const int id = FieldIndexFromName(text);
-    if (id != FID_BLANK || FieldNameFromIndex(FID_BLANK) == text)
-        field = id;
-}
-
 void ReadColour(CXMLInputStream& input, std::string_view name, COLORREF& colour)
 {
     COLORREF read = colour;
@@ -61,15 +51,6 @@ int BoxKindOfId(std::string_view id)
         if (id == kBoxIds[kind])
             return kind;
     return -1;
-}
-
-void LogUnwrittenOverrides(const std::string& why)
-{
-    if (LogLevel() < LOG_ERROR)
-        return;
-    std::ostringstream line;
-    LogLinePrefix(LOG_ERROR, line) << "Per-task formats of a WBS view not saved (" << why << ")";
-    LogFlushLine(line);
 }
 
 } // namespace
@@ -141,15 +122,7 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
     if (withContents) {
         for (const auto& callout : GetCallouts())
             callout->WriteXml(stream);
-        // The text goes into the file as it is: one that does not parse would spoil the file.
-        CXMLObject nothing;
-        CXMLInputStream check;
-        if (!GetOverrides().empty() && check.ParseBuffer(GetOverrides(), nothing)) {
-            stream.WriteNewLine();
-            stream.Write(GetOverrides());
-        } else if (!GetOverrides().empty()) {
-            LogUnwrittenOverrides(check.GetErrorText());
-        }
+        WriteStoredOverrides(stream, GetOverrides(), "WBS");
     }
     stream.EndElement("wbs_view");
 }
@@ -182,10 +155,10 @@ void CWBSViewStyle::OnBegin(CXMLInputStream& input)
     ReadBool(input, "indicatecompleted", m_indicateCompleted);
     input.GetStringAttribute("description", m_description);
     ReadColour(input, "bkcolor", m_bkcolor);
-    ReadField(input, "field", m_editField);
-    ReadField(input, "htmlLink", m_htmlLink);
-    ReadField(input, "htmlTooltip", m_htmlTooltip);
-    ReadField(input, "htmlStatus", m_htmlStatus);
+    ReadFieldAttribute(input, "field", m_editField);
+    ReadFieldAttribute(input, "htmlLink", m_htmlLink);
+    ReadFieldAttribute(input, "htmlTooltip", m_htmlTooltip);
+    ReadFieldAttribute(input, "htmlStatus", m_htmlStatus);
 }
 
 int CWBSViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
