@@ -1,5 +1,7 @@
 #include "ViewsFixture.h"
 
+#include "records/CalendarLibrary.h"
+#include "records/ProjectRecords.h"
 #include "styles/StylesTestSupport.h"
 #include "support/TestSupport.h"
 #include "views/DependencyStyle.h"
@@ -310,6 +312,43 @@ TEST(TimebandStyle, ABandsInclusiveEndIsOneSecondBeforeItsFinish)
     const DateValue end = BandEndInclusive(band);
     EXPECT_NEAR(end.m_dt, MakeDateValue(2026, 3, 1, 23, 59, 59).m_dt, 1e-9);
     EXPECT_TRUE(BandEndInclusive(CBand()).IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The built-in library's Standard calendar as the project calendar: 8:00-12:00 and
+// 13:00-17:00 on weekdays.
+class BandDropDateTest : public ViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        DeleteCalendarLibrary();
+        InitCalendarLibrary();
+        CProjectRecords& records = MakeProject({1});
+        std::string name = "Standard";
+        records.AddCalendar(name, "");
+        records.SetProjectCalendarByName(name);
+    }
+    void TearDown() override
+    {
+        DeleteCalendarLibrary();
+        ViewsTest::TearDown();
+    }
+};
+
+TEST_F(BandDropDateTest, ACardDroppedIntoADateBandTakesItsFirstOrLastWorkingTime)
+{
+    CBand band;
+    band.start = MakeDateValue(2026, 3, 7);  // a Saturday
+    band.finish = MakeDateValue(2026, 3, 14); // the next Saturday
+    Document().GetRecords().m_scheduleFromStart = 1;
+    EXPECT_NEAR(GetBandDropDate(band, Document()).m_dt, MakeDateValue(2026, 3, 9, 8).m_dt, 1e-9);
+    Document().GetRecords().m_scheduleFromStart = 0;
+    EXPECT_NEAR(GetBandDropDate(band, Document()).m_dt, MakeDateValue(2026, 3, 13, 17).m_dt, 1e-9);
 }
 
 } // namespace
