@@ -6,20 +6,7 @@
 #include "views/OverrideCapture.h"
 #include "views/NetworkPositions.h"
 
-#include <algorithm>
 #include <new>
-
-namespace {
-
-constexpr int kActivityIdField = 218; // Text30, the activity ID of activity projects
-
-void AddOnce(std::vector<int>& fields, int field)
-{
-    if (std::find(fields.begin(), fields.end(), field) == fields.end())
-        fields.push_back(field);
-}
-
-} // namespace
 
 CNetworkViewStyle::CNetworkViewStyle() { ResetToDefaults(); }
 
@@ -152,10 +139,7 @@ void CNetworkViewStyle::InitNewView(int withLayout, int projectKind)
     m_projectKind = projectKind;
     m_groupSpec.Reset();
     if (projectKind == 1) {
-        m_groupSpec.m_mode = CGroupSpec::MODE_OUTLINE;
-        m_groupSpec.m_outlineField = FID_WBS;
-        m_groupSpec.SetOutlineBlankLabel("No WBS");
-        m_groupSpec.m_sortFields[0] = kActivityIdField;
+        SetActivityProjectGrouping(m_groupSpec);
     }
     if (m_kanban) {
         m_bandStyle.m_show = true;
@@ -186,30 +170,17 @@ void CNetworkViewStyle::CollectBoxFields(int kind)
 
 void CNetworkViewStyle::CollectUsedFieldIds(std::vector<int>& fields)
 {
-    for (const CGridStyle& grid : m_fieldGrids)
-        for (int cell = 0; cell < grid.GetCellCount(); ++cell)
-            grid.CellAt(cell).CollectFieldIds(fields);
-    if (m_groupSpec.m_mode != CGroupSpec::MODE_NONE) {
-        for (const int field : {37, 38, 39, 40, 7, 10})
-            AddOnce(fields, field);
-        std::vector<std::uint16_t> grouping;
-        m_groupSpec.GetUsedFields(grouping);
-        for (const std::uint16_t field : grouping)
-            AddOnce(fields, field);
-    }
+    CollectGridAndGroupingFields(m_fieldGrids, m_groupSpec, fields);
     if (m_bandStyle.m_show)
-        AddOnce(fields, m_bandStyle.m_field);
+        AddFieldOnce(fields, m_bandStyle.m_field);
     if (m_dependencyStyle.m_hidden)
-        AddOnce(fields, m_dependencyStyle.m_hiddenField);
+        AddFieldOnce(fields, m_dependencyStyle.m_hiddenField);
 }
 
 bool CNetworkViewStyle::GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const
 {
-    hyperlink = m_hyperlinkSymbols;
-    notes = m_indicateNotes;
-    constraint = m_indicateConstraint;
-    completed = m_indicateCompleted;
-    return m_hyperlinkSymbols || m_indicateNotes || m_indicateConstraint || m_indicateCompleted;
+    return GetBoxIndicatorFields({m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted},
+                                 hyperlink, notes, constraint, completed);
 }
 
 CGroupSpec& CNetworkViewStyle::GetEffectiveGroupSpec(CChartDocument* document)

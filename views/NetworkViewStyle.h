@@ -8,6 +8,7 @@
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
+#include "views/BoxViewStyleParts.h"
 #include "views/DependencyStyle.h"
 #include "views/GroupStyle.h"
 #include "views/NetworkBand.h"
@@ -126,6 +127,10 @@ public:
     CItemStyle m_calloutItem;
 
 private:
+    SBoxViewFlags BoxFlags()
+    {
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted, m_editField};
+    }
     struct SReadState
     {
         bool inPositions = false;

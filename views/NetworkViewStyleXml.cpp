@@ -94,26 +94,7 @@ void CNetworkViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, boo
         stream.WriteBoolAttribute("outlinesymbols", m_outlineSymbols);
     if (all || m_outlineSymbolPos != 10)
         stylexml::WriteKeyword(stream, "outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
-    const std::pair<const char*, bool> flags[] = {{"codednames", m_codedNames},
-                                                  {"hyperlinksymbols", m_hyperlinkSymbols},
-                                                  {"indicatenotes", m_indicateNotes},
-                                                  {"indicateconstraint", m_indicateConstraint},
-                                                  {"indicatecompleted", m_indicateCompleted}};
-    for (const auto& [attribute, value] : flags)
-        if (all || value)
-            stream.WriteBoolAttribute(attribute, value);
-    if (all || m_editField != FID_NAME)
-        stream.WriteAttribute("field", FieldNameFromIndex(m_editField));
-    if (all || m_htmlLink != 130)
-        stream.WriteAttribute("htmlLink", FieldNameFromIndex(m_htmlLink));
-    if (all || m_htmlTooltip != 16)
-        stream.WriteAttribute("htmlTooltip", FieldNameFromIndex(m_htmlTooltip));
-    if (all || m_htmlStatus != 16)
-        stream.WriteAttribute("htmlStatus", FieldNameFromIndex(m_htmlStatus));
-    if (all || !m_description.empty())
-        stream.WriteAttribute("description", m_description);
-    if (all || m_bkcolor != 0xFFFFFF)
-        stream.WriteColorAttribute("bkcolor", m_bkcolor);
+    WriteBoxViewAttributes(stream, *this, BoxFlags(), all);
     if (all || m_vspacing != 144)
         stream.WriteLengthAttribute("vspacing", m_vspacing);
     if (all || m_hspacing != 144)
@@ -123,10 +104,7 @@ void CNetworkViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, boo
     const CItemStyle defaultItem;
     m_itemStyles[kTaskBox].WriteXml(stream, kBoxIds[kTaskBox], all ? nullptr : &defaultItem);
     m_itemStyles[kSummaryBox].WriteXml(stream, kBoxIds[kSummaryBox], all ? nullptr : &defaultItem);
-    const CBorderStyle defaultBorder;
-    for (int category = 0; category < kStyleCategoryCount; ++category)
-        m_borderStyles[static_cast<std::size_t>(category)].WriteXml(stream, StyleCategoryName(category),
-                                                                    all ? nullptr : &defaultBorder);
+    WriteBorderStyles(stream, m_borderStyles, all);
     m_fieldGrids[kTaskBox].WriteXml(stream, kBoxIds[kTaskBox], all);
     if (!m_kanban) {
         const CDependencyStyle defaultDependencies;
@@ -184,20 +162,10 @@ void CNetworkViewStyle::OnBegin(CXMLInputStream& input)
     input.GetBoolAttribute("progress", m_progress);
     input.GetBoolAttribute("outlinesymbols", m_outlineSymbols);
     input.GetEnumAttribute("outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
-    input.GetBoolAttribute("codednames", m_codedNames);
-    input.GetBoolAttribute("hyperlinksymbols", m_hyperlinkSymbols);
-    input.GetBoolAttribute("indicatenotes", m_indicateNotes);
-    input.GetBoolAttribute("indicateconstraint", m_indicateConstraint);
-    input.GetBoolAttribute("indicatecompleted", m_indicateCompleted);
-    input.GetStringAttribute("description", m_description);
-    stylexml::ReadColor(input, "bkcolor", m_bkcolor);
+    ReadBoxViewAttributes(input, *this, BoxFlags());
     input.GetLengthAttribute("vspacing", m_vspacing);
     input.GetLengthAttribute("hspacing", m_hspacing);
     input.GetEnumAttribute("arrangement", ArrangementWords(m_kanban), m_arrangement);
-    ReadFieldAttribute(input, "field", m_editField);
-    ReadFieldAttribute(input, "htmlLink", m_htmlLink);
-    ReadFieldAttribute(input, "htmlTooltip", m_htmlTooltip);
-    ReadFieldAttribute(input, "htmlStatus", m_htmlStatus);
 }
 
 int CNetworkViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
@@ -235,9 +203,7 @@ int CNetworkViewStyle::OnStartElement(CXMLInputStream& input, std::string_view n
         if (stylexml::ChildId(input) == kBoxIds[kTaskBox])
             m_fieldGrids[kTaskBox].OnBegin(input);
     } else if (name == "border") {
-        const int category = FindStyleCategoryByName(stylexml::ChildId(input));
-        if (category >= 0 && category < kStyleCategoryCount)
-            m_borderStyles[static_cast<std::size_t>(category)].OnBegin(input);
+        ReadBorderStyle(input, m_borderStyles);
     } else if (name == "seq") {
         TaskKey key = 0;
         const char* uid = input.FindAttribute("uid");

@@ -7,6 +7,7 @@
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
+#include "views/BoxViewStyleParts.h"
 #include "views/ChartViewStyle.h"
 #include "views/TaskArrangements.h"
 
@@ -145,6 +146,10 @@ public:
     CItemStyle m_calloutItem;
 
 private:
+    SBoxViewFlags BoxFlags()
+    {
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted, m_editField};
+    }
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.
     bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;

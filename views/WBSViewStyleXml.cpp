@@ -37,13 +37,6 @@ void ReadDecimal(CXMLInputStream& input, std::string_view name, int& value)
 
 void ReadBool(CXMLInputStream& input, std::string_view name, bool& value) { input.GetBoolAttribute(name, value); }
 
-void ReadColour(CXMLInputStream& input, std::string_view name, COLORREF& colour)
-{
-    COLORREF read = colour;
-    if (input.GetColorAttribute(name, read))
-        colour = read;
-}
-
 // The box kind an "item" or "grid" child names; -1 for another id.
 int BoxKindOfId(std::string_view id)
 {
@@ -77,27 +70,7 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
         stream.WriteBoolAttribute("progress", m_progress);
     if (all || m_outlineSymbolPos != 11)
         stylexml::WriteKeyword(stream, "outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
-    if (all || m_codedNames)
-        stream.WriteBoolAttribute("codednames", m_codedNames);
-    const std::pair<const char*, bool> indicators[] = {{"hyperlinksymbols", m_hyperlinkSymbols},
-                                                       {"indicatenotes", m_indicateNotes},
-                                                       {"indicateconstraint", m_indicateConstraint},
-                                                       {"indicatecompleted", m_indicateCompleted}};
-    for (const auto& [attribute, value] : indicators)
-        if (all || value)
-            stream.WriteBoolAttribute(attribute, value);
-    if (all || m_editField != FID_NAME)
-        stream.WriteAttribute("field", FieldNameFromIndex(m_editField));
-    if (all || m_htmlLink != 130)
-        stream.WriteAttribute("htmlLink", FieldNameFromIndex(m_htmlLink));
-    if (all || m_htmlTooltip != 16)
-        stream.WriteAttribute("htmlTooltip", FieldNameFromIndex(m_htmlTooltip));
-    if (all || m_htmlStatus != 16)
-        stream.WriteAttribute("htmlStatus", FieldNameFromIndex(m_htmlStatus));
-    if (all || !m_description.empty())
-        stream.WriteAttribute("description", m_description);
-    if (all || m_bkcolor != 0xFFFFFF)
-        stream.WriteColorAttribute("bkcolor", m_bkcolor);
+    WriteBoxViewAttributes(stream, *this, BoxFlags(), all);
     if (withContents && (all || m_displayMode != 0))
         stylexml::WriteKeyword(stream, "displaymode", kDisplayModeWords, m_displayMode);
     stream.CloseStartTag();
@@ -113,9 +86,7 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
         m_itemStyles[kind].WriteXml(stream, kBoxIds[kind], all ? nullptr : &defaultItem);
         m_itemStyles[kind].m_listmode = own;
     }
-    const CBorderStyle defaultBorder;
-    for (int category = 0; category < kStyleCategoryCount; ++category)
-        m_borderStyles[category].WriteXml(stream, StyleCategoryName(category), all ? nullptr : &defaultBorder);
+    WriteBorderStyles(stream, m_borderStyles, all);
     for (int kind = 0; kind < 2; ++kind)
         m_fieldGrids[kind].WriteXml(stream, kBoxIds[kind], all);
     m_groupSpec.WriteXML(stream, withContents, allValues);
@@ -147,18 +118,8 @@ void CWBSViewStyle::OnBegin(CXMLInputStream& input)
     bool symbols = true;
     if (input.GetBoolAttribute("outlinesymbols", symbols) && !symbols)
         m_outlineSymbolPos = 0;
-    ReadBool(input, "codednames", m_codedNames);
     input.GetEnumAttribute("displaymode", kDisplayModeWords, m_displayMode);
-    ReadBool(input, "hyperlinksymbols", m_hyperlinkSymbols);
-    ReadBool(input, "indicatenotes", m_indicateNotes);
-    ReadBool(input, "indicateconstraint", m_indicateConstraint);
-    ReadBool(input, "indicatecompleted", m_indicateCompleted);
-    input.GetStringAttribute("description", m_description);
-    ReadColour(input, "bkcolor", m_bkcolor);
-    ReadFieldAttribute(input, "field", m_editField);
-    ReadFieldAttribute(input, "htmlLink", m_htmlLink);
-    ReadFieldAttribute(input, "htmlTooltip", m_htmlTooltip);
-    ReadFieldAttribute(input, "htmlStatus", m_htmlStatus);
+    ReadBoxViewAttributes(input, *this, BoxFlags());
 }
 
 int CWBSViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
@@ -176,9 +137,7 @@ int CWBSViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
         else if (kind >= 0)
             m_fieldGrids[kind].OnBegin(input);
     } else if (name == "border") {
-        const int category = FindStyleCategoryByName(stylexml::ChildId(input));
-        if (category >= 0 && category < kStyleCategoryCount)
-            m_borderStyles[static_cast<std::size_t>(category)].OnBegin(input);
+        ReadBorderStyle(input, m_borderStyles);
     } else if (name == "annotation") {
         GetCallouts().push_back(std::make_unique<CAnnotation>(this, true));
         GetCallouts().back()->OnBegin(input);
