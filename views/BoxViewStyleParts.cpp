@@ -26,6 +26,17 @@ bool GetBoxIndicatorFields(const std::array<bool, 4>& flags, int& hyperlink, int
     return flags[0] || flags[1] || flags[2] || flags[3];
 }
 
+void WriteBoxPolicyAttributes(CXMLOutputStream& stream, const SBoxViewFlags& flags, bool allValues)
+{
+    stylexml::WriteKeyword(stream, "borderpolicy", boxview::kPolicyWords, flags.borderPolicy);
+    stylexml::WriteKeyword(stream, "borderfillpolicy", boxview::kPolicyWords, flags.borderFillPolicy);
+    stylexml::WriteKeyword(stream, "bordershadowpolicy", boxview::kPolicyWords, flags.borderShadowPolicy);
+    if (allValues || flags.orient != 0)
+        stylexml::WriteKeyword(stream, "orient", boxview::kOrientWords, flags.orient);
+    if (allValues || flags.progress)
+        stream.WriteBoolAttribute("progress", flags.progress);
+}
+
 void WriteBoxViewAttributes(CXMLOutputStream& stream, const CBaseViewStyle& style, const SBoxViewFlags& flags,
                             bool allValues)
 {
@@ -53,6 +64,11 @@ void WriteBoxViewAttributes(CXMLOutputStream& stream, const CBaseViewStyle& styl
 
 void ReadBoxViewAttributes(CXMLInputStream& input, CBaseViewStyle& style, const SBoxViewFlags& flags)
 {
+    input.GetEnumAttribute("borderpolicy", boxview::kPolicyWords, flags.borderPolicy);
+    input.GetEnumAttribute("borderfillpolicy", boxview::kPolicyWords, flags.borderFillPolicy);
+    input.GetEnumAttribute("bordershadowpolicy", boxview::kPolicyWords, flags.borderShadowPolicy);
+    input.GetEnumAttribute("orient", boxview::kOrientWords, flags.orient);
+    input.GetBoolAttribute("progress", flags.progress);
     input.GetBoolAttribute("codednames", flags.codedNames);
     input.GetBoolAttribute("hyperlinksymbols", flags.hyperlinkSymbols);
     input.GetBoolAttribute("indicatenotes", flags.indicateNotes);

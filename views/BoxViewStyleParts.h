@@ -23,17 +23,33 @@ struct SBoxViewFlags
     bool& indicateConstraint;
     bool& indicateCompleted;
     int& editField;
+    int& borderPolicy;
+    int& borderFillPolicy;
+    int& borderShadowPolicy;
+    int& orient;
+    bool& progress;
 };
+
+// Words of the box chart styles' attributes, index = stored value.
+namespace boxview {
+inline constexpr const char* kOrientWords[] = {"topbottom", "bottomtop", "leftright", "rightleft"};
+inline constexpr const char* kPolicyWords[] = {"criticalpath", "flags", "progress", "outlinelevel"};
+inline constexpr const char* kZoomTypeWords[] = {"fixed", "height", "width", "chart"};
+inline constexpr const char* kDisplayModeWords[] = {"normal", "page", "online"};
+} // namespace boxview
 
 // The indicator flags (hyperlink, notes, constraint, completed) as numbers; true when any is set.
 bool GetBoxIndicatorFields(const std::array<bool, 4>& flags, int& hyperlink, int& notes, int& constraint,
                            int& completed);
+// The three border policies (always), "orient" when not 0 and "progress" when set (all values:
+// always).
+void WriteBoxPolicyAttributes(CXMLOutputStream& stream, const SBoxViewFlags& flags, bool allValues);
 // "codednames", the four indicator flags, "field", "htmlLink", "htmlTooltip", "htmlStatus",
 // "description" and "bkcolor", in this order, each when it differs from its default (all
 // values: always).
 void WriteBoxViewAttributes(CXMLOutputStream& stream, const CBaseViewStyle& style, const SBoxViewFlags& flags,
                             bool allValues);
-// Reads the same attributes; a missing or bad one leaves its member.
+// Reads the attributes of both writers; a missing or bad one leaves its member.
 void ReadBoxViewAttributes(CXMLInputStream& input, CBaseViewStyle& style, const SBoxViewFlags& flags);
 
 // One "border" per style category whose border differs from a reset one (all values: every one).

@@ -129,7 +129,8 @@ public:
 private:
     SBoxViewFlags BoxFlags()
     {
-        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted, m_editField};
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
+                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
     }
     struct SReadState
     {

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr const char* kOrientWords[] = {"topbottom", "bottomtop", "leftright", "rightleft"};
-constexpr const char* kPolicyWords[] = {"criticalpath", "flags", "progress", "outlinelevel"};
-constexpr const char* kZoomTypeWords[] = {"fixed", "height", "width", "chart"};
-constexpr const char* kDisplayModeWords[] = {"normal", "page", "online"};
 constexpr const char* kOutlineSymbolWords[] = {"lefttop",  "leftcenter", "leftbottom", "righttop",
                                                "rightcenter", "rightbottom", "topleft", "topcenter",
                                                "topright", "bottomleft", "bottomcenter", "bottomright"};
@@ -64,7 +60,7 @@ void CNetworkViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, boo
     if (all || !m_pageLayout.empty())
         stream.WriteAttribute("pagelayout", m_pageLayout);
     if (all || m_zoomType != 0)
-        stylexml::WriteKeyword(stream, "zoomtype", kZoomTypeWords, m_zoomType);
+        stylexml::WriteKeyword(stream, "zoomtype", boxview::kZoomTypeWords, m_zoomType);
     // A fitting zoom keeps its last level too: with all values it is written whatever the type.
     if (all || (m_zoomType == 0 && m_zoomLevel != 100))
         stream.WriteIntAttribute("zoomlevel", m_zoomLevel);
@@ -76,18 +72,12 @@ void CNetworkViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, boo
         if (all || value.first != value.second)
             stream.WriteIntAttribute(attribute, value.first);
     if (withContents && (all || m_displayMode != 0))
-        stylexml::WriteKeyword(stream, "displaymode", kDisplayModeWords, m_displayMode);
+        stylexml::WriteKeyword(stream, "displaymode", boxview::kDisplayModeWords, m_displayMode);
     if (withContents && (all || m_trace != 0))
         stream.WriteIntAttribute("trace", m_trace);
     if (withContents && m_trace != 0 && !m_traceSelected.empty())
         stream.WriteAttribute("traceselected", JoinKeys(m_traceSelected));
-    stylexml::WriteKeyword(stream, "borderpolicy", kPolicyWords, m_borderPolicy);
-    stylexml::WriteKeyword(stream, "borderfillpolicy", kPolicyWords, m_borderFillPolicy);
-    stylexml::WriteKeyword(stream, "bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
-    if (all || m_orient != 0)
-        stylexml::WriteKeyword(stream, "orient", kOrientWords, m_orient);
-    if (all || m_progress)
-        stream.WriteBoolAttribute("progress", m_progress);
+    WriteBoxPolicyAttributes(stream, BoxFlags(), all);
     if (all || m_arrangement != 0)
         stylexml::WriteKeyword(stream, "arrangement", ArrangementWords(m_kanban), m_arrangement);
     if (all || !m_outlineSymbols)
@@ -138,7 +128,7 @@ void CNetworkViewStyle::OnBegin(CXMLInputStream& input)
         m_name = "Unknown";
     input.GetStringAttribute("pagelayout", m_pageLayout);
     input.GetBoolAttribute("kanban", m_kanban);
-    input.GetEnumAttribute("zoomtype", kZoomTypeWords, m_zoomType);
+    input.GetEnumAttribute("zoomtype", boxview::kZoomTypeWords, m_zoomType);
     ReadDecimalAttribute(input, "zoomlevel", m_zoomLevel, INT_MIN, INT_MAX);
     ReadDecimalAttribute(input, "tracemode", m_tracemode, INT_MIN, INT_MAX);
     ReadDecimalAttribute(input, "tracelimitval", m_tracelimitval, INT_MIN, INT_MAX);
@@ -154,12 +144,7 @@ void CNetworkViewStyle::OnBegin(CXMLInputStream& input)
             if (!part.empty() && ParseTaskKey(part, key))
                 m_traceSelected.push_back(key);
     }
-    input.GetEnumAttribute("borderpolicy", kPolicyWords, m_borderPolicy);
-    input.GetEnumAttribute("borderfillpolicy", kPolicyWords, m_borderFillPolicy);
-    input.GetEnumAttribute("bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
-    input.GetEnumAttribute("displaymode", kDisplayModeWords, m_displayMode);
-    input.GetEnumAttribute("orient", kOrientWords, m_orient);
-    input.GetBoolAttribute("progress", m_progress);
+    input.GetEnumAttribute("displaymode", boxview::kDisplayModeWords, m_displayMode);
     input.GetBoolAttribute("outlinesymbols", m_outlineSymbols);
     input.GetEnumAttribute("outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
     ReadBoxViewAttributes(input, *this, BoxFlags());

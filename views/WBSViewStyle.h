@@ -148,7 +148,8 @@ public:
 private:
     SBoxViewFlags BoxFlags()
     {
-        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted, m_editField};
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
+                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
     }
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.

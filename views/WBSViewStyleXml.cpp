@@ -13,13 +13,9 @@
 
 namespace {
 
-constexpr const char* kOrientWords[] = {"topbottom", "bottomtop", "leftright", "rightleft"};
-constexpr const char* kPolicyWords[] = {"criticalpath", "flags", "progress", "outlinelevel"};
-constexpr const char* kZoomTypeWords[] = {"fixed", "height", "width", "chart"};
 constexpr const char* kOutlineSymbolWords[] = {"none",     "lefttop",    "leftcenter",   "leftbottom", "righttop",
                                                "rightcenter", "rightbottom", "topleft",   "topcenter",  "topright",
                                                "bottomleft",  "bottomcenter", "bottomright"};
-constexpr const char* kDisplayModeWords[] = {"normal", "page", "online"};
 
 constexpr const char* kBoxIds[2] = {"summary", "task"};
 
@@ -35,7 +31,6 @@ void ReadDecimal(CXMLInputStream& input, std::string_view name, int& value)
         value = parsed;
 }
 
-void ReadBool(CXMLInputStream& input, std::string_view name, bool& value) { input.GetBoolAttribute(name, value); }
 
 // The box kind an "item" or "grid" child names; -1 for another id.
 int BoxKindOfId(std::string_view id)
@@ -58,21 +53,15 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
         stream.WriteAttribute("pagelayout", m_pageLayout);
     stylexml::WriteKeyword(stream, "defaultarrange", stylekw::kArrangements, m_defaultArrangement);
     if (all || m_zoomType != 0)
-        stylexml::WriteKeyword(stream, "zoomtype", kZoomTypeWords, m_zoomType);
+        stylexml::WriteKeyword(stream, "zoomtype", boxview::kZoomTypeWords, m_zoomType);
     if (all || m_zoomLevel != 100)
         stream.WriteIntAttribute("zoomlevel", m_zoomLevel);
-    stylexml::WriteKeyword(stream, "borderpolicy", kPolicyWords, m_borderPolicy);
-    stylexml::WriteKeyword(stream, "borderfillpolicy", kPolicyWords, m_borderFillPolicy);
-    stylexml::WriteKeyword(stream, "bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
-    if (all || m_orient != 0)
-        stylexml::WriteKeyword(stream, "orient", kOrientWords, m_orient);
-    if (all || m_progress)
-        stream.WriteBoolAttribute("progress", m_progress);
+    WriteBoxPolicyAttributes(stream, BoxFlags(), all);
     if (all || m_outlineSymbolPos != 11)
         stylexml::WriteKeyword(stream, "outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
     WriteBoxViewAttributes(stream, *this, BoxFlags(), all);
     if (withContents && (all || m_displayMode != 0))
-        stylexml::WriteKeyword(stream, "displaymode", kDisplayModeWords, m_displayMode);
+        stylexml::WriteKeyword(stream, "displaymode", boxview::kDisplayModeWords, m_displayMode);
     stream.CloseStartTag();
 
     const CConnectorStyle defaultConnector;
@@ -107,18 +96,13 @@ void CWBSViewStyle::OnBegin(CXMLInputStream& input)
     m_defaultArrangement = -1;
     input.GetEnumAttribute("defaultarrange", stylekw::kArrangements, m_defaultArrangement);
     input.GetStringAttribute("pagelayout", m_pageLayout);
-    input.GetEnumAttribute("zoomtype", kZoomTypeWords, m_zoomType);
+    input.GetEnumAttribute("zoomtype", boxview::kZoomTypeWords, m_zoomType);
     ReadDecimal(input, "zoomlevel", m_zoomLevel);
-    input.GetEnumAttribute("borderpolicy", kPolicyWords, m_borderPolicy);
-    input.GetEnumAttribute("borderfillpolicy", kPolicyWords, m_borderFillPolicy);
-    input.GetEnumAttribute("bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
-    input.GetEnumAttribute("orient", kOrientWords, m_orient);
-    ReadBool(input, "progress", m_progress);
     input.GetEnumAttribute("outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
     bool symbols = true;
     if (input.GetBoolAttribute("outlinesymbols", symbols) && !symbols)
         m_outlineSymbolPos = 0;
-    input.GetEnumAttribute("displaymode", kDisplayModeWords, m_displayMode);
+    input.GetEnumAttribute("displaymode", boxview::kDisplayModeWords, m_displayMode);
     ReadBoxViewAttributes(input, *this, BoxFlags());
 }
 
