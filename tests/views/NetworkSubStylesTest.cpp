@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "views/DependencyStyle.h"
 #include "views/GroupStyle.h"
+#include "views/NetworkGroup.h"
 #include "views/TimebandStyle.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,54 @@ TEST_F(BandDropDateTest, ACardDroppedIntoADateBandTakesItsFirstOrLastWorkingTime
     EXPECT_NEAR(GetBandDropDate(band, Document()).m_dt, MakeDateValue(2026, 3, 9, 8).m_dt, 1e-9);
     Document().GetRecords().m_scheduleFromStart = 0;
     EXPECT_NEAR(GetBandDropDate(band, Document()).m_dt, MakeDateValue(2026, 3, 13, 17).m_dt, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+using NetworkHeaderTest = ViewsTest;
+
+TEST_F(NetworkHeaderTest, GroupHeadersNameTheirSummaryTaskOrTheirValue)
+{
+    CProjectRecords& records = MakeProject({1, 2, 2});
+    CGroupStyle style;
+    const auto key = static_cast<int>(records.GetRowTaskKey(1));
+    struct SCase
+    {
+        const char* name;
+        int groupby;
+        CGroup group;
+        const char* header;
+    };
+    const SCase cases[] = {
+        {"outline group of a task in the set", 0, CGroup(key, "stored"), "T1"},
+        {"outline group of a task not in the set", 0, CGroup(987654, "stored"), "stored"},
+        {"field group with a name", 1, CGroup(4, "Alice"), "Alice"},
+        {"field group of blank values", 1, CGroup(5, ""), "none"},
+        {"milestones group by fields", 1, CGroup(-3, "Milestones"), "Milestones"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        style.m_groupby = c.groupby;
+        EXPECT_EQ(style.GetGroupHeaderText(c.group, Document(), false), c.header);
+    }
+}
+
+TEST_F(NetworkHeaderTest, DateBandHeadersAreNumberedFromTheBandsId)
+{
+    MakeProject({1});
+    CTimebandStyle style;
+    style.m_units = 2;
+    style.m_format = 1; // the number alone
+    style.m_count = 3;
+    CBand band;
+    band.id = 4;
+    band.start = MakeDateValue(2026, 3, 2);
+    band.finish = MakeDateValue(2026, 3, 5);
+    EXPECT_EQ(style.GetBandHeaderText(band, Document()), "4");
+    style.m_range = true;
+    EXPECT_EQ(style.GetBandHeaderText(band, Document()), "4 - 6");
 }
 
 } // namespace
