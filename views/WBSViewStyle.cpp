@@ -5,7 +5,7 @@
 #include "styles/Annotation.h"
 #include "views/ChartDocument.h"
 #include "views/RowChildren.h"
-#include "views/WBSOverrideCapture.h"
+#include "views/OverrideCapture.h"
 
 #include <algorithm>
 #include <new>
@@ -20,12 +20,6 @@ constexpr int kIdField = FID_ID;
 constexpr int kActivityIdField = 218; // Text30, the activity ID of activity projects
 
 bool ValidArrangement(int arrangement) { return arrangement >= 0 && arrangement < CWBSViewStyle::kArrangementCount; }
-
-void AddOnce(std::vector<int>& fields, int field)
-{
-    if (std::find(fields.begin(), fields.end(), field) == fields.end())
-        fields.push_back(field);
-}
 
 } // namespace
 
@@ -131,10 +125,7 @@ void CWBSViewStyle::InitNewView(int withLayout, int projectKind)
     m_projectKind = projectKind;
     m_groupSpec.Reset();
     if (projectKind == 1) {
-        m_groupSpec.m_mode = CGroupSpec::MODE_OUTLINE;
-        m_groupSpec.m_outlineField = 16;
-        m_groupSpec.SetOutlineBlankLabel("No WBS");
-        m_groupSpec.m_sortFields[0] = kActivityIdField;
+        SetActivityProjectGrouping(m_groupSpec);
     }
     for (CGridStyle& grid : m_fieldGrids)
         grid.SetPredefinedLayout(withLayout ? 1 : 0);
@@ -166,17 +157,7 @@ void CWBSViewStyle::CollectBoxFields(int kind)
 
 void CWBSViewStyle::CollectUsedFieldIds(std::vector<int>& fields)
 {
-    for (const CGridStyle& grid : m_fieldGrids)
-        for (int cell = 0; cell < grid.GetCellCount(); ++cell)
-            grid.CellAt(cell).CollectFieldIds(fields);
-    if (m_groupSpec.m_mode == CGroupSpec::MODE_NONE)
-        return;
-    for (const int field : {37, 38, 39, 40, 7, 10})
-        AddOnce(fields, field);
-    std::vector<std::uint16_t> grouping;
-    m_groupSpec.GetUsedFields(grouping);
-    for (const std::uint16_t field : grouping)
-        AddOnce(fields, field);
+    CollectGridAndGroupingFields(m_fieldGrids, m_groupSpec, fields);
 }
 
 void CWBSViewStyle::AdaptToActivityKind()
@@ -200,11 +181,8 @@ void CWBSViewStyle::AdaptToActivityKind()
 
 bool CWBSViewStyle::GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const
 {
-    hyperlink = m_hyperlinkSymbols;
-    notes = m_indicateNotes;
-    constraint = m_indicateConstraint;
-    completed = m_indicateCompleted;
-    return m_hyperlinkSymbols || m_indicateNotes || m_indicateConstraint || m_indicateCompleted;
+    return GetBoxIndicatorFields({m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted},
+                                 hyperlink, notes, constraint, completed);
 }
 
 CGroupSpec& CWBSViewStyle::GetEffectiveGroupSpec(CChartDocument* document)

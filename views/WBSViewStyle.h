@@ -7,6 +7,7 @@
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
+#include "views/BoxViewStyleParts.h"
 #include "views/ChartViewStyle.h"
 #include "views/TaskArrangements.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 class CRowChildren;
+struct SOverrideCapture;
 
 // The view style of a WBS chart: two box grids (summary boxes, task boxes) with their field
 // sets, the connector and the item layout of the tree, one border per style category, the
@@ -144,7 +146,11 @@ public:
     CItemStyle m_calloutItem;
 
 private:
-    struct SOverrideCapture;
+    SBoxViewFlags BoxFlags()
+    {
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
+                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
+    }
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.
     bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;

@@ -5,20 +5,17 @@
 #include "records/values/TextHelpers.h"
 #include "styles/Annotation.h"
 #include "styles/StyleXmlObject.h"
-#include "views/WBSOverrideCapture.h"
+#include "views/ViewXmlReaders.h"
+#include "views/OverrideCapture.h"
 
 #include <span>
 #include <sstream>
 
 namespace {
 
-constexpr const char* kOrientWords[] = {"topbottom", "bottomtop", "leftright", "rightleft"};
-constexpr const char* kPolicyWords[] = {"criticalpath", "flags", "progress", "outlinelevel"};
-constexpr const char* kZoomTypeWords[] = {"fixed", "height", "width", "chart"};
 constexpr const char* kOutlineSymbolWords[] = {"none",     "lefttop",    "leftcenter",   "leftbottom", "righttop",
                                                "rightcenter", "rightbottom", "topleft",   "topcenter",  "topright",
                                                "bottomleft",  "bottomcenter", "bottomright"};
-constexpr const char* kDisplayModeWords[] = {"normal", "page", "online"};
 
 constexpr const char* kBoxIds[2] = {"summary", "task"};
 
@@ -34,25 +31,6 @@ void ReadDecimal(CXMLInputStream& input, std::string_view name, int& value)
         value = parsed;
 }
 
-void ReadBool(CXMLInputStream& input, std::string_view name, bool& value) { input.GetBoolAttribute(name, value); }
-
-// A field by its key text; the value stays for a name that is no field.
-void ReadField(CXMLInputStream& input, std::string_view name, int& field)
-{
-    const char* text = input.FindAttribute(name);
-    if (!text)
-        return;
-    const int id = FieldIndexFromName(text);
-    if (id != FID_BLANK || FieldNameFromIndex(FID_BLANK) == text)
-        field = id;
-}
-
-void ReadColour(CXMLInputStream& input, std::string_view name, COLORREF& colour)
-{
-    COLORREF read = colour;
-    if (input.GetColorAttribute(name, read))
-        colour = read;
-}
 
 // The box kind an "item" or "grid" child names; -1 for another id.
 int BoxKindOfId(std::string_view id)
@@ -61,15 +39,6 @@ int BoxKindOfId(std::string_view id)
         if (id == kBoxIds[kind])
             return kind;
     return -1;
-}
-
-void LogUnwrittenOverrides(const std::string& why)
-{
-    if (LogLevel() < LOG_ERROR)
-        return;
-    std::ostringstream line;
-    LogLinePrefix(LOG_ERROR, line) << "Per-task formats of a WBS view not saved (" << why << ")";
-    LogFlushLine(line);
 }
 
 } // namespace
@@ -84,41 +53,15 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
         stream.WriteAttribute("pagelayout", m_pageLayout);
     stylexml::WriteKeyword(stream, "defaultarrange", stylekw::kArrangements, m_defaultArrangement);
     if (all || m_zoomType != 0)
-        stylexml::WriteKeyword(stream, "zoomtype", kZoomTypeWords, m_zoomType);
+        stylexml::WriteKeyword(stream, "zoomtype", boxview::kZoomTypeWords, m_zoomType);
     if (all || m_zoomLevel != 100)
         stream.WriteIntAttribute("zoomlevel", m_zoomLevel);
-    stylexml::WriteKeyword(stream, "borderpolicy", kPolicyWords, m_borderPolicy);
-    stylexml::WriteKeyword(stream, "borderfillpolicy", kPolicyWords, m_borderFillPolicy);
-    stylexml::WriteKeyword(stream, "bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
-    if (all || m_orient != 0)
-        stylexml::WriteKeyword(stream, "orient", kOrientWords, m_orient);
-    if (all || m_progress)
-        stream.WriteBoolAttribute("progress", m_progress);
+    WriteBoxPolicyAttributes(stream, BoxFlags(), all);
     if (all || m_outlineSymbolPos != 11)
         stylexml::WriteKeyword(stream, "outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
-    if (all || m_codedNames)
-        stream.WriteBoolAttribute("codednames", m_codedNames);
-    const std::pair<const char*, bool> indicators[] = {{"hyperlinksymbols", m_hyperlinkSymbols},
-                                                       {"indicatenotes", m_indicateNotes},
-                                                       {"indicateconstraint", m_indicateConstraint},
-                                                       {"indicatecompleted", m_indicateCompleted}};
-    for (const auto& [attribute, value] : indicators)
-        if (all || value)
-            stream.WriteBoolAttribute(attribute, value);
-    if (all || m_editField != FID_NAME)
-        stream.WriteAttribute("field", FieldNameFromIndex(m_editField));
-    if (all || m_htmlLink != 130)
-        stream.WriteAttribute("htmlLink", FieldNameFromIndex(m_htmlLink));
-    if (all || m_htmlTooltip != 16)
-        stream.WriteAttribute("htmlTooltip", FieldNameFromIndex(m_htmlTooltip));
-    if (all || m_htmlStatus != 16)
-        stream.WriteAttribute("htmlStatus", FieldNameFromIndex(m_htmlStatus));
-    if (all || !m_description.empty())
-        stream.WriteAttribute("description", m_description);
-    if (all || m_bkcolor != 0xFFFFFF)
-        stream.WriteColorAttribute("bkcolor", m_bkcolor);
+    WriteBoxViewAttributes(stream, *this, BoxFlags(), all);
     if (withContents && (all || m_displayMode != 0))
-        stylexml::WriteKeyword(stream, "displaymode", kDisplayModeWords, m_displayMode);
+        stylexml::WriteKeyword(stream, "displaymode", boxview::kDisplayModeWords, m_displayMode);
     stream.CloseStartTag();
 
     const CConnectorStyle defaultConnector;
@@ -132,24 +75,14 @@ void CWBSViewStyle::WriteXml(CXMLOutputStream& stream, const char* name, bool wi
         m_itemStyles[kind].WriteXml(stream, kBoxIds[kind], all ? nullptr : &defaultItem);
         m_itemStyles[kind].m_listmode = own;
     }
-    const CBorderStyle defaultBorder;
-    for (int category = 0; category < kStyleCategoryCount; ++category)
-        m_borderStyles[category].WriteXml(stream, StyleCategoryName(category), all ? nullptr : &defaultBorder);
+    WriteBorderStyles(stream, m_borderStyles, all);
     for (int kind = 0; kind < 2; ++kind)
         m_fieldGrids[kind].WriteXml(stream, kBoxIds[kind], all);
     m_groupSpec.WriteXML(stream, withContents, allValues);
     if (withContents) {
         for (const auto& callout : GetCallouts())
             callout->WriteXml(stream);
-        // The text goes into the file as it is: one that does not parse would spoil the file.
-        CXMLObject nothing;
-        CXMLInputStream check;
-        if (!GetOverrides().empty() && check.ParseBuffer(GetOverrides(), nothing)) {
-            stream.WriteNewLine();
-            stream.Write(GetOverrides());
-        } else if (!GetOverrides().empty()) {
-            LogUnwrittenOverrides(check.GetErrorText());
-        }
+        WriteStoredOverrides(stream, GetOverrides(), "WBS");
     }
     stream.EndElement("wbs_view");
 }
@@ -163,29 +96,14 @@ void CWBSViewStyle::OnBegin(CXMLInputStream& input)
     m_defaultArrangement = -1;
     input.GetEnumAttribute("defaultarrange", stylekw::kArrangements, m_defaultArrangement);
     input.GetStringAttribute("pagelayout", m_pageLayout);
-    input.GetEnumAttribute("zoomtype", kZoomTypeWords, m_zoomType);
+    input.GetEnumAttribute("zoomtype", boxview::kZoomTypeWords, m_zoomType);
     ReadDecimal(input, "zoomlevel", m_zoomLevel);
-    input.GetEnumAttribute("borderpolicy", kPolicyWords, m_borderPolicy);
-    input.GetEnumAttribute("borderfillpolicy", kPolicyWords, m_borderFillPolicy);
-    input.GetEnumAttribute("bordershadowpolicy", kPolicyWords, m_borderShadowPolicy);
-    input.GetEnumAttribute("orient", kOrientWords, m_orient);
-    ReadBool(input, "progress", m_progress);
     input.GetEnumAttribute("outlinesymbolpos", kOutlineSymbolWords, m_outlineSymbolPos);
     bool symbols = true;
     if (input.GetBoolAttribute("outlinesymbols", symbols) && !symbols)
         m_outlineSymbolPos = 0;
-    ReadBool(input, "codednames", m_codedNames);
-    input.GetEnumAttribute("displaymode", kDisplayModeWords, m_displayMode);
-    ReadBool(input, "hyperlinksymbols", m_hyperlinkSymbols);
-    ReadBool(input, "indicatenotes", m_indicateNotes);
-    ReadBool(input, "indicateconstraint", m_indicateConstraint);
-    ReadBool(input, "indicatecompleted", m_indicateCompleted);
-    input.GetStringAttribute("description", m_description);
-    ReadColour(input, "bkcolor", m_bkcolor);
-    ReadField(input, "field", m_editField);
-    ReadField(input, "htmlLink", m_htmlLink);
-    ReadField(input, "htmlTooltip", m_htmlTooltip);
-    ReadField(input, "htmlStatus", m_htmlStatus);
+    input.GetEnumAttribute("displaymode", boxview::kDisplayModeWords, m_displayMode);
+    ReadBoxViewAttributes(input, *this, BoxFlags());
 }
 
 int CWBSViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
@@ -203,9 +121,7 @@ int CWBSViewStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
         else if (kind >= 0)
             m_fieldGrids[kind].OnBegin(input);
     } else if (name == "border") {
-        const int category = FindStyleCategoryByName(stylexml::ChildId(input));
-        if (category >= 0 && category < kStyleCategoryCount)
-            m_borderStyles[static_cast<std::size_t>(category)].OnBegin(input);
+        ReadBorderStyle(input, m_borderStyles);
     } else if (name == "annotation") {
         GetCallouts().push_back(std::make_unique<CAnnotation>(this, true));
         GetCallouts().back()->OnBegin(input);
