@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document/xml/XMLInput.h"
+#include "filters/FilterSpecificationManager.h"
+
+#include <string_view>
+
+// The root of a parse that reads a document's "filters" element into a manager, as the
+// document's reader does (tests and the fuzz target).
+class CFiltersElementRoot : public CXMLObject
+{
+public:
+    explicit CFiltersElementRoot(CFilterSpecificationManager& manager) : m_manager(manager) {}
+    int OnStartElement(CXMLInputStream& input, std::string_view name) override
+    {
+        if (name == "filters")
+            m_manager.OnBegin(input);
+        return 0;
+    }
+
+private:
+    CFilterSpecificationManager& m_manager;
+};
