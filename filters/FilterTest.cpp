@@ -33,6 +33,26 @@ struct SOperand {
     DateValue date;
 };
 
+// The text as Utf8LowerCase gives it, written over `out` so that its room is reused: ASCII
+// directly, every other character (or malformed byte) through Utf8LowerCase, whose short
+// results need no allocation.
+void FoldCase(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            ++pos;
+            continue;
+        }
+        std::size_t next = pos;
+        Utf8Decode(text, next);
+        out += Utf8LowerCase(text.substr(pos, next - pos));
+        pos = next;
+    }
+}
+
 bool EvaluateText(std::string_view taskText, std::string_view testText, int op)
 {
     switch (op) {
@@ -42,8 +62,12 @@ bool EvaluateText(std::string_view taskText, std::string_view testText, int op)
     }
     if (op < FOP_TEXT_EQUALS || op > FOP_DOES_NOT_CONTAIN)
         return false;
-    const std::string task = Utf8LowerCase(taskText);
-    const std::string test = Utf8LowerCase(testText);
+    // Folded into buffers that keep their room from one task to the next (one filter is
+    // evaluated on the user-interface thread, task after task).
+    thread_local std::string task;
+    thread_local std::string test;
+    FoldCase(taskText, task);
+    FoldCase(testText, test);
     switch (op) {
     case FOP_TEXT_EQUALS: return task == test;
     case FOP_TEXT_NOT_EQUAL: return task != test;
