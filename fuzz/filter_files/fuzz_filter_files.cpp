@@ -17,16 +17,7 @@ namespace {
 const tvfuzz::ScratchFile* g_file = nullptr;
 CProjectRecords* g_records = nullptr;
 
-std::string Written(const CFilterSpecificationManager& manager)
-{
-    std::string text;
-    CXMLOutputStream output(text);
-    output.BeginElement("project");
-    output.CloseStartTag();
-    manager.Write(output);
-    output.EndElement("project");
-    return text;
-}
+std::string Written(const CFilterSpecificationManager& manager) { return FiltersDocumentText(manager); }
 
 void Check(CFilterSpecificationManager& manager)
 {

@@ -32,16 +32,6 @@ protected:
     {
         m_store.SetDword(std::string(kProfileKeyPath) + "\\Options", entry, static_cast<std::uint32_t>(value));
     }
-    static std::string DocumentText(const CFilterSpecificationManager& manager)
-    {
-        std::string text;
-        CXMLOutputStream output(text);
-        output.BeginElement("project");
-        output.CloseStartTag();
-        manager.Write(output);
-        output.EndElement("project");
-        return text;
-    }
     static bool ReadDocument(const std::string& text, CFilterSpecificationManager& manager)
     {
         CFiltersElementRoot root(manager);
@@ -211,7 +201,7 @@ TEST_F(FilterManagerTest, EveryValueTypeRoundTripsThroughFilesAndDocuments)
     {
         CFilterSpecificationManager source;
         source.Append(std::make_unique<CFilterSpecification>(filter));
-        ASSERT_TRUE(ReadDocument(DocumentText(source), fromDocument));
+        ASSERT_TRUE(ReadDocument(FiltersDocumentText(source), fromDocument));
     }
     ASSERT_TRUE(WriteFilterFile(Library() / "All types.tvf", filter));
     CFilterSpecificationManager fromFile;
