@@ -16,12 +16,12 @@ namespace {
 constexpr int kSummaries = 10000;
 constexpr int kSubtasks = 9;
 
-std::unique_ptr<CProjectRecords> BuildProject()
+std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
 {
     auto records = std::make_unique<CProjectRecords>();
     int id = 1;
     int subtask = 0;
-    for (int s = 0; s < kSummaries; ++s) {
+    for (int s = 0; s < summaries; ++s) {
         const int summary = records->CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
         ++id;
         records->GetTaskDataAt(summary)->SetFlag(FID_SUMMARY, 1);
@@ -70,6 +70,27 @@ void BM_ApplyBracketedFilter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApplyBracketedFilter)->Unit(benchmark::kMillisecond);
+
+// The summary rule as first written, each shown task scanning back for its parent, on 10,000
+// tasks after "Milestones": the reference the one-pass rule replaced.
+void BM_ScanningSummaryPass10k(benchmark::State& state)
+{
+    auto records = BuildProject(kSummaries / 10);
+    CFilterSpecificationManager manager;
+    manager.CreateBuiltInFilters();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ApplyFilter(*records, manager, "Milestones", FAM_REPLACE);
+        state.ResumeTiming();
+        for (int i = 1; i < records->GetTaskCount(); ++i)
+            if (records->GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
+                records->GetTaskDataAt(i)->m_filterHits = 1;
+        for (int i = records->GetTaskCount() - 1; i >= 1; --i)
+            if (!records->GetTaskDataAt(i)->m_filterHits && records->FindParentTask(i) >= 0)
+                records->GetTaskDataAt(records->FindParentTask(i))->m_filterHits = 0;
+    }
+}
+BENCHMARK(BM_ScanningSummaryPass10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
