@@ -29,6 +29,7 @@
 #include <vector>
 
 class CFieldSet;
+class CFilterSpecificationManager;
 class CGroupSpec;
 
 // Text formats of a field besides the value type's own display formats.
@@ -558,6 +559,14 @@ public:
     // results; false when the project has no task, and false after an assertion line when no
     // scheduler is installed.
     bool CalculateSummarySchedule();
+
+    // ---- Filter hits (ProjectRecordsFilterHits.cpp; the summary rule in FilterHits.h) -------
+    // Clears the filter-active flag and every task's filter-hit flag.
+    void ClearFilterHits();
+    // Runs the filter-choosing dialog over the manager's filters and applies its outcome
+    // (defined with the filters, filters/FilterApplication.cpp); true when the hit flags may
+    // have changed.
+    bool RunMoreFiltersDialog(CFilterSpecificationManager& manager);
 
     // ---- Members ----------------------------------------------------------------------------
     int m_rowsMovedByHand = 0;

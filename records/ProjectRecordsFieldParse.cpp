@@ -171,23 +171,9 @@ int CProjectRecords::ApplyTextToEnumField(int index, int field, const std::strin
 
 int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::string& text, bool apply)
 {
-    const std::string_view view(text);
-    const std::size_t start = SkipBlanks(view, 0);
-    if (start < view.size() && view[start] == '%')
+    int value = 0;
+    if (!ParsePercentEntry(m_displayNumbers, text, value))
         return FTR_REFUSED;
-    std::size_t end = 0;
-    const double number = m_displayNumbers.ParseNumber(view.substr(start), end);
-    if (number < 0)
-        return FTR_REFUSED;
-    std::size_t i = SkipBlanks(view, start + end);
-    if (i < view.size() && view[i] == '%')
-        i = SkipBlanks(view, i + 1);
-    if (i != view.size())
-        return FTR_REFUSED;
-    const double rounded = std::floor(number + 0.5);
-    if (rounded > 100)
-        return FTR_REFUSED;
-    const int value = static_cast<int>(rounded);
     if (GetPercentFieldAt(index, field) == value)
         return FTR_UNCHANGED;
     if (apply)

@@ -28,6 +28,12 @@ bool IUiServices::PromptValueListValue(const std::string&, const std::string&, s
     return true;
 }
 
+bool IUiServices::PromptFilterValue(const std::string&, const std::string&, std::string&) { return false; }
+
+FilterChoice IUiServices::ChooseFilter(const FilterChoiceRequest&) { return {}; }
+
+int IUiServices::ConfirmMultiple(const std::string&, const std::string&) { return CONFIRM_NO_TO_ALL; }
+
 WindowHandle IUiServices::GetMainWindow() { return 0; }
 
 const char* ReadyStatusText() { return "Ready"; }
@@ -75,5 +81,39 @@ bool ScriptedUiServices::PromptValueListValue(const std::string& fieldTitle, con
 
 ScopedScriptedUi::ScopedScriptedUi() : m_previous(InstalledUiServices()) { SetUiServices(&m_ui); }
 ScopedScriptedUi::~ScopedScriptedUi() { SetUiServices(m_previous); }
+
+bool ScriptedUiServices::PromptFilterValue(const std::string& caption, const std::string& question,
+                                           std::string& answer)
+{
+    filterPrompts.push_back({caption, question, answer});
+    if (filterPromptAnswers.empty())
+        return false;
+    FilterPromptAnswer scripted = filterPromptAnswers.front();
+    filterPromptAnswers.pop_front();
+    if (scripted.ok)
+        answer = scripted.answer;
+    return scripted.ok;
+}
+
+FilterChoice ScriptedUiServices::ChooseFilter(const FilterChoiceRequest& request)
+{
+    filterChoiceRequests.push_back(request);
+    if (filterChoices.empty())
+        return {};
+    FilterChoice choice = filterChoices.front();
+    filterChoices.pop_front();
+    return choice;
+}
+
+int ScriptedUiServices::ConfirmMultiple(const std::string& text, const std::string& caption)
+{
+    int answer = CONFIRM_NO_TO_ALL;
+    if (!confirmAnswers.empty()) {
+        answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+    }
+    confirms.push_back({text, caption, 0, answer});
+    return answer;
+}
 
 } // namespace tvplatform

@@ -27,6 +27,29 @@ enum MessageBoxAnswer : int {
     IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7,
 };
 
+// Answers of the dialog that offers several items in turn (Yes, Yes to All, No, No to All);
+// closing the dialog otherwise answers No to All.
+enum ConfirmMultipleAnswer : int { CONFIRM_YES = 0, CONFIRM_YES_TO_ALL = 1, CONFIRM_NO = 2, CONFIRM_NO_TO_ALL = 3 };
+
+// What the filter-choosing dialog starts with: the document's filter names, whether a filter
+// is in force (only then may the apply mode change and "Clear Filter" be chosen) and the name
+// to preselect. `manager` is the document's filter manager, which the window's editing
+// buttons work on; it is opaque at this level.
+struct FilterChoiceRequest {
+    std::vector<std::string> names;
+    bool filterActive = false;
+    std::string selectedName;
+    void* manager = nullptr;
+};
+// How the user left the filter-choosing dialog; with Apply, the chosen name and the apply mode
+// (0 replaces, 1 adds to, 2 narrows the current filter).
+struct FilterChoice {
+    enum Outcome : int { Cancel = 0, Apply = 1, ClearFilter = 2 };
+    Outcome outcome = Cancel;
+    std::string selectedName;
+    int mode = 0;
+};
+
 class IUiServices
 {
 public:
@@ -42,6 +65,15 @@ public:
     // for Yes, false for No. Without a window the answer is Yes with an empty description.
     virtual bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
                                       std::string& description);
+    // The filter prompt: a dialog with the caption, the question and an edit box that starts
+    // with `answer`. True with the typed text in `answer` for OK, false for Cancel. Without a
+    // window nobody answers: Cancel.
+    virtual bool PromptFilterValue(const std::string& caption, const std::string& question, std::string& answer);
+    // The filter-choosing dialog. Without a window: Cancel.
+    virtual FilterChoice ChooseFilter(const FilterChoiceRequest& request);
+    // Offers one of several items (text and caption) with Yes, Yes to All, No and No to All
+    // (ConfirmMultipleAnswer). Without a window: No to All, as when the dialog is closed.
+    virtual int ConfirmMultiple(const std::string& text, const std::string& caption);
     // The program's main window: the parent of the hidden chart windows that legends, samples
     // and off-screen pictures are drawn in. 0 without a window.
     virtual WindowHandle GetMainWindow();
@@ -90,6 +122,13 @@ public:
     bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
                               std::string& description) override;
 
+    // Answers from filterPromptAnswers (Cancel when it is empty).
+    bool PromptFilterValue(const std::string& caption, const std::string& question, std::string& answer) override;
+    // Answers from filterChoices (Cancel when it is empty).
+    FilterChoice ChooseFilter(const FilterChoiceRequest& request) override;
+    // Answers from confirmAnswers (No to All when it is empty).
+    int ConfirmMultiple(const std::string& text, const std::string& caption) override;
+
     void QueueAnswer(int answer) { answers.push_back(answer); }
     WindowHandle GetMainWindow() override { return mainWindow; }
 
@@ -106,6 +145,21 @@ public:
     };
     std::deque<ValuePromptAnswer> promptAnswers;
     std::vector<ValuePrompt> valuePrompts;
+    struct FilterPrompt {
+        std::string caption;
+        std::string question;
+        std::string initialAnswer; // what the edit box showed
+    };
+    struct FilterPromptAnswer {
+        bool ok = false;
+        std::string answer;
+    };
+    std::deque<FilterPromptAnswer> filterPromptAnswers;
+    std::vector<FilterPrompt> filterPrompts;
+    std::deque<FilterChoice> filterChoices;
+    std::vector<FilterChoiceRequest> filterChoiceRequests;
+    std::deque<int> confirmAnswers;
+    std::vector<Box> confirms; // text, caption and answer of each ConfirmMultiple
     int waitDepth = 0;
     int waitCount = 0;
     WindowHandle mainWindow = 0;

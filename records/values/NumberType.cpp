@@ -310,6 +310,32 @@ bool CNumberType::ParseWholeNumber(std::string_view text, double& value) const
 
 std::string FormatPercentInt(int n) { return std::to_string(n) + "%"; }
 
+bool ParsePercentEntry(const CNumberType& numbers, std::string_view text, int& value)
+{
+    auto skipBlanks = [text](std::size_t i) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        return i;
+    };
+    const std::size_t start = skipBlanks(0);
+    if (start < text.size() && text[start] == '%')
+        return false;
+    std::size_t end = 0;
+    const double number = numbers.ParseNumber(text.substr(start), end);
+    if (!(number >= 0))
+        return false;
+    std::size_t i = skipBlanks(start + end);
+    if (i < text.size() && text[i] == '%')
+        i = skipBlanks(i + 1);
+    if (i != text.size())
+        return false;
+    const double rounded = std::floor(number + 0.5);
+    if (rounded > 100)
+        return false;
+    value = static_cast<int>(rounded);
+    return true;
+}
+
 std::string CNumberType::FormatPercent(double fraction, int style) const
 {
     if (style == 1) {

@@ -180,6 +180,10 @@ std::string SeparatorFromLocale(const std::string& value, const char* fallback);
 
 // "n%".
 std::string FormatPercentInt(int n);
+// A whole percentage typed for a percent field: blanks, a number that is not negative, then
+// only blanks, at most one "%" and blanks; rounded half away from zero and at most 100. A text
+// that begins with "%" is refused. False (value untouched) when refused.
+bool ParsePercentEntry(const CNumberType& numbers, std::string_view text, int& value);
 // English name of a word-set language ("English" for an unknown code).
 const char* LanguageName(int code);
 // Language whose yes word the text is (ignoring case), or 0.

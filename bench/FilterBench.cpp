@@ -1,0 +1,97 @@
+// Applying filters to a project of 100,000 tasks: 10,000 summaries at level 1, each with nine
+// subtasks; Text1 of 100 values, Text2 of 10; Milestone on every tenth subtask, Critical on
+// every third. "Milestones" with the summary pass, and a three-test bracketed filter.
+#include "filters/FilterApplication.h"
+#include "filters/FilterOperators.h"
+#include "filters/FilterSpecificationManager.h"
+#include "records/FilterHits.h"
+#include "records/ProjectRecords.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSummaries = 10000;
+constexpr int kSubtasks = 9;
+
+std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
+{
+    auto records = std::make_unique<CProjectRecords>();
+    int id = 1;
+    int subtask = 0;
+    for (int s = 0; s < summaries; ++s) {
+        const int summary = records->CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
+        ++id;
+        records->GetTaskDataAt(summary)->SetFlag(FID_SUMMARY, 1);
+        for (int k = 0; k < kSubtasks; ++k, ++id, ++subtask) {
+            CTaskData& task = *records->GetTaskDataAt(records->CreateTaskData(id, static_cast<TaskKey>(id), 2, -1));
+            task.SetText(FID_NAME, "Task " + std::to_string(id));
+            task.SetText(FID_TEXT1, "Value " + std::to_string(subtask % 100));
+            task.SetText(FID_TEXT1 + 1, "Kind " + std::to_string(subtask % 10));
+            task.SetFlag(FID_MILESTONE, subtask % 10 == 0 ? 1 : 0);
+            task.SetFlag(FID_CRITICAL, subtask % 3 == 0 ? 1 : 0);
+        }
+    }
+    return records;
+}
+
+void BM_ApplyMilestonesWithSummaryPass(benchmark::State& state)
+{
+    auto records = BuildProject();
+    CFilterSpecificationManager manager;
+    manager.CreateBuiltInFilters();
+    for (auto _ : state) {
+        ApplyFilter(*records, manager, "Milestones", FAM_REPLACE);
+        HideUnmatchedSummaries(*records);
+    }
+}
+BENCHMARK(BM_ApplyMilestonesWithSummaryPass)->Unit(benchmark::kMillisecond);
+
+// Critical And (Text1 equals "Value 7" Or Text2 contains "kind 3").
+void BM_ApplyBracketedFilter(benchmark::State& state)
+{
+    auto records = BuildProject();
+    CFilterSpecificationManager manager;
+    CFilterSpecification& filter = manager.AddNewFilter();
+    filter.m_tests.clear();
+    CFilterTest::InitSimple(FID_CRITICAL, FOP_EQUALS, "yes", filter.AddTest());
+    CFilterTest& text1 = filter.AddTest();
+    CFilterTest::InitSimple(FID_TEXT1, FOP_TEXT_EQUALS, "Value 7", text1);
+    text1.m_openBrackets = 1;
+    text1.m_logic = FL_OR;
+    CFilterTest& text2 = filter.AddTest();
+    CFilterTest::InitSimple(FID_TEXT1 + 1, FOP_CONTAINS, "kind 3", text2);
+    text2.m_closeBrackets = 1;
+    for (auto _ : state) {
+        ApplyFilter(*records, manager, filter.m_name, FAM_REPLACE);
+        HideUnmatchedSummaries(*records);
+    }
+}
+BENCHMARK(BM_ApplyBracketedFilter)->Unit(benchmark::kMillisecond);
+
+// The summary rule as first written, each shown task scanning back for its parent, on 10,000
+// tasks after "Milestones": the reference the one-pass rule replaced.
+void BM_ScanningSummaryPass10k(benchmark::State& state)
+{
+    auto records = BuildProject(kSummaries / 10);
+    CFilterSpecificationManager manager;
+    manager.CreateBuiltInFilters();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ApplyFilter(*records, manager, "Milestones", FAM_REPLACE);
+        state.ResumeTiming();
+        for (int i = 1; i < records->GetTaskCount(); ++i)
+            if (records->GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
+                records->GetTaskDataAt(i)->m_filterHits = 1;
+        for (int i = records->GetTaskCount() - 1; i >= 1; --i)
+            if (!records->GetTaskDataAt(i)->m_filterHits && records->FindParentTask(i) >= 0)
+                records->GetTaskDataAt(records->FindParentTask(i))->m_filterHits = 0;
+    }
+}
+BENCHMARK(BM_ScanningSummaryPass10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,71 @@
+#include "filters/FilterApplication.h"
+
+#include "filters/FilterSpecificationManager.h"
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjectRecords.h"
+
+std::string& LastAppliedFilterName()
+{
+    static std::string name;
+    return name;
+}
+
+bool ApplyFilter(CProjectRecords& records, CFilterSpecificationManager& manager, const std::string& name, int mode)
+{
+    const int index = manager.FindFilterByName(name);
+    if (index < 0)
+        return false;
+    CFilterSpecification& filter = *manager.GetFilter(index);
+    LastAppliedFilterName() = name;
+    if (!CFilterSpecification::PrepareExpression(filter, records))
+        return false;
+    if (!TV_CHECK(mode >= FAM_REPLACE && mode <= FAM_NARROW))
+        return true;
+
+    if (mode == FAM_REPLACE)
+        records.ClearFilterHits();
+    else if (mode == FAM_ADD)
+        records.m_filterActive = 0;
+    const int count = records.GetTaskCount();
+    for (int i = 0; i < count; ++i) {
+        CTaskData& task = *records.GetTaskDataAt(i);
+        if (task.GetFlag(FID_SUMMARY))
+            continue;
+        switch (mode) {
+        case FAM_REPLACE:
+            task.m_filterHits = CFilterSpecification::Evaluate(filter, records, task) ? 0 : 1;
+            if (task.m_filterHits)
+                records.m_filterActive = 1;
+            break;
+        case FAM_ADD:
+            if (task.m_filterHits) {
+                if (CFilterSpecification::Evaluate(filter, records, task))
+                    task.m_filterHits = 0;
+                else
+                    records.m_filterActive = 1;
+            }
+            break;
+        default: // FAM_NARROW
+            if (!task.m_filterHits && !CFilterSpecification::Evaluate(filter, records, task))
+                task.m_filterHits = 1;
+            break;
+        }
+    }
+    return true;
+}
+
+bool CProjectRecords::RunMoreFiltersDialog(CFilterSpecificationManager& manager)
+{
+    tvplatform::FilterChoiceRequest request;
+    manager.GetFilterNames(request.names);
+    request.filterActive = m_filterActive != 0;
+    request.selectedName = LastAppliedFilterName();
+    request.manager = &manager;
+    const tvplatform::FilterChoice choice = tvplatform::UiServices().ChooseFilter(request);
+    switch (choice.outcome) {
+    case tvplatform::FilterChoice::ClearFilter: ClearFilterHits(); return true;
+    case tvplatform::FilterChoice::Apply: return ApplyFilter(*this, manager, choice.selectedName, choice.mode);
+    default: return false;
+    }
+}

@@ -1,0 +1,44 @@
+// The filter-hit flags of the task records: clearing them and the rule that keeps summary
+// tasks of shown tasks shown.
+#include "records/FilterHits.h"
+
+#include "records/ProjectRecords.h"
+
+#include <vector>
+
+void CProjectRecords::ClearFilterHits()
+{
+    m_filterActive = 0;
+    for (CTaskData* task : m_tasks)
+        task->m_filterHits = 0;
+}
+
+void HideUnmatchedSummaries(CProjectRecords& records)
+{
+    if (!records.m_filterActive)
+        return;
+    const int count = records.GetTaskCount();
+    // Parent of each task: the nearest earlier task with a lower outline level, found with a
+    // stack of the earlier tasks whose levels rise strictly.
+    std::vector<int> parents(static_cast<std::size_t>(count), -1);
+    std::vector<int> open;
+    for (int i = 0; i < count; ++i) {
+        const int level = records.GetTaskLevelAt(i);
+        while (!open.empty() && records.GetTaskLevelAt(open.back()) >= level)
+            open.pop_back();
+        parents[static_cast<std::size_t>(i)] = open.empty() ? -1 : open.back();
+        open.push_back(i);
+    }
+    for (int i = 1; i < count; ++i) {
+        CTaskData* task = records.GetTaskDataAt(i);
+        if (task->GetFlag(FID_SUMMARY))
+            task->m_filterHits = 1;
+    }
+    for (int i = count - 1; i >= 1; --i) {
+        if (records.GetTaskDataAt(i)->m_filterHits)
+            continue;
+        const int parent = parents[static_cast<std::size_t>(i)];
+        if (parent >= 0)
+            records.GetTaskDataAt(parent)->m_filterHits = 0;
+    }
+}

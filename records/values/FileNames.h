@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Names that become file names: a filter, view or page layout is saved as "<name>.<ext>" in
+// the library folder, so its name must be usable as a file name there. A name is valid when,
+// with blanks trimmed at both ends, it has 1 to 246 characters, none of < > TAB : " / \ | ? *
+// (nor a NUL, which would cut the path short), and at most 251 bytes, so that the name and a
+// four-character extension stay within the file system's 255 bytes.
+
+constexpr std::size_t kMaxFileNameChars = 246;
+constexpr std::size_t kMaxFileNameBytes = 251;
+
+bool IsValidFileName(std::string_view name);
+// A valid name comes back unchanged (blanks included). Otherwise the trimmed name is cut to
+// 246 characters (and 251 bytes, never inside a character), then < > : / \ | ? * become "+",
+// TAB a blank, the double quote an apostrophe and NUL "+".
+std::string MakeValidFileName(std::string_view name);
+// The file-name part of a path without folder and extension ("/a/b/Late.tvf" gives "Late");
+// "/" and "\" both end a folder, the extension starts at the last "." of the name part.
+// Empty when the name part has more than 255 bytes.
+std::string FileTitleFromPath(std::string_view path);
