@@ -310,6 +310,29 @@ public:
                             std::vector<TaskKey>& keys) const;
     bool IsRowFieldReadOnly(int row, int field, int extra) const;
 
+    // ---- Row edits (ProjectRecordsRowEdits.cpp) ----------------------------------------------
+    // Positions as InsertPosition: 2 after the row's block, 3 above the row (group rows only; the
+    // row goes one level deeper), 4 first child; any other before the row. Each sets the rows'
+    // manual-sequence flag.
+    // Rows for the keys that name tasks, all at the level of the place.
+    void InsertRowsInWorkingSet(int position, int row, const std::vector<TaskKey>& keys);
+    // Rows for the tasks of minKey's subproject whose keys are at least minKey, in outline order.
+    void InsertTasksFromUid(TaskKey minKey, int row, int position);
+    // A group row for the next code of the one code field grouped by (else 244 with the
+    // assertion line); a group row with a text for a field. The spec remembers the set's rows.
+    TaskKey InsertCodeGroupRow(int row, int position, CGroupSpec& groupSpec);
+    TaskKey InsertGroupHeaderRow(int row, int position, CGroupSpec& groupSpec, int field, const std::string& text);
+    // Moves the blocks of the rows (a row and the deeper rows after it) to the place, in list order.
+    void MoveRowsInWorkingSet(const std::vector<int>& rows, int position, int targetRow);
+    // Appends each row's full-list task index once (-1 for group rows) and the duplicate rows.
+    void SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows, std::vector<int>& taskIndexes,
+                                       std::vector<int>& extraRows) const;
+    // The rows of the rows' blocks, summaries apart; nothing without working-set rows.
+    void CollectSubtreeRows(const std::vector<int>& rows, std::vector<int>& otherRows,
+                            std::vector<int>& summaryRows) const;
+    // Drops group rows left without rows beneath them and rows of hidden tasks (m_hiddenKeys).
+    void RemoveEmptyGroupRows();
+
     // ---- Group values (ProjectRecordsGroupValues.cpp) ----------------------------------------
     // Stores a grouping value on a group record: text, flag or resource-list fields only.
     void SetGroupRowField(int field, CTaskData* groupRecord, const std::string& value);
@@ -361,6 +384,7 @@ public:
 
 private:
     bool IsGroupRow(int row) const;
+    void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 
 public:
