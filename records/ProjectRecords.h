@@ -357,7 +357,20 @@ public:
     int GetHierarchyCodeField() const { return m_workingSet.HierarchyCodeField(); }
     // Replaces the grouping's remembered duplicate and group rows by those of the set.
     void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
+
+    // ---- Resources (ProjectRecordsResources.cpp) ---------------------------------------------
+    // Before a task's assignment changes in a set grouped by resource: the task's remembered
+    // duplicate row under the group of the first resource it loses moves under the group of
+    // the first resource it gains, keeping its dummy key.
     void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
+    // The values of a resource grouping level (49 names, 50 initials, 113 groups) over the
+    // resource list, within a group when one is given: each a resource's unique ID (a group's
+    // value all its resources' IDs), ordered 0 ascending, 1 descending, 2 as listed, then the
+    // empty value unless a group was given. False, with no values, for another field.
+    bool CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
+                                    const std::string* group) const;
+    // Removes the resources and their entries from every task's assignment (not in a linked plan).
+    void RemoveResources(const std::vector<int>& uniqueIds);
 
     // ---- Roll-ups (ProjectRecordsRollups.cpp) ------------------------------------------------
     // One field of a summary row from its direct children by a rule; true when it changed.
@@ -384,6 +397,8 @@ public:
 
 private:
     bool IsGroupRow(int row) const;
+    // The unique IDs a record's assignment names, without units.
+    void GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const;
     void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 

@@ -110,8 +110,9 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     const int levelColumn = columnOf(FID_OUTLINE_LEVEL);
     int namesColumn = columnOf(FID_RESOURCE_NAMES);
     const int predecessorsColumn = columnOf(FID_PREDECESSORS);
+    int initialsColumn = columnOf(FID_RESOURCE_INITIALS);
     if (HasWorkingSetRows() && IsGroupedByResourceField())
-        namesColumn = -1;
+        namesColumn = initialsColumn = -1;
 
     std::string line = GetTextLine(1, text);
     ReplaceCharOutsideQuotes(line, U'\t', U'"');
@@ -146,10 +147,14 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         m_taskLines.m_currentLine.clear();
 
         if (namesColumn >= 0) {
-            // Resource names stay as their text until the names can be turned into resources.
-            const std::string names = GetTabField(namesColumn, line);
-            if (!names.empty())
-                SetTaskAssignments(index, names);
+            // Unknown names become resources of the project, with the pasted initials.
+            const std::string initials = initialsColumn >= 0 ? GetTabField(initialsColumn, line) : std::string();
+            std::string assignments;
+            m_resources.ParseResourceNamesAddingNew(GetTabField(namesColumn, line),
+                                                    initialsColumn >= 0 ? &initials : nullptr, assignments,
+                                                    m_displayNumbers, m_displayListSeparator);
+            if (!assignments.empty())
+                SetTaskAssignments(index, assignments);
         }
         for (int c = 0; c < columns; ++c) {
             const int field = fields[static_cast<std::size_t>(c)];
