@@ -389,6 +389,17 @@ public:
                                 std::vector<CTaskData*>& duplicates);
     void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
 
+    // ---- Project kind and outline from grouping (ProjectRecordsProjectKind.cpp) ---------------
+    // Makes the outline what the working set shows (after the question, with ask): group rows
+    // become summary tasks, a task's later appearances copies with new keys and its links; tasks
+    // not shown leave the outline. Appends each row's key and its task's key; the caller rebuilds
+    // the set.
+    void SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std::vector<TaskKey>& newKeys, bool ask);
+    // 0 task project, 1 activity project (generated WBS codes taken from the summaries).
+    void SetProjectKind(int kind);
+    // Every detail task takes its summary task's WBS code (top-level tasks an empty one).
+    void InheritParentWBSCodes();
+
     // ---- Renumbering (ProjectRecordsRenumber.cpp) --------------------------------------------
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
@@ -532,9 +543,31 @@ public:
     bool IsWBSCodeUnderParent(int index) const;
     void RegenerateStrayWBSCodes();
     void ReprefixWBSCode(int index);
-    bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
-    // The code a row (or the first child of a group row) has in a code field at an insert position.
+
+    // ---- Code values (ProjectRecordsCodes.cpp) -----------------------------------------------
+    // Checks a typed code of a field with a value list (the list may rewrite it, or add it); a
+    // WBS code with generated codes: empty gives the generated code, and a code under a summary
+    // without one, a duplicate or a sibling's code is refused with a message of its own (the
+    // caller's invalid-value message is then suppressed once).
+    bool ValidateWBSCodeEdit(int field, std::string& text, int index);
+    // Checks a code typed over oldText in a row; duplicate tells whether the list holds it. The
+    // edited description follows the new code's while it still is the remembered one.
+    bool ValidateCodeFieldEdit(int row, int field, std::string& newText, const std::string& oldText, int& duplicate,
+                               std::string& rememberedDescription, std::string& editedDescription);
+    // The code a new row at the position gets: an unused list value under the parent row, else
+    // the successor of the greatest sub-code in use (added to a list without automatic suffix).
     std::string GetRowCodeText(int row, int field, int position) const;
+    void StoreRowCodeText(int row, int field, int position);
+    // Some child row of the row holds the value, ignoring case.
+    bool IsCodeValueUsedByChildRows(int row, int field, const std::string& value) const;
+    // A list code no child of the parent row holds, else the next code after the start row's.
+    std::string GetNextUnusedCodeValue(int row, int field, int position) const;
+    // Renames a code in the list, the tasks (the code and codes under it) and the group rows.
+    void RenameCodeValue(int field, const std::string& oldCode, const std::string& newCode,
+                         const std::string& description);
+    // Renames a plain value in the list, the tasks and the group rows, ignoring case.
+    void RenameFieldValue(const std::string& description, int field, const std::string& oldValue,
+                          const std::string& newValue);
     // Whether codes are generated now: the option is set and the project is not linked.
     bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject(); }
 
