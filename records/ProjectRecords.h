@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@
 
 class CFieldSet;
 class CGroupSpec;
+struct TaskRowsTextRequest;
 
 // Text formats of a field besides the value type's own display formats.
 enum FieldTextFormat : int {
@@ -388,6 +390,23 @@ public:
     void CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
                                 std::vector<CTaskData*>& duplicates);
     void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
+
+    // ---- Tasks as text (ProjectRecordsTaskText.cpp) -------------------------------------------
+    // Writes the heading line (when asked) and one line per row, cells quoted where they hold a
+    // quote, the separator or a line break; true.
+    bool FormatTaskRowsAsText(const TaskRowsTextRequest& request) const;
+    // Rows of the working set (when asked and it has rows) or of the full list as a tab-delimited
+    // file: the row list, else rows 0 or 1 to the last; false when the file cannot be created.
+    bool WriteTabDelimitedFile(bool useWorkingSet, const std::string& path, const CFieldSet& fields,
+                               const std::vector<std::int32_t>& rowList, bool includeSummaryRow, bool heading,
+                               bool typeMarkers, bool zeroResourceCosts, bool projectColumns, bool blankOutlineWBS,
+                               int projectDateFormat, int maximumCellLength, bool outlineIndent) const;
+    // Each selected task with its subtasks as a block (only the first with the heading), then one
+    // zero byte. With neutral formats the values are written in fixed, locale-free forms and
+    // the display formatters come back afterwards.
+    void WriteTasksText(const CFieldSet& fields, std::ostream& output, const std::vector<int>& selected,
+                        char32_t separator, bool heading, bool lineBreaksAsVT, bool neutralFormats,
+                        const std::vector<TaskKey>* keepKeys, const std::vector<std::int32_t>* replacementNumbers);
 
     // ---- Project kind and outline from grouping (ProjectRecordsProjectKind.cpp) ---------------
     // Makes the outline what the working set shows (after the question, with ask): group rows

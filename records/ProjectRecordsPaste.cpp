@@ -3,6 +3,7 @@
 #include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/SavedDisplayFormats.h"
 #include "records/StructureEdits.h"
 
 #include <algorithm>
@@ -26,14 +27,11 @@ namespace {
 class CNeutralFormats
 {
 public:
-    CNeutralFormats(CProjectRecords& records, bool active) : m_records(records), m_active(active)
+    CNeutralFormats(CProjectRecords& records, bool active)
+        : m_saved(records, active, CSavedDisplayFormats::ResourceSeparator::Restore)
     {
-        if (!m_active)
+        if (!active)
             return;
-        m_currency = records.m_displayCurrency;
-        m_numbers = records.m_displayNumbers;
-        m_listSeparator = records.m_displayListSeparator;
-        m_resourceSeparator = records.m_resources.m_displaySeparator;
         CCurrencyType& currency = records.m_displayCurrency;
         currency.digits = 4;
         currency.positiveOrder = 0;
@@ -46,25 +44,9 @@ public:
         records.m_displayListSeparator = U'\x07';
         records.m_resources.m_displaySeparator = U'\x07';
     }
-    ~CNeutralFormats()
-    {
-        if (!m_active)
-            return;
-        m_records.m_displayCurrency = m_currency;
-        m_records.m_displayNumbers = m_numbers;
-        m_records.m_displayListSeparator = m_listSeparator;
-        m_records.m_resources.m_displaySeparator = m_resourceSeparator;
-    }
-    CNeutralFormats(const CNeutralFormats&) = delete;
-    CNeutralFormats& operator=(const CNeutralFormats&) = delete;
 
 private:
-    CProjectRecords& m_records;
-    bool m_active;
-    CCurrencyType m_currency;
-    CNumberType m_numbers;
-    char32_t m_listSeparator = U',';
-    char32_t m_resourceSeparator = U',';
+    CSavedDisplayFormats m_saved;
 };
 
 // Columns whose text is not stored as a field of its own when pasted.
