@@ -117,13 +117,16 @@ int CProjectResourceSet::SetResource(int uniqueId, int id, const std::string& na
         m_names.push_back(name);
         m_initials.push_back(initials);
         m_groups.push_back(group);
+        // An appended resource comes last in list order: the lookups take it in place, so that
+        // adding many resources one by one (a paste of new names) stays linear.
+        AddToLookup(index);
     } else {
         m_ids[index] = id;
         m_names[index] = name;
         m_initials[index] = initials;
         m_groups[index] = group;
+        Changed();
     }
-    Changed();
     return index;
 }
 
@@ -151,6 +154,18 @@ int CProjectResourceSet::FindByID(int id) const
     return it == m_ids.end() ? -1 : static_cast<int>(it - m_ids.begin());
 }
 
+void CProjectResourceSet::AddToLookup(int index) const
+{
+    if (!m_lookupValid)
+        return;
+    m_indexOfUid.try_emplace(m_uids[index], index);
+    for (int kind = 0; kind < 2; ++kind) {
+        const std::string text = TrimResourceText(kind == 0 ? m_names[index] : m_initials[index]);
+        m_exactIndex[kind].try_emplace(text, index);
+        m_foldedIndex[kind].try_emplace(Utf8LowerCase(text), index);
+    }
+}
+
 void CProjectResourceSet::BuildLookup() const
 {
     if (m_lookupValid)
@@ -160,15 +175,9 @@ void CProjectResourceSet::BuildLookup() const
         m_exactIndex[kind].clear();
         m_foldedIndex[kind].clear();
     }
-    for (int i = 0; i < GetCount(); ++i) {
-        m_indexOfUid.try_emplace(m_uids[i], i);
-        for (int kind = 0; kind < 2; ++kind) {
-            const std::string text = TrimResourceText(kind == 0 ? m_names[i] : m_initials[i]);
-            m_exactIndex[kind].try_emplace(text, i);
-            m_foldedIndex[kind].try_emplace(Utf8LowerCase(text), i);
-        }
-    }
     m_lookupValid = true;
+    for (int i = 0; i < GetCount(); ++i)
+        AddToLookup(i);
 }
 
 int CProjectResourceSet::FindByUID(int uniqueId) const

@@ -109,6 +109,8 @@ private:
     int NextFree(const std::vector<int>& values) const;
     void Changed() { m_lookupValid = false; }
     void BuildLookup() const;
+    // Takes the resource at the index into valid lookups, behind the entries already there.
+    void AddToLookup(int index) const;
 
     std::vector<int> m_ids;
     std::vector<int> m_uids;

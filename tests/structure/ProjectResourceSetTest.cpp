@@ -106,6 +106,8 @@ TEST_F(ResourceSetTest, NamesAddedWhileParsingBecomeResources)
     EXPECT_EQ(m_set.GetName(2), "Carl Dee");
     EXPECT_EQ(m_set.GetInitials(2), "CD");
     EXPECT_EQ(m_set.GetID(2), 3);
+    EXPECT_TRUE(m_set.ParseResourceNames("carl dee", stored, m_numbers, U','));
+    EXPECT_EQ(stored, "1") << "an added resource is found at once, ignoring case";
     m_set.ParseResourceNamesAddingNew("Ann Lee-Smith 2", nullptr, stored, m_numbers, U',');
     EXPECT_EQ(m_set.GetInitials(3), "ALS2") << "made from the name without an initials text";
 }
