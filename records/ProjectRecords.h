@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 class CFieldSet;
 class CFilterSpecificationManager;
 class CGroupSpec;
+struct TaskRowsTextRequest;
 
 // Text formats of a field besides the value type's own display formats.
 enum FieldTextFormat : int {
@@ -311,6 +313,29 @@ public:
                             std::vector<TaskKey>& keys) const;
     bool IsRowFieldReadOnly(int row, int field, int extra) const;
 
+    // ---- Row edits (ProjectRecordsRowEdits.cpp) ----------------------------------------------
+    // Positions as InsertPosition: 2 after the row's block, 3 above the row (group rows only; the
+    // row goes one level deeper), 4 first child; any other before the row. Each sets the rows'
+    // manual-sequence flag.
+    // Rows for the keys that name tasks, all at the level of the place.
+    void InsertRowsInWorkingSet(int position, int row, const std::vector<TaskKey>& keys);
+    // Rows for the tasks of minKey's subproject whose keys are at least minKey, in outline order.
+    void InsertTasksFromUid(TaskKey minKey, int row, int position);
+    // A group row for the next code of the one code field grouped by (else 244 with the
+    // assertion line); a group row with a text for a field. The spec remembers the set's rows.
+    TaskKey InsertCodeGroupRow(int row, int position, CGroupSpec& groupSpec);
+    TaskKey InsertGroupHeaderRow(int row, int position, CGroupSpec& groupSpec, int field, const std::string& text);
+    // Moves the blocks of the rows (a row and the deeper rows after it) to the place, in list order.
+    void MoveRowsInWorkingSet(const std::vector<int>& rows, int position, int targetRow);
+    // Appends each row's full-list task index once (-1 for group rows) and the duplicate rows.
+    void SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows, std::vector<int>& taskIndexes,
+                                       std::vector<int>& extraRows) const;
+    // The rows of the rows' blocks, summaries apart; nothing without working-set rows.
+    void CollectSubtreeRows(const std::vector<int>& rows, std::vector<int>& otherRows,
+                            std::vector<int>& summaryRows) const;
+    // Drops group rows left without rows beneath them and rows of hidden tasks (m_hiddenKeys).
+    void RemoveEmptyGroupRows();
+
     // ---- Group values (ProjectRecordsGroupValues.cpp) ----------------------------------------
     // Stores a grouping value on a group record: text, flag or resource-list fields only.
     void SetGroupRowField(int field, CTaskData* groupRecord, const std::string& value);
@@ -335,7 +360,20 @@ public:
     int GetHierarchyCodeField() const { return m_workingSet.HierarchyCodeField(); }
     // Replaces the grouping's remembered duplicate and group rows by those of the set.
     void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
+
+    // ---- Resources (ProjectRecordsResources.cpp) ---------------------------------------------
+    // Before a task's assignment changes in a set grouped by resource: the task's remembered
+    // duplicate row under the group of the first resource it loses moves under the group of
+    // the first resource it gains, keeping its dummy key.
     void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
+    // The values of a resource grouping level (49 names, 50 initials, 113 groups) over the
+    // resource list, within a group when one is given: each a resource's unique ID (a group's
+    // value all its resources' IDs), ordered 0 ascending, 1 descending, 2 as listed, then the
+    // empty value unless a group was given. False, with no values, for another field.
+    bool CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
+                                    const std::string* group) const;
+    // Removes the resources and their entries from every task's assignment (not in a linked plan).
+    void RemoveResources(const std::vector<int>& uniqueIds);
 
     // ---- Roll-ups (ProjectRecordsRollups.cpp) ------------------------------------------------
     // One field of a summary row from its direct children by a rule; true when it changed.
@@ -354,6 +392,34 @@ public:
                                 std::vector<CTaskData*>& duplicates);
     void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
 
+    // ---- Tasks as text (ProjectRecordsTaskText.cpp) -------------------------------------------
+    // Writes the heading line (when asked) and one line per row, cells quoted where they hold a
+    // quote, the separator or a line break; true.
+    bool FormatTaskRowsAsText(const TaskRowsTextRequest& request) const;
+    // Rows of the working set (when asked and it has rows) or of the full list as a tab-delimited
+    // file: the row list, else rows 0 or 1 to the last; false when the file cannot be created.
+    bool WriteTabDelimitedFile(bool useWorkingSet, const std::string& path, const CFieldSet& fields,
+                               const std::vector<std::int32_t>& rowList, bool includeSummaryRow, bool heading,
+                               bool typeMarkers, bool zeroResourceCosts, bool projectColumns, bool blankOutlineWBS,
+                               int projectDateFormat, int maximumCellLength, bool outlineIndent) const;
+    // Each selected task with its subtasks as a block (only the first with the heading), then one
+    // zero byte. With neutral formats the values are written in fixed, locale-free forms and
+    // the display formatters come back afterwards.
+    void WriteTasksText(const CFieldSet& fields, std::ostream& output, const std::vector<int>& selected,
+                        char32_t separator, bool heading, bool lineBreaksAsVT, bool neutralFormats,
+                        const std::vector<TaskKey>* keepKeys, const std::vector<std::int32_t>* replacementNumbers);
+
+    // ---- Project kind and outline from grouping (ProjectRecordsProjectKind.cpp) ---------------
+    // Makes the outline what the working set shows (after the question, with ask): group rows
+    // become summary tasks, a task's later appearances copies with new keys and its links; tasks
+    // not shown leave the outline. Appends each row's key and its task's key; the caller rebuilds
+    // the set.
+    void SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std::vector<TaskKey>& newKeys, bool ask);
+    // 0 task project, 1 activity project (generated WBS codes taken from the summaries).
+    void SetProjectKind(int kind);
+    // Every detail task takes its summary task's WBS code (top-level tasks an empty one).
+    void InheritParentWBSCodes();
+
     // ---- Renumbering (ProjectRecordsRenumber.cpp) --------------------------------------------
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
@@ -362,6 +428,9 @@ public:
 
 private:
     bool IsGroupRow(int row) const;
+    // The unique IDs a record's assignment names, without units.
+    void GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const;
+    void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 
 public:
@@ -494,9 +563,31 @@ public:
     bool IsWBSCodeUnderParent(int index) const;
     void RegenerateStrayWBSCodes();
     void ReprefixWBSCode(int index);
-    bool ValidateWBSCodeEdit(int index, int field, const std::string& text) const;
-    // The code a row (or the first child of a group row) has in a code field at an insert position.
+
+    // ---- Code values (ProjectRecordsCodes.cpp) -----------------------------------------------
+    // Checks a typed code of a field with a value list (the list may rewrite it, or add it); a
+    // WBS code with generated codes: empty gives the generated code, and a code under a summary
+    // without one, a duplicate or a sibling's code is refused with a message of its own (the
+    // caller's invalid-value message is then suppressed once).
+    bool ValidateWBSCodeEdit(int field, std::string& text, int index);
+    // Checks a code typed over oldText in a row; duplicate tells whether the list holds it. The
+    // edited description follows the new code's while it still is the remembered one.
+    bool ValidateCodeFieldEdit(int row, int field, std::string& newText, const std::string& oldText, int& duplicate,
+                               std::string& rememberedDescription, std::string& editedDescription);
+    // The code a new row at the position gets: an unused list value under the parent row, else
+    // the successor of the greatest sub-code in use (added to a list without automatic suffix).
     std::string GetRowCodeText(int row, int field, int position) const;
+    void StoreRowCodeText(int row, int field, int position);
+    // Some child row of the row holds the value, ignoring case.
+    bool IsCodeValueUsedByChildRows(int row, int field, const std::string& value) const;
+    // A list code no child of the parent row holds, else the next code after the start row's.
+    std::string GetNextUnusedCodeValue(int row, int field, int position) const;
+    // Renames a code in the list, the tasks (the code and codes under it) and the group rows.
+    void RenameCodeValue(int field, const std::string& oldCode, const std::string& newCode,
+                         const std::string& description);
+    // Renames a plain value in the list, the tasks and the group rows, ignoring case.
+    void RenameFieldValue(const std::string& description, int field, const std::string& oldValue,
+                          const std::string& newValue);
     // Whether codes are generated now: the option is set and the project is not linked.
     bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject(); }
 

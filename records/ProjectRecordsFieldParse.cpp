@@ -54,12 +54,13 @@ int CProjectRecords::SetTaskFieldFromText(int index, int field, const std::strin
 
 int CProjectRecords::ApplyTextToTextField(int index, int field, const std::string& text, bool apply)
 {
-    if (!ValidateWBSCodeEdit(index, field, text))
+    std::string checked = text;
+    if (!ValidateWBSCodeEdit(field, checked, index))
         return FTR_REFUSED;
-    if (TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == text)
+    if (TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN) == checked)
         return FTR_UNCHANGED;
     if (apply)
-        SetTextFieldAt(index, field, text);
+        SetTextFieldAt(index, field, checked);
     return FTR_CHANGED;
 }
 

@@ -61,9 +61,11 @@ void CProjectRecords::GetFieldValueList(int field, const CTaskData* record, std:
     values.clear();
     if (!record)
         return;
-    // The entries of a resource assignment come with the resource list.
-    if (IsResourceListField(field))
+    // A resource-list field lists the resources of the assignment, each its unique ID.
+    if (IsResourceListField(field)) {
+        GetResourceEntryValues(record, values);
         return;
+    }
     std::string text;
     TaskFieldText(text, record, field, 0, -1);
     values.push_back(std::move(text));
@@ -163,7 +165,3 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
                          GetGroupKeyText(field, m_workingSet.m_rowTasks[row]));
     }
 }
-
-// Remembered duplicate rows follow a task's resources once the set is built from a grouping;
-// until then there is nothing to follow.
-void CProjectRecords::UpdateSavedGroupRowsForResources(CTaskData*, const std::string&) {}

@@ -3,6 +3,7 @@
 #include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
+#include "records/SavedDisplayFormats.h"
 #include "records/StructureEdits.h"
 
 #include <algorithm>
@@ -26,14 +27,11 @@ namespace {
 class CNeutralFormats
 {
 public:
-    CNeutralFormats(CProjectRecords& records, bool active) : m_records(records), m_active(active)
+    CNeutralFormats(CProjectRecords& records, bool active)
+        : m_saved(records, active, CSavedDisplayFormats::ResourceSeparator::Restore)
     {
-        if (!m_active)
+        if (!active)
             return;
-        m_currency = records.m_displayCurrency;
-        m_numbers = records.m_displayNumbers;
-        m_listSeparator = records.m_displayListSeparator;
-        m_resourceSeparator = records.m_resources.m_displaySeparator;
         CCurrencyType& currency = records.m_displayCurrency;
         currency.digits = 4;
         currency.positiveOrder = 0;
@@ -46,25 +44,9 @@ public:
         records.m_displayListSeparator = U'\x07';
         records.m_resources.m_displaySeparator = U'\x07';
     }
-    ~CNeutralFormats()
-    {
-        if (!m_active)
-            return;
-        m_records.m_displayCurrency = m_currency;
-        m_records.m_displayNumbers = m_numbers;
-        m_records.m_displayListSeparator = m_listSeparator;
-        m_records.m_resources.m_displaySeparator = m_resourceSeparator;
-    }
-    CNeutralFormats(const CNeutralFormats&) = delete;
-    CNeutralFormats& operator=(const CNeutralFormats&) = delete;
 
 private:
-    CProjectRecords& m_records;
-    bool m_active;
-    CCurrencyType m_currency;
-    CNumberType m_numbers;
-    char32_t m_listSeparator = U',';
-    char32_t m_resourceSeparator = U',';
+    CSavedDisplayFormats m_saved;
 };
 
 // Columns whose text is not stored as a field of its own when pasted.
@@ -110,8 +92,9 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     const int levelColumn = columnOf(FID_OUTLINE_LEVEL);
     int namesColumn = columnOf(FID_RESOURCE_NAMES);
     const int predecessorsColumn = columnOf(FID_PREDECESSORS);
+    int initialsColumn = columnOf(FID_RESOURCE_INITIALS);
     if (HasWorkingSetRows() && IsGroupedByResourceField())
-        namesColumn = -1;
+        namesColumn = initialsColumn = -1;
 
     std::string line = GetTextLine(1, text);
     ReplaceCharOutsideQuotes(line, U'\t', U'"');
@@ -146,10 +129,14 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         m_taskLines.m_currentLine.clear();
 
         if (namesColumn >= 0) {
-            // Resource names stay as their text until the names can be turned into resources.
-            const std::string names = GetTabField(namesColumn, line);
-            if (!names.empty())
-                SetTaskAssignments(index, names);
+            // Unknown names become resources of the project, with the pasted initials.
+            const std::string initials = initialsColumn >= 0 ? GetTabField(initialsColumn, line) : std::string();
+            std::string assignments;
+            m_resources.ParseResourceNamesAddingNew(GetTabField(namesColumn, line),
+                                                    initialsColumn >= 0 ? &initials : nullptr, assignments,
+                                                    m_displayNumbers, m_displayListSeparator);
+            if (!assignments.empty())
+                SetTaskAssignments(index, assignments);
         }
         for (int c = 0; c < columns; ++c) {
             const int field = fields[static_cast<std::size_t>(c)];

@@ -37,6 +37,13 @@ void NextCodeValue(std::string& code, int width)
     code += (last >= '0' && last <= '9') ? '0' : 'a';
 }
 
+bool CodePartGreater(const std::string& x, const std::string& y)
+{
+    const std::size_t lx = Utf8Length(x);
+    const std::size_t ly = Utf8Length(y);
+    return lx != ly ? lx > ly : CompareNoCase(x, y) > 0;
+}
+
 namespace {
 
 
@@ -47,13 +54,6 @@ std::vector<std::string> SplitWith(const CValueList& mask, const std::string& co
     return parts;
 }
 
-// A part is greater when it is longer, or as long and greater ignoring case.
-bool PartGreater(const std::string& x, const std::string& y)
-{
-    const std::size_t lx = Utf8Length(x);
-    const std::size_t ly = Utf8Length(y);
-    return lx != ly ? lx > ly : CompareNoCase(x, y) > 0;
-}
 
 // Numbering style of a mask level: letters for letter levels, else decimal.
 int LevelStyle(const CValueList& mask, int level)
@@ -189,12 +189,12 @@ public:
             std::vector<std::string> values;
             mask->GetChildValues(parts, values);
             for (const std::string& value : values)
-                if (PartGreater(value, m))
+                if (CodePartGreater(value, m))
                     m = value;
             for (int child : info.children) {
                 const std::vector<std::string> childParts =
                     SplitWith(*mask, m_records.m_tasks[child]->GetText(FID_WBS));
-                if (static_cast<int>(childParts.size()) > n && PartGreater(childParts[n], m))
+                if (static_cast<int>(childParts.size()) > n && CodePartGreater(childParts[n], m))
                     m = childParts[n];
             }
             if (m.empty()) {
@@ -283,7 +283,7 @@ private:
             if (child == index)
                 continue;
             const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-            if (static_cast<int>(parts.size()) == n + 1 && PartGreater(parts.back(), m))
+            if (static_cast<int>(parts.size()) == n + 1 && CodePartGreater(parts.back(), m))
                 m = parts.back();
         }
         return m;
@@ -424,7 +424,7 @@ std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std
         const std::vector<std::string> other = SplitWith(*mask, m_tasks[s]->GetText(FID_WBS));
         if (other.size() != parts.size())
             continue;
-        if (PartGreater(other.back(), m))
+        if (CodePartGreater(other.back(), m))
             m = other.back();
         if (EqualNoCase(other.back(), parts.back()))
             taken = true;

@@ -35,6 +35,8 @@ int CountTextLines(const std::string& text);
 std::string GetTextLine(int index, const std::string& text);
 // Steps a code value to its successor like an odometer; an empty one becomes "0..01" of width.
 void NextCodeValue(std::string& code, int width);
+// A code part is greater when it is longer, or as long and greater ignoring case.
+bool CodePartGreater(const std::string& x, const std::string& y);
 // A code without its last "."-part; "" for a code without ".".
 std::string GetParentCode(std::string_view code);
 // Index of the first entry equal to the text ignoring case; -1 when none.

@@ -1,4 +1,5 @@
 #include "records/TaskData.h"
+#include "records/ProjectRecords.h"
 
 #include "platform/core/LogTarget.h"
 #include "records/values/ProjectLocale.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -516,7 +518,7 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
     case FT_NUMBER:
         return Sign(first.GetNumber(fieldId), second.GetNumber(fieldId));
     case FT_RESOURCE_LIST: {
-        // The resource list's names are not held yet: the stored assignment texts decide.
+        // Without the records' resource list the stored assignment texts decide.
         const int order = CompareNoCase(first.m_assignments, second.m_assignments);
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
@@ -526,18 +528,31 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
     }
 }
 
-void SortTaskRecords(std::vector<CTaskData*>& tasks, [[maybe_unused]] const CProjectRecords* records, int field1,
+void SortTaskRecords(std::vector<CTaskData*>& tasks, const CProjectRecords* records, int field1,
                      bool descending1, int field2, bool descending2, int field3, bool descending3)
 {
     if (tasks.empty())
         return;
     const int fields[3] = {field1, field2, field3};
     const bool descending[3] = {descending1, descending2, descending3};
+    // Resource-list keys order by the names, initials or groups shown, ignoring case: each
+    // task's text is formatted once before the sort.
+    std::unordered_map<const CTaskData*, std::string> shown[3];
+    for (int k = 0; k < 3 && records; ++k) {
+        if (fields[k] == FID_BLANK)
+            break;
+        if (FieldValueType(fields[k]) != FT_RESOURCE_LIST)
+            continue;
+        shown[k].reserve(tasks.size());
+        for (const CTaskData* task : tasks)
+            shown[k].try_emplace(task, records->GetResourceListField(task, fields[k]));
+    }
     auto compare = [&](const CTaskData* a, const CTaskData* b) {
         for (int k = 0; k < 3; ++k) {
             if (fields[k] == FID_BLANK)
                 return false;
-            int order = CompareTaskField(fields[k], *a, *b);
+            int order = shown[k].empty() ? CompareTaskField(fields[k], *a, *b)
+                                         : Sign(CompareNoCase(shown[k].at(a), shown[k].at(b)), 0);
             if (descending[k])
                 order = -order;
             if (order != 0)

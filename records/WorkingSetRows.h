@@ -47,6 +47,17 @@ public:
     // calls it; the set's own operations do.
     void RowsChanged() const;
 
+    // ---- Row edits (WorkingSetRowEdits.cpp) ---------------------------------------------------
+    // Each keeps the entries on the rows they belong to and drops the lookups; none marks the
+    // rows as a manual sequence (the callers do where they make one).
+    // Inserts rows showing the records at index, all at one level.
+    void InsertRows(int index, const std::vector<CTaskData*>& records, int level);
+    // Moves the rows from..from+count-1 to stand before the row that is at `to` now.
+    void MoveRows(int from, int count, int to);
+    // Removes the flagged rows (one flag per row): their entries are deleted, later entries move
+    // up and the group records among them are deleted. The number removed.
+    int RemoveRows(const std::vector<char>& removed);
+
     // ---- Duplicate rows and keys -------------------------------------------------------------
     // The entry of a duplicate row; null for any other row.
     GroupRowEntry* EntryOfRow(int row) const;

@@ -3,6 +3,7 @@
 #include "document/xml/XMLOutput.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
+#include "records/values/LogStream.h"
 #include "records/values/ProjectLocale.h"
 #include "records/values/TextHelpers.h"
 #include "records/values/Utf8.h"
@@ -1045,6 +1046,27 @@ void CValueList::OnBegin(CXMLInputStream& input)
         m_autoSuffix = 1;
 }
 
+namespace {
+
+// An optional attribute read as an integer of 0..maximum (0 when absent). A value outside the
+// range would change the list's tree or mask once cut to its stored width: false, with a log
+// line naming the field, the element's attribute and its text, and the element is left out.
+bool ReadBoundedAttribute(CXMLInputStream& input, int fieldId, const char* element, std::string_view attribute,
+                          int maximum, int& value)
+{
+    const char* text = input.FindAttribute(attribute);
+    if (!text)
+        return true;
+    if (input.GetIntAttribute(attribute, value) && value >= 0 && value <= maximum)
+        return true;
+    tvplatform::LogLine(LOG_WARNING, "Value list " + FieldNameFromIndex(fieldId) + ": " + element + " ignored, " +
+                                         std::string(attribute) + "=\"" + text + "\" out of range");
+    value = 0;
+    return false;
+}
+
+} // namespace
+
 int CValueList::OnStartElement(CXMLInputStream& input, std::string_view name)
 {
     if (name == "item") {
@@ -1054,7 +1076,8 @@ int CValueList::OnStartElement(CXMLInputStream& input, std::string_view name)
         std::string description;
         input.GetStringAttribute("desc", description);
         int level = 0;
-        input.GetIntAttribute("level", level);
+        if (!ReadBoundedAttribute(input, m_fieldId, "item", "level", 255, level))
+            return 0;
         bool collapsed = false;
         input.GetBoolAttribute("close", collapsed);
         m_values.push_back(std::move(value));
@@ -1066,7 +1089,8 @@ int CValueList::OnStartElement(CXMLInputStream& input, std::string_view name)
         if (!input.GetEnumAttribute("type", kSequenceTypeWords, type))
             return 0;
         int length = 0;
-        input.GetIntAttribute("len", length);
+        if (!ReadBoundedAttribute(input, m_fieldId, "rule", "len", 65535, length))
+            return 0;
         char32_t separator = '.';
         if (const char* sep = input.FindAttribute("sep"))
             separator = Utf8FirstChar(sep);

@@ -65,7 +65,9 @@ protected:
 TEST_F(NewTaskDefaultsTest, ValueListDefaultFillsEmptyTextOfNewTasksOnly)
 {
     CProjectRecords& records = Records();
-    records.GetOrCreateValueList(FID_TEXT1)->m_defaultValue = "Ops";
+    CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
+    list->m_defaultValue = "Ops";
+    list->m_restricted = 0; // so that the list accepts the text given with the insertion
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "Ops");

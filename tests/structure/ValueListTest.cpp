@@ -994,3 +994,44 @@ TEST(ValueList, GuidsAreVersionFourInUpperCase)
 }
 
 } // namespace
+
+// A level or rule length beyond what the list stores would read as another value once cut to
+// its width: the element is left out with a log line, the rest of the list reads on.
+TEST(ValueList, OutOfRangeLevelsAndLengthsAreLeftOut)
+{
+    struct SCase {
+        const char* name;
+        const char* element;
+        const char* values;
+        std::vector<int> lengths;
+        const char* logged;
+    };
+    const SCase kCases[] = {
+        {"level -1", "<item value=\"x\" level=\"-1\"/>", "a/0 b/1", {2, 3}, "level=\"-1\""},
+        {"level 256", "<item value=\"x\" level=\"256\"/>", "a/0 b/1", {2, 3}, "level=\"256\""},
+        {"level 257", "<item value=\"x\" level=\"257\"/>", "a/0 b/1", {2, 3}, "level=\"257\""},
+        {"level beyond 32 bits", "<item value=\"x\" level=\"99999999999\"/>", "a/0 b/1", {2, 3}, "level="},
+        {"len -1", "<rule type=\"chr\" len=\"-1\"/>", "a/0 b/1", {2, 3}, "len=\"-1\""},
+        {"len 65536", "<rule type=\"chr\" len=\"65536\"/>", "a/0 b/1", {2, 3}, "len=\"65536\""},
+        {"len 65537", "<rule type=\"chr\" len=\"65537\"/>", "a/0 b/1", {2, 3}, "len=\"65537\""},
+        {"level 255 reads as it is", "<item value=\"x\" level=\"255\"/>", "a/0 x/255 b/1", {2, 3}, nullptr},
+        {"len 65535 reads as it is", "<rule type=\"chr\" len=\"65535\"/>", "a/0 b/1", {2, 65535, 3}, nullptr},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CValueList list(FID_OUTLINE_CODE1);
+        const std::string xml = std::string("<valuelist name=\"Outline Code1\"><item value=\"a\"/>"
+                                            "<rule type=\"num\" len=\"2\"/>") +
+                                c.element + "<item value=\"b\" level=\"1\"/><rule type=\"upr\" len=\"3\"/></valuelist>";
+        tvtest::LogCapture log;
+        ASSERT_TRUE(ReadList(xml, list));
+        EXPECT_EQ(c.values, ValuesWithLevels(list));
+        EXPECT_EQ(std::vector<int>(list.m_ruleLengths.begin(), list.m_ruleLengths.end()), c.lengths);
+        if (c.logged) {
+            EXPECT_NE(log.Text().find("Outline Code1"), std::string::npos) << log.Text();
+            EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
+        } else {
+            EXPECT_EQ(log.Text(), "");
+        }
+    }
+}

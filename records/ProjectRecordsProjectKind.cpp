@@ -1,0 +1,149 @@
+#include "records/ProjectRecords.h"
+
+#include "records/ProjectDefaults.h"
+
+#include "platform/core/UiServices.h"
+
+#include <array>
+#include <unordered_set>
+
+// Whole-project conversions: the outline made to follow a grouped view, and the switch between
+// task and activity projects.
+
+namespace {
+
+constexpr const char* kOutlineQuestion = "Would you like to set the project outline to match the current grouping?";
+
+// The fields an activity project shows under titles of its own.
+constexpr std::array<int, 20> kActivityFields = {
+    FID_NAME, FID_RESOURCE_NAMES, FID_RESOURCE_INITIALS, 5, 10, 9, 21, 22, 29, 43, 44, 6, 198, 197, 196, 195, 194,
+    217, 15, 218};
+
+} // namespace
+
+void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std::vector<TaskKey>& newKeys, bool ask)
+{
+    if (!HasWorkingSetRows())
+        return;
+    if (ask && tvplatform::UiServices().MessageBox(kOutlineQuestion, "Torvanel",
+                                                   tvplatform::MB_YESNO | tvplatform::MB_ICONINFORMATION) !=
+                   tvplatform::IDYES)
+        return;
+
+    // Every row becomes a task of the outline. A row is a duplicate when it has an entry and an
+    // earlier row already showed its record: the first appearance keeps the record.
+    const int count = m_workingSet.Count();
+    std::vector<CTaskData*> outline(static_cast<std::size_t>(count), nullptr);
+    std::unordered_set<const CTaskData*> shown;
+    bool duplicatesMade = false;
+    oldKeys.reserve(oldKeys.size() + count);
+    newKeys.reserve(newKeys.size() + count);
+    for (int row = 0; row < count; ++row) {
+        CTaskData* task = m_workingSet.m_rowTasks[row];
+        const TaskKey rowKey = GetRowTaskKey(row);
+        const int level = m_workingSet.m_rowLevels[row];
+        const bool firstShowing = shown.insert(task).second;
+        CTaskData* record = task;
+        if (m_workingSet.EntryOfRow(row) && !firstShowing) {
+            auto copy = std::make_unique<CTaskData>(*task);
+            copy->m_uniqueId = m_nextUniqueId++;
+            DuplicateTaskLinks(task->m_uniqueId, copy->m_uniqueId);
+            record = m_taskPool.emplace_back(std::move(copy)).get();
+            duplicatesMade = true;
+        } else if (IsDummyTaskKey(task->m_uniqueId) && task->GetFlag(FID_SUMMARY)) {
+            std::string name;
+            TaskFieldText(name, task, FID_NAME, 0, row);
+            auto copy = std::make_unique<CTaskData>(*task);
+            copy->m_uniqueId = m_nextUniqueId++;
+            copy->SetText(FID_NAME, name);
+            record = m_taskPool.emplace_back(std::move(copy)).get();
+        }
+        record->m_outlineLevel = level;
+        record->m_id = row;
+        outline[row] = record;
+        oldKeys.push_back(rowKey);
+        newKeys.push_back(record->m_uniqueId);
+    }
+
+    // Summary tasks left without tasks beneath them go, walking upwards so that a summary whose
+    // tasks all went goes too; the IDs close up and records no task of the list keeps are deleted.
+    std::vector<char> removed(outline.size(), 0);
+    int nextLevel = -1;
+    for (int index = count - 1; index >= 1; --index) {
+        const CTaskData* task = outline[index];
+        if (task->GetFlag(FID_SUMMARY) && nextLevel != task->m_outlineLevel + 1)
+            removed[index] = 1;
+        else
+            nextLevel = task->m_outlineLevel;
+    }
+    m_tasks.clear();
+    std::vector<const CTaskData*> dropped;
+    for (int index = 0; index < count; ++index) {
+        if (removed[index]) {
+            dropped.push_back(outline[index]);
+            continue;
+        }
+        outline[index]->m_id = static_cast<std::int32_t>(m_tasks.size());
+        m_tasks.push_back(outline[index]);
+    }
+    ForgetKeyIndex();
+    if (!dropped.empty()) {
+        std::unordered_set<TaskKey> listed;
+        for (const CTaskData* task : m_tasks)
+            listed.insert(task->m_uniqueId);
+        std::unordered_set<const CTaskData*> orphans;
+        for (const CTaskData* task : dropped) {
+            if (!listed.count(task->m_uniqueId))
+                orphans.insert(task);
+        }
+        std::erase_if(m_taskPool, [&](const std::unique_ptr<CTaskData>& task) { return orphans.count(task.get()); });
+    }
+
+    m_workingSet.m_extraRows.clear();
+    m_workingSet.m_ownsRows = 0;
+    WorkingSetRowsChanged();
+    if (duplicatesMade) {
+        RecalculateRollups();
+        CalculateSchedule(0);
+    }
+}
+
+void CProjectRecords::InheritParentWBSCodes()
+{
+    // The summary task on the path to each task, in one pass: the last task met at each level.
+    std::vector<int> path;
+    for (int index = 0; index < GetTaskCount(); ++index) {
+        CTaskData* task = m_tasks[index];
+        const int level = task->m_outlineLevel;
+        while (!path.empty() && m_tasks[path.back()]->m_outlineLevel >= level)
+            path.pop_back();
+        if (index >= 1 && !task->GetFlag(FID_SUMMARY)) {
+            const int parent = path.empty() ? -1 : path.back();
+            task->SetText(FID_WBS, parent > 0 ? m_tasks[parent]->GetText(FID_WBS) : std::string());
+        }
+        path.push_back(index);
+    }
+}
+
+void CProjectRecords::SetProjectKind(int kind)
+{
+    if (kind == 1) {
+        if (m_generateWbsCodes && !IsLinkedToMsProject()) {
+            std::vector<TaskKey> uids;
+            std::vector<int> positions;
+            CollectWbsSummaryCodes(uids, positions);
+            InheritParentWBSCodes();
+        }
+        m_resources.m_activity = 1;
+    } else {
+        m_resources.m_activity = 0;
+        m_links.RemoveDuplicatePairs();
+        for (const int field : kActivityFields) {
+            if (GetFieldAlias(field).empty())
+                SetFieldAlias(GetDefaultFieldTitle(field), field);
+        }
+        for (CTaskData* task : m_tasks)
+            task->SetEnum(FID_TYPE, 1);
+    }
+    m_projectKind = kind;
+}

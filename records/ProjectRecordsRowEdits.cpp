@@ -1,0 +1,215 @@
+#include "records/ProjectRecords.h"
+
+#include "filters/definitions/GroupSpec.h"
+
+#include "platform/core/LogTarget.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+// Row edits of the working task set: an insert, paste, copy or move in a grouped or filtered
+// view brings the rows in step with the records without a rebuild of the set.
+
+namespace {
+
+// Past the rows after `index` that lie deeper than `level`.
+int SkipDeeperRows(const CWorkingSetRows& set, int index, int level)
+{
+    while (index < set.Count() && set.m_rowLevels[index] > level)
+        ++index;
+    return index;
+}
+
+} // namespace
+
+void CProjectRecords::GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const
+{
+    const int rowLevel = m_workingSet.Level(row);
+    switch (position) {
+    case IP_FIRST_CHILD:
+        level = rowLevel + 1;
+        index = SkipDeeperRows(m_workingSet, row + 1, rowLevel + 1);
+        return;
+    case IP_AFTER_SUBTREE:
+        level = rowLevel;
+        index = SkipDeeperRows(m_workingSet, row + 1, rowLevel);
+        return;
+    case IP_ABOVE:
+        if (groupHeader) {
+            level = rowLevel;
+            index = row;
+            return;
+        }
+        [[fallthrough]];
+    default:
+        level = rowLevel;
+        index = row;
+        return;
+    }
+}
+
+void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::vector<TaskKey>& keys)
+{
+    if (!TV_CHECK(row >= 0 && row < m_workingSet.Count()))
+        return;
+    std::vector<CTaskData*> records;
+    records.reserve(keys.size());
+    for (const TaskKey key : keys) {
+        if (CTaskData* task = FindTaskDataByUid(key))
+            records.push_back(task);
+    }
+    int index = 0, level = 0;
+    GetRowInsertPlace(row, position, false, index, level);
+    m_workingSet.InsertRows(index, records, level);
+    m_workingSet.m_ownsRows = 1;
+}
+
+void CProjectRecords::InsertTasksFromUid(TaskKey minKey, int row, int position)
+{
+    std::vector<TaskKey> keys;
+    for (const CTaskData* task : m_tasks) {
+        if (task && (task->m_uniqueId & kSubprojectMask) == (minKey & kSubprojectMask) && task->m_uniqueId >= minKey)
+            keys.push_back(task->m_uniqueId);
+    }
+    InsertRowsInWorkingSet(position, row, keys);
+}
+
+TaskKey CProjectRecords::InsertCodeGroupRow(int row, int position, CGroupSpec& groupSpec)
+{
+    int field = FID_BLANK;
+    if (IsGroupedByCodeField())
+        field = m_workingSet.m_groupFields[0];
+    else
+        TV_CHECK(false);
+    const std::string text = field == FID_BLANK ? std::string() : GetRowCodeText(row, field, position);
+    return InsertGroupHeaderRow(row, position, groupSpec, field, text);
+}
+
+TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec& groupSpec, int field,
+                                              const std::string& text)
+{
+    if (!TV_CHECK(row >= 0 && row < m_workingSet.Count()))
+        return 0;
+    std::uint32_t counter = groupSpec.GetNextDummyKey();
+    if (counter >= kFirstDummyTaskKey)
+        counter -= kFirstDummyTaskKey;
+    auto record = std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit);
+    record->SetText(FID_NAME, text);
+    record->SetFlag(FID_SUMMARY, 1);
+    record->m_outlineLevel = m_workingSet.Level(row);
+    record->m_uniqueId = kFirstDummyTaskKey + counter;
+    CTaskData* group = m_workingSet.AdoptGroupRecord(std::move(record));
+    if (field != FID_BLANK)
+        SetGroupRowField(field, group, text);
+
+    int index = 0, level = 0;
+    GetRowInsertPlace(row, position, true, index, level);
+    if (position == IP_ABOVE)
+        m_workingSet.m_rowLevels[row] = static_cast<std::uint16_t>(level + 1);
+    m_workingSet.InsertRows(index, {group}, level);
+    m_workingSet.m_ownsRows = 1;
+    SaveGroupRowsToGroupSpec(groupSpec);
+    GetRowTaskKeys(groupSpec.m_sequence);
+    return group->m_uniqueId;
+}
+
+void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int position, int targetRow)
+{
+    m_rowsMovedByHand = 1;
+    const int count = m_workingSet.Count();
+    if (targetRow < 0 || targetRow >= count)
+        return;
+    int target = 0, level = 0;
+    GetRowInsertPlace(targetRow, position == IP_ABOVE ? IP_DEFAULT : position, false, target, level);
+    // The blocks go to the target in the order of the list: each next block right after the one
+    // moved before it, wherever the blocks lay.
+    std::vector<int> list = rows;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int k = list[i];
+        if (k == target || k < 0 || k >= m_workingSet.Count())
+            continue;
+        int end = k + 1;
+        while (end < m_workingSet.Count() && m_workingSet.m_rowLevels[end] > m_workingSet.m_rowLevels[k])
+            ++end;
+        const int length = end - k;
+        if (target > k && target < end)
+            continue; // a block cannot move into itself
+        m_workingSet.MoveRows(k, length, target);
+        // Where the rows still to move went: the block's rows follow it, the rows between old
+        // and new place shift by its length.
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+            int& other = list[j];
+            if (other >= k && other < end)
+                other = (target < k ? target : target - length) + (other - k);
+            else if (target < k && other >= target && other < k)
+                other += length;
+            else if (target > k && other >= end && other < target)
+                other -= length;
+        }
+        if (target < k)
+            target += length;
+    }
+    m_workingSet.m_ownsRows = 1;
+}
+
+void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows, std::vector<int>& taskIndexes,
+                                                   std::vector<int>& extraRows) const
+{
+    std::unordered_set<int> seenIndexes(taskIndexes.begin(), taskIndexes.end());
+    std::unordered_set<int> seenExtra(extraRows.begin(), extraRows.end());
+    for (const int row : rows) {
+        if (m_workingSet.EntryOfRow(row) && seenExtra.insert(row).second)
+            extraRows.push_back(row);
+        int index = row;
+        if (HasWorkingSetRows()) {
+            const CTaskData* task = m_workingSet.TaskAt(row);
+            index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
+        }
+        if (seenIndexes.insert(index).second)
+            taskIndexes.push_back(index);
+    }
+}
+
+void CProjectRecords::CollectSubtreeRows(const std::vector<int>& rows, std::vector<int>& otherRows,
+                                         std::vector<int>& summaryRows) const
+{
+    if (!HasWorkingSetRows())
+        return;
+    for (const int row : rows) {
+        if (row < 0 || row >= m_workingSet.Count())
+            continue;
+        const int level = m_workingSet.m_rowLevels[row];
+        for (int r = row; r < m_workingSet.Count() && (r == row || m_workingSet.m_rowLevels[r] > level); ++r) {
+            const CTaskData* task = m_workingSet.m_rowTasks[r];
+            (task && task->GetFlag(FID_SUMMARY) ? summaryRows : otherRows).push_back(r);
+        }
+    }
+}
+
+void CProjectRecords::RemoveEmptyGroupRows()
+{
+    // Rows are full-list indices while the set is empty: there are no group rows to drop.
+    if (!HasWorkingSetRows())
+        return;
+    const std::unordered_set<TaskKey> hidden(m_hiddenKeys.begin(), m_hiddenKeys.end());
+    const int count = m_workingSet.Count();
+    std::vector<char> removed(static_cast<std::size_t>(count), 0);
+    // Walking upwards with the level of the next kept row lets a group row whose rows were all
+    // removed be removed in turn.
+    int nextLevel = -1;
+    for (int row = count - 1; row >= 1; --row) {
+        const CTaskData* task = m_workingSet.m_rowTasks[row];
+        const int level = m_workingSet.m_rowLevels[row];
+        if (!TV_CHECK(task != nullptr)) {
+            nextLevel = level;
+            continue;
+        }
+        const bool drop =
+            task->GetFlag(FID_SUMMARY) ? nextLevel != level + 1 : hidden.count(task->m_uniqueId) != 0;
+        if (drop)
+            removed[row] = 1;
+        else
+            nextLevel = level;
+    }
+    m_workingSet.RemoveRows(removed);
+}
