@@ -84,22 +84,24 @@ void CFileAssociation::RecordSave(const std::string& chartFile, const std::strin
         Add(chartFile, dataSource);
 }
 
-std::optional<std::string> CFileAssociation::FindChartFile(const std::string& dataSource) const
+std::optional<std::string> CFileAssociation::FindPartner(const std::vector<std::string>& keys,
+                                                         const std::vector<std::string>& partners,
+                                                         const std::string& text) const
 {
     InStep();
-    const size_t common = std::min(m_dataSources.size(), m_chartFiles.size());
+    const size_t common = std::min(keys.size(), partners.size());
     for (size_t i = 0; i < common; ++i)
-        if (EqualNoCase(m_dataSources[i], dataSource))
-            return m_chartFiles[i];
+        if (EqualNoCase(keys[i], text))
+            return partners[i];
     return std::nullopt;
+}
+
+std::optional<std::string> CFileAssociation::FindChartFile(const std::string& dataSource) const
+{
+    return FindPartner(m_dataSources, m_chartFiles, dataSource);
 }
 
 std::optional<std::string> CFileAssociation::FindDataSource(const std::string& chartFile) const
 {
-    InStep();
-    const size_t common = std::min(m_dataSources.size(), m_chartFiles.size());
-    for (size_t i = 0; i < common; ++i)
-        if (EqualNoCase(m_chartFiles[i], chartFile))
-            return m_dataSources[i];
-    return std::nullopt;
+    return FindPartner(m_chartFiles, m_dataSources, chartFile);
 }

@@ -41,6 +41,9 @@ public:
 
 private:
     bool InStep() const;
+    // The partner of the first pair whose key (ignoring case) is the text.
+    std::optional<std::string> FindPartner(const std::vector<std::string>& keys, const std::vector<std::string>& partners,
+                                           const std::string& text) const;
     static void RemoveMatching(std::vector<std::string>& keys, std::vector<std::string>& others,
                                const std::string& text);
 
