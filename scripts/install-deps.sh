@@ -11,6 +11,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libgif-dev
   libhunspell-dev hunspell-en-us
   libcurl4-openssl-dev
+  libcups2-dev  # the printer list
   xvfb xauth librsvg2-common imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-croscore
   xdg-user-dirs locales

@@ -3,6 +3,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/LockedFile.h"
 #include "platform/core/LogTarget.h"
+#include "platform/core/MsProjectDiagnostics.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/UiServices.h"
@@ -14,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProductName = "Torvanel";
+// The version the program reports in its log and about box.
+constexpr const char* kProductVersion = "5.1.0026";
 constexpr const char* kDiagnosticsSection = "Options";
 constexpr const char* kDiagnosticsEntry = "MSProjectDiagnostics";
 constexpr const char* kLogFileName = "log.txt";
@@ -130,6 +133,7 @@ void OpenLogFile()
         g_logFile = nullptr;
     }
     tvplatform::SetLogThreshold(kInfoLevel);
+    tvplatform::MsProjectDiagnosticLevel() = 3;
 }
 
 std::string FormatLogTime(std::time_t time)
@@ -166,22 +170,20 @@ bool ParseKernelRelease(const std::string& release, int version[4])
     return true;
 }
 
-void WriteSessionHeader(std::FILE* target)
+void WriteSessionHeader(std::FILE* target, int monitorCount)
 {
     if (!TV_CHECK(target != nullptr))
         return;
     const std::string rule(40, '-');
     std::fprintf(target, "%s\n", rule.c_str());
     std::fprintf(target, "Session start: %s\n", FormatLogTime(std::time(nullptr)).c_str());
-    std::fprintf(target, "%s v%s\n", kProductName, TORVANEL_VERSION);
+    std::fprintf(target, "%s v%s\n", kProductName, kProductVersion);
     int version[4];
     if (ParseKernelRelease(tvplatform::KernelRelease(), version))
         std::fprintf(target, "OS Version: %d.%d.%d.%d\n", version[0], version[1], version[2], version[3]);
     else
         std::fprintf(target, "Failed to retrieve OS information\n");
-    // This library draws nothing, so it knows of no display: it counts the one screen a program
-    // window is shown on.
-    std::fprintf(target, "Using %d monitor(s)\n", 1);
+    std::fprintf(target, "Using %d monitor(s)\n", monitorCount);
     std::fprintf(target, "%s\n", rule.c_str());
     std::fflush(target);
 }

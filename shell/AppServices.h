@@ -37,12 +37,14 @@ bool WriteProfileString(const std::string& section, const std::string& entry, co
 // "log.txt" in the product folder, held with a write lock that keeps other processes from
 // writing to it; when the file cannot be opened or locked the log stays on standard error.
 // With the setting off, a log file opened here is closed and the log goes back to standard
-// error. Either way the log threshold becomes 3 (INFO).
+// error. Either way the log threshold becomes 3 (INFO) and so does the diagnostic level of the
+// live link (MsProjectDiagnosticLevel).
 void OpenLogFile();
 
 // Writes the session header to the target and flushes it: a line of 40 "-", the session start,
-// product and version, the operating-system version, the number of monitors, 40 "-".
-void WriteSessionHeader(std::FILE* target);
+// product and version ("Torvanel v5.1.0026"), the operating-system version, the number of
+// monitors (the frame counts the displays; this layer knows none), 40 "-".
+void WriteSessionHeader(std::FILE* target, int monitorCount = 1);
 
 // A time as local "%Y-%m-%d %H:%M"; empty when it cannot be formatted.
 std::string FormatLogTime(std::time_t time);

@@ -112,6 +112,15 @@ fs::path SharedDataFolderFor(const fs::path& programFile)
     return dir / "share" / "torvanel";
 }
 
+fs::path ProgramFolder()
+{
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return fs::current_path(ec);
+    return program.parent_path();
+}
+
 fs::path SharedDataFolder()
 {
     std::error_code ec;

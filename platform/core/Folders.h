@@ -18,6 +18,10 @@ std::filesystem::path DocumentsFolder();
 // The product folder of the user's documents: DocumentsFolder() + "/Torvanel".
 std::filesystem::path ProductFolder();
 
+// The folder of the running program file (/proc/self/exe); the current folder when that
+// cannot be read.
+std::filesystem::path ProgramFolder();
+
 // The shipped defaults beside the program: <exe dir>/../share/torvanel when that folder
 // exists, else <exe dir>/share/torvanel.
 std::filesystem::path SharedDataFolder();

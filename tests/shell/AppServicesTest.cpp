@@ -3,6 +3,7 @@
 #include "UserSettingsFixture.h"
 #include "platform/core/Folders.h"
 #include "platform/core/LogTarget.h"
+#include "platform/core/MsProjectDiagnostics.h"
 #include "platform/core/UiServices.h"
 
 #include <array>
@@ -97,6 +98,17 @@ TEST_F(AppServicesTest, ProfileValuesAreTypedAndSavedAtOnce)
     EXPECT_EQ(reopened.GetValue("Software\\Morrowfield\\Torvanel\\Calendar", "ProjectCalendar")->data, "Night shift");
 }
 
+TEST_F(AppServicesTest, OpeningTheLogRaisesTheLinkDiagnosticLevelWithDiagnosticsOnOrOff)
+{
+    for (int diagnostics : {0, 1}) {
+        SCOPED_TRACE(diagnostics);
+        ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", diagnostics));
+        tvplatform::MsProjectDiagnosticLevel() = 2;
+        OpenLogFile();
+        EXPECT_EQ(tvplatform::MsProjectDiagnosticLevel(), 3);
+    }
+}
+
 TEST_F(AppServicesTest, LogFileFollowsTheDiagnosticsSetting)
 {
     std::FILE* before = tvplatform::LogTarget();
@@ -155,7 +167,8 @@ TEST(SessionHeader, HasItsSixLinesAndIsFlushed)
 {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    WriteSessionHeader(out);
+    WriteSessionHeader(out, 1);
+    WriteSessionHeader(out, 3);
     std::rewind(out);
     std::string text;
     char buffer[1024];
@@ -164,13 +177,14 @@ TEST(SessionHeader, HasItsSixLinesAndIsFlushed)
     std::fclose(out);
 
     Strings lines = Lines(text);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], std::string(40, '-'));
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(Session start: \d{4}-\d\d-\d\d \d\d:\d\d)"))) << lines[1];
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(Torvanel v\d+\.\d+\.\d+)"))) << lines[2];
+    EXPECT_EQ(lines[2], "Torvanel v5.1.0026");
     EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(OS Version: \d+\.\d+\.\d+\.\d+)"))) << lines[3];
     EXPECT_EQ(lines[4], "Using 1 monitor(s)");
     EXPECT_EQ(lines[5], std::string(40, '-'));
+    EXPECT_EQ(lines[10], "Using 3 monitor(s)");
 }
 
 TEST(SessionHeader, KernelReleaseGivesFourNumbers)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The folder of the user's view and page-layout libraries, filled from the shipped ones on the
+// first start.
+
+// Lists the view files of a folder: their titles and view kinds.
+using ViewFolderScanner =
+    std::function<void(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)>;
+
+// Lists every "*.tvv" file of the folder (the extension in any case), under the wait cursor:
+// the file title and view kind 0 for each. It stands in for the view manager's own listing,
+// which reads each file and gives the kind of the view it holds.
+void ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds);
+
+// The folder of the program file.
+std::string GetProgramFolder();
+// The views and templates shipped with the program: SharedDataFolder() + "/Views and Templates".
+std::string ShippedTemplateFolder();
+// The default template folder: the product folder + "/Views and Templates".
+std::string DefaultTemplateFolder();
+
+// Creates the product folder and its "Views and Templates" folder (errors ignored). When that
+// folder holds no view files, the shipped templates are copied into it, never over a file the
+// user has there; when that copy fails the result is the shipped folder. Otherwise the result
+// is the user's folder.
+std::string GetTemplateFolder(const ViewFolderScanner& scan = ScanViewFolder,
+                              const std::string& shipped = ShippedTemplateFolder());
