@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <queue>
+#include <tuple>
 
 // ---- Building the lookups ----------------------------------------------------------------
 
@@ -13,7 +14,7 @@ CSummaryLinkCopier::CSummaryLinkCopier(CDependencyLinks& links, const ITaskPlace
 {
     m_links.reserve(static_cast<std::size_t>(links.Count()) + static_cast<std::size_t>(links.Count()) / 4);
     m_nodeOfKey.Reserve(static_cast<std::size_t>(links.Count()));
-    m_pairCount.Reserve(static_cast<std::size_t>(links.Count()));
+    m_pairCount.Reserve(2 * static_cast<std::size_t>(links.Count()));
     for (const DependencyLink& link : links) {
         const int from = AddNode(link.m_predecessor);
         const int to = AddNode(link.m_successor);
@@ -42,6 +43,7 @@ CSummaryLinkCopier::CSummaryLinkCopier(CDependencyLinks& links, const ITaskPlace
         m_outLinks[static_cast<std::size_t>(nextOut[static_cast<std::size_t>(link.m_from)]++)] = id;
         m_inLinks[static_cast<std::size_t>(nextIn[static_cast<std::size_t>(link.m_to)]++)] = id;
     }
+    m_firstAdded = static_cast<int>(m_links.size());
     BuildOrder();
 }
 
@@ -63,6 +65,8 @@ int CSummaryLinkCopier::AddNode(TaskKey key)
     m_rank.push_back(kUnranked);
     m_forwardMark.push_back(0);
     m_backwardMark.push_back(0);
+    for (std::vector<int>* chain : {&m_addedOutHead, &m_addedOutTail, &m_addedInHead, &m_addedInTail})
+        chain->push_back(-1);
     return node;
 }
 
@@ -76,11 +80,9 @@ void CSummaryLinkCopier::ForLinks(int node, bool out, Visit visit) const
         for (int k = first[n]; k < first[n + 1]; ++k)
             visit(ids[static_cast<std::size_t>(k)]);
     }
-    const std::vector<std::vector<int>>& added = out ? m_addedOut : m_addedIn;
-    if (n < added.size()) {
-        for (int id : added[n])
-            visit(id);
-    }
+    const std::vector<int>& next = out ? m_nextAddedOut : m_nextAddedIn;
+    for (int id = (out ? m_addedOutHead : m_addedInHead)[n]; id >= 0; id = next[static_cast<std::size_t>(id - m_firstAdded)])
+        visit(id);
 }
 
 std::uint64_t CSummaryLinkCopier::PairKey(int a, int b)
@@ -198,30 +200,26 @@ void CSummaryLinkCopier::Copy(TaskKey summary, const std::vector<TaskKey>& leave
         return;
     // The leaves are marked, so that "another leaf" is one look.
     ++m_leafStamp;
-    std::vector<int> leafNodes;
-    leafNodes.reserve(leaves.size());
+    m_leafNodes.clear();
     for (TaskKey leaf : leaves) {
         const int leafNode = AddNode(leaf);
         m_leafMark[static_cast<std::size_t>(leafNode)] = m_leafStamp;
-        leafNodes.push_back(leafNode);
+        m_leafNodes.push_back(leafNode);
     }
-    CopySide(node, leafNodes, true);
-    CopySide(node, leafNodes, false);
-    std::vector<int> own;
-    ForLinks(node, true, [&](int id) { own.push_back(id); });
-    ForLinks(node, false, [&](int id) { own.push_back(id); });
-    for (int id : own)
+    CopySide(node, true);
+    CopySide(node, false);
+    m_own.clear();
+    ForLinks(node, true, [&](int id) { m_own.push_back(id); });
+    ForLinks(node, false, [&](int id) { m_own.push_back(id); });
+    for (int id : m_own)
         TakeOut(id);
 }
 
-void CSummaryLinkCopier::CopySide(int summary, const std::vector<int>& leafNodes, bool predecessorSide)
+void CSummaryLinkCopier::CopySide(int summary, bool predecessorSide)
 {
     // The summary's links as they are now: the copies appended below are not among them.
-    struct SOriginal {
-        DependencyLink m_link;
-        int m_other;
-    };
-    std::vector<SOriginal> originals;
+    std::vector<SOriginal>& originals = m_originals;
+    originals.clear();
     ForLinks(summary, !predecessorSide, [&](int id) {
         const SLink& link = m_links[static_cast<std::size_t>(id)];
         if (link.m_live)
@@ -229,7 +227,7 @@ void CSummaryLinkCopier::CopySide(int summary, const std::vector<int>& leafNodes
     });
     if (originals.empty())
         return;
-    for (int leaf : leafNodes) {
+    for (int leaf : m_leafNodes) {
         // A leaf already led (or leading) by another leaf without a lead keeps to that chain.
         bool chained = false;
         ForLinks(leaf, !predecessorSide, [&](int id) {
@@ -300,12 +298,17 @@ void CSummaryLinkCopier::Append(const DependencyLink& value, int from, int to)
 {
     const int id = static_cast<int>(m_links.size());
     m_links.push_back({value, from, to, true});
-    if (m_addedOut.size() < m_keyOfNode.size()) {
-        m_addedOut.resize(m_keyOfNode.size());
-        m_addedIn.resize(m_keyOfNode.size());
+    m_nextAddedOut.push_back(-1);
+    m_nextAddedIn.push_back(-1);
+    for (auto [head, tail, next, node] : {std::tuple{&m_addedOutHead, &m_addedOutTail, &m_nextAddedOut, from},
+                                          std::tuple{&m_addedInHead, &m_addedInTail, &m_nextAddedIn, to}}) {
+        int& last = (*tail)[static_cast<std::size_t>(node)];
+        if (last < 0)
+            (*head)[static_cast<std::size_t>(node)] = id;
+        else
+            (*next)[static_cast<std::size_t>(last - m_firstAdded)] = id;
+        last = id;
     }
-    m_addedOut[static_cast<std::size_t>(from)].push_back(id);
-    m_addedIn[static_cast<std::size_t>(to)].push_back(id);
     ++m_liveDegree[static_cast<std::size_t>(from)];
     ++m_liveDegree[static_cast<std::size_t>(to)];
     ++*m_pairCount.Place(PairKey(from, to), 0);

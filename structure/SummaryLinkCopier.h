@@ -51,7 +51,7 @@ private:
     // Calls visit(linkId) for the node's links in list order, out of it or into it.
     template <class Visit>
     void ForLinks(int node, bool out, Visit visit) const;
-    void CopySide(int summary, const std::vector<int>& leafNodes, bool predecessorSide);
+    void CopySide(int summary, bool predecessorSide);
     bool WouldCloseLoop(int from, int to);
     void Append(const DependencyLink& value, int from, int to);
     void TakeOut(int linkId);
@@ -76,7 +76,11 @@ private:
     std::vector<int> m_placeOfNode;          // outline place; -1 for tasks of other plans
     std::vector<int> m_liveDegree;           // live links at either end
     std::vector<int> m_firstOut, m_outLinks, m_firstIn, m_inLinks; // the list's links, by node
-    std::vector<std::vector<int>> m_addedOut, m_addedIn;           // copies, by node
+    // Copies, chained per node through arrays: the first and last copy out of (into) each node,
+    // and per copy the next one out of its predecessor (into its successor).
+    std::vector<int> m_addedOutHead, m_addedOutTail, m_addedInHead, m_addedInTail;
+    std::vector<int> m_nextAddedOut, m_nextAddedIn;
+    int m_firstAdded = 0; // id of the first copy
     std::vector<std::uint32_t> m_leafMark, m_searchMark;
     std::uint32_t m_leafStamp = 0, m_searchStamp = 0;
     // Parts of the order: a part is named by one of its nodes; its members are a chain.
@@ -84,5 +88,10 @@ private:
     std::vector<std::int64_t> m_rank;        // per part
     std::vector<std::uint32_t> m_forwardMark, m_backwardMark; // per part
     std::int64_t m_lowestRank = 0, m_highestRank = -1;
-    std::vector<int> m_pending, m_forward, m_backward;         // scratch
+    std::vector<int> m_pending, m_forward, m_backward, m_leafNodes, m_own; // scratch
+    struct SOriginal {
+        DependencyLink m_link;
+        int m_other;
+    };
+    std::vector<SOriginal> m_originals;
 };
