@@ -65,18 +65,21 @@ private:
         int m_value = -1; // -1: a free entry
     };
 
+    static std::uint64_t Mix(std::uint64_t x)
+    {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        return x;
+    }
     static std::size_t Hash(std::uint32_t key)
     {
         // Runs of sixteen neighbouring keys stay together (keys looked up in order share cache
         // lines); the runs themselves are spread, so that the dense numbers of two plans do not
         // pile onto one stretch of the table.
-        const std::uint64_t run = static_cast<std::uint64_t>(key >> 4) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(((run >> 24) << 4) | (key & 15u));
+        return static_cast<std::size_t>((Mix(key >> 4) << 4) | (key & 15u));
     }
-    static std::size_t Hash(std::uint64_t key)
-    {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 24);
-    }
+    static std::size_t Hash(std::uint64_t key) { return static_cast<std::size_t>(Mix(key)); }
 
     void Rehash(std::size_t count)
     {

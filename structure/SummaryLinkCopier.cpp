@@ -93,9 +93,9 @@ std::uint64_t CSummaryLinkCopier::PairKey(int a, int b)
 }
 
 // Strongly connected parts by Tarjan's method (without recursion); a part is completed only
-// after every part it reaches. Then ranks: among the parts whose predecessors are all ranked, the
-// one with the lowest outline place goes first, so that the order stays close to the outline and
-// copies, which mostly follow the outline, rarely run backwards.
+// after every part it reaches. Then ranks close to the outline, so that copies, which mostly
+// follow the outline, rarely run backwards (a chain of summaries ranked ahead of the detail tasks
+// before them would make every copy onto the chain a long search).
 void CSummaryLinkCopier::BuildOrder()
 {
     const int count = static_cast<int>(m_keyOfNode.size());
@@ -161,25 +161,53 @@ void CSummaryLinkCopier::BuildOrder()
                 ++waiting[static_cast<std::size_t>(toPart)];
         }
     }
-    using SReady = std::pair<int, int>; // place, part
-    std::priority_queue<SReady, std::vector<SReady>, std::greater<>> ready;
+    // Each part's key: the latest place among the part and all parts leading to it (a first walk
+    // in any order of the links gives every part after its predecessors).
+    std::vector<int> waitingFirst = waiting, sequence;
+    sequence.reserve(parts.size());
     for (int part : parts) {
-        if (waiting[static_cast<std::size_t>(part)] == 0)
-            ready.emplace(place[static_cast<std::size_t>(part)], part);
+        if (waitingFirst[static_cast<std::size_t>(part)] == 0)
+            sequence.push_back(part);
     }
-    std::int64_t nextRank = 0;
-    while (!ready.empty()) {
-        const int part = ready.top().second;
-        ready.pop();
-        m_rank[static_cast<std::size_t>(part)] = nextRank++;
+    const auto forParts = [this](int part, auto visit) {
         for (int member = part; member >= 0; member = m_nextMember[static_cast<std::size_t>(member)]) {
             for (int k = m_firstOut[static_cast<std::size_t>(member)]; k < m_firstOut[static_cast<std::size_t>(member) + 1];
                  ++k) {
-                const int toPart = m_partOf[static_cast<std::size_t>(m_links[static_cast<std::size_t>(m_outLinks[static_cast<std::size_t>(k)])].m_to)];
-                if (toPart != part && --waiting[static_cast<std::size_t>(toPart)] == 0)
-                    ready.emplace(place[static_cast<std::size_t>(toPart)], toPart);
+                const int toPart = m_partOf[static_cast<std::size_t>(
+                    m_links[static_cast<std::size_t>(m_outLinks[static_cast<std::size_t>(k)])].m_to)];
+                if (toPart != part)
+                    visit(toPart);
             }
         }
+    };
+    std::vector<int> key = place;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const int part = sequence[i];
+        forParts(part, [&](int toPart) {
+            key[static_cast<std::size_t>(toPart)] =
+                std::max(key[static_cast<std::size_t>(toPart)], key[static_cast<std::size_t>(part)]);
+            if (--waitingFirst[static_cast<std::size_t>(toPart)] == 0)
+                sequence.push_back(toPart);
+        });
+    }
+    // Ranks: among the parts whose predecessors are all ranked, the lowest key (then place) goes
+    // first. Every part of a lower key is then ranked before a part, so that the order follows the
+    // outline wherever the links allow.
+    using SReady = std::tuple<int, int, int>; // key, place, part
+    std::priority_queue<SReady, std::vector<SReady>, std::greater<>> ready;
+    for (int part : parts) {
+        if (waiting[static_cast<std::size_t>(part)] == 0)
+            ready.emplace(key[static_cast<std::size_t>(part)], place[static_cast<std::size_t>(part)], part);
+    }
+    std::int64_t nextRank = 0;
+    while (!ready.empty()) {
+        const int part = std::get<2>(ready.top());
+        ready.pop();
+        m_rank[static_cast<std::size_t>(part)] = nextRank++;
+        forParts(part, [&](int toPart) {
+            if (--waiting[static_cast<std::size_t>(toPart)] == 0)
+                ready.emplace(key[static_cast<std::size_t>(toPart)], place[static_cast<std::size_t>(toPart)], toPart);
+        });
     }
     m_lowestRank = 0;
     m_highestRank = nextRank - 1;
