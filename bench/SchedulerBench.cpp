@@ -1,10 +1,9 @@
-// The critical-path calculation of generated projects of 10,000 and 100,000 tasks against a
-// plain forward and backward pass over integer working minutes on the same network.
-//
-// Network: durations of 1-10 days, 1.5 links per task whose predecessor lies among the 200
-// tasks before, 80 % finish-to-start, a quarter with a lag of -1 to 3 days; standard calendar.
-// The mixed variant adds summary tasks with links of their own, as-late-as-possible tasks,
-// dated constraints and actual starts.
+// The critical-path calculation of generated projects of 10,000, 100,000 and 200,000 tasks
+// against a plain forward and backward pass over integer working minutes on the same network
+// (IntegerPass.h), on the standard calendar. The mixed variant adds summary tasks with links of
+// their own, as-late-as-possible tasks, dated constraints and actual starts.
+#include "IntegerPass.h"
+
 #include "records/values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -13,126 +12,57 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
+// Heap use while counting is on: the bytes taken since it was switched on (blocks freed that were
+// taken before count against it) and the highest that reached. The program runs one thread.
+namespace heapcount {
+bool g_on = false;
+std::int64_t g_inUse = 0, g_peak = 0;
+void Start()
+{
+    g_inUse = g_peak = 0;
+    g_on = true;
+}
+} // namespace heapcount
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    if (heapcount::g_on) {
+        heapcount::g_inUse += static_cast<std::int64_t>(malloc_usable_size(block));
+        heapcount::g_peak = std::max(heapcount::g_peak, heapcount::g_inUse);
+    }
+    return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept
+{
+    if (block && heapcount::g_on)
+        heapcount::g_inUse -= static_cast<std::int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+
 namespace {
 
-constexpr int kDay = 480;
-
-struct SNetworkLink {
-    int predecessor;   // task number, 1-based
-    int successor;
-    int type;          // 0 FF, 1 FS, 2 SF, 3 SS
-    int lag;           // working minutes
-};
-
-struct SNetwork {
-    std::vector<int> durations;      // index 0 unused
-    std::vector<SNetworkLink> links; // by successor, in list order
-    std::vector<int> summaries;      // task numbers that are summaries (mixed variant)
-};
-
-SNetwork MakeNetwork(int tasks, bool mixed)
-{
-    std::mt19937 random(12345);
-    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    SNetwork net;
-    net.durations.assign(static_cast<std::size_t>(tasks) + 1, 0);
-    for (int i = 1; i <= tasks; ++i) {
-        const bool summary = mixed && i % 20 == 1 && i + 10 <= tasks;
-        net.durations[static_cast<std::size_t>(i)] = summary ? 0 : kDay * (1 + pick(10));
-        if (summary)
-            net.summaries.push_back(i);
-    }
-    const int links = tasks * 3 / 2;
-    for (int l = 0; l < links; ++l) {
-        const int successor = 2 + static_cast<int>(static_cast<long long>(l) * (tasks - 1) / links);
-        const int predecessor = std::max(1, successor - 1 - pick(200));
-        const int type = pick(100) < 80 ? 1 : (pick(3) == 0 ? 0 : (pick(2) == 0 ? 2 : 3));
-        const int lag = pick(4) == 0 ? pick(5 * kDay) - kDay : 0;
-        net.links.push_back({predecessor, successor, type, lag});
-    }
-    return net;
-}
-
-// The plain passes: tasks in number order are in link order, all arithmetic on integer working
-// minutes from the project start.
-struct SPlainPass {
-    explicit SPlainPass(const SNetwork& net) : m_net(net)
-    {
-        const std::size_t n = net.durations.size();
-        m_inFirst.assign(n + 1, 0);
-        m_outFirst.assign(n + 1, 0);
-        for (const SNetworkLink& link : net.links) {
-            ++m_inFirst[static_cast<std::size_t>(link.successor) + 1];
-            ++m_outFirst[static_cast<std::size_t>(link.predecessor) + 1];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            m_inFirst[i + 1] += m_inFirst[i];
-            m_outFirst[i + 1] += m_outFirst[i];
-        }
-        m_in.resize(net.links.size());
-        m_out.resize(net.links.size());
-        std::vector<int> in(m_inFirst.begin(), m_inFirst.end() - 1), out(m_outFirst.begin(), m_outFirst.end() - 1);
-        for (int l = 0; l < static_cast<int>(net.links.size()); ++l) {
-            m_in[static_cast<std::size_t>(in[static_cast<std::size_t>(net.links[l].successor)]++)] = l;
-            m_out[static_cast<std::size_t>(out[static_cast<std::size_t>(net.links[l].predecessor)]++)] = l;
-        }
-        m_es.assign(n, 0);
-        m_lf.assign(n, 0);
-    }
-
-    long long Run()
-    {
-        const int n = static_cast<int>(m_net.durations.size());
-        const auto& d = m_net.durations;
-        long long finish = 0;
-        for (int i = 1; i < n; ++i) {
-            long long es = 0;
-            for (int k = m_inFirst[static_cast<std::size_t>(i)]; k < m_inFirst[static_cast<std::size_t>(i) + 1]; ++k) {
-                const SNetworkLink& link = m_net.links[static_cast<std::size_t>(m_in[static_cast<std::size_t>(k)])];
-                const long long ps = m_es[static_cast<std::size_t>(link.predecessor)];
-                const long long pf = ps + d[static_cast<std::size_t>(link.predecessor)];
-                long long candidate = 0;
-                switch (link.type) {
-                case 1: candidate = pf + link.lag; break;
-                case 3: candidate = ps + link.lag; break;
-                case 0: candidate = pf + link.lag - d[static_cast<std::size_t>(i)]; break;
-                default: candidate = ps + link.lag - d[static_cast<std::size_t>(i)]; break;
-                }
-                es = std::max(es, candidate);
-            }
-            m_es[static_cast<std::size_t>(i)] = es;
-            finish = std::max(finish, es + d[static_cast<std::size_t>(i)]);
-        }
-        for (int i = n - 1; i >= 1; --i) {
-            long long lf = finish;
-            for (int k = m_outFirst[static_cast<std::size_t>(i)]; k < m_outFirst[static_cast<std::size_t>(i) + 1];
-                 ++k) {
-                const SNetworkLink& link = m_net.links[static_cast<std::size_t>(m_out[static_cast<std::size_t>(k)])];
-                const long long sf = m_lf[static_cast<std::size_t>(link.successor)];
-                const long long ss = sf - d[static_cast<std::size_t>(link.successor)];
-                long long candidate = 0;
-                switch (link.type) {
-                case 1: candidate = ss - link.lag; break;
-                case 0: candidate = sf - link.lag; break;
-                case 3: candidate = ss - link.lag + d[static_cast<std::size_t>(i)]; break;
-                default: candidate = sf - link.lag + d[static_cast<std::size_t>(i)]; break;
-                }
-                lf = std::min(lf, candidate);
-            }
-            m_lf[static_cast<std::size_t>(i)] = lf;
-        }
-        return finish;
-    }
-
-    const SNetwork& m_net;
-    std::vector<int> m_inFirst, m_outFirst, m_in, m_out;
-    std::vector<long long> m_es, m_lf;
-};
+using benchnet::kDay;
+using benchnet::MakeNetwork;
+using benchnet::SNetwork;
+using benchnet::SNetworkLink;
+using benchnet::SPlainPass;
 
 void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
 {
@@ -203,7 +133,26 @@ void CalculateFresh(benchmark::State& state, bool mixed)
 }
 
 void BM_CalculateSchedule(benchmark::State& state) { CalculateFresh(state, false); }
-void BM_CalculateScheduleMixed(benchmark::State& state) { CalculateFresh(state, true); }
+
+// The mixed variant also reports its peak heap per task: the project as built plus the most the
+// calculation holds on top of it at any moment (one calculation, outside the timing).
+void BM_CalculateScheduleMixed(benchmark::State& state)
+{
+    const int tasks = static_cast<int>(state.range(0));
+    {
+        const SNetwork net = MakeNetwork(tasks, true);
+        const std::size_t before = mallinfo2().uordblks;
+        auto project = std::make_unique<CProjectRecords>();
+        BuildProject(*project, net, true);
+        const std::size_t built = mallinfo2().uordblks;
+        heapcount::Start();
+        project->CalculateSchedule(0);
+        heapcount::g_on = false;
+        const double peak = static_cast<double>(built - before) + static_cast<double>(heapcount::g_peak);
+        state.counters["peak_heap_KB_per_task"] = peak / 1024.0 / tasks;
+    }
+    CalculateFresh(state, true);
+}
 
 // A calculation after one that already wrote the same results: nothing is written again.
 void BM_RecalculateSchedule(benchmark::State& state)
@@ -216,10 +165,10 @@ void BM_RecalculateSchedule(benchmark::State& state)
         benchmark::DoNotOptimize(project.CalculateSchedule(0));
 }
 
-BENCHMARK(BM_PlainPasses)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculateSchedule)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalculateSchedule)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculateScheduleMixed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPasses)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateSchedule)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateSchedule)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateScheduleMixed)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -775,10 +775,17 @@ public:
     // second form works on another list, such as the scheduler's copy for a run.
     void AddSummaryLinksToChildren(int index);
     void AddSummaryLinksToChildren(int index, CDependencyLinks& links) const;
+    // The same for every summary task in outline order, on another list, in one pass over it
+    // (CSummaryLinkCopier): the scheduler's copying for a run.
+    void AddAllSummaryLinksToChildren(CDependencyLinks& links) const;
 
 private:
     int TaskPlace(TaskKey key) const override;
+    int PlaceCount() const override;
+    TaskKey KeyAtPlace(int place) const override;
     bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
+    // The keys of the detail tasks (not summaries) beneath the task at `index`, in outline order.
+    void CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const;
     CDependencyLinks m_links;
 
 public:

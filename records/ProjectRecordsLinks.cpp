@@ -1,6 +1,7 @@
 #include "records/ProjectRecords.h"
 
 #include "records/values/ProjectLocale.h"
+#include "structure/SummaryLinkCopier.h"
 
 #include "platform/core/LogTarget.h"
 
@@ -10,6 +11,14 @@
 // records know: the outline, the rows of the working set and the hidden tasks.
 
 int CProjectRecords::TaskPlace(TaskKey key) const { return FindTaskIndexByUid(key); }
+
+int CProjectRecords::PlaceCount() const { return GetTaskCount(); }
+
+TaskKey CProjectRecords::KeyAtPlace(int place) const
+{
+    const CTaskData* task = GetTaskDataAt(place);
+    return task ? task->m_uniqueId : kNoTaskKey;
+}
 
 void CProjectRecords::AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag)
 {
@@ -125,6 +134,16 @@ bool CProjectRecords::FindLinkLoop(std::vector<TaskKey>& keys) const { return m_
 
 void CProjectRecords::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChildren(index, m_links); }
 
+void CProjectRecords::CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const
+{
+    leaves.clear();
+    const int level = GetTaskLevelAt(index);
+    for (int i = index + 1; i < GetTaskCount() && GetTaskLevelAt(i) > level; ++i) {
+        if (!IsSummaryAt(i))
+            leaves.push_back(GetTaskUidAt(i));
+    }
+}
+
 void CProjectRecords::AddSummaryLinksToChildren(int index, CDependencyLinks& links) const
 {
     const CTaskData* summary = GetTaskDataAt(index);
@@ -134,10 +153,20 @@ void CProjectRecords::AddSummaryLinksToChildren(int index, CDependencyLinks& lin
     if (!links.HasLinks(key))
         return;
     std::vector<TaskKey> leaves;
-    const int level = GetTaskLevelAt(index);
-    for (int i = index + 1; i < GetTaskCount() && GetTaskLevelAt(i) > level; ++i) {
-        if (!IsSummaryAt(i))
-            leaves.push_back(GetTaskUidAt(i));
-    }
+    CollectLeafKeys(index, leaves);
     links.CopySummaryLinks(key, leaves, *this);
+}
+
+void CProjectRecords::AddAllSummaryLinksToChildren(CDependencyLinks& links) const
+{
+    CSummaryLinkCopier copier(links, *this);
+    std::vector<TaskKey> leaves;
+    for (int index = 0; index < GetTaskCount(); ++index) {
+        const CTaskData* summary = GetTaskDataAt(index);
+        if (!summary || !summary->GetFlag(FID_SUMMARY) || !copier.HasLinks(summary->m_uniqueId))
+            continue;
+        CollectLeafKeys(index, leaves);
+        copier.Copy(summary->m_uniqueId, leaves);
+    }
+    copier.Finish();
 }

@@ -311,8 +311,7 @@ void CScheduleRun::RunSchedulePasses()
         // copying works on the run's own copy of the list; the project's list is only read.
         if (SummaryTakesPartInLink()) {
             CDependencyLinks runLinks(p.Links());
-            for (int index = 0; index < p.GetTaskCount(); ++index)
-                p.AddSummaryLinksToChildren(index, runLinks);
+            p.AddAllSummaryLinksToChildren(runLinks);
             BuildRunLinks(runLinks);
         } else {
             BuildRunLinks(p.Links());

@@ -1,6 +1,8 @@
 #include "structure/DependencyLinks.h"
 
+#include "structure/KeyTable.h"
 #include "structure/LinkIndex.h"
+#include "structure/SummaryLinkCopier.h"
 
 #include "platform/core/LogTarget.h"
 
@@ -66,25 +68,10 @@ CLinkIndex& CDependencyLinks::Positions() const
     return index;
 }
 
-CLinkIndex& CDependencyLinks::Order(const ITaskPlaces& places) const
-{
-    CLinkIndex& index = Positions();
-    // Deleted links may stay in the order (a link less never breaks it), but not too many.
-    if (!index.m_orderValid || index.m_orderLinkCount != m_links.size() ||
-        index.m_orderEdgeCount > 2 * m_links.size() + 1024)
-        index.BuildOrder(m_links, [&places](TaskKey key) {
-            // Keys of other plans go before the project's tasks, which follow the outline.
-            return static_cast<std::int64_t>(places.TaskPlace(key));
-        });
-    return index;
-}
-
 void CDependencyLinks::Invalidate()
 {
-    if (m_index) {
+    if (m_index)
         m_index->m_positionsValid = false;
-        m_index->m_orderValid = false;
-    }
 }
 
 // ---- Changing the list -------------------------------------------------------------------
@@ -95,20 +82,6 @@ void CDependencyLinks::Add(TaskKey predecessor, TaskKey successor, std::int16_t 
     m_links.push_back(NewLink({predecessor, successor, type, lag}));
     if (inStep)
         m_index->AppendLink(m_links.back());
-    if (m_index)
-        m_index->m_orderValid = false;
-}
-
-void CDependencyLinks::AddOrdered(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag,
-                                  const ITaskPlaces& places)
-{
-    CLinkIndex& index = Order(places);
-    m_links.push_back(NewLink({predecessor, successor, type, lag}));
-    index.AppendLink(m_links.back());
-    if (index.AddToOrder(predecessor, successor))
-        index.m_orderLinkCount = m_links.size();
-    else
-        index.m_orderValid = false;
 }
 
 void CDependencyLinks::Clear()
@@ -117,6 +90,14 @@ void CDependencyLinks::Clear()
     m_pool.clear();
     m_free.clear();
     Invalidate();
+}
+
+void CDependencyLinks::Assign(const std::vector<DependencyLink>& links)
+{
+    Clear();
+    m_links.reserve(links.size());
+    for (const DependencyLink& link : links)
+        m_links.push_back(&m_pool.emplace_back(link));
 }
 
 void CDependencyLinks::Truncate(int first)
@@ -130,9 +111,6 @@ void CDependencyLinks::Truncate(int first)
         Release(m_links.back());
         m_links.pop_back();
     }
-    // Fewer links keep the order valid.
-    if (index.m_orderValid)
-        index.m_orderLinkCount = m_links.size();
     CompactPool();
 }
 
@@ -161,8 +139,6 @@ void CDependencyLinks::RemoveLinksOf(TaskKey key)
         kept = std::move(m_links.begin() + positions[i] + 1, blockEnd, kept);
     }
     m_links.erase(kept, m_links.end());
-    if (index.m_orderValid)
-        index.m_orderLinkCount = m_links.size();
     CompactPool();
 }
 
@@ -271,19 +247,12 @@ void CDependencyLinks::DuplicateLinksOf(TaskKey oldKey, TaskKey newKey)
 void CDependencyLinks::Collect(TaskKey key, bool into, std::vector<int>* positions, std::vector<TaskKey>* others) const
 {
     const CLinkIndex& index = Positions();
-    std::vector<int> slots;
-    if (into)
-        index.SlotsTo(key, slots);
-    else
-        index.SlotsFrom(key, slots);
-    for (int slot : slots) {
+    index.ForSlots(key, into, [&](int slot, TaskKey other) {
         if (positions)
             positions->push_back(index.PositionOfSlot(slot));
-        if (others) {
-            const DependencyLink& link = *index.LinkInSlot(slot);
-            others->push_back(into ? link.m_predecessor : link.m_successor);
-        }
-    }
+        if (others)
+            others->push_back(other);
+    });
 }
 
 void CDependencyLinks::LinksTo(TaskKey successor, std::vector<int>& positions) const
@@ -309,19 +278,19 @@ void CDependencyLinks::SuccessorsOf(TaskKey predecessor, std::vector<TaskKey>& k
 bool CDependencyLinks::HasLinks(TaskKey key) const
 {
     const CLinkIndex& index = Positions();
-    std::vector<int> slots;
-    index.SlotsFrom(key, slots);
-    index.SlotsTo(key, slots);
-    return !slots.empty();
+    bool found = false;
+    index.ForSlots(key, false, [&found](int, TaskKey) { found = true; });
+    if (!found)
+        index.ForSlots(key, true, [&found](int, TaskKey) { found = true; });
+    return found;
 }
 
 bool CDependencyLinks::Contains(TaskKey predecessor, TaskKey successor) const
 {
     const CLinkIndex& index = Positions();
-    std::vector<int> slots;
-    index.SlotsFrom(predecessor, slots);
-    return std::any_of(slots.begin(), slots.end(),
-                       [&](int slot) { return index.LinkInSlot(slot)->m_successor == successor; });
+    bool found = false;
+    index.ForSlots(predecessor, false, [&](int, TaskKey other) { found = found || other == successor; });
+    return found;
 }
 
 bool CDependencyLinks::ContainsPair(TaskKey a, TaskKey b) const { return Contains(a, b) || Contains(b, a); }
@@ -329,12 +298,12 @@ bool CDependencyLinks::ContainsPair(TaskKey a, TaskKey b) const { return Contain
 bool CDependencyLinks::ContainsLink(TaskKey predecessor, TaskKey successor, std::int16_t type) const
 {
     const CLinkIndex& index = Positions();
-    std::vector<int> slots;
-    index.SlotsFrom(predecessor, slots);
-    return std::any_of(slots.begin(), slots.end(), [&](int slot) {
+    bool found = false;
+    index.ForSlots(predecessor, false, [&](int slot, TaskKey) {
         const DependencyLink& link = *index.LinkInSlot(slot);
-        return link.m_successor == successor && link.m_type == type;
+        found = found || (link.m_successor == successor && link.m_type == type);
     });
+    return found;
 }
 
 // ---- Loops -------------------------------------------------------------------------------
@@ -343,137 +312,69 @@ bool CDependencyLinks::ContainsLink(TaskKey predecessor, TaskKey successor, std:
 // tasks left over are on a loop or behind one.
 bool CDependencyLinks::FindLoop(const ITaskPlaces& places, std::vector<TaskKey>& keys) const
 {
-    struct SEnds {
-        int predecessor, successor;
-        TaskKey predecessorKey, successorKey;
-    };
-    std::vector<SEnds> ends;
+    // The places come from one table; the graph is held by place in two arrays.
+    CPlaceLookup placeOf(places);
+    std::vector<std::pair<int, int>> ends;
     ends.reserve(m_links.size());
     int placeCount = 0;
     for (const DependencyLink* link : m_links) {
-        const int successor = places.TaskPlace(link->m_successor);
-        const int predecessor = places.TaskPlace(link->m_predecessor);
+        const int successor = placeOf.PlaceOf(link->m_successor);
+        const int predecessor = placeOf.PlaceOf(link->m_predecessor);
         if (successor < 0 || predecessor < 0)
             continue;
-        ends.push_back({predecessor, successor, link->m_predecessor, link->m_successor});
+        ends.emplace_back(predecessor, successor);
         placeCount = std::max(placeCount, std::max(predecessor, successor) + 1);
     }
-    std::vector<int> waiting(static_cast<std::size_t>(placeCount), 0);
-    std::vector<std::vector<int>> successors(static_cast<std::size_t>(placeCount));
-    std::vector<TaskKey> keyOfPlace(static_cast<std::size_t>(placeCount), 0);
-    for (const SEnds& end : ends) {
-        ++waiting[static_cast<std::size_t>(end.successor)];
-        successors[static_cast<std::size_t>(end.predecessor)].push_back(end.successor);
-        keyOfPlace[static_cast<std::size_t>(end.predecessor)] = end.predecessorKey;
-        keyOfPlace[static_cast<std::size_t>(end.successor)] = end.successorKey;
+    const std::size_t count = static_cast<std::size_t>(placeCount);
+    std::vector<int> waiting(count, 0), first(count + 1, 0);
+    std::vector<TaskKey> keyOfPlace(count, 0);
+    for (const auto& [predecessor, successor] : ends) {
+        ++waiting[static_cast<std::size_t>(successor)];
+        ++first[static_cast<std::size_t>(predecessor) + 1];
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        first[i + 1] += first[i];
+    std::vector<int> successors(ends.size()), next(first.begin(), first.end() - 1);
+    for (const auto& [predecessor, successor] : ends)
+        successors[static_cast<std::size_t>(next[static_cast<std::size_t>(predecessor)]++)] = successor;
+    for (const DependencyLink* link : m_links) {
+        // Found again in the table: no second question to the places.
+        for (TaskKey key : {link->m_predecessor, link->m_successor}) {
+            const int place = placeOf.PlaceOf(key);
+            if (place >= 0 && place < placeCount)
+                keyOfPlace[static_cast<std::size_t>(place)] = key;
+        }
     }
     std::vector<int> ready;
-    for (int i = 0; i < placeCount; ++i) {
-        if (waiting[static_cast<std::size_t>(i)] == 0)
-            ready.push_back(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (waiting[i] == 0)
+            ready.push_back(static_cast<int>(i));
     }
     while (!ready.empty()) {
-        const int placed = ready.back();
+        const std::size_t placed = static_cast<std::size_t>(ready.back());
         ready.pop_back();
-        for (int successor : successors[static_cast<std::size_t>(placed)]) {
+        for (int k = first[placed]; k < first[placed + 1]; ++k) {
+            const int successor = successors[static_cast<std::size_t>(k)];
             if (--waiting[static_cast<std::size_t>(successor)] == 0)
                 ready.push_back(successor);
         }
     }
     keys.clear();
-    for (int i = 0; i < placeCount; ++i) {
-        if (waiting[static_cast<std::size_t>(i)] > 0)
-            keys.push_back(keyOfPlace[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (waiting[i] > 0)
+            keys.push_back(keyOfPlace[i]);
     }
     return !keys.empty();
 }
 
-// A new link closes a loop exactly when its successor already reaches its predecessor through
-// tasks of the project. The order of the keys rules most candidates out at once; otherwise the
-// search goes only through keys ranked between the two.
-bool CDependencyLinks::WouldCloseLoop(TaskKey predecessor, TaskKey successor, const ITaskPlaces& places) const
-{
-    if (places.TaskPlace(predecessor) < 0 || places.TaskPlace(successor) < 0)
-        return false;
-    if (predecessor == successor)
-        return true;
-    const CLinkIndex& index = Order(places);
-    std::int64_t target = 0, start = 0;
-    // A key in no link neither leads anywhere nor is led to.
-    if (!index.RankOf(predecessor, target) || !index.RankOf(successor, start) || start > target)
-        return false;
-    std::unordered_set<TaskKey> seen{successor};
-    std::vector<TaskKey> pending{successor};
-    std::vector<int> slots;
-    while (!pending.empty()) {
-        const TaskKey key = pending.back();
-        pending.pop_back();
-        slots.clear();
-        index.SlotsFrom(key, slots);
-        for (int slot : slots) {
-            const TaskKey next = index.LinkInSlot(slot)->m_successor;
-            if (next == predecessor)
-                return true;
-            std::int64_t rank = 0;
-            if (index.RankOf(next, rank) && rank > target)
-                continue;
-            if (places.TaskPlace(next) < 0 || !seen.insert(next).second)
-                continue;
-            pending.push_back(next);
-        }
-    }
-    return false;
-}
-
 // ---- Summary links onto detail tasks -----------------------------------------------------
-
-void CDependencyLinks::AppendSummaryCopies(const std::vector<int>& summaryLinks, const std::vector<TaskKey>& leaves,
-                                           bool predecessorSide, const ITaskPlaces& places)
-{
-    // The summary's links as they are now, so that appending cannot move them.
-    std::vector<DependencyLink> originals;
-    for (int position : summaryLinks)
-        originals.push_back(At(position));
-    const std::unordered_set<TaskKey> inner(leaves.begin(), leaves.end());
-    std::vector<int> slots;
-    for (TaskKey leaf : leaves) {
-        // A leaf already led (or leading) by another leaf without a lead keeps to that chain.
-        const CLinkIndex& index = Positions();
-        slots.clear();
-        if (predecessorSide)
-            index.SlotsTo(leaf, slots);
-        else
-            index.SlotsFrom(leaf, slots);
-        const bool chained = std::any_of(slots.begin(), slots.end(), [&](int slot) {
-            const DependencyLink& link = *index.LinkInSlot(slot);
-            return inner.count(predecessorSide ? link.m_predecessor : link.m_successor) > 0 &&
-                   DurationAmount(link.m_lag) >= 0;
-        });
-        if (chained)
-            continue;
-        for (const DependencyLink& original : originals) {
-            const TaskKey other = predecessorSide ? original.m_predecessor : original.m_successor;
-            if (ContainsPair(leaf, other))
-                continue;
-            const TaskKey from = predecessorSide ? other : leaf;
-            const TaskKey to = predecessorSide ? leaf : other;
-            if (WouldCloseLoop(from, to, places))
-                continue;
-            AddOrdered(from, to, original.m_type, original.m_lag, places);
-        }
-    }
-}
 
 void CDependencyLinks::CopySummaryLinks(TaskKey summary, const std::vector<TaskKey>& leaves,
                                         const ITaskPlaces& places)
 {
-    std::vector<int> predecessors;
-    LinksTo(summary, predecessors);
-    if (!predecessors.empty())
-        AppendSummaryCopies(predecessors, leaves, true, places);
-    std::vector<int> successors;
-    LinksFrom(summary, successors);
-    if (!successors.empty())
-        AppendSummaryCopies(successors, leaves, false, places);
-    RemoveLinksOf(summary);
+    if (!HasLinks(summary))
+        return;
+    CSummaryLinkCopier copier(*this, places);
+    copier.Copy(summary, leaves);
+    copier.Finish();
 }

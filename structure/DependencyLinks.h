@@ -3,6 +3,7 @@
 #include "structure/DependencyLink.h"
 
 #include "structure/PointeeIterator.h"
+#include "structure/TaskPlaces.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,20 +13,8 @@
 
 class CLinkIndex;
 
-// Where the keys of the links stand in a project's outline. The links need it to tell the
-// project's own tasks from tasks of other plans, and to list tasks in outline order.
-class ITaskPlaces
-{
-public:
-    // The task's index in the outline; -1 for a key that is no task of the project.
-    virtual int TaskPlace(TaskKey key) const = 0;
-
-protected:
-    ~ITaskPlaces() = default;
-};
-
 // The dependency links of a project in the order they were added, with the lookups that spare a
-// scan of the whole list (positions by key, an order of the keys for loop checks). Every question
+// scan of the whole list (positions by key). Every question
 // about a task's predecessors or successors is answered in list order. The list owns its links (by
 // value, in a pool whose places stay put while a link lives, so that the lookups can point at them
 // and deleting from the middle of a long list moves only pointers). A copy holds copies of the
@@ -54,6 +43,8 @@ public:
     // ---- Changing the list -------------------------------------------------------------------
     void Add(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
     void Clear();
+    // The list becomes these links, in this order.
+    void Assign(const std::vector<DependencyLink>& links);
     // Deletes the links from `first` to the end.
     void Truncate(int first);
     // Deletes every link with the key at either end; the others keep their order.
@@ -86,29 +77,23 @@ public:
     // order, the tasks on a loop or behind one (those that no ordering of the links can place).
     // Links from tasks outside the project hold nothing back.
     bool FindLoop(const ITaskPlaces& places, std::vector<TaskKey>& keys) const;
-    // True when a link from `predecessor` to `successor` would close a loop of project tasks.
-    bool WouldCloseLoop(TaskKey predecessor, TaskKey successor, const ITaskPlaces& places) const;
 
     // ---- Summary links -----------------------------------------------------------------------
     // Copies the links of the summary onto its detail tasks (`leaves`, in outline order) and then
     // deletes the summary's own links. A detail task already led (or leading) by another of the
     // leaves without a lead keeps to that chain; no copy joins two tasks already joined, and a
-    // copy that would close a loop is left out.
+    // copy that would close a loop of project tasks (its successor already reaches its
+    // predecessor through tasks of the project) is left out. For many summaries in one go, use
+    // CSummaryLinkCopier (the same copies).
     void CopySummaryLinks(TaskKey summary, const std::vector<TaskKey>& leaves, const ITaskPlaces& places);
 
 private:
     // The lookups, brought in step with the list before they are used.
     CLinkIndex& Positions() const;
-    CLinkIndex& Order(const ITaskPlaces& places) const;
     // The lookups no longer match the list.
     void Invalidate();
     // The links into (or out of) the key in list order: their positions, their other ends.
     void Collect(TaskKey key, bool into, std::vector<int>* positions, std::vector<TaskKey>* others) const;
-    // Appends the link and takes it into both lookups.
-    void AddOrdered(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag,
-                    const ITaskPlaces& places);
-    void AppendSummaryCopies(const std::vector<int>& summaryLinks, const std::vector<TaskKey>& leaves,
-                             bool predecessorSide, const ITaskPlaces& places);
 
     // A new link in a free place of the pool; a deleted link's place is free again.
     DependencyLink* NewLink(const DependencyLink& value);

@@ -336,24 +336,44 @@ TEST_F(SummaryLinksTest, AnUnrelatedLoopDoesNotDropSummaryCopies)
     EXPECT_EQ(LinkText(records), "6>7 7>6 0>3 0>4 0>5 3>6 4>6 5>6");
 }
 
-// The reference: the same copying, with a plain search of the whole list for each copy.
-bool ScanFindsPair(const CProjectRecords& records, TaskKey a, TaskKey b)
+// The reference: copying one summary after the other as the list did before the copier, with a
+// plain search of the whole list for every question, on a plain vector.
+using LinkVector = std::vector<DependencyLink>;
+
+std::string LinkText(const LinkVector& links)
 {
-    return std::any_of(records.Links().begin(), records.Links().end(), [&](const DependencyLink& link) {
+    std::ostringstream text;
+    for (const DependencyLink& link : links) {
+        if (text.tellp() > 0)
+            text << ' ';
+        text << link.m_predecessor << '>' << link.m_successor << ':' << link.m_type << ':' << DurationAmount(link.m_lag);
+    }
+    return text.str();
+}
+
+LinkVector ListOf(const CDependencyLinks& links) { return LinkVector(links.begin(), links.end()); }
+
+bool ScanFindsPair(const LinkVector& links, TaskKey a, TaskKey b)
+{
+    return std::any_of(links.begin(), links.end(), [&](const DependencyLink& link) {
         return (link.m_predecessor == a && link.m_successor == b) || (link.m_predecessor == b && link.m_successor == a);
     });
 }
 
-bool ReachesThroughProject(const CProjectRecords& records, TaskKey from, TaskKey to)
+// A link from -> to closes a loop when both are tasks of the project and `to` reaches `from`
+// through tasks of the project.
+bool ScanClosesLoop(const CProjectRecords& records, const LinkVector& links, TaskKey from, TaskKey to)
 {
-    std::set<TaskKey> seen{from};
-    std::deque<TaskKey> pending{from};
+    if (records.FindTaskIndexByUid(from) < 0 || records.FindTaskIndexByUid(to) < 0)
+        return false;
+    std::set<TaskKey> seen{to};
+    std::deque<TaskKey> pending{to};
     while (!pending.empty()) {
         const TaskKey key = pending.front();
         pending.pop_front();
-        if (key == to)
+        if (key == from)
             return true;
-        for (const DependencyLink& link : records.Links()) {
+        for (const DependencyLink& link : links) {
             if (link.m_predecessor == key && records.FindTaskIndexByUid(link.m_successor) >= 0 &&
                 seen.insert(link.m_successor).second)
                 pending.push_back(link.m_successor);
@@ -362,7 +382,7 @@ bool ReachesThroughProject(const CProjectRecords& records, TaskKey from, TaskKey
     return false;
 }
 
-void ReferenceSummaryCopy(CProjectRecords& records, int index)
+void ReferenceSummaryCopy(const CProjectRecords& records, int index, LinkVector& links)
 {
     if (!records.IsSummaryAt(index))
         return;
@@ -374,14 +394,14 @@ void ReferenceSummaryCopy(CProjectRecords& records, int index)
             leaves.push_back(records.GetTaskUidAt(i));
     }
     for (bool predecessorSide : {true, false}) {
-        std::vector<DependencyLink> originals;
-        for (const DependencyLink& link : records.Links()) {
+        LinkVector originals;
+        for (const DependencyLink& link : links) {
             if ((predecessorSide ? link.m_successor : link.m_predecessor) == summary)
                 originals.push_back(link);
         }
         for (TaskKey leaf : leaves) {
             bool chained = false;
-            for (const DependencyLink& link : records.Links()) {
+            for (const DependencyLink& link : links) {
                 const TaskKey own = predecessorSide ? link.m_successor : link.m_predecessor;
                 const TaskKey other = predecessorSide ? link.m_predecessor : link.m_successor;
                 chained |= own == leaf && std::count(leaves.begin(), leaves.end(), other) > 0 &&
@@ -391,17 +411,18 @@ void ReferenceSummaryCopy(CProjectRecords& records, int index)
                 continue;
             for (const DependencyLink& original : originals) {
                 const TaskKey other = predecessorSide ? original.m_predecessor : original.m_successor;
-                if (ScanFindsPair(records, leaf, other))
+                if (ScanFindsPair(links, leaf, other))
                     continue;
                 const TaskKey from = predecessorSide ? other : leaf;
                 const TaskKey to = predecessorSide ? leaf : other;
-                const bool closes = records.FindTaskIndexByUid(from) >= 0 && ReachesThroughProject(records, to, from);
-                if (!closes)
-                    records.AddLink(from, to, original.m_type, original.m_lag);
+                if (!ScanClosesLoop(records, links, from, to))
+                    links.push_back({from, to, original.m_type, original.m_lag});
             }
         }
     }
-    records.DeleteTaskLinks(index);
+    std::erase_if(links, [summary](const DependencyLink& link) {
+        return link.m_predecessor == summary || link.m_successor == summary;
+    });
 }
 
 TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
@@ -417,10 +438,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
         }
         CProjectRecords& records = MakeOutline(levels);
         records.RecomputeSummaryFlags();
-        CProjectRecords reference;
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            reference.CreateTaskData(static_cast<int>(i) + 1, static_cast<TaskKey>(i) + 1, levels[i], -1);
-        reference.RecomputeSummaryFlags();
+        LinkVector reference;
         const int linkCount = 20 + static_cast<int>(random() % 60);
         for (int i = 0; i < linkCount; ++i) {
             // Mostly forward links, some backward ones (loops) and some to other plans.
@@ -431,18 +449,111 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
                 from = kOtherPlan + (random() % 3);
             const PackedDuration lag = MakePackedDuration(static_cast<int>(random() % 5) - 1, DU_DAYS);
             records.AddLink(from, to, LT_FINISH_START, lag);
-            reference.AddLink(from, to, LT_FINISH_START, lag);
+            reference.push_back({from, to, LT_FINISH_START, lag});
         }
         for (int index = 0; index < records.GetTaskCount(); ++index) {
             records.AddSummaryLinksToChildren(index);
-            ReferenceSummaryCopy(reference, index);
-            ASSERT_EQ(LinkText(records, true), LinkText(reference, true)) << "after task " << index;
+            ReferenceSummaryCopy(records, index, reference);
+            ASSERT_EQ(LinkText(ListOf(records.Links())), LinkText(reference)) << "after task " << index;
         }
         ExpectQueriesMatchScan(records, 41);
         // The scheduler's clean-up: truncating brings the queries back in step too.
         records.TruncateLinks(records.Links().Count() / 2);
         ExpectQueriesMatchScan(records, 41);
     }
+}
+
+// Projects built to exercise every rule of the copying: nested summaries (the project summary
+// task 0 too), links between summaries, from summaries into their own detail tasks and back,
+// loops through summaries and through tasks of other plans, self links, repeated pairs, all four
+// link types and lags of every sign and unit (ties of the loop check's order on purpose: many
+// tasks share ranks once loops fold them). The whole list at once (the scheduler's run) and one
+// summary at a time both give exactly the reference's list after every summary.
+TEST_F(ProjectRecordsTest, SummaryCopyingForAWholeRunMatchesTheReference)
+{
+    std::mt19937 random(14);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        const int taskCount = 5 + pick(round < 100 ? 30 : 120);
+        std::vector<int> levels;
+        int level = 1;
+        for (int i = 0; i < taskCount; ++i) {
+            level = std::clamp(level + pick(3) - 1 + (pick(6) == 0 ? -2 : 0), 1, 5);
+            levels.push_back(level);
+        }
+        CProjectRecords& records = MakeOutline(levels);
+        records.RecomputeSummaryFlags();
+        std::vector<TaskKey> summaries{0};
+        for (int i = 1; i <= taskCount; ++i) {
+            if (records.IsSummaryAt(i))
+                summaries.push_back(records.GetTaskUidAt(i));
+        }
+        const auto anyTask = [&] {
+            const int kind = pick(20);
+            if (kind < 2)
+                return kOtherPlan + static_cast<TaskKey>(pick(3));
+            if (kind < 7)
+                return summaries[static_cast<std::size_t>(pick(static_cast<int>(summaries.size())))];
+            return static_cast<TaskKey>(1 + pick(taskCount));
+        };
+        const PackedDuration lags[] = {0, MakePackedDuration(2, DU_DAYS), MakePackedDuration(-1, DU_DAYS),
+                                       MakePackedDuration(50, DU_PERCENT), MakePackedDuration(-30, DU_PERCENT),
+                                       MakePackedDuration(3, DU_HOURS, true)};
+        LinkVector links;
+        const int linkCount = taskCount / 2 + pick(2 * taskCount);
+        for (int i = 0; i < linkCount; ++i) {
+            TaskKey from = anyTask(), to = anyTask();
+            // Mostly forward in the outline, so that loops stay a minority.
+            if (pick(5) != 0 && records.FindTaskIndexByUid(from) > records.FindTaskIndexByUid(to) &&
+                records.FindTaskIndexByUid(to) >= 0)
+                std::swap(from, to);
+            if (pick(40) == 0)
+                to = from;
+            links.push_back({from, to, static_cast<std::int16_t>(pick(4)), lags[pick(6)]});
+        }
+        for (const DependencyLink& link : links)
+            records.AddLink(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
+
+        LinkVector reference = links;
+        for (int index = 0; index < records.GetTaskCount(); ++index)
+            ReferenceSummaryCopy(records, index, reference);
+        CDependencyLinks run(records.Links());
+        records.AddAllSummaryLinksToChildren(run);
+        ASSERT_EQ(LinkText(ListOf(run)), LinkText(reference));
+        ASSERT_EQ(LinkText(ListOf(records.Links())), LinkText(links)) << "the project's own list is only read";
+
+        reference = links;
+        for (int index = 0; index < records.GetTaskCount(); ++index) {
+            ReferenceSummaryCopy(records, index, reference);
+            records.AddSummaryLinksToChildren(index);
+            ASSERT_EQ(LinkText(ListOf(records.Links())), LinkText(reference)) << "after task " << index;
+        }
+        ExpectQueriesMatchScan(records, static_cast<TaskKey>(taskCount + 1));
+    }
+}
+
+// A copy that closes a loop only through a task of another plan passes the loop check (2>4 with
+// 4>X>2); the copier's order then folds that loop, and a later check still finds the loop of
+// project tasks 7>2>4 exactly.
+TEST_F(ProjectRecordsTest, SummaryCopiesThroughAnotherPlanKeepLaterLoopChecksExact)
+{
+    // 1 summary over 2; 3 summary over 4; 5; 6 summary over 7 and 8.
+    CProjectRecords& records = MakeOutline({1, 2, 1, 2, 1, 1, 2, 2});
+    records.RecomputeSummaryFlags();
+    const LinkVector links = {{4, kOtherPlan, LT_FINISH_START, 0}, {kOtherPlan, 1, LT_FINISH_START, 0},
+                              {2, 3, LT_FINISH_START, 0},          {4, 6, LT_FINISH_START, 0},
+                              {7, 2, LT_FINISH_START, 0}};
+    for (const DependencyLink& link : links)
+        records.AddLink(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
+    LinkVector reference = links;
+    for (int index = 0; index < records.GetTaskCount(); ++index)
+        ReferenceSummaryCopy(records, index, reference);
+    CDependencyLinks run(records.Links());
+    records.AddAllSummaryLinksToChildren(run);
+    const std::string other = std::to_string(kOtherPlan);
+    EXPECT_EQ(LinkText(reference), "4>" + other + ":1:0 7>2:1:0 " + other + ">2:1:0 2>4:1:0 4>8:1:0");
+    EXPECT_EQ(LinkText(ListOf(run)), LinkText(reference));
 }
 
 } // namespace
