@@ -6,6 +6,7 @@
 #include "records/values/ProgramFieldLists.h"
 #include "records/values/ProjectLocale.h"
 #include "shell/ApplicationState.h"
+#include "shell/DefaultProgressBandTable.h"
 #include "shell/ProgressBandTable.h"
 #include "shell/RecoveryHandler.h"
 
@@ -215,6 +216,35 @@ TEST_F(AppSettingsTest, ListsSkipUnknownNamesAndWrongTypes)
     EXPECT_FALSE(saved.GetValue(Sub("Field Titles"), "No Such Field"));
     EXPECT_EQ(saved.GetValue(Sub("Kanban Progress Bands"), "Band1")->data, "In,Review,5,50,4,2");
     EXPECT_FALSE(saved.GetValue(Sub("Kanban Progress Bands"), "Band2"));
+}
+
+TEST_F(AppSettingsTest, TheProgramsBandTableKeepsOnlyBandsThatRead)
+{
+    CDefaultProgressBandTable table;
+    hooks.progressBands = &table;
+    store.SetString(Sub("Kanban Progress Bands"), "Band0", "Review,20,60");
+    store.SetString(Sub("Kanban Progress Bands"), "Band1", "X,Y");           // too few parts
+    store.SetString(Sub("Kanban Progress Bands"), "Band2", "Late,101,50");   // start above 100
+    store.SetString(Sub("Kanban Progress Bands"), "Band3", "Wide,0,0,5,70000"); // columns too many
+    store.SetString(Sub("Kanban Progress Bands"), "Band4", "In,Review,5,50,4,2");
+    Load();
+    ASSERT_EQ(table.GetCount(), 2);
+    EXPECT_EQ(table.Format(0), "Review,20,60,10,3");
+    EXPECT_EQ(table.Format(1), "In,Review,5,50,4,2");
+    EXPECT_EQ(table.Format(2), "");
+
+    Save();
+    tvplatform::SettingsStore saved(file);
+    EXPECT_EQ(saved.GetValue(Sub("Kanban Progress Bands"), "Band0")->data, "Review,20,60,10,3");
+    EXPECT_EQ(saved.ValueCount(Sub("Kanban Progress Bands")), 2u);
+
+    // A section with nothing readable (the save left two bands there) gives the built-in bands.
+    store.SetString(Sub("Kanban Progress Bands"), "Band0", "X,Y");
+    store.SetString(Sub("Kanban Progress Bands"), "Band1", "");
+    Load();
+    ASSERT_EQ(table.GetCount(), 3);
+    EXPECT_EQ(table.Format(0), "Not Started,0,0,10,3");
+    hooks.progressBands = &bands;
 }
 
 TEST_F(AppSettingsTest, RenamingFlag5IsStoredAsItsFieldAlias)

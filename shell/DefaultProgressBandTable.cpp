@@ -1,0 +1,28 @@
+#include "shell/DefaultProgressBandTable.h"
+
+#include "views/DefaultProgressBands.h"
+
+void CDefaultProgressBandTable::Clear()
+{
+    DefaultProgressBands().Clear();
+}
+
+void CDefaultProgressBandTable::AppendFromText(const std::string& text)
+{
+    ParseDefaultBand(text);
+}
+
+void CDefaultProgressBandTable::FillBuiltInWhenEmpty()
+{
+    InitDefaultProgressBands();
+}
+
+int CDefaultProgressBandTable::GetCount() const
+{
+    return DefaultProgressBands().GetCount();
+}
+
+std::string CDefaultProgressBandTable::Format(int index) const
+{
+    return FormatDefaultProgressBand(index);
+}
