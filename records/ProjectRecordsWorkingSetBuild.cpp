@@ -54,7 +54,6 @@ struct SGroupNode {
     const SLevelValues* childValues = nullptr;          // the values of the level below
     std::unique_ptr<SLevelValues> ownChildValues;       // a dependent level's values
     std::vector<std::pair<CTaskData*, int>> tasks;      // placed task, its entry index (-1 single)
-    std::unordered_set<const CTaskData*> placed;
     CTaskData* record = nullptr;
 };
 
@@ -427,6 +426,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
     }
     std::vector<std::string> texts(static_cast<std::size_t>(levelCount));
     std::vector<std::string> entries;
+    std::vector<const SGroupNode*> placedAt;
+    bool anyDuplicate = false;
     std::string text;
     for (CTaskData* task : sorted) {
         if (task->GetFlag(FID_SUMMARY))
@@ -447,6 +448,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         if (entries.empty())
             entries.emplace_back();
         const bool duplicate = entries.size() > 1;
+        placedAt.clear();
         for (std::size_t e = 0; e < entries.size(); ++e) {
             const std::string& entry = entries[e];
             SGroupNode* node = &root;
@@ -468,8 +470,11 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
             }
             if (!TV_CHECK(matched))
                 continue;
-            if (!node->placed.insert(task).second)
+            // A task is a direct child of a group once.
+            if (std::find(placedAt.begin(), placedAt.end(), node) != placedAt.end())
                 continue;
+            placedAt.push_back(node);
+            anyDuplicate = anyDuplicate || duplicate;
             node->tasks.emplace_back(task, duplicate ? static_cast<int>(e) : -1);
         }
     }
@@ -518,7 +523,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
     }
     // Every appearance of a task placed more than once has a dummy key of its own, handed out
     // in placement order.
-    {
+    if (anyDuplicate) {
         // Placement order: the tasks' pre-sorted order, each task's entries in turn.
         std::unordered_map<const CTaskData*, std::size_t> rank;
         for (std::size_t i = 0; i < sorted.size(); ++i)
