@@ -237,3 +237,35 @@ TEST_F(WorkingSetBuildTest, DistinctValuesOnEveryLevelMakeOnlyTheGroupsTasksFall
     EXPECT_EQ(records.GetRowCount(), 1 + 3 * count);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 30);
 }
+
+TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLessTheEmptyOnes)
+{
+    // Three levels of few values (ties, blanks, case variants), each order in turn.
+    const int count = 300;
+    CProjectRecords& records = MakeOutline(std::vector<int>(count, 1));
+    for (int i = 1; i <= count; ++i) {
+        CTaskData* task = records.m_tasks[static_cast<std::size_t>(i)];
+        task->SetText(FID_NAME, "Task " + std::to_string(i % 17));
+        task->SetText(FID_TEXT1, i % 7 == 0 ? "" : (i % 2 ? "v" : "V") + std::to_string(i % 5));
+        task->SetText(FID_TEXT2, i % 11 == 0 ? "" : "w" + std::to_string(i * 7 % 9));
+        task->SetText(FID_TEXT3, "u" + std::to_string(i * 3 % 13));
+    }
+    for (const std::uint16_t order : {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_DESCENDING, CGroupSpec::ORDER_USE}) {
+        SCOPED_TRACE(order);
+        CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
+        spec.m_groupOrders = {order, CGroupSpec::ORDER_ASCENDING, order};
+        spec.m_sortFields[0] = FID_NAME;
+        spec.m_showEmpty = true;
+        records.CreateWorkingTaskSet(spec);
+        const int everyCombination = records.GetRowCount();
+        records.RemoveEmptyGroupRows();
+        const std::vector<std::string> reference = RowTexts(records);
+        EXPECT_GT(everyCombination, records.GetRowCount());
+
+        CGroupSpec occurring = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
+        occurring.m_groupOrders = spec.m_groupOrders;
+        occurring.m_sortFields[0] = FID_NAME;
+        records.CreateWorkingTaskSet(occurring);
+        EXPECT_EQ(RowTexts(records), reference);
+    }
+}
