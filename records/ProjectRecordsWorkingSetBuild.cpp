@@ -57,6 +57,18 @@ struct SGroupNode {
     CTaskData* record = nullptr;
 };
 
+// Summary tasks are not placed; a task whose flag-group field is set goes to the flag group.
+// True for both: the task needs no group of its own.
+bool SkipOrGatherFlagged(CTaskData* task, bool hasFlagGroup, int flagField, std::vector<CTaskData*>& flagged)
+{
+    if (task->GetFlag(FID_SUMMARY))
+        return true;
+    if (!hasFlagGroup || !task->GetFlag(flagField))
+        return false;
+    flagged.push_back(task);
+    return true;
+}
+
 } // namespace
 
 void CProjectRecords::PreSortTasks(std::vector<CTaskData*>& tasks, int field1, bool descending1, int field2,
@@ -208,12 +220,8 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
             indexOf.emplace(m_tasks[i], static_cast<int>(i));
     }
     for (CTaskData* task : sorted) {
-        if (task->GetFlag(FID_SUMMARY))
+        if (SkipOrGatherFlagged(task, flagGroup != nullptr, flagField, flagged))
             continue;
-        if (flagGroup && task->GetFlag(flagField)) {
-            flagged.push_back(task);
-            continue;
-        }
         const auto found = indexOf.find(task);
         std::string code = GetTaskCodeText(task, field, found == indexOf.end() ? -1 : found->second);
         if (code.empty()) {
@@ -430,12 +438,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
     bool anyDuplicate = false;
     std::string text;
     for (CTaskData* task : sorted) {
-        if (task->GetFlag(FID_SUMMARY))
+        if (SkipOrGatherFlagged(task, flagGroup != nullptr, flagField, flagged))
             continue;
-        if (flagGroup && task->GetFlag(flagField)) {
-            flagged.push_back(task);
-            continue;
-        }
         for (int l = 0; l < levelCount; ++l) {
             if (!isResourceLevel(l)) {
                 TaskFieldText(text, task, fields[static_cast<std::size_t>(l)], 0, -1);
