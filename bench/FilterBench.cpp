@@ -1,11 +1,13 @@
 // Applying filters to a project of 100,000 tasks: 10,000 summaries at level 1, each with nine
 // subtasks; Text1 of 100 values, Text2 of 10; Milestone on every tenth subtask, Critical on
-// every third. "Milestones" with the summary pass, and a three-test bracketed filter.
+// every third. "Milestones" with the summary pass, and a three-test bracketed filter; the
+// working task set built from a two-level grouping, with and without a manual sequence.
 #include "filters/FilterApplication.h"
 #include "filters/FilterOperators.h"
 #include "filters/FilterSpecificationManager.h"
 #include "records/FilterHits.h"
 #include "records/ProjectRecords.h"
+#include "filters/definitions/GroupSpec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +31,7 @@ std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
             CTaskData& task = *records->GetTaskDataAt(records->CreateTaskData(id, static_cast<TaskKey>(id), 2, -1));
             task.SetText(FID_NAME, "Task " + std::to_string(id));
             task.SetText(FID_TEXT1, "Value " + std::to_string(subtask % 100));
-            task.SetText(FID_TEXT1 + 1, "Kind " + std::to_string(subtask % 10));
+            task.SetText(FID_TEXT2, "Kind " + std::to_string(subtask % 10));
             task.SetFlag(FID_MILESTONE, subtask % 10 == 0 ? 1 : 0);
             task.SetFlag(FID_CRITICAL, subtask % 3 == 0 ? 1 : 0);
         }
@@ -62,7 +64,7 @@ void BM_ApplyBracketedFilter(benchmark::State& state)
     text1.m_openBrackets = 1;
     text1.m_logic = FL_OR;
     CFilterTest& text2 = filter.AddTest();
-    CFilterTest::InitSimple(FID_TEXT1 + 1, FOP_CONTAINS, "kind 3", text2);
+    CFilterTest::InitSimple(FID_TEXT2, FOP_CONTAINS, "kind 3", text2);
     text2.m_closeBrackets = 1;
     for (auto _ : state) {
         ApplyFilter(*records, manager, filter.m_name, FAM_REPLACE);
@@ -91,6 +93,31 @@ void BM_ScanningSummaryPass10k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScanningSummaryPass10k)->Unit(benchmark::kMillisecond);
+
+// The working task set grouped by Text1, then Text2, sorted by Name; again with a manual
+// sequence listing every row.
+void BuildGroupedSet(benchmark::State& state, bool manualSequence)
+{
+    auto records = BuildProject();
+    CGroupSpec spec;
+    spec.m_mode = CGroupSpec::MODE_GROUP;
+    spec.m_groupFields = {FID_TEXT1, FID_TEXT2};
+    spec.m_groupOrders = {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_ASCENDING};
+    spec.m_blankLabels = {"No Text1", "No Text2"};
+    spec.m_sortFields[0] = FID_NAME;
+    records->CreateWorkingTaskSet(spec);
+    if (manualSequence) {
+        for (int row = records->GetRowCount() - 1; row >= 1; --row)
+            spec.m_sequence.push_back(records->GetRowTaskKey(row));
+    }
+    for (auto _ : state)
+        records->CreateWorkingTaskSet(spec);
+    state.counters["rows"] = records->GetRowCount();
+}
+void BM_BuildGroupedSet(benchmark::State& state) { BuildGroupedSet(state, false); }
+BENCHMARK(BM_BuildGroupedSet)->Unit(benchmark::kMillisecond);
+void BM_BuildGroupedSetWithManualSequence(benchmark::State& state) { BuildGroupedSet(state, true); }
+BENCHMARK(BM_BuildGroupedSetWithManualSequence)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

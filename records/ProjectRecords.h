@@ -361,6 +361,28 @@ public:
     // Replaces the grouping's remembered duplicate and group rows by those of the set.
     void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
 
+    // ---- Building the working task set (ProjectRecordsWorkingSetBuild.cpp) -------------------
+    // Builds the rows from the grouping: sorted, grouped, the remembered dummy keys given back,
+    // the manual sequence applied and filtered rows dropped. The grouping's remembered rows are
+    // rewritten. Mode none (or an outline by generated WBS codes) leaves the set empty.
+    void CreateWorkingTaskSet(CGroupSpec& spec);
+    // The full list without the project summary task, in outline order for the ID sort alone,
+    // else sorted by the three keys.
+    void PreSortTasks(std::vector<CTaskData*>& tasks, int field1, bool descending1, int field2, bool descending2,
+                      int field3, bool descending3) const;
+    // Rows under the values of one hierarchical code field; counter hands out the dummy keys.
+    void BuildCodeFieldOutline(const std::vector<CTaskData*>& sorted, int field, const std::string& blankLabel,
+                               bool showEmpty, int& counter, int flagField);
+    // Rows under up to ten grouping levels; without show-empty only the groups some task
+    // falls in are made.
+    void BuildMultiFieldGrouping(const std::vector<CTaskData*>& sorted, const std::vector<std::uint16_t>& fields,
+                                 const std::vector<std::uint16_t>& orders, const std::vector<std::string>& blankLabels,
+                                 bool showEmpty, int& counter, int flagField);
+    // Applies the user's order of row keys over the built rows (ProjectRecordsWorkingSetRestore.cpp).
+    void RestoreManualSequence(const std::vector<std::uint32_t>& sequence);
+    // Drops the rows of filtered-out tasks (with their subtrees), then the groups left empty.
+    void RemoveFilteredRows();
+
     // ---- Resources (ProjectRecordsResources.cpp) ---------------------------------------------
     // Before a task's assignment changes in a set grouped by resource: the task's remembered
     // duplicate row under the group of the first resource it loses moves under the group of
@@ -428,6 +450,18 @@ public:
 
 private:
     bool IsGroupRow(int row) const;
+    // Working-set build steps (ProjectRecordsWorkingSetBuild.cpp, ProjectRecordsWorkingSetRestore.cpp).
+    CTaskData* NewGroupRecord(const std::string& name, int level, int& counter);
+    // Clears the set and starts it with the grouping fields, row 0 and the flag group's record
+    // (returned, not yet a row; null without a flag-group field).
+    CTaskData* StartBuiltSet(const std::vector<std::uint16_t>& fields, int flagField, int& counter);
+    void FinishBuiltSet(bool showEmpty);
+    // The trimmed group name of the resource an assignment entry names; empty when none.
+    std::string ResourceGroupOfEntry(const std::string& entry) const;
+    bool IsBuiltGroupRow(int row) const;
+    void RestoreRememberedGroupKeys(const CGroupSpec& spec);
+    // The remembered duplicate rows that found no row are listed by index.
+    void RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std::vector<std::size_t>& setAside);
     // The unique IDs a record's assignment names, without units.
     void GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const;
     void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;

@@ -1,0 +1,237 @@
+#include "records/ProjectRecords.h"
+#include "filters/definitions/GroupSpec.h"
+#include "platform/core/LogTarget.h"
+
+#include <list>
+#include <string>
+#include <unordered_map>
+
+// After a build of the working task set: the remembered dummy keys of group rows and duplicate
+// rows given back, the user's manual sequence of rows applied and the rows of filtered-out tasks
+// removed. Each works through lookups made once over the rows.
+
+namespace {
+
+// The key of a group row's value path: the level, then each level's text, separated by a
+// character that no value holds.
+std::string PathKey(int level, const std::vector<std::string>& texts)
+{
+    std::string key = std::to_string(level);
+    for (const std::string& text : texts) {
+        key += '\x1F';
+        key += text;
+    }
+    return key;
+}
+
+std::uint64_t PairKey(TaskKey task, TaskKey parent) { return (std::uint64_t{task} << 32) | parent; }
+
+} // namespace
+
+bool CProjectRecords::IsBuiltGroupRow(int row) const
+{
+    const CTaskData* record = m_workingSet.TaskAt(row);
+    return row >= 1 && record && IsDummyTaskKey(record->m_uniqueId) && record->GetFlag(FID_SUMMARY);
+}
+
+void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
+{
+    if (spec.GetGroupRowCount() == 0)
+        return;
+    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
+    const auto fieldOfLevel = [&](int level) {
+        if (outline)
+            return m_workingSet.m_outlineField;
+        return level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size())
+                   ? static_cast<int>(m_workingSet.m_groupFields[static_cast<std::size_t>(level - 1)])
+                   : static_cast<int>(FID_BLANK);
+    };
+    // Every group row's path, first row of each path kept.
+    std::unordered_map<std::string, int> rowOfPath;
+    std::vector<std::string> texts;
+    const int rowCount = m_workingSet.Count();
+    for (int row = 1; row < rowCount; ++row) {
+        if (!IsBuiltGroupRow(row))
+            continue;
+        const int level = m_workingSet.Level(row);
+        const CTaskData* record = m_workingSet.TaskAt(row);
+        texts.clear();
+        for (int k = 1; k <= level; ++k)
+            texts.push_back(GetGroupKeyText(fieldOfLevel(k), record));
+        rowOfPath.emplace(PathKey(level, texts), row);
+    }
+    std::vector<std::string> path;
+    const auto& keys = spec.GetGroupRowKeys();
+    const auto& levels = spec.GetGroupRowLevels();
+    const auto& ownTexts = spec.GetGroupRowTexts();
+    for (int i = 0; i < spec.GetGroupRowCount(); ++i) {
+        const int level = levels[static_cast<std::size_t>(i)];
+        if (outline)
+            path.assign(static_cast<std::size_t>(level), ownTexts[static_cast<std::size_t>(i)]);
+        else
+            spec.GetHeaderKeyPath(i, path);
+        const auto found = rowOfPath.find(PathKey(static_cast<int>(path.size()), path));
+        if (found != rowOfPath.end())
+            m_workingSet.m_rowTasks[static_cast<std::size_t>(found->second)]->m_uniqueId = keys[static_cast<std::size_t>(i)];
+    }
+    WorkingSetRowsChanged();
+}
+
+void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std::vector<std::size_t>& setAside)
+{
+    setAside.clear();
+    const int count = spec.GetDuplicateRowCount();
+    if (count == 0)
+        return;
+    // (task key, parent key) -> first row from row 1.
+    std::unordered_map<std::uint64_t, int> rowOfPair;
+    std::vector<const CTaskData*> parents;  // record of the latest row of each level
+    const int rowCount = m_workingSet.Count();
+    for (int row = 0; row < rowCount; ++row) {
+        const int level = m_workingSet.Level(row);
+        const CTaskData* record = m_workingSet.TaskAt(row);
+        if (row >= 1) {
+            // The parent row is the nearest earlier row of a lower level.
+            while (!parents.empty() && static_cast<int>(parents.size()) > level)
+                parents.pop_back();
+            const CTaskData* parent = nullptr;
+            for (int k = std::min(level, static_cast<int>(parents.size())) - 1; k >= 0 && !parent; --k)
+                parent = parents[static_cast<std::size_t>(k)];
+            if (parent)
+                rowOfPair.emplace(PairKey(record->m_uniqueId, parent->m_uniqueId), row);
+        }
+        if (static_cast<int>(parents.size()) <= level)
+            parents.resize(static_cast<std::size_t>(level) + 1, nullptr);
+        parents[static_cast<std::size_t>(level)] = record;
+    }
+    const auto& keys = spec.GetDuplicateRowDummyKeys();
+    const auto& tasks = spec.GetDuplicateRowTaskKeys();
+    const auto& parentKeys = spec.GetDuplicateRowParentKeys();
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        const auto found = rowOfPair.find(PairKey(tasks[at], parentKeys[at]));
+        GroupRowEntry* entry = found == rowOfPair.end() ? nullptr : m_workingSet.EntryOfRow(found->second);
+        if (!entry) {
+            setAside.push_back(at);
+            continue;
+        }
+        entry->m_shownKey = keys[at];
+        WorkingSetRowsChanged();
+    }
+}
+
+void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& listed)
+{
+    m_workingSet.m_ownsRows = 0;
+    if (listed.empty())
+        return;
+    const int rowCount = m_workingSet.Count();
+    std::vector<std::uint32_t> sequence;
+    if (m_workingSet.m_resortRequest == 1) {
+        // The summary rows in their new order, each followed by the listed keys of its
+        // non-summary children in their listed order.
+        std::unordered_map<int, std::vector<std::uint32_t>> listedUnder;
+        for (const std::uint32_t key : listed) {
+            const int row = FindRowOfTaskKey(key);
+            if (row >= 1 && !IsRowSummary(row))
+                listedUnder[GetParentRow(row)].push_back(key);
+        }
+        for (int row = 1; row < rowCount; ++row) {
+            if (!IsRowSummary(row))
+                continue;
+            sequence.push_back(GetRowTaskKey(row));
+            const auto under = listedUnder.find(row);
+            if (under != listedUnder.end())
+                sequence.insert(sequence.end(), under->second.begin(), under->second.end());
+        }
+    } else if (m_workingSet.m_resortRequest == 2) {
+        for (const std::uint32_t key : listed) {
+            const int row = FindRowOfTaskKey(key);
+            if (row >= 1 && IsRowSummary(row))
+                sequence.push_back(key);
+        }
+    } else {
+        sequence = listed;
+    }
+    m_workingSet.m_resortRequest = 0;
+    m_workingSet.m_ownsRows = 1;
+
+    // The new order as a list of built rows; node of each taken row.
+    std::list<int> order{0};
+    std::vector<std::list<int>::iterator> nodeOf(static_cast<std::size_t>(rowCount), order.end());
+    nodeOf[0] = order.begin();
+    std::vector<int> summaryStack;  // taken summary rows whose level rises along the stack
+    if (IsRowSummary(0))
+        summaryStack.push_back(0);
+    for (const std::uint32_t key : sequence) {
+        const int row = FindRowOfTaskKey(key);
+        if (row < 1 || nodeOf[static_cast<std::size_t>(row)] != order.end())
+            continue;
+        const int level = m_workingSet.Level(row);
+        // The last taken summary row of a lower level.
+        int lastSummary = -1;
+        for (auto it = summaryStack.rbegin(); it != summaryStack.rend(); ++it) {
+            if (m_workingSet.Level(*it) < level) {
+                lastSummary = *it;
+                break;
+            }
+        }
+        const TaskKey parentKey = GetRowTaskKey(GetParentRow(row));
+        const TaskKey lastKey = lastSummary < 0 ? static_cast<TaskKey>(-1) : GetRowTaskKey(lastSummary);
+        if (parentKey != lastKey)
+            continue;
+        nodeOf[static_cast<std::size_t>(row)] = order.insert(order.end(), row);
+        if (IsRowSummary(row)) {
+            while (!summaryStack.empty() && m_workingSet.Level(summaryStack.back()) >= level)
+                summaryStack.pop_back();
+            summaryStack.push_back(row);
+        }
+    }
+    // Rows not taken follow the row before them in the built order, past the deeper rows
+    // that follow it.
+    for (int row = 1; row < rowCount; ++row) {
+        if (nodeOf[static_cast<std::size_t>(row)] != order.end())
+            continue;
+        const int level = m_workingSet.Level(row);
+        auto at = std::next(nodeOf[static_cast<std::size_t>(row - 1)]);
+        while (at != order.end() && m_workingSet.Level(*at) > level)
+            ++at;
+        nodeOf[static_cast<std::size_t>(row)] = order.insert(at, row);
+    }
+    std::vector<CTaskData*> rows;
+    std::vector<std::uint16_t> levels;
+    std::vector<int> newIndex(static_cast<std::size_t>(rowCount), 0);
+    rows.reserve(static_cast<std::size_t>(rowCount));
+    levels.reserve(static_cast<std::size_t>(rowCount));
+    for (const int row : order) {
+        newIndex[static_cast<std::size_t>(row)] = static_cast<int>(rows.size());
+        rows.push_back(m_workingSet.m_rowTasks[static_cast<std::size_t>(row)]);
+        levels.push_back(m_workingSet.m_rowLevels[static_cast<std::size_t>(row)]);
+    }
+    m_workingSet.m_rowTasks = std::move(rows);
+    m_workingSet.m_rowLevels = std::move(levels);
+    for (const auto& entry : m_workingSet.m_extraRows)
+        entry->m_row = newIndex[static_cast<std::size_t>(entry->m_row)];
+    WorkingSetRowsChanged();
+}
+
+void CProjectRecords::RemoveFilteredRows()
+{
+    if (!m_filterActive || !HasWorkingSetRows())
+        return;
+    const int rowCount = m_workingSet.Count();
+    std::vector<char> removed(static_cast<std::size_t>(rowCount), 0);
+    for (int row = 1; row < rowCount;) {
+        const CTaskData* record = m_workingSet.TaskAt(row);
+        if (!record || record->m_filterHits == 0) {
+            ++row;
+            continue;
+        }
+        const int level = m_workingSet.Level(row);
+        removed[static_cast<std::size_t>(row)] = 1;
+        for (++row; row < rowCount && m_workingSet.Level(row) > level; ++row)
+            removed[static_cast<std::size_t>(row)] = 1;
+    }
+    m_workingSet.RemoveRows(removed);
+    RemoveEmptyGroupRows();
+}

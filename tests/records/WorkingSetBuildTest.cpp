@@ -1,0 +1,271 @@
+#include "filters/definitions/GroupSpec.h"
+#include "records/ProjectRecordsFixture.h"
+#include "structure/ValueList.h"
+
+#include <algorithm>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Building the working task set from a grouping: rows, captions, levels, dummy keys kept across
+// rebuilds, the manual sequence and filtered rows.
+
+namespace {
+
+const std::string kSep(1, '\x07');
+
+// Each row as "level caption" (group rows) or "level #id" (task rows), rows 1 onwards.
+std::vector<std::string> RowTexts(const CProjectRecords& records)
+{
+    std::vector<std::string> texts;
+    for (int row = 1; row < records.GetRowCount(); ++row) {
+        const CTaskData* record = records.GetRowTaskRecord(row);
+        std::string text = std::to_string(records.GetRowLevel(row)) + " ";
+        text += IsDummyTaskKey(record->m_uniqueId) ? record->GetText(FID_NAME) : "#" + std::to_string(record->m_id);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<TaskKey> RowKeys(const CProjectRecords& records)
+{
+    std::vector<TaskKey> keys;
+    for (int row = 1; row < records.GetRowCount(); ++row)
+        keys.push_back(records.GetRowTaskKey(row));
+    return keys;
+}
+
+CGroupSpec GroupBy(std::vector<std::uint16_t> fields)
+{
+    CGroupSpec spec;
+    spec.m_mode = CGroupSpec::MODE_GROUP;
+    spec.m_groupOrders.assign(fields.size(), CGroupSpec::ORDER_ASCENDING);
+    spec.m_blankLabels.assign(fields.size(), "(none)");
+    spec.m_groupFields = std::move(fields);
+    return spec;
+}
+
+} // namespace
+
+class WorkingSetBuildTest : public ProjectRecordsTest
+{
+protected:
+    // Tasks 1.. at level 1 with Text1 and Text2 values.
+    CProjectRecords& MakeTexts(const std::vector<std::pair<std::string, std::string>>& texts)
+    {
+        CProjectRecords& records = MakeOutline(std::vector<int>(texts.size(), 1));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            records.m_tasks[i + 1]->SetText(FID_TEXT1, texts[i].first);
+            records.m_tasks[i + 1]->SetText(FID_TEXT2, texts[i].second);
+        }
+        return records;
+    }
+};
+
+TEST_F(WorkingSetBuildTest, SortByNameComparesTrailingNumbersAndIgnoresCase)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1, 1});
+    const char* names[] = {"Task 10", "task 3", "Task 9", "Task 3"};
+    for (int i = 0; i < 4; ++i)
+        records.m_tasks[static_cast<std::size_t>(i + 1)]->SetText(FID_NAME, names[i]);
+    std::vector<CTaskData*> sorted;
+    records.PreSortTasks(sorted, FID_NAME, false, FID_BLANK, false, FID_BLANK, false);
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_EQ(sorted[3]->GetText(FID_NAME), "Task 10");
+    EXPECT_EQ(sorted[2]->GetText(FID_NAME), "Task 9");
+    // The ID sort alone keeps the outline, reversed when descending.
+    records.PreSortTasks(sorted, FID_ID, true, FID_BLANK, false, FID_BLANK, false);
+    EXPECT_EQ(sorted.front(), records.m_tasks[4]);
+    EXPECT_EQ(sorted.back(), records.m_tasks[1]);
+}
+
+TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts)
+{
+    struct Case {
+        std::vector<std::uint16_t> fields;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {{FID_TEXT1}, {"1 A", "2 #2", "2 #4", "1 b", "2 #1", "1 (none)", "2 #3"}},
+        {{FID_TEXT1, FID_TEXT2},
+         {"1 A", "2 x", "3 #4", "2 y", "3 #2", "1 b", "2 x", "3 #1", "1 (none)", "2 (none)", "3 #3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.size());
+        CProjectRecords& records = MakeTexts({{"b", "x"}, {"A", "y"}, {"", ""}, {"a", "X"}});
+        CGroupSpec spec = GroupBy(c.fields);
+        m_ui->statusTexts.clear();
+        records.CreateWorkingTaskSet(spec);
+        EXPECT_EQ(RowTexts(records), c.rows);
+        const std::vector<std::string> status = {"Creating working task set", "Pre-Sorting",
+                                                 "Creating working task set", "Creating working task set (multi-field)",
+                                                 "Ready", "restoring manual sequence", "identifying dummy uids",
+                                                 "Ready"};
+        EXPECT_EQ(m_ui->statusTexts, status);
+        EXPECT_EQ(records.m_workingSet.m_outlineField, FID_OUTLINE_NUMBER);
+    }
+}
+
+TEST_F(WorkingSetBuildTest, ResourceGroupingShowsATaskUnderEachResourceWithItsOwnKey)
+{
+    CProjectRecords& records = MakeOutline({1, 1});
+    records.m_resources.SetResource(3, 1, "Ann", "A", "");
+    records.m_resources.SetResource(7, 2, "Bob", "B", "");
+    records.m_tasks[1]->m_assignments = "3" + kSep + "7";
+    CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 Ann", "2 #1", "1 Bob", "2 #1", "1 (none)", "2 #2"}));
+    const std::vector<TaskKey> keys = RowKeys(records);
+    EXPECT_TRUE(IsDummyTaskKey(keys[1]));
+    EXPECT_TRUE(IsDummyTaskKey(keys[3]));
+    EXPECT_NE(keys[1], keys[3]);
+    EXPECT_EQ(keys[5], 2u);
+    EXPECT_EQ(records.GetRealTaskKey(keys[3]), 1u);
+}
+
+TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1});
+    records.m_resources.SetResource(3, 1, "Ann", "A", "");
+    records.m_resources.SetResource(7, 2, "Bob", "B", "");
+    records.m_tasks[1]->m_assignments = "3" + kSep + "7";
+    records.m_tasks[2]->m_assignments = "7";
+    CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
+    records.CreateWorkingTaskSet(spec);
+    const std::vector<TaskKey> before = RowKeys(records);
+
+    // An edit of an unrelated task (a new group "Cy" sorts before nothing it displaces).
+    records.m_tasks[3]->SetText(FID_TEXT1, "edited");
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowKeys(records), before);
+
+    // Task 1 filtered out for one build, shown at the next.
+    records.m_filterActive = 1;
+    records.m_tasks[1]->m_filterHits = 1;
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(records.FindRowOfTaskKey(1), -1);
+    records.m_filterActive = 0;
+    records.m_tasks[1]->m_filterHits = 0;
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowKeys(records), before);
+}
+
+TEST_F(WorkingSetBuildTest, NewDummyKeysStartAboveTheRemembered)
+{
+    CProjectRecords& records = MakeTexts({{"a", ""}});
+    CGroupSpec spec = GroupBy({FID_TEXT1});
+    spec.AddGroupRow(0x7FC00003u, 1, "gone");
+    spec.AddDuplicateRow(0x7FC00007u, 99, 0x7FC00003u);
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowKeys(records).front(), 0x7FC00008u);
+    // The unmatched duplicate row stays remembered for later.
+    EXPECT_EQ(spec.GetDuplicateRowDummyKeys(), std::vector<std::uint32_t>{0x7FC00007u});
+}
+
+TEST_F(WorkingSetBuildTest, ManualSequenceSurvivesRebuildsAndSortChangesKeepOnlyGroupOrder)
+{
+    CProjectRecords& records = MakeTexts({{"a", ""}, {"a", ""}, {"b", ""}});
+    CGroupSpec spec = GroupBy({FID_TEXT1});
+    records.CreateWorkingTaskSet(spec);
+    const std::vector<TaskKey> keys = RowKeys(records);  // a, #1, #2, b, #3
+    // Group b first, then task 2 above task 1.
+    spec.m_sequence = {keys[3], 3, keys[0], 2, 1};
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
+    EXPECT_EQ(records.m_workingSet.m_ownsRows, 1);
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
+
+    records.m_workingSet.m_resortRequest = 2;
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #1", "2 #2"}));
+    EXPECT_EQ(records.m_workingSet.m_resortRequest, 0);
+}
+
+TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
+{
+    CProjectRecords& records = MakeOutline({1, 2, 2, 1});
+    CGroupSpec spec;
+    spec.m_mode = CGroupSpec::MODE_OUTLINE;
+    spec.m_outlineField = FID_WBS;
+    spec.m_outlineBlankLabel = "(no code)";
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_FALSE(records.HasWorkingSetRows());
+    EXPECT_EQ(records.m_workingSet.m_outlineField, FID_WBS);
+
+    records.m_generateWbsCodes = 0;
+    records.m_tasks[1]->SetFlag(FID_SUMMARY, 1);
+    records.m_tasks[1]->SetText(FID_NAME, "Phase");
+    const char* codes[] = {"1", "1.1", "1.2", "2"};
+    for (int i = 0; i < 4; ++i)
+        records.m_tasks[static_cast<std::size_t>(i + 1)]->SetText(FID_WBS, codes[i]);
+    records.CreateWorkingTaskSet(spec);
+    // The summary tasks' codes make the groups (names as captions); each task stands under its
+    // parent code's row, top-level tasks directly under the project row.
+    EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 #4", "1 Phase", "2 #2", "2 #3"}));
+}
+
+TEST_F(WorkingSetBuildTest, ShowEmptyOverManyCombinationsStillDropsEmptyGroups)
+{
+    CProjectRecords& records = MakeTexts({{"v3", "w5"}});
+    records.m_tasks[1]->SetText(FID_TEXT3, "u1");
+    const std::pair<int, int> lists[] = {{FID_TEXT1, 20}, {FID_TEXT2, 20}, {FID_TEXT3, 10}};
+    for (const auto& [field, count] : lists) {
+        CValueList* list = records.GetOrCreateValueList(field);
+        for (int v = 0; v < count; ++v)
+            list->AddValue((field == FID_TEXT1 ? "v" : field == FID_TEXT2 ? "w" : "u") + std::to_string(v), "", false, false);
+    }
+    CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
+    spec.m_showEmpty = true;
+    records.CreateWorkingTaskSet(spec);
+    EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 v3", "2 w5", "3 u1", "4 #1"}));
+}
+
+TEST_F(WorkingSetBuildTest, DistinctValuesOnEveryLevelMakeOnlyTheGroupsTasksFallIn)
+{
+    const int count = 100000;
+    CProjectRecords& records = MakeOutline(std::vector<int>(count, 1));
+    for (int i = 1; i <= count; ++i) {
+        records.m_tasks[static_cast<std::size_t>(i)]->SetText(FID_NAME, "n" + std::to_string(i));
+        records.m_tasks[static_cast<std::size_t>(i)]->SetText(FID_TEXT1, "t" + std::to_string(i));
+    }
+    CGroupSpec spec = GroupBy({FID_NAME, FID_TEXT1});
+    const auto start = std::chrono::steady_clock::now();
+    records.CreateWorkingTaskSet(spec);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(records.GetRowCount(), 1 + 3 * count);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 30);
+}
+
+TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLessTheEmptyOnes)
+{
+    // Three levels of few values (ties, blanks, case variants), each order in turn.
+    const int count = 300;
+    CProjectRecords& records = MakeOutline(std::vector<int>(count, 1));
+    for (int i = 1; i <= count; ++i) {
+        CTaskData* task = records.m_tasks[static_cast<std::size_t>(i)];
+        task->SetText(FID_NAME, "Task " + std::to_string(i % 17));
+        task->SetText(FID_TEXT1, i % 7 == 0 ? "" : (i % 2 ? "v" : "V") + std::to_string(i % 5));
+        task->SetText(FID_TEXT2, i % 11 == 0 ? "" : "w" + std::to_string(i * 7 % 9));
+        task->SetText(FID_TEXT3, "u" + std::to_string(i * 3 % 13));
+    }
+    for (const std::uint16_t order : {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_DESCENDING, CGroupSpec::ORDER_USE}) {
+        SCOPED_TRACE(order);
+        CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
+        spec.m_groupOrders = {order, CGroupSpec::ORDER_ASCENDING, order};
+        spec.m_sortFields[0] = FID_NAME;
+        spec.m_showEmpty = true;
+        records.CreateWorkingTaskSet(spec);
+        const int everyCombination = records.GetRowCount();
+        records.RemoveEmptyGroupRows();
+        const std::vector<std::string> reference = RowTexts(records);
+        EXPECT_GT(everyCombination, records.GetRowCount());
+
+        CGroupSpec occurring = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
+        occurring.m_groupOrders = spec.m_groupOrders;
+        occurring.m_sortFields[0] = FID_NAME;
+        records.CreateWorkingTaskSet(occurring);
+        EXPECT_EQ(RowTexts(records), reference);
+    }
+}
