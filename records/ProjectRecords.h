@@ -322,7 +322,7 @@ public:
     // Rows for the tasks of minKey's subproject whose keys are at least minKey, in outline order.
     void InsertTasksFromUid(TaskKey minKey, int row, int position);
     // A group row for the next code of the one code field grouped by (else 244 with the
-    // assertion line); a group row with a text for a field. The spec remembers the set's rows.
+    // assertion line); a group row with a text for a field. The grouping remembers the set's rows.
     TaskKey InsertCodeGroupRow(int row, int position, CGroupSpec& groupSpec);
     TaskKey InsertGroupHeaderRow(int row, int position, CGroupSpec& groupSpec, int field, const std::string& text);
     // Moves the blocks of the rows (a row and the deeper rows after it) to the place, in list order.

@@ -10,8 +10,8 @@ class CChartDocument;
 class CGroup;
 
 // Whether the swim-lane groups of a network chart or Kanban board are shown and the header
-// cell of each group level. Element "group". The grouping itself lies in the view's group
-// spec; "groupby", "hideempty", "milestones" and the three field, name and order members come
+// cell of each group level. Element "group". The grouping itself is the view's group
+// definition; "groupby", "hideempty", "milestones" and the three field, name and order members come
 // from files older than it and are converted when the view element ends.
 class CGroupStyle : public CStyleXmlObject
 {
