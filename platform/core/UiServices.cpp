@@ -36,6 +36,18 @@ int IUiServices::ConfirmMultiple(const std::string&, const std::string&) { retur
 
 WindowHandle IUiServices::GetMainWindow() { return 0; }
 
+bool IUiServices::IsRibbonContextCategoryVisible(int) { return false; }
+void IUiServices::ShowRibbonContextCategory(int) {}
+void IUiServices::RefreshPanes(const void*) {}
+void IUiServices::RefreshNavigatorTask(const void*, long long) {}
+void IUiServices::ShowTaskNotes(const void*, long long) {}
+void IUiServices::EditNavigatorLabel() {}
+bool IUiServices::IsFullScreen() { return false; }
+bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<void(BaselineDialogState&)>&)
+{
+    return false;
+}
+
 const char* ReadyStatusText() { return "Ready"; }
 
 int DefaultAnswer(unsigned style)
@@ -114,6 +126,33 @@ int ScriptedUiServices::ConfirmMultiple(const std::string& text, const std::stri
     }
     confirms.push_back({text, caption, 0, answer});
     return answer;
+}
+
+void ScriptedUiServices::ShowRibbonContextCategory(int contextId)
+{
+    visibleContextCategory = contextId;
+    contextCategoriesShown.push_back(contextId);
+}
+
+bool ScriptedUiServices::ShowBaselineDialog(BaselineDialogState& state,
+                                            const std::function<void(BaselineDialogState&)>& updateControls)
+{
+    if (updateControls)
+        updateControls(state);
+    baselineDialogs.push_back(state);
+    if (baselineAnswers.empty())
+        return false;
+    const BaselineAnswer answer = baselineAnswers.front();
+    baselineAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    state.action = answer.action;
+    state.scope = answer.scope;
+    state.rollup = answer.rollup;
+    if (updateControls)
+        updateControls(state);
+    baselineChoices.push_back(state);
+    return true;
 }
 
 } // namespace tvplatform

@@ -3,6 +3,7 @@
 #include "platform/core/Window.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ struct FilterChoice {
     int mode = 0;
 };
 
+// The Baseline dialog's choices: the action (0 save, 1 clear), the scope (0 all tasks, 1 the
+// selected ones), the roll-up box, and which of the scope buttons and the box are enabled.
+struct BaselineDialogState {
+    int action = 0;
+    int scope = 0;
+    int rollup = 0;
+    bool scopeEnabled = true;
+    bool rollupEnabled = false;
+};
+
 class IUiServices
 {
 public:
@@ -77,6 +88,29 @@ public:
     // The program's main window: the parent of the hidden chart windows that legends, samples
     // and off-screen pictures are drawn in. 0 without a window.
     virtual WindowHandle GetMainWindow();
+
+    // ---- The document's windows: ribbon, panes, frame mode, the document's dialogs ----------
+    // `document` names the project document opaquely; without windows each does nothing and
+    // each question gets the answer of a program without a main frame.
+    // Whether the ribbon's context category with that id is the one shown.
+    virtual bool IsRibbonContextCategoryVisible(int contextId);
+    // Hides every context category, shows the one with that id and redraws the ribbon.
+    virtual void ShowRibbonContextCategory(int contextId);
+    // The Views, Task Navigator and Task Notes panes that are visible refill from the document.
+    virtual void RefreshPanes(const void* document);
+    // The Task Navigator redraws a task's entry, or its whole tree for the key -1.
+    virtual void RefreshNavigatorTask(const void* document, long long taskKey);
+    // The Task Notes pane shows the notes of a task again (-1: the active view's current task).
+    virtual void ShowTaskNotes(const void* document, long long taskKey);
+    // Starts the in-place edit of the Task Navigator's selected entry.
+    virtual void EditNavigatorLabel();
+    // Whether the main frame shows its full-screen presentation (print-preview mode).
+    virtual bool IsFullScreen();
+    // The Baseline dialog over the state; updateControls sets the enabled controls from the
+    // choices, on opening and after every click of a radio button. True for OK (the state
+    // holds the choices), false for Cancel; without a window: Cancel.
+    virtual bool ShowBaselineDialog(BaselineDialogState& state,
+                                    const std::function<void(BaselineDialogState&)>& updateControls);
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -163,6 +197,38 @@ public:
     int waitDepth = 0;
     int waitCount = 0;
     WindowHandle mainWindow = 0;
+
+    // ---- The document's windows ------------------------------------------------------------
+    bool IsRibbonContextCategoryVisible(int contextId) override { return visibleContextCategory == contextId; }
+    // Records the redraw and makes the category the visible one.
+    void ShowRibbonContextCategory(int contextId) override;
+    void RefreshPanes(const void* document) override { ++paneRefreshes; }
+    void RefreshNavigatorTask(const void* document, long long taskKey) override { navigatorRefreshes.push_back(taskKey); }
+    void ShowTaskNotes(const void* document, long long taskKey) override { notesShown.push_back(taskKey); }
+    void EditNavigatorLabel() override { ++navigatorLabelEdits; }
+    bool IsFullScreen() override { return fullScreen; }
+    // Records the state as the dialog opened (after updateControls) and answers from
+    // baselineAnswers: the choices are clicked in and updateControls runs again; Cancel when
+    // the queue is empty or the answer says so.
+    bool ShowBaselineDialog(BaselineDialogState& state,
+                            const std::function<void(BaselineDialogState&)>& updateControls) override;
+
+    int visibleContextCategory = 0;
+    std::vector<int> contextCategoriesShown; // every redraw of the ribbon, with the category shown
+    int paneRefreshes = 0;
+    std::vector<long long> navigatorRefreshes;
+    std::vector<long long> notesShown;
+    int navigatorLabelEdits = 0;
+    bool fullScreen = false;
+    struct BaselineAnswer {
+        bool ok = true;
+        int action = 0;
+        int scope = 0;
+        int rollup = 0;
+    };
+    std::deque<BaselineAnswer> baselineAnswers;
+    std::vector<BaselineDialogState> baselineDialogs; // each dialog as it opened
+    std::vector<BaselineDialogState> baselineChoices; // each dialog as it closed
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.
