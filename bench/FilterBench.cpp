@@ -46,6 +46,7 @@ std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
     for (int code = 0; code < 1000; ++code)
         codes->AddValue(std::to_string(code / 100) + "." + std::to_string(code / 10 % 10) + "." + std::to_string(code % 10),
                         "", false, true);
+    codes->EnsureMaskLevels();
     return records;
 }
 
@@ -129,10 +130,13 @@ BENCHMARK(BM_BuildGroupedSet)->Unit(benchmark::kMillisecond);
 void BM_BuildGroupedSetWithManualSequence(benchmark::State& state) { BuildGroupedSet(state, true); }
 BENCHMARK(BM_BuildGroupedSetWithManualSequence)->Unit(benchmark::kMillisecond);
 
-// The working task set as an outline of OutlineCode1 (1,110 code rows), sorted by Name.
-void BM_BuildOutlineSet(benchmark::State& state)
+// The working task set as an outline of OutlineCode1 (1,110 code rows), sorted by Name; again
+// with a list that has no code mask, so the codes are collected from the tasks.
+void BuildOutlineSet(benchmark::State& state, bool mask)
 {
     auto records = BuildProject();
+    if (!mask)
+        records->FindValueList(FID_OUTLINE_CODE1)->m_ruleTypes.clear();
     CGroupSpec spec;
     spec.m_mode = CGroupSpec::MODE_OUTLINE;
     spec.m_outlineField = FID_OUTLINE_CODE1;
@@ -143,7 +147,10 @@ void BM_BuildOutlineSet(benchmark::State& state)
         records->CreateWorkingTaskSet(spec);
     state.counters["rows"] = records->GetRowCount();
 }
+void BM_BuildOutlineSet(benchmark::State& state) { BuildOutlineSet(state, true); }
 BENCHMARK(BM_BuildOutlineSet)->Unit(benchmark::kMillisecond);
+void BM_BuildOutlineSetFromTaskCodes(benchmark::State& state) { BuildOutlineSet(state, false); }
+BENCHMARK(BM_BuildOutlineSetFromTaskCodes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
