@@ -1,13 +1,15 @@
 // Applying filters to a project of 100,000 tasks: 10,000 summaries at level 1, each with nine
 // subtasks; Text1 of 100 values, Text2 of 10; Milestone on every tenth subtask, Critical on
-// every third. "Milestones" with the summary pass, and a three-test bracketed filter; the
-// working task set built from a two-level grouping, with and without a manual sequence.
+// every third; OutlineCode1 from a three-level list of 10 x 10 x 10 codes. "Milestones" with the
+// summary pass, and a three-test bracketed filter; the working task set built from a two-level
+// grouping, with and without a manual sequence, and as an outline of OutlineCode1.
 #include "filters/FilterApplication.h"
 #include "filters/FilterOperators.h"
 #include "filters/FilterSpecificationManager.h"
 #include "records/FilterHits.h"
 #include "records/ProjectRecords.h"
 #include "filters/definitions/GroupSpec.h"
+#include "structure/ValueList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +36,17 @@ std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
             task.SetText(FID_TEXT2, "Kind " + std::to_string(subtask % 10));
             task.SetFlag(FID_MILESTONE, subtask % 10 == 0 ? 1 : 0);
             task.SetFlag(FID_CRITICAL, subtask % 3 == 0 ? 1 : 0);
+            const int code = subtask % 1000;
+            task.SetText(FID_OUTLINE_CODE1, std::to_string(code / 100) + "." + std::to_string(code / 10 % 10) + "." +
+                                                std::to_string(code % 10));
         }
     }
+    records->EnsureCodeValueLists();
+    CValueList* codes = records->FindValueList(FID_OUTLINE_CODE1);
+    for (int code = 0; code < 1000; ++code)
+        codes->AddValue(std::to_string(code / 100) + "." + std::to_string(code / 10 % 10) + "." + std::to_string(code % 10),
+                        "", false, true);
+    codes->EnsureMaskLevels();
     return records;
 }
 
@@ -118,6 +129,28 @@ void BM_BuildGroupedSet(benchmark::State& state) { BuildGroupedSet(state, false)
 BENCHMARK(BM_BuildGroupedSet)->Unit(benchmark::kMillisecond);
 void BM_BuildGroupedSetWithManualSequence(benchmark::State& state) { BuildGroupedSet(state, true); }
 BENCHMARK(BM_BuildGroupedSetWithManualSequence)->Unit(benchmark::kMillisecond);
+
+// The working task set as an outline of OutlineCode1 (1,110 code rows), sorted by Name; again
+// with a list that has no code mask, so the codes are collected from the tasks.
+void BuildOutlineSet(benchmark::State& state, bool mask)
+{
+    auto records = BuildProject();
+    if (!mask)
+        records->FindValueList(FID_OUTLINE_CODE1)->m_ruleTypes.clear();
+    CGroupSpec spec;
+    spec.m_mode = CGroupSpec::MODE_OUTLINE;
+    spec.m_outlineField = FID_OUTLINE_CODE1;
+    spec.m_outlineBlankLabel = "No code";
+    spec.m_sortFields[0] = FID_NAME;
+    records->CreateWorkingTaskSet(spec);
+    for (auto _ : state)
+        records->CreateWorkingTaskSet(spec);
+    state.counters["rows"] = records->GetRowCount();
+}
+void BM_BuildOutlineSet(benchmark::State& state) { BuildOutlineSet(state, true); }
+BENCHMARK(BM_BuildOutlineSet)->Unit(benchmark::kMillisecond);
+void BM_BuildOutlineSetFromTaskCodes(benchmark::State& state) { BuildOutlineSet(state, false); }
+BENCHMARK(BM_BuildOutlineSetFromTaskCodes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

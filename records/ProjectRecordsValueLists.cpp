@@ -94,12 +94,19 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
     const bool stripLeaves = field == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject() && summariesOnly;
     if (!keep)
         ClearListValues(list);
+    // Values the list was found to hold; values are only added here, so they stay held and
+    // each distinct value is looked up in the list only until it is there.
+    std::unordered_set<std::string> held;
     for (int index = 1; index < GetTaskCount(); ++index) {
         const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr) || (summariesOnly && !task->GetFlag(FID_SUMMARY)))
             continue;
-        const std::string value = TaskValueForList(list, task, index);
-        if (!value.empty() && !ListHoldsValue(list, value, true))
+        std::string value = TaskValueForList(list, task, index);
+        if (value.empty() || held.count(value))
+            continue;
+        if (ListHoldsValue(list, value, true))
+            held.insert(std::move(value));
+        else
             list.AddValue(value, field == FID_WBS ? task->GetText(FID_NAME) : std::string(), true, true);
     }
     if (stripLeaves)

@@ -340,8 +340,10 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
             showEmpty = false;
     }
 
-    // The values of each level (a dependent level per group value, below).
+    // The values of each level (a dependent level per group value, below). Each task's text of
+    // a field level is read and folded once, for the level's values and for its placement.
     std::vector<SLevelValues> levels(static_cast<std::size_t>(levelCount));
+    std::vector<std::vector<std::string>> foldedTexts(static_cast<std::size_t>(levelCount));
     for (int l = 0; l < levelCount; ++l) {
         if (isDependent(l))
             continue;
@@ -365,9 +367,12 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
             }
         }
         std::string text;
+        std::vector<std::string>& folded = foldedTexts[static_cast<std::size_t>(l)];
+        folded.reserve(sorted.size());
         for (const CTaskData* task : sorted) {
             TaskFieldText(text, task, field, 0, -1);
-            if (!text.empty() && seen.insert(Utf8LowerCase(text)).second)
+            folded.push_back(Utf8LowerCase(text));
+            if (!text.empty() && seen.insert(folded.back()).second)
                 level.values.push_back(text);
         }
         const int order = orderOf(l);
@@ -432,20 +437,14 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         if (isResourceLevel(l))
             resourceField = fields[static_cast<std::size_t>(l)];
     }
-    std::vector<std::string> texts(static_cast<std::size_t>(levelCount));
     std::vector<std::string> entries;
     std::vector<const SGroupNode*> placedAt;
     bool anyDuplicate = false;
-    std::string text;
-    for (CTaskData* task : sorted) {
+    std::string key;
+    for (std::size_t t = 0; t < sorted.size(); ++t) {
+        CTaskData* task = sorted[t];
         if (SkipOrGatherFlagged(task, flagGroup != nullptr, flagField, flagged))
             continue;
-        for (int l = 0; l < levelCount; ++l) {
-            if (!isResourceLevel(l)) {
-                TaskFieldText(text, task, fields[static_cast<std::size_t>(l)], 0, -1);
-                texts[static_cast<std::size_t>(l)] = Utf8LowerCase(text);
-            }
-        }
         entries.clear();
         if (resourceField >= 0)
             GetFieldValueList(resourceField, task, entries);
@@ -458,9 +457,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
             SGroupNode* node = &root;
             bool matched = levelCount > 0;
             for (int l = 0; l < levelCount && matched; ++l) {
-                std::string key;
                 if (!isResourceLevel(l))
-                    key = texts[static_cast<std::size_t>(l)];
+                    key = foldedTexts[static_cast<std::size_t>(l)][t];
                 else if (fields[static_cast<std::size_t>(l)] == FID_RESOURCE_GROUP && ResourceGroupOfEntry(entry).empty())
                     key.clear();
                 else

@@ -46,18 +46,31 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
                    ? static_cast<int>(m_workingSet.m_groupFields[static_cast<std::size_t>(level - 1)])
                    : static_cast<int>(FID_BLANK);
     };
-    // Every group row's path, first row of each path kept.
+    // Every group row's path, first row of each path kept. In outline mode each level of the
+    // path is the row's own code. In group mode each level's text is the key text of the group
+    // row of that level on the row's way up, as the rows were remembered: a group record holds
+    // the values of the levels above it too, but the resource-list fields share one value, so
+    // a Resource Names row under a Resource Group row holds its own resource only, not the
+    // group's resources that the group row's key text lists.
     std::unordered_map<std::string, int> rowOfPath;
     std::vector<std::string> texts;
+    std::vector<std::string> chain;  // group mode: key texts of the latest group row of each level
     const int rowCount = m_workingSet.Count();
     for (int row = 1; row < rowCount; ++row) {
         if (!IsBuiltGroupRow(row))
             continue;
         const int level = m_workingSet.Level(row);
         const CTaskData* record = m_workingSet.TaskAt(row);
-        texts.clear();
-        for (int k = 1; k <= level; ++k)
-            texts.push_back(GetGroupKeyText(fieldOfLevel(k), record));
+        if (outline) {
+            texts.assign(static_cast<std::size_t>(level), GetGroupKeyText(fieldOfLevel(level), record));
+        } else {
+            // Levels above without a group row of their own read the row's record.
+            for (int k = static_cast<int>(chain.size()) + 1; k < level; ++k)
+                chain.push_back(GetGroupKeyText(fieldOfLevel(k), record));
+            chain.resize(static_cast<std::size_t>(level - 1));
+            chain.push_back(GetGroupKeyText(fieldOfLevel(level), record));
+            texts = chain;
+        }
         rowOfPath.emplace(PathKey(level, texts), row);
     }
     std::vector<std::string> path;
@@ -126,6 +139,25 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     if (listed.empty())
         return;
     const int rowCount = m_workingSet.Count();
+    // Each row's parent row (the nearest earlier row of a lower level), found in one pass.
+    std::vector<int> parentOf(static_cast<std::size_t>(rowCount), -1);
+    {
+        std::vector<int> latest;  // the latest row of each level so far
+        for (int row = 0; row < rowCount; ++row) {
+            const int level = m_workingSet.Level(row);
+            if (static_cast<int>(latest.size()) > level)
+                latest.resize(static_cast<std::size_t>(level));
+            for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
+                if (*it >= 0) {
+                    parentOf[static_cast<std::size_t>(row)] = *it;
+                    break;
+                }
+            }
+            latest.resize(static_cast<std::size_t>(level), -1);
+            latest.push_back(row);
+        }
+    }
+    const auto parentRow = [&](int row) { return row >= 0 && row < rowCount ? parentOf[static_cast<std::size_t>(row)] : -1; };
     std::vector<std::uint32_t> sequence;
     if (m_workingSet.m_resortRequest == 1) {
         // The summary rows in their new order, each followed by the listed keys of its
@@ -134,7 +166,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
         for (const std::uint32_t key : listed) {
             const int row = FindRowOfTaskKey(key);
             if (row >= 1 && !IsRowSummary(row))
-                listedUnder[GetParentRow(row)].push_back(key);
+                listedUnder[parentRow(row)].push_back(key);
         }
         for (int row = 1; row < rowCount; ++row) {
             if (!IsRowSummary(row))
@@ -176,7 +208,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
                 break;
             }
         }
-        const TaskKey parentKey = GetRowTaskKey(GetParentRow(row));
+        const TaskKey parentKey = GetRowTaskKey(parentRow(row));
         const TaskKey lastKey = lastSummary < 0 ? static_cast<TaskKey>(-1) : GetRowTaskKey(lastSummary);
         if (parentKey != lastKey)
             continue;

@@ -528,6 +528,37 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
     }
 }
 
+namespace {
+
+// A text key as the text comparison reads it, made once per task: the head before the trailing
+// digits folded to simple lower case (as UTF-8, whose byte order is the order of the
+// characters; a malformed byte becomes U+FFFD, as the comparison reads it) and the number.
+struct STextSortKey {
+    std::string head;
+    std::uint64_t number = 0;
+};
+
+STextSortKey MakeTextSortKey(std::string_view text)
+{
+    const STrailingDigits split = SplitTrailingDigits(text);
+    STextSortKey key;
+    key.number = split.number;
+    key.head.reserve(split.head.size());
+    for (std::size_t pos = 0; pos < split.head.size();)
+        Utf8Append(key.head, SimpleLowerCase(Utf8Decode(split.head, pos)));
+    return key;
+}
+
+int CompareTextSortKeys(const STextSortKey& a, const STextSortKey& b)
+{
+    const int heads = a.head.compare(b.head);
+    if (heads != 0)
+        return heads < 0 ? -1 : 1;
+    return Sign(a.number, b.number);
+}
+
+} // namespace
+
 void SortTaskRecords(std::vector<CTaskData*>& tasks, const CProjectRecords* records, int field1,
                      bool descending1, int field2, bool descending2, int field3, bool descending3)
 {
@@ -535,32 +566,52 @@ void SortTaskRecords(std::vector<CTaskData*>& tasks, const CProjectRecords* reco
         return;
     const int fields[3] = {field1, field2, field3};
     const bool descending[3] = {descending1, descending2, descending3};
-    // Resource-list keys order by the names, initials or groups shown, ignoring case: each
-    // task's text is formatted once before the sort.
-    std::unordered_map<const CTaskData*, std::string> shown[3];
-    for (int k = 0; k < 3 && records; ++k) {
+    const std::size_t count = tasks.size();
+    // Keys that cost most to compare are made once per task, by the task's place in the list:
+    // text keys split and folded, and resource-list keys as the names, initials or groups
+    // shown (with the records' resource list), ordered ignoring case.
+    std::vector<STextSortKey> textKeys[3];
+    std::vector<std::string> shown[3];
+    for (int k = 0; k < 3; ++k) {
         if (fields[k] == FID_BLANK)
             break;
-        if (FieldValueType(fields[k]) != FT_RESOURCE_LIST)
-            continue;
-        shown[k].reserve(tasks.size());
-        for (const CTaskData* task : tasks)
-            shown[k].try_emplace(task, records->GetResourceListField(task, fields[k]));
+        const int type = FieldValueType(fields[k]);
+        if (type == FT_TEXT) {
+            textKeys[k].reserve(count);
+            for (const CTaskData* task : tasks)
+                textKeys[k].push_back(MakeTextSortKey(task->GetText(fields[k])));
+        } else if (type == FT_RESOURCE_LIST && records) {
+            shown[k].reserve(count);
+            for (const CTaskData* task : tasks)
+                shown[k].push_back(records->GetResourceListField(task, fields[k]));
+        }
     }
-    auto compare = [&](const CTaskData* a, const CTaskData* b) {
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    auto compare = [&](std::uint32_t a, std::uint32_t b) {
         for (int k = 0; k < 3; ++k) {
             if (fields[k] == FID_BLANK)
                 return false;
-            int order = shown[k].empty() ? CompareTaskField(fields[k], *a, *b)
-                                         : Sign(CompareNoCase(shown[k].at(a), shown[k].at(b)), 0);
+            int result = 0;
+            if (!textKeys[k].empty())
+                result = CompareTextSortKeys(textKeys[k][a], textKeys[k][b]);
+            else if (!shown[k].empty())
+                result = Sign(CompareNoCase(shown[k][a], shown[k][b]), 0);
+            else
+                result = CompareTaskField(fields[k], *tasks[a], *tasks[b]);
             if (descending[k])
-                order = -order;
-            if (order != 0)
-                return order < 0;
+                result = -result;
+            if (result != 0)
+                return result < 0;
         }
         return false;
     };
     // A date with status invalid equals every other date, so the order is not a strict weak
     // ordering; a merge sort stays within the array whatever the comparisons answer.
-    std::stable_sort(tasks.begin(), tasks.end(), compare);
+    std::stable_sort(order.begin(), order.end(), compare);
+    std::vector<CTaskData*> sorted(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sorted[i] = tasks[order[i]];
+    tasks.swap(sorted);
 }

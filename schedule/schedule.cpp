@@ -323,10 +323,19 @@ void CScheduleRun::RunSchedulePasses()
         ForwardPass(p.m_projectStart);
         DateValue finish = DateValue::Empty();
         if (!p.m_multipleCriticalPaths) {
+            // The latest early finish of the tasks that are not summaries; a project of summary
+            // tasks only (a new one, or one whose last task was deleted) ends where it starts.
             finish = DateValue{0.0, DATE_VALID};
-            for (const ScheduleRecord& r : m_records)
-                if (!r.m_summary && Later(r.m_earlyFinish, finish))
+            bool anyTask = false;
+            for (const ScheduleRecord& r : m_records) {
+                if (r.m_summary)
+                    continue;
+                anyTask = true;
+                if (Later(r.m_earlyFinish, finish))
                     finish = r.m_earlyFinish;
+            }
+            if (!anyTask)
+                finish = p.m_projectStart;
         }
         BackwardPass(finish);
     } else {
@@ -709,40 +718,81 @@ void CScheduleRun::RollUpSummaryTasks()
     }
 }
 
-// The earliest valid early start among each record's successors in the project's link list.
-void CScheduleRun::FindEarliestSuccessorStarts()
+// The links of the project's own list grouped by their predecessor's record, in list order.
+void CScheduleRun::IndexProjectSuccessorLinks()
 {
-    m_earliestSuccessorStart.assign(m_records.size(), DateValue::Empty());
+    const std::size_t n = m_records.size();
+    m_successorFirst.assign(n + 1, 0);
+    m_successorLinks.clear();
+    std::vector<ScheduleLink> links;
+    links.reserve(static_cast<std::size_t>(m_project.Links().Count()));
     for (const DependencyLink& link : m_project.Links()) {
         const int from = RecordOfKey(link.m_predecessor);
         const int to = RecordOfKey(link.m_successor);
         if (from < 0 || to < 0)
             continue;
-        DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(from)];
-        if (Earlier(m_records[static_cast<std::size_t>(to)].m_earlyStart, earliest))
-            earliest = m_records[static_cast<std::size_t>(to)].m_earlyStart;
+        links.push_back({from, to, link.m_type, link.m_lag});
+        ++m_successorFirst[static_cast<std::size_t>(from) + 1];
     }
+    for (std::size_t i = 0; i < n; ++i)
+        m_successorFirst[i + 1] += m_successorFirst[i];
+    m_successorLinks.resize(links.size());
+    std::vector<int> next(m_successorFirst.begin(), m_successorFirst.end() - 1);
+    for (const ScheduleLink& link : links)
+        m_successorLinks[static_cast<std::size_t>(next[static_cast<std::size_t>(link.m_predecessor)]++)] = link;
 }
 
-// Free slack of a task with successors: the working time from its early finish to the earliest
-// early start among them, kept between 0 and its total slack.
+// Free slack: the least slack any successor link leaves the task. A link requires a date of
+// the task (its early finish for FS and FF, its early start for SS and SF) plus the lag, added
+// on the task's calendar as the forward pass adds it; the slack is the working time from there
+// to the successor's early start (FS, SS) or early finish (FF, SF). Kept between 0 and the
+// total slack; without a successor with a valid date, the total slack.
 PackedDuration CScheduleRun::FreeSlack(int record, PackedDuration totalSlack) const
 {
-    const ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
-    const DateValue& earliest = m_earliestSuccessorStart[static_cast<std::size_t>(record)];
-    if (!earliest.IsValid())
+    const std::int32_t total = DurationAmount(totalSlack);
+    const std::size_t r = static_cast<std::size_t>(record);
+    const int first = m_successorFirst[r], last = m_successorFirst[r + 1];
+    if (first == last)
         return totalSlack;
-    const std::int32_t measured =
-        DurationAmount(r.m_calendar->WorkingMinutesBetween(r.m_earlyFinish, earliest, DU_DAYS));
-    const std::int32_t amount = std::clamp(measured, 0, std::max(0, DurationAmount(totalSlack)));
-    return MakePackedDuration(amount, DU_DAYS, DurationIsEstimated(r.m_duration));
+    const ScheduleRecord& own = m_records[r];
+    const CWorkingTimeline& calendar = *own.m_calendar;
+    bool measured = false;
+    std::int32_t least = 0;
+    for (int k = first; k < last; ++k) {
+        const ScheduleLink& link = m_successorLinks[static_cast<std::size_t>(k)];
+        const ScheduleRecord& successor = m_records[static_cast<std::size_t>(link.m_successor)];
+        bool fromFinish = false;   // the task's finish, else its start
+        bool toFinish = false;     // the successor's finish, else its start
+        switch (link.m_type) {
+        case LT_FINISH_START: fromFinish = true; break;
+        case LT_START_START: break;
+        case LT_FINISH_FINISH: fromFinish = true; toFinish = true; break;
+        case LT_START_FINISH: toFinish = true; break;
+        default: continue;
+        }
+        const DateValue& target = toFinish ? successor.m_earlyFinish : successor.m_earlyStart;
+        const DateValue& from = fromFinish ? own.m_earlyFinish : own.m_earlyStart;
+        if (!target.IsValid() || !from.IsValid())
+            continue;
+        // With no room to share, the result is 0 whatever the links leave.
+        if (total <= 0)
+            return MakePackedDuration(0, DU_DAYS, DurationIsEstimated(own.m_duration));
+        const DateValue required = Add(calendar, EffectiveLag(link.m_lag, own.m_duration), from);
+        const std::int32_t slack = DurationAmount(calendar.WorkingMinutesBetween(required, target, DU_DAYS));
+        if (!measured || slack < least)
+            least = slack;
+        measured = true;
+    }
+    if (!measured)
+        return totalSlack;
+    return MakePackedDuration(std::clamp(least, 0, total), DU_DAYS, DurationIsEstimated(own.m_duration));
 }
 
 void CScheduleRun::WriteScheduleResults()
 {
     CProjectRecords& p = m_project;
     const std::int32_t criticalSlack = DurationAmount(p.m_criticalSlack);
-    FindEarliestSuccessorStarts();
+    IndexProjectSuccessorLinks();
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const ScheduleRecord& r = m_records[i];
         CTaskData* task = r.m_task;

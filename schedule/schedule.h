@@ -98,7 +98,7 @@ private:
     bool SummaryTakesPartInLink() const;
     int FirstChildRecord(int record) const;
     int NextSiblingRecord(int record) const;
-    void FindEarliestSuccessorStarts();
+    void IndexProjectSuccessorLinks();
     PackedDuration FreeSlack(int record, PackedDuration totalSlack) const;
 
     CProjectRecords& m_project;
@@ -114,7 +114,10 @@ private:
     bool m_runLinksBuilt = false;
     // The run links of each record, in list order: predecessors' links and successors' links.
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
-    std::vector<DateValue> m_earliestSuccessorStart;     // for the free slack
+    // For the free slack: the links of the project's own list (no copies of summary links) by
+    // predecessor record, as offsets into one array.
+    std::vector<int> m_successorFirst;
+    std::vector<ScheduleLink> m_successorLinks;
 };
 
 // The full calculation with the passes in the given order (the records call it with Topological).

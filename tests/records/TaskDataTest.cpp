@@ -587,3 +587,44 @@ TEST(TaskSort, InvalidDatesAmongOthersStillPutEmptyDatesLast)
         seenEmpty = seenEmpty || empty;
     }
 }
+
+TEST(TaskSort, TextKeysMadeOnceSortAsTheFieldComparisonOrders)
+{
+    // Texts that differ in case, in non-ASCII letters, in malformed bytes, in trailing numbers
+    // (saturated ones among them) and in length; each sorted list must be ordered by the field
+    // comparison, with equal texts in their original order.
+    const char* pieces[] = {"Task ", "task ", "TÄSK ", "täsk ", "a\xff", "A\xfe", "\xc3", "É", "é", "", "z", "Z9", "10",
+                            "ß", "\xed\xa0\x80", "x99999999999999999999999", "x18446744073709551615"};
+    std::mt19937 random(11);
+    std::vector<std::unique_ptr<CTaskData>> owned;
+    std::vector<CTaskData*> tasks;
+    for (int i = 0; i < 3000; ++i) {
+        owned.push_back(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        std::string text = pieces[random() % std::size(pieces)];
+        if (random() % 2)
+            text += pieces[random() % std::size(pieces)];
+        if (random() % 2)
+            text += std::to_string(random() % 30);
+        owned.back()->SetText(FID_NAME, text);
+        owned.back()->SetText(FID_TEXT1, std::to_string(random() % 4));
+        owned.back()->m_id = i;
+        tasks.push_back(owned.back().get());
+    }
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        std::vector<CTaskData*> sorted = tasks;
+        SortTaskRecords(sorted, nullptr, FID_TEXT1, false, FID_NAME, descending, FID_BLANK, false);
+        ASSERT_EQ(sorted.size(), tasks.size());
+        for (std::size_t i = 1; i < sorted.size(); ++i) {
+            const CTaskData& a = *sorted[i - 1];
+            const CTaskData& b = *sorted[i];
+            int order = CompareTaskField(FID_TEXT1, a, b);
+            if (order == 0)
+                order = descending ? -CompareTaskField(FID_NAME, a, b) : CompareTaskField(FID_NAME, a, b);
+            ASSERT_LE(order, 0) << a.GetText(FID_NAME) << " / " << b.GetText(FID_NAME);
+            if (order == 0) {
+                ASSERT_LT(a.m_id, b.m_id);
+            }
+        }
+    }
+}

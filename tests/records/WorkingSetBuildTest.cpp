@@ -1,4 +1,5 @@
 #include "filters/definitions/GroupSpec.h"
+#include "records/AssertionCapture.h"
 #include "records/ProjectRecordsFixture.h"
 #include "structure/ValueList.h"
 
@@ -80,6 +81,41 @@ TEST_F(WorkingSetBuildTest, SortByNameComparesTrailingNumbersAndIgnoresCase)
     EXPECT_EQ(sorted.back(), records.m_tasks[1]);
 }
 
+// A date sort puts the tasks without the date after all others ascending and before them
+// descending; tasks equal in the key keep their outline order.
+TEST_F(WorkingSetBuildTest, DateSortPutsTasksWithoutTheDateLastAscendingAndFirstDescending)
+{
+    CProjectRecords& records = MakeOutline({1, 1, 1, 1, 1});
+    const DateValue dates[] = {MakeDateValue(2024, 1, 10), DateValue::Empty(), MakeDateValue(2024, 1, 5),
+                               DateValue::Empty(), MakeDateValue(2024, 1, 10)};
+    for (int i = 0; i < 5; ++i)
+        records.m_tasks[static_cast<std::size_t>(i + 1)]->SetDate(FID_START, dates[i]);
+    struct Case {
+        bool descending;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {{false, {3, 1, 5, 2, 4}}, {true, {2, 4, 1, 5, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descending ? "descending" : "ascending");
+        std::vector<CTaskData*> sorted;
+        records.PreSortTasks(sorted, FID_START, c.descending, FID_BLANK, false, FID_BLANK, false);
+        std::vector<int> ids;
+        for (const CTaskData* task : sorted)
+            ids.push_back(task->m_id);
+        EXPECT_EQ(ids, c.ids);
+
+        // The grouped build shows them in that order.
+        CGroupSpec spec = GroupBy({FID_TEXT1});
+        spec.m_sortFields[0] = FID_START;
+        spec.m_sortDescending[0] = c.descending;
+        records.CreateWorkingTaskSet(spec);
+        std::vector<std::string> rows = {"1 (none)"};
+        for (const int id : c.ids)
+            rows.push_back("2 #" + std::to_string(id));
+        EXPECT_EQ(RowTexts(records), rows);
+    }
+}
+
 TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts)
 {
     struct Case {
@@ -122,6 +158,112 @@ TEST_F(WorkingSetBuildTest, ResourceGroupingShowsATaskUnderEachResourceWithItsOw
     EXPECT_NE(keys[1], keys[3]);
     EXPECT_EQ(keys[5], 2u);
     EXPECT_EQ(records.GetRealTaskKey(keys[3]), 1u);
+}
+
+// Resource Group then Resource Names: the names under each group are that group's resources
+// (no blank group below a named group); resources without a group and tasks without resources
+// fall in the blank groups; with show-empty a resource without tasks keeps its row.
+TEST_F(WorkingSetBuildTest, ResourceGroupWithDependentNamesLevel)
+{
+    struct Case {
+        const char* name;
+        bool showEmpty;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"occurring groups",
+         false,
+         {"1 Dev", "2 Ann", "3 #1", "2 Cy", "3 #2", "1 Ops", "2 Bob", "3 #1", "1 (none)", "2 Dee", "3 #3", "2 (none)",
+          "3 #4"}},
+        {"show empty",
+         true,
+         {"1 Dev", "2 Ann", "3 #1", "2 Cy", "3 #2", "1 Ops", "2 Bob", "3 #1", "2 Eve", "1 (none)", "2 Dee", "3 #3",
+          "2 (none)", "3 #4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeOutline({1, 1, 1, 1});
+        records.m_resources.SetResource(3, 1, "Ann", "A", "Dev");
+        records.m_resources.SetResource(7, 2, "Bob", "B", "Ops");
+        records.m_resources.SetResource(9, 3, "Cy", "C", "Dev");
+        records.m_resources.SetResource(11, 4, "Dee", "D", "");
+        records.m_resources.SetResource(13, 5, "Eve", "E", "Ops");
+        records.m_tasks[1]->m_assignments = "3" + kSep + "7";
+        records.m_tasks[2]->m_assignments = "9";
+        records.m_tasks[3]->m_assignments = "11";
+        CGroupSpec spec = GroupBy({FID_RESOURCE_GROUP, FID_RESOURCE_NAMES});
+        spec.m_showEmpty = c.showEmpty;
+        CAssertionCapture log;
+        records.CreateWorkingTaskSet(spec);
+        EXPECT_EQ(log.Count(), 0);
+        EXPECT_EQ(RowTexts(records), c.rows);
+        // Task 1's two appearances have dummy keys of their own, both standing for it.
+        const std::vector<TaskKey> keys = RowKeys(records);
+        std::vector<TaskKey> shown;
+        for (std::size_t row = 0; row < keys.size(); ++row) {
+            if (c.rows[row] == "3 #1")
+                shown.push_back(keys[row]);
+        }
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[0], shown[1]);
+        for (const TaskKey key : shown) {
+            EXPECT_TRUE(IsDummyTaskKey(key));
+            EXPECT_EQ(records.GetRealTaskKey(key), 1u);
+        }
+        // A rebuild finds every group row and duplicate row again by its path.
+        records.CreateWorkingTaskSet(spec);
+        EXPECT_EQ(RowKeys(records), keys);
+    }
+}
+
+// A flag-group field collects the tasks whose flag is set in a group of its own, right after
+// the project row and named by the field's title (its alias when it has one), in both kinds
+// of build; a field that is no flag is refused with an assertion line and groups nothing.
+TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int flagField;
+        std::string alias;
+        std::vector<std::string> rows;
+        int assertions;
+    };
+    const Case cases[] = {
+        {"group", CGroupSpec::MODE_GROUP, FID_FLAG1, "",
+         {"1 Flag1", "2 #1", "2 #4", "1 a", "2 #3", "1 b", "2 #2"}, 0},
+        {"group, alias", CGroupSpec::MODE_GROUP, FID_FLAG1, "Urgent",
+         {"1 Urgent", "2 #1", "2 #4", "1 a", "2 #3", "1 b", "2 #2"}, 0},
+        {"outline", CGroupSpec::MODE_OUTLINE, FID_FLAG1, "",
+         {"1 Flag1", "2 #1", "2 #4", "1 a", "2 #3", "1 b", "2 #2"}, 0},
+        {"not a flag", CGroupSpec::MODE_GROUP, FID_TEXT2, "",
+         {"1 a", "2 #1", "2 #3", "1 b", "2 #2", "1 (none)", "2 #4"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeTexts({{"a", ""}, {"b", ""}, {"a", ""}, {"", ""}});
+        records.m_tasks[1]->SetFlag(FID_FLAG1, 1);
+        records.m_tasks[4]->SetFlag(FID_FLAG1, 1);
+        if (!c.alias.empty())
+            records.SetFieldAlias(c.alias, FID_FLAG1);
+        CGroupSpec spec = GroupBy({FID_TEXT1});
+        spec.m_mode = c.mode;
+        spec.m_outlineField = FID_TEXT1;
+        spec.m_outlineBlankLabel = "(none)";
+        spec.m_flagGroupField = c.flagField;
+        CAssertionCapture log;
+        records.CreateWorkingTaskSet(spec);
+        EXPECT_EQ(log.Count(), c.assertions);
+        EXPECT_EQ(RowTexts(records), c.rows);
+        if (c.assertions == 0) {
+            const CTaskData* group = records.GetRowTaskRecord(1);
+            EXPECT_NE(group->GetFlag(FID_FLAG1), 0);
+            EXPECT_EQ(records.m_workingSet.m_groupState[0], static_cast<std::uint32_t>(FID_FLAG1));
+            EXPECT_EQ(records.m_workingSet.m_groupState[1], group->m_uniqueId);
+        } else {
+            EXPECT_EQ(records.m_workingSet.m_groupState[0], static_cast<std::uint32_t>(FID_BLANK));
+        }
+    }
 }
 
 TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
@@ -220,6 +362,38 @@ TEST_F(WorkingSetBuildTest, ShowEmptyOverManyCombinationsStillDropsEmptyGroups)
     spec.m_showEmpty = true;
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 v3", "2 w5", "3 u1", "4 #1"}));
+}
+
+// Show-empty keeps every combination of the levels' values up to 2000 combinations of the
+// value lists and is switched off above: then only the groups some task falls in are made,
+// handing out their dummy keys one after the other.
+TEST_F(WorkingSetBuildTest, ShowEmptyIsSwitchedOffAbove2000Combinations)
+{
+    struct Case {
+        int secondListSize;
+        int rows;  // rows after row 0
+    };
+    // Every level has its list's values and the blank value: 21 groups at level 1, each with
+    // (size + 1) groups at level 2; one task row.
+    const Case cases[] = {{100, 21 + 21 * 101 + 1}, {101, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondListSize);
+        CProjectRecords& records = MakeTexts({{"v3", "w5"}});
+        CValueList* first = records.GetOrCreateValueList(FID_TEXT1);
+        for (int v = 0; v < 20; ++v)
+            first->AddValue("v" + std::to_string(v), "", false, false);
+        CValueList* second = records.GetOrCreateValueList(FID_TEXT2);
+        for (int v = 0; v < c.secondListSize; ++v)
+            second->AddValue("w" + std::to_string(v), "", false, false);
+        CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2});
+        spec.m_showEmpty = true;
+        records.CreateWorkingTaskSet(spec);
+        ASSERT_EQ(records.GetRowCount() - 1, c.rows);
+        if (c.rows == 3) {
+            EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 v3", "2 w5", "3 #1"}));
+            EXPECT_EQ(RowKeys(records), (std::vector<TaskKey>{kFirstDummyTaskKey, kFirstDummyTaskKey + 1, 1}));
+        }
+    }
 }
 
 TEST_F(WorkingSetBuildTest, DistinctValuesOnEveryLevelMakeOnlyTheGroupsTasksFallIn)

@@ -346,6 +346,120 @@ TEST_F(ScheduleTest, FreeSlackIsTheGapToTheEarliestSuccessor)
     EXPECT_EQ(DurationUnitOf(Task(e).GetDuration(FID_FREE_SLACK)), DU_DAYS);
 }
 
+// A project of the summary task alone, new or left so by deleting its last task, in both
+// directions: every date of task 0 and the project's other end are the anchoring date.
+TEST_F(ScheduleTest, ProjectOfTheSummaryTaskAloneEndsWhereItStarts)
+{
+    for (const bool fromStart : {true, false}) {
+        for (const bool deleted : {false, true}) {
+            SCOPED_TRACE(std::string(fromStart ? "from the start" : "from the finish") +
+                         (deleted ? ", last task deleted" : ", new project"));
+            CProjectRecords& p = MakeProject();
+            p.m_scheduleFromStart = fromStart ? 1 : 0;
+            p.m_projectFinish = At(19, 17);
+            if (deleted) {
+                AddTask(1, 5 * kDay);
+                Outlined();
+                ASSERT_EQ(p.CalculateSchedule(0), 1);
+                p.DeleteTaskRows(1, 0);
+                ASSERT_EQ(p.GetTaskCount(), 1);
+            }
+            ASSERT_EQ(p.CalculateSchedule(0), 1);
+            const std::string anchor = fromStart ? "2024-01-08 08:00" : "2024-01-19 17:00";
+            for (const int field : {FID_EARLY_START, FID_EARLY_FINISH, FID_LATE_START, FID_LATE_FINISH, FID_START,
+                                    FID_FINISH}) {
+                SCOPED_TRACE(field);
+                EXPECT_EQ(DateText(0, field), anchor);
+            }
+            EXPECT_EQ(Text(fromStart ? p.m_projectFinish : p.m_projectStart), anchor);
+            EXPECT_EQ(Text(fromStart ? p.m_projectStart : p.m_projectFinish), anchor);
+            EXPECT_EQ(Minutes(0, FID_DURATION), 0);
+            EXPECT_EQ(TotalSlack(0), 0);
+            EXPECT_EQ(Minutes(0, FID_FREE_SLACK), 0);
+            EXPECT_EQ(m_ui->statusTexts.back(), "Ready");
+        }
+    }
+}
+
+// A predecessor's free slack is the least slack its links leave, whatever the link type and
+// the lag: a successor the link drives leaves none, although both tasks have slack beside a
+// longer task.
+TEST_F(ScheduleTest, FreeSlackOfADrivingLinkIsZeroForEveryTypeAndLag)
+{
+    struct Row {
+        const char* name;
+        int type;
+        PackedDuration lag;
+        int predecessorMinutes;
+    };
+    const Row rows[] = {
+        {"FS 0", LT_FINISH_START, 0, kDay},
+        {"FS 1d", LT_FINISH_START, MakePackedDuration(kDay, DU_DAYS), kDay},
+        {"FS 2d", LT_FINISH_START, MakePackedDuration(2 * kDay, DU_DAYS), kDay},
+        {"FS 1w", LT_FINISH_START, MakePackedDuration(5 * kDay, DU_WEEKS), kDay},
+        {"FS 2w", LT_FINISH_START, MakePackedDuration(10 * kDay, DU_WEEKS), kDay},
+        {"FS -1d", LT_FINISH_START, MakePackedDuration(-kDay, DU_DAYS), 2 * kDay},
+        {"FS 50% of 2d", LT_FINISH_START, MakePackedDuration(50, DU_PERCENT), 2 * kDay},
+        {"SS 2d", LT_START_START, MakePackedDuration(2 * kDay, DU_DAYS), kDay},
+        {"FF 2d", LT_FINISH_FINISH, MakePackedDuration(2 * kDay, DU_DAYS), kDay},
+        {"SF 2d", LT_START_FINISH, MakePackedDuration(2 * kDay, DU_DAYS), kDay},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeProject();
+        AddTask(1, 20 * kDay);
+        const int predecessor = AddTask(1, row.predecessorMinutes);
+        const int successor = AddTask(1, kDay);
+        Outlined();
+        Link(predecessor, successor, row.type, row.lag);
+        m_records->CalculateSchedule(0);
+        EXPECT_EQ(Minutes(predecessor, FID_FREE_SLACK), 0);
+        EXPECT_GT(TotalSlack(predecessor), 0);
+        EXPECT_EQ(Minutes(successor, FID_FREE_SLACK), TotalSlack(successor));
+        EXPECT_EQ(DurationUnitOf(Task(predecessor).GetDuration(FID_FREE_SLACK)), DU_DAYS);
+    }
+}
+
+// Slack a link leaves is measured past its lag; a task without successors keeps its total
+// slack; copies of a summary's links made for the run do not count, the summary's own do.
+TEST_F(ScheduleTest, FreeSlackIsMeasuredPastTheLagAndOnlyOverTheProjectsOwnLinks)
+{
+    MakeProject();
+    AddTask(1, 20 * kDay);
+    const int a = AddTask(1, kDay);
+    const int driver = AddTask(1, 3 * kDay);
+    const int successor = AddTask(1, kDay);
+    Outlined();
+    Link(a, successor, LT_FINISH_START, MakePackedDuration(kDay, DU_DAYS));
+    Link(driver, successor);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Minutes(a, FID_FREE_SLACK), kDay);
+    EXPECT_EQ(Minutes(driver, FID_FREE_SLACK), 0);
+
+    MakeProject();
+    const int alone = AddTask(1, kDay);
+    AddTask(1, 5 * kDay);
+    Outlined();
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Minutes(alone, FID_FREE_SLACK), 4 * kDay);
+    EXPECT_EQ(TotalSlack(alone), 4 * kDay);
+
+    // s holds a short and a long task and is linked to after; a long task beside gives slack.
+    MakeProject();
+    AddTask(1, 20 * kDay);
+    const int s = AddTask(1, 0);
+    const int shortTask = AddTask(2, kDay);
+    AddTask(2, 3 * kDay);
+    const int after = AddTask(1, kDay);
+    Outlined();
+    Link(s, after);
+    m_records->CalculateSchedule(0);
+    EXPECT_EQ(Minutes(s, FID_FREE_SLACK), 0);
+    EXPECT_EQ(Minutes(shortTask, FID_FREE_SLACK), TotalSlack(shortTask));
+    EXPECT_GT(TotalSlack(shortTask), 2 * kDay);
+    EXPECT_EQ(m_records->Links().Count(), 1);
+}
+
 TEST_F(ScheduleTest, TaskCalendarIsFoundByNameInAnyCase)
 {
     CProjectRecords& p = MakeProject();
