@@ -36,6 +36,8 @@ int IUiServices::ConfirmMultiple(const std::string&, const std::string&) { retur
 
 WindowHandle IUiServices::GetMainWindow() { return 0; }
 
+void IUiServices::SelectRibbonComboItem(unsigned, int) {}
+
 const char* ReadyStatusText() { return "Ready"; }
 
 int DefaultAnswer(unsigned style)

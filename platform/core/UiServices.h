@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What model code asks of the user interface: status text, message boxes, the wait cursor.
@@ -77,6 +78,9 @@ public:
     // The program's main window: the parent of the hidden chart windows that legends, samples
     // and off-screen pictures are drawn in. 0 without a window.
     virtual WindowHandle GetMainWindow();
+    // Selects item n of the ribbon combo box with the command id, wherever the ribbon holds
+    // it; nothing when the ribbon has no such control. Without a window: nothing.
+    virtual void SelectRibbonComboItem(unsigned commandId, int item);
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -131,6 +135,8 @@ public:
 
     void QueueAnswer(int answer) { answers.push_back(answer); }
     WindowHandle GetMainWindow() override { return mainWindow; }
+    // Records the command id and item.
+    void SelectRibbonComboItem(unsigned commandId, int item) override { comboSelections.emplace_back(commandId, item); }
 
     std::deque<int> answers;
     std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
@@ -163,6 +169,7 @@ public:
     int waitDepth = 0;
     int waitCount = 0;
     WindowHandle mainWindow = 0;
+    std::vector<std::pair<unsigned, int>> comboSelections;
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.
