@@ -1,6 +1,6 @@
-// The view-style readers with any bytes: "wbs_view", "nd_view" and "kanban_view" elements with
-// everything inside them ("dependencies", "group", "timescale", "positions", "grps", callouts,
-// override texts). A view that reads is written with its contents, read into a fresh style and
+// The view-style readers with any bytes: "wbs_view", "nd_view", "kanban_view" and "ts_view"
+// elements with everything inside them ("dependencies", "group", "timescale", "positions",
+// "grps", columns, bars, extra bars, gridlines, cell styles, callouts, override texts). A view that reads is written with its contents, read into a fresh style and
 // written again: both texts must be the same. Every reader must refuse what it cannot take
 // without an internal check failing.
 #include "FuzzSupport.h"
@@ -8,6 +8,7 @@
 #include "document/xml/XMLInput.h"
 #include "document/xml/XMLOutput.h"
 #include "views/NetworkViewStyle.h"
+#include "views/TaskSheetViewStyle.h"
 #include "views/WBSViewStyle.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
             auto network = std::make_unique<CNetworkViewStyle>();
             network->m_kanban = name == "kanban_view";
             m_style = std::move(network);
+        } else if (name == "ts_view") {
+            m_style = std::make_unique<CTaskSheetViewStyle>();
         } else {
             return 0;
         }

@@ -47,6 +47,7 @@ bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<v
 {
     return false;
 }
+void IUiServices::SelectRibbonComboItem(unsigned, int) {}
 
 const char* ReadyStatusText() { return "Ready"; }
 

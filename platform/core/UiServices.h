@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What model code asks of the user interface: status text, message boxes, the wait cursor.
@@ -111,6 +112,9 @@ public:
     // holds the choices), false for Cancel; without a window: Cancel.
     virtual bool ShowBaselineDialog(BaselineDialogState& state,
                                     const std::function<void(BaselineDialogState&)>& updateControls);
+    // Selects item n of the ribbon combo box with the command id, wherever the ribbon holds
+    // it; nothing when the ribbon has no such control. Without a window: nothing.
+    virtual void SelectRibbonComboItem(unsigned commandId, int item);
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -165,6 +169,8 @@ public:
 
     void QueueAnswer(int answer) { answers.push_back(answer); }
     WindowHandle GetMainWindow() override { return mainWindow; }
+    // Records the command id and item.
+    void SelectRibbonComboItem(unsigned commandId, int item) override { comboSelections.emplace_back(commandId, item); }
 
     std::deque<int> answers;
     std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
@@ -229,6 +235,7 @@ public:
     std::deque<BaselineAnswer> baselineAnswers;
     std::vector<BaselineDialogState> baselineDialogs; // each dialog as it opened
     std::vector<BaselineDialogState> baselineChoices; // each dialog as it closed
+    std::vector<std::pair<unsigned, int>> comboSelections;
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.
