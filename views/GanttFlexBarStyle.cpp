@@ -7,6 +7,7 @@
 #include "views/DecimalText.h"
 #include "views/GanttKeywords.h"
 
+#include <algorithm>
 #include <new>
 
 using namespace stylexml;
@@ -96,10 +97,11 @@ void CGanttFlexBarStyle::OnBegin(CXMLInputStream& input)
         else if (ParseWholeDecimal(text, row))
             m_row = row;
     }
+    // Page and project fields (above Blank) hold no task dates: they read as Blank.
     if (const char* text = input.FindAttribute("startfield"))
-        m_startField = FieldIndexFromName(text);
+        m_startField = std::min<int>(FieldIndexFromName(text), FID_BLANK);
     if (const char* text = input.FindAttribute("endfield"))
-        m_endField = FieldIndexFromName(text);
+        m_endField = std::min<int>(FieldIndexFromName(text), FID_BLANK);
     ReadKeyword(input, "applyto", ganttkw::kApplyTo, m_applyTo);
     BeginOwnElement(input);
 }

@@ -34,6 +34,28 @@ constexpr COLORREF kLaneColours[7] = {0xCBC0FF, 0x0000FF, 0xA9A9A9, 0xE6D8AD, 0x
 constexpr int kMarkerDiamond = 1;
 constexpr int kMarkerOutline = 2;
 
+// Membership in a key list: a plain search for short lists, a hash set for long ones.
+class CKeyLookup
+{
+public:
+    explicit CKeyLookup(const std::vector<std::uint32_t>& keys) : m_keys(keys)
+    {
+        if (keys.size() > kShortList)
+            m_set.insert(keys.begin(), keys.end());
+    }
+    bool Contains(std::uint32_t key) const
+    {
+        if (m_keys.size() > kShortList)
+            return m_set.count(key) != 0;
+        return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
+    }
+
+private:
+    static constexpr std::size_t kShortList = 16;
+    const std::vector<std::uint32_t>& m_keys;
+    std::unordered_set<std::uint32_t> m_set;
+};
+
 bool ValidKind(int kind) { return kind >= 0 && kind < CTaskSheetViewStyle::kBarKindCount; }
 
 } // namespace
@@ -291,8 +313,10 @@ int CTaskSheetViewStyle::GetOutlineState(TaskKey key, CChartDocument& document)
     const CGroupSpec& spec = GetEffectiveGroupSpec(&document);
     if (std::find(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end(), key) != spec.m_collapsedKeys.end())
         return 2;
-    // One pass over the subtree; the hidden list is looked up through a set.
-    const std::unordered_set<std::uint32_t> hidden(spec.m_hiddenKeys.begin(), spec.m_hiddenKeys.end());
+    // One pass over the subtree; long key lists are looked up through sets, so a call costs the
+    // subtree plus the lists, never their product.
+    const CKeyLookup hidden(spec.m_hiddenKeys);
+    const CKeyLookup subset(records.m_hiddenKeys);
     const int level = records.GetRowLevel(row);
     const int count = records.GetRowCount();
     bool anyVisible = false;
@@ -303,9 +327,9 @@ int CTaskSheetViewStyle::GetOutlineState(TaskKey key, CChartDocument& document)
         if (childLevel != level + 1 || records.GetRowFilterFlags(child) != 0)
             continue;
         const TaskKey childKey = records.GetRowTaskKey(child);
-        if (records.IsInSubset(childKey))
+        if (subset.Contains(childKey))
             continue;
-        if (hidden.count(childKey) != 0)
+        if (hidden.Contains(childKey))
             return 3;
         anyVisible = true;
     }

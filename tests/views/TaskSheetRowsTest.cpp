@@ -72,6 +72,16 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
          },
          1, 1},
         {"project row", [](CProjectRecords&, CGroupSpec&) {}, 0, 1},
+        {"long hidden and subset lists",
+         [](CProjectRecords& r, CGroupSpec& g) {
+             for (std::uint32_t k = 100; k < 200; ++k) {
+                 g.m_hiddenKeys.push_back(k);
+                 r.m_hiddenKeys.push_back(k);
+             }
+             r.m_hiddenKeys.push_back(2);
+             g.m_hiddenKeys.push_back(3);
+         },
+         1, 3},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,9 +211,11 @@ TEST_F(TaskSheetRowsTest, CellStatesFormatsAndColours)
 
     m_style.m_colFields[2] = FID_NOTES;
     EXPECT_EQ(Fill(2, 2).format & 0x2000u, 0u) << "Notes keeps no edit-control flag";
-    m_style.m_colFields[2] = 92; // Summary, a flag field
+    m_style.m_colFields[2] = 72; // Flag1: discrete values
     const SSheetCellItem flag = Fill(2, 2);
-    EXPECT_NE(flag.state & (SSheetCellItem::kCombo | SSheetCellItem::kReadOnly), 0u);
+    EXPECT_EQ(flag.state & (SSheetCellItem::kCombo | SSheetCellItem::kDateTime), SSheetCellItem::kCombo);
+    m_style.m_colFields[2] = FID_ID; // never edited
+    EXPECT_EQ(Fill(2, 2).state, SSheetCellItem::kReadOnly);
 
     cell.m_font.SetOrientation(1);
     const SSheetCellItem head = Fill(2, 3, SSheetCellItem::kSpanHead);

@@ -266,6 +266,9 @@ TEST(TaskSheetViewStyle, ExtraBarFieldsAndRows)
     EXPECT_EQ(bar.m_startField, 244);
     EXPECT_EQ(bar.m_endField, 244);
     EXPECT_FALSE(bar.HasFields());
+    ASSERT_TRUE(stylestest::ReadInto(bar, "<flexbar startfield=\"Start\" endfield=\"Page Number\"/>"));
+    EXPECT_EQ(bar.m_startField, 35);
+    EXPECT_EQ(bar.m_endField, 244) << "fields above Blank hold no task dates";
 
     CTaskSheetViewStyle style;
     const struct { int row, applyTo, start; } bars[] = {{-1, 0, 35}, {2, 0, 35}, {1, 1, 35}, {5, 0, 244}, {-4, 1, 244}};
@@ -901,4 +904,33 @@ TEST(TaskSheetViewStyle, ManyChildrenAreAllRead)
     EXPECT_EQ(style.GetFlexBarCount(), 10000);
     EXPECT_EQ(style.GetCallouts().size(), 10000u);
     EXPECT_EQ(Count(style.GetOverrides(), "<tsdiff "), 10000);
+}
+
+TEST(TaskSheetViewStyle, OverrideMergesFindTheEndTagAndKeepBrokenTexts)
+{
+    const auto ids = [](const CTaskSheetViewStyle& style) {
+        std::vector<TaskKey> found;
+        style.CollectOverrideTaskIds(found);
+        return found;
+    };
+    const std::string entry = "<ts_diff><tsdiff id=\"3\"></tsdiff></ts_diff>";
+    for (const char* tail : {"", "\n", "\r\n", "\n\n  \t"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(tail)));
+        CTaskSheetViewStyle style;
+        style.SetOverrides("<ts_diff><tsdiff id=\"1\"><bar/></tsdiff></ts_diff>" + std::string(tail));
+        ASSERT_TRUE(style.MergeOverrides(entry.data(), entry.size(), 0));
+        ASSERT_TRUE(style.MergeOverrides(entry.data(), entry.size(), 10));
+        EXPECT_EQ(ids(style), (std::vector<TaskKey>{1, 3, 13}));
+    }
+    tvtest::LogCapture log;
+    const std::string broken = "<ts_diff><tsdiff id=\"9\"><bar></tsdiff></ts_diff>";
+    const std::string kept = "<ts_diff><tsdiff id=\"1\"/></ts_diff>\n";
+    CTaskSheetViewStyle style;
+    style.SetOverrides(kept);
+    EXPECT_FALSE(style.MergeOverrides(broken.data(), broken.size(), 0));
+    EXPECT_EQ(style.GetOverrides(), kept);
+    style.SetOverrides(broken);
+    EXPECT_FALSE(style.CopyOverridesToBuffer({9}, {10}));
+    EXPECT_EQ(style.GetOverrides(), broken);
+    EXPECT_TRUE(style.GetCopiedOverrides().empty());
 }
