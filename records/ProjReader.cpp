@@ -39,38 +39,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
            });
 }
 
-// A percent text: blanks, a number that is not negative, then blanks, one optional "%" and
-// blanks; rounded half away from zero and kept when at most 100. A text that starts with "%"
-// or holds anything else is no percentage.
-bool ParsePercentText(const CNumberType& numbers, std::string_view text, int& value)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-        ++pos;
-    if (pos == text.size() || text[pos] == '%')
-        return false;
-    std::size_t end = 0;
-    const double number = numbers.ParseNumber(text.substr(pos), end);
-    if (end == 0 || !std::isfinite(number) || number < 0)
-        return false;
-    pos += end;
-    const auto skipBlanks = [&] {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-            ++pos;
-    };
-    skipBlanks();
-    if (pos < text.size() && text[pos] == '%')
-        ++pos;
-    skipBlanks();
-    if (pos != text.size())
-        return false;
-    const double rounded = std::floor(number + 0.5);
-    if (rounded > 100)
-        return false;
-    value = static_cast<int>(rounded);
-    return true;
-}
-
 // A decimal integer read like atoi, 0 for no digits; values beyond 32 bits are cut to them.
 std::int32_t ParseDecimal(std::string_view text)
 {
@@ -527,7 +495,7 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
         }
         case FT_PERCENT: {
             int percent = 0;
-            if (ParsePercentText(m_numbers, value, percent))
+            if (ParsePercentEntry(m_numbers, value, percent))
                 task->SetPercent(field, percent);
             break;
         }

@@ -242,6 +242,34 @@ void CProjectRecords::SetMultipleCriticalPaths(int flag)
     m_multipleCriticalPaths = flag;
 }
 
+namespace {
+bool DatesDiffer(const DateValue& a, const DateValue& b)
+{
+    return a.m_status != b.m_status || std::abs(a.m_dt - b.m_dt) > kHalfSecondInDays;
+}
+} // namespace
+
+void CProjectRecords::SetProjectStart(const DateValue& date)
+{
+    if (DatesDiffer(date, m_projectStart) && IsLinkedToMsProject())
+        m_linkedPlanChanged = 1;
+    m_projectStart = date;
+}
+
+void CProjectRecords::SetProjectFinish(const DateValue& date)
+{
+    if (DatesDiffer(date, m_projectFinish) && IsLinkedToMsProject())
+        m_linkedPlanChanged = 1;
+    m_projectFinish = date;
+}
+
+void CProjectRecords::SetScheduleFromStart(int flag)
+{
+    if (flag != m_scheduleFromStart && IsLinkedToMsProject())
+        m_linkedPlanChanged = 1;
+    m_scheduleFromStart = flag;
+}
+
 void CProjectRecords::RecomputeSummaryFlags()
 {
     if (IsLinkedToMsProject())

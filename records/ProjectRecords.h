@@ -83,6 +83,11 @@ public:
     void SetHoursPerDay(float hours);
     void SetDaysPerMonth(float days);
     void SetMultipleCriticalPaths(int flag);
+    // Each stores its value; a change marks a linked plan's data as changed since the fetch
+    // (dates differing in status or by more than half a second).
+    void SetProjectStart(const DateValue& date);
+    void SetProjectFinish(const DateValue& date);
+    void SetScheduleFromStart(int flag);
     // Summary flags from the outline (unlinked projects only).
     void RecomputeSummaryFlags();
     // 239, 33 or 32 by the progress field option.

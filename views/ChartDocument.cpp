@@ -12,7 +12,7 @@ CChartDocument::~CChartDocument() = default;
 
 CGroupSpec& CChartDocument::GetGroupSpec() const { return m_records.m_groupSpec; }
 
-void CChartDocument::CreateWorkingTaskSet(const CGroupSpec&) {}
+void CChartDocument::CreateWorkingTaskSet(CGroupSpec&) {}
 
 int CChartDocument::GetRowCount() const { return m_records.GetRowCount(); }
 

@@ -23,9 +23,10 @@ public:
     CProjectRecords& GetRecords() const { return m_records; }
     // The project's own grouping, used by the views that do not group independently.
     CGroupSpec& GetGroupSpec() const;
-    // Builds the records' working task set from a grouping. Until the records build sets
-    // themselves, the set is left as it stands (the caller's rows, or none).
-    virtual void CreateWorkingTaskSet(const CGroupSpec& spec);
+    // Builds the records' working task set from a grouping (the grouping remembers the rows
+    // built). Here the set is left as it stands (the caller's rows, or none); the project
+    // document builds it through the records.
+    virtual void CreateWorkingTaskSet(CGroupSpec& spec);
 
     // ---- Row helpers -----------------------------------------------------------------------
     // Rows of the working set, or all tasks when it has none.

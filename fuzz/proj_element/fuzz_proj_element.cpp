@@ -28,7 +28,7 @@ struct SRoot : CXMLObject {
     explicit SRoot(CProjReader& reader) : proj(reader) {}
     int OnStartElement(CXMLInputStream& input, std::string_view name) override
     {
-        if (name == "proj" && input.GetDepth() == 2)
+        if (name == "proj" && input.GetDepth() == 1)
             proj.OnBegin(input);
         return 0;
     }

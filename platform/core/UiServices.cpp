@@ -36,6 +36,18 @@ int IUiServices::ConfirmMultiple(const std::string&, const std::string&) { retur
 
 WindowHandle IUiServices::GetMainWindow() { return 0; }
 
+bool IUiServices::IsRibbonContextCategoryVisible(int) { return false; }
+void IUiServices::ShowRibbonContextCategory(int) {}
+void IUiServices::RefreshPanes(const void*) {}
+void IUiServices::RefreshNavigatorTask(const void*, long long) {}
+void IUiServices::ShowTaskNotes(const void*, long long) {}
+void IUiServices::EditNavigatorLabel() {}
+bool IUiServices::IsFullScreen() { return false; }
+bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<void(BaselineDialogState&)>&)
+{
+    return false;
+}
+
 const char* ReadyStatusText() { return "Ready"; }
 
 int DefaultAnswer(unsigned style)
@@ -114,6 +126,84 @@ int ScriptedUiServices::ConfirmMultiple(const std::string& text, const std::stri
     }
     confirms.push_back({text, caption, 0, answer});
     return answer;
+}
+
+void ScriptedUiServices::ShowRibbonContextCategory(int contextId)
+{
+    visibleContextCategory = contextId;
+    contextCategoriesShown.push_back(contextId);
+}
+
+bool ScriptedUiServices::ShowBaselineDialog(BaselineDialogState& state,
+                                            const std::function<void(BaselineDialogState&)>& updateControls)
+{
+    if (updateControls)
+        updateControls(state);
+    baselineDialogs.push_back(state);
+    if (baselineAnswers.empty())
+        return false;
+    const BaselineAnswer answer = baselineAnswers.front();
+    baselineAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    state.action = answer.action;
+    state.scope = answer.scope;
+    state.rollup = answer.rollup;
+    if (updateControls)
+        updateControls(state);
+    baselineChoices.push_back(state);
+    return true;
+}
+
+// ---- The document's files -----------------------------------------------------------------------
+
+bool IUiServices::PromptSaveFileName(std::string& path, const std::string& title,
+                                     const std::vector<std::string>& filters, const std::string& folder,
+                                     int& filterIndex)
+{
+    return false;
+}
+
+bool IUiServices::BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex)
+{
+    return false;
+}
+
+void IUiServices::AddToRecentFileList(const std::string& path) {}
+void IUiServices::SetChartDataSource(const std::string& chartPath, const std::string& dataSource) {}
+void IUiServices::RemoveChartDataSource(const std::string& chartPath) {}
+bool IUiServices::IsDataSourceInUse(const std::string& dataSource, const void* document) { return false; }
+void IUiServices::EmptyDocumentPanes(const void* document) {}
+DocumentOpenState IUiServices::GetDocumentOpenState() { return {}; }
+
+bool ScriptedUiServices::PromptSaveFileName(std::string& path, const std::string& title,
+                                            const std::vector<std::string>& filters, const std::string& folder,
+                                            int& filterIndex)
+{
+    savePrompts.push_back({path, title, filters, folder});
+    if (saveAnswers.empty())
+        return false;
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    path = answer.path;
+    filterIndex = answer.filterIndex;
+    return true;
+}
+
+bool ScriptedUiServices::BrowseForDataFile(std::string& path, const std::vector<std::string>& filters,
+                                           int filterIndex)
+{
+    browsePrompts.push_back(path);
+    if (browseAnswers.empty())
+        return false;
+    const std::string answer = browseAnswers.front();
+    browseAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    path = answer;
+    return true;
 }
 
 } // namespace tvplatform

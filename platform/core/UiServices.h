@@ -3,7 +3,9 @@
 #include "platform/core/Window.h"
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What model code asks of the user interface: status text, message boxes, the wait cursor.
@@ -50,6 +52,30 @@ struct FilterChoice {
     int mode = 0;
 };
 
+// The Baseline dialog's choices: the action (0 save, 1 clear), the scope (0 all tasks, 1 the
+// selected ones), the roll-up box, and which of the scope buttons and the box are enabled.
+struct BaselineDialogState {
+    int action = 0;
+    int scope = 0;
+    int rollup = 0;
+    bool scopeEnabled = true;
+    bool rollupEnabled = false;
+};
+
+// What opening a document reads of the application's state: whether its template document is
+// being opened for a plan (template-open mode), the view kind the command line asked for (-1
+// none), the version text that came with it, the name of a view to show, whether the Open
+// dialog asked to link the document to another data file, and whether documents are being
+// recovered after a restart.
+struct DocumentOpenState {
+    bool templateMode = false;
+    int viewKind = -1;
+    std::string versionText;
+    std::string viewToShow;
+    bool linkRequest = false;
+    bool recovering = false;
+};
+
 class IUiServices
 {
 public:
@@ -77,6 +103,54 @@ public:
     // The program's main window: the parent of the hidden chart windows that legends, samples
     // and off-screen pictures are drawn in. 0 without a window.
     virtual WindowHandle GetMainWindow();
+
+    // ---- The document's windows: ribbon, panes, frame mode, the document's dialogs ----------
+    // `document` names the project document opaquely; without windows each does nothing and
+    // each question gets the answer of a program without a main frame.
+    // Whether the ribbon's context category with that id is the one shown.
+    virtual bool IsRibbonContextCategoryVisible(int contextId);
+    // Hides every context category, shows the one with that id and redraws the ribbon.
+    virtual void ShowRibbonContextCategory(int contextId);
+    // The Views, Task Navigator and Task Notes panes that are visible refill from the document.
+    virtual void RefreshPanes(const void* document);
+    // The Task Navigator redraws a task's entry, or its whole tree for the key -1.
+    virtual void RefreshNavigatorTask(const void* document, long long taskKey);
+    // The Task Notes pane shows the notes of a task again (-1: the active view's current task).
+    virtual void ShowTaskNotes(const void* document, long long taskKey);
+    // Starts the in-place edit of the Task Navigator's selected entry.
+    virtual void EditNavigatorLabel();
+    // Whether the main frame shows its full-screen presentation (print-preview mode).
+    virtual bool IsFullScreen();
+    // The Baseline dialog over the state; updateControls sets the enabled controls from the
+    // choices, on opening and after every click of a radio button. True for OK (the state
+    // holds the choices), false for Cancel; without a window: Cancel.
+    virtual bool ShowBaselineDialog(BaselineDialogState& state,
+                                    const std::function<void(BaselineDialogState&)>& updateControls);
+
+    // ---- The document's files: save and open dialogs, recent files, the application's open
+    // state and its other documents. Without windows every dialog is cancelled and every
+    // question gets the answer of a program with nothing open.
+    // The Save As dialog: the proposed name (in: without folder; out: the full path), the
+    // dialog's title, the file types offered (text and pattern pairs), the folder it starts in;
+    // the index of the chosen type comes back. False for Cancel.
+    virtual bool PromptSaveFileName(std::string& path, const std::string& title,
+                                    const std::vector<std::string>& filters, const std::string& folder,
+                                    int& filterIndex);
+    // The "Browse for Data File" dialog with the path proposed; false for Cancel.
+    virtual bool BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex);
+    // The application's recent-file list and the desktop's recent documents.
+    virtual void AddToRecentFileList(const std::string& path);
+    // The table of charts and the data files they follow: the chart now follows the data file
+    // (every other pair of either replaced), or it follows none.
+    virtual void SetChartDataSource(const std::string& chartPath, const std::string& dataSource);
+    virtual void RemoveChartDataSource(const std::string& chartPath);
+    // Whether another open document than `document` follows the data source.
+    virtual bool IsDataSourceInUse(const std::string& dataSource, const void* document);
+    // The Views, Task Navigator and Task Notes panes of a closing document empty.
+    virtual void EmptyDocumentPanes(const void* document);
+    // What the application holds for the document being opened (the command line, the Open
+    // dialog, the recovery after a restart).
+    virtual DocumentOpenState GetDocumentOpenState();
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -163,6 +237,81 @@ public:
     int waitDepth = 0;
     int waitCount = 0;
     WindowHandle mainWindow = 0;
+
+    // ---- The document's windows ------------------------------------------------------------
+    bool IsRibbonContextCategoryVisible(int contextId) override { return visibleContextCategory == contextId; }
+    // Records the redraw and makes the category the visible one.
+    void ShowRibbonContextCategory(int contextId) override;
+    void RefreshPanes(const void* document) override { ++paneRefreshes; }
+    void RefreshNavigatorTask(const void* document, long long taskKey) override { navigatorRefreshes.push_back(taskKey); }
+    void ShowTaskNotes(const void* document, long long taskKey) override { notesShown.push_back(taskKey); }
+    void EditNavigatorLabel() override { ++navigatorLabelEdits; }
+    bool IsFullScreen() override { return fullScreen; }
+    // Records the state as the dialog opened (after updateControls) and answers from
+    // baselineAnswers: the choices are clicked in and updateControls runs again; Cancel when
+    // the queue is empty or the answer says so.
+    bool ShowBaselineDialog(BaselineDialogState& state,
+                            const std::function<void(BaselineDialogState&)>& updateControls) override;
+
+    int visibleContextCategory = 0;
+    std::vector<int> contextCategoriesShown; // every redraw of the ribbon, with the category shown
+    int paneRefreshes = 0;
+    std::vector<long long> navigatorRefreshes;
+    std::vector<long long> notesShown;
+    int navigatorLabelEdits = 0;
+    bool fullScreen = false;
+    struct BaselineAnswer {
+        bool ok = true;
+        int action = 0;
+        int scope = 0;
+        int rollup = 0;
+    };
+    std::deque<BaselineAnswer> baselineAnswers;
+    std::vector<BaselineDialogState> baselineDialogs; // each dialog as it opened
+    std::vector<BaselineDialogState> baselineChoices; // each dialog as it closed
+
+    // ---- The document's files ----------------------------------------------------------------
+    // Answers from saveAnswers (Cancel when it is empty): the path and the chosen type.
+    bool PromptSaveFileName(std::string& path, const std::string& title, const std::vector<std::string>& filters,
+                            const std::string& folder, int& filterIndex) override;
+    // Answers from browseAnswers (Cancel when it is empty).
+    bool BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex) override;
+    void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
+    void SetChartDataSource(const std::string& chartPath, const std::string& dataSource) override
+    {
+        chartDataSources.emplace_back(chartPath, dataSource);
+    }
+    void RemoveChartDataSource(const std::string& chartPath) override { chartDataSources.emplace_back(chartPath, ""); }
+    bool IsDataSourceInUse(const std::string& dataSource, const void* document) override
+    {
+        for (const std::string& used : dataSourcesInUse)
+            if (used == dataSource)
+                return true;
+        return false;
+    }
+    void EmptyDocumentPanes(const void* document) override { ++paneEmptyings; }
+    DocumentOpenState GetDocumentOpenState() override { return openState; }
+
+    struct SaveAnswer {
+        bool ok = false;
+        std::string path;
+        int filterIndex = 0;
+    };
+    struct SavePrompt {
+        std::string proposed;
+        std::string title;
+        std::vector<std::string> filters;
+        std::string folder;
+    };
+    std::deque<SaveAnswer> saveAnswers;
+    std::vector<SavePrompt> savePrompts;
+    std::deque<std::string> browseAnswers; // an empty text cancels
+    std::vector<std::string> browsePrompts;
+    std::vector<std::string> recentFiles;
+    std::vector<std::pair<std::string, std::string>> chartDataSources; // an empty source: removed
+    std::vector<std::string> dataSourcesInUse;
+    int paneEmptyings = 0;
+    DocumentOpenState openState;
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.

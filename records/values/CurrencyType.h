@@ -42,6 +42,9 @@ public:
     bool WriteXmlAttributes(CXMLOutputStream& stream) const;
     void ReadXmlAttributes(CXMLInputStream& stream);
 
+    // A copy of the symbol.
+    std::string GetSymbol() const { return symbol; }
+
     int digits;
     int negativeOrder;      // 0-15, the negative-currency patterns
     int positiveOrder;      // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"

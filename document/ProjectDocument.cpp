@@ -1,0 +1,276 @@
+#include "document/ProjectDocument.h"
+
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+
+CProjectDocument::CProjectDocument() : CChartDocument(m_projectRecords), m_actionManager(this)
+{
+    m_rollupBaseline.m_id = "rollup";
+    m_fullBaseline.m_id = "full";
+}
+
+CProjectDocument::~CProjectDocument() = default;
+
+void CProjectDocument::CreateWorkingTaskSet(CGroupSpec& spec) { GetRecords().CreateWorkingTaskSet(spec); }
+
+// ---- Broadcasts --------------------------------------------------------------------------------
+
+void CProjectDocument::BroadcastUpdate(int hint, CProjectUpdateHint* hintObject)
+{
+    // The records' interface mode is always the normal one.
+    if (hint == HINT_REBUILD_VIEW && m_viewManager.ActivateCurrentView(0) != 0) {
+        TV_CHECK(false);
+        return;
+    }
+    UpdateAllViews(nullptr, hint, hintObject);
+}
+
+void CProjectDocument::SelectTaskInViews(int taskValue, const std::vector<std::uint32_t>& taskIds)
+{
+    CProjectUpdateHint hint(HINT_SELECT_TASK, taskValue, -1);
+    hint.m_ids = taskIds;
+    UpdateAllViews(nullptr, HINT_SELECT_TASK, &hint);
+}
+
+void CProjectDocument::ExpandTaskInViews(int taskValue, int expand)
+{
+    CProjectUpdateHint hint(HINT_EXPAND_TASK, taskValue, -1);
+    hint.m_result = expand;
+    UpdateAllViews(nullptr, HINT_EXPAND_TASK, &hint);
+}
+
+void CProjectDocument::ShowViewContextCategory()
+{
+    int category = ID_CONTEXT_FORMAT_NETWORK;
+    switch (m_viewManager.m_currentViewKind) {
+    case 0: category = ID_CONTEXT_FORMAT_WBS; break;
+    case 2: category = ID_CONTEXT_FORMAT_SHEET; break;
+    case 3: category = ID_CONTEXT_FORMAT_GANTT; break;
+    case 4: category = ID_CONTEXT_FORMAT_SWIMLANE; break;
+    case 5: category = ID_CONTEXT_FORMAT_KANBAN; break;
+    default: break;
+    }
+    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    if (!ui.IsRibbonContextCategoryVisible(category))
+        ui.ShowRibbonContextCategory(category);
+}
+
+void CProjectDocument::OnViewActivated()
+{
+    UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
+    RefreshPanes();
+    ShowViewContextCategory();
+    CheckLinkedResync();
+}
+
+// ---- Row and task helpers ----------------------------------------------------------------------
+
+CBaseViewStyle* CProjectDocument::GetCurrentViewStyle() const
+{
+    return m_viewManager.GetViewStyle(m_viewManager.m_currentViewName, 0);
+}
+
+std::string CProjectDocument::GetTaskFieldTextByUid(TaskKey key, int field) const
+{
+    return GetRecords().TaskFieldTextByIndex(GetRecords().FindTaskIndexByUid(key), field, FIELD_FORMAT_PLAIN);
+}
+
+int CProjectDocument::GetRowStyleCategory(int row, int categoryKind) const
+{
+    const CTaskData* task = GetRecords().GetRowTask(row);
+    return task ? task->GetStyleCategory(categoryKind) : 0;
+}
+
+int CProjectDocument::FindFirstChildRow(int row) const
+{
+    const CProjectRecords& records = GetRecords();
+    if (!records.HasWorkingSetRows())
+        return records.FindFirstChildTask(row);
+    if (row < 0 || row + 1 >= records.GetRowCount())
+        return -1;
+    return records.GetRowLevel(row + 1) == records.GetRowLevel(row) + 1 ? row + 1 : -1;
+}
+
+// ---- Undo, Redo and the status panes -------------------------------------------------------------
+
+void CProjectDocument::OnEditUndo()
+{
+    m_actionManager.Undo();
+    // The data differ from the saved ones unless exactly the saved actions are applied.
+    if (!m_actionManager.IsAtSavedState())
+        SetModifiedFlag(true);
+}
+
+void CProjectDocument::OnEditRedo()
+{
+    m_actionManager.Redo();
+    if (!m_actionManager.IsAtSavedState())
+        SetModifiedFlag(true);
+}
+
+void CProjectDocument::MarkSavedState()
+{
+    m_actionManager.MarkSaved();
+    SetModifiedFlag(false);
+}
+
+void CProjectDocument::OnUpdateEditUndo(CCommandUpdate& update)
+{
+    std::string text;
+    m_actionManager.GetUndoText(text);
+    update.SetText(text);
+    update.Enable(m_actionManager.CanUndo() && !tvplatform::UiServices().IsFullScreen());
+}
+
+void CProjectDocument::OnUpdateEditRedo(CCommandUpdate& update)
+{
+    std::string text;
+    m_actionManager.GetRedoText(text);
+    update.SetText(text);
+    update.Enable(m_actionManager.CanRedo() && !tvplatform::UiServices().IsFullScreen());
+}
+
+void CProjectDocument::OnEditNavigatorLabel() { tvplatform::UiServices().EditNavigatorLabel(); }
+
+void CProjectDocument::OnUpdateItemCount(CCommandUpdate& update)
+{
+    update.Enable();
+    if (m_printPreview) {
+        update.SetText(std::string());
+        return;
+    }
+    CProjectUpdateHint hint(HINT_QUERY_ITEM_COUNT, -1, -1);
+    hint.m_count = 0;
+    hint.m_result = 0;
+    UpdateAllViews(nullptr, HINT_QUERY_ITEM_COUNT, &hint);
+
+    const CProjectRecords& records = GetRecords();
+    int total = records.GetTaskCount();
+    if (records.HasWorkingSetRows())
+        total = records.GetRowCount();
+    else if (records.m_linkedPlanTaskCount > 0)
+        total = records.m_linkedPlanTaskCount;
+    if (hint.m_result == 0)
+        --total; // the project summary task is not an item
+    std::string text = std::to_string(hint.m_count) + (hint.m_count == 1 ? " Item" : " Items");
+    if (total - hint.m_count > 0)
+        text += " (" + std::to_string(total - hint.m_count) + " Hidden)";
+    update.SetText(text);
+}
+
+void CProjectDocument::OnUpdateLinked(CCommandUpdate& update)
+{
+    update.Enable();
+    update.SetText(FollowsDataSource() ? "LINKED" : "");
+}
+
+void CProjectDocument::OnUpdateCalc(CCommandUpdate& update)
+{
+    update.Enable();
+    update.SetText(GetRecords().m_linkedPlanChanged ? "CALC" : "");
+}
+
+// ---- Panes and the linked data --------------------------------------------------------------------
+
+void CProjectDocument::RefreshPanes() { tvplatform::UiServices().RefreshPanes(this); }
+
+bool CProjectDocument::FollowsDataSource() const
+{
+    const CProjectRecords& records = GetRecords();
+    return !records.m_dataSourcePath.empty() && (!records.m_edited || records.IsLinkedToMsProject());
+}
+
+int CProjectDocument::CalculateIfNotLinked()
+{
+    if (FollowsDataSource())
+        return 0;
+    return GetRecords().CalculateSchedule(0);
+}
+
+void CProjectDocument::ApplyProjectInfoChange(bool recalculate, bool recalculateToo, bool titlesChanged)
+{
+    CProjectRecords& records = GetRecords();
+    const bool again = recalculate || recalculateToo;
+    // A project linked to a plan would write its settings into the plan; no link exists yet.
+    if (!records.IsLinkedToMsProject()) {
+        records.m_edited = 1;
+        if (again) {
+            records.CalculateSchedule(0);
+            records.RecalculateRollups();
+        }
+    }
+    if (records.m_autoRefresh && records.m_linkedPlanChanged) {
+        OnRefreshLinkedData();
+    } else if (again) {
+        UpdateAllViews(nullptr, HINT_ROWS_CHANGED);
+        tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    } else if (titlesChanged) {
+        UpdateAllViews(nullptr, HINT_PROJECT_ROW_CHANGED);
+        tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    }
+}
+
+// The plan steps of the next three run only for a project linked to a plan, which cannot be
+// made yet.
+void CProjectDocument::OnRefreshLinkedData() {}
+
+void CProjectDocument::ReloadLinkedProject() {}
+
+void CProjectDocument::CheckLinkedResync() {}
+
+// ---- The command table ----------------------------------------------------------------------------
+
+namespace {
+
+struct SCommandEntry {
+    int first;
+    int last;
+    void (CProjectDocument::*command)();
+    void (CProjectDocument::*update)(CCommandUpdate&);
+};
+
+const SCommandEntry kCommands[] = {
+    {ID_EDIT_UNDO, ID_EDIT_UNDO, &CProjectDocument::OnEditUndo, &CProjectDocument::OnUpdateEditUndo},
+    {ID_EDIT_REDO, ID_EDIT_REDO, &CProjectDocument::OnEditRedo, &CProjectDocument::OnUpdateEditRedo},
+    {ID_VIEW_ACTIVATED, ID_VIEW_ACTIVATED, &CProjectDocument::OnViewActivated, nullptr},
+    {ID_EDIT_NAVIGATOR_LABEL, ID_EDIT_NAVIGATOR_LABEL, &CProjectDocument::OnEditNavigatorLabel,
+     &CProjectDocument::OnUpdateEnabled},
+    {ID_INDICATOR_ITEM_COUNT, ID_INDICATOR_ITEM_COUNT, nullptr, &CProjectDocument::OnUpdateItemCount},
+    {ID_INDICATOR_LINKED, ID_INDICATOR_LINKED, nullptr, &CProjectDocument::OnUpdateLinked},
+    {ID_INDICATOR_CALC, ID_INDICATOR_CALC, nullptr, &CProjectDocument::OnUpdateCalc},
+    {ID_TOOLS_BASELINE, ID_TOOLS_BASELINE, &CProjectDocument::OnToolsBaseline, &CProjectDocument::OnUpdateToolsBaseline},
+    // Reserved: bound to an empty handler, the first two also enabled by an update handler.
+    {ID_RESERVED_FIRST, ID_RESERVED_FIRST + 1, &CProjectDocument::OnReserved, &CProjectDocument::OnUpdateEnabled},
+    {ID_RESERVED_LAST, ID_RESERVED_LAST, &CProjectDocument::OnReserved, nullptr},
+};
+
+const SCommandEntry* FindCommand(int id)
+{
+    for (const SCommandEntry& entry : kCommands)
+        if (id >= entry.first && id <= entry.last)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+bool CProjectDocument::OnCommand(int id)
+{
+    const SCommandEntry* entry = FindCommand(id);
+    if (!entry || !entry->command)
+        return false;
+    (this->*entry->command)();
+    return true;
+}
+
+bool CProjectDocument::OnUpdateCommand(CCommandUpdate& update)
+{
+    const SCommandEntry* entry = FindCommand(update.m_id);
+    if (!entry)
+        return false;
+    if (entry->update)
+        (this->*entry->update)(update);
+    else
+        update.Enable();
+    return true;
+}

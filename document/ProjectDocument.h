@@ -1,0 +1,264 @@
+#pragma once
+
+#include "document/ActionManager.h"
+#include "document/CommandUpdate.h"
+#include "document/Document.h"
+#include "document/ProjectRecordsOwner.h"
+#include "document/ProjectUpdateHint.h"
+#include "filters/FilterSpecificationManager.h"
+#include "platform/core/LockedFile.h"
+#include "platform/core/UiServices.h"
+#include "printing/PageInfo.h"
+#include "printing/PrintStyleManager.h"
+#include "schedule/SavedBaseline.h"
+#include "views/ChartDocument.h"
+#include "views/ViewManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBaseViewStyle;
+class CXMLOutputStream;
+class CEditMultipleTaskFieldAction;
+
+// Command ids the document handles (the others of its table come with their commands).
+enum ProjectDocumentCommand : int {
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
+    ID_VIEW_ACTIVATED = 32860,
+    ID_EDIT_NAVIGATOR_LABEL = 238,
+    ID_INDICATOR_ITEM_COUNT = 33035,
+    ID_INDICATOR_LINKED = 33036,
+    ID_INDICATOR_CALC = 33037,
+    ID_RESERVED_FIRST = 32974,
+    ID_RESERVED_LAST = 32976,
+    ID_TOOLS_BASELINE = 33166,
+};
+
+// The ribbon's context categories by view kind.
+enum ViewContextCategory : int {
+    ID_CONTEXT_FORMAT_WBS = 33042,
+    ID_CONTEXT_FORMAT_NETWORK = 33043,
+    ID_CONTEXT_FORMAT_SHEET = 33044,
+    ID_CONTEXT_FORMAT_GANTT = 33045,
+    ID_CONTEXT_FORMAT_SWIMLANE = 33046,
+    ID_CONTEXT_FORMAT_KANBAN = 33206,
+};
+
+// Fields whose change needs the schedule recalculated: link lists and the work, cost,
+// duration, date, constraint and calendar fields (Start and Finish too while the project is
+// linked to a plan, which the document asks separately).
+bool IsScheduleField(int field);
+bool HasScheduleField(const std::vector<std::uint16_t>& fields);
+
+// One open project: its records, views, filters, undo history and saved baselines, and the one
+// place through which views, panes and dialogs change project data. Every change is an undo
+// action handed to the action manager; every view learns of it through the broadcasts.
+class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument
+{
+public:
+    CProjectDocument();
+    ~CProjectDocument() override;
+
+    // ---- The document object ---------------------------------------------------------------
+    CActionManager& GetActionManager() { return m_actionManager; }
+    CViewManager& GetViewManager() { return m_viewManager; }
+    CFilterSpecificationManager& GetFilterManager() { return m_filterManager; }
+    // The records' working task set from the grouping.
+    void CreateWorkingTaskSet(CGroupSpec& spec) override;
+    // No menu of its own: the frame keeps its menu and the ribbon is the command surface.
+    void* GetDefaultMenu() const { return nullptr; }
+
+    // Broadcasts a hint to every view; for HINT_REBUILD_VIEW the view manager first makes the
+    // frame show a view of the class the current view style needs, and when that replaced the
+    // view, the new view builds itself and nothing is broadcast.
+    void BroadcastUpdate(int hint, CProjectUpdateHint* hintObject = nullptr);
+    // HINT_SELECT_TASK with the task value and a copy of the keys.
+    void SelectTaskInViews(int taskValue, const std::vector<std::uint32_t>& taskIds);
+    // HINT_EXPAND_TASK with the task value and the flag, copied unchanged into the result
+    // (senders and views agree on its values).
+    void ExpandTaskInViews(int taskValue, int expand);
+    // Shows the ribbon's context category of the current view's kind unless it is visible.
+    void ShowViewContextCategory();
+    // Command 32860: a view became active.
+    void OnViewActivated();
+
+    // ---- Row and task helpers ------------------------------------------------------------------
+    CBaseViewStyle* GetCurrentViewStyle() const;
+    // The storage text of a field of the task with the unique ID.
+    std::string GetTaskFieldTextByUid(TaskKey key, int field) const;
+    // The style-category sub-key of the row's task under a style policy; 0 out of range.
+    int GetRowStyleCategory(int row, int categoryKind) const;
+    // With working-set rows: row + 1 when it is one level deeper, else -1; without: the first
+    // child in the full task list.
+    int FindFirstChildRow(int row) const;
+
+    // ---- Commands and their update handlers ------------------------------------------------------
+    // Runs the document's handler of a command; false when the document has none.
+    bool OnCommand(int id);
+    // Fills the record by the command's update handler (a command with a handler but no update
+    // handler is enabled); false when the document has neither.
+    bool OnUpdateCommand(CCommandUpdate& update);
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCommandUpdate& update);
+    void OnUpdateEditRedo(CCommandUpdate& update);
+    void OnEditNavigatorLabel();
+    void OnUpdateItemCount(CCommandUpdate& update);
+    void OnUpdateLinked(CCommandUpdate& update);
+    void OnUpdateCalc(CCommandUpdate& update);
+    void OnReserved() {}
+    // After a successful native save, new or open: the applied actions are those of the file,
+    // and the document is not modified.
+    void MarkSavedState();
+    void OnUpdateEnabled(CCommandUpdate& update) { update.Enable(); }
+
+    // ---- Panes and the linked data (an unlinked project needs none of the linked steps) -----
+    // The Views, Task Navigator and Task Notes panes refill from the document.
+    void RefreshPanes();
+    // Whether the project follows its data source: it has one, and its detached flag is clear
+    // or it is linked to a plan.
+    bool FollowsDataSource() const;
+    // The scheduler's run unless the project follows its data source; 0 when it did not run.
+    int CalculateIfNotLinked();
+    // After project information was applied: detach, recalculate when asked, tell the views.
+    void ApplyProjectInfoChange(bool recalculate, bool recalculateToo, bool titlesChanged);
+    void OnRefreshLinkedData();
+    void ReloadLinkedProject();
+    void CheckLinkedResync();
+
+    // ---- Task-field edits (ProjectDocumentFieldEdits.cpp) ----------------------------------------
+    // One field of one row as typed; headerForm tells how a group-header row shows its text
+    // (0 code, 1 description, 2 "code - description", 3 "description [code]"). False when
+    // refused, true when applied or when it changed nothing.
+    bool EditTaskField(int row, int field, const std::string& text, int headerForm);
+    // Empties a set of cells (rows and fields parallel) in one "Clear Cells" action; ids, when
+    // given, are the task sheet's cells to select again.
+    void ClearCells(const std::vector<std::uint32_t>* ids, const std::vector<int>& rows,
+                    const std::vector<int>& fields);
+    void CollectClearedCellChanges(CEditMultipleTaskFieldAction& action, const std::vector<int>& rows,
+                                   const std::vector<int>& fields);
+    // The texts of the first (edge 0) or last (edge 1) row for the fields.
+    void GetEdgeRowFieldTexts(int edge, const std::vector<int>& rows, const std::vector<int>& fields,
+                              std::vector<std::string>& texts);
+    // Adds the changes of pasting one row of values; false only when the user cancels.
+    bool PasteRowValues(CEditMultipleTaskFieldAction& action, int row, const std::vector<int>& fields,
+                        const std::vector<std::string>& texts, bool& askOnError);
+    // Adds the changes of filling the rows from the first (direction 0) or last (1); the
+    // number of rows.
+    int FillCells(CEditMultipleTaskFieldAction& action, const std::vector<int>& rows, const std::vector<int>& fields,
+                  int direction);
+    // Several fields of several tasks through one several-task action (the Value List dialog).
+    void SetTaskFieldTexts(const std::vector<TaskKey>& keys, const std::vector<std::uint16_t>& fields,
+                           const std::vector<std::string>& texts);
+    // What the field actions call from Do and Undo.
+    void ApplyTaskFieldChange(TaskKey key, int field, const std::string& text);
+    void ApplyTaskFieldChanges(const std::vector<std::string>& texts, TaskKey key,
+                               const std::vector<std::uint16_t>& fields);
+    void ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys, const std::vector<std::uint16_t>& fields,
+                                  const std::vector<std::string>& texts, const std::vector<std::uint32_t>& ids);
+    // Stores the values without hints or recalculation; true when one was stored.
+    bool ApplyFieldChangeList(const std::vector<TaskKey>& keys, const std::vector<std::uint16_t>& fields,
+                              const std::vector<std::string>& texts);
+    // The storage text of a field at a row.
+    std::string GetRowFieldStorageText(int row, int field) const;
+
+    // ---- Baseline (ProjectDocumentBaseline.cpp) ---------------------------------------------
+    void OnToolsBaseline();
+    // Enabled unless the project is linked to a plan.
+    void OnUpdateToolsBaseline(CCommandUpdate& update);
+
+    // ---- Members ------------------------------------------------------------------------------
+    int m_printPreview = 0;     // a view shows its print preview: the item-count pane stays empty
+    int m_modalBusy = 0;        // the Organizer is open, or the linked plan is being reloaded
+    int m_resyncPending = 0;    // check the link to the plan when a view next becomes active
+    int m_keepSelection = 0;    // handed to the next reload of the linked plan
+    int m_fileFlow = 0;         // used by opening and saving
+
+private:
+    bool IsTaskScheduleField(int field) const;
+    // The task count that notices an edit changing the number of tasks.
+    int CountTasksForEdit() const;
+    // Whether a cell is left alone by clearing, pasting and filling.
+    bool IsSkippedCell(int row, int field) const;
+    // Adds the (propagated) changes of typing text into the row's field where they change it.
+    void AddPropagatedChanges(CEditMultipleTaskFieldAction& action, int row, int field, const std::string& text);
+    bool EditGroupHeader(int row, int field, int groupField, const std::string& text, int headerForm);
+    // The hint chosen for a stored field; 0 for none yet.
+    int HintForField(int field, int hint) const;
+
+    CActionManager m_actionManager;
+    CViewManager m_viewManager;
+    CFilterSpecificationManager m_filterManager;
+
+public:
+    int m_dragSource = 0;       // a drag of tasks started in one of the document's views
+    SavedBaseline m_rollupBaseline;
+    SavedBaseline m_fullBaseline;
+
+    // ---- Files (ProjectDocumentFile.cpp) ---------------------------------------------------------
+    // A new empty project with the libraries loaded.
+    bool OnNewDocument();
+    // Opens a native document, or imports the file as a data source.
+    bool OnOpenDocument(const std::string& path);
+    // Asks to save changes before the document closes; false when it must stay open.
+    bool SaveModified();
+    // Save and Save As (replace set) or a copy, in the format the Save As dialog chooses.
+    bool DoSave(const std::string& path, bool replace) override;
+    bool OnSaveDocument(const std::string& path) override;
+    void OnCloseDocument();
+    void DeleteContents();
+    // Path and title after opening or saving; the path joins the recent-file list when asked.
+    void SetPathName(const std::string& path) override { SetPathName(path, true); }
+    void SetPathName(const std::string& path, bool addToRecentList);
+    // Reads a native document into the emptied document; on success the file stays open as
+    // the lock, unless it could only be opened for reading.
+    bool ReadProjectFile(const std::string& path);
+    // Writes the native document and takes the lock on it. The previous file stays locked, and
+    // stays as it was, until the new content is in place.
+    bool WriteProjectFile(const std::string& path, bool linked, bool chosenNative);
+    // The declaration line and the element "project".
+    void WriteProjectElement(CXMLOutputStream& stream, bool linked, bool chosenNative);
+    // The Save As dialog: name in (proposed) and out (chosen path), the dialog's title string,
+    // the chosen format (0 native, 1 Microsoft Project XML, 2 MPX).
+    bool PromptSaveFileName(std::string& name, int titleId, int& format, const std::string& folder);
+    bool ExportMpxFile(const std::string& path, int version, int language, int option);
+    bool BrowseForDataFile(std::string& path);
+    bool FindDataFileBesideDocument(std::string& dataSourcePath, const std::string& documentPath);
+    // Nothing to fetch while the project is not linked to a plan.
+    void FetchUsedFieldsFromPlan() {}
+    bool IsLinked() const { return FollowsDataSource(); }
+    // Whether the document holds its file open as the lock.
+    bool IsLocked() const { return m_lockFile.IsOpen(); }
+    // The exchanges that land with their own work: each fails with a log line for now.
+    virtual bool ImportProjectFile(const std::string& path, const std::string& versionText, bool link);
+    virtual bool SaveAsMSProjectXml(const std::string& path);
+
+    int m_readingState = 0;     // the "project" element while a document is read (CProjectFileReader)
+    int m_nativeFile = 0;       // the path names a native document read or written as such
+    tvplatform::LockedFile m_lockFile; // the document file held open while the document is open
+    std::string m_webTemplate, m_webFolder, m_webBaseName;
+    std::unique_ptr<SavedBaseline> m_currentBaseline; // from a "baseline" element with id "current"
+    CPrintStyleManager m_pageLayouts;
+    CPageInfo m_pageInfo;
+
+private:
+    // Loads the data source a document names (step 3.3 of opening); false fails the open.
+    bool LoadLinkedData(const std::string& documentPath, bool& modified);
+    // Follows a data-source path that the document named only after the safe-following checks.
+    bool TryDataSource(const std::string& documentPath, const std::string& path,
+                       const tvplatform::DocumentOpenState& state);
+    void ReleaseLock() { m_lockFile.Close(); }
+
+public:
+    // ---- Default libraries (ProjectDocumentLibraries.cpp) ---------------------------------------
+    // Loads the view library and chooses the current view (forNewDocument: the new-document
+    // form).
+    void CreateDefaultViews(bool forNewDocument);
+    void CreateDefaultPageLayouts();
+    void CreateDefaultFilters();
+    // Gives the current view the named page layout; the changed flag only when it differs.
+    void SetViewPageLayoutName(const char* layoutName);
+};

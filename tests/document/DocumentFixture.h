@@ -1,0 +1,160 @@
+#pragma once
+
+#include "document/Action.h"
+#include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
+#include "document/View.h"
+#include "records/ProjectRecordsFixture.h"
+#include "records/values/FieldIds.h"
+#include "schedule/CriticalPathScheduler.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A view that records every broadcast and answers the queries: the item count (23) and the
+// selected rows (33).
+class RecordingView : public CView
+{
+public:
+    struct Hint {
+        int code = 0;
+        bool hasRecord = false;
+        int value = 0;
+        int value2 = 0;
+        int result = 0;
+        std::vector<std::uint32_t> ids;
+    };
+
+    void OnUpdate(CView*, int hint, CProjectUpdateHint* record) override
+    {
+        if (record && hint == HINT_QUERY_ITEM_COUNT) {
+            record->m_count = itemCount;
+            record->m_result = showsProjectRow;
+        }
+        if (record && hint == HINT_QUERY_SELECTED_ROWS)
+            record->m_ids = selectedRows;
+        Hint entry;
+        entry.code = hint;
+        if (record) {
+            entry.hasRecord = true;
+            entry.value = record->m_value;
+            entry.value2 = record->m_value2;
+            entry.result = record->m_result;
+            entry.ids = record->m_ids;
+        }
+        hints.push_back(entry);
+    }
+
+    // The codes received, in order.
+    std::vector<int> Codes() const
+    {
+        std::vector<int> codes;
+        for (const Hint& hint : hints)
+            codes.push_back(hint.code);
+        return codes;
+    }
+
+    std::vector<Hint> hints;
+    int itemCount = 0;
+    int showsProjectRow = 0;
+    std::vector<std::uint32_t> selectedRows;
+};
+
+// An action that changes no task field: it counts its runs.
+class CountingAction : public CAction
+{
+public:
+    explicit CountingAction(std::string name, int* state = nullptr) : m_name(std::move(name)), m_state(state) {}
+    void Do(CProjectDocument*) override
+    {
+        ++doCount;
+        if (m_state)
+            ++*m_state;
+    }
+    void Undo(CProjectDocument*) override
+    {
+        ++undoCount;
+        if (m_state)
+            --*m_state;
+    }
+    const char* GetName() override { return m_name.c_str(); }
+
+    int doCount = 0;
+    int undoCount = 0;
+
+private:
+    std::string m_name;
+    int* m_state;
+};
+
+// A project document over the private settings of the records' fixture, with a recording view
+// registered and the critical-path scheduler installed. The project is on the standard
+// calendar from Monday 2024-01-08 08:00.
+class DocumentTest : public ProjectRecordsTest
+{
+protected:
+    DocumentTest()
+    {
+        SetScheduleCalculator(&m_scheduler);
+        NewDocument();
+    }
+
+    // Replaces the document by a new one with the view registered.
+    void NewDocument()
+    {
+        m_document = std::make_unique<CProjectDocument>();
+        m_document->AddView(&m_view);
+        m_view.hints.clear();
+        CProjectRecords& records = Records();
+        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        records.m_projectCalendarUid = 1;
+        records.m_projectCalendarName = "Standard";
+        records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
+        records.m_defaultDurationUnit = DU_DAYS;
+    }
+    ~DocumentTest() override
+    {
+        m_document.reset();
+        SetScheduleCalculator(nullptr);
+    }
+
+    CProjectDocument& Doc() { return *m_document; }
+    CProjectRecords& Records() { return m_document->GetRecords(); }
+
+    // Tasks at the outline levels after the project summary task, keys and IDs from 1, names
+    // "T1", "T2", ..., one day each, summary flags from the outline, scheduled once.
+    void MakeOutline(const std::vector<int>& levels)
+    {
+        CProjectRecords& records = Records();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            const int index = records.CreateTaskData(n, static_cast<TaskKey>(n), levels[i], -1);
+            records.GetTaskDataAt(index)->SetText(FID_NAME, "T" + std::to_string(n));
+            records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480, DU_DAYS));
+        }
+        records.GetTaskDataAt(0)->SetText(FID_NAME, "Project");
+        records.RecomputeSummaryFlags();
+        records.CalculateSchedule(0);
+        m_view.hints.clear();
+    }
+
+    std::string Text(TaskKey key, int field) { return Doc().GetTaskFieldTextByUid(key, field); }
+    std::string UndoText()
+    {
+        CCommandUpdate update(ID_EDIT_UNDO);
+        Doc().OnUpdateCommand(update);
+        return update.m_text;
+    }
+    std::string RedoText()
+    {
+        CCommandUpdate update(ID_EDIT_REDO);
+        Doc().OnUpdateCommand(update);
+        return update.m_text;
+    }
+
+    CCriticalPathScheduler m_scheduler;
+    RecordingView m_view;
+    std::unique_ptr<CProjectDocument> m_document;
+};
