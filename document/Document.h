@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/core/LockedFile.h"
+#include "records/values/MirrorFile.h"
+
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class CProjectUpdateHint;
@@ -34,6 +39,28 @@ public:
     // Sends the hint to every registered view but the sender, in registration order; every
     // OnUpdate has returned when it returns.
     void UpdateAllViews(CView* sender, int hint = 0, CProjectUpdateHint* hintObject = nullptr);
+
+    // ---- Files (DocumentFile.cpp) -------------------------------------------------------------
+    // A file to write through the safe save (records/values/MirrorFile.h): the content reaches
+    // the path only when the file is released without abort. Null when it cannot be opened;
+    // error then holds the cause.
+    virtual std::unique_ptr<CMyMirrorFile> GetFile(const std::string& path, CFileError& error);
+    // Opens a file to read with the lock the access asks for.
+    virtual tvplatform::LockedFile::Result GetFile(const std::string& path, tvplatform::LockedFile& file,
+                                                   tvplatform::LockedFile::Access access);
+    // Ends a written file: commits it, or discards it with abort. False when the content did not
+    // reach the path (the old file is then as it was); the cause goes to cause when given.
+    virtual bool ReleaseFile(std::unique_ptr<CMyMirrorFile> file, bool abort, std::error_code* cause = nullptr);
+    // The message box of a failed save or load: the text of the file error when the framework
+    // names it, else defaultText.
+    void ReportSaveLoadException(const std::string& path, const std::error_code* error, bool saving,
+                                 const std::string& defaultText);
+    // Saves under the document's path, or under a new name when it has none or the user may not
+    // write its file.
+    bool DoFileSave();
+    // Save (replace set) or save a copy; the base saves to a given path only.
+    virtual bool DoSave(const std::string& path, bool replace);
+    virtual bool OnSaveDocument(const std::string& path);
 
 private:
     std::string m_pathName;

@@ -6,15 +6,21 @@
 #include "document/ProjectRecordsOwner.h"
 #include "document/ProjectUpdateHint.h"
 #include "filters/FilterSpecificationManager.h"
+#include "platform/core/LockedFile.h"
+#include "platform/core/UiServices.h"
+#include "printing/PageInfo.h"
+#include "printing/PrintStyleManager.h"
 #include "schedule/SavedBaseline.h"
 #include "views/ChartDocument.h"
 #include "views/ViewManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CBaseViewStyle;
+class CXMLOutputStream;
 class CEditMultipleTaskFieldAction;
 
 // Command ids the document handles (the others of its table come with their commands).
@@ -191,4 +197,68 @@ public:
     int m_dragSource = 0;       // a drag of tasks started in one of the document's views
     SavedBaseline m_rollupBaseline;
     SavedBaseline m_fullBaseline;
+
+    // ---- Files (ProjectDocumentFile.cpp) ---------------------------------------------------------
+    // A new empty project with the libraries loaded.
+    bool OnNewDocument();
+    // Opens a native document, or imports the file as a data source.
+    bool OnOpenDocument(const std::string& path);
+    // Asks to save changes before the document closes; false when it must stay open.
+    bool SaveModified();
+    // Save and Save As (replace set) or a copy, in the format the Save As dialog chooses.
+    bool DoSave(const std::string& path, bool replace) override;
+    bool OnSaveDocument(const std::string& path) override;
+    void OnCloseDocument();
+    void DeleteContents();
+    // Path and title after opening or saving; the path joins the recent-file list when asked.
+    void SetPathName(const std::string& path) override { SetPathName(path, true); }
+    void SetPathName(const std::string& path, bool addToRecentList);
+    // Reads a native document into the emptied document; on success the file stays open as
+    // the lock, unless it could only be opened for reading.
+    bool ReadProjectFile(const std::string& path);
+    // Writes the native document and takes the lock on it. The previous file stays locked, and
+    // stays as it was, until the new content is in place.
+    bool WriteProjectFile(const std::string& path, bool linked, bool chosenNative);
+    // The declaration line and the element "project".
+    void WriteProjectElement(CXMLOutputStream& stream, bool linked, bool chosenNative);
+    // The Save As dialog: name in (proposed) and out (chosen path), the dialog's title string,
+    // the chosen format (0 native, 1 Microsoft Project XML, 2 MPX).
+    bool PromptSaveFileName(std::string& name, int titleId, int& format, const std::string& folder);
+    bool ExportMpxFile(const std::string& path, int version, int language, int option);
+    bool BrowseForDataFile(std::string& path);
+    bool FindDataFileBesideDocument(std::string& dataSourcePath, const std::string& documentPath);
+    // Nothing to fetch while the project is not linked to a plan.
+    void FetchUsedFieldsFromPlan() {}
+    bool IsLinked() const { return FollowsDataSource(); }
+    // Whether the document holds its file open as the lock.
+    bool IsLocked() const { return m_lockFile.IsOpen(); }
+    // The exchanges that land with their own work: each fails with a log line for now.
+    virtual bool ImportProjectFile(const std::string& path, const std::string& versionText, bool link);
+    virtual bool SaveAsMSProjectXml(const std::string& path);
+
+    int m_readingState = 0;     // the "project" element while a document is read (CProjectFileReader)
+    int m_nativeFile = 0;       // the path names a native document read or written as such
+    tvplatform::LockedFile m_lockFile; // the document file held open while the document is open
+    std::string m_webTemplate, m_webFolder, m_webBaseName;
+    std::unique_ptr<SavedBaseline> m_currentBaseline; // from a "baseline" element with id "current"
+    CPrintStyleManager m_pageLayouts;
+    CPageInfo m_pageInfo;
+
+private:
+    // Loads the data source a document names (step 3.3 of opening); false fails the open.
+    bool LoadLinkedData(const std::string& documentPath, bool& modified);
+    // Follows a data-source path that the document named only after the safe-following checks.
+    bool TryDataSource(const std::string& documentPath, const std::string& path,
+                       const tvplatform::DocumentOpenState& state);
+    void ReleaseLock() { m_lockFile.Close(); }
+
+public:
+    // ---- Default libraries (ProjectDocumentLibraries.cpp) ---------------------------------------
+    // Loads the view library and chooses the current view (forNewDocument: the new-document
+    // form).
+    void CreateDefaultViews(bool forNewDocument);
+    void CreateDefaultPageLayouts();
+    void CreateDefaultFilters();
+    // Gives the current view the named page layout; the changed flag only when it differs.
+    void SetViewPageLayoutName(const char* layoutName);
 };

@@ -98,6 +98,8 @@ public:
     int OnLocaleChange();
     std::uint32_t GetRowFilterFlags(int row) const;
     std::string GetDataSourceFileTitle() const;
+    // The file, Project Server name or "::MSProject::" that the project follows; empty for none.
+    void SetDataSourcePath(const std::string& path) { m_dataSourcePath = path; }
 
     // ---- Task records (ProjectRecordsTasks.cpp) ---------------------------------------------
     // Creates a record with the default units, appends it to the pool and the outline; its index.

@@ -11,11 +11,20 @@ LockedFile::~LockedFile() { Close(); }
 LockedFile::Result LockedFile::Open(const std::filesystem::path& path, Access access)
 {
     Close();
-    const bool read = access == Access::Read;
-    const int descriptor = read ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
-                                : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const bool read = access == Access::Read || access == Access::Shared;
+    int descriptor = -1;
+    switch (access) {
+    case Access::Read:
+    case Access::Shared: descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); break;
+    case Access::Append: descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666); break;
+    case Access::Update: descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC); break;
+    }
     if (descriptor < 0)
         return Result::CannotOpen;
+    if (access == Access::Shared) {
+        m_descriptor = descriptor;
+        return Result::Opened;
+    }
     struct flock lock = {};
     lock.l_type = read ? F_RDLCK : F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -36,6 +45,22 @@ std::ptrdiff_t LockedFile::Read(void* buffer, std::size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         return n;
+    }
+}
+
+bool LockedFile::ReadAll(std::string& bytes)
+{
+    bytes.clear();
+    if (m_descriptor < 0 || ::lseek(m_descriptor, 0, SEEK_SET) != 0)
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const std::ptrdiff_t n = Read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 // A file held open with a lock on the whole file for as long as it stays open. The lock
 // belongs to the open file, not to the process, so two opens in one program exclude each other
@@ -15,6 +16,9 @@ public:
     enum class Access {
         Read,   // a read lock: others may read at the same time, nobody may write
         Append, // a write lock; the file is created when missing and every write goes to its end
+        Update, // a write lock on an existing file open for reading and writing: nobody else may
+                // lock it, so other readers that lock see it in use
+        Shared, // no lock: reading an existing file whatever others hold
     };
     enum class Result { Opened, CannotOpen, InUse };
 
@@ -29,6 +33,8 @@ public:
     // Reads up to `size` bytes (interrupted reads are retried): the number read, 0 at the end,
     // -1 on an error.
     std::ptrdiff_t Read(void* buffer, std::size_t size);
+    // The whole file from its start; false on a read error.
+    bool ReadAll(std::string& bytes);
     // Hands the open file over as a stream for appending, which keeps the lock until it is
     // closed with fclose; null (and the file closed) when that fails.
     std::FILE* ReleaseAsStream();

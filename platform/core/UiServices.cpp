@@ -156,4 +156,55 @@ bool ScriptedUiServices::ShowBaselineDialog(BaselineDialogState& state,
     return true;
 }
 
+// ---- The document's files -----------------------------------------------------------------------
+
+bool IUiServices::PromptSaveFileName(std::string& path, const std::string& title,
+                                     const std::vector<std::string>& filters, const std::string& folder,
+                                     int& filterIndex)
+{
+    return false;
+}
+
+bool IUiServices::BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex)
+{
+    return false;
+}
+
+void IUiServices::AddToRecentFileList(const std::string& path) {}
+void IUiServices::SetChartDataSource(const std::string& chartPath, const std::string& dataSource) {}
+void IUiServices::RemoveChartDataSource(const std::string& chartPath) {}
+bool IUiServices::IsDataSourceInUse(const std::string& dataSource, const void* document) { return false; }
+void IUiServices::EmptyDocumentPanes(const void* document) {}
+DocumentOpenState IUiServices::GetDocumentOpenState() { return {}; }
+
+bool ScriptedUiServices::PromptSaveFileName(std::string& path, const std::string& title,
+                                            const std::vector<std::string>& filters, const std::string& folder,
+                                            int& filterIndex)
+{
+    savePrompts.push_back({path, title, filters, folder});
+    if (saveAnswers.empty())
+        return false;
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    path = answer.path;
+    filterIndex = answer.filterIndex;
+    return true;
+}
+
+bool ScriptedUiServices::BrowseForDataFile(std::string& path, const std::vector<std::string>& filters,
+                                           int filterIndex)
+{
+    browsePrompts.push_back(path);
+    if (browseAnswers.empty())
+        return false;
+    const std::string answer = browseAnswers.front();
+    browseAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    path = answer;
+    return true;
+}
+
 } // namespace tvplatform

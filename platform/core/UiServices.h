@@ -62,6 +62,20 @@ struct BaselineDialogState {
     bool rollupEnabled = false;
 };
 
+// What opening a document reads of the application's state: whether its template document is
+// being opened for a plan (template-open mode), the view kind the command line asked for (-1
+// none), the version text that came with it, the name of a view to show, whether the Open
+// dialog asked to link the document to another data file, and whether documents are being
+// recovered after a restart.
+struct DocumentOpenState {
+    bool templateMode = false;
+    int viewKind = -1;
+    std::string versionText;
+    std::string viewToShow;
+    bool linkRequest = false;
+    bool recovering = false;
+};
+
 class IUiServices
 {
 public:
@@ -115,6 +129,31 @@ public:
     // Selects item n of the ribbon combo box with the command id, wherever the ribbon holds
     // it; nothing when the ribbon has no such control. Without a window: nothing.
     virtual void SelectRibbonComboItem(unsigned commandId, int item);
+
+    // ---- The document's files: save and open dialogs, recent files, the application's open
+    // state and its other documents. Without windows every dialog is cancelled and every
+    // question gets the answer of a program with nothing open.
+    // The Save As dialog: the proposed name (in: without folder; out: the full path), the
+    // dialog's title, the file types offered (text and pattern pairs), the folder it starts in;
+    // the index of the chosen type comes back. False for Cancel.
+    virtual bool PromptSaveFileName(std::string& path, const std::string& title,
+                                    const std::vector<std::string>& filters, const std::string& folder,
+                                    int& filterIndex);
+    // The "Browse for Data File" dialog with the path proposed; false for Cancel.
+    virtual bool BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex);
+    // The application's recent-file list and the desktop's recent documents.
+    virtual void AddToRecentFileList(const std::string& path);
+    // The table of charts and the data files they follow: the chart now follows the data file
+    // (every other pair of either replaced), or it follows none.
+    virtual void SetChartDataSource(const std::string& chartPath, const std::string& dataSource);
+    virtual void RemoveChartDataSource(const std::string& chartPath);
+    // Whether another open document than `document` follows the data source.
+    virtual bool IsDataSourceInUse(const std::string& dataSource, const void* document);
+    // The Views, Task Navigator and Task Notes panes of a closing document empty.
+    virtual void EmptyDocumentPanes(const void* document);
+    // What the application holds for the document being opened (the command line, the Open
+    // dialog, the recovery after a restart).
+    virtual DocumentOpenState GetDocumentOpenState();
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -236,6 +275,49 @@ public:
     std::vector<BaselineDialogState> baselineDialogs; // each dialog as it opened
     std::vector<BaselineDialogState> baselineChoices; // each dialog as it closed
     std::vector<std::pair<unsigned, int>> comboSelections;
+
+    // ---- The document's files ----------------------------------------------------------------
+    // Answers from saveAnswers (Cancel when it is empty): the path and the chosen type.
+    bool PromptSaveFileName(std::string& path, const std::string& title, const std::vector<std::string>& filters,
+                            const std::string& folder, int& filterIndex) override;
+    // Answers from browseAnswers (Cancel when it is empty).
+    bool BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex) override;
+    void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
+    void SetChartDataSource(const std::string& chartPath, const std::string& dataSource) override
+    {
+        chartDataSources.emplace_back(chartPath, dataSource);
+    }
+    void RemoveChartDataSource(const std::string& chartPath) override { chartDataSources.emplace_back(chartPath, ""); }
+    bool IsDataSourceInUse(const std::string& dataSource, const void* document) override
+    {
+        for (const std::string& used : dataSourcesInUse)
+            if (used == dataSource)
+                return true;
+        return false;
+    }
+    void EmptyDocumentPanes(const void* document) override { ++paneEmptyings; }
+    DocumentOpenState GetDocumentOpenState() override { return openState; }
+
+    struct SaveAnswer {
+        bool ok = false;
+        std::string path;
+        int filterIndex = 0;
+    };
+    struct SavePrompt {
+        std::string proposed;
+        std::string title;
+        std::vector<std::string> filters;
+        std::string folder;
+    };
+    std::deque<SaveAnswer> saveAnswers;
+    std::vector<SavePrompt> savePrompts;
+    std::deque<std::string> browseAnswers; // an empty text cancels
+    std::vector<std::string> browsePrompts;
+    std::vector<std::string> recentFiles;
+    std::vector<std::pair<std::string, std::string>> chartDataSources; // an empty source: removed
+    std::vector<std::string> dataSourcesInUse;
+    int paneEmptyings = 0;
+    DocumentOpenState openState;
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.

@@ -2,6 +2,9 @@
 
 #include "records/values/Utf8.h"
 
+#include <cctype>
+#include <cstdlib>
+
 namespace {
 
 bool IsForbiddenFileNameChar(char ch)
@@ -79,4 +82,18 @@ std::string FileTitleFromPath(std::string_view path)
     if (name.size() > 255)
         return {};
     return std::string(name);
+}
+
+bool IsTemporaryPath(std::string_view path)
+{
+    const char* variable = std::getenv("TMPDIR");
+    std::string folder = variable && *variable ? variable : "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    if (path.size() <= folder.size())
+        return false;
+    for (std::size_t i = 0; i < folder.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[i])) != std::tolower(static_cast<unsigned char>(folder[i])))
+            return false;
+    return true;
 }

@@ -21,3 +21,7 @@ std::string MakeValidFileName(std::string_view name);
 // "/" and "\" both end a folder, the extension starts at the last "." of the name part.
 // Empty when the name part has more than 255 bytes.
 std::string FileTitleFromPath(std::string_view path);
+// Whether a path names something inside the temporary folder ($TMPDIR, else /tmp), compared
+// ignoring ASCII case; the folder itself is not inside it. Such paths stay off the recent-file
+// list.
+bool IsTemporaryPath(std::string_view path);

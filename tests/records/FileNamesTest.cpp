@@ -60,3 +60,23 @@ TEST(FileNamesTest, TitleIsTheNameWithoutFolderAndExtension)
 }
 
 } // namespace
+
+TEST(FileNamesTest, TemporaryPathsLieInsideTheTemporaryFolder)
+{
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    setenv("TMPDIR", "/var/Tmp", 1);
+    const struct {
+        const char* path;
+        bool expected;
+    } cases[] = {{"/var/Tmp/Plan.tvs", true}, {"/VAR/tmp/x", true}, {"/var/Tmp/", false}, {"/var/Tmp", false},
+                 {"/var/Tmpx/Plan.tvs", false}, {"/home/u/Plan.tvs", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(IsTemporaryPath(c.path), c.expected);
+    }
+    if (saved)
+        setenv("TMPDIR", previous.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}

@@ -30,6 +30,11 @@ TEST(LockedFile, ReadersShareAndWritersExclude)
         {"read, append", Access::Read, Access::Append, Result::InUse},
         {"append, read", Access::Append, Access::Read, Result::InUse},
         {"append, append", Access::Append, Access::Append, Result::InUse},
+        {"update, read", Access::Update, Access::Read, Result::InUse},
+        {"update, update", Access::Update, Access::Update, Result::InUse},
+        {"read, update", Access::Read, Access::Update, Result::InUse},
+        {"update, shared", Access::Update, Access::Shared, Result::Opened},
+        {"shared, update", Access::Shared, Access::Update, Result::Opened},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,6 +45,25 @@ TEST(LockedFile, ReadersShareAndWritersExclude)
         first.Close();
         EXPECT_EQ(second.Open(path, c.second), Result::Opened) << "the lock went with the first file";
     }
+}
+
+// An open document's lock: the file is not created, and a reader without a lock still reads it.
+TEST(LockedFile, UpdateLockKeepsTheFileReadableWithoutALock)
+{
+    tvtest::TempDir dir;
+    const auto path = dir / "plan.tvs";
+    LockedFile missing;
+    EXPECT_EQ(missing.Open(path, Access::Update), Result::CannotOpen);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    tvtest::WriteFile(path, "<project/>");
+    LockedFile holder, reader;
+    ASSERT_EQ(holder.Open(path, Access::Update), Result::Opened);
+    ASSERT_EQ(reader.Open(path, Access::Shared), Result::Opened);
+    std::string bytes;
+    EXPECT_TRUE(reader.ReadAll(bytes));
+    EXPECT_EQ(bytes, "<project/>");
+    EXPECT_TRUE(holder.ReadAll(bytes));
+    EXPECT_EQ(bytes, "<project/>");
 }
 
 TEST(LockedFile, ReadsToTheEndAndAppendsThroughAStream)

@@ -1,0 +1,170 @@
+// Saving and opening a generated project through the native document: 10,000 summaries at
+// level 1 with nine subtasks each of 1 to 5 days, a finish-to-start link between consecutive
+// subtasks of a group, Name and Text1 on every task and Notes on every tenth, on the standard
+// calendar, scheduled once. The project is saved with WriteProjectFile and opened with
+// ReadProjectFile into a new document; the open is then checked once, untimed, against the
+// saved project. The steps that end a load (schedule, WBS check, roll-ups, ID repair,
+// calendars) are timed apart on the opened project.
+//
+//   DocumentFileBench [TASKS]     (default 100000; a multiple of 10)
+//
+// Prints the times and the process's peak resident memory. Run each size in its own process.
+#include "document/ProjectDocument.h"
+#include "records/ScheduleCalculator.h"
+#include "schedule/CriticalPathScheduler.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+long PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void Generate(CProjectDocument& document, int taskCount)
+{
+    CProjectRecords& records = document.GetRecords();
+    const int groups = taskCount / 10;
+    int id = 1;
+    for (int g = 0; g < groups; ++g) {
+        const int summary = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
+        records.GetTaskDataAt(summary)->SetText(FID_NAME, "Group " + std::to_string(g + 1));
+        ++id;
+        for (int s = 0; s < 9; ++s, ++id) {
+            const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 2, -1);
+            CTaskData* task = records.GetTaskDataAt(index);
+            task->SetText(FID_NAME, "Task " + std::to_string(id));
+            task->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + (id % 5)), DU_DAYS));
+            if (s > 0)
+                records.AddLink(static_cast<TaskKey>(id - 1), static_cast<TaskKey>(id), 1, 0);
+        }
+    }
+    for (int i = 1; i < records.GetTaskCount(); ++i) {
+        CTaskData* task = records.GetTaskDataAt(i);
+        task->SetText(FID_TEXT1, "Text " + std::to_string(i));
+        if (i % 10 == 0)
+            task->SetText(FID_NOTES, "Notes of task " + std::to_string(i) + "\nsecond line");
+    }
+    records.m_nextUniqueId = static_cast<std::uint32_t>(id);
+    records.RecomputeSummaryFlags();
+    records.CalculateSchedule(0);
+}
+
+// The opened project against the saved one: IDs, keys, levels, names, durations, dates, links.
+int Compare(CProjectRecords& saved, CProjectRecords& opened)
+{
+    int faults = 0;
+    const auto fault = [&faults](const char* what, int index) {
+        if (faults++ < 10)
+            std::fprintf(stderr, "mismatch: %s at task %d\n", what, index);
+    };
+    if (saved.GetTaskCount() != opened.GetTaskCount()) {
+        std::fprintf(stderr, "task counts %d and %d\n", saved.GetTaskCount(), opened.GetTaskCount());
+        return 1;
+    }
+    for (int i = 0; i < saved.GetTaskCount(); ++i) {
+        const CTaskData* a = saved.GetTaskDataAt(i);
+        const CTaskData* b = opened.GetTaskDataAt(i);
+        if (a->m_id != b->m_id)
+            fault("ID", i);
+        if (a->m_uniqueId != b->m_uniqueId)
+            fault("key", i);
+        if (a->m_outlineLevel != b->m_outlineLevel)
+            fault("level", i);
+        if (i > 0 && a->GetText(FID_NAME) != b->GetText(FID_NAME))
+            fault("name", i);
+        if (a->GetDuration(FID_DURATION) != b->GetDuration(FID_DURATION))
+            fault("duration", i);
+        if (DateValuesDiffer(a->GetDate(FID_START), b->GetDate(FID_START)) ||
+            DateValuesDiffer(a->GetDate(FID_FINISH), b->GetDate(FID_FINISH)))
+            fault("dates", i);
+    }
+    if (saved.Links().Count() != opened.Links().Count())
+        fault("link count", -1);
+    for (int i = 0; i < saved.Links().Count(); ++i) {
+        TaskKey p1 = 0, s1 = 0, p2 = 0, s2 = 0;
+        int t1 = 0, t2 = 0;
+        PackedDuration l1 = 0, l2 = 0;
+        saved.GetLink(i, p1, s1, t1, l1);
+        if (!opened.LinkExists(p1, s1))
+            fault("link", i);
+        (void)p2, (void)s2, (void)t2, (void)l2;
+    }
+    return faults;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int taskCount = argc > 1 ? std::atoi(argv[1]) : 100000;
+    if (taskCount < 10 || taskCount % 10 != 0) {
+        std::fprintf(stderr, "usage: DocumentFileBench [TASKS, a multiple of 10]\n");
+        return 2;
+    }
+    CCriticalPathScheduler scheduler;
+    SetScheduleCalculator(&scheduler);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tv-docbench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Bench.tvs").string();
+
+    CProjectDocument saved;
+    saved.SetTitle("Bench");
+    saved.OnNewDocument();
+    const double generate = Seconds([&] { Generate(saved, taskCount); });
+    double save = 0;
+    bool savedOk = false;
+    save = Seconds([&] { savedOk = saved.WriteProjectFile(path, false, true); });
+    const auto bytes = std::filesystem::file_size(path);
+
+    CProjectDocument opened;
+    bool openedOk = false;
+    const double open = Seconds([&] {
+        opened.GetRecords().InitNewProject();
+        openedOk = opened.ReadProjectFile(path);
+    });
+    const long peak = PeakMegabytes();
+    const int faults = savedOk && openedOk ? Compare(saved.GetRecords(), opened.GetRecords()) : 1;
+
+    CProjectRecords& records = opened.GetRecords();
+    const double schedule = Seconds([&] { records.CalculateSchedule(0); });
+    const double wbs = Seconds([&] { records.VerifyGeneratedWBSCodes(); });
+    const double rollups = Seconds([&] { records.RecalculateRollups(); });
+    const double ids = Seconds([&] { records.RepairTaskIds(); });
+    const double calendars = Seconds([&] { records.ResetCalendars(); });
+
+    std::printf("tasks %d, links %d, file %.1f MB (generated and scheduled in %.2f s)\n", taskCount,
+                saved.GetRecords().Links().Count(), static_cast<double>(bytes) / 1e6, generate);
+    std::printf("save (WriteProjectFile)  %8.3f s\n", save);
+    std::printf("open (ReadProjectFile)   %8.3f s, of which the end-of-load steps, timed apart:\n", open);
+    std::printf("  schedule %.3f s, WBS check %.3f s, roll-ups %.3f s, ID repair %.3f s, calendars %.3f s\n",
+                schedule, wbs, rollups, ids, calendars);
+    std::printf("peak resident memory     %8ld MB\n", peak);
+    std::printf("check: %s\n", faults == 0 ? "opened project equals the saved one" : "MISMATCH");
+    opened.OnCloseDocument();
+    saved.OnCloseDocument();
+    std::filesystem::remove_all(folder);
+    SetScheduleCalculator(nullptr);
+    return faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,586 @@
+// The file side of the project document: new, open, save, save as and close of the native
+// document, the lock held on its file, and the data source that a document follows.
+#include "document/ProjectDocument.h"
+
+#include "document/ProjectFileReader.h"
+#include "document/xml/XMLOutput.h"
+#include "filters/FilterLibrary.h"
+#include "platform/core/DataFilePath.h"
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjWriter.h"
+#include "records/values/FileNames.h"
+#include "records/values/TextHelpers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+using tvplatform::LockedFile;
+using tvplatform::UiServices;
+
+constexpr const char* kMsProjectPseudoPath = "::MSProject::";
+
+// Project Server names ("<>\Plan") and the running plan reach the automation layer, never the
+// file system.
+bool IsProjectServerName(const std::string& path) { return path.rfind("<>", 0) == 0; }
+bool IsAutomationSource(const std::string& path) { return path == kMsProjectPseudoPath || IsProjectServerName(path); }
+
+std::string ReplaceFirst(std::string text, const std::string& mark, const std::string& value)
+{
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+std::string FileNameOf(const std::string& path) { return tvplatform::DataFileNameOf(path); }
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    const std::string name = FileNameOf(path);
+    const std::size_t dot = name.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+void Status(const std::string& text) { UiServices().SetStatusText(text); }
+void ReadyStatus() { UiServices().SetStatusText(tvplatform::ReadyStatusText()); }
+
+// The texts of the Save As dialog's file types, by the project's display language.
+std::string MpxFilterName(int language)
+{
+    switch (language) {
+    case LANG_FRENCH: return "MPX (French)";
+    case LANG_SPANISH: return "MPX (Spanish)";
+    case LANG_PORTUGUESE: return "MPX (Portuguese)";
+    case LANG_BRAZILIAN_PORTUGUESE: return "MPX (Brazilian Portuguese)";
+    case LANG_ITALIAN: return "MPX (Italian)";
+    case LANG_GERMAN: return "MPX (German)";
+    case LANG_NORWEGIAN: return "MPX (Norwegian)";
+    case LANG_HEBREW: return "MPX (Hebrew)";
+    case LANG_DANISH: return "MPX (Danish)";
+    case LANG_SWEDISH: return "MPX (Swedish)";
+    case LANG_DUTCH: return "MPX (Dutch)";
+    case LANG_JAPANESE: return "MPX (Japanese)";
+    case LANG_KOREAN: return "MPX (Korean)";
+    case LANG_TRADITIONAL_CHINESE: return "MPX (Traditional Chinese)";
+    case LANG_SIMPLIFIED_CHINESE: return "MPX (Simplified Chinese)";
+    case LANG_CZECH: return "MPX (Czech)";
+    case LANG_POLISH: return "MPX (Polish)";
+    case LANG_RUSSIAN: return "MPX (Russian)";
+    default: return "MPX";
+    }
+}
+
+} // namespace
+
+// ---- New --------------------------------------------------------------------------------------
+
+bool CProjectDocument::OnNewDocument()
+{
+    ReleaseLock();
+    DeleteContents();
+    CreateDefaultPageLayouts();
+    CreateDefaultFilters();
+    CreateDefaultViews(true);
+
+    CProjectRecords& records = GetRecords();
+    const std::string title = GetTitle(); // the framework's title of the new document
+    CDocument::SetPathName(std::string());
+    SetTitle(title);
+    records.m_savedCurrentKey = records.m_savedTopKey = kNoTaskKey;
+    records.m_collapsedKeys.clear();
+    records.m_hiddenKeys.clear();
+    records.InitNewProject();
+    records.m_resources.LoadDefaultPool();
+    records.GetProjectCalendar();
+    records.UpdateCalendarDefaults();
+    records.m_currentLineTask = 0;
+    records.SetProjectTitle(GetTitle());
+    if (!IsLinked())
+        records.CalculateSchedule(0);
+
+    MarkSavedState();
+    records.m_edited = 0;
+    GetViewManager().SetCurrentViewName(GetViewManager().m_currentViewName);
+    m_webTemplate.clear();
+    m_webFolder.clear();
+    m_webBaseName.clear();
+    return true;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+bool CProjectDocument::ReadProjectFile(const std::string& path)
+{
+    tvplatform::WaitCursor wait;
+    ReleaseLock();
+    m_fileFlow = 0;
+
+    // The file is read through the descriptor that stays open as the lock.
+    LockedFile shared;
+    LockedFile* file = &m_lockFile;
+    if (GetFile(path, m_lockFile, LockedFile::Access::Update) != LockedFile::Result::Opened) {
+        // Someone holds the file, or we may not write it: read it without the lock.
+        file = &shared;
+        if (GetFile(path, shared, LockedFile::Access::Shared) != LockedFile::Result::Opened) {
+            const std::error_code error(errno, std::generic_category());
+            ReportSaveLoadException(path, &error, false, "Incorrect filename.");
+            return false;
+        }
+        m_fileFlow = 1;
+    }
+    Status("Opening '" + FileTitleFromPath(path) + "'");
+
+    m_readingState = CProjectFileReader::STATE_STARTING;
+    CProjectFileReader reader(*this);
+    std::string bytes;
+    bool ok = file->ReadAll(bytes);
+    if (ok) {
+        std::string_view text(bytes);
+        if (text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3);
+        CXMLInputStream input;
+        ok = input.ParseBuffer(text, reader);
+        if (!ok)
+            tvplatform::LogLine(1, "Unable to read '" + path + "': " + input.GetErrorText());
+    }
+    ok = ok && m_readingState == CProjectFileReader::STATE_INSIDE && reader.WasProjRead();
+
+    CViewManager& views = GetViewManager();
+    CProjectRecords& records = GetRecords();
+    if (ok) {
+        const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+        if (state.templateMode) {
+            views.RemoveAllViews();
+            m_pageLayouts.RemoveAll();
+            GetFilterManager().m_filters.clear();
+            CreateDefaultPageLayouts();
+            CreateDefaultFilters();
+            CreateDefaultViews(false);
+        } else {
+            const std::string library = FilterLibraryFolder().string();
+            m_pageLayouts.LoadFolder(library, 1);
+            views.LoadFolder(library, 1, -1);
+            GetFilterManager().LoadLibraryFiltersAfterRead();
+            if (m_pageLayouts.GetCount() == 0)
+                m_pageLayouts.CreateDefaultLayout();
+            else
+                m_pageLayouts.ClearFrameFills();
+            if (views.AddDefaultViews(0, 0) < 0)
+                CreateDefaultViews(false);
+            views.EnsureViewOfEachKind(0);
+            if (!state.viewToShow.empty() && views.FindView(-1, state.viewToShow) >= 0)
+                views.SetCurrentViewName(state.viewToShow);
+        }
+        records.OnLocaleChange();
+        records.RepairTaskIds();
+        records.ResetCalendars();
+    }
+    if (!ok) {
+        ReleaseLock();
+        m_fileFlow = 0;
+        views.RemoveAllViews();
+        m_pageLayouts.RemoveAll();
+        GetFilterManager().m_filters.clear();
+    }
+    views.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
+    ReadyStatus();
+    return ok;
+}
+
+// ---- Opening ------------------------------------------------------------------------------------
+
+bool CProjectDocument::OnOpenDocument(const std::string& path)
+{
+    DeleteContents();
+    CProjectRecords& records = GetRecords();
+    records.InitNewProject();
+    m_nativeFile = 0;
+    bool modified = false;
+
+    bool ok = false;
+    if (path != kMsProjectPseudoPath)
+        ok = ReadProjectFile(path);
+    records.m_edited = 0;
+    const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+
+    if (ok) {
+        struct stat info {};
+        const bool fileReadOnly = ::stat(path.c_str(), &info) == 0 && ::access(path.c_str(), W_OK) != 0;
+        if (m_fileFlow && !fileReadOnly)
+            UiServices().MessageBox("'" + FileNameOf(path) + "' is being modified by another user and will be opened "
+                                    "Read-Only.",
+                                    "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        if (!records.m_dataSourcePath.empty())
+            ok = LoadLinkedData(path, modified);
+        if (ok && !state.templateMode) {
+            m_nativeFile = 1;
+            UiServices().AddToRecentFileList(path);
+        }
+    } else if (m_readingState == CProjectFileReader::STATE_LATER_VERSION) {
+        UiServices().MessageBox("Unable to open file.\n\nThis file was created in a later version of Torvanel.", "",
+                                tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        SetModifiedFlag(false);
+        ReleaseLock();
+        return false;
+    } else {
+        // Not a native document: import it as a data source.
+        CreateDefaultPageLayouts();
+        CreateDefaultFilters();
+        CreateDefaultViews(false);
+        ok = ImportProjectFile(path, state.versionText, state.linkRequest);
+    }
+
+    if (!ok) {
+        ReleaseLock();
+        SetModifiedFlag(false);
+        DeleteContents();
+        return false;
+    }
+    GetViewManager().SetCurrentViewName(GetViewManager().m_currentViewName);
+    SetModifiedFlag(modified);
+    GetActionManager().MarkSaved();
+    return true;
+}
+
+bool CProjectDocument::ImportProjectFile(const std::string& path, const std::string& versionText, bool link)
+{
+    tvplatform::LogLine(1, "Importing '" + path + "' is not available yet");
+    return false;
+}
+
+bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
+{
+    tvplatform::LogLine(1, "Saving '" + path + "' as Microsoft Project XML is not available yet");
+    return false;
+}
+
+bool CProjectDocument::ExportMpxFile(const std::string& path, int version, int language, int option)
+{
+    tvplatform::LogLine(1, "Exporting '" + path + "' as MPX is not available yet");
+    return false;
+}
+
+// The data file a document names is followed only when it is a regular file; one outside the
+// document's folder only after the user agreed (never asked while documents are recovered).
+bool CProjectDocument::TryDataSource(const std::string& documentPath, const std::string& path,
+                                     const tvplatform::DocumentOpenState& state)
+{
+    CProjectRecords& records = GetRecords();
+    if (IsAutomationSource(path))
+        return ImportProjectFile(path, records.m_msProjectVersion, true);
+    switch (tvplatform::ClassifyDataFile(documentPath, path)) {
+    case tvplatform::DataFilePlace::NotFound: return false;
+    case tvplatform::DataFilePlace::Outside:
+        if (state.recovering)
+            return false;
+        if (UiServices().MessageBox("This chart is linked to the data file '" + path + "'.\n\nOpen it?", "",
+                                    tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
+            return false;
+        break;
+    case tvplatform::DataFilePlace::Inside: break;
+    }
+    return ImportProjectFile(path, records.m_msProjectVersion, true);
+}
+
+bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& modified)
+{
+    CProjectRecords& records = GetRecords();
+    const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+    if (state.linkRequest) {
+        std::string chosen = records.m_dataSourcePath;
+        if (BrowseForDataFile(chosen)) {
+            records.SetDataSourcePath(chosen);
+            modified = true;
+        }
+    }
+    const std::string path = records.m_dataSourcePath;
+    if (!state.recovering && UiServices().IsDataSourceInUse(path, this)) {
+        UiServices().MessageBox("Unable to open linked data file '" + path +
+                                    "'.\n\nThis data file is already in use by another chart.",
+                                "", tvplatform::MB_OK);
+        return false;
+    }
+    if (!state.versionText.empty() && state.versionText != records.m_msProjectVersion) {
+        records.m_msProjectVersion = state.versionText;
+        modified = true;
+    }
+    if (TryDataSource(documentPath, path, state))
+        return true;
+    if (IsAutomationSource(path))
+        return false;
+
+    std::string beside = path;
+    if (FindDataFileBesideDocument(beside, documentPath) && ImportProjectFile(beside, records.m_msProjectVersion, true)) {
+        records.SetDataSourcePath(beside);
+        modified = true;
+        return true;
+    }
+    if (UiServices().MessageBox("Unable to open linked data file '" + path +
+                                    "'.\n\nThe data file could not be found.\n\nWould you like to browse for the "
+                                    "data file?",
+                                "", tvplatform::MB_YESNO | tvplatform::MB_ICONERROR) == tvplatform::IDYES) {
+        std::string chosen = path;
+        if (BrowseForDataFile(chosen) && ImportProjectFile(chosen, records.m_msProjectVersion, true)) {
+            records.SetDataSourcePath(chosen);
+            modified = true;
+            return true;
+        }
+    }
+    records.SetDataSourcePath(std::string());
+    return false;
+}
+
+bool CProjectDocument::FindDataFileBesideDocument(std::string& dataSourcePath, const std::string& documentPath)
+{
+    const std::string folder = FolderOf(documentPath);
+    if (folder.empty())
+        return false;
+    const std::string candidate = folder + "/" + tvplatform::DataFileNameOf(dataSourcePath);
+    if (UiServices().IsDataSourceInUse(candidate, this) ||
+        tvplatform::ClassifyDataFile(documentPath, candidate) != tvplatform::DataFilePlace::Inside)
+        return false;
+    dataSourcePath = candidate;
+    return true;
+}
+
+bool CProjectDocument::BrowseForDataFile(std::string& path)
+{
+    static const std::vector<std::string> filters = {"All Files", "*.*", "Projects", "*.mpp", "MPX", "*.mpx",
+                                                     "Text", "*.txt"};
+    const std::string extension = LowerExtension(path);
+    const int index = extension == ".mpp" ? 1 : extension == ".mpx" ? 2 : extension == ".txt" ? 3 : 0;
+    return UiServices().BrowseForDataFile(path, filters, index);
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+void CProjectDocument::WriteProjectElement(CXMLOutputStream& stream, bool linked, bool chosenNative)
+{
+    stream.WriteDeclaration();
+    stream.BeginElement("project"); // after an empty line
+    stream.WriteIntAttribute("version", CProjectFileReader::kFileVersion);
+    stream.CloseStartTag();
+    WriteProjElement(GetRecords(), stream, linked);
+    if (!m_webTemplate.empty() || !m_webFolder.empty() || !m_webBaseName.empty()) {
+        stream.BeginElement("webInfo");
+        stream.WriteAttribute("template", m_webTemplate);
+        stream.WriteAttribute("folder", m_webFolder);
+        stream.WriteAttribute("basename", m_webBaseName);
+        stream.EndEmptyElement();
+    }
+    m_pageInfo.WriteXml(stream);
+    GetFilterManager().Write(stream);
+    m_pageLayouts.WriteXml(stream, 0);
+    GetViewManager().WriteXml(stream, 0, chosenNative ? 1 : 0);
+    stream.EndElement("project");
+}
+
+bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bool chosenNative)
+{
+    // The lock on the old file stays until the new content is in place: a failed save leaves
+    // the old file unchanged and still held.
+    CFileError error;
+    std::unique_ptr<CMyMirrorFile> file = GetFile(path, error);
+    if (!file) {
+        ReportSaveLoadException(path, &error.m_cause, true, "Incorrect filename.");
+        return false;
+    }
+    CProjectRecords& records = GetRecords();
+    if (GetPathName().empty() && GetTitle() == records.m_projectName) {
+        records.m_projectName = FileTitleFromPath(path);
+    }
+    Status("Saving '" + path + "'");
+
+    std::error_code cause;
+    bool written = false;
+    {
+        tvplatform::WaitCursor wait;
+        BroadcastUpdate(HINT_COMMIT_EDIT);
+        std::string buffer;
+        buffer.reserve(1 << 16);
+        CXMLOutputStream stream(buffer);
+        WriteProjectElement(stream, linked, chosenNative);
+        buffer += '\n';
+        written = file->Write(buffer);
+        if (!written)
+            cause = file->GetLastError();
+        written = ReleaseFile(std::move(file), !written, written ? &cause : nullptr) && written;
+    }
+    if (!written) {
+        ReportSaveLoadException(path, cause ? &cause : nullptr, true, "Failed to save document.");
+        return false;
+    }
+
+    ReleaseLock();
+    if (GetFile(path, m_lockFile, LockedFile::Access::Update) != LockedFile::Result::Opened) {
+        UiServices().MessageBox("Unable to re-open file after saving", "", tvplatform::MB_OK);
+        return false;
+    }
+    // Saved without its data source: the document no longer follows it.
+    if (!linked)
+        records.SetDataSourcePath(std::string());
+    ReadyStatus();
+    return true;
+}
+
+bool CProjectDocument::OnSaveDocument(const std::string& path) { return WriteProjectFile(path, true, false); }
+
+bool CProjectDocument::PromptSaveFileName(std::string& name, int titleId, int& format, const std::string& folder)
+{
+    const std::vector<std::string> filters = {"Torvanel", "*.tvs", "Microsoft Project XML", "*.xml",
+                                              MpxFilterName(GetRecords().m_displayNumbers.language), "*.mpx"};
+    // String 61441 "Save As"; the copy's title is not in the string table, so the dialog's own.
+    const std::string title = titleId == 61441 ? "Save As" : std::string();
+    int index = 0;
+    if (!UiServices().PromptSaveFileName(name, title, filters, folder, index))
+        return false;
+    format = std::clamp(index, 0, 2);
+    return true;
+}
+
+bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
+{
+    std::string path = pathIn;
+    if (replace && m_fileFlow && !path.empty()) {
+        UiServices().MessageBox("'" + FileNameOf(path) +
+                                    "' is read-only. To save a copy, click OK, and give the chart a new name in "
+                                    "the Save As dialog box.",
+                                "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        path.clear();
+    }
+    int format = 0;
+    bool chosenNative = false;
+    if (path.empty()) {
+        std::string name;
+        if (!GetPathName().empty())
+            name = FileTitleFromPath(GetPathName());
+        else if (replace)
+            name = MakeValidFileName(GetTitle());
+        const std::string folder = GetPathName().empty() ? std::string() : FolderOf(GetPathName());
+        if (!PromptSaveFileName(name, replace ? 61441 : 61444, format, folder))
+            return false;
+        path = name;
+        chosenNative = format == 0;
+    }
+
+    tvplatform::WaitCursor wait;
+    Status("Saving project data");
+    CProjectRecords& records = GetRecords();
+    const std::string projectName = records.m_projectName;
+    const bool linked = IsLinked();
+    bool ok = false;
+    bool savedNatively = false;
+    if (format == 0) {
+        m_nativeFile = 1;
+        ok = linked ? OnSaveDocument(path) : WriteProjectFile(path, false, chosenNative);
+        if (ok) {
+            savedNatively = replace;
+            m_fileFlow = 0;
+            MarkSavedState();
+            records.m_edited = 0;
+            if (replace) {
+                if (linked)
+                    UiServices().SetChartDataSource(path, records.m_dataSourcePath);
+                else
+                    UiServices().RemoveChartDataSource(path);
+                SetPathName(path, true);
+            }
+        }
+    } else if (format == 1) {
+        ok = SaveAsMSProjectXml(path);
+    } else {
+        ok = ExportMpxFile(path, 4, records.m_displayNumbers.language, 0);
+    }
+    if (!savedNatively) {
+        records.m_projectName = projectName;
+    }
+    if (records.m_projectName != projectName)
+        BroadcastUpdate(HINT_PROJECT_ROW_CHANGED);
+    ReadyStatus();
+    return ok;
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
+
+bool CProjectDocument::SaveModified()
+{
+    if (!GetViewManager().PromptSaveChangedViews(0) || !m_pageLayouts.PromptSaveChangedLayouts() ||
+        !GetFilterManager().SaveChangedFilters())
+        return false;
+    if (!IsModified() && !GetRecords().m_edited)
+        return true;
+    std::string name = GetPathName().empty() ? GetTitle() : FileTitleFromPath(GetPathName());
+    if (name.empty())
+        name = "Untitled";
+    const int answer = UiServices().MessageBox(ReplaceFirst("Save changes to %1?", "%1", name), "",
+                                               tvplatform::MB_YESNOCANCEL | tvplatform::MB_ICONWARNING);
+    if (answer == tvplatform::IDCANCEL)
+        return false;
+    if (answer == tvplatform::IDYES && !DoFileSave())
+        return false;
+    return true;
+}
+
+void CProjectDocument::OnCloseDocument()
+{
+    const std::string& source = GetRecords().m_dataSourcePath;
+    if (!m_nativeFile && !source.empty() && !IsAutomationSource(source))
+        UiServices().AddToRecentFileList(source);
+    ReleaseLock();
+    if (!m_modalBusy)
+        UiServices().EmptyDocumentPanes(this);
+    DeleteContents();
+}
+
+void CProjectDocument::DeleteContents()
+{
+    GetActionManager().Clear();
+    GetFilterManager().m_filters.clear();
+    GetViewManager().RemoveAllViews();
+    m_pageLayouts.RemoveAll();
+    GetRecords().ResetContents();
+    SetModifiedFlag(false);
+    m_resyncPending = 0;
+    ReadyStatus();
+}
+
+void CProjectDocument::SetPathName(const std::string& path, bool addToRecentList)
+{
+    if (IsTemporaryPath(path))
+        addToRecentList = false;
+    CProjectRecords& records = GetRecords();
+    const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+    if (LowerExtension(path) == ".tmp" || state.templateMode || IsAutomationSource(path)) {
+        CDocument::SetPathName(std::string());
+        SetTitle(FileTitleFromPath(records.m_projectName));
+        return;
+    }
+    CDocument::SetPathName(path);
+    if (m_nativeFile) {
+        if (m_fileFlow)
+            SetTitle(GetTitle() + " : Read-Only");
+        if (addToRecentList)
+            UiServices().AddToRecentFileList(path);
+        return;
+    }
+    SetTitle(FileTitleFromPath(path));
+    if (addToRecentList && records.m_dataSourcePath.empty())
+        UiServices().AddToRecentFileList(path);
+    CDocument::SetPathName(std::string());
+    SetTitle(FileTitleFromPath(path));
+}

@@ -1,0 +1,64 @@
+// The document's default libraries: views, page layouts and filters loaded when a document is
+// made, imported or opened, and the current view's page layout.
+#include "document/ProjectDocument.h"
+
+#include "document/xml/ProjectFileHeader.h"
+#include "filters/FilterLibrary.h"
+#include "platform/core/AppServices.h"
+#include "platform/core/Folders.h"
+
+namespace {
+
+constexpr int kNormalInterfaceMode = 0;
+
+std::string OptionText(const std::string& option, const std::string& defaultValue)
+{
+    return tvplatform::AppServices().GetProfileString("Options", option, defaultValue);
+}
+
+int DefaultViewType() { return tvplatform::AppServices().GetProfileInt("Options", "DefaultViewType", 0); }
+
+} // namespace
+
+void CProjectDocument::CreateDefaultViews(bool forNewDocument)
+{
+    CViewManager& views = GetViewManager();
+    if (!views.LoadFolder(FilterLibraryFolder().string(), 0, kNormalInterfaceMode))
+        views.LoadFolder(tvplatform::SharedDataFolder().string(), 0, -1);
+    if (views.GetViewCount() > 0) {
+        const int kind = DefaultViewType();
+        std::string name = forNewDocument ? GetDefaultViewName(kind, OptionText) : OptionText("ExcelView", "");
+        if (views.FindView(-1, name) < 0)
+            name = forNewDocument ? GetDefaultViewKindName(kind) : "Task Sheet View";
+        if (views.FindView(-1, name) < 0) {
+            const int index = views.FindViewOfKind(kind, -1);
+            if (index >= 0)
+                name = views.GetViewAt(index)->name;
+        }
+        views.SetCurrentViewName(name);
+        views.AddDefaultViews(1, kNormalInterfaceMode);
+    }
+    views.EnsureViewOfEachKind(kNormalInterfaceMode);
+    views.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
+}
+
+void CProjectDocument::CreateDefaultPageLayouts()
+{
+    if (!m_pageLayouts.LoadFolder(FilterLibraryFolder().string(), 0))
+        m_pageLayouts.LoadFolder(tvplatform::SharedDataFolder().string(), 0);
+    if (m_pageLayouts.GetCount() == 0)
+        m_pageLayouts.CreateDefaultLayout();
+    else
+        m_pageLayouts.ClearFrameFills();
+}
+
+void CProjectDocument::CreateDefaultFilters() { GetFilterManager().LoadFiltersForNewDocument(); }
+
+void CProjectDocument::SetViewPageLayoutName(const char* layoutName)
+{
+    CViewManager& views = GetViewManager();
+    SViewEntry* view = views.GetViewEntry(views.m_currentViewName, kNormalInterfaceMode);
+    if (!view || !layoutName)
+        return;
+    views.SetPageLayoutName(*view, layoutName);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "document/xml/XMLInput.h"
+#include "records/ProjReader.h"
+
+#include <string_view>
+
+class CProjectDocument;
+
+// The root handler of a native document's parse: the element "project" with its version and
+// the children "proj", "webInfo", "printInfo", "filters", "pageLayouts", "views" and "baseline"
+// handed to their owners in the document. Only direct children of "project" are taken; the
+// content of a "baseline" is skipped.
+class CProjectFileReader : public CXMLObject
+{
+public:
+    // The reading states of the document: set before parsing, inside "project", and a file of a
+    // later version.
+    enum State : int { STATE_NONE = 0, STATE_INSIDE = 1, STATE_STARTING = 2, STATE_LATER_VERSION = 4 };
+    static constexpr int kFileVersion = 5;
+
+    explicit CProjectFileReader(CProjectDocument& document);
+
+    int OnStartElement(CXMLInputStream& input, std::string_view name) override;
+    void OnBegin(CXMLInputStream& input) override;
+
+    bool WasProjRead() const { return m_proj.WasProjRead(); }
+
+private:
+    void ReadBaseline(CXMLInputStream& input);
+
+    CProjectDocument& m_document;
+    CProjReader m_proj;
+    int m_projectDepth = 0;
+};

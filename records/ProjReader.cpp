@@ -1,0 +1,506 @@
+#include "records/ProjReader.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/FieldRules.h"
+#include "records/ProjXmlNames.h"
+#include "records/ProjectCode.h"
+#include "records/ProjectRecords.h"
+#include "structure/ValueList.h"
+#include "records/values/TextHelpers.h"
+#include "records/values/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace projxml;
+
+// The source name and lines of the reader's assertion lines, as earlier versions logged them.
+constexpr const char* kSource = "ProjectXML";
+
+DateValue TimeOfDay(int hour, int minute) { return {(hour * 60 + minute) / 1440.0, DATE_VALID}; }
+
+// Keyword index, exact and case-sensitive; -1 when none matches.
+int KeywordIndex(std::span<const char* const> words, std::string_view text)
+{
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (text == words[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A decimal integer read like atoi, 0 for no digits; values beyond 32 bits are cut to them.
+std::int32_t ParseDecimal(std::string_view text)
+{
+    const std::string copy(text);
+    const long long value = std::strtoll(copy.c_str(), nullptr, 10);
+    return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+CProjReader::CProjReader(CProjectRecords& records) : m_records(records) {}
+
+void CProjReader::OnBegin(CXMLInputStream& input)
+{
+    input.PushHandler(*this);
+    CProjectRecords& r = m_records;
+    m_projRead = true;
+    m_inFields = m_inBorders = m_inTasks = m_inOutline = false;
+    m_everyTaskHadDuration = true;
+    m_calendarRead = false;
+    m_summaryTaskRead = false;
+    m_currentRow = m_focusRow = -1;
+    r.m_rollupRules.fill(0);
+    r.m_aliasFieldIds.clear();
+    r.m_aliasTexts.clear();
+    r.ResetStyleCategoryAliases();
+    r.m_savedCurrentKey = r.m_savedTopKey = kNoTaskKey;
+    r.m_collapsedKeys.clear();
+    r.m_hiddenKeys.clear();
+    m_usedKeys.clear();
+    m_lowScan = 1;
+    for (int i = 0; i < r.GetTaskCount(); ++i)
+        if (i > 0)
+            NoteKeyUsed(r.GetTaskUidAt(i));
+
+    if (const char* separator = input.FindAttribute("ListSeperator"); separator && *separator)
+        r.m_transferListSeparator = Utf8FirstChar(separator);
+    std::string text;
+    if (input.GetStringAttribute("ScheduleDisplay", text))
+        if (const int index = KeywordIndex(kScheduleDisplayWords, text); index >= 0)
+            r.m_scheduleDisplayLanguage = index;
+    if (input.GetStringAttribute("DefaultDurationUnits", text))
+        if (const int index = KeywordIndex(kUnitWords, text); index >= 0)
+            r.m_defaultDurationUnit = index;
+    if (input.GetStringAttribute("DefaultWorkUnits", text))
+        if (const int index = KeywordIndex(kUnitWords, text); index >= 0)
+            r.m_defaultWorkUnit = index;
+
+    m_numbers = input.GetNumberType();
+    float factors[3] = {r.m_transferNumbers.hoursPerDay, r.m_transferNumbers.hoursPerWeek,
+                        r.m_transferNumbers.daysPerMonth};
+    const char* factorNames[3] = {"HoursPerDay", "HoursPerWeek", "DaysPerMonth"};
+    for (int i = 0; i < 3; ++i) {
+        if (input.GetStringAttribute(factorNames[i], text)) {
+            std::size_t end = 0;
+            const double value = m_numbers.ParseNumber(text, end);
+            // A factor of zero, below zero or beyond reason would make every duration meaningless.
+            if (end > 0 && std::isfinite(value) && value > 0 && value <= 744)
+                factors[i] = static_cast<float>(value);
+        }
+    }
+    for (CNumberType* numbers : {&r.m_transferNumbers, &r.m_displayNumbers, &m_numbers}) {
+        numbers->hoursPerDay = factors[0];
+        numbers->hoursPerWeek = factors[1];
+        numbers->daysPerMonth = factors[2];
+    }
+
+    r.m_displayDates.noDateText.clear();
+    input.GetStringAttribute("NADate", r.m_displayDates.noDateText);
+    const CDateType& dates = input.GetDateType();
+    r.m_defaultStartTime = TimeOfDay(8, 0);
+    if (input.GetStringAttribute("DefaultStartTime", text) && !dates.ParseTime(text, r.m_defaultStartTime))
+        r.m_defaultStartTime = TimeOfDay(8, 0);
+    r.m_defaultEndTime = TimeOfDay(17, 0);
+    if (input.GetStringAttribute("DefaultFinishTime", text) && !dates.ParseTime(text, r.m_defaultEndTime))
+        r.m_defaultEndTime = TimeOfDay(17, 0);
+    if (input.GetStringAttribute("lockwbs", text))
+        r.SetGenerateWbsCodes(m_numbers.ParseBoolean(text) ? 1 : 0);
+    int value = 0;
+    if (input.GetIntAttribute("CalendarUID", value))
+        r.m_projectCalendarUid = value;
+    if (input.GetStringAttribute("NavigatorCodes", text))
+        if (const int index = KeywordIndex(kNavigatorCodeWords, text); index >= 0)
+            r.m_navigatorCodes = index;
+    if (input.GetStringAttribute("projUID", text)) {
+        r.m_permissionCode = text;
+        ApplyProjectCode(r, text);
+    }
+}
+
+int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
+{
+    CProjectRecords& r = m_records;
+    if (name == "fields") {
+        m_inFields = true;
+    } else if (name == "field") {
+        if (m_inFields)
+            ReadField(input);
+    } else if (name == "borders") {
+        m_inBorders = true;
+    } else if (name == "border") {
+        if (m_inBorders)
+            ReadBorder(input);
+    } else if (name == "DataSource") {
+        input.GetStringAttribute("path", r.m_dataSourcePath);
+        input.GetStringAttribute("type", r.m_msProjectVersion);
+    } else if (name == "calendar") {
+        CCalendar* calendar = r.m_calendars.emplace_back(std::make_unique<CCalendar>()).get();
+        calendar->OnBegin(input);
+        m_calendarRead = true;
+    } else if (name == "valuelist") {
+        auto list = std::make_unique<CValueList>(FID_BLANK);
+        CValueList* reader = list.get();
+        reader->OnBegin(input);
+        r.ReplaceValueList(std::move(list));
+    } else if (name == "currency") {
+        r.m_displayCurrency.ReadXmlAttributes(input);
+    } else if (name == "summary") {
+        ReadSummary(input);
+    } else if (name == "resources") {
+        r.m_resources.OnBegin(input);
+    } else if (name == "groupspec") {
+        r.m_groupSpec.OnBegin(input);
+    } else if (name == "tasks") {
+        r.m_transferCurrency.SetDefaults();
+        const CNumberType kept = r.m_transferNumbers;
+        r.m_transferNumbers.SetDefaults();
+        r.m_transferNumbers.hoursPerDay = kept.hoursPerDay;
+        r.m_transferNumbers.hoursPerWeek = kept.hoursPerWeek;
+        r.m_transferNumbers.daysPerMonth = kept.daysPerMonth;
+        m_inTasks = true;
+    } else if (name == "task") {
+        if (m_inTasks)
+            ReadTask(input);
+    } else if (name == "outline") {
+        m_inOutline = true;
+        int row = 0;
+        if (input.GetIntAttribute("current", row))
+            m_currentRow = row;
+        if (input.GetIntAttribute("focus", row))
+            m_focusRow = row;
+    } else if (name == "collapse" || name == "hidden") {
+        int uid = 0;
+        if (m_inOutline && input.GetIntAttribute("uid", uid))
+            (name == "collapse" ? r.m_collapsedKeys : r.m_hiddenKeys).push_back(static_cast<TaskKey>(uid));
+    }
+    return 0;
+}
+
+void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
+{
+    if (name == "fields") {
+        m_inFields = false;
+    } else if (name == "borders") {
+        m_inBorders = false;
+    } else if (name == "tasks") {
+        m_inTasks = false;
+    } else if (name == "outline") {
+        m_inOutline = false;
+        m_records.m_hiddenKeys.clear();
+    } else if (name == "proj") {
+        CProjectRecords& r = m_records;
+        if (m_inTasks) {
+            tvplatform::LogAssertionFailure(kSource, 1096);
+            tvplatform::LogAssertionFailure(kSource, 1097);
+            m_inTasks = false;
+        }
+        r.m_currentLineTask = -1;
+        if (r.m_nextUniqueId >= kFirstDummyTaskKey) {
+            // The keys above the highest one are spent: new tasks take the lowest free one.
+            while (m_usedKeys.count(m_lowScan))
+                ++m_lowScan;
+            r.m_nextUniqueId = m_lowScan;
+        }
+        if (r.m_dataSourcePath.empty()) {
+            if (m_everyTaskHadDuration)
+                r.CalculateSchedule(m_calendarRead ? 0 : 1);
+            r.VerifyGeneratedWBSCodes();
+            r.RecalculateRollups();
+        }
+        input.PopHandler();
+    }
+}
+
+void CProjReader::ReadField(CXMLInputStream& input)
+{
+    CProjectRecords& r = m_records;
+    std::string text;
+    input.GetStringAttribute("name", text);
+    const int field = FieldIndexFromName(text);
+    std::string title;
+    if (input.GetStringAttribute("title", title) && !title.empty())
+        r.SetFieldAlias(title, field);
+    if (!IsRollupField(field) || !input.GetStringAttribute("calc", text))
+        return;
+    int rule = -1;
+    for (std::size_t i = 0; i < std::size(kRollupWords); ++i)
+        if (EqualsIgnoringAsciiCase(text, kRollupWords[i]))
+            rule = static_cast<int>(i);
+    if (rule >= 4)
+        rule -= 3;
+    if (rule > 0 && rule != r.m_rollupRules[static_cast<std::size_t>(field)]) {
+        r.m_rollupRules[static_cast<std::size_t>(field)] = static_cast<std::uint8_t>(rule);
+        r.RecalculateRollup(field);
+    }
+}
+
+void CProjReader::ReadBorder(CXMLInputStream& input)
+{
+    std::string name, title;
+    input.GetStringAttribute("name", name);
+    const int category = FindStyleCategoryByName(name);
+    if (category >= 0 && input.GetStringAttribute("title", title) && !title.empty())
+        m_records.SetStyleCategoryAlias(category, title);
+}
+
+void CProjReader::ReadSummary(CXMLInputStream& input)
+{
+    CProjectRecords& r = m_records;
+    r.m_author.clear();
+    r.m_company.clear();
+    std::string text;
+    const auto readFlag = [&](const char* name, int& flag) {
+        if (input.GetStringAttribute(name, text))
+            flag = m_numbers.ParseBoolean(text) ? 1 : 0;
+    };
+    readFlag("ScheduleFromStart", r.m_scheduleFromStart);
+    readFlag("CalculateCostProgress", r.m_calculateCostProgress);
+    readFlag("MultipleCriticalPaths", r.m_multipleCriticalPaths);
+    const auto readDuration = [&](const char* name, PackedDuration& value, int unit) {
+        if (input.GetStringAttribute(name, text))
+            value = m_numbers.ParseDurationUnits(text, unit);
+    };
+    readDuration("CriticalSlack", r.m_criticalSlack, r.m_defaultDurationUnit);
+    if (input.GetStringAttribute("Progress", text))
+        if (const int index = KeywordIndex(kProgressWords, text); index >= 0)
+            r.m_progressFieldOption = index;
+    const std::pair<const char*, std::string*> texts[] = {
+        {"Name", &r.m_projectName}, {"Company", &r.m_company},   {"Manager", &r.m_manager},
+        {"Calendar", &r.m_projectCalendarName}, {"Subject", &r.m_subject}, {"Author", &r.m_author},
+        {"Keywords", &r.m_keywords}, {"Title", &r.m_title},      {"Comments", &r.m_comments}};
+    for (const auto& [name, target] : texts)
+        input.GetStringAttribute(name, *target);
+    readDuration("Work", r.m_work, r.m_defaultWorkUnit);
+    readDuration("BaselineWork", r.m_baselineWork, r.m_defaultWorkUnit);
+    readDuration("ActualWork", r.m_actualWork, r.m_defaultWorkUnit);
+    readDuration("Duration", r.m_duration, r.m_defaultDurationUnit);
+    readDuration("BaselineDuration", r.m_baselineDuration, r.m_defaultDurationUnit);
+    readDuration("ActualDuration", r.m_actualDuration, r.m_defaultDurationUnit);
+    readDuration("StartVariance", r.m_startVariance, r.m_defaultDurationUnit);
+    readDuration("FinishVariance", r.m_finishVariance, r.m_defaultDurationUnit);
+    CCurrencyType currency;
+    currency.SetDefaults();
+    const std::pair<const char*, CostValue*> costs[] = {
+        {"Cost", &r.m_cost}, {"BaselineCost", &r.m_baselineCost}, {"ActualCost", &r.m_actualCost}};
+    for (const auto& [name, target] : costs) {
+        *target = CostValue{};
+        if (input.GetStringAttribute(name, text))
+            currency.ParseCurrency(text, *target);
+    }
+    int percent = 0;
+    if (input.GetStringAttribute("PercentComplete", text) && m_numbers.ParsePercent(text, percent, 100, false))
+        r.m_percentComplete = percent;
+    if (input.GetStringAttribute("PercentWorkComplete", text) && m_numbers.ParsePercent(text, percent, 100, false))
+        r.m_percentWorkComplete = percent;
+    const CDateType& dates = input.GetDateType();
+    const std::tuple<const char*, DateValue*, const DateValue*> dateFields[] = {
+        {"Start", &r.m_projectStart, &r.m_defaultStartTime},
+        {"Finish", &r.m_projectFinish, &r.m_defaultEndTime},
+        {"BaselineStart", &r.m_baselineStart, &r.m_defaultStartTime},
+        {"BaselineFinish", &r.m_baselineFinish, &r.m_defaultEndTime},
+        {"ActualStart", &r.m_actualStart, &r.m_defaultStartTime},
+        {"ActualFinish", &r.m_actualFinish, &r.m_defaultEndTime}};
+    for (const auto& [name, target, defaultTime] : dateFields) {
+        *target = DateValue::Empty();
+        if (input.GetStringAttribute(name, text) && !dates.ParseDateValue(text, *target, *defaultTime))
+            *target = DateValue::Empty();
+    }
+}
+
+void CProjReader::NoteKeyUsed(TaskKey key) { m_usedKeys.insert(key); }
+
+TaskKey CProjReader::NextFreeKey()
+{
+    CProjectRecords& r = m_records;
+    TaskKey key = r.m_nextUniqueId;
+    if (key == 0 || key >= kFirstDummyTaskKey || m_usedKeys.count(key)) {
+        // The keys above the highest one are spent: take the lowest free one.
+        while (m_usedKeys.count(m_lowScan))
+            ++m_lowScan;
+        return m_lowScan;
+    }
+    r.m_nextUniqueId = key + 1;
+    return key;
+}
+
+void CProjReader::ReadTask(CXMLInputStream& input)
+{
+    CProjectRecords& r = m_records;
+    int id = -1, uid = -1, level = -1;
+    input.GetIntAttribute("ID", id);
+    const bool hasUid = input.GetIntAttribute("UniqueID", uid);
+    input.GetIntAttribute("OutlineLevel", level);
+
+    CTaskData* task = nullptr;
+    const int previousLevel = r.GetTaskCount() > 0 ? r.GetTaskLevelAt(r.GetTaskCount() - 1) : -1;
+    if (hasUid && uid == 0 && !m_summaryTaskRead && r.GetTaskCount() > 0) {
+        m_summaryTaskRead = true;
+        r.m_currentLineTask = 0;
+        task = r.GetTaskDataAt(0);
+        task->m_id = id;
+        task->m_outlineLevel = 0;
+        task->m_uniqueId = 0;
+        task->m_styleKey = 0;
+    } else {
+        TaskKey key = static_cast<TaskKey>(uid);
+        const bool usable = hasUid && uid >= 0 && !IsDummyTaskKey(key) && !m_usedKeys.count(key) &&
+                            !(uid == 0 && (m_summaryTaskRead || r.GetTaskCount() > 0));
+        if (!usable) {
+            const TaskKey replacement = NextFreeKey();
+            tvplatform::LogLine(2, "Task element with unusable UniqueID " +
+                                       (hasUid ? std::to_string(uid) : std::string("(none)")) + " given UniqueID " +
+                                       std::to_string(replacement));
+            key = replacement;
+        } else if (key >= r.m_nextUniqueId) {
+            r.m_nextUniqueId = key + 1 >= kFirstDummyTaskKey ? kFirstDummyTaskKey : key + 1;
+        }
+        if (r.GetTaskCount() == 0 && key == 0) {
+            level = 0;
+            m_summaryTaskRead = true;
+        } else {
+            level = std::max(level, 1);
+            if (previousLevel >= 0 && level > previousLevel + 1)
+                level = previousLevel + 1;
+        }
+        NoteKeyUsed(key);
+        const int index = r.CreateTaskData(id, key, level, -1);
+        r.m_currentLineTask = index;
+        task = r.GetTaskDataAt(index);
+        if (!task) {
+            tvplatform::LogAssertionFailure(kSource, 1281);
+            return;
+        }
+    }
+
+    std::string text;
+    const bool hadResources = input.GetStringAttribute("Resources", text);
+    if (hadResources) {
+        const std::string separator = Utf8Encode(r.m_transferListSeparator);
+        std::string assignments;
+        for (std::size_t pos = 0; pos < text.size();) {
+            if (!separator.empty() && text.compare(pos, separator.size(), separator) == 0) {
+                assignments += '\x07';
+                pos += separator.size();
+            } else {
+                assignments += text[pos++];
+            }
+        }
+        task->m_assignments = assignments;
+    }
+    int calendarUid = -1;
+    if (input.GetIntAttribute("CalendarUID", calendarUid) && calendarUid >= 0) {
+        const int found = r.FindCalendarIndexByUid(calendarUid);
+        if (found >= 0)
+            task->SetText(FID_CALENDAR, r.m_calendars[static_cast<std::size_t>(found)]->GetName());
+    }
+
+    bool hadDuration = false, hadStart = false, hadFinish = false;
+    ReadTaskAttributes(input, task, hadResources, hadDuration, hadStart, hadFinish);
+    if (!hadDuration) {
+        m_everyTaskHadDuration = false;
+        if (hadStart && hadFinish) {
+            if (const CCalendar* calendar = r.GetProjectCalendar())
+                task->SetDuration(FID_DURATION,
+                                  calendar->WorkingMinutesBetween(task->GetDate(FID_START), task->GetDate(FID_FINISH),
+                                                                  DU_DAYS));
+        }
+    }
+}
+
+void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bool hadResources, bool& hadDuration,
+                                     bool& hadStart, bool& hadFinish)
+{
+    CProjectRecords& r = m_records;
+    const CDateType& dates = input.GetDateType();
+    CCurrencyType currency;
+    currency.SetDefaults();
+    const char* const* attributes = input.GetAttributes();
+    for (int i = 0; attributes && attributes[i]; i += 2) {
+        const std::string_view name = attributes[i];
+        const int field = FieldIdFromXmlName(name);
+        if (field < 0) {
+            tvplatform::LogAssertionFailure(kSource, 1317);
+            continue;
+        }
+        if (name == "CalendarUID")
+            continue;
+        switch (field) {
+        case FID_ID: case FID_UNIQUE_ID: case FID_OUTLINE_LEVEL: case FID_RESOURCE_INITIALS:
+        case FID_RESOURCE_GROUP: case FID_TASK_RESOURCES: case FID_OUTLINE_NUMBER:
+        case FID_PREDECESSORS: case FID_SUCCESSORS: case FID_UNIQUE_ID_SUCCESSORS:
+            continue;
+        default: break;
+        }
+        const std::string value(input.DecodeUtf8(attributes[i + 1]));
+        if (field == FID_UNIQUE_ID_PREDECESSORS) {
+            r.AddLinksFromPredecessorText(value);
+            continue;
+        }
+        if (field == FID_RESOURCE_NAMES) {
+            std::string assignments;
+            if (!hadResources &&
+                r.m_resources.ParseResourceNames(value, assignments, r.m_transferNumbers, r.m_transferListSeparator))
+                task->m_assignments = assignments;
+            continue;
+        }
+        switch (FieldValueType(field)) {
+        case FT_TEXT: task->SetText(field, value); break;
+        case FT_FLAG: task->SetFlag(field, m_numbers.ParseBoolean(value) ? 1 : 0); break;
+        case FT_DATE: {
+            DateValue date;
+            if (dates.ParseDateValue(value, date, TimeOfDay(8, 0)))
+                task->SetDate(field, date);
+            hadStart = hadStart || field == FID_START;
+            hadFinish = hadFinish || field == FID_FINISH;
+            break;
+        }
+        case FT_DURATION: {
+            PackedDuration duration = m_numbers.ParseDurationUnits(value, DU_DAYS);
+            if (field == FID_ACTUAL_DURATION && DurationAmount(duration) < 0)
+                duration = MakePackedDuration(0, DurationUnitOf(duration), DurationIsEstimated(duration));
+            task->SetDuration(field, duration);
+            hadDuration = hadDuration || field == FID_DURATION;
+            break;
+        }
+        case FT_COST: {
+            CostValue cost;
+            if (currency.ParseCurrency(value, cost))
+                task->SetCost(field, cost);
+            break;
+        }
+        case FT_INTEGER: task->SetInteger(field, ParseDecimal(value)); break;
+        case FT_NUMBER: {
+            std::size_t end = 0;
+            const double number = m_numbers.ParseNumber(value, end);
+            task->SetNumber(field, std::isfinite(number) ? number : 0.0);
+            break;
+        }
+        case FT_ENUM: {
+            int index = 0;
+            if (ParseLocalizedEnum(GetFieldSlot(field), LANG_ENGLISH, value, index))
+                task->SetEnum(field, static_cast<unsigned>(index));
+            break;
+        }
+        case FT_PERCENT: {
+            int percent = 0;
+            if (ParsePercentEntry(m_numbers, value, percent))
+                task->SetPercent(field, percent);
+            break;
+        }
+        case FT_WORK: task->SetWork(field, m_numbers.ParseDurationUnits(value, DU_HOURS)); break;
+        default: tvplatform::LogAssertionFailure(kSource, 1460); break;
+        }
+    }
+}

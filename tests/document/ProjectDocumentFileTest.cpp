@@ -1,0 +1,350 @@
+#include "DocumentFixture.h"
+
+#include "document/ProjectFileReader.h"
+#include "document/xml/XMLOutput.h"
+#include "platform/core/LockedFile.h"
+#include "platform/core/UiServices.h"
+#include "support/TestSupport.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvtest::ReadFile;
+using tvtest::WriteFile;
+
+// A document whose imports are recorded (and fail) and whose commit of a written file can be
+// made to fail, as a full disk or a refused rename would.
+class CFileTestDocument : public CProjectDocument
+{
+public:
+    bool ImportProjectFile(const std::string& path, const std::string& versionText, bool link) override
+    {
+        imports.push_back(path);
+        return importSucceeds;
+    }
+    bool ReleaseFile(std::unique_ptr<CMyMirrorFile> file, bool abort, std::error_code* cause) override
+    {
+        if (failCommit) {
+            CProjectDocument::ReleaseFile(std::move(file), true, nullptr);
+            return false;
+        }
+        return CProjectDocument::ReleaseFile(std::move(file), abort, cause);
+    }
+    std::vector<std::string> imports;
+    bool importSucceeds = false;
+    bool failCommit = false;
+};
+
+} // namespace
+
+class ProjectDocumentFileTest : public DocumentTest
+{
+protected:
+    ProjectDocumentFileTest() { m_ui.ui().openState = {}; }
+
+    tvplatform::ScriptedUiServices& Ui() { return m_ui.ui(); }
+    std::vector<std::string> BoxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_ui.ui().boxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+    // A new document (the libraries loaded) with two tasks.
+    std::unique_ptr<CFileTestDocument> NewFileDocument()
+    {
+        auto document = std::make_unique<CFileTestDocument>();
+        document->SetTitle("Plan1");
+        EXPECT_TRUE(document->OnNewDocument());
+        CProjectRecords& records = document->GetRecords();
+        // The calendar the library would have given (the test has no library folder).
+        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        records.m_projectCalendarUid = 1;
+        records.m_projectCalendarName = "Standard";
+        for (int n = 1; n <= 2; ++n) {
+            const int index = records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
+            records.GetTaskDataAt(index)->SetText(FID_NAME, "T" + std::to_string(n));
+            records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(n));
+            records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480 * n, DU_DAYS));
+        }
+        records.m_nextUniqueId = 3;
+        records.AddLink(1, 2, 1, 0);
+        records.RecomputeSummaryFlags();
+        records.CalculateSchedule(0);
+        return document;
+    }
+    std::string Path(const char* name) const { return (m_dir / name).string(); }
+};
+
+TEST_F(ProjectDocumentFileTest, SavedFileHasItsFixedFrameAndReadsBackToTheSameBytes)
+{
+    auto document = NewFileDocument();
+    const std::string path = Path("Plan.tvs");
+    ASSERT_TRUE(document->WriteProjectFile(path, false, true));
+    const std::string first = ReadFile(path);
+    EXPECT_EQ(first.rfind(std::string(CXMLOutputStream::kDeclaration) + "\n\n<project version=\"5\">", 0), 0u);
+    EXPECT_EQ(first.substr(first.size() - 11), "</project>\n");
+    EXPECT_NE(first.find("<filters>"), std::string::npos) << "a new document has the built-in filters";
+    EXPECT_EQ(first.find("<webInfo"), std::string::npos);
+    for (const char* child : {"\n\t<proj ", "\n\t<printInfo", "\n\t<pageLayouts>", "\n\t<views "}) {
+        SCOPED_TRACE(child);
+        EXPECT_NE(first.find(child), std::string::npos);
+    }
+    document->OnCloseDocument();
+
+    // A document opened and saved again gives the bytes it was opened from (the first load
+    // completes the values that the generated project left unscheduled, such as the detail
+    // tasks' remaining durations).
+    CFileTestDocument loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path));
+    const std::string saved = Path("Saved.tvs");
+    ASSERT_TRUE(loaded.WriteProjectFile(saved, false, true));
+    loaded.OnCloseDocument();
+    const std::string second = ReadFile(saved);
+    CFileTestDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(saved));
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(opened.GetRecords().GetTaskCount(), 3);
+    const std::string again = Path("Again.tvs");
+    ASSERT_TRUE(opened.WriteProjectFile(again, false, true));
+    EXPECT_EQ(ReadFile(again), second);
+
+    // Without filters there is no "filters"; a web text brings "webInfo" with all three.
+    opened.GetFilterManager().m_filters.clear();
+    opened.m_webFolder = "site";
+    ASSERT_TRUE(opened.WriteProjectFile(again, false, true));
+    const std::string changed = ReadFile(again);
+    EXPECT_EQ(changed.find("<filters"), std::string::npos);
+    EXPECT_NE(changed.find("<webInfo template=\"\" folder=\"site\" basename=\"\"/>"), std::string::npos);
+}
+
+TEST_F(ProjectDocumentFileTest, VersionsAndFilesWithoutAProject)
+{
+    const std::string later = Path("Later.tvs");
+    WriteFile(later, "<?xml version=\"1.0\"?><project version=\"6\"><proj/></project>");
+    CFileTestDocument document;
+    EXPECT_FALSE(document.OnOpenDocument(later));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unable to open file.\n\nThis file was created in a later "
+                                                   "version of Torvanel."});
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(document.IsLocked());
+    EXPECT_TRUE(document.imports.empty());
+
+    for (const char* version : {"", " version=\"abc\"", " version=\"5\"", " version=\"4\""}) {
+        SCOPED_TRACE(version);
+        const std::string path = Path("Old.tvs");
+        WriteFile(path, std::string("<project") + version + "><proj/></project>");
+        CFileTestDocument old;
+        EXPECT_TRUE(old.OnOpenDocument(path));
+    }
+
+    const std::string other = Path("Other.xml");
+    WriteFile(other, "<project version=\"5\"><tasks/></project>");
+    CFileTestDocument imported;
+    EXPECT_FALSE(imported.OnOpenDocument(other));
+    EXPECT_EQ(imported.imports, std::vector<std::string>{other}) << "no \"proj\": the file goes to the import";
+}
+
+TEST_F(ProjectDocumentFileTest, FileHeldByAnotherInstanceOpensReadOnlyAndSavesThroughSaveAs)
+{
+    auto holder = NewFileDocument();
+    const std::string path = Path("Held.tvs");
+    ASSERT_TRUE(holder->DoSave(path, true));
+    EXPECT_TRUE(holder->IsLocked());
+    Ui().boxes.clear();
+
+    CFileTestDocument second;
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"'Held.tvs' is being modified by another user and will be opened Read-Only."});
+    EXPECT_FALSE(second.IsLocked());
+    EXPECT_EQ(second.m_fileFlow, 1);
+    Ui().boxes.clear();
+
+    EXPECT_FALSE(second.DoSave(path, true)) << "the Save As dialog is cancelled";
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"'Held.tvs' is read-only. To save a copy, click OK, and give the "
+                                                   "chart a new name in the Save As dialog box."});
+    ASSERT_EQ(Ui().savePrompts.size(), 1u);
+    EXPECT_EQ(Ui().savePrompts[0].title, "Save As");
+}
+
+TEST_F(ProjectDocumentFileTest, UntitledDocumentSavedAsPlanIsNamedPlan)
+{
+    auto document = NewFileDocument();
+    EXPECT_EQ(document->GetRecords().m_projectName, "Plan1");
+    Ui().saveAnswers.push_back({true, Path("Plan.tvs"), 0});
+    ASSERT_TRUE(document->DoSave("", true));
+    EXPECT_EQ(document->GetRecords().m_projectName, "Plan");
+    EXPECT_EQ(document->GetPathName(), Path("Plan.tvs"));
+    EXPECT_EQ(Ui().savePrompts.at(0).proposed, "Plan1");
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(ProjectDocumentFileTest, ExportLeavesTitlePathAndModifiedFlag)
+{
+    auto document = NewFileDocument();
+    const std::string path = Path("Plan.tvs");
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->SetModifiedFlag(true);
+    const std::string title = document->GetTitle();
+    for (const int format : {1, 2}) {
+        SCOPED_TRACE(format);
+        Ui().saveAnswers.push_back({true, Path(format == 1 ? "Plan.xml" : "Plan.mpx"), format});
+        document->DoSave("", true);
+        EXPECT_EQ(document->GetTitle(), title);
+        EXPECT_EQ(document->GetPathName(), path);
+        EXPECT_TRUE(document->IsModified());
+    }
+}
+
+// A failed save keeps everything as it was: the old file, its lock, the modified flag and the
+// data source.
+TEST_F(ProjectDocumentFileTest, FailedSaveKeepsOldFileLockAndState)
+{
+    const struct {
+        const char* name;
+        bool missingFolder;
+        const char* message;
+    } cases[] = {{"file cannot be created", true, "Incorrect filename."},
+                 {"commit fails", false, "Failed to save document."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = NewFileDocument();
+        const std::string path = Path("Kept.tvs");
+        ASSERT_TRUE(document->DoSave(path, true));
+        const std::string before = ReadFile(path);
+        document->GetRecords().SetDataSourcePath("/plans/source.mpx");
+        document->GetRecords().m_edited = 1;
+        document->SetModifiedFlag(true);
+        Ui().boxes.clear();
+
+        bool ok = false;
+        if (c.missingFolder) {
+            ok = document->WriteProjectFile(Path("missing/Kept.tvs"), false, true);
+        } else {
+            document->failCommit = true;
+            ok = document->DoSave(path, true);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_TRUE(document->IsLocked());
+        tvplatform::LockedFile other;
+        EXPECT_EQ(other.Open(path, tvplatform::LockedFile::Access::Update), tvplatform::LockedFile::Result::InUse);
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(document->GetRecords().m_dataSourcePath, "/plans/source.mpx");
+        document->OnCloseDocument();
+    }
+}
+
+TEST_F(ProjectDocumentFileTest, SaveModifiedAsksAndKeepsADocumentWhoseSaveFailed)
+{
+    auto document = NewFileDocument();
+    document->SetModifiedFlag(true);
+    Ui().QueueAnswer(tvplatform::IDCANCEL);
+    EXPECT_FALSE(document->SaveModified());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes to Plan1?"});
+    Ui().QueueAnswer(tvplatform::IDNO);
+    EXPECT_TRUE(document->SaveModified());
+    // Yes, and the Save As dialog is cancelled: the document stays open.
+    Ui().QueueAnswer(tvplatform::IDYES);
+    EXPECT_FALSE(document->SaveModified());
+}
+
+// A document's data-source path is outside input: only regular files are followed, and one
+// outside the document's folder only after the user agreed.
+TEST_F(ProjectDocumentFileTest, DataSourceIsFollowedOnlyWhenSafe)
+{
+    const auto docs = m_dir / "docs";
+    const auto outside = m_dir / "elsewhere";
+    std::filesystem::create_directories(docs);
+    std::filesystem::create_directories(outside);
+    WriteFile(outside / "far.mpx", "x");
+    ASSERT_EQ(::mkfifo((docs / "pipe.mpx").c_str(), 0600), 0);
+    WriteFile(docs / "near.mpx", "x");
+    const std::string question = "This chart is linked to the data file '" + (outside / "far.mpx").string() +
+                                 "'.\n\nOpen it?";
+    const auto notFound = [](const std::string& path) {
+        return "Unable to open linked data file '" + path +
+               "'.\n\nThe data file could not be found.\n\nWould you like to browse for the data file?";
+    };
+    const struct {
+        const char* name;
+        std::string source;
+        std::vector<int> answers;
+        std::vector<std::string> boxes;
+        std::vector<std::string> imports;
+    } cases[] = {
+        {"device", "/dev/zero", {tvplatform::IDNO}, {notFound("/dev/zero")}, {}},
+        {"fifo", (docs / "pipe.mpx").string(), {tvplatform::IDNO}, {notFound((docs / "pipe.mpx").string())}, {}},
+        {"beside", (docs / "near.mpx").string(), {tvplatform::IDNO},
+         {notFound((docs / "near.mpx").string())}, {(docs / "near.mpx").string(), (docs / "near.mpx").string()}},
+        {"outside, No", (outside / "far.mpx").string(), {tvplatform::IDNO, tvplatform::IDNO},
+         {question, notFound((outside / "far.mpx").string())}, {}},
+        {"outside, Yes", (outside / "far.mpx").string(), {tvplatform::IDYES, tvplatform::IDNO},
+         {question, notFound((outside / "far.mpx").string())}, {(outside / "far.mpx").string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = NewFileDocument();
+        document->GetRecords().SetDataSourcePath(c.source);
+        const std::string path = (docs / "Linked.tvs").string();
+        ASSERT_TRUE(document->WriteProjectFile(path, true, true));
+        document->OnCloseDocument();
+        Ui().boxes.clear();
+        for (const int answer : c.answers)
+            Ui().QueueAnswer(answer);
+
+        CFileTestDocument opened;
+        EXPECT_FALSE(opened.OnOpenDocument(path)) << "the No to the missing data file leaves no document";
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(opened.imports, c.imports);
+        EXPECT_FALSE(opened.IsLocked());
+    }
+}
+
+TEST_F(ProjectDocumentFileTest, NewDocumentGetsOneViewOfEachKind)
+{
+    auto document = NewFileDocument();
+    const CViewManager& views = document->GetViewManager();
+    ASSERT_EQ(views.GetViewCount(), 6);
+    const char* names[] = {"WBS Planning View", "Network Chart View", "Task Sheet View",
+                           "Gantt View",        "Swim Lane View",     "Kanban View"};
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(views.GetViewAt(kind)->name, names[kind]);
+    EXPECT_EQ(views.GetCurrentViewName(), "WBS Planning View");
+    EXPECT_EQ(views.GetViewAt(0)->pageLayoutName, "Default");
+}
+
+TEST_F(ProjectDocumentFileTest, MissingDefaultViewNameFallsBackToTheBuiltInName)
+{
+    m_store.SetDword(std::string(kProfileKeyPath) + "\\Options", "DefaultViewType", 2);
+    m_store.SetString(std::string(kProfileKeyPath) + "\\Options", "TaskSheetView", "Mine");
+    CFileTestDocument document;
+    CViewManager& views = document.GetViewManager();
+    views.AddNewView(0, 0);
+    views.AddNewView(2, 0);
+    document.CreateDefaultViews(true);
+    EXPECT_EQ(views.GetCurrentViewName(), "Task Sheet View");
+}
+
+TEST_F(ProjectDocumentFileTest, SettingTheSamePageLayoutLeavesTheChangedFlag)
+{
+    auto document = NewFileDocument();
+    CViewManager& views = document->GetViewManager();
+    SViewEntry* current = views.GetViewEntry(views.m_currentViewName, 0);
+    ASSERT_NE(current, nullptr);
+    document->SetViewPageLayoutName("Default");
+    EXPECT_EQ(current->changed, 0);
+    document->SetViewPageLayoutName("Wide");
+    EXPECT_EQ(current->changed, 1);
+    EXPECT_EQ(current->pageLayoutName, "Wide");
+    EXPECT_FALSE(document->IsModified());
+}
