@@ -282,23 +282,7 @@ void CProjectRecords::RecomputeSummaryFlags()
     }
 }
 
-int CProjectRecords::GetProgressField() const
-{
-    if (m_progressFieldOption == 2)
-        return FID_PHYSICAL_PERCENT_COMPLETE;
-    return m_progressFieldOption == 1 ? FID_PERCENT_WORK_COMPLETE : FID_PERCENT_COMPLETE;
-}
-
 namespace {
-
-DateValue NowValue()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return MakeDateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                         local.tm_sec);
-}
 
 // Today at the hour and minute of a default time of day.
 DateValue TodayAt(const DateValue& timeOfDay)
@@ -313,42 +297,6 @@ DateValue TodayAt(const DateValue& timeOfDay)
 }
 
 } // namespace
-
-DateValue CProjectRecords::ResolveRangeDate(const DateValue& date, const DateValue& otherDate, int mode,
-                                            bool force) const
-{
-    if (date.IsValid() && !force)
-        return date;
-    switch (mode) {
-    case 0: return m_projectStart;
-    case 1: return m_projectFinish;
-    case 2: return date.IsValid() ? date : m_projectStart;
-    case 3: return otherDate.IsValid() ? otherDate : m_projectFinish;
-    default: return NowValue();
-    }
-}
-
-void CProjectRecords::SnapDateToWeekStart(DateValue& date, int mode, int unit, bool forward) const
-{
-    TV_CHECK(date.IsValid());
-    if (unit != DU_WEEKS)
-        return;
-    const double day = std::floor(date.m_dt);
-    // 1899-12-30 was a Saturday (7 on the scale 1 Sunday .. 7 Saturday).
-    const int b = static_cast<int>(((static_cast<long long>(day) + 6) % 7 + 7) % 7) + 1;
-    const int w = (m_displayDates.firstDayOfWeek + 1) % 7 + 1;
-    if (b == w)
-        return;
-    int shift = 0;
-    if (forward && (mode == 1 || mode == 3))
-        shift = ((w - b) % 7 + 7) % 7;
-    else
-        shift = -(((b - w) % 7 + 7) % 7);
-    const double moved = date.m_dt + shift;
-    date.m_dt = moved;
-    if (moved < kMinDateValue || moved > kMaxDateValue)
-        date.m_status = DATE_INVALID;
-}
 
 void CProjectRecords::SetProjectTitle(const std::string& text)
 {
@@ -390,13 +338,6 @@ std::uint32_t CProjectRecords::GetRowFilterFlags(int row) const
 {
     const CTaskData* task = HasWorkingSetRows() ? GetRowTask(row) : GetTaskDataAt(row);
     return task ? task->m_filterHits : 0;
-}
-
-std::string CProjectRecords::GetDataSourceFileTitle() const
-{
-    if (m_dataSourcePath.empty())
-        return {};
-    return std::filesystem::path(m_dataSourcePath).filename().string();
 }
 
 void WriteCalendarOptions(int calculateCostProgress, const std::string& projectCalendar, PackedDuration criticalSlack,

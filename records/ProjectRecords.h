@@ -1,8 +1,6 @@
 #pragma once
 
 #include "filters/definitions/GroupSpec.h"
-#include "records/values/CurrencyType.h"
-#include "records/values/DateType.h"
 #include "records/values/NumberType.h"
 #include "records/values/ProjectLocale.h"
 #include "records/values/TaskKey.h"
@@ -11,6 +9,7 @@
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
+#include "records/ProjectFieldTitles.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
 #include "records/WorkingSetRows.h"
@@ -61,7 +60,7 @@ enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -
 // The project in memory: the task records in outline order, the project's options and header
 // values, the formatters for display and for exchanged data, the field aliases and the working
 // task set that views show. One per open document.
-class CProjectRecords : private ITaskPlaces
+class CProjectRecords : public CProjectFieldTitles, private ITaskPlaces
 {
 public:
     CProjectRecords();
@@ -76,7 +75,6 @@ public:
     // Empties the project: the task-line file, the task records with their lists, the
     // dependencies, subprojects, calendars and the value lists other than the code fields'.
     void ResetContents();
-    bool IsLinkedToMsProject() const { return !m_linkedPlanPath.empty(); }
     // Writes one value into the linked plan; false when the plan could not be reached.
     bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
     void SetGenerateWbsCodes(int flag);
@@ -90,10 +88,6 @@ public:
     void SetScheduleFromStart(int flag);
     // Summary flags from the outline (unlinked projects only).
     void RecomputeSummaryFlags();
-    // 239, 33 or 32 by the progress field option.
-    int GetProgressField() const;
-    DateValue ResolveRangeDate(const DateValue& date, const DateValue& otherDate, int mode, bool force) const;
-    void SnapDateToWeekStart(DateValue& date, int mode, int unit, bool forward) const;
     void SetProjectTitle(const std::string& text);
     int OnLocaleChange();
     std::uint32_t GetRowFilterFlags(int row) const;
@@ -195,27 +189,6 @@ public:
     bool IsLinkedSubprojectTask(const CTaskData* task) const;
     std::string GetValueDisplayText(int field, const std::string& value, int format) const;
 
-    std::string GetProjectStartText(int format) const;
-    std::string GetProjectFinishText(int format) const;
-    std::string GetCurrentDateText(int format) const;
-    std::string GetBaselineStartText(int format) const;
-    std::string GetBaselineFinishText(int format) const;
-    std::string GetActualStartText(int format) const;
-    std::string GetActualFinishText(int format) const;
-    std::string GetPercentCompleteText() const;
-    std::string GetWorkPercentText() const;
-    std::string GetProjectWorkText(int format) const;
-    std::string GetBaselineWorkText() const;
-    std::string GetActualWorkText() const;
-    std::string GetProjectDurationText(int format) const;
-    std::string GetBaselineDurationText() const;
-    std::string GetActualDurationText() const;
-    std::string GetStartVarianceText() const;
-    std::string GetFinishVarianceText() const;
-    std::string GetProjectCostText() const;
-    std::string GetBaselineCostText() const;
-    std::string GetActualCostText() const;
-
     // ---- Text setters (ProjectRecordsFieldParse.cpp) ----------------------------------------
     // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
     int SetTaskFieldFromText(int index, int field, const std::string& text, bool apply);
@@ -234,24 +207,9 @@ public:
     // ---- Field rules (ProjectRecordsFieldRules.cpp) -----------------------------------------
     int GetFieldInputType(int field, bool groupRow) const;
     bool IsNonTextInputField(int field) const;
-    bool IsFieldReadOnly(int field, int kind) const;
     bool IsTaskFieldReadOnly(int index, int field, int kind) const;
-    int GetRollupRule(int field) const;
 
-    // ---- Titles and aliases (ProjectRecordsTitles.cpp) --------------------------------------
-    std::string GetFieldAlias(int field) const;
-    void SetFieldAlias(const std::string& text, int field);
-    void RemoveFieldAlias(int field);
-    int FindFieldByAlias(std::string_view text) const;
-    void FieldIdsFromTitles(const std::string& line, int count, std::vector<int>& ids) const;
-    std::string FieldDisplayTitle(int field, bool withDefault) const;
-    std::string GetStyleCategoryAlias(int category) const;
-    void SetStyleCategoryAlias(int category, const std::string& text);
-    std::string GetStyleCategoryTitle(int category) const;
-    void ResetStyleCategoryAliases();
-    void ApplyDefaultCategoryTitles();
-    int MapFieldForProjectKind(int field) const;
-    const DateValue& GetDefaultTimeFor(int constraintType) const;
+    // ---- Edits of tasks not yet inserted and of rows (ProjectRecordsTitles.cpp) ---------------
     // The (field, text) changes that editing a field of a task not yet inserted would bring:
     // a new task with its default fields, dated from the project start (or back from the
     // project finish) on the first library calendar.
@@ -629,8 +587,6 @@ public:
     // Renames a plain value in the list, the tasks and the group rows, ignoring case.
     void RenameFieldValue(const std::string& description, int field, const std::string& oldValue,
                           const std::string& newValue);
-    // Whether codes are generated now: the option is set and the project is not linked.
-    bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject(); }
 
     // ---- Link texts (ProjectRecordsLinkText.cpp) ---------------------------------------------
     std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, bool qualifierAsPath,
@@ -702,11 +658,6 @@ public:
 
     // ---- Members ----------------------------------------------------------------------------
     int m_rowsMovedByHand = 0;
-    std::vector<std::uint16_t> m_aliasFieldIds;      // fields that carry a user alias
-    std::vector<std::string> m_aliasTexts;           // their aliases
-    std::vector<std::uint16_t> m_readOnlyFieldIds;   // fields the linked plan marks read-only
-    std::vector<std::uint16_t> m_categoryAliasIds;   // style categories with a user title
-    std::vector<std::string> m_categoryAliasTexts;
     std::vector<std::uint16_t> m_fetchedFieldIds;
     int m_allFetched = 1;                            // always 1 for an unlinked project
     int m_linkTextsFetched = 0;
@@ -721,11 +672,9 @@ public:
     CProjectResourceSet m_resources;
     std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
-    int m_saveLinkedPlan = 0;
     int m_filterActive = 0;
     int m_importHasHeadings = 0;
     int m_groupRowOutline = 1;
-    int m_generateWbsCodes = 1;
     int m_wbsCodesVerified = 0;
     int m_groupRowsSaved = 0;
     CValueListSet m_valueLists;
@@ -735,54 +684,15 @@ public:
     int m_subsetActive = 0;                          // subset flag: charts keep no outline state of their own
     TaskKey m_chartCurrentKey = kNoTaskKey;          // the task current when a chart last saved its outline
     std::vector<std::unique_ptr<CSubproject>> m_subprojects;
-    CCurrencyType m_transferCurrency, m_displayCurrency;
-    CNumberType m_transferNumbers, m_displayNumbers;
-    int m_scheduleDisplayLanguage = 0;               // 0 the locale's unit words, 1 English ones
-    char32_t m_transferListSeparator = U',';
-    char32_t m_displayListSeparator = U',';
-    DateValue m_defaultStartTime;                    // time of day on 1899-12-30
-    DateValue m_defaultEndTime;
-    DateValue m_markerDate;
-    CDateType m_transferDates, m_displayDates;
-    int m_defaultDurationUnit = DU_DAYS;
-    int m_defaultWorkUnit = DU_HOURS;
-    int m_navigatorCodes = 1;
-    int m_permissionsFromDocument = 0;
-    int m_permitViewSwitch = 1, m_permitOutlining = 1, m_permitHyperlinks = 1, m_permitTaskInfo = 1;
-    std::string m_permissionCode;
     int m_suppressNextInvalidMessage = 0;
-    int m_scheduleFromStart = 1;
-    std::string m_linkedPlanPath;                    // empty: the project is not linked
-    std::string m_dataSourcePath;
-    std::string m_company, m_manager;
     std::string m_projectCalendarName;
     std::string m_linkedBaseCalendarName;
-    std::string m_subject, m_author, m_keywords, m_title;
-    std::string m_comments;
     std::vector<std::string> m_calendarNameCache;
     std::string m_calendarDialogName;
-    std::string m_projectName;
-    DateValue m_projectStart, m_projectFinish;
-    DateValue m_baselineStart, m_baselineFinish, m_actualStart, m_actualFinish;
-    int m_percentComplete = 0, m_percentWorkComplete = 0;
-    PackedDuration m_work = 0, m_baselineWork = 0, m_actualWork = 0;
-    PackedDuration m_duration = 0, m_baselineDuration = 0, m_actualDuration = 0, m_startVariance = 0,
-                   m_finishVariance = 0;
-    CostValue m_cost, m_baselineCost, m_actualCost;
-    int m_linkedPlanChanged = 0;
     int m_taskCountChanged = 0;
     int m_edited = 0;
     int m_importAsterisk = 0;
-    int m_projectKind = 0;                           // 0 tasks, 1 activities
     int m_projectCalendarUid = -1;
-    int m_calculateCostProgress = 1;
-    int m_multipleCriticalPaths = 0;
-    PackedDuration m_criticalSlack = 0;
-    int m_progressFieldOption = 0;                   // 0 % Complete, 1 % Work Complete, 2 Physical
-    int m_autoRefresh = 1;
-    int m_reloadState = 0;
-    std::string m_msProjectVersion;
-    std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
 
     // ---- Dependencies (ProjectRecordsLinks.cpp): forwards to Links() ----------------------
     // The four queries and the row tests let a dummy row key answer for its real task.

@@ -231,20 +231,6 @@ bool CProjectRecords::IsNonTextInputField(int field) const
     }
 }
 
-bool CProjectRecords::IsFieldReadOnly(int field, int kind) const
-{
-    const bool linked = IsLinkedToMsProject();
-    if (kind == 1 && field >= 0 && field < kRollupFieldCount && m_rollupRules[field] != 0)
-        return true;
-    if (!linked && m_calculateCostProgress && (field == FID_ACTUAL_COST || field == FID_REMAINING_COST))
-        return true;
-    if (linked && std::find(m_readOnlyFieldIds.begin(), m_readOnlyFieldIds.end(), field) != m_readOnlyFieldIds.end())
-        return true;
-    if (IsAlwaysReadOnlyField(field))
-        return true;
-    return IsReadOnlyFieldForKind(field, kind, linked);
-}
-
 bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
 {
     if (index >= 0) {
@@ -272,11 +258,6 @@ bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
         }
     }
     return IsFieldReadOnly(field, kind);
-}
-
-int CProjectRecords::GetRollupRule(int field) const
-{
-    return field >= 0 && field < kRollupFieldCount ? m_rollupRules[field] : 0;
 }
 
 void FillTaskFieldList(CFieldSet& fields)

@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-// The display text of any field of any task, and the texts of the project's summary values.
+// The display text of any field of any task.
 
 namespace {
 
@@ -215,89 +215,3 @@ std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
 }
 
 std::string CProjectRecords::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, m_navigatorCodes); }
-
-// ---- Project summary texts -------------------------------------------------------------------
-
-std::string CProjectRecords::GetProjectStartText(int format) const
-{
-    return m_displayDates.FormatDateValue(format, m_projectStart);
-}
-
-std::string CProjectRecords::GetProjectFinishText(int format) const
-{
-    return m_displayDates.FormatDateValue(format, m_projectFinish);
-}
-
-std::string CProjectRecords::GetCurrentDateText(int format) const
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const DateValue today = MakeDateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                          local.tm_min, local.tm_sec);
-    return m_displayDates.FormatDateValue(format, today);
-}
-
-std::string CProjectRecords::GetBaselineStartText(int format) const
-{
-    return m_displayDates.FormatDateValue(format, m_baselineStart);
-}
-
-std::string CProjectRecords::GetBaselineFinishText(int format) const
-{
-    return m_displayDates.FormatDateValue(format, m_baselineFinish);
-}
-
-std::string CProjectRecords::GetActualStartText(int format) const
-{
-    return m_displayDates.FormatDateValue(format, m_actualStart);
-}
-
-std::string CProjectRecords::GetActualFinishText(int format) const
-{
-    return m_displayDates.FormatDateValue(format, m_actualFinish);
-}
-
-std::string CProjectRecords::GetPercentCompleteText() const { return FormatPercentInt(m_percentComplete); }
-
-std::string CProjectRecords::GetWorkPercentText() const { return FormatPercentInt(m_percentWorkComplete); }
-
-std::string CProjectRecords::GetProjectWorkText(int format) const
-{
-    return m_displayNumbers.FormatDuration(m_work, format);
-}
-
-std::string CProjectRecords::GetBaselineWorkText() const { return m_displayNumbers.FormatDuration(m_baselineWork, 0); }
-
-std::string CProjectRecords::GetActualWorkText() const { return m_displayNumbers.FormatDuration(m_actualWork, 0); }
-
-std::string CProjectRecords::GetProjectDurationText(int format) const
-{
-    return m_displayNumbers.FormatDuration(m_duration, format);
-}
-
-std::string CProjectRecords::GetBaselineDurationText() const
-{
-    return m_displayNumbers.FormatDuration(m_baselineDuration, 0);
-}
-
-std::string CProjectRecords::GetActualDurationText() const
-{
-    return m_displayNumbers.FormatDuration(m_actualDuration, 0);
-}
-
-std::string CProjectRecords::GetStartVarianceText() const
-{
-    return m_displayNumbers.FormatDuration(m_startVariance, 0);
-}
-
-std::string CProjectRecords::GetFinishVarianceText() const
-{
-    return m_displayNumbers.FormatDuration(m_finishVariance, 0);
-}
-
-std::string CProjectRecords::GetProjectCostText() const { return m_displayCurrency.FormatCurrency(m_cost); }
-
-std::string CProjectRecords::GetBaselineCostText() const { return m_displayCurrency.FormatCurrency(m_baselineCost); }
-
-std::string CProjectRecords::GetActualCostText() const { return m_displayCurrency.FormatCurrency(m_actualCost); }
