@@ -3,14 +3,15 @@
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "structure/DependencyLink.h"
+#include "structure/KeyTable.h"
 #include "records/values/ProjectLocale.h"
 #include "records/TaskData.h"
 #include "schedule/calendars/Calendar.h"
+#include "schedule/ScheduleRunBuffers.h"
 #include "schedule/WorkingTimeline.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 
@@ -132,9 +133,29 @@ CScheduleRun::CScheduleRun(CProjectRecords& project, SchedulePassOrder order) : 
         m_projectCalendar = project.FindCalendarByUid(project.m_projectCalendarUid);
     if (!m_projectCalendar)
         m_projectCalendar = &FallbackCalendar();
+    m_buffers = TakeScheduleRunBuffers();
+    if (m_buffers)
+        SwapBuffers();
 }
 
-CScheduleRun::~CScheduleRun() = default;
+CScheduleRun::~CScheduleRun()
+{
+    if (m_buffers) {
+        SwapBuffers();
+        ReturnScheduleRunBuffers(m_buffers);
+    }
+}
+
+void CScheduleRun::SwapBuffers()
+{
+    m_records.swap(m_buffers->m_records);
+    m_recordOfDenseKey.swap(m_buffers->m_recordOfDenseKey);
+    m_links.swap(m_buffers->m_links);
+    m_inFirst.swap(m_buffers->m_inFirst);
+    m_inLinks.swap(m_buffers->m_inLinks);
+    m_outFirst.swap(m_buffers->m_outFirst);
+    m_outLinks.swap(m_buffers->m_outLinks);
+}
 
 // Links name tasks by their keys; the key of a duplicate row stands for its task.
 TaskKey CScheduleRun::RealKey(TaskKey key) const
@@ -262,13 +283,15 @@ void CScheduleRun::IndexRecordKeys()
 
 bool CScheduleRun::SummaryTakesPartInLink() const
 {
-    std::unordered_set<TaskKey> summaries;
+    CKeyTable<TaskKey> summaries;
     for (const ScheduleRecord& r : m_records)
         if (r.m_summary)
-            summaries.insert(r.m_key);
+            summaries.Insert(r.m_key, 0);
+    if (summaries.Size() == 0)
+        return false;
     const CDependencyLinks& links = m_project.Links();
     return std::any_of(links.begin(), links.end(), [&](const DependencyLink& link) {
-        return summaries.count(RealKey(link.m_predecessor)) || summaries.count(RealKey(link.m_successor));
+        return summaries.Find(RealKey(link.m_predecessor)) >= 0 || summaries.Find(RealKey(link.m_successor)) >= 0;
     });
 }
 

@@ -13,6 +13,7 @@
 class CCalendar;
 class CTaskData;
 class CWorkingTimeline;
+struct SScheduleRunBuffers;
 
 // The order in which a pass takes up the records. Sweeps walk the pending records again and
 // again in outline order (the reference); Topological takes each record as soon as every
@@ -103,6 +104,9 @@ private:
 
     CProjectRecords& m_project;
     SchedulePassOrder m_order;
+    // The thread's kept arrays (ScheduleRunBuffers.h), swapped in for the run and back after it.
+    SScheduleRunBuffers* m_buffers = nullptr;
+    void SwapBuffers();
     std::vector<ScheduleRecord> m_records;
     void IndexRecordKeys();
     std::vector<int> m_recordOfDenseKey;                  // first record of each key, while keys are dense

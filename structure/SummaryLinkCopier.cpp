@@ -4,24 +4,84 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <queue>
 #include <tuple>
 
 // ---- Building the lookups ----------------------------------------------------------------
 
+struct CSummaryLinkCopier::SKeptArrays {
+    std::vector<SLink> m_links;
+    std::vector<int> m_nodeOfDenseKey;
+    std::vector<TaskKey> m_keyOfNode;
+    std::vector<int> m_ints[18];
+    std::vector<std::uint32_t> m_marks[5];
+    std::vector<std::int64_t> m_rank;
+    bool m_taken = false;
+};
+
+CSummaryLinkCopier::SKeptArrays& CSummaryLinkCopier::ThreadKeptArrays()
+{
+    thread_local SKeptArrays kept;
+    return kept;
+}
+
+void CSummaryLinkCopier::SwapKeptArrays()
+{
+    m_links.swap(m_kept->m_links);
+    m_nodeOfDenseKey.swap(m_kept->m_nodeOfDenseKey);
+    m_keyOfNode.swap(m_kept->m_keyOfNode);
+    std::vector<int>* ints[] = {&m_placeOfNode, &m_liveDegree, &m_firstOut, &m_outLinks, &m_firstIn, &m_inLinks,
+                                &m_outTo, &m_addedOutHead, &m_addedOutTail, &m_addedInHead, &m_addedInTail,
+                                &m_nextAddedOut, &m_nextAddedIn, &m_partOf, &m_nextMember, &m_partSize,
+                                &m_pending, &m_forward};
+    static_assert(std::size(ints) == std::size(SKeptArrays{}.m_ints));
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        ints[i]->swap(m_kept->m_ints[i]);
+    std::vector<std::uint32_t>* marks[] = {&m_leafMark, &m_searchMark, &m_joinMark, &m_forwardMark, &m_backwardMark};
+    for (std::size_t i = 0; i < std::size(marks); ++i)
+        marks[i]->swap(m_kept->m_marks[i]);
+    m_rank.swap(m_kept->m_rank);
+}
+
+CSummaryLinkCopier::~CSummaryLinkCopier()
+{
+    if (!m_kept)
+        return;
+    // Emptied, keeping their memory, and back to the thread.
+    SwapKeptArrays();
+    m_kept->m_links.clear();
+    m_kept->m_nodeOfDenseKey.clear();
+    m_kept->m_keyOfNode.clear();
+    for (std::vector<int>& ints : m_kept->m_ints)
+        ints.clear();
+    for (std::vector<std::uint32_t>& marks : m_kept->m_marks)
+        marks.clear();
+    m_kept->m_rank.clear();
+    m_kept->m_taken = false;
+}
+
 CSummaryLinkCopier::CSummaryLinkCopier(CDependencyLinks& links, const ITaskPlaces& places)
     : m_list(links), m_places(places)
 {
-    m_links.reserve(static_cast<std::size_t>(links.Count()) + static_cast<std::size_t>(links.Count()) / 4);
-    m_nodeOfKey.Reserve(static_cast<std::size_t>(links.Count()));
-    m_pairCount.Reserve(2 * static_cast<std::size_t>(links.Count()));
+    if (SKeptArrays& kept = ThreadKeptArrays(); !kept.m_taken) {
+        m_kept = &kept;
+        m_kept->m_taken = true;
+        SwapKeptArrays();
+    }
+    const std::size_t count = static_cast<std::size_t>(links.Count());
+    m_links.reserve(count + count / 4);
+    // At most two nodes per link, and no more than the outline's tasks when it is told (other
+    // plans' keys are few); growing past the guess only costs a copy.
+    const std::size_t placeCount = static_cast<std::size_t>(std::max(places.PlaceCount(), 0));
+    ReserveNodes(placeCount > 0 ? std::min(2 * count, placeCount + count / 16) + 16 : 2 * count);
+    m_nodeOfDenseKey.assign(std::min(2 * placeCount, 2 * count) + 1024, -1);
     for (const DependencyLink& link : links) {
         const int from = AddNode(link.m_predecessor);
         const int to = AddNode(link.m_successor);
         m_links.push_back({link, from, to, true});
         ++m_liveDegree[static_cast<std::size_t>(from)];
         ++m_liveDegree[static_cast<std::size_t>(to)];
-        ++*m_pairCount.Place(PairKey(from, to), 0);
     }
     // Each node's links in list order, as ranges of two arrays.
     const std::size_t nodes = m_keyOfNode.size();
@@ -36,21 +96,44 @@ CSummaryLinkCopier::CSummaryLinkCopier(CDependencyLinks& links, const ITaskPlace
         m_firstIn[i + 1] += m_firstIn[i];
     }
     m_outLinks.resize(m_links.size());
+    m_outTo.resize(m_links.size());
     m_inLinks.resize(m_links.size());
     std::vector<int> nextOut(m_firstOut.begin(), m_firstOut.end() - 1), nextIn(m_firstIn.begin(), m_firstIn.end() - 1);
     for (int id = 0; id < static_cast<int>(m_links.size()); ++id) {
         const SLink& link = m_links[static_cast<std::size_t>(id)];
-        m_outLinks[static_cast<std::size_t>(nextOut[static_cast<std::size_t>(link.m_from)]++)] = id;
+        const std::size_t out = static_cast<std::size_t>(nextOut[static_cast<std::size_t>(link.m_from)]++);
+        m_outLinks[out] = id;
+        m_outTo[out] = link.m_to;
         m_inLinks[static_cast<std::size_t>(nextIn[static_cast<std::size_t>(link.m_to)]++)] = id;
     }
     m_firstAdded = static_cast<int>(m_links.size());
     BuildOrder();
 }
 
+void CSummaryLinkCopier::ReserveNodes(std::size_t count)
+{
+    m_nodeOfKey.Reserve(count / 16);
+    for (std::vector<int>* perNode : {&m_placeOfNode, &m_liveDegree, &m_partOf, &m_nextMember, &m_partSize, &m_addedOutHead,
+                                      &m_addedOutTail, &m_addedInHead, &m_addedInTail})
+        perNode->reserve(count);
+    for (std::vector<std::uint32_t>* marks : {&m_leafMark, &m_searchMark, &m_joinMark, &m_forwardMark, &m_backwardMark})
+        marks->reserve(count);
+    m_keyOfNode.reserve(count);
+    m_rank.reserve(count);
+}
+
 int CSummaryLinkCopier::AddNode(TaskKey key)
 {
     const int node = static_cast<int>(m_keyOfNode.size());
-    const int found = m_nodeOfKey.Insert(key, node);
+    int found = node;
+    if (key < m_nodeOfDenseKey.size()) {
+        int& slot = m_nodeOfDenseKey[key];
+        if (slot < 0)
+            slot = node;
+        found = slot;
+    } else {
+        found = m_nodeOfKey.Insert(key, node);
+    }
     if (found != node)
         return found;
     m_keyOfNode.push_back(key);
@@ -58,6 +141,7 @@ int CSummaryLinkCopier::AddNode(TaskKey key)
     m_liveDegree.push_back(0);
     m_leafMark.push_back(0);
     m_searchMark.push_back(0);
+    m_joinMark.push_back(0);
     // A node of its own part, unranked until it gets a link.
     m_partOf.push_back(node);
     m_nextMember.push_back(-1);
@@ -85,13 +169,6 @@ void CSummaryLinkCopier::ForLinks(int node, bool out, Visit visit) const
         visit(id);
 }
 
-std::uint64_t CSummaryLinkCopier::PairKey(int a, int b)
-{
-    if (a > b)
-        std::swap(a, b);
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-}
-
 // Strongly connected parts by Tarjan's method (without recursion); a part is completed only
 // after every part it reaches. Then ranks close to the outline, so that copies, which mostly
 // follow the outline, rarely run backwards (a chain of summaries ranked ahead of the detail tasks
@@ -117,7 +194,7 @@ void CSummaryLinkCopier::BuildOrder()
                 onStack[n] = 1;
             }
             if (next < m_firstOut[n + 1]) {
-                const int to = m_links[static_cast<std::size_t>(m_outLinks[static_cast<std::size_t>(next++)])].m_to;
+                const int to = m_outTo[static_cast<std::size_t>(next++)];
                 if (order[static_cast<std::size_t>(to)] < 0)
                     calls.emplace_back(to, m_firstOut[static_cast<std::size_t>(to)]);
                 else if (onStack[static_cast<std::size_t>(to)])
@@ -156,7 +233,7 @@ void CSummaryLinkCopier::BuildOrder()
         place[static_cast<std::size_t>(part)] =
             std::min(place[static_cast<std::size_t>(part)], m_placeOfNode[static_cast<std::size_t>(node)]);
         for (int k = m_firstOut[static_cast<std::size_t>(node)]; k < m_firstOut[static_cast<std::size_t>(node) + 1]; ++k) {
-            const int toPart = m_partOf[static_cast<std::size_t>(m_links[static_cast<std::size_t>(m_outLinks[static_cast<std::size_t>(k)])].m_to)];
+            const int toPart = m_partOf[static_cast<std::size_t>(m_outTo[static_cast<std::size_t>(k)])];
             if (toPart != part)
                 ++waiting[static_cast<std::size_t>(toPart)];
         }
@@ -173,8 +250,7 @@ void CSummaryLinkCopier::BuildOrder()
         for (int member = part; member >= 0; member = m_nextMember[static_cast<std::size_t>(member)]) {
             for (int k = m_firstOut[static_cast<std::size_t>(member)]; k < m_firstOut[static_cast<std::size_t>(member) + 1];
                  ++k) {
-                const int toPart = m_partOf[static_cast<std::size_t>(
-                    m_links[static_cast<std::size_t>(m_outLinks[static_cast<std::size_t>(k)])].m_to)];
+                const int toPart = m_partOf[static_cast<std::size_t>(m_outTo[static_cast<std::size_t>(k)])];
                 if (toPart != part)
                     visit(toPart);
             }
@@ -266,8 +342,18 @@ void CSummaryLinkCopier::CopySide(int summary, bool predecessorSide)
         });
         if (chained)
             continue;
+        // The tasks the leaf is joined with either way are marked, so that "already joined" is
+        // one look (a table of pairs would be as large as the links and touched at random).
+        ++m_joinStamp;
+        for (bool out : {true, false}) {
+            ForLinks(leaf, out, [&](int id) {
+                const SLink& link = m_links[static_cast<std::size_t>(id)];
+                if (link.m_live)
+                    m_joinMark[static_cast<std::size_t>(out ? link.m_to : link.m_from)] = m_joinStamp;
+            });
+        }
         for (const SOriginal& original : originals) {
-            if (m_pairCount.Find(PairKey(leaf, original.m_other)) > 0)
+            if (m_joinMark[static_cast<std::size_t>(original.m_other)] == m_joinStamp)
                 continue;
             const int from = predecessorSide ? original.m_other : leaf;
             const int to = predecessorSide ? leaf : original.m_other;
@@ -277,6 +363,7 @@ void CSummaryLinkCopier::CopySide(int summary, bool predecessorSide)
             copy.m_predecessor = m_keyOfNode[static_cast<std::size_t>(from)];
             copy.m_successor = m_keyOfNode[static_cast<std::size_t>(to)];
             Append(copy, from, to);
+            m_joinMark[static_cast<std::size_t>(original.m_other)] = m_joinStamp;
         }
     }
 }
@@ -339,7 +426,6 @@ void CSummaryLinkCopier::Append(const DependencyLink& value, int from, int to)
     }
     ++m_liveDegree[static_cast<std::size_t>(from)];
     ++m_liveDegree[static_cast<std::size_t>(to)];
-    ++*m_pairCount.Place(PairKey(from, to), 0);
     AddToOrder(from, to);
 }
 
@@ -351,7 +437,6 @@ void CSummaryLinkCopier::TakeOut(int linkId)
     link.m_live = false;
     --m_liveDegree[static_cast<std::size_t>(link.m_from)];
     --m_liveDegree[static_cast<std::size_t>(link.m_to)];
-    --*m_pairCount.Place(PairKey(link.m_from, link.m_to), 0);
 }
 
 void CSummaryLinkCopier::Finish()

@@ -12,8 +12,9 @@ class CDependencyLinks;
 // Copies the links of summary tasks onto their detail tasks for a whole list at once, in time
 // proportional to the links. The copies and the copies left out are those of copying one summary
 // after the other on the list itself (CDependencyLinks::CopySummaryLinks), in the same order:
-// - the lookups (links by task, pairs of tasks joined, an order of the tasks) are built once and
-//   updated as copies are added;
+// - the lookups (links by task, an order of the tasks) are built once and updated as copies are
+//   added; whether a leaf is already joined with a task is read from marks the leaf's own links
+//   set, not from a table of pairs;
 // - a copy can close a loop only when the order ranks its successor no later than its
 //   predecessor; only then does a search look, and it looks only at tasks ranked between the two;
 // - a summary's own links are only marked as gone, and the list is packed once at the end.
@@ -26,6 +27,7 @@ class CSummaryLinkCopier
 public:
     // Reads the list; the list itself changes only in Finish.
     CSummaryLinkCopier(CDependencyLinks& links, const ITaskPlaces& places);
+    ~CSummaryLinkCopier();
     CSummaryLinkCopier(const CSummaryLinkCopier&) = delete;
     CSummaryLinkCopier& operator=(const CSummaryLinkCopier&) = delete;
 
@@ -44,8 +46,20 @@ private:
         bool m_live;
     };
     static constexpr std::int64_t kUnranked = INT64_MIN;
+    // The arrays that grow with the links, kept by the thread between runs: freed after each run,
+    // a large list's arrays went back to the system and every page was new to the next run, whose
+    // first writes then cost more than its work. nullptr while another copier of the thread holds
+    // them.
+    struct SKeptArrays;
+    SKeptArrays* m_kept = nullptr;
+    static SKeptArrays& ThreadKeptArrays();
+    void SwapKeptArrays();
 
-    int NodeOf(TaskKey key) const { return m_nodeOfKey.Find(key); }
+    int NodeOf(TaskKey key) const
+    {
+        return key < m_nodeOfDenseKey.size() ? m_nodeOfDenseKey[key] : m_nodeOfKey.Find(key);
+    }
+    void ReserveNodes(std::size_t count);
     int AddNode(TaskKey key);
     void BuildOrder();
     // Calls visit(linkId) for the node's links in list order, out of it or into it.
@@ -55,7 +69,6 @@ private:
     bool WouldCloseLoop(int from, int to);
     void Append(const DependencyLink& value, int from, int to);
     void TakeOut(int linkId);
-    static std::uint64_t PairKey(int a, int b);
 
     // ---- The order ----
     std::int64_t RankOfNode(int node) const { return m_rank[static_cast<std::size_t>(m_partOf[static_cast<std::size_t>(node)])]; }
@@ -69,20 +82,24 @@ private:
     CDependencyLinks& m_list;
     CPlaceLookup m_places;
     std::vector<SLink> m_links;              // the list's links, then the copies, in list order
+    // Nodes by key: the plan's own task numbers are dense, so those below a bound set by the
+    // outline's size index an array (a lookup in a far smaller block than a table of all keys);
+    // the keys above, other plans' among them, go to a table.
+    std::vector<int> m_nodeOfDenseKey;
     CKeyTable<TaskKey> m_nodeOfKey;
-    CKeyTable<std::uint64_t> m_pairCount;    // live links per pair of nodes, either direction
     // Per node.
     std::vector<TaskKey> m_keyOfNode;
     std::vector<int> m_placeOfNode;          // outline place; -1 for tasks of other plans
     std::vector<int> m_liveDegree;           // live links at either end
     std::vector<int> m_firstOut, m_outLinks, m_firstIn, m_inLinks; // the list's links, by node
+    std::vector<int> m_outTo; // beside m_outLinks, the link's successor: the order's walks read it in sequence
     // Copies, chained per node through arrays: the first and last copy out of (into) each node,
     // and per copy the next one out of its predecessor (into its successor).
     std::vector<int> m_addedOutHead, m_addedOutTail, m_addedInHead, m_addedInTail;
     std::vector<int> m_nextAddedOut, m_nextAddedIn;
     int m_firstAdded = 0; // id of the first copy
-    std::vector<std::uint32_t> m_leafMark, m_searchMark;
-    std::uint32_t m_leafStamp = 0, m_searchStamp = 0;
+    std::vector<std::uint32_t> m_leafMark, m_searchMark, m_joinMark;
+    std::uint32_t m_leafStamp = 0, m_searchStamp = 0, m_joinStamp = 0;
     // Parts of the order: a part is named by one of its nodes; its members are a chain.
     std::vector<int> m_partOf, m_nextMember, m_partSize;
     std::vector<std::int64_t> m_rank;        // per part

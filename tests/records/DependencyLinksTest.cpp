@@ -533,6 +533,70 @@ TEST_F(ProjectRecordsTest, SummaryCopyingForAWholeRunMatchesTheReference)
     }
 }
 
+// Summaries chained one after the other (the shape of the link benchmark): each summary leads
+// the next, the detail tasks of a group form a chain, forward links join detail tasks of nearby
+// groups, and links run back into earlier groups, from the last tasks into the chain's summaries
+// and to the first task (loops through summaries). Every summary's copies land on detail tasks
+// that are joined with many others already, so "already joined" and the loop check decide most of
+// them.
+TEST_F(ProjectRecordsTest, SummaryCopyingAlongAChainOfSummariesMatchesTheReference)
+{
+    struct Case {
+        const char* name;
+        int groups, groupSize, extraLinks, backLinks;
+        bool leads;
+    };
+    const Case cases[] = {
+        {"short groups, forward links only", 12, 3, 20, 0, false},
+        {"groups of ten with leads", 8, 10, 60, 0, true},
+        {"links back into earlier groups", 10, 5, 40, 6, true},
+        {"many links back, loops through summaries", 6, 6, 30, 15, false},
+    };
+    std::mt19937 random(2026);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int taskCount = c.groups * c.groupSize;
+        std::vector<int> levels;
+        for (int task = 1; task <= taskCount; ++task)
+            levels.push_back(task % c.groupSize == 1 % c.groupSize ? 1 : 2);
+        CProjectRecords& records = MakeOutline(levels);
+        records.RecomputeSummaryFlags();
+        const auto isSummary = [&](int task) { return task % c.groupSize == 1 % c.groupSize; };
+        LinkVector links;
+        const auto add = [&](int from, int to) {
+            const PackedDuration lag = c.leads && pick(4) == 0 ? MakePackedDuration(-1 - pick(2), DU_DAYS) : 0;
+            links.push_back({static_cast<TaskKey>(from), static_cast<TaskKey>(to), static_cast<std::int16_t>(pick(4)), lag});
+        };
+        for (int task = 1; task + c.groupSize <= taskCount; task += c.groupSize)
+            add(task, task + c.groupSize);
+        for (int task = 1; task < taskCount; ++task) {
+            if (!isSummary(task) && !isSummary(task + 1))
+                add(task, task + 1);
+        }
+        for (int i = 0; i < c.extraLinks; ++i) {
+            const int from = 1 + pick(taskCount - 1);
+            const int to = std::min(taskCount, from + 1 + pick(3 * c.groupSize));
+            if (!isSummary(from) && !isSummary(to))
+                add(from, to);
+        }
+        for (int i = 0; i < c.backLinks; ++i) {
+            const int from = taskCount / 2 + pick(taskCount / 2);
+            add(from, pick(3) == 0 ? 1 : 1 + c.groupSize * pick(c.groups));
+        }
+        add(taskCount, taskCount - 2);
+        for (const DependencyLink& link : links)
+            records.AddLink(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
+
+        LinkVector reference = links;
+        for (int index = 0; index < records.GetTaskCount(); ++index)
+            ReferenceSummaryCopy(records, index, reference);
+        CDependencyLinks run(records.Links());
+        records.AddAllSummaryLinksToChildren(run);
+        EXPECT_EQ(LinkText(ListOf(run)), LinkText(reference));
+    }
+}
+
 // A copy that closes a loop only through a task of another plan passes the loop check (2>4 with
 // 4>X>2); the copier's order then folds that loop, and a later check still finds the loop of
 // project tasks 7>2>4 exactly.

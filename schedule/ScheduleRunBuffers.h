@@ -1,0 +1,25 @@
+#pragma once
+
+#include "schedule/schedule.h"
+
+#include <vector>
+
+// The arrays of a calculation that grow with the project, kept between the calculations of one
+// thread. A large project's arrays are tens of megabytes; allocated afresh for every run they
+// come back from the allocator as new pages, and the first write to each page costs more than
+// the pass that fills it. Kept here, a run writes into memory the previous run already touched;
+// they hold the size of the largest project calculated so far.
+struct SScheduleRunBuffers {
+    std::vector<ScheduleRecord> m_records;
+    std::vector<int> m_recordOfDenseKey;
+    std::vector<ScheduleLink> m_links;
+    std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
+
+    // Empties every array, keeping its memory.
+    void Empty();
+};
+
+// The thread's set for a starting run; nullptr while another run of the thread holds it (that
+// run then keeps arrays of its own).
+SScheduleRunBuffers* TakeScheduleRunBuffers();
+void ReturnScheduleRunBuffers(SScheduleRunBuffers* buffers);
