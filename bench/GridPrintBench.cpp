@@ -42,7 +42,8 @@ struct Stopwatch
 
 } // namespace
 
-int main()
+// With a path as its argument the printed PDF is kept there (to compare the output of two builds).
+int main(int argc, char** argv)
 {
     RegisterWindowClass({"BenchSilentOwner", 0, SilentOwner});
     WindowHandle owner = CreateWindowOfClass("BenchSilentOwner", 0, 0, 1600, 900);
@@ -57,7 +58,9 @@ int main()
             for (int c = 0; c < 10; ++c)
                 grid.SetItemText(r, c, "Cell " + std::to_string(r) + "." + std::to_string(c));
         ScopedScriptedPrintJobs jobs;
-        std::filesystem::path pdf = std::filesystem::temp_directory_path() / "torvanel-grid-bench.pdf";
+        bool keep = argc > 1;
+        std::filesystem::path pdf = keep ? std::filesystem::path(argv[1])
+                                         : std::filesystem::temp_directory_path() / "torvanel-grid-bench.pdf";
         jobs->pages = ScriptedPrintJobs::Pages::Pdf;
         jobs->pdfPath = pdf.string();
         Stopwatch watch;
@@ -65,7 +68,8 @@ int main()
         std::string figure = watch.Figure();
         std::printf("print 10,000 x 10 stored cells into a PDF, 600 dpi letter: %s (target < 2 s), %d pages, %ju KB\n",
                     figure.c_str(), jobs->lastPageSet, static_cast<std::uintmax_t>(std::filesystem::file_size(pdf) / 1024));
-        std::filesystem::remove(pdf);
+        if (!keep)
+            std::filesystem::remove(pdf);
     }
     {
         CGridCtrl grid;
@@ -86,8 +90,13 @@ int main()
             grid.AutoSizeRow(r, false);
         grid.ResetScrollBars();
         std::string figure = watch.Figure();
-        std::printf("AutoSizeRow over 10,000 rows of wrapped indented cells: %s (target < 1 s), row 1 now %d high\n",
-                    figure.c_str(), grid.GetRowHeight(1));
+        // A digest of every height shows at a glance that two builds fit the rows alike.
+        unsigned long long digest = 0;
+        for (int r = 1; r <= 10000; ++r)
+            digest = digest * 1000003u + static_cast<unsigned>(grid.GetRowHeight(r));
+        std::printf("AutoSizeRow over 10,000 rows of wrapped indented cells: %s (target < 1 s), row 1 now %d high, "
+                    "heights digest %016llx\n",
+                    figure.c_str(), grid.GetRowHeight(1), digest);
     }
     {
         VandrelEntry();

@@ -26,15 +26,21 @@ bool IsVerticalFont(const tvplatform::LogFontRecord* font)
     return font && (font->escapement == 900 || font->escapement == -900);
 }
 
+// A polyline in a solid one-pixel pen, stroked as one path: the same pixels as a stroke per
+// segment (round ends and round joins cover alike), and a printer is asked for one line instead
+// of one per segment.
 void Line(DeviceContext& dc, GridColor color, std::initializer_list<PointI> points)
 {
     tvplatform::PenSpec pen;
     pen.color = color;
     dc.SelectPen(pen);
+    dc.BeginPath();
     auto it = points.begin();
     dc.MoveTo(it->x, it->y);
     for (++it; it != points.end(); ++it)
         dc.LineTo(it->x, it->y);
+    dc.EndPath();
+    dc.StrokePath();
 }
 
 } // namespace

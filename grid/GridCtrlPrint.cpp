@@ -298,7 +298,7 @@ void CGridCtrl::StrokePrintLines(DeviceContext& dc)
     int saved = dc.Save();
     dc.SelectPen(tvplatform::PenSpec{});
     dc.BeginPath();
-    for (const RectI& line : m_printLines) {
+    for (const RectI& line : MergeGridLines(std::move(m_printLines))) {
         dc.MoveTo(line.left, line.top);
         dc.LineTo(line.right, line.bottom);
     }

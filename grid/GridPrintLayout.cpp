@@ -1,6 +1,7 @@
 #include "grid/GridPrintLayout.h"
 
 #include <algorithm>
+#include <tuple>
 
 void GridPrintLayout::SetPaper(bool screenScale, tvplatform::SizeI printerDpi, tvplatform::SizeI screenDpi,
                                std::int64_t virtualWidth)
@@ -52,4 +53,38 @@ std::vector<int> GridPageStarts(const GridSizes& sizes, int first, int extent)
             pageHolds = true;
     }
     return starts;
+}
+
+std::vector<tvplatform::RectI> MergeGridLines(std::vector<tvplatform::RectI> lines)
+{
+    using tvplatform::RectI;
+    // Each line as (level, position across, start, end) with start <= end; slanted lines apart.
+    struct Run
+    {
+        bool level;
+        int at, start, end;
+        bool operator<(const Run& other) const
+        {
+            return std::tie(level, at, start, end) < std::tie(other.level, other.at, other.start, other.end);
+        }
+    };
+    std::vector<Run> runs;
+    std::vector<RectI> merged;
+    runs.reserve(lines.size());
+    for (const RectI& line : lines) {
+        if (line.top == line.bottom)
+            runs.push_back(Run{true, line.top, std::min(line.left, line.right), std::max(line.left, line.right)});
+        else if (line.left == line.right)
+            runs.push_back(Run{false, line.left, std::min(line.top, line.bottom), std::max(line.top, line.bottom)});
+        else
+            merged.push_back(line);
+    }
+    std::sort(runs.begin(), runs.end());
+    for (std::size_t i = 0; i < runs.size();) {
+        Run run = runs[i];
+        for (++i; i < runs.size() && runs[i].level == run.level && runs[i].at == run.at && runs[i].start <= run.end; ++i)
+            run.end = std::max(run.end, runs[i].end);
+        merged.push_back(run.level ? RectI{run.start, run.at, run.end, run.at} : RectI{run.at, run.start, run.at, run.end});
+    }
+    return merged;
 }

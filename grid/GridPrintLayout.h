@@ -43,5 +43,11 @@ struct GridPrintLayout
 // clipped). Always at least one page.
 std::vector<int> GridPageStarts(const GridSizes& sizes, int first, int extent);
 
+// Grid lines (x0, y0, x1, y1) as one path strokes them: level and upright lines that lie on one
+// line and overlap or touch become one line, others stay as they are. A solid pen strokes the
+// same pixels either way, while a page of a large grid asks the printer for a few lines per row
+// and column instead of two per cell.
+std::vector<tvplatform::RectI> MergeGridLines(std::vector<tvplatform::RectI> lines);
+
 // The footer's page text: "Page %d of %d".
 std::string GridFooterPageText(int page, int lastPage);

@@ -1,13 +1,13 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/core/SystemMetrics.h"
+#include "platform/graphics/TextWidthCache.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <cstdlib>
 
 namespace tvplatform {
@@ -36,15 +36,13 @@ PangoLayout* MakeLayout(const Font& font, const std::string& text)
 } // namespace
 
 // The layout of the text last measured or drawn: a text is mostly measured just before it is
-// drawn (to cut or place it), and both then share one shaping.
+// drawn (to cut or place it), and both then share one shaping. The layout stays while the font
+// does and takes each new text in turn.
 struct DeviceContext::LayoutCache
 {
     LogFontRecord record;
     std::string text;
     PangoLayout* layout = nullptr;
-    // Widths measured in the font of `widthsRecord` (wrapping measures words and lines again).
-    LogFontRecord widthsRecord;
-    std::unordered_map<std::string, double> widths;
 
     ~LayoutCache()
     {
@@ -58,8 +56,13 @@ PangoLayout* DeviceContext::Layout(const Font& font, const std::string& text) co
     if (!m_layouts)
         m_layouts = std::make_unique<LayoutCache>();
     LayoutCache& cache = *m_layouts;
-    if (cache.layout && cache.text == text && std::memcmp(&cache.record, &font.Record(), sizeof(LogFontRecord)) == 0)
+    if (cache.layout && std::memcmp(&cache.record, &font.Record(), sizeof(LogFontRecord)) == 0) {
+        if (cache.text != text) {
+            pango_layout_set_text(cache.layout, text.c_str(), static_cast<int>(text.size()));
+            cache.text = text;
+        }
         return cache.layout;
+    }
     if (cache.layout)
         g_object_unref(cache.layout);
     cache.layout = MakeLayout(font, text);
@@ -72,24 +75,11 @@ double DeviceContext::LayoutWidth(const Font& font, const std::string& text) con
 {
     if (text.empty())
         return 0;
-    if (!m_layouts)
-        m_layouts = std::make_unique<LayoutCache>();
-    LayoutCache& cache = *m_layouts;
-    if (std::memcmp(&cache.widthsRecord, &font.Record(), sizeof(LogFontRecord)) != 0) {
-        cache.widths.clear();
-        cache.widthsRecord = font.Record();
-    }
-    auto known = cache.widths.find(text);
-    if (known != cache.widths.end())
-        return known->second;
-    PangoRectangle logical;
-    pango_layout_get_extents(Layout(font, text), nullptr, &logical);
-    double width = logical.width / double(PANGO_SCALE);
-    // A few hundred texts serve one wrapped paragraph; beyond that the memory starts afresh.
-    if (cache.widths.size() >= 512)
-        cache.widths.clear();
-    cache.widths.emplace(text, width);
-    return width;
+    return TextWidthCache::Shared().Width(font, text, [&] {
+        PangoRectangle logical;
+        pango_layout_get_extents(Layout(font, text), nullptr, &logical);
+        return logical.width / double(PANGO_SCALE);
+    });
 }
 
 DeviceContext::DeviceContext(Bitmap& target, int dotsPerInch)

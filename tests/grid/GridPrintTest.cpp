@@ -148,6 +148,80 @@ TEST(GridPrintLayoutTest, RowsBreakOntoPagesAndAnOversizedRowGetsAPageOfItsOwn)
     }
 }
 
+TEST(GridPrintLayoutTest, GridLinesOnOneLineThatOverlapOrTouchBecomeOne)
+{
+    struct Case { const char* name; std::vector<RectI> lines; std::vector<RectI> merged; };
+    const Case cases[] = {
+        {"a row's cells overlap by a pixel", {{0, 9, 51, 9}, {50, 9, 101, 9}, {100, 9, 151, 9}}, {{0, 9, 151, 9}}},
+        {"touching ends", {{0, 5, 10, 5}, {10, 5, 20, 5}}, {{0, 5, 20, 5}}},
+        {"a gap keeps both", {{0, 5, 10, 5}, {11, 5, 20, 5}}, {{0, 5, 10, 5}, {11, 5, 20, 5}}},
+        {"one inside another", {{0, 5, 30, 5}, {10, 5, 20, 5}}, {{0, 5, 30, 5}}},
+        {"drawn right to left", {{20, 5, 10, 5}, {10, 5, 0, 5}}, {{0, 5, 20, 5}}},
+        {"other rows stay apart", {{0, 5, 10, 5}, {0, 6, 10, 6}}, {{0, 5, 10, 5}, {0, 6, 10, 6}}},
+        {"upright lines down a column", {{7, 0, 7, 21}, {7, 20, 7, 41}, {8, 0, 8, 5}}, {{7, 0, 7, 41}, {8, 0, 8, 5}}},
+        {"a slanted line stays as it is", {{0, 0, 10, 10}, {0, 3, 10, 3}}, {{0, 0, 10, 10}, {0, 3, 10, 3}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MergeGridLines(c.lines), c.merged);
+    }
+}
+
+TEST(GridPrintLayoutTest, MergedGridLinesStrokeTheSamePixels)
+{
+    // A band of cells as printing gathers its lines (each cell's bottom and right, reaching one
+    // pixel back over its neighbour), with a hidden column and a drawn top and left, under a
+    // mapping that scales unevenly.
+    std::vector<RectI> lines;
+    const int widths[] = {30, 0, 17, 45, 9};
+    const int heights[] = {12, 20, 7};
+    int top = 0;
+    for (int height : heights) {
+        int left = 0;
+        for (int width : widths) {
+            if (width == 0)
+                continue;
+            RectI cell{left, top, left + width - 1, top + height - 1};
+            lines.push_back(RectI{cell.left - (left > 0 ? 1 : 0), cell.bottom, cell.right + 1, cell.bottom});
+            lines.push_back(RectI{cell.right, cell.top - (top > 0 ? 1 : 0), cell.right, cell.bottom + 1});
+            if (top == 0)
+                lines.push_back(RectI{cell.left, cell.top, cell.right + 1, cell.top});
+            if (left == 0)
+                lines.push_back(RectI{cell.left, cell.top, cell.left, cell.bottom + 1});
+            left += width;
+        }
+        top += height;
+    }
+    auto stroke = [](const std::vector<RectI>& band) {
+        Bitmap picture(200, 120);
+        picture.Fill(0xFFFFFF);
+        DeviceContext dc(picture);
+        dc.SetMapMode(MapMode::Anisotropic);
+        dc.SetWindowExt(100, 100);
+        dc.SetViewportExt(170, 230);
+        dc.SetWindowOrg(-3, -2);
+        dc.BeginPath();
+        for (const RectI& line : band) {
+            dc.MoveTo(line.left, line.top);
+            dc.LineTo(line.right, line.bottom);
+        }
+        dc.EndPath();
+        dc.StrokePath();
+        return picture;
+    };
+    std::vector<RectI> merged = MergeGridLines(lines);
+    EXPECT_LT(merged.size(), lines.size() / 3);
+    Bitmap each = stroke(lines), once = stroke(merged);
+    int inked = 0;
+    for (int y = 0; y < each.Height(); ++y)
+        for (int x = 0; x < each.Width(); ++x) {
+            ASSERT_EQ(each.PixelAt(x, y), once.PixelAt(x, y)) << x << "," << y;
+            inked += each.PixelAt(x, y) != 0xFFFFFFu;
+        }
+    EXPECT_GT(inked, 500);
+}
+
 TEST_F(GridPrintTest, TheDialogAsksForAllPagesAndItsRangeIsEveryPageDownAndAcross)
 {
     Grid(200, 20);

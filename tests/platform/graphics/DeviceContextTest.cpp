@@ -1,5 +1,6 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/TextWidthCache.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -217,4 +218,40 @@ TEST(DeviceContextTest, FramesAndEdgesStayInsideTheirRectangle)
     EXPECT_NE(target.PixelAt(16, 20), 0xFFFFFFu);
     EXPECT_NE(target.PixelAt(25, 20), target.PixelAt(16, 20));
     EXPECT_EQ(target.PixelAt(26, 20), 0xFFFFFFu);
+}
+
+TEST(TextWidthCacheTest, ATextIsMeasuredOncePerFontWhateverContextAsks)
+{
+    LogFontRecord record;
+    record.height = -17;
+    record.SetFaceName("DejaVu Sans");
+    Font font(record);
+    record.weight = 700;
+    Font bold(record);
+    TextWidthCache& cache = TextWidthCache::Shared();
+    int measured = 0;
+    auto measure = [&](double width) {
+        return [&measured, width] {
+            ++measured;
+            return width;
+        };
+    };
+    const std::string text = "a text only this test measures";
+    EXPECT_EQ(cache.Width(font, text, measure(41.5)), 41.5);
+    EXPECT_EQ(cache.Width(font, text, measure(99)), 41.5);
+    EXPECT_EQ(measured, 1);
+    // Another font, or another text, is measured afresh.
+    EXPECT_EQ(cache.Width(bold, text, measure(44.25)), 44.25);
+    EXPECT_EQ(cache.Width(font, text + " ", measure(43)), 43);
+    EXPECT_EQ(measured, 3);
+    EXPECT_EQ(cache.Width(font, text, measure(99)), 41.5);
+
+    // Contexts measure through the cache: two contexts, one font, one width, kept as measured.
+    auto first = DeviceContext::CreateMemory();
+    auto second = DeviceContext::CreateMemory(300);
+    first->SelectFont(&font);
+    second->SelectFont(&font);
+    int width = first->GetTextExtent("Wrapped task names").cx;
+    EXPECT_EQ(second->GetTextExtent("Wrapped task names").cx, width);
+    EXPECT_GT(width, 100);
 }
