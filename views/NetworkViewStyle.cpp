@@ -10,7 +10,7 @@
 
 CNetworkViewStyle::CNetworkViewStyle() { ResetToDefaults(); }
 
-CNetworkViewStyle::CNetworkViewStyle(const CNetworkViewStyle& source) : CBaseViewStyle()
+CNetworkViewStyle::CNetworkViewStyle(const CNetworkViewStyle& source) : CChartViewStyle()
 {
     ResetToDefaults();
     CopySettingsFrom(&source);

@@ -4,21 +4,24 @@
 #include "filters/definitions/GroupSpec.h"
 #include "records/values/NumberType.h"
 #include "records/values/ProjectLocale.h"
-#include "styles/BaseViewStyle.h"
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
 #include "views/BoxViewStyleParts.h"
+#include "views/ChartViewStyle.h"
 #include "views/DependencyStyle.h"
 #include "views/GroupStyle.h"
 #include "views/NetworkBand.h"
+#include "views/NetworkGeometryState.h"
 #include "views/NetworkGroup.h"
+#include "views/NetworkLinkLine.h"
 #include "views/PositionTriples.h"
 #include "views/TaskPosition.h"
 #include "views/TimebandStyle.h"
 
 #include <array>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CChartDocument;
@@ -30,7 +33,7 @@ struct SOverrideCapture;
 // the card order of a Kanban board, and the working state of the automatic layout (never
 // saved). Element "nd_view" or "kanban_view" (NetworkViewStyleXml.cpp); the stored positions
 // in NetworkPositions.h.
-class CNetworkViewStyle : public CBaseViewStyle
+class CNetworkViewStyle : public CChartViewStyle
 {
 public:
     enum BoxKind : int { kSummaryBox = 0, kTaskBox = 1 };
@@ -60,9 +63,19 @@ public:
     bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
     void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
     // The own grouping without a document or when it groups independently, else the document's.
-    CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document);
+    CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;
     const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
     const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
+
+    // ---- The chart (NetworkChartApply.cpp) -----------------------------------------------------
+    // Box styles (0 summaries, 1 tasks, 2 the background grid, callouts from 3), fonts and
+    // chart options of network layout; 1.
+    int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
+    // One task box (box style 1) per row of the working set, the row as its user value.
+    void BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
+    void ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind);
+    // The border of the border category with the fill and the shadow of the other two.
+    void ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory, int shadowCategory) const;
 
     // ---- Override text -----------------------------------------------------------------------
     std::string_view GetOverrideContainerName() const override { return "nd_diff"; }
@@ -112,6 +125,11 @@ public:
     int m_arrangement = 0;            // network: 0-2, Kanban: 0-4 (keywords of their own)
     CPositionTriples m_storedPositions; // cells for the next layout pass
     CPositionTriples m_parkedPositions; // cells of boxes that left a locked chart
+    int m_placedBoxCount = 0;         // boxes the last geometry pass placed
+    SNetworkGeometry m_geometry;      // rows, columns, channels and background grid of the last pass
+    std::vector<CLinkLine> m_linkLines; // the dependency lines of the last pass
+    int m_arrowAllowance = 0;         // room of the largest arrow head, chart units
+    int m_channelPitch = 0;           // distance of two tracks of a channel, chart units
     int m_hspacing = 144;             // column and row spacing of the boxes, twips
     int m_vspacing = 144;
     int m_tracemode = 2;
@@ -122,6 +140,7 @@ public:
     int m_traceRecompute = 1;         // the trace must be recomputed
     bool m_kanban = false;            // a Kanban board
     std::vector<TaskKey> m_traceSelected; // the tasks the trace starts from
+    std::unordered_set<TaskKey> m_traceHiddenKeys; // tasks the trace hides (a locked chart gives them no cell)
     CNumberType m_numbers;            // formats the spacing lengths the ribbon shows
     CConnectorStyle m_calloutConnector;
     CItemStyle m_calloutItem;

@@ -1,0 +1,353 @@
+#include "NetworkLayoutFixture.h"
+
+#include "styles/GridStyle.h"
+#include "views/NetworkPositions.h"
+#include "views/NetworkRouting.h"
+
+#include <gtest/gtest.h>
+
+TEST(NetworkGeometry, ChannelPitchBySize)
+{
+    EXPECT_EQ(ChannelPitch(2, 144), 16);
+    EXPECT_EQ(ChannelPitch(1, 144), 10);
+    EXPECT_EQ(ChannelPitch(0, 144), 5);
+}
+
+TEST(NetworkGeometry, ExpandButtonSquare)
+{
+    const ChartRect box{0, 0, 100, 40};
+    const ChartRect r = SymbolRect(11, box);
+    EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}), std::vector<int>({92, 42, 101, 51}));
+    const ChartRect left = SymbolRect(-2, box);
+    EXPECT_EQ(left.left, 12);
+    EXPECT_EQ(left.top, 16);
+}
+
+TEST(NetworkGeometry, PageBreaksPushStraddlingRows)
+{
+    // Pages of 100 units; a row that straddles 100 starts at 100 plus its leading channel.
+    std::vector<int> sizes{60, 30, 30, 30}, leading{0, 0, 5, 0}, extras(4, 0);
+    AvoidPageBreaks(100, 100, 100, sizes, leading, extras);
+    EXPECT_EQ(sizes, (std::vector<int>{60, 45, 30, 30}));
+    EXPECT_EQ(extras, (std::vector<int>{0, 15, 0, 0}));
+    std::vector<int> tall{150, 30}, none(2, 0), tallExtras(2, 0);
+    AvoidPageBreaks(100, 100, 100, tall, none, tallExtras);
+    EXPECT_EQ(tall, (std::vector<int>{150, 30})) << "a row taller than a page is never moved";
+}
+
+TEST_F(NetworkChartTest, NoGroupsNoBandsGiveAPlainChart)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        Tasks(2);
+        Dates(2, 1, 2);
+        m_style.m_locked = locked;
+        BuildChart();
+        const ChartItemHandle grid = m_chart.GetNextItem(22, 0);
+        EXPECT_EQ(m_chart.GetItemData(grid), -1);
+        ChartItemRecord record;
+        record.mask = CCIF_POSCATEGORY;
+        record.item = grid;
+        m_chart.Send(CCM_GETITEM, 0, &record);
+        EXPECT_EQ(record.poscategory, locked ? 1 : 0);
+        ChartOptionsRecord options;
+        options.mask = CCOF_MARGINS;
+        m_chart.Send(CCM_GETOPTIONS, 0, &options);
+        EXPECT_EQ(options.marginX, 36);
+        EXPECT_FALSE(m_style.m_geometry.HasBackgroundGrid());
+        EXPECT_EQ(m_style.m_geometry.RowCount(), 1);
+        EXPECT_EQ(m_style.m_geometry.ColumnCount(), 2);
+        EXPECT_EQ(m_style.m_placedBoxCount, 2);
+    }
+}
+
+TEST_F(NetworkChartTest, BoxesLieInsideTheirCellsWithoutOverlap)
+{
+    Tasks(6);
+    for (int task = 2; task <= 6; ++task)
+        Dates(task, task, task + 1);
+    Link(1, 2);
+    Link(1, 3);
+    Link(2, 4);
+    Link(3, 4);
+    Link(4, 6, 3);
+    Critical(1);
+    Critical(2);
+    Critical(4);
+    BuildChart();
+    const SNetworkGeometry& g = m_style.m_geometry;
+    for (int row = 1; row < g.RowCount(); ++row)
+        EXPECT_GT(g.rowTops[static_cast<std::size_t>(row)], g.rowTops[static_cast<std::size_t>(row) - 1]);
+    for (int column = 1; column < g.ColumnCount(); ++column)
+        EXPECT_GT(g.columnLefts[static_cast<std::size_t>(column)], g.columnLefts[static_cast<std::size_t>(column) - 1]);
+    std::vector<ChartRect> placed;
+    for (int task = 1; task <= 6; ++task) {
+        SCOPED_TRACE(task);
+        const CTaskPosition* record = Record(task);
+        ASSERT_NE(record, nullptr);
+        const ChartRect box = Box(task);
+        const int top = g.rowTops[static_cast<std::size_t>(record->row)];
+        const int left = g.columnLefts[static_cast<std::size_t>(record->column)];
+        EXPECT_GE(box.left, left);
+        EXPECT_GE(box.top, top);
+        EXPECT_LE(box.right, left + g.columnWidths[static_cast<std::size_t>(record->column)]);
+        EXPECT_LE(box.bottom, top + g.rowHeights[static_cast<std::size_t>(record->row)]);
+        const ChartRect bounds = Box(task, -9);
+        for (const ChartRect& other : placed)
+            EXPECT_FALSE(bounds.left < other.right && other.left < bounds.right && bounds.top < other.bottom &&
+                         other.top < bounds.bottom);
+        placed.push_back(bounds);
+    }
+    // Every link is one line; consecutive route points differ in one coordinate only.
+    EXPECT_EQ(m_style.m_linkLines.size(), 5u);
+    for (const CLinkLine& link : m_style.m_linkLines) {
+        ChartPoint points[12];
+        ChartPoint anchor;
+        int align = 0;
+        const int count = RouteLink(anchor, align, m_style, link, m_chart, m_style.m_channelPitch, points);
+        for (int i = 1; i < count; ++i)
+            EXPECT_TRUE(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y) << link.kind;
+    }
+}
+
+TEST_F(NetworkChartTest, EmptyRowsTakeTheSmallestBoxUnlessTheyTrail)
+{
+    Tasks(3);
+    StorePositions(m_style, {Key(1), Key(2), Key(3)}, {0, 2, 3}, {0, 0, 0});
+    m_style.ApplyToChart(m_chart, &Document(), false);
+    m_style.BuildChartItems(Document(), m_chart);
+    const SNetworkLayoutContext context{Document(), &m_chart};
+    PositionBoxes(m_style, context);
+    m_records->SetRowData(m_records->FindRowOfTaskKey(Key(3)), 0); // row 3 has no measurable box
+    BuildBackgroundGrid(Document(), m_style, m_chart);
+    m_chart.Update(CCU_MEASUREALL);
+    const auto dc = tvplatform::DeviceContext::CreateMemory(144);
+    ComputeChartGeometry(*dc, m_style, context);
+    const SNetworkGeometry& g = m_style.m_geometry;
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.rowHeights[1], g.minRowHeight) << "an empty middle row";
+    EXPECT_EQ(g.rowHeights[3], 0) << "an empty last row";
+    EXPECT_LT(g.minRowHeight, 144 * 3);
+
+    // Without any box the smallest row and column are an inch.
+    m_records->SetRowData(m_records->FindRowOfTaskKey(Key(1)), 0);
+    m_records->SetRowData(m_records->FindRowOfTaskKey(Key(2)), 0);
+    ComputeChartGeometry(*dc, m_style, context);
+    EXPECT_EQ(g.minRowHeight, 144);
+    EXPECT_EQ(g.minColumnWidth, 144);
+}
+
+TEST_F(NetworkLayoutTest, BackgroundGridOfGroupsAndBands)
+{
+    Outline({1, 2, 1, 2});
+    m_style.m_groupStyle.m_show = true;
+    m_style.m_bandStyle.m_show = true;
+    m_style.m_bandStyle.m_field = FID_START;
+    m_style.m_bandStyle.m_units = 2;
+    Layout();
+    // A deep group uses the last level's cell and is indented by its level.
+    m_style.m_groups[1]->level = 12;
+    CGridStyle grid;
+    std::string text;
+    int lastGroupRow = 0;
+    ASSERT_TRUE(MakeBackgroundGrid(Document(), m_style, 144, grid, text, lastGroupRow));
+    const SNetworkGeometry& g = m_style.m_geometry;
+    EXPECT_EQ(g.topHeaderRows, 1);
+    EXPECT_EQ(g.gridItemCategory, 4);
+    // Rows: band header, the project's lane (its header hidden), T1 header and lane, T3 header
+    // and lane, bottom band header.
+    EXPECT_EQ(grid.GetRows(), 1 + 5 + 1);
+    EXPECT_EQ(lastGroupRow, 5);
+    const int headerRow = 2;
+    const CCellStyle& deep = m_style.m_groupStyle.m_levelCells[9];
+    EXPECT_EQ(grid.CellAt(headerRow, 0).m_leftPadding, deep.m_leftPadding + 216 + 144 * 12);
+    EXPECT_EQ(g.laneRowSpans[1], 0);
+    EXPECT_EQ(g.laneRowSpans[3], 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t') + 1, 2 + grid.GetCols()) << "one part per header";
+}
+
+TEST_F(NetworkLayoutTest, KanbanHeadersShowTheWorkInProgressColours)
+{
+    struct SCase
+    {
+        int cards, limit;
+        COLORREF expected; // kColorNone: the header's own fill
+    };
+    const std::vector<SCase> cases = {{3, 3, 0x00A5FF}, {4, 3, 0x5555FF}, {4, 0, kColorNone}, {2, 3, kColorNone}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(std::to_string(test.cards) + " of " + std::to_string(test.limit));
+        Tasks(test.cards);
+        m_style.m_kanban = true;
+        m_style.m_bandStyle.ResetDefaults();
+        m_style.m_bandStyle.m_show = true;
+        m_style.m_bandStyle.m_field = FID_PERCENT_COMPLETE;
+        m_style.m_bandStyle.AddProgressBand("Doing", 0, 0, test.limit, 3);
+        Layout();
+        CGridStyle grid;
+        std::string text;
+        int lastGroupRow = 0;
+        ASSERT_TRUE(MakeBackgroundGrid(Document(), m_style, 144, grid, text, lastGroupRow));
+        const COLORREF own = m_style.m_bandStyle.m_headerCell.m_bkcolor;
+        EXPECT_EQ(grid.CellAt(0, 0).m_bkcolor, test.expected == kColorNone ? own : test.expected);
+    }
+}
+
+// ---- Routing --------------------------------------------------------------------------------
+
+namespace {
+
+// Records at given cells (one group, one band) for the routing steps.
+class RoutingTest : public NetworkLayoutTest
+{
+protected:
+    void Place(const std::vector<std::pair<int, int>>& cells)
+    {
+        Tasks(static_cast<int>(cells.size()));
+        m_style.m_positions.clear();
+        m_style.m_dependencyStyle.m_path = 2;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            auto record = std::make_unique<CTaskPosition>();
+            record->uid = Key(static_cast<int>(i) + 1);
+            record->rowIndex = static_cast<int>(i) + 1;
+            record->row = cells[i].first;
+            record->column = cells[i].second;
+            m_style.m_positions.push_back(std::move(record));
+        }
+    }
+    LinkLineList Classified()
+    {
+        LinkLineList links;
+        BuildLinkRecords(m_style, links, Document());
+        ClassifyLinks(m_style, links, Document());
+        FixLinkKinds(links);
+        return links;
+    }
+    int KindOf(const LinkLineList& links, int predecessor, int successor) const
+    {
+        for (const CLinkLine& link : links)
+            if (link.predecessor == Key(predecessor) && link.successor == Key(successor))
+                return link.kind;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(RoutingTest, KindsOfFinishToStartLines)
+{
+    {
+        SCOPED_TRACE("the free next cell of the row");
+        Place({{0, 0}, {0, 1}});
+        Link(1, 2);
+        EXPECT_EQ(KindOf(Classified(), 1, 2), 0);
+    }
+    {
+        SCOPED_TRACE("two into the next column");
+        Place({{0, 0}, {1, 1}, {2, 1}});
+        Link(1, 2);
+        Link(1, 3);
+        const LinkLineList links = Classified();
+        EXPECT_EQ(KindOf(links, 1, 2), 3);
+        EXPECT_EQ(KindOf(links, 1, 3), 3);
+    }
+    {
+        SCOPED_TRACE("beside a line routed through the right channel");
+        Place({{0, 0}, {1, 1}, {2, 1}, {0, 2}, {2, 3}});
+        Link(1, 2);
+        Link(1, 3);
+        Link(1, 5);
+        const LinkLineList links = Classified();
+        EXPECT_EQ(KindOf(links, 1, 5), 1);
+        EXPECT_EQ(KindOf(links, 1, 2), 2);
+        EXPECT_EQ(KindOf(links, 1, 3), 2);
+    }
+}
+
+TEST_F(RoutingTest, ConnectorTextsAreCutToTheLimit)
+{
+    Place({{0, 0}});
+    CProjectRecords& records = *m_records;
+    // Tasks 2 and 3 have no box: their lines end in connectors with their names.
+    records.CreateTaskData(2, 2, 1, -1);
+    records.CreateTaskData(3, 3, 1, -1);
+    records.GetTaskDataAt(2)->SetText(FID_NAME, "Foundation works");
+    records.GetTaskDataAt(3)->SetText(FID_NAME, "");
+    Link(1, 2);
+    Link(1, 3);
+    m_style.m_dependencyStyle.m_hidden = true;
+    m_style.m_dependencyStyle.m_hiddenField = FID_NAME;
+    m_style.m_dependencyStyle.m_limit = true;
+    m_style.m_dependencyStyle.m_limitCount = 10;
+    LinkLineList links;
+    BuildLinkRecords(m_style, links, Document());
+    ASSERT_EQ(links.size(), 2u);
+    // The non-critical lines stand newest first.
+    EXPECT_EQ(links[1].connector, "Foundation...");
+    EXPECT_EQ(links[0].connector, " ");
+    EXPECT_EQ(links[0].kind, 16) << "routed, at the predecessor";
+    EXPECT_EQ(links[0].successorItem, 0u);
+}
+
+TEST(NetworkRoutingTracks, TouchingSegmentsShareATrackOnlyAtTheStart)
+{
+    struct SCase
+    {
+        const char* name;
+        int from, to;
+        int track;
+    };
+    const std::vector<SCase> cases = {{"touching at the later one's start", 2, 4, 0},
+                                      {"touching at its end", -2, 0, 1},
+                                      {"apart", 3, 5, 0},
+                                      {"overlapping", 1, 3, 1}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        LinkLineList links(2);
+        for (int i = 0; i < 2; ++i) {
+            CLinkLine& link = links[static_cast<std::size_t>(i)];
+            link.predecessor = static_cast<TaskKey>(10 + i);
+            link.successor = static_cast<TaskKey>(20 + i);
+            link.kind = 2;
+            link.predecessorColumn = 0;
+            link.successorColumn = 1;
+        }
+        links[0].predecessorRow = 0;
+        links[0].successorRow = 2;
+        links[0].segments[0] = {0, 0, 4, 0, 2};
+        links[1].predecessorRow = test.from;
+        links[1].successorRow = test.to;
+        links[1].segments[0] = {0, 0, 4, test.from, test.to};
+        AssignTracks(links);
+        EXPECT_EQ(links[0].segments[0].track, 0);
+        EXPECT_EQ(links[1].segments[0].track, test.track);
+    }
+}
+
+TEST_F(RoutingTest, LabelsIntoOneSuccessorStackAboveIt)
+{
+    Place({{0, 0}});
+    LinkLineList links(5);
+    const std::vector<std::string> labels{"FS", "SS", "FF", "", ""};
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        CLinkLine& link = links[i];
+        link.predecessor = static_cast<TaskKey>(100 + i);
+        link.successor = 7;
+        link.kind = 17;
+        link.label = labels[i];
+        link.predecessorRow = 0;
+        link.successorRow = 3;
+        link.successorColumn = 2;
+        link.segments[0] = {static_cast<int>(links.size() - i), 2, 3, 3, 3};
+    }
+    CLinkLine plain;
+    plain.successor = 7;
+    plain.kind = 0;
+    links.push_back(plain);
+    std::vector<CLinkLine*> sortList;
+    m_style.m_dependencyStyle.m_path = 1;
+    ReserveLabelSpace(m_style, links, 10, m_chart, sortList);
+    std::vector<int> slots;
+    for (std::size_t i = 0; i < 5; ++i)
+        slots.push_back(links[i].slot);
+    EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 4, 4})) << "lines without text share one";
+}
