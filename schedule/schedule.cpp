@@ -746,23 +746,24 @@ void CScheduleRun::IndexProjectSuccessorLinks()
 {
     const std::size_t n = m_records.size();
     m_successorFirst.assign(n + 1, 0);
-    m_successorLinks.clear();
-    std::vector<ScheduleLink> links;
-    links.reserve(static_cast<std::size_t>(m_project.Links().Count()));
-    for (const DependencyLink& link : m_project.Links()) {
-        const int from = RecordOfKey(link.m_predecessor);
-        const int to = RecordOfKey(link.m_successor);
-        if (from < 0 || to < 0)
-            continue;
-        links.push_back({from, to, link.m_type, link.m_lag});
-        ++m_successorFirst[static_cast<std::size_t>(from) + 1];
-    }
+    const auto recordsOf = [this](const DependencyLink& link, int& from, int& to) {
+        from = RecordOfKey(link.m_predecessor);
+        to = RecordOfKey(link.m_successor);
+        return from >= 0 && to >= 0;
+    };
+    // Counted first, then placed, so that no second copy of the list is made.
+    int from = 0, to = 0;
+    for (const DependencyLink& link : m_project.Links())
+        if (recordsOf(link, from, to))
+            ++m_successorFirst[static_cast<std::size_t>(from) + 1];
     for (std::size_t i = 0; i < n; ++i)
         m_successorFirst[i + 1] += m_successorFirst[i];
-    m_successorLinks.resize(links.size());
+    m_successorLinks.resize(static_cast<std::size_t>(m_successorFirst[n]));
     std::vector<int> next(m_successorFirst.begin(), m_successorFirst.end() - 1);
-    for (const ScheduleLink& link : links)
-        m_successorLinks[static_cast<std::size_t>(next[static_cast<std::size_t>(link.m_predecessor)]++)] = link;
+    for (const DependencyLink& link : m_project.Links())
+        if (recordsOf(link, from, to))
+            m_successorLinks[static_cast<std::size_t>(next[static_cast<std::size_t>(from)]++)] = {from, to, link.m_type,
+                                                                                                 link.m_lag};
 }
 
 // Free slack: the least slack any successor link leaves the task. A link requires a date of
