@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -162,6 +163,14 @@ void BM_ComputeChartGeometry(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(style.m_linkLines.size());
     state.counters["rows"] = style.m_geometry.RowCount();
     state.counters["columns"] = style.m_geometry.ColumnCount();
+    // The track ranking compares the segments of one channel with each other.
+    std::map<std::pair<int, int>, int> channels;
+    int largest = 0;
+    for (const CLinkLine& link : style.m_linkLines)
+        for (const SLinkSegment& segment : link.segments)
+            if (segment.channel != 0)
+                largest = std::max(largest, ++channels[{segment.channel, segment.index}]);
+    state.counters["largest channel"] = largest;
     tvplatform::DestroyWindowHandle(chart.GetSafeHwnd());
 }
 BENCHMARK(BM_ComputeChartGeometry)->Unit(benchmark::kMillisecond);

@@ -77,6 +77,34 @@ public:
     // The border of the border category with the fill and the shadow of the other two.
     void ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory, int shadowCategory) const;
 
+    // ---- Box-style legend and samples (NetworkLegends.cpp) ------------------------------------
+    // The categories of the three policies; with a document only those of boxes with a cell.
+    void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
+    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
+                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                           bool allCategories) override;
+    bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                           int colourMode) override;
+    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, bool allCategories) override;
+
+    // ---- Per-task formats and refreshes (NetworkChartOverrides.cpp) ---------------------------
+    // The override text read over the items; entries of tasks without a box are kept under
+    // snapshot key 1. False when the text does not parse (nothing changes).
+    bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
+    // "nd_diff" with one "boxdiff" per box whose item layout or border differs from its style.
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
+    // The override text from the chart, the entries of tasks without a box merged back.
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
+    // Text and formats of the item (and its ancestors), its border when its categories changed.
+    void RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document, bool withAncestors);
+    void RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document);
+    // Texts of the items of box style 0 or 1, or of all with 2.
+    void RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& document, int which);
+    // Every item with valid categories takes its composed border.
+    void ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document);
+
     // ---- Override text -----------------------------------------------------------------------
     std::string_view GetOverrideContainerName() const override { return "nd_diff"; }
     std::string_view GetOverrideItemName() const override { return "boxdiff"; }
@@ -159,6 +187,7 @@ private:
         bool groupSpecSeen = false;
         int endDepth = -1;            // the reader's depth at the end tag of the view element
     };
+    bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;
     // A "group" read without a "groupspec" (older files) becomes the own grouping.
     void ConvertLegacyGrouping();
 

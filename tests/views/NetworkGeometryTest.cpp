@@ -1,5 +1,6 @@
 #include "NetworkLayoutFixture.h"
 
+#include "styles/ChartStyleTransfer.h"
 #include "styles/GridStyle.h"
 #include "views/NetworkPositions.h"
 #include "views/NetworkRouting.h"
@@ -350,4 +351,62 @@ TEST_F(RoutingTest, LabelsIntoOneSuccessorStackAboveIt)
     for (std::size_t i = 0; i < 5; ++i)
         slots.push_back(links[i].slot);
     EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 4, 4})) << "lines without text share one";
+}
+
+TEST_F(NetworkChartTest, ApplyingTheStyleToTheChart)
+{
+    Tasks(3);
+    m_style.m_bkcolor = 0x336699;
+    m_style.ApplyToChart(m_chart, &Document(), false);
+    EXPECT_EQ(m_style.m_calloutBoxStyleBase, 3) << "summaries, tasks, the background grid, then callouts";
+    EXPECT_EQ(m_chart.GetLayoutMode(), 1);
+    EXPECT_EQ(m_chart.GetBackgroundColor(), 0x336699u);
+    m_style.m_bands.push_back(std::make_unique<CBand>());
+    m_style.ApplyToChart(m_chart, &Document(), false);
+    EXPECT_EQ(m_chart.GetBackgroundColor(), 0xFFFFFFu) << "bands draw on white";
+    m_style.m_bands.clear();
+
+    BuildChart();
+    m_style.RebuildOverrideBlob(m_chart, Document());
+    EXPECT_EQ(m_style.GetOverrides().find("boxdiff"), std::string::npos) << m_style.GetOverrides();
+    EXPECT_NE(m_style.GetOverrides().find("nd_diff"), std::string::npos);
+    // A box with a border of its own gets one entry, which a new chart takes over.
+    CBorderStyle border;
+    border.m_color = 0x123456;
+    border.m_width = 40;
+    ApplyBorderStyleToItem(m_chart.GetSafeHwnd(), ItemOfTask(2), border);
+    m_style.RebuildOverrideBlob(m_chart, Document());
+    const std::string text = m_style.GetOverrides();
+    EXPECT_NE(text.find("id=\"" + std::to_string(Key(2)) + "\""), std::string::npos) << text;
+    BuildChart();
+    EXPECT_TRUE(m_style.ApplyOverridesToChart(Document(), m_chart));
+    m_style.RebuildOverrideBlob(m_chart, Document());
+    EXPECT_EQ(m_style.GetOverrides(), text);
+}
+
+TEST_F(NetworkLayoutTest, LegendListsTheCategoriesOfBoxesWithACell)
+{
+    for (const int projectKind : {0, 1}) {
+        SCOPED_TRACE(projectKind);
+        CNetworkViewStyle style;
+        style.m_projectKind = projectKind;
+        style.m_borderPolicy = 1;     // flags
+        style.m_borderFillPolicy = 0; // criticalpath
+        style.m_borderShadowPolicy = 1;
+        std::vector<std::uint16_t> categories, expected;
+        style.CollectLegendCategories(categories, nullptr);
+        for (int c = 7; c <= 28; ++c)
+            expected.push_back(static_cast<std::uint16_t>(c));
+        for (int c = 0; c <= (projectKind == 1 ? 5 : 6); ++c)
+            expected.push_back(static_cast<std::uint16_t>(c));
+        EXPECT_EQ(categories, expected);
+    }
+    // With a document: no box has a cell before a layout, so nothing is listed.
+    Tasks(2);
+    std::vector<std::uint16_t> categories;
+    m_style.CollectLegendCategories(categories, &Document());
+    EXPECT_TRUE(categories.empty());
+    Layout();
+    m_style.CollectLegendCategories(categories, &Document());
+    EXPECT_FALSE(categories.empty());
 }
