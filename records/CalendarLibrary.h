@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// The calendar library (ProjectRecordsCalendars.cpp): one program-wide list of calendars that new
+// The calendar library (ProjectCalendars.cpp): one program-wide list of calendars that new
 // projects copy; built at start-up, deleted at exit.
 CalendarList& CalendarLibrary();
 // Empties the library and loads the library file; without calendars there, "Standard" (from

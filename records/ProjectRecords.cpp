@@ -119,6 +119,22 @@ CProjectRecords::~CProjectRecords()
     ResetContents();
 }
 
+void CProjectRecords::DeleteAllTaskData()
+{
+    ClearWorkingTaskSet();
+    m_tasks.clear();
+    m_taskPool.clear();
+    ForgetKeyIndex();
+    m_linkedPlanTaskCount = 0;
+    m_externalFetchState = -1;
+    m_externalTaskKeys.clear();
+    m_externalTaskIds.clear();
+    m_externalTaskCritical.clear();
+    m_externalTaskFieldTexts.clear();
+    m_externalTaskNames.clear();
+    m_externalTaskCodes.clear();
+}
+
 // The options that a project reads once, when it is created: flags and critical slack are read
 // with a neutral formatter in English words.
 void CProjectRecords::ReadConstructionOptions()

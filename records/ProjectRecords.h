@@ -9,7 +9,7 @@
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
-#include "records/ProjectFieldTitles.h"
+#include "records/ProjectSubprojects.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
 #include "records/WorkingSetRows.h"
@@ -57,10 +57,15 @@ enum FieldInputType : int {
 // is refused.
 enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -1 };
 
-// The project in memory: the task records in outline order, the project's options and header
-// values, the formatters for display and for exchanged data, the field aliases and the working
-// task set that views show. One per open document.
-class CProjectRecords : public CProjectFieldTitles, private ITaskPlaces
+// The project in memory, one per open document. It is built in layers, each a base class with its
+// own header, lowest first: CProjectSettings (options, properties, formatters), CProjectStatus
+// (schedule status), CProjectFieldTitles (aliases and category titles), CProjectTaskList (task
+// records and outline), CProjectOutlineState (saved outline state and subset), CProjectCalendars,
+// CProjectTaskLines (the task-line file) and CProjectSubprojects; every member keeps its name on
+// the records. The records add what joins the layers: field access and texts, the dependency
+// links, value lists and field choices, the working task set that views show, resources, roll-ups
+// and the structure edits.
+class CProjectRecords : public CProjectSubprojects, private ITaskPlaces
 {
 public:
     CProjectRecords();
@@ -95,46 +100,12 @@ public:
     // The file, Project Server name or "::MSProject::" that the project follows; empty for none.
     void SetDataSourcePath(const std::string& path) { m_dataSourcePath = path; }
 
-    // ---- Task records (ProjectRecordsTasks.cpp) ---------------------------------------------
-    // Creates a record with the default units, appends it to the pool and the outline; its index.
-    int CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset);
+    // ---- Task records (ProjectRecords.cpp; the task list in CProjectTaskList) ----------------
     void DeleteAllTaskData();
-    void DropOrphanTaskData(TaskKey uid);
-    // Makes the IDs strictly increasing in pool order; true when an ID changed.
-    bool RepairTaskIds();
 
-    // ---- Task list and outline (ProjectRecordsOutline.cpp) ----------------------------------
-    int GetTaskCount() const { return static_cast<int>(m_tasks.size()); }
-    CTaskData* GetTaskDataAt(int index) const;
-    std::int32_t GetTaskIdAt(int index) const;
-    TaskKey GetTaskUidAt(int index) const;
-    int GetTaskLevelAt(int index) const;
-    int IsSummaryAt(int index) const;
-    int FindTaskIndex(const CTaskData* task) const;
-    int FindTaskIndexByUid(TaskKey key) const;
-    CTaskData* FindTaskDataByUid(TaskKey key) const;
-    int FindParentTask(int index) const;
-    int FindFirstChildTask(int index) const;
-    int FindLastChildTask(int index) const;
-    int CountDirectChildren(int index) const;
-    int FindNextSiblingTask(int index) const;
-    int FindPreviousSiblingTask(int index) const;
-    bool HasSubtasksInOtherSubproject(int index) const;
-    bool InSameSubproject(int first, int second) const;
+    // ---- Rows and outline (ProjectRecordsOutline.cpp; saved state in CProjectOutlineState) ---
     bool RowHasChildren(int row) const;
-    void SnapshotTaskOrder(TaskKey& currentKey, std::vector<std::int32_t>& lineOffsets, std::vector<TaskKey>& keys,
-                           std::vector<std::int32_t>& ids, std::vector<std::uint16_t>& levels) const;
-    void SaveOutlineState(int currentIndex, int topIndex, const std::vector<int>& collapsed,
-                          const std::vector<int>& hidden);
-    void RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
-                             std::vector<int>& hidden) const;
-    // The subset list is the saved outline's hidden list: tasks that charts leave out
-    // (ProjectRecordsSubset.cpp). Whether the task with the key is in it.
-    bool IsInSubset(TaskKey key) const;
-    // False only while the subset flag is set and the subset list is empty.
-    bool SubsetIsUsable() const;
     void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
-    void ExpandTaskState(TaskKey key);
     std::string GetTaskAssignments(int index) const;
     void SetTaskAssignments(int index, const std::string& text);
     // The outline number of a task ("0" for the project summary task, "" outside the list).
@@ -433,81 +404,9 @@ private:
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 
 public:
-    // ---- Calendars held by the records (ProjectRecordsCalendars.cpp) ------------------------
-    // Name look-ups ignore case; the tests whether a name changes at all are exact.
-    void DeleteCalendars();
-    // Makes the calendar of that name the project calendar (its UID, and the name as given);
-    // nothing when no calendar has the name.
-    void SetProjectCalendarByName(const std::string& name);
-    // Index in m_calendars, -1 when none.
-    int FindCalendarIndexByName(std::string_view name) const;
-    int FindCalendarIndexByUid(std::int32_t uid) const;
-    // UID of the calendar of that name, -1 when none.
-    std::int32_t GetCalendarUidByName(std::string_view name) const;
-    // The calendar of that name, else the project calendar, else the first. An empty list is
-    // first filled from the calendar library; null (with the assertion line) when it stays empty.
-    CCalendar* GetCalendarByName(std::string_view name);
-    // The project calendar's name; empty when the project has no calendar.
-    std::string GetProjectCalendarName() const;
-    // "Project Default (name)", with the project calendar's name when name is empty.
-    std::string ProjectDefaultCalendarText(const std::string& name = {}) const;
-    // A name no project calendar has: "Calendar" for an empty name, else name, "name 1", ...
-    std::string MakeUniqueCalendarName(const std::string& name) const;
-    // Makes the names that refer to a calendar follow its rename (the calendar itself is
-    // renamed by the caller).
-    void RenameCalendar(const std::string& oldName, const std::string& newName);
-    // After a document is read: adds the library calendars the project lacks and, when the
-    // document named no project calendar, chooses the one of the "ProjectCalendar" setting.
-    void ResetCalendars();
-    // What an empty Calendar field shows for the task of a row (-1 no row) or of a key.
+    // ---- Calendars (CProjectCalendars) ----------------------------------------------------------
+    // What an empty Calendar field shows for the task of a row (-1 no row).
     std::string GetDefaultCalendarText(int row) const;
-    std::string GetDefaultCalendarTextForKey(TaskKey key) const;
-    // The choices of the Calendar field: an optional empty entry, the project default text and
-    // the names of the project's base calendars, sorted. No other text may be typed.
-    void ListCalendarChoices(int row, std::vector<std::string>& list, bool withEmpty);
-    // The calendar with that UID / name (ignoring case), else the first calendar; null with the
-    // assertion line when the project has none.
-    CCalendar* FindCalendarByUid(std::int32_t uid) const;
-    CCalendar* FindCalendarByName(std::string_view name) const;
-    // Copies in every library calendar whose name the project does not have yet.
-    void AddLibraryCalendars();
-    // The project calendar, choosing it on first use; null only when there is no calendar at all.
-    CCalendar* GetProjectCalendar();
-    // Adds a calendar (a copy of the base calendar, or the standard pattern without one) under
-    // a unique name and a new UID; name receives the name given.
-    CCalendar* AddCalendar(std::string& name, const std::string& baseName);
-    // Adds a copy of source under a unique name (source's own when name is empty).
-    CCalendar* CopyCalendar(std::string& name, const CCalendar& source);
-    // Renames the calendar with that UID; name receives the unique name given. Nothing when no
-    // calendar has the UID or the name is the same.
-    void RenameCalendarByUid(std::int32_t uid, std::string& name);
-    // Deletes a calendar; false for the project calendar, an unknown name or the last calendar.
-    // Tasks that used it fall back to the project calendar.
-    bool DeleteCalendar(const std::string& name);
-    CalendarList m_calendars;                        // the project calendars
-
-    // ---- Task-line file (ProjectRecordsTaskLines.cpp over CTaskLineFile) --------------------
-    // Opens the file (CTaskLineFile::Open); no current task line yet.
-    bool OpenTaskLineFile(const std::string& path, int kind, bool temporary);
-    // Closes the file and forgets every task's line offset.
-    void CloseTaskLineFile();
-    bool IsTaskLineFileOpen() const { return m_taskLines.IsOpen(); }
-    bool ReadTaskLine() { return m_taskLines.ReadLine(); }
-    // Makes a task's line current (split); false out of range or when its line cannot be read.
-    bool LoadTaskLine(int index);
-    bool RewindTaskFile();
-    bool NextTaskLine();
-    bool LoadFirstChildLine();
-    bool LoadNextSiblingLine();
-    std::int32_t GetTaskLineOffsetAt(int index) const;
-    bool IsEmptyLevelLine() const;
-    // Maps the heading line of a text import to field ids, aliases and grouping fields.
-    void ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds, int& firstPlus,
-                             int& firstMinus);
-    CTaskLineFile m_taskLines;
-    int m_currentLineTask = -1;                      // task of the current line of the task-line file
-    std::vector<std::uint16_t> m_importGroupFields;  // grouping fields from the import headings
-    int m_importGrouped = 0;
 
     // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
     std::string GetNewTaskName() const;
@@ -614,19 +513,6 @@ public:
     std::string GetExternalTaskWBS(TaskKey key) const;
     std::string GetExternalTaskName(TaskKey key) const;
 
-    // ---- Subprojects (ProjectRecordsSubprojects.cpp) -----------------------------------------
-    void DeleteAllSubprojects();
-    int FindSubprojectByPath(const std::string& text) const;
-    int FindSubprojectByName(const std::string& text) const;
-    int FindSubprojectOfKey(TaskKey key) const;
-    std::string GetTaskSubprojectName(int index) const;
-    std::string GetTaskSubprojectName(const CTaskData* task) const;
-    int GetSubprojectOffset(TaskKey key) const;
-    void ApplySubprojectLevelOffsets(bool apply);
-    std::string FormatTaskReference(TaskKey key, PackedDuration lag) const;
-    bool BuildSubprojectsFromTaskLines();
-    bool RebuildSubprojectsFromTasks();
-
     // ---- Page header and footer lines (ProjectRecordsHeaderFooter.cpp), the grouping ---------
     // One header or footer line: the entries of the field set joined by TAB, each its label and
     // the value of a page or project field (page number, file names, project texts and summary
@@ -668,31 +554,15 @@ public:
     int m_externalFetchState = -1;
     int m_linkedPlanTaskCount = 0;
     int m_pageConnectorValue = 0;                    // shown for the PageConnector pseudo field
-    std::uint32_t m_nextUniqueId = 1;
     CProjectResourceSet m_resources;
-    std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
-    std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
     int m_filterActive = 0;
-    int m_importHasHeadings = 0;
     int m_groupRowOutline = 1;
     int m_wbsCodesVerified = 0;
     int m_groupRowsSaved = 0;
     CValueListSet m_valueLists;
-    TaskKey m_savedCurrentKey = kNoTaskKey;
-    TaskKey m_savedTopKey = kNoTaskKey;
-    std::vector<TaskKey> m_collapsedKeys, m_hiddenKeys;
-    int m_subsetActive = 0;                          // subset flag: charts keep no outline state of their own
-    TaskKey m_chartCurrentKey = kNoTaskKey;          // the task current when a chart last saved its outline
-    std::vector<std::unique_ptr<CSubproject>> m_subprojects;
     int m_suppressNextInvalidMessage = 0;
-    std::string m_projectCalendarName;
-    std::string m_linkedBaseCalendarName;
-    std::vector<std::string> m_calendarNameCache;
-    std::string m_calendarDialogName;
     int m_taskCountChanged = 0;
     int m_edited = 0;
-    int m_importAsterisk = 0;
-    int m_projectCalendarUid = -1;
 
     // ---- Dependencies (ProjectRecordsLinks.cpp): forwards to Links() ----------------------
     // The four queries and the row tests let a dummy row key answer for its real task.
@@ -808,13 +678,6 @@ private:
     std::string TaskValueForList(const CValueList& list, const CTaskData* task, int index) const;
 
 private:
-    // Index of each key's first task in m_tasks, built on demand and dropped whenever the
-    // outline may have changed (see FindTaskIndexByUid).
-    void ForgetKeyIndex() const { m_keyIndexValid = false; }
-    mutable std::unordered_map<TaskKey, int> m_keyIndex;
-    mutable std::size_t m_keyIndexTaskCount = 0;
-    mutable bool m_keyIndexValid = false;
-    int FindSiblingInDirection(int index, int step) const;
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
 };

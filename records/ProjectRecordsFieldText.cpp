@@ -215,3 +215,11 @@ std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
 }
 
 std::string CProjectRecords::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, m_navigatorCodes); }
+
+// Tasks of the project itself show the project calendar; a subproject's tasks would show the
+// calendar of their own plan, but no subproject can be inserted yet.
+std::string CProjectRecords::GetDefaultCalendarText(int row) const
+{
+    const TaskKey key = row >= 0 ? GetRowTaskKey(row) : kNoTaskKey;
+    return GetDefaultCalendarTextForKey(key);
+}

@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectSubprojects.h"
 #include "records/StructureEdits.h"
 
 #include "records/values/ProjectLocale.h"
@@ -44,18 +44,18 @@ int FindPlanOfKey(const std::vector<std::unique_ptr<CSubproject>>& list, TaskKey
 
 } // namespace
 
-void CProjectRecords::DeleteAllSubprojects()
+void CProjectSubprojects::DeleteAllSubprojects()
 {
     m_subprojects.clear();
 }
 
-int CProjectRecords::FindSubprojectByPath(const std::string& text) const { return FindPlanByPath(m_subprojects, text); }
+int CProjectSubprojects::FindSubprojectByPath(const std::string& text) const { return FindPlanByPath(m_subprojects, text); }
 
-int CProjectRecords::FindSubprojectByName(const std::string& text) const { return FindPlanByName(m_subprojects, text); }
+int CProjectSubprojects::FindSubprojectByName(const std::string& text) const { return FindPlanByName(m_subprojects, text); }
 
-int CProjectRecords::FindSubprojectOfKey(TaskKey key) const { return FindPlanOfKey(m_subprojects, key); }
+int CProjectSubprojects::FindSubprojectOfKey(TaskKey key) const { return FindPlanOfKey(m_subprojects, key); }
 
-std::string CProjectRecords::GetTaskSubprojectName(const CTaskData* task) const
+std::string CProjectSubprojects::GetTaskSubprojectName(const CTaskData* task) const
 {
     if (!task)
         return {};
@@ -63,12 +63,12 @@ std::string CProjectRecords::GetTaskSubprojectName(const CTaskData* task) const
     return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->m_name : std::string();
 }
 
-std::string CProjectRecords::GetTaskSubprojectName(int index) const
+std::string CProjectSubprojects::GetTaskSubprojectName(int index) const
 {
     return GetTaskSubprojectName(GetTaskDataAt(index));
 }
 
-int CProjectRecords::GetSubprojectOffset(TaskKey key) const
+int CProjectSubprojects::GetSubprojectOffset(TaskKey key) const
 {
     const int found = FindSubprojectOfKey(key);
     if (!TV_CHECK(found >= 0))
@@ -76,7 +76,7 @@ int CProjectRecords::GetSubprojectOffset(TaskKey key) const
     return m_subprojects[static_cast<std::size_t>(found)]->m_levelOffset;
 }
 
-void CProjectRecords::ApplySubprojectLevelOffsets(bool apply)
+void CProjectSubprojects::ApplySubprojectLevelOffsets(bool apply)
 {
     if (!apply) {
         for (const auto& subproject : m_subprojects)
@@ -87,7 +87,7 @@ void CProjectRecords::ApplySubprojectLevelOffsets(bool apply)
         task->m_outlineLevel += GetSubprojectOffset(task->m_uniqueId);
 }
 
-std::string CProjectRecords::FormatTaskReference(TaskKey key, PackedDuration lag) const
+std::string CProjectSubprojects::FormatTaskReference(TaskKey key, PackedDuration lag) const
 {
     std::string qualifier;
     if (m_subprojects.size() >= 2) {
@@ -150,7 +150,7 @@ bool BuildSubprojectList(std::vector<std::unique_ptr<CSubproject>>& list, const 
 
 } // namespace
 
-bool CProjectRecords::RebuildSubprojectsFromTasks()
+bool CProjectSubprojects::RebuildSubprojectsFromTasks()
 {
     DeleteAllSubprojects();
     std::vector<SPlanTexts> tasks;
@@ -162,7 +162,7 @@ bool CProjectRecords::RebuildSubprojectsFromTasks()
     return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, true);
 }
 
-bool CProjectRecords::BuildSubprojectsFromTaskLines()
+bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
 {
     TV_CHECK(m_subprojects.empty());
     const int projectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_PROJECT);

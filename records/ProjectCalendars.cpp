@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectCalendars.h"
 #include "records/CalendarLibrary.h"
 
 #include "platform/core/LogTarget.h"
@@ -173,13 +173,13 @@ void CopyLibraryCalendar(std::string& name, const CCalendar& source) { AppendCop
 // ---------------------------------------------------------------------------------------------
 // Project calendars
 
-void CProjectRecords::DeleteCalendars()
+void CProjectCalendars::DeleteCalendars()
 {
     m_calendars.clear();
     m_projectCalendarUid = -1;
 }
 
-void CProjectRecords::SetProjectCalendarByName(const std::string& name)
+void CProjectCalendars::SetProjectCalendarByName(const std::string& name)
 {
     const int index = FindCalendarIndexByName(name);
     if (index < 0)
@@ -188,17 +188,17 @@ void CProjectRecords::SetProjectCalendarByName(const std::string& name)
     m_projectCalendarName = name;
 }
 
-int CProjectRecords::FindCalendarIndexByName(std::string_view name) const { return IndexOfName(m_calendars, name); }
+int CProjectCalendars::FindCalendarIndexByName(std::string_view name) const { return IndexOfName(m_calendars, name); }
 
-int CProjectRecords::FindCalendarIndexByUid(std::int32_t uid) const { return IndexOfUid(m_calendars, uid); }
+int CProjectCalendars::FindCalendarIndexByUid(std::int32_t uid) const { return IndexOfUid(m_calendars, uid); }
 
-std::int32_t CProjectRecords::GetCalendarUidByName(std::string_view name) const
+std::int32_t CProjectCalendars::GetCalendarUidByName(std::string_view name) const
 {
     const int index = FindCalendarIndexByName(name);
     return index >= 0 ? m_calendars[static_cast<std::size_t>(index)]->GetUID() : -1;
 }
 
-CCalendar* CProjectRecords::GetCalendarByName(std::string_view name)
+CCalendar* CProjectCalendars::GetCalendarByName(std::string_view name)
 {
     if (m_calendars.empty())
         AddLibraryCalendars();
@@ -210,7 +210,7 @@ CCalendar* CProjectRecords::GetCalendarByName(std::string_view name)
     return m_calendars[index >= 0 ? static_cast<std::size_t>(index) : 0].get();
 }
 
-std::string CProjectRecords::GetProjectCalendarName() const
+std::string CProjectCalendars::GetProjectCalendarName() const
 {
     if (!m_projectCalendarName.empty())
         return m_projectCalendarName;
@@ -220,17 +220,17 @@ std::string CProjectRecords::GetProjectCalendarName() const
     return m_calendars[index >= 0 ? static_cast<std::size_t>(index) : 0]->GetName();
 }
 
-std::string CProjectRecords::ProjectDefaultCalendarText(const std::string& name) const
+std::string CProjectCalendars::ProjectDefaultCalendarText(const std::string& name) const
 {
     return "Project Default (" + (name.empty() ? GetProjectCalendarName() : name) + ")";
 }
 
-std::string CProjectRecords::MakeUniqueCalendarName(const std::string& name) const
+std::string CProjectCalendars::MakeUniqueCalendarName(const std::string& name) const
 {
     return MakeUniqueName(m_calendars, name);
 }
 
-void CProjectRecords::RenameCalendar(const std::string& oldName, const std::string& newName)
+void CProjectCalendars::RenameCalendar(const std::string& oldName, const std::string& newName)
 {
     if (m_projectCalendarName == oldName)
         m_projectCalendarName = newName;
@@ -245,7 +245,7 @@ void CProjectRecords::RenameCalendar(const std::string& oldName, const std::stri
     }
 }
 
-void CProjectRecords::ResetCalendars()
+void CProjectCalendars::ResetCalendars()
 {
     const std::string remembered = m_projectCalendarName;
     AddLibraryCalendars();
@@ -265,18 +265,10 @@ void CProjectRecords::ResetCalendars()
                                           m_projectCalendarName);
 }
 
-// Tasks of the project itself show the project calendar; a subproject's tasks would show the
-// calendar of their own plan, but no subproject can be inserted yet.
-std::string CProjectRecords::GetDefaultCalendarText(int row) const
-{
-    const TaskKey key = row >= 0 ? GetRowTaskKey(row) : kNoTaskKey;
-    return GetDefaultCalendarTextForKey(key);
-}
-
-std::string CProjectRecords::GetDefaultCalendarTextForKey(TaskKey) const { return ProjectDefaultCalendarText(); }
+std::string CProjectCalendars::GetDefaultCalendarTextForKey(TaskKey) const { return ProjectDefaultCalendarText(); }
 
 // The row would choose a subproject's own calendars; every row shows the project's for now.
-void CProjectRecords::ListCalendarChoices(int, std::vector<std::string>& list, bool withEmpty)
+void CProjectCalendars::ListCalendarChoices(int, std::vector<std::string>& list, bool withEmpty)
 {
     if (withEmpty)
         list.emplace_back();
@@ -291,7 +283,7 @@ void CProjectRecords::ListCalendarChoices(int, std::vector<std::string>& list, b
     list.insert(list.end(), m_calendarNameCache.begin(), m_calendarNameCache.end());
 }
 
-CCalendar* CProjectRecords::FindCalendarByUid(std::int32_t uid) const
+CCalendar* CProjectCalendars::FindCalendarByUid(std::int32_t uid) const
 {
     if (!TV_CHECK(!m_calendars.empty()))
         return nullptr;
@@ -299,7 +291,7 @@ CCalendar* CProjectRecords::FindCalendarByUid(std::int32_t uid) const
     return m_calendars[index >= 0 ? static_cast<std::size_t>(index) : 0].get();
 }
 
-CCalendar* CProjectRecords::FindCalendarByName(std::string_view name) const
+CCalendar* CProjectCalendars::FindCalendarByName(std::string_view name) const
 {
     if (!TV_CHECK(!m_calendars.empty()))
         return nullptr;
@@ -307,7 +299,7 @@ CCalendar* CProjectRecords::FindCalendarByName(std::string_view name) const
     return m_calendars[index >= 0 ? static_cast<std::size_t>(index) : 0].get();
 }
 
-void CProjectRecords::AddLibraryCalendars()
+void CProjectCalendars::AddLibraryCalendars()
 {
     for (const auto& calendar : CalendarLibrary()) {
         if (FindCalendarIndexByName(calendar->GetName()) >= 0)
@@ -317,7 +309,7 @@ void CProjectRecords::AddLibraryCalendars()
     }
 }
 
-CCalendar* CProjectRecords::GetProjectCalendar()
+CCalendar* CProjectCalendars::GetProjectCalendar()
 {
     if (m_calendars.empty()) {
         AddLibraryCalendars();
@@ -337,7 +329,7 @@ CCalendar* CProjectRecords::GetProjectCalendar()
     return FindCalendarByUid(m_projectCalendarUid);
 }
 
-CCalendar* CProjectRecords::AddCalendar(std::string& name, const std::string& baseName)
+CCalendar* CProjectCalendars::AddCalendar(std::string& name, const std::string& baseName)
 {
     const std::int32_t uid = NextCalendarUid(m_calendars);
     name = MakeUniqueCalendarName(name);
@@ -356,7 +348,7 @@ CCalendar* CProjectRecords::AddCalendar(std::string& name, const std::string& ba
     return m_calendars.back().get();
 }
 
-CCalendar* CProjectRecords::CopyCalendar(std::string& name, const CCalendar& source)
+CCalendar* CProjectCalendars::CopyCalendar(std::string& name, const CCalendar& source)
 {
     CCalendar& copy = AppendCopy(m_calendars, name, source);
     if (!IsLinkedToMsProject())
@@ -364,7 +356,7 @@ CCalendar* CProjectRecords::CopyCalendar(std::string& name, const CCalendar& sou
     return &copy;
 }
 
-void CProjectRecords::RenameCalendarByUid(std::int32_t uid, std::string& name)
+void CProjectCalendars::RenameCalendarByUid(std::int32_t uid, std::string& name)
 {
     const int index = FindCalendarIndexByUid(uid);
     if (index < 0)
@@ -378,7 +370,7 @@ void CProjectRecords::RenameCalendarByUid(std::int32_t uid, std::string& name)
     RenameCalendar(oldName, name);
 }
 
-bool CProjectRecords::DeleteCalendar(const std::string& name)
+bool CProjectCalendars::DeleteCalendar(const std::string& name)
 {
     // The project calendar stays, also while it is known by its UID alone.
     if (EqualNoCase(name, GetProjectCalendarName()))

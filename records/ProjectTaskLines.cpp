@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectTaskLines.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -76,7 +76,7 @@ int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quo
     return fields;
 }
 
-bool CProjectRecords::OpenTaskLineFile(const std::string& path, int kind, bool temporary)
+bool CProjectTaskLines::OpenTaskLineFile(const std::string& path, int kind, bool temporary)
 {
     CloseTaskLineFile();
     if (!m_taskLines.Open(path, kind, temporary))
@@ -85,7 +85,7 @@ bool CProjectRecords::OpenTaskLineFile(const std::string& path, int kind, bool t
     return true;
 }
 
-void CProjectRecords::CloseTaskLineFile()
+void CProjectTaskLines::CloseTaskLineFile()
 {
     m_taskLines.Close();
     for (const auto& task : m_taskPool)
@@ -93,7 +93,7 @@ void CProjectRecords::CloseTaskLineFile()
 }
 
 // The whole logical line at the task's offset, so that a field with line breaks is not cut.
-bool CProjectRecords::LoadTaskLine(int index)
+bool CProjectTaskLines::LoadTaskLine(int index)
 {
     if (index < 0 || index >= GetTaskCount())
         return false;
@@ -107,7 +107,7 @@ bool CProjectRecords::LoadTaskLine(int index)
     return true;
 }
 
-bool CProjectRecords::RewindTaskFile()
+bool CProjectTaskLines::RewindTaskFile()
 {
     if (m_currentLineTask == 0)
         return true;
@@ -118,7 +118,7 @@ bool CProjectRecords::RewindTaskFile()
     return NextTaskLine();
 }
 
-bool CProjectRecords::NextTaskLine()
+bool CProjectTaskLines::NextTaskLine()
 {
     if (m_currentLineTask == -2 || m_taskLines.m_fieldIds.empty()) {
         m_currentLineTask = -2;
@@ -137,7 +137,7 @@ bool CProjectRecords::NextTaskLine()
     return false;
 }
 
-bool CProjectRecords::LoadFirstChildLine()
+bool CProjectTaskLines::LoadFirstChildLine()
 {
     const int index = m_currentLineTask;
     if (index < 0 || index + 1 >= GetTaskCount() || GetTaskLevelAt(index + 1) <= GetTaskLevelAt(index))
@@ -145,19 +145,19 @@ bool CProjectRecords::LoadFirstChildLine()
     return LoadTaskLine(index + 1);
 }
 
-bool CProjectRecords::LoadNextSiblingLine()
+bool CProjectTaskLines::LoadNextSiblingLine()
 {
     const int next = FindNextSiblingTask(m_currentLineTask);
     return next >= 0 && LoadTaskLine(next);
 }
 
-std::int32_t CProjectRecords::GetTaskLineOffsetAt(int index) const
+std::int32_t CProjectTaskLines::GetTaskLineOffsetAt(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
     return task ? task->m_lineOffset : -1;
 }
 
-bool CProjectRecords::IsEmptyLevelLine() const
+bool CProjectTaskLines::IsEmptyLevelLine() const
 {
     const int column = FindWordIndex(m_taskLines.m_fieldIds, FID_OUTLINE_LEVEL);
     return column >= 0 && GetTabField(column, m_taskLines.m_currentLine).empty();
@@ -180,7 +180,7 @@ bool IsDuplicateGroupField(int earlier, int later)
 
 } // namespace
 
-void CProjectRecords::ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds,
+void CProjectTaskLines::ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds,
                                           int& firstPlus, int& firstMinus)
 {
     m_importHasHeadings = 1;

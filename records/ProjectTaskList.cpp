@@ -1,0 +1,221 @@
+#include "records/ProjectTaskList.h"
+
+#include "records/values/ProjectLocale.h"
+
+#include "platform/core/LogTarget.h"
+#include "records/values/LogStream.h"
+#include "platform/core/AppServices.h"
+
+#include <algorithm>
+
+int CProjectTaskList::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
+{
+    CTaskData* task =
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
+    task->m_id = id;
+    task->m_uniqueId = uid;
+    task->m_outlineLevel = outlineLevel;
+    task->m_lineOffset = lineOffset;
+    m_tasks.push_back(task);
+    return GetTaskCount() - 1;
+}
+
+void CProjectTaskList::DropOrphanTaskData(TaskKey uid)
+{
+    if (FindTaskIndexByUid(uid) >= 0)
+        return;
+    const auto found = std::find_if(m_taskPool.begin(), m_taskPool.end(),
+                                    [uid](const std::unique_ptr<CTaskData>& task) { return task->m_uniqueId == uid; });
+    if (found != m_taskPool.end())
+        m_taskPool.erase(found);
+}
+
+bool CProjectTaskList::RepairTaskIds()
+{
+    bool changed = false;
+    std::int32_t offset = 0;
+    std::int32_t previous = -1;
+    for (const auto& task : m_taskPool) {
+        std::int32_t candidate = task->m_id + offset;
+        if (candidate <= previous) {
+            ++offset;
+            candidate = previous + 1;
+        }
+        if (candidate != task->m_id) {
+            task->m_id = candidate;
+            changed = true;
+        }
+        previous = candidate;
+        const PackedDuration actual = task->GetDuration(FID_ACTUAL_DURATION);
+        if (actual >= 0 && actual <= 31)
+            task->SetDuration(FID_REMAINING_DURATION, task->GetDuration(FID_DURATION));
+    }
+    if (changed && tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 &&
+        LogLevel() >= LOG_INFO)
+        tvplatform::LogLine(LOG_INFO, "Inconsistent ID values corrected after opening data file");
+    return changed;
+}
+
+CTaskData* CProjectTaskList::GetTaskDataAt(int index) const
+{
+    return index >= 0 && index < GetTaskCount() ? m_tasks[index] : nullptr;
+}
+
+std::int32_t CProjectTaskList::GetTaskIdAt(int index) const
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    return task ? task->m_id : 0;
+}
+
+TaskKey CProjectTaskList::GetTaskUidAt(int index) const
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    return task ? task->m_uniqueId : 0;
+}
+
+int CProjectTaskList::GetTaskLevelAt(int index) const
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    return task ? task->m_outlineLevel : 0;
+}
+
+int CProjectTaskList::IsSummaryAt(int index) const
+{
+    const CTaskData* task = GetTaskDataAt(index);
+    return task ? task->GetFlag(FID_SUMMARY) : 0;
+}
+
+int CProjectTaskList::FindTaskIndex(const CTaskData* task) const
+{
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        if (!TV_CHECK(m_tasks[i] != nullptr))
+            continue;
+        if (m_tasks[i] == task)
+            return i;
+    }
+    return -1;
+}
+
+// The outline is a public list that later edits change in place, so the index from keys to
+// positions is only a hint: a hit is checked against the list, and a stale or missing entry
+// makes the index be built again before the answer is given. Keys are unique in the outline;
+// the index keeps the first position of a key, as a scan from the start would find it.
+int CProjectTaskList::FindTaskIndexByUid(TaskKey key) const
+{
+    bool rebuilt = false;
+    for (;;) {
+        if (!m_keyIndexValid || m_keyIndexTaskCount != m_tasks.size()) {
+            m_keyIndex.clear();
+            m_keyIndex.reserve(m_tasks.size());
+            for (int i = 0; i < GetTaskCount(); ++i) {
+                if (!TV_CHECK(m_tasks[i] != nullptr))
+                    continue;
+                m_keyIndex.emplace(m_tasks[i]->m_uniqueId, i);
+            }
+            m_keyIndexTaskCount = m_tasks.size();
+            m_keyIndexValid = true;
+            rebuilt = true;
+        }
+        const auto it = m_keyIndex.find(key);
+        if (it != m_keyIndex.end() && it->second < GetTaskCount() && m_tasks[it->second] &&
+            m_tasks[it->second]->m_uniqueId == key)
+            return it->second;
+        if (rebuilt)
+            return -1;
+        m_keyIndexValid = false;
+    }
+}
+
+CTaskData* CProjectTaskList::FindTaskDataByUid(TaskKey key) const
+{
+    for (const auto& task : m_taskPool) {
+        if (task->m_uniqueId == key)
+            return task.get();
+    }
+    return nullptr;
+}
+
+int CProjectTaskList::FindParentTask(int index) const
+{
+    if (index < 1 || index >= GetTaskCount())
+        return -1;
+    const int level = GetTaskLevelAt(index);
+    for (int k = index - 1; k >= 0; --k) {
+        if (GetTaskLevelAt(k) < level)
+            return k;
+    }
+    return -1;
+}
+
+int CProjectTaskList::FindFirstChildTask(int index) const
+{
+    if (index < 0 || index + 1 >= GetTaskCount())
+        return -1;
+    return GetTaskLevelAt(index + 1) == GetTaskLevelAt(index) + 1 ? index + 1 : -1;
+}
+
+int CProjectTaskList::FindLastChildTask(int index) const
+{
+    if (index < 0 || index >= GetTaskCount())
+        return -1;
+    const int level = GetTaskLevelAt(index);
+    int last = -1;
+    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+        if (GetTaskLevelAt(k) == level + 1)
+            last = k;
+    }
+    return last;
+}
+
+int CProjectTaskList::CountDirectChildren(int index) const
+{
+    if (index < 0 || index >= GetTaskCount())
+        return 0;
+    const int level = GetTaskLevelAt(index);
+    int count = 0;
+    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+        if (GetTaskLevelAt(k) == level + 1)
+            ++count;
+    }
+    return count;
+}
+
+// The first task of the same level met walking in a direction (+1 or -1) before any shallower task.
+int CProjectTaskList::FindSiblingInDirection(int index, int step) const
+{
+    if (index < 0 || index >= GetTaskCount())
+        return -1;
+    const int level = GetTaskLevelAt(index);
+    for (int k = index + step; k >= 0 && k < GetTaskCount(); k += step) {
+        const int l = GetTaskLevelAt(k);
+        if (l < level)
+            return -1;
+        if (l == level)
+            return k;
+    }
+    return -1;
+}
+
+int CProjectTaskList::FindNextSiblingTask(int index) const { return FindSiblingInDirection(index, 1); }
+
+int CProjectTaskList::FindPreviousSiblingTask(int index) const { return FindSiblingInDirection(index, -1); }
+
+bool CProjectTaskList::HasSubtasksInOtherSubproject(int index) const
+{
+    if (index < 0 || index >= GetTaskCount())
+        return false;
+    const int level = GetTaskLevelAt(index);
+    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+        if (!InSameSubproject(index, k))
+            return true;
+    }
+    return false;
+}
+
+bool CProjectTaskList::InSameSubproject(int first, int second) const
+{
+    const TaskKey a = GetTaskUidAt(first);
+    if (const CTaskData* other = GetTaskDataAt(second))
+        return (a >> kSubprojectKeyShift) == (other->m_uniqueId >> kSubprojectKeyShift);
+    return a < (1u << kSubprojectKeyShift);
+}
