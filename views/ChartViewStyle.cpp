@@ -4,9 +4,12 @@
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "platform/graphics/DeviceContext.h"
+#include "records/FontSet.h"
+#include "styles/Annotation.h"
 #include "views/HiddenChart.h"
 #include "views/LegendChart.h"
 #include "views/StyleLegend.h"
+#include "views/ZEZadoCtrl.h"
 
 namespace {
 
@@ -119,4 +122,43 @@ bool CChartViewStyle::RenderStyleSample(int, tvplatform::Bitmap&, std::uint32_t,
 void CChartViewStyle::RenderForPrint(bool, const std::string&, ChartRect, tvplatform::DeviceContext&, int, int,
                                      CChartDocument*, int, const SLegendSettings*, bool)
 {
+}
+
+void CChartViewStyle::SendFieldGrids(const CZEZadoCtrl& chart, CFontSet& fonts, int gridCount)
+{
+    for (int i = 0; i < gridCount; ++i) {
+        CGridStyle& grid = GetFieldGrid(i);
+        grid.ResolveFonts(fonts);
+        grid.SendToChart(i, chart.GetSafeHwnd(), false);
+    }
+}
+
+void CChartViewStyle::SendCalloutBoxStyles(const CZEZadoCtrl& chart, CFontSet& fonts, int firstBoxStyle)
+{
+    m_calloutBoxStyleBase = firstBoxStyle;
+    int boxStyle = firstBoxStyle;
+    for (const auto& callout : GetCallouts()) {
+        CCellStyle& cell = callout->m_cell;
+        cell.m_fontIndex = fonts.FindFont(cell.m_font.m_faceName, cell.m_font.m_size, cell.m_font.m_flags);
+        cell.m_type = 1;
+        CGridStyle grid;
+        grid.SetPredefinedLayout(1);
+        grid.CellAt(0).CopyFrom(&cell);
+        grid.CellAt(0).m_fieldColumn = 0;
+        grid.SendToChart(boxStyle++, chart.GetSafeHwnd(), false);
+    }
+}
+
+void CChartViewStyle::SendChartSettings(const CZEZadoCtrl& chart, const CFontSet& fonts, int layoutMode, bool progress,
+                                        bool showRoot, COLORREF background, int orientation)
+{
+    ChartOptionsRecord layout;
+    layout.mask = CCOF_LAYOUT;
+    layout.layoutMode = layoutMode;
+    chart.Send(CCM_SETOPTIONS, 0, &layout);
+    SendFontsToChart(chart.GetSafeHwnd(), fonts);
+    chart.Send(CCM_SETPROGRESSMARKS, progress ? 1 : 0);
+    chart.Send(CCM_SETSHOWROOT, showRoot ? 1 : 0);
+    chart.SetBackgroundColor(background);
+    chart.Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
 }

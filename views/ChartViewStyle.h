@@ -9,6 +9,7 @@
 #include <vector>
 
 class CChartDocument;
+class CFontSet;
 class CGroupSpec;
 class CZEZadoCtrl;
 struct SLegendSettings;
@@ -63,4 +64,14 @@ public:
     virtual void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
                                 int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
                                 const SLegendSettings* settings, bool allCategories);
+
+protected:
+    // ---- Parts of ApplyToChart ---------------------------------------------------------------
+    // The first `gridCount` field grids as box styles 0 on, their fonts resolved into the set.
+    void SendFieldGrids(const CZEZadoCtrl& chart, CFontSet& fonts, int gridCount);
+    // One single-cell box style per callout from `firstBoxStyle` on, kept as the callouts' base.
+    void SendCalloutBoxStyles(const CZEZadoCtrl& chart, CFontSet& fonts, int firstBoxStyle);
+    // The layout mode, the fonts and the chart-wide settings, sent last.
+    void SendChartSettings(const CZEZadoCtrl& chart, const CFontSet& fonts, int layoutMode, bool progress,
+                           bool showRoot, COLORREF background, int orientation);
 };

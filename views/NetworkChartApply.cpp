@@ -1,11 +1,10 @@
 #include "views/NetworkViewStyle.h"
 
-#include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "styles/Annotation.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/BoxKindStyles.h"
 #include "views/ChartDocument.h"
 #include "views/NetworkGroupList.h"
 #include "views/ZEZadoCtrl.h"
@@ -26,39 +25,17 @@ int CNetworkViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* do
     // One box style more than the grids and callouts: the background grid item's.
     chart.Send(CCM_SELECTBOXSTYLE, static_cast<tvplatform::WParam>(GetCallouts().size() + gridCount + 1));
     CFontSet fonts;
-    for (int i = 0; i < gridCount; ++i) {
-        CGridStyle& grid = GetFieldGrid(i);
-        grid.ResolveFonts(fonts);
-        grid.SendToChart(i, chart.GetSafeHwnd(), false);
-    }
+    SendFieldGrids(chart, fonts, gridCount);
     // The label font of the links, the band header font and the group level fonts.
     m_dependencyStyle.m_labelFontIndex = ResolveFont(fonts, m_dependencyStyle.m_font);
     m_bandStyle.m_headerCell.m_fontIndex = ResolveFont(fonts, m_bandStyle.m_headerCell.m_font);
     for (CCellStyle& cell : m_groupStyle.m_levelCells)
         cell.m_fontIndex = ResolveFont(fonts, cell.m_font);
 
-    m_calloutBoxStyleBase = gridCount + 1;
-    int boxStyle = m_calloutBoxStyleBase;
-    for (const auto& callout : GetCallouts()) {
-        CCellStyle& cell = callout->m_cell;
-        cell.m_fontIndex = ResolveFont(fonts, cell.m_font);
-        cell.m_type = 1;
-        CGridStyle grid;
-        grid.SetPredefinedLayout(1);
-        grid.CellAt(0).CopyFrom(&cell);
-        grid.CellAt(0).m_fieldColumn = 0;
-        grid.SendToChart(boxStyle++, chart.GetSafeHwnd(), false);
-    }
-    ChartOptionsRecord layout;
-    layout.mask = CCOF_LAYOUT;
-    layout.layoutMode = 1;
-    chart.Send(CCM_SETOPTIONS, 0, &layout);
-    SendFontsToChart(chart.GetSafeHwnd(), fonts);
-    chart.Send(CCM_SETPROGRESSMARKS, m_progress ? 1 : 0);
-    chart.Send(CCM_SETSHOWROOT, CChartViewStyle::GetShowProjectSummary(document) ? 1 : 0);
+    SendCalloutBoxStyles(chart, fonts, gridCount + 1);
     // Bands draw on white whatever the background colour.
-    chart.SetBackgroundColor(m_bands.empty() ? m_bkcolor : 0xFFFFFF);
-    chart.Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(m_orient));
+    SendChartSettings(chart, fonts, 1, m_progress, CChartViewStyle::GetShowProjectSummary(document),
+                      m_bands.empty() ? m_bkcolor : 0xFFFFFF, m_orient);
     return 1;
 }
 
@@ -115,23 +92,11 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
 
 void CNetworkViewStyle::ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind)
 {
-    if (!TV_CHECK_IN(kSource, kind == kSummaryBox || kind == kTaskBox))
-        return;
-    ApplyConnectorStyleToItem(item, chart.GetSafeHwnd(), m_connector);
-    ApplyItemStyleToItem(m_itemStyles[kind], item, chart.GetSafeHwnd());
+    ApplyBoxKindStyles(chart, item, kind, m_connector, m_itemStyles, kSource);
 }
 
 void CNetworkViewStyle::ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory,
                                            int shadowCategory) const
 {
-    const auto valid = [](int category) { return category >= 0 && category < kStyleCategoryCount; };
-    const bool borderValid = TV_CHECK_IN(kSource, valid(borderCategory));
-    const bool fillValid = TV_CHECK_IN(kSource, valid(fillCategory));
-    const bool shadowValid = TV_CHECK_IN(kSource, valid(shadowCategory));
-    if (borderValid)
-        border.CopyFrom(&m_borderStyles[static_cast<std::size_t>(borderCategory)]);
-    if (fillValid && fillCategory != borderCategory)
-        border.CopyFillFrom(m_borderStyles[static_cast<std::size_t>(fillCategory)]);
-    if (shadowValid && shadowCategory != borderCategory)
-        border.CopyShadowFrom(m_borderStyles[static_cast<std::size_t>(shadowCategory)]);
+    ComposeCategoryBorder(m_borderStyles, fillCategory, border, borderCategory, shadowCategory, kSource);
 }

@@ -3,8 +3,8 @@
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
-#include "styles/Annotation.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/BoxKindStyles.h"
 #include "views/ChartDocument.h"
 #include "views/ChartItemWalk.h"
 #include "views/ZEZadoCtrl.h"
@@ -13,8 +13,6 @@
 #include <unordered_set>
 
 namespace {
-
-bool ValidCategory(int category) { return category >= 0 && category < kStyleCategoryCount; }
 
 // Keeps the records' current task line and makes it current again at the end.
 class CTaskLineKeeper
@@ -47,32 +45,9 @@ int CWBSViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* docume
     chart.Send(CCM_SELECTBOXSTYLE, static_cast<tvplatform::WParam>(GetCallouts().size() + gridCount));
 
     CFontSet fonts;
-    for (int i = 0; i < gridCount; ++i) {
-        CGridStyle& grid = GetFieldGrid(i);
-        grid.ResolveFonts(fonts);
-        grid.SendToChart(i, chart.GetSafeHwnd(), false);
-    }
-    m_calloutBoxStyleBase = gridCount;
-    int boxStyle = gridCount;
-    for (const auto& callout : GetCallouts()) {
-        CCellStyle& cell = callout->m_cell;
-        cell.m_fontIndex = fonts.FindFont(cell.m_font.m_faceName, cell.m_font.m_size, cell.m_font.m_flags);
-        cell.m_type = 1;
-        CGridStyle grid;
-        grid.SetPredefinedLayout(1);
-        grid.CellAt(0).CopyFrom(&cell);
-        grid.CellAt(0).m_fieldColumn = 0;
-        grid.SendToChart(boxStyle++, chart.GetSafeHwnd(), false);
-    }
-    ChartOptionsRecord layout;
-    layout.mask = CCOF_LAYOUT;
-    layout.layoutMode = 0;
-    chart.Send(CCM_SETOPTIONS, 0, &layout);
-    SendFontsToChart(chart.GetSafeHwnd(), fonts);
-    chart.Send(CCM_SETPROGRESSMARKS, m_progress ? 1 : 0);
-    chart.Send(CCM_SETSHOWROOT, GetShowProjectSummary(document) ? 1 : 0);
-    chart.SetBackgroundColor(m_bkcolor);
-    chart.Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(m_orient));
+    SendFieldGrids(chart, fonts, gridCount);
+    SendCalloutBoxStyles(chart, fonts, gridCount);
+    SendChartSettings(chart, fonts, 0, m_progress, GetShowProjectSummary(document), m_bkcolor, m_orient);
     return 1;
 }
 
@@ -155,24 +130,13 @@ void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl&
 
 void CWBSViewStyle::ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind)
 {
-    if (!TV_CHECK_IN("WBSViewStyle", kind == kSummaryBox || kind == kTaskBox))
-        return;
-    ApplyConnectorStyleToItem(item, chart.GetSafeHwnd(), m_connector);
-    ApplyItemStyleToItem(m_itemStyles[kind], item, chart.GetSafeHwnd());
+    ApplyBoxKindStyles(chart, item, kind, m_connector, m_itemStyles, "WBSViewStyle");
 }
 
 void CWBSViewStyle::ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory,
                                        int shadowCategory) const
 {
-    const bool borderValid = TV_CHECK_IN("WBSViewStyle", ValidCategory(borderCategory));
-    const bool fillValid = TV_CHECK_IN("WBSViewStyle", ValidCategory(fillCategory));
-    const bool shadowValid = TV_CHECK_IN("WBSViewStyle", ValidCategory(shadowCategory));
-    if (borderValid)
-        border.CopyFrom(&m_borderStyles[static_cast<std::size_t>(borderCategory)]);
-    if (fillValid && fillCategory != borderCategory)
-        border.CopyFillFrom(m_borderStyles[static_cast<std::size_t>(fillCategory)]);
-    if (shadowValid && shadowCategory != borderCategory)
-        border.CopyShadowFrom(m_borderStyles[static_cast<std::size_t>(shadowCategory)]);
+    ComposeCategoryBorder(m_borderStyles, fillCategory, border, borderCategory, shadowCategory, "WBSViewStyle");
 }
 
 bool CWBSViewStyle::RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill,
