@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -139,9 +140,8 @@ bool CProjectDocument::EditGroupHeader(int row, int field, int groupField, const
         std::string edited = oldDescription;
         if (!records.ValidateCodeFieldEdit(row, groupField, newCode, oldCode, duplicate, remembered, edited))
             return false;
-        newDescription = list ? ValueDescription(records.FindValueList(groupField), newCode) : std::string();
-        if (list && newDescription.empty())
-            newDescription = edited;
+        // The check gives the new code's description from the list.
+        newDescription = list ? edited : std::string();
     } else {
         switch (headerForm) {
         case 0:
@@ -233,14 +233,13 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
     // The tasks whose WBS cells are cleared take part in the generation as if renumbered.
     std::vector<TaskKey> wbsKeys;
     std::vector<std::string> wbsTexts;
+    std::unordered_set<TaskKey> collected;
     if (records.m_generateWbsCodes && !linked) {
         for (std::size_t i = 0; i < count; ++i) {
             if (fields[i] != FID_WBS)
                 continue;
             const CTaskData* task = records.GetRowTask(rows[i]);
-            if (!task || IsDummyTaskKey(records.GetRowTaskKey(rows[i])))
-                continue;
-            if (std::find(wbsKeys.begin(), wbsKeys.end(), task->m_uniqueId) != wbsKeys.end())
+            if (!task || IsDummyTaskKey(records.GetRowTaskKey(rows[i])) || !collected.insert(task->m_uniqueId).second)
                 continue;
             wbsKeys.push_back(task->m_uniqueId);
             wbsTexts.push_back(task->GetText(FID_WBS));

@@ -45,6 +45,29 @@ TEST_F(FieldEditTest, NameEditGoesThroughDoUndoRedo)
     EXPECT_EQ(m_ui->statusTexts.back(), "Ready");
 }
 
+TEST_F(FieldEditTest, NotesEditShowsTheNotesAgainOnEveryStep)
+{
+    MakeOutline({1});
+    ASSERT_TRUE(Doc().EditTaskField(1, FID_NOTES, "Call the supplier", 0));
+    Undo();
+    Redo();
+    EXPECT_EQ(m_ui->notesShown, (std::vector<long long>{1, 1, 1}));
+    EXPECT_TRUE(m_ui->navigatorRefreshes.empty());
+}
+
+TEST_F(FieldEditTest, ActionOfADeletedTaskDoesNothingAndStays)
+{
+    MakeOutline({1, 1});
+    ASSERT_TRUE(Doc().EditTaskField(2, FID_TEXT1, "x", 0));
+    Records().DeleteTaskRows(2, DTO_TASK_ONLY);
+    m_view.hints.clear();
+    Undo();
+    Redo();
+    EXPECT_TRUE(m_view.hints.empty());
+    EXPECT_EQ(HistoryCount(), 1);
+    EXPECT_EQ(UndoText(), "Undo Edit Task Field");
+}
+
 TEST_F(FieldEditTest, RefusedTextsAndRowsWithoutTaskReturnFalse)
 {
     MakeOutline({1});
@@ -287,23 +310,27 @@ protected:
     }
 };
 
-TEST_F(GroupHeaderEditTest, HeaderFormTwoSetsCodeAndDescription)
+TEST_F(GroupHeaderEditTest, HeaderTextGivesCodeAndDescriptionByTheHeaderForm)
 {
     struct Case {
+        int form;
         const char* typed;
         const char* code;
         const char* description;
     };
     const Case cases[] = {
-        {"B - Beta", "B", "Beta"},
-        {"- Beta", "A", "Beta"},
-        {" - Beta", "A", "Beta"},
+        {2, "B - Beta", "B", "Beta"},
+        {2, "- Beta", "A", "Beta"},
+        {2, " - Beta", "A", "Beta"},
+        {0, "C", "C", ""},
+        {1, "Alfa", "A", "Alfa"},
+        {3, "Gamma  [G]", "G", "Gamma"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         NewDocument();
         MakeGrouping();
-        ASSERT_TRUE(Doc().EditTaskField(1, FID_NAME, c.typed, 2));
+        ASSERT_TRUE(Doc().EditTaskField(1, FID_NAME, c.typed, c.form));
         ASSERT_EQ(HistoryCount(), 1);
         EXPECT_EQ(UndoText(), "Undo Edit Text2");
         EXPECT_EQ(Text(2, FID_TEXT2), c.code);
@@ -314,6 +341,18 @@ TEST_F(GroupHeaderEditTest, HeaderFormTwoSetsCodeAndDescription)
         EXPECT_EQ(Text(2, FID_TEXT2), "A");
         EXPECT_EQ(Description("A"), "Alpha");
     }
+}
+
+TEST_F(GroupHeaderEditTest, EditingTheGroupFieldRenamesTheValueInEveryTask)
+{
+    MakeGrouping();
+    ASSERT_TRUE(Doc().EditTaskField(1, FID_TEXT2, "B", 0));
+    for (TaskKey key : {1u, 2u, 3u})
+        EXPECT_EQ(Text(key, FID_TEXT2), "B") << key;
+    Undo();
+    for (TaskKey key : {1u, 2u, 3u})
+        EXPECT_EQ(Text(key, FID_TEXT2), "A") << key;
+    EXPECT_EQ(Description("A"), "Alpha");
 }
 
 TEST_F(GroupHeaderEditTest, UnchangedHeaderAndResourceGroupsRecordNothing)
