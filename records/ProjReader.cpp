@@ -443,15 +443,16 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
             continue;
         default: break;
         }
-        const std::string value(input.DecodeUtf8(attributes[i + 1]));
+        // A view of the decoded value, valid until the next decoding: the parsers take it as it is.
+        const std::string_view value = input.DecodeUtf8(attributes[i + 1]);
         if (field == FID_UNIQUE_ID_PREDECESSORS) {
-            r.AddLinksFromPredecessorText(value);
+            r.AddLinksFromPredecessorText(std::string(value));
             continue;
         }
         if (field == FID_RESOURCE_NAMES) {
             std::string assignments;
-            if (!hadResources &&
-                r.m_resources.ParseResourceNames(value, assignments, r.m_transferNumbers, r.m_transferListSeparator))
+            if (!hadResources && r.m_resources.ParseResourceNames(std::string(value), assignments,
+                                                                  r.m_transferNumbers, r.m_transferListSeparator))
                 task->m_assignments = assignments;
             continue;
         }

@@ -90,9 +90,10 @@ void WriteSummary(CProjectRecords& records, CXMLOutputStream& stream, const SVal
 
 void WriteFields(const CProjectRecords& records, CXMLOutputStream& stream)
 {
-    bool any = !records.m_aliasFieldIds.empty();
+    // Only fields 0..243 are written: a title of the blank field (244) alone makes no element.
+    bool any = false;
     for (int field = 0; field < kRollupFieldCount && !any; ++field)
-        any = records.m_rollupRules[static_cast<std::size_t>(field)] != 0;
+        any = records.m_rollupRules[static_cast<std::size_t>(field)] != 0 || !records.GetFieldAlias(field).empty();
     if (!any)
         return;
     stream.BeginElement("fields");

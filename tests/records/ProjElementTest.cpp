@@ -196,6 +196,8 @@ TEST_F(ProjElementTest, UnknownFieldNameTitlesTheBlankField)
 {
     CProjectRecords& read = Read("<proj><fields><field name=\"No Such Field\" title=\"Mine\"/></fields></proj>");
     EXPECT_EQ(read.GetFieldAlias(FID_BLANK), "Mine");
+    // Only fields 0..243 are written: no empty "fields" element for it.
+    EXPECT_EQ(Write(read).find("<fields"), std::string::npos);
 }
 
 TEST_F(ProjElementTest, PercentTextsOfTasks)
