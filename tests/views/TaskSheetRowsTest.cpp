@@ -13,7 +13,7 @@ class CRecordingDocument : public CChartDocument
 {
 public:
     using CChartDocument::CChartDocument;
-    void CreateWorkingTaskSet(const CGroupSpec& spec) override { modes.push_back(spec.m_mode); }
+    void CreateWorkingTaskSet(CGroupSpec& spec) override { modes.push_back(spec.m_mode); }
     std::vector<int> modes;
 };
 
