@@ -185,15 +185,9 @@ void CCell::DrawCellGdi(DeviceContext& dc, CStyleSet& styles, RectI rect, std::s
     RectI window = dc.WindowRect();
     if (hasReference && !tvplatform::RectsMeet(rect, window))
         return;
+    DrawCellFillGdi(dc, styles, rect);
     rect.right += 1;
     rect.bottom += 1;
-    if (m_backColor != 0xFFFFFFFFu) {
-        ColorValue back = styles.m_colors.ResolveColor(m_backColor, false);
-        dc.SetBkColor(back);
-        RectI fill = hasReference ? tvplatform::IntersectRects(rect, window) : rect;
-        if (!fill.IsEmpty())
-            dc.FillSolidRect(fill, back);
-    }
     RectI bar = BarRect(rect, text);
     if (!bar.IsEmpty())
         dc.FillSolidRect(bar, styles.m_colors.ResolveColor(m_barColor, true));
@@ -203,6 +197,24 @@ void CCell::DrawCellGdi(DeviceContext& dc, CStyleSet& styles, RectI rect, std::s
                             clip);
     }
     DrawCellLinesGdi(dc, styles, rect, flags);
+}
+
+void CCell::DrawCellFillGdi(DeviceContext& dc, CStyleSet& styles, RectI rect) const
+{
+    if (m_backColor == 0xFFFFFFFFu)
+        return;
+    bool hasReference = dc.HasReferenceContext();
+    RectI window = dc.WindowRect();
+    if (hasReference && !tvplatform::RectsMeet(rect, window))
+        return;
+    // One unit wider and taller, so that neighbouring fills meet under the shared line.
+    rect.right += 1;
+    rect.bottom += 1;
+    ColorValue back = styles.m_colors.ResolveColor(m_backColor, false);
+    dc.SetBkColor(back);
+    RectI fill = hasReference ? tvplatform::IntersectRects(rect, window) : rect;
+    if (!fill.IsEmpty())
+        dc.FillSolidRect(fill, back);
 }
 
 void CCell::DrawCellTextLayer(DeviceContext& dc, CStyleSet& styles, RectI rect, std::string_view text, int flags,

@@ -45,6 +45,8 @@ public:
 
     void DrawCellGdi(DeviceContext& dc, CStyleSet& styles, RectI rect, std::string_view text, int flags,
                      int itemWidth, bool clip) const;
+    // The cell's fill alone, in the rectangle DrawCellGdi would fill; nothing when it has none.
+    void DrawCellFillGdi(DeviceContext& dc, CStyleSet& styles, RectI rect) const;
     void DrawCellTextLayer(DeviceContext& dc, CStyleSet& styles, RectI rect, std::string_view text, int flags,
                            int itemWidth, bool clip) const;
     void DrawCellGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, RectI rect, std::string_view text,

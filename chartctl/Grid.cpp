@@ -467,6 +467,32 @@ void CGrid::DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex,
     DrawCellsPass(dc, styles, fontIndex, text, x, y, widths, heights, outline, itemWidth, clip, Pass::Text);
 }
 
+void CGrid::DrawCellFillsGdi(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
+                             const std::vector<int>& heights, const CBorder& outline) const
+{
+    RectI core = GetCoreRect(0, 0, widths, heights);
+    OutlineMargins m = outline.GetOutlineMargins(core, styles.m_unitsPerInch);
+    bool applySides = outline.m_shape == 1 || outline.m_shape == 2 || outline.m_shape == 4;
+    for (int i = 0; i < CellCount(); ++i) {
+        const CCell& cell = *m_cells[static_cast<size_t>(i)];
+        if (cell.m_backColor == 0xFFFFFFFFu)
+            continue;
+        RectI rect;
+        int flags = 0;
+        if (cell.m_partNumber < -1) {
+            // Line-only cells are drawn one unit inside their rectangle (DrawSpecialCells).
+            rect = GetCellRect(i, x, y, widths, heights);
+            if (rect.IsEmpty())
+                continue;
+            rect.right -= 1;
+            rect.bottom -= 1;
+        } else if (!PlaceCell(i, x, y, widths, heights, m, applySides, rect, flags)) {
+            continue;
+        }
+        cell.DrawCellFillGdi(dc, styles, rect);
+    }
+}
+
 void CGrid::DrawSpecialCells(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
                              const std::vector<int>& heights)
 {

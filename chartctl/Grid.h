@@ -70,6 +70,9 @@ public:
     void DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, std::string_view text, int x, int y,
                          const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
                          int itemWidth, bool clip) const;
+    // The fills of the cells that have one, each in the rectangle its full drawing would fill.
+    void DrawCellFillsGdi(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
+                          const std::vector<int>& heights, const CBorder& outline) const;
     void DrawSpecialCells(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
                           const std::vector<int>& heights);
     void DrawCellsGdiPlus(tvplatform::Graphics& g, const tvplatform::GraphicsPath* clip, CStyleSet& styles,

@@ -333,6 +333,9 @@ void CItem::DrawFillGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy) co
 {
     m_border.FillBoxGdi(dc, styles, m_boxRect.Offsetted(dx, dy));
     PointI origin = GetCellOrigin(styles);
+    // The cells' own fills lie on the box fill and under the cells' lines and texts.
+    BoxStyle(styles).DrawCellFillsGdi(dc, styles, origin.x + dx, origin.y + dy, m_columnWidths, m_rowHeights,
+                                      m_border);
     BoxStyle(styles).DrawSpecialCells(dc, styles, origin.x + dx, origin.y + dy, m_columnWidths, m_rowHeights);
 }
 

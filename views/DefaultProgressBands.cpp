@@ -1,20 +1,11 @@
 #include "views/DefaultProgressBands.h"
 
-#include "platform/core/SettingsStore.h"
 #include "records/values/LogStream.h"
 #include "records/values/TextHelpers.h"
 
 #include <sstream>
 
 namespace {
-
-std::string SectionPath(std::string_view profileKeyPath)
-{
-    std::string path(profileKeyPath);
-    if (!path.empty())
-        path += '\\';
-    return path + kProgressBandsSection;
-}
 
 void LogShortBandText(const std::string& text)
 {
@@ -84,31 +75,4 @@ std::string FormatDefaultProgressBand(int index)
     const auto i = static_cast<std::size_t>(index);
     return bands.titles[i] + ',' + std::to_string(bands.starts[i]) + ',' + std::to_string(bands.defaults[i]) + ',' +
            std::to_string(bands.wipLimits[i]) + ',' + std::to_string(bands.columns[i]);
-}
-
-void LoadDefaultProgressBandSettings(const tvplatform::SettingsStore& store, std::string_view profileKeyPath)
-{
-    DefaultProgressBands().Clear();
-    const std::string section = SectionPath(profileKeyPath);
-    const std::size_t count = store.ValueCount(section);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto name = store.ValueNameAt(section, i);
-        const auto value = name ? store.GetValue(section, *name) : std::nullopt;
-        if (value && value->type == tvplatform::SettingsType::String && !value->data.empty())
-            ParseDefaultBand(value->data);
-    }
-    InitDefaultProgressBands();
-}
-
-bool SaveDefaultProgressBandSettings(tvplatform::SettingsStore& store, std::string_view profileKeyPath)
-{
-    const std::string section = SectionPath(profileKeyPath);
-    store.DeleteKeyTree(section);
-    bool stored = store.CreateKey(section);
-    for (int band = 0; band < DefaultProgressBands().GetCount(); ++band) {
-        const std::string text = FormatDefaultProgressBand(band);
-        if (!text.empty())
-            stored = store.SetString(section, "Band" + std::to_string(band), text) && stored;
-    }
-    return stored;
 }

@@ -3,18 +3,11 @@
 #include "views/BandTables.h"
 
 #include <string>
-#include <string_view>
 
-namespace tvplatform {
-class SettingsStore;
-}
-
-// The program-wide default progress bands of Kanban boards: filled from the settings at
-// start-up (or with the built-in bands), stored back at exit, replaced by the Progress Bands
-// dialog; a new Kanban board copies them (CTimebandStyle::LoadDefaultProgressBands).
-
-// The settings section below the program's settings key: one text "Band0", "Band1", ... per band.
-inline constexpr const char* kProgressBandsSection = "Kanban Progress Bands";
+// The program-wide default progress bands of Kanban boards: filled from the settings section
+// "Kanban Progress Bands" at start-up and stored back at exit by the shell's settings (through
+// CDefaultProgressBandTable), replaced by the Progress Bands dialog; a new Kanban board copies
+// them (CTimebandStyle::LoadDefaultProgressBands).
 
 // The table, held for the life of the program.
 SProgressBands& DefaultProgressBands();
@@ -32,11 +25,3 @@ void InitDefaultProgressBands();
 bool ParseDefaultBand(const std::string& text);
 // "%s,%d,%d,%d,%d": title, start, default, WIP limit, columns; empty for an index outside the table.
 std::string FormatDefaultProgressBand(int index);
-
-// Loading: the table is emptied, each text value of the section that is not empty is read by
-// ParseDefaultBand, and the built-in bands fill a table that is still empty. profileKeyPath is
-// the program's settings key ("Software\\...\\Torvanel").
-void LoadDefaultProgressBandSettings(const tvplatform::SettingsStore& store, std::string_view profileKeyPath);
-// Saving: the section is made again and holds one "Band%d" per band whose text is not empty.
-// The caller saves the store. False when the store refused a change.
-bool SaveDefaultProgressBandSettings(tvplatform::SettingsStore& store, std::string_view profileKeyPath);

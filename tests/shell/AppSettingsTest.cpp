@@ -222,11 +222,18 @@ TEST_F(AppSettingsTest, TheProgramsBandTableKeepsOnlyBandsThatRead)
 {
     CDefaultProgressBandTable table;
     hooks.progressBands = &table;
+    // No section at all gives the built-in bands.
+    Load();
+    ASSERT_EQ(table.GetCount(), 3);
+    EXPECT_EQ(table.Format(2), "Completed,100,100,10,3");
+
     store.SetString(Sub("Kanban Progress Bands"), "Band0", "Review,20,60");
     store.SetString(Sub("Kanban Progress Bands"), "Band1", "X,Y");           // too few parts
     store.SetString(Sub("Kanban Progress Bands"), "Band2", "Late,101,50");   // start above 100
     store.SetString(Sub("Kanban Progress Bands"), "Band3", "Wide,0,0,5,70000"); // columns too many
     store.SetString(Sub("Kanban Progress Bands"), "Band4", "In,Review,5,50,4,2");
+    store.SetDword(Sub("Kanban Progress Bands"), "Band5", 7);                // not a text
+    store.SetString(Sub("Kanban Progress Bands"), "Band6", "");
     Load();
     ASSERT_EQ(table.GetCount(), 2);
     EXPECT_EQ(table.Format(0), "Review,20,60,10,3");
@@ -234,9 +241,20 @@ TEST_F(AppSettingsTest, TheProgramsBandTableKeepsOnlyBandsThatRead)
     EXPECT_EQ(table.Format(2), "");
 
     Save();
-    tvplatform::SettingsStore saved(file);
-    EXPECT_EQ(saved.GetValue(Sub("Kanban Progress Bands"), "Band0")->data, "Review,20,60,10,3");
-    EXPECT_EQ(saved.ValueCount(Sub("Kanban Progress Bands")), 2u);
+    {
+        tvplatform::SettingsStore saved(file);
+        EXPECT_EQ(saved.GetValue(Sub("Kanban Progress Bands"), "Band0")->data, "Review,20,60,10,3");
+        EXPECT_EQ(saved.GetValue(Sub("Kanban Progress Bands"), "Band1")->data, "In,Review,5,50,4,2");
+        EXPECT_EQ(saved.ValueCount(Sub("Kanban Progress Bands")), 2u);
+        // The saved file reads back as the same bands.
+        tvplatform::SetUserSettings(&saved);
+        table.Clear();
+        Load();
+        tvplatform::SetUserSettings(&store);
+        ASSERT_EQ(table.GetCount(), 2);
+        EXPECT_EQ(table.Format(0), "Review,20,60,10,3");
+        EXPECT_EQ(table.Format(1), "In,Review,5,50,4,2");
+    }
 
     // A section with nothing readable (the save left two bands there) gives the built-in bands.
     store.SetString(Sub("Kanban Progress Bands"), "Band0", "X,Y");

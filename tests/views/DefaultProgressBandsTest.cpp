@@ -1,4 +1,3 @@
-#include "platform/core/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "views/DefaultProgressBands.h"
 #include "views/TimebandStyle.h"
@@ -6,9 +5,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr const char* kProfile = "Software\\Morrowfield\\Torvanel";
-const std::string kSection = std::string(kProfile) + "\\Kanban Progress Bands";
 
 // The program-wide table starts and ends each test empty.
 class DefaultProgressBandsTest : public ::testing::Test
@@ -106,33 +102,6 @@ TEST_F(DefaultProgressBandsTest, TheBuiltInBandsFillOnlyAnEmptyTable)
     ParseDefaultBand("Only,10,20");
     InitDefaultProgressBands();
     ExpectBands(DefaultProgressBands(), {{"Only", 10, 20, 10, 3}});
-}
-
-TEST_F(DefaultProgressBandsTest, SettingsSectionLoadsAndSavesEveryBand)
-{
-    tvtest::TempDir folder;
-    tvplatform::SettingsStore store(folder / "settings.conf");
-    // An empty section gives the built-in bands.
-    LoadDefaultProgressBandSettings(store, kProfile);
-    ExpectBands(DefaultProgressBands(), kBuiltIn);
-
-    store.SetString(kSection, "Band0", "Review,20,60");
-    store.SetDword(kSection, "Band1", 7);
-    store.SetString(kSection, "Band2", "");
-    store.SetString(kSection, "Band3", "X,Y");
-    store.SetString(kSection, "Band4", "In,Review,5,50,4,2");
-    LoadDefaultProgressBandSettings(store, kProfile);
-    ExpectBands(DefaultProgressBands(), {{"Review", 20, 60, 10, 3}, {"In,Review", 5, 50, 4, 2}});
-
-    ASSERT_TRUE(SaveDefaultProgressBandSettings(store, kProfile));
-    EXPECT_EQ(store.ValueCount(kSection), 2u);
-    EXPECT_EQ(store.GetValue(kSection, "Band0")->data, "Review,20,60,10,3");
-    EXPECT_EQ(store.GetValue(kSection, "Band1")->data, "In,Review,5,50,4,2");
-    ASSERT_TRUE(store.Save());
-    tvplatform::SettingsStore reopened(folder / "settings.conf");
-    DefaultProgressBands().Clear();
-    LoadDefaultProgressBandSettings(reopened, kProfile);
-    ExpectBands(DefaultProgressBands(), {{"Review", 20, 60, 10, 3}, {"In,Review", 5, 50, 4, 2}});
 }
 
 TEST_F(DefaultProgressBandsTest, ANewBoardCopiesTheTableOnlyWhenItHoldsTwoBands)

@@ -79,12 +79,15 @@ TEST_F(NetworkPictureTest, GroupsBandsAndLinesAreDrawn)
     ASSERT_EQ(m_style.m_bands.size(), 3u);
     const tvplatform::Bitmap picture = Picture();
 
-    // The group headers (their texts) above the boxes of their groups; the chart control
-    // paints the lines and texts of its background grid, not the fills of its cells, so the
-    // header fills are checked on the grid sent to it.
+    // The group headers (their texts on their fills) above the boxes of their groups; the lane
+    // cells beside the boxes have no fill.
     const ChartRect first = Box(2), second = Box(6);
     EXPECT_TRUE(HasColourIn(picture, 0x000000, 0, PxY(first.top) - 30, picture.Width(), PxY(first.top)));
     EXPECT_TRUE(HasColourIn(picture, 0x000000, 0, PxY(Box(4).bottom) + 4, picture.Width(), PxY(second.top)));
+    EXPECT_TRUE(HasColourIn(picture, kHeaderFill, 0, PxY(first.top) - 30, picture.Width(), PxY(first.top)));
+    EXPECT_TRUE(HasColourIn(picture, kHeaderFill, 0, PxY(Box(4).bottom) + 4, picture.Width(), PxY(second.top)));
+    EXPECT_FALSE(HasColourIn(picture, kHeaderFill, 0, PxY(first.top), picture.Width(), PxY(first.bottom)));
+    EXPECT_FALSE(HasColourIn(picture, kHeaderFill, 0, PxY(second.top), picture.Width(), PxY(second.bottom)));
     CGridStyle grid;
     std::string text;
     int lastGroupRow = 0;
@@ -152,6 +155,10 @@ TEST_F(NetworkPictureTest, KanbanBandOverItsLimitShowsTheAlarmColour)
     int lastGroupRow = 0;
     ASSERT_TRUE(MakeBackgroundGrid(Document(), m_style, 144, grid, text, lastGroupRow));
     EXPECT_EQ(grid.CellAt(0, 0).m_bkcolor, m_style.m_bandStyle.m_kanbanalarmcolor);
+    // The alarm colour fills the band's header above the cards, not the lane that holds them.
+    const COLORREF alarm = m_style.m_bandStyle.m_kanbanalarmcolor;
+    EXPECT_TRUE(HasColourIn(picture, alarm, 0, 0, picture.Width(), PxY(Box(1).top)));
+    EXPECT_FALSE(HasColourIn(picture, alarm, 0, PxY(Box(1).top), picture.Width(), PxY(Box(1).bottom)));
     EXPECT_NE(text.find("(4/3)"), std::string::npos) << text;
     // Stacked cards: one cell, one above the other.
     EXPECT_EQ(Cell(1), Cell(3));
