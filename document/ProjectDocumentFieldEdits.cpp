@@ -7,6 +7,7 @@
 #include "platform/core/UiServices.h"
 #include "records/values/FieldIds.h"
 #include "records/values/ProjectLocale.h"
+#include "records/WbsCodeGenerator.h"
 #include "records/values/Utf8.h"
 #include "structure/ValueList.h"
 
@@ -246,6 +247,8 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
         }
     }
 
+    // One generator for the whole action: a new one per task would read every key and sibling again.
+    CWbsCodeGenerator generator(records, &wbsKeys);
     std::vector<std::uint16_t> changeFields;
     std::vector<std::string> changeTexts;
     for (std::size_t i = 0; i < count; ++i) {
@@ -261,9 +264,10 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
             std::string text = changeTexts[c];
             const std::string current = records.TaskFieldTextByIndex(index, changeFields[c], FIELD_FORMAT_PLAIN);
             if (changeFields[c] == FID_WBS && records.m_generateWbsCodes && !linked) {
-                text = records.GenerateWBSCode(index, &wbsKeys);
+                text = generator.Generate(index, nullptr);
                 // Written at once so that the following tasks get the following codes.
                 records.SetWbsTextAt(index, text);
+                generator.CodeChanged(index);
             }
             if (text != current)
                 action.AddChange(key, changeFields[c], current, text);

@@ -3,6 +3,7 @@
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
+#include "records/StructureEdits.h"
 #include "records/values/ProjectLocale.h"
 #include "records/values/Utf8.h"
 #include "structure/ValueList.h"
@@ -257,8 +258,7 @@ void CProjectRecords::SetTextFieldAt(int index, int field, const std::string& te
     if (task) {
         const int next = FindNextSiblingTask(index);
         const int end = next >= 0 ? next : GetTaskCount();
-        for (int k = index + 1; k < end; ++k)
-            ReprefixWBSCode(k);
+        ReprefixWBSCodes(*this, index + 1, end);
     }
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/LogTarget.h"
 #include "records/StructureEdits.h"
+#include "records/WbsCodeGenerator.h"
 #include "structure/ValueList.h"
 
 #include <algorithm>
@@ -44,9 +45,10 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     std::vector<std::string> handCodes(static_cast<std::size_t>(n));
     const bool generating = IsGeneratingWBSCodes();
     if (generating) {
+        CWbsCodeGenerator generator(*this, nullptr);
         for (int k = 0; k < n; ++k) {
             const std::string& code = m_tasks[sourceIndex + k]->GetText(FID_WBS);
-            if (code != GenerateWBSCode(sourceIndex + k, nullptr))
+            if (code != generator.Generate(sourceIndex + k, nullptr))
                 handCodes[static_cast<std::size_t>(k)] = code;
         }
     }
@@ -109,12 +111,13 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
 
     if (generating) {
         const CValueList* mask = FindValueList(FID_WBS);
+        CWbsCodeGenerator generator(*this, nullptr);
         for (int k = 0; k < n; ++k) {
             const TaskKey key = copy ? newKeys[static_cast<std::size_t>(k)] : keys[static_cast<std::size_t>(k)];
             const int index = FindTaskIndexByUid(key);
             if (index < 0)
                 continue;
-            const std::string generated = GenerateWBSCode(index, nullptr);
+            const std::string generated = generator.Generate(index, nullptr);
             const std::string& hand = handCodes[static_cast<std::size_t>(k)];
             std::string code = generated;
             if (!hand.empty() && mask) {
@@ -131,8 +134,10 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
                 code = mask->ConformCode(mask->JoinCode(generatedParts, -1), generated);
                 code = MakeWBSCodeUniqueAmongSiblings(index, code);
             }
-            if (code != m_tasks[index]->GetText(FID_WBS))
+            if (code != m_tasks[index]->GetText(FID_WBS)) {
                 SetTextField(m_tasks[index], FID_WBS, code);
+                generator.CodeChanged(index);
+            }
         }
     }
 

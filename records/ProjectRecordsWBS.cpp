@@ -5,6 +5,7 @@
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/StructureEdits.h"
+#include "records/WbsCodeGenerator.h"
 #include "records/values/TextHelpers.h"
 #include "records/values/Utf8.h"
 #include "structure/ValueList.h"
@@ -130,178 +131,157 @@ std::vector<int> TasksWithStrayCodes(const CProjectRecords& records)
 
 } // namespace
 
-// Generates WBS codes for one operation. The children of each parent are found once; the
-// last parts of the children that the operation does not recode are counted once per parent
-// and counted again only after a code under that parent may have changed. So recoding every
-// child of a parent with many children stays linear.
-class CWbsCodeGenerator
+CWbsCodeGenerator::CWbsCodeGenerator(const CProjectRecords& records, const std::vector<TaskKey>* keys)
+    : m_records(records)
 {
-public:
-    CWbsCodeGenerator(const CProjectRecords& records, const std::vector<TaskKey>* keys) : m_records(records)
-    {
-        if (keys)
-            m_keys.insert(keys->begin(), keys->end());
-    }
+    if (keys)
+        m_keys.insert(keys->begin(), keys->end());
+}
 
-    // The parent of a task; the children of every parent met are remembered.
-    int ParentOf(int index)
-    {
-        const auto it = m_parentOf.find(index);
-        if (it != m_parentOf.end())
-            return it->second;
-        const int parent = m_records.FindParentTask(index);
-        if (parent >= 0)
-            Parent(parent);
-        return parent;
-    }
+int CWbsCodeGenerator::ParentOf(int index)
+{
+    const auto it = m_parentOf.find(index);
+    if (it != m_parentOf.end())
+        return it->second;
+    const int parent = m_records.FindParentTask(index);
+    if (parent >= 0)
+        Parent(parent);
+    return parent;
+}
 
-    std::string Generate(int index, int* positional)
-    {
+std::string CWbsCodeGenerator::Generate(int index, int* positional)
+{
+    if (positional)
+        *positional = 0;
+    if (index < 0 || index >= m_records.GetTaskCount())
+        return {};
+    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    const int parent = ParentOf(index);
+    if (parent < 0) {
+        TV_CHECK(index == 0);
+        return mask && !mask->m_ruleTypes.empty() ? mask->m_prefix : std::string("0");
+    }
+    const std::string parentCode = parent == 0 ? std::string() : m_records.m_tasks[parent]->GetText(FID_WBS);
+    if (!mask || (parent != 0 && !mask->m_autoSuffix))
+        return parentCode;
+    std::vector<std::string> parts = SplitWith(*mask, parentCode);
+    const int n = static_cast<int>(parts.size());
+    SParent& info = Parent(parent);
+    std::string t;
+    if (m_records.IsGeneratingWBSCodes()) {
+        const auto at = std::lower_bound(info.children.begin(), info.children.end(), index);
+        const int position = static_cast<int>(at - info.children.begin()) + 1;
+        t = FormatNumberStyle(position, LevelStyle(*mask, n));
         if (positional)
-            *positional = 0;
-        const CValueList* mask = m_records.FindValueList(FID_WBS);
-        const int parent = ParentOf(index);
-        if (parent < 0) {
-            TV_CHECK(index == 0);
-            return mask && !mask->m_ruleTypes.empty() ? mask->m_prefix : std::string("0");
-        }
-        const std::string parentCode = parent == 0 ? std::string() : m_records.m_tasks[parent]->GetText(FID_WBS);
-        if (!mask || (parent != 0 && !mask->m_autoSuffix))
-            return parentCode;
-        std::vector<std::string> parts = SplitWith(*mask, parentCode);
-        const int n = static_cast<int>(parts.size());
-        SParent& info = Parent(parent);
-        std::string t;
-        if (m_records.IsGeneratingWBSCodes()) {
-            const auto at = std::lower_bound(info.children.begin(), info.children.end(), index);
-            const int position = static_cast<int>(at - info.children.begin()) + 1;
-            t = FormatNumberStyle(position, LevelStyle(*mask, n));
+            *positional = 1;
+        if (HasConflict(*mask, info, index, n, t)) {
+            t = GreatestLastPart(*mask, info, index, n);
+            NextCodeValue(t, 0);
             if (positional)
-                *positional = 1;
-            if (HasConflict(*mask, info, index, n, t)) {
-                t = GreatestLastPart(*mask, info, index, n);
-                NextCodeValue(t, 0);
-                if (positional)
-                    *positional = 0;
-            }
-        } else {
-            std::string m;
-            std::vector<std::string> values;
-            mask->GetChildValues(parts, values);
-            for (const std::string& value : values)
-                if (CodePartGreater(value, m))
-                    m = value;
-            for (int child : info.children) {
-                const std::vector<std::string> childParts =
-                    SplitWith(*mask, m_records.m_tasks[child]->GetText(FID_WBS));
-                if (static_cast<int>(childParts.size()) > n && CodePartGreater(childParts[n], m))
-                    m = childParts[n];
-            }
-            if (m.empty()) {
-                const int type = LevelType(*mask, n);
-                t = type == MST_UPPERCASE || type == MST_LOWERCASE ? "a" : "1";
-            } else {
-                t = m;
-                NextCodeValue(t, 0);
-            }
+                *positional = 0;
         }
-        parts.push_back(t);
-        return mask->JoinCode(parts, -1);
-    }
-
-    // The code of a task changed: the last parts under its parent are counted again. Listed
-    // tasks are not counted, so their changes leave the counts as they are.
-    void CodeChanged(int index)
-    {
-        if (IsListed(index))
-            return;
-        const auto it = m_parentOf.find(index);
-        if (it != m_parentOf.end())
-            m_parents[it->second].counted = false;
-    }
-
-private:
-    struct SParent {
-        std::vector<int> children;                      // direct children in outline order
-        bool counted = false;
-        std::size_t partCount = 0;                      // parts of the parent's code when counted
-        std::unordered_map<std::string, int> fixedParts; // lower-cased last parts of children not recoded
-    };
-
-    SParent& Parent(int parent)
-    {
-        auto [it, added] = m_parents.try_emplace(parent);
-        SParent& info = it->second;
-        if (added) {
-            const int level = m_records.GetTaskLevelAt(parent);
-            for (int k = parent + 1; k < m_records.GetTaskCount(); ++k) {
-                const int l = m_records.GetTaskLevelAt(k);
-                if (l <= level)
-                    break;
-                if (l == level + 1) {
-                    info.children.push_back(k);
-                    m_parentOf[k] = parent;
-                }
-            }
-        }
-        return info;
-    }
-
-    bool IsListed(int index) const { return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0; }
-
-    // A child that the operation does not recode already has the wanted last part.
-    bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t)
-    {
-        if (!info.counted || info.partCount != static_cast<std::size_t>(n)) {
-            info.fixedParts.clear();
-            for (int child : info.children) {
-                if (IsListed(child))
-                    continue;
-                const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-                if (static_cast<int>(parts.size()) == n + 1)
-                    ++info.fixedParts[Utf8LowerCase(parts.back())];
-            }
-            info.counted = true;
-            info.partCount = static_cast<std::size_t>(n);
-        }
-        const auto it = info.fixedParts.find(Utf8LowerCase(t));
-        if (it == info.fixedParts.end())
-            return false;
-        int count = it->second;
-        if (!IsListed(index)) {
-            const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(FID_WBS));
-            if (static_cast<int>(own.size()) == n + 1 && EqualNoCase(own.back(), t))
-                --count;
-        }
-        return count > 0;
-    }
-
-    std::string GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const
-    {
+    } else {
         std::string m;
+        std::vector<std::string> values;
+        mask->GetChildValues(parts, values);
+        for (const std::string& value : values)
+            if (CodePartGreater(value, m))
+                m = value;
         for (int child : info.children) {
-            if (child == index)
+            const std::vector<std::string> childParts =
+                SplitWith(*mask, m_records.m_tasks[child]->GetText(FID_WBS));
+            if (static_cast<int>(childParts.size()) > n && CodePartGreater(childParts[n], m))
+                m = childParts[n];
+        }
+        if (m.empty()) {
+            const int type = LevelType(*mask, n);
+            t = type == MST_UPPERCASE || type == MST_LOWERCASE ? "a" : "1";
+        } else {
+            t = m;
+            NextCodeValue(t, 0);
+        }
+    }
+    parts.push_back(t);
+    return mask->JoinCode(parts, -1);
+}
+
+// The last parts under the task's parent are counted again. Listed tasks are not counted,
+// so their changes leave the counts as they are.
+void CWbsCodeGenerator::CodeChanged(int index)
+{
+    if (index < 0 || index >= m_records.GetTaskCount() || IsListed(index))
+        return;
+    const auto it = m_parentOf.find(index);
+    if (it != m_parentOf.end())
+        m_parents[it->second].counted = false;
+}
+
+CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
+{
+    auto [it, added] = m_parents.try_emplace(parent);
+    SParent& info = it->second;
+    if (added) {
+        const int level = m_records.GetTaskLevelAt(parent);
+        for (int k = parent + 1; k < m_records.GetTaskCount(); ++k) {
+            const int l = m_records.GetTaskLevelAt(k);
+            if (l <= level)
+                break;
+            if (l == level + 1) {
+                info.children.push_back(k);
+                m_parentOf[k] = parent;
+            }
+        }
+    }
+    return info;
+}
+
+bool CWbsCodeGenerator::IsListed(int index) const
+{
+    return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0;
+}
+
+// A child that the operation does not recode already has the wanted last part.
+bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t)
+{
+    if (!info.counted || info.partCount != static_cast<std::size_t>(n)) {
+        info.fixedParts.clear();
+        for (int child : info.children) {
+            if (IsListed(child))
                 continue;
             const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-            if (static_cast<int>(parts.size()) == n + 1 && CodePartGreater(parts.back(), m))
-                m = parts.back();
+            if (static_cast<int>(parts.size()) == n + 1)
+                ++info.fixedParts[Utf8LowerCase(parts.back())];
         }
-        return m;
+        info.counted = true;
+        info.partCount = static_cast<std::size_t>(n);
     }
+    const auto it = info.fixedParts.find(Utf8LowerCase(t));
+    if (it == info.fixedParts.end())
+        return false;
+    int count = it->second;
+    if (!IsListed(index)) {
+        const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(FID_WBS));
+        if (static_cast<int>(own.size()) == n + 1 && EqualNoCase(own.back(), t))
+            --count;
+    }
+    return count > 0;
+}
 
-    const CProjectRecords& m_records;
-    std::unordered_set<TaskKey> m_keys;
-    std::unordered_map<int, SParent> m_parents;
-    std::unordered_map<int, int> m_parentOf; // child index -> parent index
-};
+std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const
+{
+    std::string m;
+    for (int child : info.children) {
+        if (child == index)
+            continue;
+        const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
+        if (static_cast<int>(parts.size()) == n + 1 && CodePartGreater(parts.back(), m))
+            m = parts.back();
+    }
+    return m;
+}
 
 std::string CProjectRecords::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
 {
-    if (index < 0 || index >= GetTaskCount()) {
-        if (positional)
-            *positional = 0;
-        return {};
-    }
     CWbsCodeGenerator generator(*this, keys);
     return generator.Generate(index, positional);
 }
@@ -615,17 +595,35 @@ void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
-void CProjectRecords::ReprefixWBSCode(int index)
+namespace {
+
+void ReprefixWBSCodeWith(CProjectRecords& records, CWbsCodeGenerator& generator, int index)
 {
-    const CValueList* mask = FindValueList(FID_WBS);
-    CTaskData* task = GetTaskDataAt(index);
+    const CValueList* mask = records.FindValueList(FID_WBS);
+    CTaskData* task = records.GetTaskDataAt(index);
     if (!mask || !task || task->GetText(FID_WBS).empty())
         return;
-    std::vector<std::string> generated = SplitWith(*mask, GenerateWBSCode(index, nullptr));
+    std::vector<std::string> generated = SplitWith(*mask, generator.Generate(index, nullptr));
     const std::vector<std::string> own = SplitWith(*mask, task->GetText(FID_WBS));
     if (generated.size() == own.size() && !own.empty())
         generated.back() = own.back();
-    SetTextField(task, FID_WBS, mask->JoinCode(generated, -1));
+    records.SetTextField(task, FID_WBS, mask->JoinCode(generated, -1));
+    generator.CodeChanged(index);
+}
+
+} // namespace
+
+void CProjectRecords::ReprefixWBSCode(int index)
+{
+    CWbsCodeGenerator generator(*this, nullptr);
+    ReprefixWBSCodeWith(*this, generator, index);
+}
+
+void ReprefixWBSCodes(CProjectRecords& records, int first, int end)
+{
+    CWbsCodeGenerator generator(records, nullptr);
+    for (int k = first; k < end; ++k)
+        ReprefixWBSCodeWith(records, generator, k);
 }
 
 

@@ -14,6 +14,8 @@ std::vector<int> FindIndexesOfKeys(const CProjectRecords& records, const std::ve
 // Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
 void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
                         int regenerate);
+// ReprefixWBSCode for the tasks first..end-1 in turn, with one code generator for them all.
+void ReprefixWBSCodes(CProjectRecords& records, int first, int end);
 // Summary flags of the tasks first..last from the outline; an insertion or removal changes no
 // other task's flag, so this keeps the flags that the whole recomputation would give.
 void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last);

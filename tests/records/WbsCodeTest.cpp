@@ -1,5 +1,9 @@
 #include "StructureEditFixture.h"
 #include "records/StructureEdits.h"
+#include "records/WbsCodeGenerator.h"
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -154,5 +158,101 @@ TEST_F(StructureEditTest, EditingASummaryCodeReprefixesItsSubtree)
     records.SetTextFieldAt(1, FID_WBS, "8");
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"8", "8.1", "8.1.1", "2"}));
 }
+
+
+// One generator kept for a whole operation gives the codes that a new generator per task gives,
+// on an outline with nested levels, codes typed by hand, gaps in the numbering and empty codes.
+TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPerTask)
+{
+    std::mt19937 random(11);
+    std::vector<int> levels;
+    for (int i = 0, level = 1; i < 240; ++i) {
+        levels.push_back(level);
+        level = std::uniform_int_distribution<int>(1, std::min(level + 1, 4))(random);
+    }
+    CProjectRecords& records = MakeCodedOutline(levels);
+    const int count = records.GetTaskCount();
+    for (int i = 1; i < count; ++i) {
+        CTaskData* task = records.m_tasks[i];
+        std::string code = task->GetText(FID_WBS);
+        switch (i % 7) {
+        case 1: // a gap: the last part steps on
+            NextCodeValue(code, 0), NextCodeValue(code, 0);
+            break;
+        case 3: // typed by hand, clashing with a sibling's position
+            code = GetParentCode(code).empty() ? "2" : GetParentCode(code) + ".2";
+            break;
+        case 5: // typed by hand in letters
+            code += "x";
+            break;
+        case 6:
+            code.clear();
+            break;
+        }
+        task->SetText(FID_WBS, code);
+    }
+    std::vector<std::string> original;
+    for (int i = 0; i < count; ++i)
+        original.push_back(records.m_tasks[i]->GetText(FID_WBS));
+
+    std::vector<int> every;
+    std::vector<int> some;
+    for (int i = 0; i < count; ++i) {
+        every.push_back(i);
+        if (i % 3 != 1)
+            some.push_back(i);
+    }
+    std::vector<int> shuffled = some;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+
+    struct Case {
+        const char* name;
+        int generating;
+        const std::vector<int>* indexes;
+        bool listed; // the indexes' tasks are the operation's keys
+        bool write;  // every code is written before the next one is generated
+    };
+    const Case cases[] = {
+        {"every task, listed, written", 1, &every, true, true},
+        {"some tasks, listed, written", 1, &some, true, true},
+        {"shuffled tasks, listed, written", 1, &shuffled, true, true},
+        {"some tasks, none listed, written", 1, &some, false, true},
+        {"every task, none listed, read only", 1, &every, false, false},
+        {"some tasks, not generating, written", 0, &some, true, true},
+        {"shuffled tasks, not generating, none listed, written", 0, &shuffled, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.SetGenerateWbsCodes(c.generating);
+        std::vector<TaskKey> keys;
+        if (c.listed)
+            for (int i : *c.indexes)
+                keys.push_back(records.GetTaskUidAt(i));
+        const auto restore = [&] {
+            for (int i = 0; i < count; ++i)
+                records.m_tasks[i]->SetText(FID_WBS, original[i]);
+        };
+        std::vector<std::string> oneByOne;
+        for (int i : *c.indexes) {
+            oneByOne.push_back(records.GenerateWBSCode(i, c.listed ? &keys : nullptr));
+            if (c.write)
+                records.SetWbsTextAt(i, oneByOne.back());
+        }
+        restore();
+        std::vector<std::string> batch;
+        CWbsCodeGenerator generator(records, c.listed ? &keys : nullptr);
+        for (int i : *c.indexes) {
+            batch.push_back(generator.Generate(i, nullptr));
+            if (c.write) {
+                records.SetWbsTextAt(i, batch.back());
+                generator.CodeChanged(i);
+            }
+        }
+        restore();
+        EXPECT_EQ(batch, oneByOne);
+    }
+    EXPECT_EQ(CWbsCodeGenerator(records, nullptr).Generate(count, nullptr), "");
+}
+
 
 } // namespace
