@@ -3,13 +3,36 @@
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 
+#include <algorithm>
+
 CProjectDocument::CProjectDocument() : CChartDocument(m_projectRecords), m_actionManager(this)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";
 }
 
-CProjectDocument::~CProjectDocument() = default;
+CProjectDocument::~CProjectDocument() { NotifyCloseObservers(); }
+
+void CProjectDocument::AddCloseObserver(IDocumentCloseObserver* observer)
+{
+    if (observer && std::find(m_closeObservers.begin(), m_closeObservers.end(), observer) == m_closeObservers.end())
+        m_closeObservers.push_back(observer);
+}
+
+void CProjectDocument::RemoveCloseObserver(IDocumentCloseObserver* observer)
+{
+    m_closeObservers.erase(std::remove(m_closeObservers.begin(), m_closeObservers.end(), observer),
+                           m_closeObservers.end());
+}
+
+void CProjectDocument::NotifyCloseObservers()
+{
+    // An observer may remove itself (or others) while being told: work on the taken list.
+    std::vector<IDocumentCloseObserver*> observers;
+    observers.swap(m_closeObservers);
+    for (IDocumentCloseObserver* observer : observers)
+        observer->OnDocumentClosing(this);
+}
 
 void CProjectDocument::CreateWorkingTaskSet(CGroupSpec& spec) { GetRecords().CreateWorkingTaskSet(spec); }
 

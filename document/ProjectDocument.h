@@ -2,6 +2,7 @@
 
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
+#include "document/DocumentCloseObserver.h"
 #include "document/Document.h"
 #include "document/ProjectRecordsOwner.h"
 #include "document/ProjectUpdateHint.h"
@@ -84,6 +85,11 @@ public:
     void ShowViewContextCategory();
     // Command 32860: a view became active.
     void OnViewActivated();
+
+    // Windows that keep this document without owning it; each is told once, when the document
+    // closes or is destroyed, and is then dropped. Adding one twice keeps one entry.
+    void AddCloseObserver(IDocumentCloseObserver* observer);
+    void RemoveCloseObserver(IDocumentCloseObserver* observer);
 
     // ---- Row and task helpers ------------------------------------------------------------------
     CBaseViewStyle* GetCurrentViewStyle() const;
@@ -189,8 +195,12 @@ private:
     // The hint chosen for a stored field; 0 for none yet.
     int HintForField(int field, int hint) const;
 
+    // Tells the close observers and forgets them.
+    void NotifyCloseObservers();
+
     CActionManager m_actionManager;
     CViewManager m_viewManager;
+    std::vector<IDocumentCloseObserver*> m_closeObservers;
     CFilterSpecificationManager m_filterManager;
 
 public:

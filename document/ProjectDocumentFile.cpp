@@ -542,6 +542,8 @@ void CProjectDocument::OnCloseDocument()
     if (!m_nativeFile && !source.empty() && !IsAutomationSource(source))
         UiServices().AddToRecentFileList(source);
     ReleaseLock();
+    // The windows that keep the document forget it whatever else is going on.
+    NotifyCloseObservers();
     if (!m_modalBusy)
         UiServices().EmptyDocumentPanes(this);
     DeleteContents();
