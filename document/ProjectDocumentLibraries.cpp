@@ -31,9 +31,9 @@ void CProjectDocument::CreateDefaultViews(bool forNewDocument)
         if (views.FindView(-1, name) < 0)
             name = forNewDocument ? GetDefaultViewKindName(kind) : "Task Sheet View";
         if (views.FindView(-1, name) < 0) {
-            const int index = views.FindViewOfKind(kind, -1);
+            const int index = views.FindFirstViewOfKind(kind);
             if (index >= 0)
-                name = views.GetViewAt(index)->name;
+                name = views.GetViewAt(index)->m_name;
         }
         views.SetCurrentViewName(name);
         views.AddDefaultViews(1, kNormalInterfaceMode);
@@ -57,7 +57,7 @@ void CProjectDocument::CreateDefaultFilters() { GetFilterManager().LoadFiltersFo
 void CProjectDocument::SetViewPageLayoutName(const char* layoutName)
 {
     CViewManager& views = GetViewManager();
-    SViewEntry* view = views.GetViewEntry(views.m_currentViewName, kNormalInterfaceMode);
+    CBaseViewStyle* view = views.GetViewStyle(views.m_currentViewName, kNormalInterfaceMode);
     if (!view || !layoutName)
         return;
     views.SetPageLayoutName(*view, layoutName);

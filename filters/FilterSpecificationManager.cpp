@@ -8,13 +8,6 @@
 
 #include "document/xml/XMLOutput.h"
 
-namespace {
-
-// A name that is more than blanks and line feeds.
-bool HasVisibleText(std::string_view name) { return name.find_first_not_of(" \r\n") != std::string_view::npos; }
-
-} // namespace
-
 void MakeBuiltInFilter(int index, CFilterSpecification& filter)
 {
     filter.Reset();
@@ -99,24 +92,13 @@ void CFilterSpecificationManager::GetFilterNames(std::vector<std::string>& names
 
 std::string CFilterSpecificationManager::MakeUniqueName(std::string_view name, int ignoreIndex) const
 {
-    const std::string base = HasVisibleText(name) && IsValidFileName(name) ? std::string(name) : std::string("Filter");
+    const std::string base = IsUsableItemName(name) ? std::string(name) : std::string("Filter");
     bool taken = false;
     for (std::size_t i = 0; i < m_filters.size() && !taken; ++i)
         taken = static_cast<int>(i) != ignoreIndex && m_filters[i]->m_name == base;
     if (!taken)
         return base;
-    // At most GetCount() candidates can be taken, so this ends within GetCount() + 1 steps.
-    for (int n = 1;; ++n) {
-        const std::string suffix = " " + std::to_string(n);
-        std::string stem = base;
-        // A long base is cut so that the candidate stays a valid file name: cut later by the
-        // library, it would name another filter's file.
-        while (!stem.empty() && !IsValidFileName(stem + suffix))
-            stem.resize(Utf8Left(stem, Utf8Length(stem) - 1).size());
-        std::string candidate = stem + suffix;
-        if (FindFilterByName(candidate) < 0)
-            return candidate;
-    }
+    return NumberedUniqueName(base, [this](const std::string& candidate) { return FindFilterByName(candidate) >= 0; });
 }
 
 CFilterSpecification& CFilterSpecificationManager::AddNewFilter()
@@ -137,7 +119,7 @@ CFilterSpecification& CFilterSpecificationManager::CopyFilter(const CFilterSpeci
 
 bool CFilterSpecificationManager::RenameFilter(CFilterSpecification& filter, const std::string& name)
 {
-    if (!HasVisibleText(name) || !IsValidFileName(name))
+    if (!IsUsableItemName(name))
         return false;
     const int holder = FindFilterByName(name);
     if (holder >= 0 && m_filters[static_cast<std::size_t>(holder)].get() != &filter)

@@ -2,8 +2,7 @@
 
 #include "platform/core/FolderCopy.h"
 #include "platform/core/Folders.h"
-#include "platform/core/UiServices.h"
-#include "records/values/Utf8.h"
+#include "views/ViewManager.h"
 
 #include <filesystem>
 
@@ -14,16 +13,8 @@ constexpr const char* kTemplatesName = "Views and Templates";
 
 void ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)
 {
-    tvplatform::WaitCursor wait;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        const fs::path& path = it->path();
-        if (!it->is_regular_file(typeError) || !EqualNoCase(path.extension().string(), ".tvv"))
-            continue;
-        names.push_back(path.stem().string());
-        kinds.push_back(0);
-    }
+    CViewManager scratch;
+    scratch.ScanViewFolder(folder, names, kinds);
 }
 
 std::string GetProgramFolder() { return tvplatform::ProgramFolder().string(); }

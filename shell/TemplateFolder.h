@@ -12,8 +12,8 @@ using ViewFolderScanner =
     std::function<void(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)>;
 
 // Lists every "*.tvv" file of the folder (the extension in any case), under the wait cursor:
-// the file title and view kind 0 for each. It stands in for the view manager's own listing,
-// which reads each file and gives the kind of the view it holds.
+// the file title and the kind of the view it holds (0 for a file that holds none), read by a
+// view manager of its own.
 void ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds);
 
 // The folder of the program file.

@@ -1,86 +1,120 @@
 #include "views/ViewManager.h"
 
-#include "document/xml/XMLOutput.h"
-#include "records/values/TextHelpers.h"
+#include "document/xml/ProjectFileHeader.h"
+#include "platform/core/AppServices.h"
+#include "platform/core/LogTarget.h"
+#include "records/values/FileNames.h"
+#include "views/NetworkViewStyle.h"
+#include "views/TaskSheetViewStyle.h"
+#include "views/ViewFrameHost.h"
+#include "views/WBSViewStyle.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
-constexpr const char* kBuiltInViewNames[kViewKindCount] = {"WBS Planning View", "Network Chart View",
-                                                           "Task Sheet View",   "Gantt View",
-                                                           "Swim Lane View",    "Kanban View"};
 constexpr int kSwimLaneKind = 4;
 
 bool IsKind(int kind) { return kind >= 0 && kind < kViewKindCount; }
 
-} // namespace
+bool OfProjectKind(const CBaseViewStyle& style, int projectKind)
+{
+    return projectKind < 0 || style.m_projectKind == projectKind;
+}
 
-const char* BuiltInViewName(int kind) { return kBuiltInViewNames[IsKind(kind) ? kind : 0]; }
+std::string OptionText(const std::string& option, const std::string& defaultValue)
+{
+    return tvplatform::AppServices().GetProfileString("Options", option, defaultValue);
+}
+
+} // namespace
 
 CViewManager::CViewManager() = default;
 CViewManager::~CViewManager() = default;
 
-SViewEntry* CViewManager::GetViewAt(int index)
+// ---- Lookup ------------------------------------------------------------------------------------
+
+CBaseViewStyle* CViewManager::GetViewAt(int index) const
 {
-    return index >= 0 && index < GetViewCount() ? &m_views[static_cast<std::size_t>(index)] : nullptr;
+    if (!TV_CHECK(index >= 0 && index < GetViewCount()))
+        throw std::out_of_range("view index " + std::to_string(index));
+    return m_views[static_cast<std::size_t>(index)].get();
 }
 
-const SViewEntry* CViewManager::GetViewAt(int index) const
-{
-    return index >= 0 && index < GetViewCount() ? &m_views[static_cast<std::size_t>(index)] : nullptr;
-}
-
-int CViewManager::FindView(int interfaceMode, std::string_view name) const
+int CViewManager::FindView(int projectKind, std::string_view name) const
 {
     for (int i = 0; i < GetViewCount(); ++i) {
-        const SViewEntry& view = m_views[static_cast<std::size_t>(i)];
-        if (view.name == name && (interfaceMode < 0 || view.interfaceMode == interfaceMode))
+        const CBaseViewStyle& view = *m_views[static_cast<std::size_t>(i)];
+        if (view.m_name == name && OfProjectKind(view, projectKind))
             return i;
     }
     return -1;
 }
 
-int CViewManager::FindViewOfKind(int kind, int interfaceMode) const
+int CViewManager::FindViewOfKind(std::string_view name, int viewKind) const
 {
     for (int i = 0; i < GetViewCount(); ++i) {
-        const SViewEntry& view = m_views[static_cast<std::size_t>(i)];
-        if (view.kind == kind && (interfaceMode < 0 || view.interfaceMode == interfaceMode))
+        const CBaseViewStyle& view = *m_views[static_cast<std::size_t>(i)];
+        if (view.m_name == name && (viewKind < 0 || ViewKindOf(view) == viewKind))
             return i;
     }
     return -1;
 }
 
-std::string CViewManager::MakeUniqueViewName(int interfaceMode, const std::string& name) const
+int CViewManager::FindFirstViewOfKind(int viewKind) const
 {
-    const auto first = name.find_first_not_of(" \t");
-    std::string base = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(" \t") + 1 - first);
-    if (base.empty())
-        base = "View";
-    std::string candidate = base;
-    for (int n = 1; FindView(interfaceMode, candidate) >= 0; ++n)
-        candidate = base + " " + std::to_string(n);
-    return candidate;
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (ViewKindOf(*m_views[static_cast<std::size_t>(i)]) == viewKind)
+            return i;
+    return -1;
 }
 
-int CViewManager::AddNewView(int kind, int interfaceMode)
+CBaseViewStyle* CViewManager::GetViewStyle(std::string_view name, int projectKind) const
 {
-    SViewEntry view;
-    view.kind = IsKind(kind) ? kind : 0;
-    view.interfaceMode = interfaceMode < 0 ? 0 : interfaceMode;
-    view.name = MakeUniqueViewName(view.interfaceMode, BuiltInViewName(view.kind));
-    m_views.push_back(view);
-    return GetViewCount() - 1;
+    if (m_views.empty())
+        return nullptr;
+    if (const int index = FindView(projectKind, name); index >= 0)
+        return m_views[static_cast<std::size_t>(index)].get();
+    for (const auto& view : m_views)
+        if (OfProjectKind(*view, projectKind) && ViewKindOf(*view) != kSwimLaneKind)
+            return view.get();
+    return m_views.front().get();
 }
 
-void CViewManager::RemoveAllViews()
+int CViewManager::GetViewKind(const CBaseViewStyle& style)
 {
-    m_views.clear();
-    m_currentViewName.clear();
-    m_currentViewKind = 0;
-    for (std::string& name : m_lastViewNames)
-        name.clear();
-    m_kept.Clear();
+    if (const auto* network = dynamic_cast<const CNetworkViewStyle*>(&style))
+        return network->m_kanban ? 5 : 1;
+    if (const auto* sheet = dynamic_cast<const CTaskSheetViewStyle*>(&style)) {
+        if (!sheet->m_ganttchart)
+            return 2;
+        return sheet->m_swimlanechart ? 4 : 3;
+    }
+    TV_CHECK(false);
+    return -1;
+}
+
+int CViewManager::ViewKindOf(const CBaseViewStyle& style)
+{
+    return dynamic_cast<const CWBSViewStyle*>(&style) ? 0 : GetViewKind(style);
+}
+
+int CViewManager::IndexOf(const CBaseViewStyle& style) const
+{
+    for (int i = 0; i < GetViewCount(); ++i)
+        if (m_views[static_cast<std::size_t>(i)].get() == &style)
+            return i;
+    return -1;
+}
+
+// ---- Current views -------------------------------------------------------------------------------
+
+const std::string& CViewManager::GetLastViewName(int kind) const
+{
+    static const std::string none;
+    return IsKind(kind) ? m_kindViewNames[kind] : none;
 }
 
 void CViewManager::SetCurrentViewName(const std::string& name)
@@ -88,137 +122,283 @@ void CViewManager::SetCurrentViewName(const std::string& name)
     const int index = FindView(-1, name);
     if (index < 0)
         return;
-    const SViewEntry& view = m_views[static_cast<std::size_t>(index)];
+    const int kind = ViewKindOf(*m_views[static_cast<std::size_t>(index)]);
     m_currentViewName = name;
-    m_currentViewKind = view.kind;
-    m_lastViewNames[view.kind] = name;
-}
-
-const std::string& CViewManager::GetLastViewName(int kind) const
-{
-    static const std::string none;
-    return IsKind(kind) ? m_lastViewNames[kind] : none;
-}
-
-SViewEntry* CViewManager::GetViewEntry(std::string_view name, int interfaceMode)
-{
-    if (const int index = FindView(interfaceMode, name); index >= 0)
-        return GetViewAt(index);
-    for (SViewEntry& view : m_views)
-        if ((interfaceMode < 0 || view.interfaceMode == interfaceMode) && view.kind != kSwimLaneKind)
-            return &view;
-    return GetViewAt(0);
-}
-
-int CViewManager::AddDefaultViews(int force, int interfaceMode)
-{
-    for (int kind = 0; kind < kViewKindCount; ++kind) {
-        if (!force && FindView(interfaceMode, m_lastViewNames[kind]) >= 0)
-            continue;
-        const int index = FindViewOfKind(kind, interfaceMode);
-        if (index >= 0)
-            m_lastViewNames[kind] = m_views[static_cast<std::size_t>(index)].name;
+    if (IsKind(kind)) {
+        m_currentViewKind = kind;
+        m_kindViewNames[kind] = name;
     }
+}
+
+void CViewManager::SetCurrentView(int viewKind, const std::string& preferredName, const std::string& fallbackName)
+{
+    if (!IsKind(viewKind))
+        return;
+    int index = FindViewOfKind(preferredName, viewKind);
+    if (index < 0)
+        index = FindViewOfKind(fallbackName, viewKind);
+    if (index < 0)
+        index = FindFirstViewOfKind(viewKind);
+    if (index >= 0)
+        m_kindViewNames[viewKind] = m_views[static_cast<std::size_t>(index)]->m_name;
+}
+
+int CViewManager::AddDefaultViews(int force, int projectKind)
+{
+    if (m_currentViewName == m_kindViewNames[kSwimLaneKind])
+        SetCurrentViewName(m_kindViewNames[2]);
+
+    int found = -1;
     for (int i = 0; i < GetViewCount(); ++i) {
-        const SViewEntry& view = m_views[static_cast<std::size_t>(i)];
-        if ((interfaceMode < 0 || view.interfaceMode == interfaceMode) && (view.kind == 0 || view.kind != kSwimLaneKind))
-            return i;
+        CBaseViewStyle& view = *m_views[static_cast<std::size_t>(i)];
+        view.RebuildFontsAndFieldSets();
+        if (found < 0 && OfProjectKind(view, projectKind) && ViewKindOf(view) != kSwimLaneKind)
+            found = i;
     }
-    return -1;
+
+    for (int kind = 0; kind < kViewKindCount; ++kind)
+        if (force || m_kindViewNames[kind].empty())
+            SetCurrentView(kind, GetDefaultViewName(kind, OptionText), GetDefaultViewKindName(kind));
+
+    int defaultKind = tvplatform::AppServices().GetProfileInt("Options", "DefaultViewType", 0);
+    if (!IsKind(defaultKind))
+        defaultKind = 0;
+    std::string preferred = GetDefaultViewName(defaultKind, OptionText);
+    if (FindViewOfKind(preferred, defaultKind) < 0)
+        preferred = GetDefaultViewKindName(defaultKind);
+
+    if ((force && m_currentViewName != preferred) || m_currentViewName.empty()) {
+        int index = FindFirstViewOfKind(defaultKind);
+        if (index < 0)
+            index = found;
+        if (index >= 0)
+            SetCurrentViewName(m_views[static_cast<std::size_t>(index)]->m_name);
+    }
+    return found;
 }
 
-void CViewManager::EnsureViewOfEachKind(int interfaceMode)
+void CViewManager::EnsureViewOfEachKind(int projectKind)
 {
-    for (int kind = 0; kind < kViewKindCount; ++kind) {
-        if (FindViewOfKind(kind, -1) >= 0)
+    // Kanban before swim lane: the order in which the kinds were added to the program.
+    constexpr int kOrder[kViewKindCount] = {0, 1, 2, 3, 5, 4};
+    bool present[kViewKindCount] = {};
+    for (const auto& view : m_views)
+        if (const int kind = ViewKindOf(*view); IsKind(kind))
+            present[kind] = true;
+    for (const int kind : kOrder) {
+        if (present[kind])
             continue;
-        const int index = AddNewView(kind, interfaceMode);
-        m_lastViewNames[kind] = m_views[static_cast<std::size_t>(index)].name;
+        CBaseViewStyle* view = AddNewView(kind, projectKind);
+        view->m_name = MakeUniqueViewName(view->m_projectKind, GetDefaultViewKindName(kind), GetViewCount() - 1);
+        m_kindViewNames[kind] = view->m_name;
     }
-    if (const SViewEntry* view = GetViewEntry(m_currentViewName, interfaceMode); view && view->name != m_currentViewName) {
-        m_currentViewName = view->name;
-        m_currentViewKind = view->kind;
-    }
+    if (const CBaseViewStyle* current = GetViewStyle(m_currentViewName, projectKind))
+        SetCurrentViewName(current->m_name);
 }
 
-void CViewManager::SetPageLayoutName(SViewEntry& view, const std::string& layoutName)
+bool CViewManager::ActivateCurrentView(int projectKind)
 {
-    if (view.pageLayoutName != layoutName)
-        view.changed = 1;
-    view.pageLayoutName = layoutName;
+    const int index = FindView(projectKind, m_currentViewName);
+    IViewFrameHost* host = ViewFrameHost();
+    if (index < 0 || !host)
+        return false;
+    const int viewClass = m_views[static_cast<std::size_t>(index)]->GetViewKindId();
+    const int active = host->GetActiveViewClass();
+    if (active < 0 || active == viewClass)
+        return false;
+    return host->ReplaceFrameView(viewClass);
+}
+
+// ---- List edits ------------------------------------------------------------------------------------
+
+CBaseViewStyle& CViewManager::Append(std::unique_ptr<CBaseViewStyle> style)
+{
+    m_views.push_back(std::move(style));
+    return *m_views.back();
+}
+
+CBaseViewStyle* CViewManager::AddNewView(int viewKind, int projectKind)
+{
+    std::unique_ptr<CBaseViewStyle> style;
+    if (viewKind == 1 || viewKind == 5) {
+        auto network = std::make_unique<CNetworkViewStyle>();
+        network->m_kanban = viewKind == 5;
+        style = std::move(network);
+    } else if (viewKind >= 2 && viewKind <= 4) {
+        auto sheet = std::make_unique<CTaskSheetViewStyle>();
+        sheet->m_ganttchart = viewKind >= 3 ? 1 : 0;
+        sheet->m_swimlanechart = viewKind == kSwimLaneKind ? 1 : 0;
+        style = std::move(sheet);
+    } else {
+        style = std::make_unique<CWBSViewStyle>();
+    }
+    style->InitNewView(0, projectKind < 0 ? 0 : projectKind);
+    style->m_projectKind = projectKind < 0 ? 0 : projectKind;
+    CBaseViewStyle& view = Append(std::move(style));
+    view.m_name = MakeUniqueViewName(view.m_projectKind, "View", GetViewCount() - 1);
+    return &view;
+}
+
+CBaseViewStyle* CViewManager::DuplicateView(const CBaseViewStyle& style)
+{
+    std::unique_ptr<CBaseViewStyle> copy;
+    if (const auto* wbs = dynamic_cast<const CWBSViewStyle*>(&style))
+        copy = std::make_unique<CWBSViewStyle>(*wbs);
+    else if (const auto* network = dynamic_cast<const CNetworkViewStyle*>(&style))
+        copy = std::make_unique<CNetworkViewStyle>(*network);
+    else if (const auto* sheet = dynamic_cast<const CTaskSheetViewStyle*>(&style))
+        copy = std::make_unique<CTaskSheetViewStyle>(*sheet);
+    if (!TV_CHECK(copy != nullptr))
+        return nullptr;
+    const std::string name = MakeUniqueViewName(copy->m_projectKind, "Copy of " + style.m_name);
+    CBaseViewStyle& view = Append(std::move(copy));
+    view.m_name = name;
+    return &view;
+}
+
+bool CViewManager::RenameView(const std::string& newName, CBaseViewStyle& style)
+{
+    if (!IsUsableItemName(newName))
+        return false;
+    const int holder = FindView(style.m_projectKind, newName);
+    if (holder >= 0 && m_views[static_cast<std::size_t>(holder)].get() != &style)
+        return false;
+    const bool wasCurrent = !m_currentViewName.empty() && style.m_name == m_currentViewName;
+    style.m_name = newName;
+    if (wasCurrent)
+        SetCurrentViewName(newName);
+    return true;
+}
+
+std::string CViewManager::MakeUniqueViewName(int projectKind, const std::string& proposed, int selfIndex) const
+{
+    const std::string base = IsUsableItemName(proposed) ? proposed : std::string("View");
+    const int holder = FindView(projectKind, base);
+    if (holder < 0 || holder == selfIndex)
+        return base;
+    // The names of the project kind that could clash, gathered once: probing each candidate
+    // against the whole list would make n copies of one view cost n^3 comparisons.
+    std::unordered_set<std::string_view> taken;
+    for (int i = 0; i < GetViewCount(); ++i) {
+        const CBaseViewStyle& view = *m_views[static_cast<std::size_t>(i)];
+        if (i != selfIndex && OfProjectKind(view, projectKind))
+            taken.insert(view.m_name);
+    }
+    return NumberedUniqueName(base, [&taken](const std::string& candidate) { return taken.count(candidate) > 0; });
+}
+
+std::unique_ptr<CBaseViewStyle> CViewManager::RemoveView(const CBaseViewStyle& style)
+{
+    const int index = IndexOf(style);
+    return index < 0 ? nullptr : RemoveViewAt(index);
+}
+
+std::unique_ptr<CBaseViewStyle> CViewManager::RemoveViewAt(int index)
+{
+    if (!TV_CHECK(index >= 0 && index < GetViewCount()))
+        return nullptr;
+    std::unique_ptr<CBaseViewStyle> view = std::move(m_views[static_cast<std::size_t>(index)]);
+    m_views.erase(m_views.begin() + index);
+    return view;
+}
+
+void CViewManager::RemoveAllViews()
+{
+    m_views.clear();
+    m_currentViewName.clear();
+    m_currentViewKind = 0;
+    for (std::string& name : m_kindViewNames)
+        name.clear();
+}
+
+void CViewManager::ClearChangedFlags()
+{
+    for (const auto& view : m_views)
+        view->m_changed = 0;
+}
+
+// ---- Page layouts ------------------------------------------------------------------------------------
+
+void CViewManager::SetPageLayoutName(CBaseViewStyle& style, const std::string& layoutName)
+{
+    if (style.m_pageLayout != layoutName)
+        style.m_changed = 1;
+    style.m_pageLayout = layoutName;
+}
+
+void CViewManager::RenamePageLayout(const std::string& newName, const std::string& oldName)
+{
+    for (const auto& view : m_views) {
+        if (view->m_pageLayout != oldName)
+            continue;
+        view->m_pageLayout = newName;
+        view->m_changed = 1;
+    }
 }
 
 void CViewManager::ResolvePageLayoutNames(const std::vector<std::string>& layoutNames)
 {
     if (layoutNames.empty())
         return;
-    for (SViewEntry& view : m_views) {
-        if (std::find(layoutNames.begin(), layoutNames.end(), view.pageLayoutName) == layoutNames.end())
-            view.pageLayoutName = layoutNames.front();
-    }
+    const std::unordered_set<std::string_view> known(layoutNames.begin(), layoutNames.end());
+    for (const auto& view : m_views)
+        if (!known.count(view->m_pageLayout))
+            view->m_pageLayout = layoutNames.front();
 }
 
-int CViewManager::LoadFolder(const std::string& folder, int onlyNew, int interfaceMode) { return 0; }
+// ---- Passed on to every style ----------------------------------------------------------------------
 
-std::string CViewManager::GeneratedXml() const
+void CViewManager::ReplicateOverrides(const std::vector<TaskKey>& ids, const std::vector<TaskKey>& newIds)
 {
-    std::string text;
-    CXMLOutputStream stream(text);
-    stream.SetIndent(false);
-    stream.BeginElement("views");
-    stream.WriteAttribute("current", m_currentViewName);
-    stream.CloseStartTag();
-    for (int kind = 0; kind < kViewKindCount; ++kind) {
-        if (m_lastViewNames[kind].empty())
-            continue;
-        stream.BeginElement("last");
-        stream.WriteIntAttribute("kind", kind);
-        stream.WriteAttribute("name", m_lastViewNames[kind]);
-        stream.EndEmptyElement();
-    }
-    for (const SViewEntry& view : m_views) {
-        stream.BeginElement("view");
-        stream.WriteAttribute("name", view.name);
-        stream.WriteIntAttribute("kind", view.kind);
-        stream.WriteIntAttribute("mode", view.interfaceMode);
-        stream.WriteAttribute("pagelayout", view.pageLayoutName);
-        stream.EndEmptyElement();
-    }
-    stream.EndElement("views");
-    return text;
+    for (const auto& view : m_views)
+        view->ReplicateOverrides(ids, newIds);
 }
 
-void CViewManager::WriteXml(CXMLOutputStream& stream, int writeAll, int chosenNative) const
+void CViewManager::RenumberTasks(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds)
 {
-    // A document's element goes back as it was read (the views it holds are more than these
-    // entries know); a new document writes its entries. Both pass through the same copier, so a
-    // document saved, opened and saved again holds the same bytes.
-    const std::string& kept = m_kept.GetText();
-    CKeptElement::Write(stream, kept.empty() ? GeneratedXml() : kept);
+    for (const auto& view : m_views)
+        view->RenumberOverrides(oldIds, newIds);
 }
 
-void CViewManager::OnBegin(CXMLInputStream& input)
+void CViewManager::CopyOverridesToBuffer(const std::vector<TaskKey>& ids, const std::vector<TaskKey>& newIds)
 {
-    RemoveAllViews();
-    std::string current;
-    input.GetStringAttribute("current", current);
-    m_kept.Begin(input, "views", [this](CXMLInputStream& child, std::string_view name) {
-        if (name == "last") {
-            int kind = -1;
-            std::string last;
-            if (child.GetIntAttribute("kind", kind) && IsKind(kind) && child.GetStringAttribute("name", last))
-                m_lastViewNames[kind] = last;
-        } else if (name == "view") {
-            SViewEntry view;
-            child.GetStringAttribute("name", view.name);
-            child.GetIntAttribute("kind", view.kind);
-            child.GetIntAttribute("mode", view.interfaceMode);
-            child.GetStringAttribute("pagelayout", view.pageLayoutName);
-            if (!view.name.empty() && IsKind(view.kind) && FindView(view.interfaceMode, view.name) < 0)
-                m_views.push_back(view);
+    for (const auto& view : m_views)
+        view->CopyOverridesToBuffer(ids, newIds);
+}
+
+void CViewManager::PasteCopiedOverrides(TaskKey offset)
+{
+    for (const auto& view : m_views)
+        view->PasteCopiedOverrides(offset);
+}
+
+void CViewManager::RestoreOverrideSnapshots(CBaseViewStyle::SnapshotKey actionKey, TaskKey offset)
+{
+    for (const auto& view : m_views)
+        if (const std::string* snapshot = view->FindOverrideSnapshot(actionKey)) {
+            const std::string bytes = *snapshot; // the merge may touch the snapshot table
+            view->MergeOverrides(bytes.data(), bytes.size(), offset);
         }
-    });
-    m_currentViewName = current;
-    const int index = FindView(-1, current);
-    m_currentViewKind = index >= 0 ? m_views[static_cast<std::size_t>(index)].kind : 0;
+}
+
+void CViewManager::CollectUsedFields(std::vector<int>& fields) const
+{
+    for (const auto& view : m_views)
+        view->CollectUsedFieldIds(fields);
+}
+
+void CViewManager::CollectOverrideTaskIds(std::vector<TaskKey>& ids) const
+{
+    for (const auto& view : m_views)
+        view->CollectOverrideTaskIds(ids);
+}
+
+void CViewManager::ShowProjectSummaryInAllViews(CChartDocument* document)
+{
+    for (const auto& view : m_views) {
+        if (auto* chart = dynamic_cast<CChartViewStyle*>(view.get()))
+            chart->SetShowProjectSummary(true, document);
+        else
+            view->SetShowProjectSummary(true);
+    }
 }

@@ -72,6 +72,24 @@ std::string MakeValidFileName(std::string_view name)
     return result;
 }
 
+bool IsUsableItemName(std::string_view name)
+{
+    return name.find_first_not_of(" \r\n") != std::string_view::npos && IsValidFileName(name);
+}
+
+std::string NumberedUniqueName(std::string_view base, const std::function<bool(const std::string&)>& taken)
+{
+    for (int n = 1;; ++n) {
+        const std::string suffix = " " + std::to_string(n);
+        std::string stem(base);
+        while (!stem.empty() && !IsValidFileName(stem + suffix))
+            stem.resize(Utf8Left(stem, Utf8Length(stem) - 1).size());
+        std::string candidate = stem + suffix;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 std::string FileTitleFromPath(std::string_view path)
 {
     const std::size_t slash = path.find_last_of("/\\");

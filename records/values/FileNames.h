@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ bool IsValidFileName(std::string_view name);
 // 246 characters (and 251 bytes, never inside a character), then < > : / \ | ? * become "+",
 // TAB a blank, the double quote an apostrophe and NUL "+".
 std::string MakeValidFileName(std::string_view name);
+// Whether a name can name a library item (a filter, a view): it holds something other than
+// blanks and line feeds and is a valid file name.
+bool IsUsableItemName(std::string_view name);
+// The first of "base 1", "base 2", ... that `taken` does not claim. A long base is cut (never
+// inside a character) so that every candidate stays a valid file name: cut later by a library,
+// it would name another item's file. Ends after at most (names taken) + 1 candidates.
+std::string NumberedUniqueName(std::string_view base, const std::function<bool(const std::string&)>& taken);
 // The file-name part of a path without folder and extension ("/a/b/Late.tvf" gives "Late");
 // "/" and "\" both end a folder, the extension starts at the last "." of the name part.
 // Empty when the name part has more than 255 bytes.

@@ -316,11 +316,11 @@ TEST_F(ProjectDocumentFileTest, NewDocumentGetsOneViewOfEachKind)
     const CViewManager& views = document->GetViewManager();
     ASSERT_EQ(views.GetViewCount(), 6);
     const char* names[] = {"WBS Planning View", "Network Chart View", "Task Sheet View",
-                           "Gantt View",        "Swim Lane View",     "Kanban View"};
-    for (int kind = 0; kind < 6; ++kind)
-        EXPECT_EQ(views.GetViewAt(kind)->name, names[kind]);
+                           "Gantt View",        "Kanban View",        "Swim Lane View"};
+    for (int index = 0; index < 6; ++index)
+        EXPECT_EQ(views.GetViewAt(index)->m_name, names[index]);
     EXPECT_EQ(views.GetCurrentViewName(), "WBS Planning View");
-    EXPECT_EQ(views.GetViewAt(0)->pageLayoutName, "Default");
+    EXPECT_EQ(views.GetViewAt(0)->m_pageLayout, "Default");
 }
 
 TEST_F(ProjectDocumentFileTest, MissingDefaultViewNameFallsBackToTheBuiltInName)
@@ -330,7 +330,7 @@ TEST_F(ProjectDocumentFileTest, MissingDefaultViewNameFallsBackToTheBuiltInName)
     CFileTestDocument document;
     CViewManager& views = document.GetViewManager();
     views.AddNewView(0, 0);
-    views.AddNewView(2, 0);
+    views.RenameView("Task Sheet View", *views.AddNewView(2, 0));
     document.CreateDefaultViews(true);
     EXPECT_EQ(views.GetCurrentViewName(), "Task Sheet View");
 }
@@ -339,12 +339,12 @@ TEST_F(ProjectDocumentFileTest, SettingTheSamePageLayoutLeavesTheChangedFlag)
 {
     auto document = NewFileDocument();
     CViewManager& views = document->GetViewManager();
-    SViewEntry* current = views.GetViewEntry(views.m_currentViewName, 0);
+    CBaseViewStyle* current = views.GetViewStyle(views.m_currentViewName, 0);
     ASSERT_NE(current, nullptr);
     document->SetViewPageLayoutName("Default");
-    EXPECT_EQ(current->changed, 0);
+    EXPECT_EQ(current->m_changed, 0);
     document->SetViewPageLayoutName("Wide");
-    EXPECT_EQ(current->changed, 1);
-    EXPECT_EQ(current->pageLayoutName, "Wide");
+    EXPECT_EQ(current->m_changed, 1);
+    EXPECT_EQ(current->m_pageLayout, "Wide");
     EXPECT_FALSE(document->IsModified());
 }

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "views/NetworkPositions.h"
 #include "views/NetworkViewStyle.h"
+#include "GeneratedViewStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -329,77 +330,6 @@ TEST(NetworkViewStyle, MergedOverridesFormAContainer)
     EXPECT_TRUE(Has(style.GetOverrides(), "<boxdiff id=\"40\">"));
 }
 
-// Random members within their ranges, callouts and override entries.
-void Randomize(CNetworkViewStyle& style, std::mt19937& random)
-{
-    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    style.InitNewView(pick(0, 1), pick(0, 1));
-    style.m_pageLayout = pick(0, 1) ? "Layout " + std::to_string(pick(1, 9)) : "";
-    style.m_description = pick(0, 1) ? "d & <" + std::to_string(pick(0, 99)) + ">" : "";
-    style.m_zoomType = pick(0, 3);
-    style.m_zoomLevel = pick(10, 400);
-    style.m_tracemode = pick(0, 3);
-    style.m_tracelimitval = pick(0, 20);
-    style.m_tracelimiton = pick(0, 1);
-    style.m_tracecritical = pick(0, 1);
-    style.m_trace = pick(0, 1);
-    if (style.m_trace)
-        for (int i = pick(1, 4); i > 0; --i)
-            style.m_traceSelected.push_back(static_cast<TaskKey>(pick(0, 100000)));
-    style.m_displayMode = pick(0, 2);
-    style.m_borderPolicy = pick(0, 3);
-    style.m_borderFillPolicy = pick(0, 3);
-    style.m_borderShadowPolicy = pick(0, 3);
-    style.m_orient = pick(0, 3);
-    style.m_progress = pick(0, 1);
-    style.m_arrangement = pick(0, style.m_kanban ? 4 : 2);
-    style.m_outlineSymbols = pick(0, 1);
-    style.m_outlineSymbolPos = pick(0, 11);
-    style.m_codedNames = pick(0, 1);
-    style.m_hyperlinkSymbols = pick(0, 1);
-    style.m_indicateNotes = pick(0, 1);
-    style.m_indicateConstraint = pick(0, 1);
-    style.m_indicateCompleted = pick(0, 1);
-    style.m_editField = pick(0, 243);
-    style.m_htmlLink = pick(0, 243);
-    style.m_bkcolor = static_cast<COLORREF>(pick(0, 0xFFFFFF));
-    style.m_vspacing = pick(0, 50) * 20;
-    style.m_hspacing = pick(0, 50) * 20;
-    style.m_itemStyles[pick(0, 1)].m_drop = pick(0, 40) * 20;
-    style.m_borderStyles[static_cast<std::size_t>(pick(0, 77))].m_color = static_cast<COLORREF>(pick(0, 0xFFFFFF));
-    style.m_dependencyStyle.m_path = pick(0, 2);
-    style.m_dependencyStyle.m_label = pick(0, 8);
-    style.m_dependencyStyle.m_limitCount = pick(0, 40);
-    style.m_groupStyle.m_show = pick(0, 1);
-    style.m_groupStyle.m_nameformat = pick(0, 5);
-    style.m_groupStyle.GetLevelCellStyle(pick(0, 9)).m_color = static_cast<COLORREF>(pick(0, 0xFFFFFF));
-    style.m_bandStyle.m_units = pick(0, 7);
-    style.m_bandStyle.m_count = pick(1, 999);
-    style.m_bandStyle.m_kanbanwipformat = pick(0, 5);
-    if (style.m_kanban) {
-        for (int i = pick(0, 3); i > 0; --i)
-            style.m_bandStyle.AddProgressBand("P" + std::to_string(i), pick(0, 100), pick(0, 100), pick(0, 65535),
-                                              pick(1, 65535));
-        for (int i = pick(0, 3); i > 0; --i)
-            style.m_bandStyle.AddTextBand(pick(0, 1) ? "T" : "", "v" + std::to_string(i), pick(0, 9), pick(1, 9));
-        for (int i = pick(0, 3); i > 0; --i)
-            style.m_cardSequence.push_back(static_cast<TaskKey>(pick(0, 1000)));
-    }
-    style.m_groupSpec.m_independent = pick(0, 1);
-    if (pick(0, 1)) {
-        style.m_locked = true;
-        for (int i = pick(1, 3); i > 0; --i)
-            style.m_storedPositions.Add(static_cast<TaskKey>(pick(0, 500)), pick(0, 99), pick(0, 99));
-    }
-    for (int i = pick(0, 2); i > 0; --i) {
-        style.GetCallouts().push_back(std::make_unique<CAnnotation>(&style, true));
-        style.GetCallouts().back()->m_text = "note " + std::to_string(i);
-    }
-    if (pick(0, 1))
-        style.SetOverrides("<nd_diff><boxdiff id=\"" + std::to_string(pick(1, 99)) +
-                           "\"><item drop=\"1pt\"></item></boxdiff></nd_diff>\n");
-}
-
 TEST(NetworkViewStyle, GeneratedStylesSurviveWritingAndReading)
 {
     std::mt19937 random(27);
@@ -407,7 +337,7 @@ TEST(NetworkViewStyle, GeneratedStylesSurviveWritingAndReading)
         SCOPED_TRACE(round);
         CNetworkViewStyle style;
         style.m_kanban = round % 2 == 1;
-        Randomize(style, random);
+        RandomizeNetworkStyle(style, random);
         const std::string contents = Written(style, "Generated", true, false);
         CNetworkViewStyle back;
         ASSERT_TRUE(Read(back, contents));

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 #include "views/SheetCellItem.h"
 #include "views/TaskSheetViewStyle.h"
+#include "GeneratedViewStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -748,105 +749,6 @@ TEST(TaskSheetViewStyle, NothingIsSentOrDrawnForTheChartYet)
 
 // ---- Round trips ---------------------------------------------------------------------------------
 
-namespace {
-
-// A style with random members in their ranges.
-void Randomise(CTaskSheetViewStyle& s, std::mt19937& random)
-{
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const auto colour = [&]() { return static_cast<COLORREF>(pick(0, 0xFFFFFF)); };
-    s.m_swimlanechart = pick(0, 1);
-    s.m_ganttchart = s.m_swimlanechart ? 1 : pick(0, 1);
-    s.m_pageLayout = pick(0, 1) ? "Layout <&> " + std::to_string(pick(0, 9)) : "";
-    s.m_description = pick(0, 1) ? "d\"" : "";
-    s.m_bkcolor = colour();
-    s.m_codednames = pick(0, 1);
-    s.m_exhdr = pick(0, 3);
-    if (s.m_swimlanechart) {
-        s.m_packbars = pick(0, 1);
-        s.m_packmilestones = pick(0, 1);
-        s.m_hidesummarybars = pick(0, 1);
-        s.m_horiztext = pick(0, 1);
-        s.m_nogroups = pick(0, 1);
-    }
-    s.m_lockfirst = pick(0, 1);
-    s.m_indentname = pick(0, 1);
-    s.m_fonttextpolicy = pick(0, 3);
-    s.m_fontfillpolicy = pick(0, 3);
-    s.m_projectKind = pick(0, 1);
-    // A sheet read without columns gets ID and Name: give every sheet one.
-    for (int c = pick(s.m_ganttchart ? 0 : 1, 6); c > 0; --c)
-        s.AppendColumn(pick(0, 244), pick(0, 1) ? "T" + std::to_string(c) : "", pick(0, 2000), pick(0, 2), pick(0, 2),
-                       pick(0, 500), pick(0, 1));
-    for (CSheetCellStyle& cell : s.m_cellStyles) {
-        if (pick(0, 3) != 0)
-            continue;
-        cell.m_font.m_size = -pick(6, 20);
-        cell.m_font.m_flags = static_cast<std::uint8_t>(pick(0, 15));
-        cell.m_fontColor = colour();
-        cell.m_fillColor = colour();
-        cell.m_altFillColor = pick(0, 1) ? colour() : CSheetCellStyle::kDefaultAlternate;
-    }
-    s.m_barpolicy = pick(0, 3);
-    for (CGanttBarStyle& bar : s.m_barStyles) {
-        if (pick(0, 3) != 0)
-            continue;
-        bar.m_width = pick(0, 5);
-        bar.m_align = pick(0, 2);
-        bar.m_style = pick(0, 6);
-        bar.m_color = colour();
-        bar.m_removeFromLegend = pick(0, 1);
-        bar.m_startMarker.m_shape = pick(0, 10);
-        bar.m_endMarker.m_style = pick(0, 2);
-        bar.m_endMarker.m_color = colour();
-    }
-    for (int b = pick(0, 4); b > 0; --b) {
-        auto bar = std::make_unique<CGanttFlexBarStyle>();
-        bar->m_name = pick(0, 1) ? "Bar " + std::to_string(b) : "";
-        bar->m_row = pick(-3, 3);
-        bar->m_startField = pick(0, 1) ? 35 : 244;
-        bar->m_endField = pick(0, 1) ? 36 : 244;
-        bar->m_applyTo = pick(0, 2);
-        bar->m_bar.m_color = colour();
-        s.m_flexBars.push_back(std::move(bar));
-    }
-    for (CGanttTimescale::STier& tier : s.m_timescale.m_tiers)
-        tier = {pick(0, 4), pick(0, 7), pick(1, 999), pick(0, 40), pick(0, 2), pick(0, 1), pick(0, 1)};
-    s.m_timescale.m_twotiers = pick(0, 1);
-    s.m_timescale.m_separator = pick(0, 1);
-    s.m_timescale.m_nonworkingcolor = colour();
-    s.m_timescale.m_shownonworking = pick(0, 1);
-    s.m_dependencies.m_path = pick(0, 2);
-    s.m_dependencies.m_crstyle = pick(0, 2);
-    s.m_dependencies.m_colorrule = pick(0, 2);
-    s.m_dependencies.m_noncritical.m_color = colour();
-    s.m_dependencies.m_critical.m_width = 20 * pick(0, 3);
-    for (CLineStyle& line : s.m_gridlines) {
-        line.m_color = colour();
-        line.m_style = pick(0, 5);
-        line.m_width = 20 * pick(0, 4);
-    }
-    s.m_rowLineFrequency = pick(1, 9);
-    s.m_rowLineBeforeSummary = pick(0, 1);
-    s.m_zoom = pick(10, 999);
-    s.m_showprogress = pick(0, 1);
-    s.m_progresstasks = pick(0, 1);
-    s.m_progresssummaries = pick(0, 1);
-    s.m_progressmilestones = pick(0, 1);
-    s.m_progresscolor = colour();
-    s.m_roundbars = pick(0, 1);
-    for (int kind = 0; kind < 3; ++kind)
-        s.m_barGrids[kind].SetPredefinedLayout(pick(3, 8));
-    if (s.m_ganttchart)
-        for (int c = pick(0, 2); c > 0; --c)
-            s.GetCallouts().push_back(std::make_unique<CAnnotation>(&s, true));
-    if (pick(0, 1)) {
-        const std::string entries = "<ts_diff><tsdiff id=\"" + std::to_string(pick(1, 500)) + "\"><a b=\"c\"/></tsdiff></ts_diff>\n";
-        s.MergeOverrides(entries.data(), entries.size(), 0);
-    }
-}
-
-} // namespace
 
 TEST(TaskSheetViewStyle, GeneratedStylesRoundTrip)
 {
@@ -854,7 +756,7 @@ TEST(TaskSheetViewStyle, GeneratedStylesRoundTrip)
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         CTaskSheetViewStyle style;
-        Randomise(style, random);
+        RandomizeTaskSheetStyle(style, random);
         // The override text is kept as read: the first reading settles its form.
         CTaskSheetViewStyle once, twice;
         ASSERT_TRUE(Read(once, Written(style, "View", true, false)));
