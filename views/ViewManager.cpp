@@ -276,15 +276,40 @@ std::string CViewManager::MakeUniqueViewName(int projectKind, const std::string&
     const int holder = FindView(projectKind, base);
     if (holder < 0 || holder == selfIndex)
         return base;
-    // The names of the project kind that could clash, gathered once: probing each candidate
-    // against the whole list would make n copies of one view cost n^3 comparisons.
+    // The numbers n of the names "<base> n" that other views of the kind hold, gathered in one
+    // pass: probing "<base> 1", "<base> 2" ... against the list would cost n^2 name tests for
+    // the n-th copy of one view.
+    const std::string prefix = base + " ";
+    std::vector<bool> used(static_cast<std::size_t>(GetViewCount()) + 2, false);
+    for (int i = 0; i < GetViewCount(); ++i) {
+        const CBaseViewStyle& view = *m_views[static_cast<std::size_t>(i)];
+        if (i == selfIndex || !OfProjectKind(view, projectKind) || view.m_name.size() <= prefix.size() ||
+            view.m_name.compare(0, prefix.size(), prefix) != 0 || view.m_name[prefix.size()] == '0')
+            continue;
+        std::size_t number = 0;
+        bool digits = true;
+        for (std::size_t at = prefix.size(); at < view.m_name.size() && digits; ++at) {
+            const char ch = view.m_name[at];
+            digits = ch >= '0' && ch <= '9' && number < used.size();
+            number = number * 10 + static_cast<std::size_t>(ch - '0');
+        }
+        if (digits && number < used.size())
+            used[number] = true;
+    }
+    std::size_t free = 1;
+    while (used[free])
+        ++free;
+    std::string candidate = prefix + std::to_string(free);
+    if (IsValidFileName(candidate))
+        return candidate;
+    // A long base is cut to keep the candidates valid file names: the general search.
     std::unordered_set<std::string_view> taken;
     for (int i = 0; i < GetViewCount(); ++i) {
         const CBaseViewStyle& view = *m_views[static_cast<std::size_t>(i)];
         if (i != selfIndex && OfProjectKind(view, projectKind))
             taken.insert(view.m_name);
     }
-    return NumberedUniqueName(base, [&taken](const std::string& candidate) { return taken.count(candidate) > 0; });
+    return NumberedUniqueName(base, [&taken](const std::string& name) { return taken.count(name) > 0; });
 }
 
 std::unique_ptr<CBaseViewStyle> CViewManager::RemoveView(const CBaseViewStyle& style)

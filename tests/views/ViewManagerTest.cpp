@@ -4,6 +4,7 @@
 #include "document/xml/XMLInput.h"
 #include "document/xml/XMLOutput.h"
 #include "records/ProjectRecordsFixture.h"
+#include "records/values/FileNames.h"
 #include "styles/Annotation.h"
 #include "support/TestSupport.h"
 #include "views/NetworkViewStyle.h"
@@ -84,6 +85,13 @@ TEST_F(ViewManagerTest, NamesAreMadeUniqueWithinTheirProjectKind)
         SCOPED_TRACE(c.proposal);
         EXPECT_EQ(manager.MakeUniqueViewName(c.projectKind, c.proposal, c.selfIndex), c.result);
     }
+    // Numbers are found past gaps and look-alikes; a long name is cut to stay a file name.
+    for (const char* name : {"Gap 1", "Gap 3", "Gap 02", "Gap 2x", "Gap"})
+        Add(manager, 0, name);
+    EXPECT_EQ(manager.MakeUniqueViewName(0, "Gap"), "Gap 2");
+    const std::string longest(kMaxFileNameChars, 'x');
+    Add(manager, 0, longest);
+    EXPECT_EQ(manager.MakeUniqueViewName(0, longest), std::string(kMaxFileNameChars - 2, 'x') + " 1");
 
     struct Rename {
         const char* name;
