@@ -5,14 +5,12 @@
 #include "records/values/ProjectLocale.h"
 #include "records/values/TaskKey.h"
 #include "structure/DependencyLinks.h"
-#include "structure/ProjectResourceSet.h"
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
-#include "records/ProjectSubprojects.h"
+#include "records/ProjectFieldTexts.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
-#include "records/WorkingSetRows.h"
 #include "records/values/ValueTypes.h"
 #include "schedule/calendars/DefaultCalendarSet.h"
 
@@ -33,39 +31,18 @@ class CFilterSpecificationManager;
 class CGroupSpec;
 struct TaskRowsTextRequest;
 
-// Text formats of a field besides the value type's own display formats.
-enum FieldTextFormat : int {
-    FIELD_FORMAT_STORED = 1062,         // the stored value without fallbacks
-    FIELD_FORMAT_PLAIN = 1063,          // the neutral form used to compare and copy values
-    FIELD_FORMAT_NAME_WITH_CODE = 1064, // Name: the task's label with its hierarchy code
-};
-
-// A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
-// date or currency.
-using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, double, DateValue, CostValue>;
-
-// Input types of a field (GetFieldInputType): its value type, and for a text field with a value
-// list whether the list holds plain values or codes.
-enum FieldInputType : int {
-    IT_TEXT = FT_TEXT, IT_FLAG = FT_FLAG, IT_DATE = FT_DATE, IT_DURATION = FT_DURATION, IT_COST = FT_COST,
-    IT_INTEGER = FT_INTEGER, IT_NUMBER = FT_NUMBER, IT_ENUM = FT_ENUM, IT_PERCENT = FT_PERCENT, IT_WORK = FT_WORK,
-    IT_PAGE_NUMBER = FT_PAGE_NUMBER, IT_RESOURCE_LIST = FT_RESOURCE_LIST, IT_LINK_LIST = FT_LINK_LIST,
-    IT_FILE_NAME = FT_FILE_NAME, IT_VALUE_LIST = 16, IT_CODE_LIST = 17,
-};
-
-// Result of the text setters: the text gives a new value, the value the task already has, or
-// is refused.
-enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -1 };
-
 // The project in memory, one per open document. It is built in layers, each a base class with its
 // own header, lowest first: CProjectSettings (options, properties, formatters), CProjectStatus
 // (schedule status), CProjectFieldTitles (aliases and category titles), CProjectTaskList (task
 // records and outline), CProjectOutlineState (saved outline state and subset), CProjectCalendars,
-// CProjectTaskLines (the task-line file) and CProjectSubprojects; every member keeps its name on
-// the records. The records add what joins the layers: field access and texts, the dependency
-// links, value lists and field choices, the working task set that views show, resources, roll-ups
-// and the structure edits.
-class CProjectRecords : public CProjectSubprojects, private ITaskPlaces
+// CProjectTaskLines (the task-line file), CProjectSubprojects, CProjectRows (the working task
+// set's rows and the grouping), CProjectLinks (dependency links), CProjectResources (resources and
+// assignments), CProjectValueLists, CProjectFields (typed field access), CProjectFieldTexts (field
+// and link texts, field rules); every member keeps its name on the records. The records add what
+// joins the layers: text setters, field choices, row edits and group values, building the
+// working set, roll-ups, field edit propagation, WBS and code values, inserting, deleting, moving
+// and pasting tasks, tasks as text, the schedule and filter hits.
+class CProjectRecords : public CProjectFieldTexts
 {
 public:
     CProjectRecords();
@@ -80,8 +57,6 @@ public:
     // Empties the project: the task-line file, the task records with their lists, the
     // dependencies, subprojects, calendars and the value lists other than the code fields'.
     void ResetContents();
-    // Writes one value into the linked plan; false when the plan could not be reached.
-    bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
     void SetGenerateWbsCodes(int flag);
     void SetHoursPerDay(float hours);
     void SetDaysPerMonth(float days);
@@ -103,64 +78,12 @@ public:
     // ---- Task records (ProjectRecords.cpp; the task list in CProjectTaskList) ----------------
     void DeleteAllTaskData();
 
-    // ---- Rows and outline (ProjectRecordsOutline.cpp; saved state in CProjectOutlineState) ---
-    bool RowHasChildren(int row) const;
-    void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
-    std::string GetTaskAssignments(int index) const;
-    void SetTaskAssignments(int index, const std::string& text);
-    // The outline number of a task ("0" for the project summary task, "" outside the list).
-    std::string GetOutlineNumber(int index) const;
-    // The same over the working set's row levels ("0" for row 0).
-    std::string GetRowOutlineNumber(int row) const;
-
-    // ---- Typed field access (ProjectRecordsFields.cpp) --------------------------------------
-    int GetPercentFieldAt(int index, int field) const;
-    int GetFlagFieldAt(int index, int field) const;
-    PackedDuration GetDurationField(const CTaskData* task, int field) const;
-    PackedDuration GetDurationFieldAt(int index, int field) const;
-    PackedDuration GetWorkField(const CTaskData* task, int field) const;
-    PackedDuration GetWorkFieldAt(int index, int field) const;
-    CostValue GetCostFieldAt(int index, int field) const;
-    DateValue GetDateFieldAt(int index, int field) const;
-    DateValue GetRowDateField(int row, int field) const;
-    double GetNumberFieldAt(int index, int field) const;
-    std::int32_t GetIntegerFieldAt(int index, int field) const;
-    unsigned GetEnumFieldAt(int index, int field) const;
-    std::string GetResourceListField(const CTaskData* task, int field) const;
-    std::string GetResourceListFieldAt(int index, int field) const;
-    // The default time of day of a date field: the end time for finish-type fields.
-    const DateValue& GetDefaultTimeForDateField(int field) const;
-
-    void SetCostField(CTaskData* task, int field, const CostValue& value);
-    void SetDateField(CTaskData* task, int field, const DateValue& value);
-    void SetDateFieldAt(int index, int field, const DateValue& value);
-    void SetTextField(CTaskData* task, int field, const std::string& text);
+    // ---- Text of a field with generated WBS codes (ProjectRecordsWBS.cpp) ---------------------
+    // SetTextField; a WBS code with generated codes renames the code in the WBS list and
+    // re-prefixes the codes of the task's subtree.
     void SetTextFieldAt(int index, int field, const std::string& text);
-    void SetWbsTextAt(int index, const std::string& text);
-    void SetDurationField(CTaskData* task, int field, PackedDuration value);
-    void SetDurationFieldAt(int index, int field, PackedDuration value);
-    void SetFlagField(CTaskData* task, int field, int value);
-    void SetFlagFieldAt(int index, int field, int value);
-    void SetPercentField(CTaskData* task, int field, int value);
-    void SetPercentFieldAt(int index, int field, int value);
-    void SetIntegerField(CTaskData* task, int field, std::int32_t value);
-    void SetIntegerFieldAt(int index, int field, std::int32_t value);
-    void SetNumberField(CTaskData* task, int field, double value);
-    void SetEnumField(CTaskData* task, int field, unsigned value);
-    void SetEnumFieldAt(int index, int field, unsigned value);
-    void SetResourceField(CTaskData* task, int field, const std::string& assignments);
-    void SetResourceFieldAt(int index, int field, const std::string& assignments);
 
-    // ---- Field text (ProjectRecordsFieldText.cpp) -------------------------------------------
-    void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
-    std::string TaskFieldTextByIndex(int index, int field, int format) const;
-    std::string TaskFieldTextByUid(TaskKey key, int field) const;
-    std::string FormatTaskLabel(TaskKey key, int mode) const;
-    std::string GetTaskNavigatorLabel(TaskKey key) const;
-    bool IsLinkedSubprojectTask(const CTaskData* task) const;
-    std::string GetValueDisplayText(int field, const std::string& value, int format) const;
-
-    // ---- Text setters (ProjectRecordsFieldParse.cpp) ----------------------------------------
+    // ---- Text setters (ProjectRecordsFieldParse.cpp; resource fields in CProjectFieldTexts) --
     // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
     int SetTaskFieldFromText(int index, int field, const std::string& text, bool apply);
     int ApplyTextToTextField(int index, int field, const std::string& text, bool apply);
@@ -173,12 +96,6 @@ public:
     int ApplyTextToEnumField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToPercentField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToWorkField(int index, int field, const std::string& text, bool apply);
-    int SetResourceFieldFromText(int index, int field, const std::string& text, bool apply);
-
-    // ---- Field rules (ProjectRecordsFieldRules.cpp) -----------------------------------------
-    int GetFieldInputType(int field, bool groupRow) const;
-    bool IsNonTextInputField(int field) const;
-    bool IsTaskFieldReadOnly(int index, int field, int kind) const;
 
     // ---- Edits of tasks not yet inserted and of rows (ProjectRecordsTitles.cpp) ---------------
     // The (field, text) changes that editing a field of a task not yet inserted would bring:
@@ -192,62 +109,6 @@ public:
     // PropagateFieldEdit for the task at an outline index.
     void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
                                 std::vector<std::string>& texts);
-
-    // ---- Working task set (ProjectRecordsWorkingSet.cpp over CWorkingSetRows) ----------------
-    // While the set is empty every row index is a full-list task index and the answers come from
-    // the full list; a row outside 0..count-1 is "no row" and gets the neutral answer.
-    // Clears the set and the rows moved by hand.
-    void ClearWorkingTaskSet();
-    bool HasWorkingSetRows() const { return m_workingSet.HasRows(); }
-    int GetRowCount() const;
-    CTaskData* GetRowTaskRecord(int row) const;
-    CTaskData* GetRowTask(int row) const { return GetRowTaskRecord(row); }
-    // The key a row is known by: the dummy key of a duplicate row, else its record's key; 0 for no row.
-    TaskKey GetRowTaskKey(int row) const;
-    // A duplicate row's dummy key mapped to its task's key; any other key unchanged.
-    TaskKey GetRealTaskKey(TaskKey key) const;
-    // The duplicate row named by the key, else the first row showing that task; -1 when none.
-    int FindRowOfTaskKey(TaskKey key) const;
-    // Every row showing the task named by a real or dummy key, in row order.
-    void FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const;
-    // Full-list index of a row's task; -1 for group rows and no row.
-    int RowToTaskIndex(int row) const;
-    // The keys of rows 1.. in row order while the rows follow a manual sequence; else empty.
-    void GetRowTaskKeys(std::vector<TaskKey>& keys) const;
-    // Replaces selected rows by the sorted, distinct full-list indices of their tasks; with
-    // expand, group rows stand for every task beneath them. 2 when a group row was met, 0
-    // while the set is empty (the rows are then left as they are).
-    int SelectedRowsToTasks(std::vector<int>& rows, bool expand) const;
-    void WorkingSetRowsChanged() const { m_workingSet.RowsChanged(); }
-    int GetRowLevel(int row) const;
-    bool IsRowSummary(int row) const;
-    std::int32_t GetRowID(int row) const;
-    int GetRowPercentField(int row, int field) const;
-    int GetRowFlag(int row, int field) const;
-    PackedDuration GetRowDuration(int row) const;
-    std::string GetRowFieldText(int row, int field, int format) const;
-    // A row's task through a field set: the entries joined by TAB, each with its label.
-    std::string GetRowFormattedText(int row, const CFieldSet& fields) const;
-    std::string FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const;
-    // The data word views attach to a row: a duplicate row's own, else its record's.
-    std::uint32_t GetRowData(int row) const;
-    void SetRowData(int row, std::uint32_t data);
-    // The five indicator states of a row; true when any is set.
-    bool GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint, bool& limitConstraint,
-                          bool& complete) const;
-    void UpdateRowStyleKey(int row);
-    int GetParentRow(int row) const;
-    int GetFirstChildRow(int row) const;
-    int GetNextSiblingRow(int row) const;
-    int GetPrevSiblingRow(int row) const;
-    int GetLastChildRow(int row) const;
-    int CountChildRows(int row) const;
-    // The row and its subtree: each row's key and its ID less the start row's ID.
-    void CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const;
-    // CollectRowSubtree for each row in turn, the offsets running on across the subtrees.
-    void CollectRowSubtrees(std::vector<std::int32_t>& offsets, const std::vector<int>& rows,
-                            std::vector<TaskKey>& keys) const;
-    bool IsRowFieldReadOnly(int row, int field, int extra) const;
 
     // ---- Row edits (ProjectRecordsRowEdits.cpp) ----------------------------------------------
     // Positions as InsertPosition: 2 after the row's block, 3 above the row (group rows only; the
@@ -287,13 +148,6 @@ public:
     // A code field's text of a task; an empty WBS code of generated codes is the outline
     // number. index is the task's full-list index, -1 to look it up.
     std::string GetTaskCodeText(const CTaskData* task, int field, int index) const;
-    bool IsGroupedByResourceField() const { return m_workingSet.IsGroupedByResourceField(); }
-    bool IsGroupingField(int field) const { return m_workingSet.IsGroupingField(field); }
-    bool IsGroupedByCodeField() const { return m_workingSet.IsGroupedByCodeField(); }
-    bool IsCodeGroupingField(int field) const { return m_workingSet.IsCodeGroupingField(field); }
-    int GetGroupFieldOfLevel(int level) const { return m_workingSet.GroupFieldOfLevel(level); }
-    int GetRowGroupField(int row) const { return GetGroupFieldOfLevel(GetRowLevel(row)); }
-    int GetHierarchyCodeField() const { return m_workingSet.HierarchyCodeField(); }
     // Replaces the grouping's remembered duplicate and group rows by those of the set.
     void SaveGroupRowsToGroupSpec(CGroupSpec& spec) const;
 
@@ -319,20 +173,6 @@ public:
     // Drops the rows of filtered-out tasks (with their subtrees), then the groups left empty.
     void RemoveFilteredRows();
 
-    // ---- Resources (ProjectRecordsResources.cpp) ---------------------------------------------
-    // Before a task's assignment changes in a set grouped by resource: the task's remembered
-    // duplicate row under the group of the first resource it loses moves under the group of
-    // the first resource it gains, keeping its dummy key.
-    void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments);
-    // The values of a resource grouping level (49 names, 50 initials, 113 groups) over the
-    // resource list, within a group when one is given: each a resource's unique ID (a group's
-    // value all its resources' IDs), ordered 0 ascending, 1 descending, 2 as listed, then the
-    // empty value unless a group was given. False, with no values, for another field.
-    bool CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
-                                    const std::string* group) const;
-    // Removes the resources and their entries from every task's assignment (not in a linked plan).
-    void RemoveResources(const std::vector<int>& uniqueIds);
-
     // ---- Roll-ups (ProjectRecordsRollups.cpp) ------------------------------------------------
     // One field of a summary row from its direct children by a rule; true when it changed.
     bool RollUpField(int row, bool inWorkingSet, int field, int rule);
@@ -344,7 +184,6 @@ public:
     void RollUpAllGroupRows();
     // The fixed schedule, cost and progress values of every group row.
     void CalculateGroupRowValues();
-    bool ResetRollupMarks() { return m_workingSet.ResetRollupMarks(); }
     // The records that a group counts more than once through its child groups.
     void CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
                                 std::vector<CTaskData*>& duplicates);
@@ -382,10 +221,7 @@ public:
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
 
-    CWorkingSetRows m_workingSet;
-
 private:
-    bool IsGroupRow(int row) const;
     // Working-set build steps (ProjectRecordsWorkingSetBuild.cpp, ProjectRecordsWorkingSetRestore.cpp).
     CTaskData* NewGroupRecord(const std::string& name, int level, int& counter);
     // Clears the set and starts it with the grouping fields, row 0 and the flag group's record
@@ -398,16 +234,10 @@ private:
     void RestoreRememberedGroupKeys(const CGroupSpec& spec);
     // The remembered duplicate rows that found no row are listed by index.
     void RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std::vector<std::size_t>& setAside);
-    // The unique IDs a record's assignment names, without units.
-    void GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const;
     void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 
 public:
-    // ---- Calendars (CProjectCalendars) ----------------------------------------------------------
-    // What an empty Calendar field shows for the task of a row (-1 no row).
-    std::string GetDefaultCalendarText(int row) const;
-
     // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
     std::string GetNewTaskName() const;
     // Inserts a task relative to a reference task (InsertPosition); the new task's key.
@@ -487,41 +317,12 @@ public:
     void RenameFieldValue(const std::string& description, int field, const std::string& oldValue,
                           const std::string& newValue);
 
-    // ---- Link texts (ProjectRecordsLinkText.cpp) ---------------------------------------------
-    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, bool qualifierAsPath,
-                                    const std::vector<TaskKey>* keepKeys,
-                                    const std::vector<std::int32_t>* replacementNumbers) const;
-    // Reads a link field's text into a list (the project's own in the second form).
-    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
-                          CDependencyLinks& target, char32_t separator, bool exactDuplicates);
-    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
-                          char32_t separator, bool exactDuplicates);
-    bool AddLinksFromPredecessorText(const std::string& text);
-    bool AddLinksFromSuccessorText(const std::string& text);
-    bool AddLinksFromPastedText(int index, const std::string& text, const std::vector<std::int32_t>& oldNumbers,
-                                int firstIndex);
-    bool LinkTextHasExternalReference(const std::string& text) const;
-    int FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
-    int FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
-    void BuildLinksFromTaskLines();
-    void BuildLinksFromTaskTexts();
-    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
-    // Sets a task's links at the field's end from a link text; FieldTextResult.
-    int SetLinkFieldFromText(int index, int field, const std::string& text, bool apply);
-    bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const;
-    std::int32_t GetExternalTaskID(TaskKey key) const;
-    std::string GetExternalTaskWBS(TaskKey key) const;
-    std::string GetExternalTaskName(TaskKey key) const;
-
-    // ---- Page header and footer lines (ProjectRecordsHeaderFooter.cpp), the grouping ---------
+    // ---- Page header and footer lines (ProjectRecordsHeaderFooter.cpp) ----------------------
     // One header or footer line: the entries of the field set joined by TAB, each its label and
     // the value of a page or project field (page number, file names, project texts and summary
     // values, the entry's format as style or format); other fields give only their label.
     std::string BuildHeaderFooterText(const CFieldSet& fields, int page, int pageCount, int firstPageNumber,
                                       const std::string& documentPath) const;
-    // The project's own grouping definition, saved with the document. It lives as long as the
-    // records; emptying the contents for a new or re-fetched project leaves it as it is.
-    CGroupSpec m_groupSpec;
 
     // ---- Schedule (ProjectRecordsSchedule.cpp, through the installed IScheduleCalculator) ----
     // Computes early and late dates, slack, critical flags, costs, percentages and variances of
@@ -543,73 +344,14 @@ public:
     bool RunMoreFiltersDialog(CFilterSpecificationManager& manager);
 
     // ---- Members ----------------------------------------------------------------------------
-    int m_rowsMovedByHand = 0;
     std::vector<std::uint16_t> m_fetchedFieldIds;
-    int m_allFetched = 1;                            // always 1 for an unlinked project
-    int m_linkTextsFetched = 0;
-    std::vector<TaskKey> m_externalTaskKeys;         // cache of cross-project link tasks
-    std::vector<std::int32_t> m_externalTaskIds;
-    std::vector<std::uint8_t> m_externalTaskCritical;
-    std::vector<std::string> m_externalTaskFieldTexts, m_externalTaskNames, m_externalTaskCodes;
-    int m_externalFetchState = -1;
     int m_linkedPlanTaskCount = 0;
-    int m_pageConnectorValue = 0;                    // shown for the PageConnector pseudo field
-    CProjectResourceSet m_resources;
     int m_filterActive = 0;
-    int m_groupRowOutline = 1;
     int m_wbsCodesVerified = 0;
     int m_groupRowsSaved = 0;
-    CValueListSet m_valueLists;
     int m_suppressNextInvalidMessage = 0;
     int m_taskCountChanged = 0;
-    int m_edited = 0;
 
-    // ---- Dependencies (ProjectRecordsLinks.cpp): forwards to Links() ----------------------
-    // The four queries and the row tests let a dummy row key answer for its real task.
-    const CDependencyLinks& Links() const { return m_links; }
-    void AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
-    // A position outside the list writes the assertion line and gives zeros.
-    void GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type, PackedDuration& lag) const;
-    void DeleteAllLinks() { m_links.Clear(); }
-    void TruncateLinks(int first) { m_links.Truncate(first); }
-    // Deletes every link with the task at this full-list index at either end.
-    void DeleteTaskLinks(int index);
-    void GetLinksToTask(TaskKey key, std::vector<int>& indices) const;
-    void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const;
-    void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
-    void GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
-    bool LinkExists(TaskKey predecessor, TaskKey successor) const { return m_links.Contains(predecessor, successor); }
-    void RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
-    void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys);
-    void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey) { m_links.DuplicateLinksOf(oldKey, newKey); }
-    // Some link joins the task to a task of the project (not hidden, for the visible forms).
-    bool TaskHasLinks(int index) const;
-    bool TaskHasVisibleLinks(int index) const;
-    bool RowHasLinks(int row) const;
-    bool RowHasVisibleLinks(int row) const;
-    // Some link leads into the task from a task of the project.
-    bool TaskHasPredecessor(TaskKey key) const;
-    // CDependencyLinks::FindLoop over the project's tasks.
-    bool FindLinkLoop(std::vector<TaskKey>& keys) const;
-    // Copies a summary task's links onto the detail tasks beneath it and deletes the summary's
-    // own links (CDependencyLinks::CopySummaryLinks); nothing for a task that is no summary. The
-    // second form works on another list, such as the scheduler's copy for a run.
-    void AddSummaryLinksToChildren(int index);
-    void AddSummaryLinksToChildren(int index, CDependencyLinks& links) const;
-    // The same for every summary task in outline order, on another list, in one pass over it
-    // (CSummaryLinkCopier): the scheduler's copying for a run.
-    void AddAllSummaryLinksToChildren(CDependencyLinks& links) const;
-
-private:
-    int TaskPlace(TaskKey key) const override;
-    int PlaceCount() const override;
-    TaskKey KeyAtPlace(int place) const override;
-    bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
-    // The keys of the detail tasks (not summaries) beneath the task at `index`, in outline order.
-    void CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const;
-    CDependencyLinks m_links;
-
-public:
     // ---- Field edit propagation (ProjectRecordsPropagate.cpp) ---------------------------------
     // Appends the (field, text) pairs that an edit of one field of the task brings with it, in
     // the order they are to be stored; nothing when the edit stands alone or the project is
@@ -636,17 +378,7 @@ private:
     std::string TaskIsoDateText(const CTaskData* task, int field) const;
 
 public:
-    // ---- Value lists (CValueListSet) and field choices (ProjectRecordsValueLists.cpp) --------
-    CValueList* FindValueList(int field) const { return m_valueLists.Find(field); }
-    void ReplaceValueList(std::unique_ptr<CValueList> list);
-    CValueList* GetOrCreateValueList(int field) { return m_valueLists.GetOrCreate(field); }
-    void RemoveValueList(int field) { m_valueLists.Remove(field); }
-    void DeleteValueLists(bool all) { m_valueLists.DeleteLists(all); }
-    // Creates the value lists of WBS and Outline Code1..10 when none of them exists.
-    void EnsureCodeValueLists() { m_valueLists.EnsureCodeLists(m_generateWbsCodes); }
-    // Gives each empty field of the task that has a list with a default value that default.
-    void ApplyValueListDefaults(CTaskData* task);
-    bool UsesGeneratedWbsCodes() const;
+    // ---- Field choices from the value lists (ProjectRecordsValueLists.cpp) --------------------
     // Adds the values the tasks hold in the list's field (WBS: the summaries' codes with their
     // names, unless keep); without keep the list's values are emptied first.
     void CollectValueListEntries(bool keep, CValueList& list);

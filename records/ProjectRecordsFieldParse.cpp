@@ -195,24 +195,3 @@ int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::strin
     }
     return FTR_CHANGED;
 }
-
-int CProjectRecords::SetResourceFieldFromText(int index, int field, const std::string& text, bool apply)
-{
-    std::string assignments;
-    const int slot = GetFieldSlot(field);
-    bool parsed = false;
-    if (slot == 0) {
-        parsed = m_resources.ParseResourceNames(text, assignments, m_displayNumbers, m_displayListSeparator);
-    } else {
-        TV_CHECK(slot == 1);
-        parsed =
-            m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, m_displayListSeparator);
-    }
-    if (!parsed)
-        return FTR_REFUSED;
-    if (assignments == GetTaskAssignments(index))
-        return FTR_UNCHANGED;
-    if (apply)
-        SetResourceFieldAt(index, field, assignments);
-    return FTR_CHANGED;
-}

@@ -15,6 +15,3 @@ void CProjectRecords::ResetContents()
     EnsureCodeValueLists();
     DeleteCalendars();
 }
-
-// No plan can be linked yet: nothing is reached and the value stays in the records alone.
-bool CProjectRecords::PushTaskField(const std::string&, TaskKey, const PlanValue&, int) { return false; }

@@ -61,25 +61,6 @@ private:
 
 } // namespace
 
-// ---- The project's lists -----------------------------------------------------------------
-
-void CProjectRecords::ReplaceValueList(std::unique_ptr<CValueList> list) { m_valueLists.Replace(std::move(list)); }
-
-void CProjectRecords::ApplyValueListDefaults(CTaskData* task)
-{
-    if (!TV_CHECK(task != nullptr))
-        return;
-    for (const CValueList& list : m_valueLists) {
-        if (!list.m_defaultValue.empty() && task->GetText(list.m_fieldId).empty())
-            task->SetText(list.m_fieldId, list.m_defaultValue);
-    }
-}
-
-bool CProjectRecords::UsesGeneratedWbsCodes() const
-{
-    return m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1;
-}
-
 // ---- Filling lists from the tasks --------------------------------------------------------
 
 std::string CProjectRecords::TaskValueForList(const CValueList& list, const CTaskData* task, int index) const

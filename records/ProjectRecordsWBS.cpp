@@ -649,3 +649,24 @@ void CProjectRecords::RegenerateStrayWBSCodes()
         }
     }
 }
+
+void CProjectRecords::SetTextFieldAt(int index, int field, const std::string& text)
+{
+    CTaskData* task = GetTaskDataAt(index);
+    if (!(m_generateWbsCodes && !IsLinkedToMsProject() && field == FID_WBS)) {
+        SetTextField(task, field, text);
+        return;
+    }
+    tvplatform::WaitCursor wait;
+    if (task) {
+        if (CValueList* list = FindValueList(FID_WBS))
+            list->RenameValue(task->GetText(FID_WBS), text);
+    }
+    SetTextField(task, field, text);
+    if (task) {
+        const int next = FindNextSiblingTask(index);
+        const int end = next >= 0 ? next : GetTaskCount();
+        ReprefixWBSCodes(*this, index + 1, end);
+    }
+    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+}

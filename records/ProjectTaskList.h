@@ -50,6 +50,7 @@ public:
     std::uint32_t m_nextUniqueId = 1;
     std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
+    int m_edited = 0;                                // set by every change of the project's data
 
 protected:
     CProjectTaskList() = default;

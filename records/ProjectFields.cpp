@@ -1,9 +1,8 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectFields.h"
 #include "records/FieldRules.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
-#include "records/StructureEdits.h"
 #include "records/values/ProjectLocale.h"
 #include "records/values/Utf8.h"
 #include "structure/ValueList.h"
@@ -82,14 +81,17 @@ unsigned GetEnumField(const CTaskData* task, int field)
     return task->GetEnum(field);
 }
 
-int CProjectRecords::GetPercentFieldAt(int index, int field) const
+// No plan can be linked yet: nothing is reached and the value stays in the records alone.
+bool CProjectFields::PushTaskField(const std::string&, TaskKey, const PlanValue&, int) { return false; }
+
+int CProjectFields::GetPercentFieldAt(int index, int field) const
 {
     return GetPercentField(GetTaskDataAt(index), field);
 }
 
-int CProjectRecords::GetFlagFieldAt(int index, int field) const { return GetFlagField(GetTaskDataAt(index), field); }
+int CProjectFields::GetFlagFieldAt(int index, int field) const { return GetFlagField(GetTaskDataAt(index), field); }
 
-PackedDuration CProjectRecords::GetDurationField(const CTaskData* task, int field) const
+PackedDuration CProjectFields::GetDurationField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_DURATION);
     if (!TV_CHECK(task != nullptr))
@@ -97,12 +99,12 @@ PackedDuration CProjectRecords::GetDurationField(const CTaskData* task, int fiel
     return task->GetDuration(field);
 }
 
-PackedDuration CProjectRecords::GetDurationFieldAt(int index, int field) const
+PackedDuration CProjectFields::GetDurationFieldAt(int index, int field) const
 {
     return GetDurationField(GetTaskDataAt(index), field);
 }
 
-PackedDuration CProjectRecords::GetWorkField(const CTaskData* task, int field) const
+PackedDuration CProjectFields::GetWorkField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_WORK);
     if (!TV_CHECK(task != nullptr))
@@ -110,39 +112,39 @@ PackedDuration CProjectRecords::GetWorkField(const CTaskData* task, int field) c
     return task->GetWork(field);
 }
 
-PackedDuration CProjectRecords::GetWorkFieldAt(int index, int field) const
+PackedDuration CProjectFields::GetWorkFieldAt(int index, int field) const
 {
     return GetWorkField(GetTaskDataAt(index), field);
 }
 
-CostValue CProjectRecords::GetCostFieldAt(int index, int field) const
+CostValue CProjectFields::GetCostFieldAt(int index, int field) const
 {
     return GetCostField(GetTaskDataAt(index), field);
 }
 
-DateValue CProjectRecords::GetDateFieldAt(int index, int field) const
+DateValue CProjectFields::GetDateFieldAt(int index, int field) const
 {
     return GetDateField(GetTaskDataAt(index), field);
 }
 
-DateValue CProjectRecords::GetRowDateField(int row, int field) const { return GetDateField(GetRowTask(row), field); }
+DateValue CProjectFields::GetRowDateField(int row, int field) const { return GetDateField(GetRowTask(row), field); }
 
-double CProjectRecords::GetNumberFieldAt(int index, int field) const
+double CProjectFields::GetNumberFieldAt(int index, int field) const
 {
     return GetNumberField(GetTaskDataAt(index), field);
 }
 
-std::int32_t CProjectRecords::GetIntegerFieldAt(int index, int field) const
+std::int32_t CProjectFields::GetIntegerFieldAt(int index, int field) const
 {
     return GetIntegerField(GetTaskDataAt(index), field);
 }
 
-unsigned CProjectRecords::GetEnumFieldAt(int index, int field) const
+unsigned CProjectFields::GetEnumFieldAt(int index, int field) const
 {
     return GetEnumField(GetTaskDataAt(index), field);
 }
 
-std::string CProjectRecords::GetResourceListField(const CTaskData* task, int field) const
+std::string CProjectFields::GetResourceListField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!TV_CHECK(task != nullptr))
@@ -150,12 +152,12 @@ std::string CProjectRecords::GetResourceListField(const CTaskData* task, int fie
     return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_displayNumbers);
 }
 
-std::string CProjectRecords::GetResourceListFieldAt(int index, int field) const
+std::string CProjectFields::GetResourceListFieldAt(int index, int field) const
 {
     return GetResourceListField(GetTaskDataAt(index), field);
 }
 
-const DateValue& CProjectRecords::GetDefaultTimeForDateField(int field) const
+const DateValue& CProjectFields::GetDefaultTimeForDateField(int field) const
 {
     TV_CHECK(FieldValueType(field) == FT_DATE);
     switch (field) {
@@ -171,7 +173,7 @@ const DateValue& CProjectRecords::GetDefaultTimeForDateField(int field) const
 
 // ---- Setters ---------------------------------------------------------------------------------
 
-void CProjectRecords::SetCostField(CTaskData* task, int field, const CostValue& value)
+void CProjectFields::SetCostField(CTaskData* task, int field, const CostValue& value)
 {
     CheckFieldType(field, FT_COST);
     if (!TV_CHECK(task != nullptr))
@@ -190,7 +192,7 @@ void CProjectRecords::SetCostField(CTaskData* task, int field, const CostValue& 
     }
 }
 
-void CProjectRecords::SetDateField(CTaskData* task, int field, const DateValue& value)
+void CProjectFields::SetDateField(CTaskData* task, int field, const DateValue& value)
 {
     CheckFieldType(field, FT_DATE);
     if (!TV_CHECK(task != nullptr))
@@ -210,12 +212,12 @@ void CProjectRecords::SetDateField(CTaskData* task, int field, const DateValue& 
     }
 }
 
-void CProjectRecords::SetDateFieldAt(int index, int field, const DateValue& value)
+void CProjectFields::SetDateFieldAt(int index, int field, const DateValue& value)
 {
     SetDateField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetTextField(CTaskData* task, int field, const std::string& text)
+void CProjectFields::SetTextField(CTaskData* task, int field, const std::string& text)
 {
     CheckFieldType(field, FT_TEXT);
     if (!TV_CHECK(task != nullptr))
@@ -242,34 +244,13 @@ void CProjectRecords::SetTextField(CTaskData* task, int field, const std::string
         m_projectName = m_title = task->GetText(FID_NAME);
 }
 
-void CProjectRecords::SetTextFieldAt(int index, int field, const std::string& text)
-{
-    CTaskData* task = GetTaskDataAt(index);
-    if (!(m_generateWbsCodes && !IsLinkedToMsProject() && field == FID_WBS)) {
-        SetTextField(task, field, text);
-        return;
-    }
-    tvplatform::WaitCursor wait;
-    if (task) {
-        if (CValueList* list = FindValueList(FID_WBS))
-            list->RenameValue(task->GetText(FID_WBS), text);
-    }
-    SetTextField(task, field, text);
-    if (task) {
-        const int next = FindNextSiblingTask(index);
-        const int end = next >= 0 ? next : GetTaskCount();
-        ReprefixWBSCodes(*this, index + 1, end);
-    }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
-}
-
-void CProjectRecords::SetWbsTextAt(int index, const std::string& text)
+void CProjectFields::SetWbsTextAt(int index, const std::string& text)
 {
     if (CTaskData* task = GetTaskDataAt(index))
         task->SetText(FID_WBS, text);
 }
 
-void CProjectRecords::SetDurationField(CTaskData* task, int field, PackedDuration value)
+void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration value)
 {
     const FieldTypeCode type = FieldValueType(field);
     TV_CHECK(type == FT_DURATION || type == FT_WORK);
@@ -306,12 +287,12 @@ void CProjectRecords::SetDurationField(CTaskData* task, int field, PackedDuratio
     }
 }
 
-void CProjectRecords::SetDurationFieldAt(int index, int field, PackedDuration value)
+void CProjectFields::SetDurationFieldAt(int index, int field, PackedDuration value)
 {
     SetDurationField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetFlagField(CTaskData* task, int field, int value)
+void CProjectFields::SetFlagField(CTaskData* task, int field, int value)
 {
     CheckFieldType(field, FT_FLAG);
     if (!TV_CHECK(task != nullptr))
@@ -322,12 +303,12 @@ void CProjectRecords::SetFlagField(CTaskData* task, int field, int value)
     task->SetFlag(field, value != 0 ? 1 : 0);
 }
 
-void CProjectRecords::SetFlagFieldAt(int index, int field, int value)
+void CProjectFields::SetFlagFieldAt(int index, int field, int value)
 {
     SetFlagField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetPercentField(CTaskData* task, int field, int value)
+void CProjectFields::SetPercentField(CTaskData* task, int field, int value)
 {
     CheckFieldType(field, FT_PERCENT);
     if (!TV_CHECK(task != nullptr))
@@ -344,12 +325,12 @@ void CProjectRecords::SetPercentField(CTaskData* task, int field, int value)
     }
 }
 
-void CProjectRecords::SetPercentFieldAt(int index, int field, int value)
+void CProjectFields::SetPercentFieldAt(int index, int field, int value)
 {
     SetPercentField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetIntegerField(CTaskData* task, int field, std::int32_t value)
+void CProjectFields::SetIntegerField(CTaskData* task, int field, std::int32_t value)
 {
     CheckFieldType(field, FT_INTEGER);
     if (!TV_CHECK(task != nullptr))
@@ -360,12 +341,12 @@ void CProjectRecords::SetIntegerField(CTaskData* task, int field, std::int32_t v
     task->SetInteger(field, value);
 }
 
-void CProjectRecords::SetIntegerFieldAt(int index, int field, std::int32_t value)
+void CProjectFields::SetIntegerFieldAt(int index, int field, std::int32_t value)
 {
     SetIntegerField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetNumberField(CTaskData* task, int field, double value)
+void CProjectFields::SetNumberField(CTaskData* task, int field, double value)
 {
     CheckFieldType(field, FT_NUMBER);
     if (!TV_CHECK(task != nullptr))
@@ -376,7 +357,7 @@ void CProjectRecords::SetNumberField(CTaskData* task, int field, double value)
     task->SetNumber(field, value);
 }
 
-void CProjectRecords::SetEnumField(CTaskData* task, int field, unsigned value)
+void CProjectFields::SetEnumField(CTaskData* task, int field, unsigned value)
 {
     CheckFieldType(field, FT_ENUM);
     if (!TV_CHECK(task != nullptr))
@@ -394,12 +375,12 @@ void CProjectRecords::SetEnumField(CTaskData* task, int field, unsigned value)
     task->SetEnum(field, value);
 }
 
-void CProjectRecords::SetEnumFieldAt(int index, int field, unsigned value)
+void CProjectFields::SetEnumFieldAt(int index, int field, unsigned value)
 {
     SetEnumField(GetTaskDataAt(index), field, value);
 }
 
-void CProjectRecords::SetResourceField(CTaskData* task, int field, const std::string& assignments)
+void CProjectFields::SetResourceField(CTaskData* task, int field, const std::string& assignments)
 {
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!task)
@@ -414,7 +395,13 @@ void CProjectRecords::SetResourceField(CTaskData* task, int field, const std::st
     task->m_assignments = assignments;
 }
 
-void CProjectRecords::SetResourceFieldAt(int index, int field, const std::string& assignments)
+void CProjectFields::SetResourceFieldAt(int index, int field, const std::string& assignments)
 {
     SetResourceField(GetTaskDataAt(index), field, assignments);
+}
+
+PackedDuration CProjectFields::GetRowDuration(int row) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? GetDurationField(task, FID_DURATION) : 0;
 }

@@ -1,6 +1,7 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectFieldTexts.h"
 #include "records/FieldRules.h"
 
+#include "filters/definitions/FieldSet.h"
 #include "records/values/ProjectLocale.h"
 #include "records/values/TextHelpers.h"
 #include "structure/ValueList.h"
@@ -22,14 +23,14 @@ bool IsGroupHeaderKey(TaskKey key) { return key >= kFirstDummyTaskKey && key <= 
 
 } // namespace
 
-bool CProjectRecords::IsLinkedSubprojectTask(const CTaskData* task) const
+bool CProjectFieldTexts::IsLinkedSubprojectTask(const CTaskData* task) const
 {
     if (!IsLinkedToMsProject() || !task)
         return false;
     return task->m_uniqueId == 0 || !task->GetText(FID_SUBPROJECT).empty();
 }
 
-std::string CProjectRecords::GetValueDisplayText(int field, const std::string& value, int format) const
+std::string CProjectFieldTexts::GetValueDisplayText(int field, const std::string& value, int format) const
 {
     if (FieldValueType(field) == FT_TEXT) {
         if (const CValueList* list = FindValueList(field))
@@ -38,7 +39,7 @@ std::string CProjectRecords::GetValueDisplayText(int field, const std::string& v
     return value;
 }
 
-void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const
+void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const
 {
     text.clear();
     if (!task || (m_projectKind == 1 && !IsActivityProjectField(field)))
@@ -169,19 +170,19 @@ void CProjectRecords::TaskFieldText(std::string& text, const CTaskData* task, in
     }
 }
 
-std::string CProjectRecords::TaskFieldTextByIndex(int index, int field, int format) const
+std::string CProjectFieldTexts::TaskFieldTextByIndex(int index, int field, int format) const
 {
     std::string text;
     TaskFieldText(text, GetTaskDataAt(index), field, format, -1);
     return text;
 }
 
-std::string CProjectRecords::TaskFieldTextByUid(TaskKey key, int field) const
+std::string CProjectFieldTexts::TaskFieldTextByUid(TaskKey key, int field) const
 {
     return TaskFieldTextByIndex(FindTaskIndexByUid(key), field, FIELD_FORMAT_PLAIN);
 }
 
-std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
+std::string CProjectFieldTexts::FormatTaskLabel(TaskKey key, int mode) const
 {
     if (key == 0)
         return TaskFieldTextByUid(0, FID_NAME);
@@ -214,12 +215,36 @@ std::string CProjectRecords::FormatTaskLabel(TaskKey key, int mode) const
     return label;
 }
 
-std::string CProjectRecords::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, m_navigatorCodes); }
+std::string CProjectFieldTexts::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, m_navigatorCodes); }
 
 // Tasks of the project itself show the project calendar; a subproject's tasks would show the
 // calendar of their own plan, but no subproject can be inserted yet.
-std::string CProjectRecords::GetDefaultCalendarText(int row) const
+std::string CProjectFieldTexts::GetDefaultCalendarText(int row) const
 {
     const TaskKey key = row >= 0 ? GetRowTaskKey(row) : kNoTaskKey;
     return GetDefaultCalendarTextForKey(key);
+}
+
+std::string CProjectFieldTexts::GetRowFieldText(int row, int field, int format) const
+{
+    std::string text;
+    const CTaskData* task = GetRowTaskRecord(row);
+    if (task)
+        TaskFieldText(text, task, field, format, row);
+    return text;
+}
+
+std::string CProjectFieldTexts::FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const
+{
+    return fields.FormatTaskText(task, [this, row](const CTaskData& record, int field, unsigned format) {
+        std::string text;
+        TaskFieldText(text, &record, field, static_cast<int>(format), row);
+        return text;
+    });
+}
+
+std::string CProjectFieldTexts::GetRowFormattedText(int row, const CFieldSet& fields) const
+{
+    const CTaskData* task = GetRowTaskRecord(row);
+    return task ? FormatFieldSetText(fields, task, row) : std::string();
 }

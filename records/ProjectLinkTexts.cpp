@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectFieldTexts.h"
 
 #include "records/values/ProjectLocale.h"
 
@@ -39,7 +39,7 @@ namespace {
 
 // Key prefix named by a qualifier (path, then name), or the holder's own prefix without one;
 // false for an unknown qualifier.
-bool PrefixOfQualifier(const CProjectRecords& records, TaskKey holderKey, const std::string& qualifier,
+bool PrefixOfQualifier(const CProjectFieldTexts& records, TaskKey holderKey, const std::string& qualifier,
                        TaskKey& prefix, bool pathOnly)
 {
     if (qualifier.empty()) {
@@ -57,7 +57,7 @@ bool PrefixOfQualifier(const CProjectRecords& records, TaskKey holderKey, const 
 
 } // namespace
 
-int CProjectRecords::FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier,
+int CProjectFieldTexts::FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier,
                                                  std::int32_t number) const
 {
     TaskKey prefix = 0;
@@ -66,7 +66,7 @@ int CProjectRecords::FindTaskIndexByUidReference(TaskKey holderKey, const std::s
     return FindTaskIndexByUid(prefix + static_cast<TaskKey>(number));
 }
 
-int CProjectRecords::FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier,
+int CProjectFieldTexts::FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier,
                                                 std::int32_t number) const
 {
     TaskKey prefix = 0;
@@ -81,7 +81,7 @@ int CProjectRecords::FindTaskIndexByIdReference(TaskKey holderKey, const std::st
 
 // ---- Parsing ----------------------------------------------------------------------------------
 
-bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
                                        CDependencyLinks& target, char32_t separator, bool exactDuplicates)
 {
     if (!TV_CHECK(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
@@ -131,7 +131,7 @@ bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::st
     return accepted;
 }
 
-bool CProjectRecords::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
                                        char32_t separator, bool exactDuplicates)
 {
     return AddLinksFromText(numbers, text, field, index, m_links, separator, exactDuplicates);
@@ -141,7 +141,7 @@ namespace {
 
 // Reads one task's Unique ID link text from a plan into the records' list; the named tasks
 // are the predecessors or the successors of the current task.
-bool AddLinksFromTaskText(CProjectRecords& records, const std::string& text, bool predecessors)
+bool AddLinksFromTaskText(CProjectFieldTexts& records, const std::string& text, bool predecessors)
 {
     const CTaskData* current = records.GetTaskDataAt(records.m_currentLineTask);
     bool accepted = true;
@@ -172,17 +172,17 @@ bool AddLinksFromTaskText(CProjectRecords& records, const std::string& text, boo
 
 } // namespace
 
-bool CProjectRecords::AddLinksFromPredecessorText(const std::string& text)
+bool CProjectFieldTexts::AddLinksFromPredecessorText(const std::string& text)
 {
     return AddLinksFromTaskText(*this, text, true);
 }
 
-bool CProjectRecords::AddLinksFromSuccessorText(const std::string& text)
+bool CProjectFieldTexts::AddLinksFromSuccessorText(const std::string& text)
 {
     return AddLinksFromTaskText(*this, text, false);
 }
 
-bool CProjectRecords::AddLinksFromPastedText(int index, const std::string& text,
+bool CProjectFieldTexts::AddLinksFromPastedText(int index, const std::string& text,
                                              const std::vector<std::int32_t>& oldNumbers, int firstIndex)
 {
     const CTaskData* pasted = GetTaskDataAt(index);
@@ -213,7 +213,7 @@ bool CProjectRecords::AddLinksFromPastedText(int index, const std::string& text,
     return accepted;
 }
 
-bool CProjectRecords::LinkTextHasExternalReference(const std::string& text) const
+bool CProjectFieldTexts::LinkTextHasExternalReference(const std::string& text) const
 {
     if (text.empty())
         return false;
@@ -230,12 +230,12 @@ bool CProjectRecords::LinkTextHasExternalReference(const std::string& text) cons
 
 // ---- Formatting -------------------------------------------------------------------------------
 
-std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int) const
+std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int) const
 {
     return FormatLinkFieldText(key, numbers, field, true, nullptr, nullptr);
 }
 
-std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field,
+std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field,
                                                  bool qualifierAsPath, const std::vector<TaskKey>* keepKeys,
                                                  const std::vector<std::int32_t>* replacementNumbers) const
 {
@@ -311,7 +311,7 @@ std::string CProjectRecords::FormatLinkFieldText(TaskKey key, const CNumberType&
 // The edit is tried on a copy of the list: the task's links at the field's end to tasks of the
 // project are left out, the text is parsed into the copy, and the result is checked. The copy
 // takes the list's place only when the edit is applied; the list keeps its order either way.
-int CProjectRecords::SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
+int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
 {
     const CTaskData* task = GetTaskDataAt(index);
     if (!task || !(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
@@ -355,7 +355,7 @@ int CProjectRecords::SetLinkFieldFromText(int index, int field, const std::strin
 
 // ---- Building the list from a plan --------------------------------------------------------------
 
-void CProjectRecords::BuildLinksFromTaskLines()
+void CProjectFieldTexts::BuildLinksFromTaskLines()
 {
     const bool external = BuildSubprojectsFromTaskLines();
     ApplySubprojectLevelOffsets(false);
@@ -388,7 +388,7 @@ void CProjectRecords::BuildLinksFromTaskLines()
     }
 }
 
-void CProjectRecords::BuildLinksFromTaskTexts()
+void CProjectFieldTexts::BuildLinksFromTaskTexts()
 {
     RebuildSubprojectsFromTasks();
     ApplySubprojectLevelOffsets(false);
@@ -410,7 +410,7 @@ void CProjectRecords::BuildLinksFromTaskTexts()
 
 namespace {
 
-int CachedExternalTask(const CProjectRecords& records, TaskKey key)
+int CachedExternalTask(const CProjectFieldTexts& records, TaskKey key)
 {
     const auto it = std::find(records.m_externalTaskKeys.begin(), records.m_externalTaskKeys.end(), key);
     return it == records.m_externalTaskKeys.end() ? -1 : static_cast<int>(it - records.m_externalTaskKeys.begin());
@@ -424,7 +424,7 @@ T CachedValue(const std::vector<T>& list, int at, T fallback)
 
 } // namespace
 
-bool CProjectRecords::GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const
+bool CProjectFieldTexts::GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const
 {
     const int index = FindTaskIndexByUid(key);
     if (index >= 0) {
@@ -440,17 +440,17 @@ bool CProjectRecords::GetLinkedTaskInfo(TaskKey key, int field, int& critical, s
     return true;
 }
 
-std::int32_t CProjectRecords::GetExternalTaskID(TaskKey key) const
+std::int32_t CProjectFieldTexts::GetExternalTaskID(TaskKey key) const
 {
     return CachedValue<std::int32_t>(m_externalTaskIds, CachedExternalTask(*this, key), -1);
 }
 
-std::string CProjectRecords::GetExternalTaskWBS(TaskKey key) const
+std::string CProjectFieldTexts::GetExternalTaskWBS(TaskKey key) const
 {
     return CachedValue<std::string>(m_externalTaskCodes, CachedExternalTask(*this, key), std::string());
 }
 
-std::string CProjectRecords::GetExternalTaskName(TaskKey key) const
+std::string CProjectFieldTexts::GetExternalTaskName(TaskKey key) const
 {
     return CachedValue<std::string>(m_externalTaskNames, CachedExternalTask(*this, key), std::string());
 }

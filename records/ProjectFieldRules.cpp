@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectFieldTexts.h"
 #include "records/FieldChoices.h"
 #include "records/FieldRules.h"
 
@@ -191,7 +191,7 @@ void SetRollupRules(const std::vector<int>& fields, const std::vector<std::uint8
     }
 }
 
-int CProjectRecords::GetFieldInputType(int field, bool groupRow) const
+int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
 {
     if (groupRow && HasWorkingSetRows() && field == FID_NAME) {
         int candidate = IT_CODE_LIST;
@@ -220,7 +220,7 @@ int CProjectRecords::GetFieldInputType(int field, bool groupRow) const
     return list->m_codeList ? IT_CODE_LIST : IT_VALUE_LIST;
 }
 
-bool CProjectRecords::IsNonTextInputField(int field) const
+bool CProjectFieldTexts::IsNonTextInputField(int field) const
 {
     if (field == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject())
         return false;
@@ -231,7 +231,7 @@ bool CProjectRecords::IsNonTextInputField(int field) const
     }
 }
 
-bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
+bool CProjectFieldTexts::IsTaskFieldReadOnly(int index, int field, int kind) const
 {
     if (index >= 0) {
         const CTaskData* task = GetTaskDataAt(index);
@@ -251,7 +251,7 @@ bool CProjectRecords::IsTaskFieldReadOnly(int index, int field, int kind) const
         }
         if (field == FID_RESOURCE_NAMES) {
             // Names that cannot be read back cannot be edited.
-            auto* self = const_cast<CProjectRecords*>(this);
+            auto* self = const_cast<CProjectFieldTexts*>(this);
             if (self->SetResourceFieldFromText(index, field, TaskFieldTextByIndex(index, field, FIELD_FORMAT_PLAIN),
                                                false) == FTR_REFUSED)
                 return true;
@@ -282,4 +282,46 @@ void FillTaskFieldList(CFieldSet& fields)
             format = kTaskTextDateFormat;
         fields.FindField(field, format, {}, false);
     }
+}
+
+bool CProjectFieldTexts::IsRowFieldReadOnly(int row, int field, int extra) const
+{
+    if (row < 0)
+        return IsTaskFieldReadOnly(row, field, extra);
+    const CTaskData* task = GetRowTaskRecord(row);
+    if (HasWorkingSetRows() && task && task->GetFlag(FID_SUMMARY) &&
+        (IsDummyTaskKey(task->m_uniqueId) || row == 0)) {
+        if (IsLinkedToMsProject())
+            return true;
+        if (IsCodeGroupingField(field) || field == GetRowGroupField(row))
+            return false;
+        return field != FID_NAME;
+    }
+    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == FID_WBS)))
+        return true;
+    int index = row;
+    if (HasWorkingSetRows())
+        index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
+    return IsTaskFieldReadOnly(index, field, extra);
+}
+
+int CProjectFieldTexts::SetResourceFieldFromText(int index, int field, const std::string& text, bool apply)
+{
+    std::string assignments;
+    const int slot = GetFieldSlot(field);
+    bool parsed = false;
+    if (slot == 0) {
+        parsed = m_resources.ParseResourceNames(text, assignments, m_displayNumbers, m_displayListSeparator);
+    } else {
+        TV_CHECK(slot == 1);
+        parsed =
+            m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, m_displayListSeparator);
+    }
+    if (!parsed)
+        return FTR_REFUSED;
+    if (assignments == GetTaskAssignments(index))
+        return FTR_UNCHANGED;
+    if (apply)
+        SetResourceFieldAt(index, field, assignments);
+    return FTR_CHANGED;
 }

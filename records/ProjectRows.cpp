@@ -1,7 +1,6 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectRows.h"
 #include "records/FieldRules.h"
 
-#include "filters/definitions/FieldSet.h"
 #include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
@@ -11,12 +10,7 @@
 // The working task set: the rows that views show, their keys, contents and outline. While the
 // set is empty, rows are full-list task indices and every answer comes from the full list.
 
-namespace {
-
-
-} // namespace
-
-bool CProjectRecords::IsGroupRow(int row) const
+bool CProjectRows::IsGroupRow(int row) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
     return task && IsDummyTaskKey(task->m_uniqueId) && task->GetFlag(FID_SUMMARY);
@@ -24,20 +18,20 @@ bool CProjectRecords::IsGroupRow(int row) const
 
 // ---- Rows and keys ------------------------------------------------------------------------------
 
-void CProjectRecords::ClearWorkingTaskSet()
+void CProjectRows::ClearWorkingTaskSet()
 {
     m_workingSet.Clear();
     m_rowsMovedByHand = 0;
 }
 
-int CProjectRecords::GetRowCount() const { return HasWorkingSetRows() ? m_workingSet.Count() : GetTaskCount(); }
+int CProjectRows::GetRowCount() const { return HasWorkingSetRows() ? m_workingSet.Count() : GetTaskCount(); }
 
-CTaskData* CProjectRecords::GetRowTaskRecord(int row) const
+CTaskData* CProjectRows::GetRowTaskRecord(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.TaskAt(row) : GetTaskDataAt(row);
 }
 
-TaskKey CProjectRecords::GetRowTaskKey(int row) const
+TaskKey CProjectRows::GetRowTaskKey(int row) const
 {
     if (const GroupRowEntry* entry = m_workingSet.EntryOfRow(row))
         return entry->m_shownKey;
@@ -45,7 +39,7 @@ TaskKey CProjectRecords::GetRowTaskKey(int row) const
     return task ? task->m_uniqueId : 0;
 }
 
-TaskKey CProjectRecords::GetRealTaskKey(TaskKey key) const
+TaskKey CProjectRows::GetRealTaskKey(TaskKey key) const
 {
     const int index = m_workingSet.EntryIndexOfKey(key);
     if (index < 0)
@@ -54,7 +48,7 @@ TaskKey CProjectRecords::GetRealTaskKey(TaskKey key) const
     return task ? task->m_uniqueId : key;
 }
 
-int CProjectRecords::FindRowOfTaskKey(TaskKey key) const
+int CProjectRows::FindRowOfTaskKey(TaskKey key) const
 {
     if (!HasWorkingSetRows())
         return FindTaskIndexByUid(key);
@@ -64,7 +58,7 @@ int CProjectRecords::FindRowOfTaskKey(TaskKey key) const
     return m_workingSet.FirstRowOfRecord(key);
 }
 
-void CProjectRecords::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
+void CProjectRows::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
 {
     rows.clear();
     if (!HasWorkingSetRows()) {
@@ -82,7 +76,7 @@ void CProjectRecords::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) con
         rows.push_back(row);
 }
 
-int CProjectRecords::RowToTaskIndex(int row) const
+int CProjectRows::RowToTaskIndex(int row) const
 {
     if (!HasWorkingSetRows())
         return row;
@@ -92,7 +86,7 @@ int CProjectRecords::RowToTaskIndex(int row) const
     return FindTaskIndexByUid(task->m_uniqueId);
 }
 
-void CProjectRecords::GetRowTaskKeys(std::vector<TaskKey>& keys) const
+void CProjectRows::GetRowTaskKeys(std::vector<TaskKey>& keys) const
 {
     keys.clear();
     if (!m_workingSet.m_ownsRows)
@@ -103,7 +97,7 @@ void CProjectRecords::GetRowTaskKeys(std::vector<TaskKey>& keys) const
         keys.push_back(GetRowTaskKey(row));
 }
 
-int CProjectRecords::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
+int CProjectRows::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
 {
     if (!HasWorkingSetRows())
         return 0;
@@ -139,68 +133,38 @@ int CProjectRecords::SelectedRowsToTasks(std::vector<int>& rows, bool expand) co
 
 // ---- Row contents -------------------------------------------------------------------------------
 
-int CProjectRecords::GetRowLevel(int row) const
+int CProjectRows::GetRowLevel(int row) const
 {
     if (HasWorkingSetRows())
         return m_workingSet.Level(row);
     return row >= 0 && row < GetTaskCount() ? GetTaskLevelAt(row) : 0;
 }
 
-bool CProjectRecords::IsRowSummary(int row) const
+bool CProjectRows::IsRowSummary(int row) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
     return task && task->GetFlag(FID_SUMMARY) != 0;
 }
 
-std::int32_t CProjectRecords::GetRowID(int row) const
+std::int32_t CProjectRows::GetRowID(int row) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? task->GetInteger(FID_ID) : 0;
 }
 
-int CProjectRecords::GetRowPercentField(int row, int field) const
+int CProjectRows::GetRowPercentField(int row, int field) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? GetPercentField(task, field) : 0;
 }
 
-int CProjectRecords::GetRowFlag(int row, int field) const
+int CProjectRows::GetRowFlag(int row, int field) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? GetFlagField(task, field) : 0;
 }
 
-PackedDuration CProjectRecords::GetRowDuration(int row) const
-{
-    const CTaskData* task = GetRowTaskRecord(row);
-    return task ? GetDurationField(task, FID_DURATION) : 0;
-}
-
-std::string CProjectRecords::GetRowFieldText(int row, int field, int format) const
-{
-    std::string text;
-    const CTaskData* task = GetRowTaskRecord(row);
-    if (task)
-        TaskFieldText(text, task, field, format, row);
-    return text;
-}
-
-std::string CProjectRecords::FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const
-{
-    return fields.FormatTaskText(task, [this, row](const CTaskData& record, int field, unsigned format) {
-        std::string text;
-        TaskFieldText(text, &record, field, static_cast<int>(format), row);
-        return text;
-    });
-}
-
-std::string CProjectRecords::GetRowFormattedText(int row, const CFieldSet& fields) const
-{
-    const CTaskData* task = GetRowTaskRecord(row);
-    return task ? FormatFieldSetText(fields, task, row) : std::string();
-}
-
-std::uint32_t CProjectRecords::GetRowData(int row) const
+std::uint32_t CProjectRows::GetRowData(int row) const
 {
     if (const GroupRowEntry* entry = m_workingSet.EntryOfRow(row))
         return entry->m_data;
@@ -208,7 +172,7 @@ std::uint32_t CProjectRecords::GetRowData(int row) const
     return task ? task->m_rowData : 0;
 }
 
-void CProjectRecords::SetRowData(int row, std::uint32_t data)
+void CProjectRows::SetRowData(int row, std::uint32_t data)
 {
     if (GroupRowEntry* entry = m_workingSet.EntryOfRow(row)) {
         entry->m_data = data;
@@ -218,7 +182,7 @@ void CProjectRecords::SetRowData(int row, std::uint32_t data)
         task->m_rowData = data;
 }
 
-bool CProjectRecords::GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint,
+bool CProjectRows::GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint,
                                        bool& limitConstraint, bool& complete) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
@@ -233,7 +197,7 @@ bool CProjectRecords::GetRowIndicators(int row, bool& hyperlink, bool& notes, bo
     return hyperlink || notes || complete || fixedConstraint || limitConstraint;
 }
 
-void CProjectRecords::UpdateRowStyleKey(int row)
+void CProjectRows::UpdateRowStyleKey(int row)
 {
     if (CTaskData* task = GetRowTaskRecord(row))
         task->UpdateStyleKey(GetRowLevel(row), GetProgressField());
@@ -241,37 +205,56 @@ void CProjectRecords::UpdateRowStyleKey(int row)
 
 // ---- Outline navigation by row ------------------------------------------------------------------
 
-int CProjectRecords::GetParentRow(int row) const
+bool CProjectRows::RowHasChildren(int row) const
+{
+    if (!HasWorkingSetRows())
+        return FindFirstChildTask(row) >= 0;
+    return m_workingSet.FirstChildRow(row) >= 0;
+}
+
+void CProjectRows::AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
+{
+    const std::size_t count = std::min(oldKeys.size(), newKeys.size());
+    for (std::vector<TaskKey>* list : {&m_collapsedKeys, &m_hiddenKeys}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (std::find(list->begin(), list->end(), oldKeys[i]) != list->end())
+                list->push_back(newKeys[i]);
+        }
+    }
+    m_groupSpec.AddRemappedTaskKeys(oldKeys, newKeys);
+}
+
+int CProjectRows::GetParentRow(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.ParentRow(row) : FindParentTask(row);
 }
 
-int CProjectRecords::GetFirstChildRow(int row) const
+int CProjectRows::GetFirstChildRow(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.FirstChildRow(row) : FindFirstChildTask(row);
 }
 
-int CProjectRecords::GetNextSiblingRow(int row) const
+int CProjectRows::GetNextSiblingRow(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.NextSiblingRow(row) : FindNextSiblingTask(row);
 }
 
-int CProjectRecords::GetPrevSiblingRow(int row) const
+int CProjectRows::GetPrevSiblingRow(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.PrevSiblingRow(row) : FindPreviousSiblingTask(row);
 }
 
-int CProjectRecords::GetLastChildRow(int row) const
+int CProjectRows::GetLastChildRow(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.LastChildRow(row) : FindLastChildTask(row);
 }
 
-int CProjectRecords::CountChildRows(int row) const
+int CProjectRows::CountChildRows(int row) const
 {
     return HasWorkingSetRows() ? m_workingSet.CountChildRows(row) : CountDirectChildren(row);
 }
 
-void CProjectRecords::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
+void CProjectRows::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
 {
     if (row < 0 || row >= GetRowCount())
         return;
@@ -284,7 +267,7 @@ void CProjectRecords::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std
     }
 }
 
-void CProjectRecords::CollectRowSubtrees(std::vector<std::int32_t>& offsets, const std::vector<int>& rows,
+void CProjectRows::CollectRowSubtrees(std::vector<std::int32_t>& offsets, const std::vector<int>& rows,
                                          std::vector<TaskKey>& keys) const
 {
     for (const int row : rows) {
@@ -296,25 +279,57 @@ void CProjectRecords::CollectRowSubtrees(std::vector<std::int32_t>& offsets, con
     }
 }
 
-bool CProjectRecords::IsRowFieldReadOnly(int row, int field, int extra) const
+// ---- Outline numbers ---------------------------------------------------------------------------
+
+namespace {
+
+// Outline number of entry `index` of a list of levels: one counter per level, restarted at 1
+// when the outline goes deeper and counted on otherwise.
+template <typename LevelAt>
+std::string OutlineNumberOf(int index, LevelAt levelAt)
 {
-    if (row < 0)
-        return IsTaskFieldReadOnly(row, field, extra);
-    const CTaskData* task = GetRowTaskRecord(row);
-    if (HasWorkingSetRows() && task && task->GetFlag(FID_SUMMARY) &&
-        (IsDummyTaskKey(task->m_uniqueId) || row == 0)) {
-        if (IsLinkedToMsProject())
-            return true;
-        if (IsCodeGroupingField(field) || field == GetRowGroupField(row))
-            return false;
-        return field != FID_NAME;
+    std::vector<int> counters;
+    int previousLevel = 0;
+    for (int k = 0; k <= index; ++k) {
+        const int level = std::max(0, levelAt(k));
+        if (static_cast<int>(counters.size()) <= level)
+            counters.resize(level + 1, 0);
+        if (level > previousLevel)
+            counters[level] = 1;
+        else
+            ++counters[level];
+        previousLevel = level;
     }
-    if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == FID_WBS)))
-        return true;
-    int index = row;
-    if (HasWorkingSetRows())
-        index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
-    return IsTaskFieldReadOnly(index, field, extra);
+    std::string text;
+    const int level = std::max(0, levelAt(index));
+    for (int l = 1; l <= level; ++l) {
+        if (l > 1)
+            text += '.';
+        text += std::to_string(counters[l]);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CProjectRows::GetOutlineNumber(int index) const
+{
+    if (index < 0 || index >= GetTaskCount())
+        return {};
+    if (index == 0)
+        return "0";
+    return OutlineNumberOf(index, [this](int k) { return GetTaskLevelAt(k); });
+}
+
+std::string CProjectRows::GetRowOutlineNumber(int row) const
+{
+    if (!HasWorkingSetRows())
+        return GetOutlineNumber(row);
+    if (row < 0 || row >= static_cast<int>(m_workingSet.m_rowLevels.size()))
+        return {};
+    if (row == 0)
+        return "0";
+    return OutlineNumberOf(row, [this](int k) { return static_cast<int>(m_workingSet.m_rowLevels[k]); });
 }
 
 // ---- Moving rows --------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectResources.h"
+#include "records/FieldRules.h"
 
 #include "filters/definitions/GroupSpec.h"
 #include "records/values/TextHelpers.h"
@@ -25,7 +26,7 @@ std::vector<std::string> AssignmentEntryNames(const std::string& assignments)
 
 } // namespace
 
-bool CProjectRecords::CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
+bool CProjectResources::CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
                                                  const std::string* group) const
 {
     values.clear();
@@ -70,12 +71,12 @@ bool CProjectRecords::CollectResourceGroupValues(int field, int order, std::vect
     return true;
 }
 
-void CProjectRecords::GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const
+void CProjectResources::GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const
 {
     values = AssignmentEntryNames(record->m_assignments);
 }
 
-void CProjectRecords::UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments)
+void CProjectResources::UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments)
 {
     if (!task || !IsGroupedByResourceField())
         return;
@@ -112,7 +113,7 @@ void CProjectRecords::UpdateSavedGroupRowsForResources(CTaskData* task, const st
     }
 }
 
-void CProjectRecords::RemoveResources(const std::vector<int>& uniqueIds)
+void CProjectResources::RemoveResources(const std::vector<int>& uniqueIds)
 {
     if (uniqueIds.empty())
         return;
@@ -129,4 +130,18 @@ void CProjectRecords::RemoveResources(const std::vector<int>& uniqueIds)
                 RemoveAssignmentEntry(task->m_assignments, entry, static_cast<unsigned char>(kAssignmentSeparator));
         }
     }
+}
+
+std::string GetTaskAssignmentsText(const CTaskData* task) { return task ? task->m_assignments : std::string(); }
+
+std::string CProjectResources::GetTaskAssignments(int index) const { return GetTaskAssignmentsText(GetTaskDataAt(index)); }
+
+void CProjectResources::SetTaskAssignments(int index, const std::string& text)
+{
+    CTaskData* task = GetTaskDataAt(index);
+    if (!task)
+        return;
+    m_edited = 1;
+    UpdateSavedGroupRowsForResources(task, text);
+    task->m_assignments = text;
 }

@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectLinks.h"
 
 #include "records/values/ProjectLocale.h"
 #include "structure/SummaryLinkCopier.h"
@@ -10,32 +10,32 @@
 // The project's dependencies live in m_links (CDependencyLinks); these members add what the
 // records know: the outline, the rows of the working set and the hidden tasks.
 
-int CProjectRecords::TaskPlace(TaskKey key) const { return FindTaskIndexByUid(key); }
+int CProjectLinks::TaskPlace(TaskKey key) const { return FindTaskIndexByUid(key); }
 
-int CProjectRecords::PlaceCount() const { return GetTaskCount(); }
+int CProjectLinks::PlaceCount() const { return GetTaskCount(); }
 
-TaskKey CProjectRecords::KeyAtPlace(int place) const
+TaskKey CProjectLinks::KeyAtPlace(int place) const
 {
     const CTaskData* task = GetTaskDataAt(place);
     return task ? task->m_uniqueId : kNoTaskKey;
 }
 
-void CProjectRecords::AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag)
+void CProjectLinks::AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag)
 {
     m_links.Add(predecessor, successor, type, lag);
 }
 
-void CProjectRecords::RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
+void CProjectLinks::RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
 {
     m_links.RemapKeys(oldKeys, newKeys);
 }
 
-void CProjectRecords::CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys)
+void CProjectLinks::CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys)
 {
     m_links.CopyLinksAmong(newKeys, oldKeys);
 }
 
-void CProjectRecords::GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type,
+void CProjectLinks::GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type,
                               PackedDuration& lag) const
 {
     if (!TV_CHECK(index >= 0 && index < m_links.Count())) {
@@ -51,7 +51,7 @@ void CProjectRecords::GetLink(int index, TaskKey& predecessor, TaskKey& successo
     lag = link.m_lag;
 }
 
-void CProjectRecords::DeleteTaskLinks(int index)
+void CProjectLinks::DeleteTaskLinks(int index)
 {
     if (const CTaskData* task = GetTaskDataAt(index))
         m_links.RemoveLinksOf(task->m_uniqueId);
@@ -59,27 +59,27 @@ void CProjectRecords::DeleteTaskLinks(int index)
 
 // ---- Queries -----------------------------------------------------------------------------
 
-void CProjectRecords::GetLinksToTask(TaskKey key, std::vector<int>& indices) const
+void CProjectLinks::GetLinksToTask(TaskKey key, std::vector<int>& indices) const
 {
     m_links.LinksTo(GetRealTaskKey(key), indices);
 }
 
-void CProjectRecords::GetLinksFromTask(TaskKey key, std::vector<int>& indices) const
+void CProjectLinks::GetLinksFromTask(TaskKey key, std::vector<int>& indices) const
 {
     m_links.LinksFrom(GetRealTaskKey(key), indices);
 }
 
-void CProjectRecords::GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const
+void CProjectLinks::GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const
 {
     m_links.PredecessorsOf(GetRealTaskKey(key), keys);
 }
 
-void CProjectRecords::GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const
+void CProjectLinks::GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const
 {
     m_links.SuccessorsOf(GetRealTaskKey(key), keys);
 }
 
-bool CProjectRecords::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
+bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 {
     const auto counts = [&](TaskKey other) {
         return FindTaskIndexByUid(other) >= 0 &&
@@ -94,33 +94,33 @@ bool CProjectRecords::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
     return std::any_of(others.begin(), others.end(), counts);
 }
 
-bool CProjectRecords::TaskHasLinks(int index) const
+bool CProjectLinks::TaskHasLinks(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
     return task && TaskKeyHasLinks(task->m_uniqueId, false);
 }
 
-bool CProjectRecords::TaskHasVisibleLinks(int index) const
+bool CProjectLinks::TaskHasVisibleLinks(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
     return task && TaskKeyHasLinks(task->m_uniqueId, true);
 }
 
-bool CProjectRecords::RowHasLinks(int row) const
+bool CProjectLinks::RowHasLinks(int row) const
 {
     if (!HasWorkingSetRows())
         return TaskHasLinks(row);
     return GetRowTask(row) && TaskKeyHasLinks(GetRealTaskKey(GetRowTaskKey(row)), false);
 }
 
-bool CProjectRecords::RowHasVisibleLinks(int row) const
+bool CProjectLinks::RowHasVisibleLinks(int row) const
 {
     if (!HasWorkingSetRows())
         return TaskHasVisibleLinks(row);
     return GetRowTask(row) && TaskKeyHasLinks(GetRealTaskKey(GetRowTaskKey(row)), true);
 }
 
-bool CProjectRecords::TaskHasPredecessor(TaskKey key) const
+bool CProjectLinks::TaskHasPredecessor(TaskKey key) const
 {
     std::vector<TaskKey> predecessors;
     m_links.PredecessorsOf(key, predecessors);
@@ -130,11 +130,11 @@ bool CProjectRecords::TaskHasPredecessor(TaskKey key) const
 
 // ---- Loops and summary links -------------------------------------------------------------
 
-bool CProjectRecords::FindLinkLoop(std::vector<TaskKey>& keys) const { return m_links.FindLoop(*this, keys); }
+bool CProjectLinks::FindLinkLoop(std::vector<TaskKey>& keys) const { return m_links.FindLoop(*this, keys); }
 
-void CProjectRecords::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChildren(index, m_links); }
+void CProjectLinks::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChildren(index, m_links); }
 
-void CProjectRecords::CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const
+void CProjectLinks::CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const
 {
     leaves.clear();
     const int level = GetTaskLevelAt(index);
@@ -144,7 +144,7 @@ void CProjectRecords::CollectLeafKeys(int index, std::vector<TaskKey>& leaves) c
     }
 }
 
-void CProjectRecords::AddSummaryLinksToChildren(int index, CDependencyLinks& links) const
+void CProjectLinks::AddSummaryLinksToChildren(int index, CDependencyLinks& links) const
 {
     const CTaskData* summary = GetTaskDataAt(index);
     if (!summary || !summary->GetFlag(FID_SUMMARY))
@@ -157,7 +157,7 @@ void CProjectRecords::AddSummaryLinksToChildren(int index, CDependencyLinks& lin
     links.CopySummaryLinks(key, leaves, *this);
 }
 
-void CProjectRecords::AddAllSummaryLinksToChildren(CDependencyLinks& links) const
+void CProjectLinks::AddAllSummaryLinksToChildren(CDependencyLinks& links) const
 {
     CSummaryLinkCopier copier(links, *this);
     std::vector<TaskKey> leaves;

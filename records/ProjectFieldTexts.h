@@ -1,0 +1,107 @@
+#pragma once
+
+#include "records/ProjectFields.h"
+#include "records/values/NumberType.h"
+#include "records/values/TaskKey.h"
+#include "records/values/ValueTypes.h"
+#include "structure/DependencyLinks.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CFieldSet;
+class CTaskData;
+
+// Text formats of a field besides the value type's own display formats.
+enum FieldTextFormat : int {
+    FIELD_FORMAT_STORED = 1062,         // the stored value without fallbacks
+    FIELD_FORMAT_PLAIN = 1063,          // the neutral form used to compare and copy values
+    FIELD_FORMAT_NAME_WITH_CODE = 1064, // Name: the task's label with its hierarchy code
+};
+
+// Input types of a field (GetFieldInputType): its value type, and for a text field with a value
+// list whether the list holds plain values or codes.
+enum FieldInputType : int {
+    IT_TEXT = FT_TEXT, IT_FLAG = FT_FLAG, IT_DATE = FT_DATE, IT_DURATION = FT_DURATION, IT_COST = FT_COST,
+    IT_INTEGER = FT_INTEGER, IT_NUMBER = FT_NUMBER, IT_ENUM = FT_ENUM, IT_PERCENT = FT_PERCENT, IT_WORK = FT_WORK,
+    IT_PAGE_NUMBER = FT_PAGE_NUMBER, IT_RESOURCE_LIST = FT_RESOURCE_LIST, IT_LINK_LIST = FT_LINK_LIST,
+    IT_FILE_NAME = FT_FILE_NAME, IT_VALUE_LIST = 16, IT_CODE_LIST = 17,
+};
+
+// Result of the text setters: the text gives a new value, the value the task already has, or
+// is refused.
+enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -1 };
+
+// The display text of any field of any task and of a row, link fields among them (their texts
+// are read back into links here too), the input type of a field and whether it may be edited.
+// A layer of the records (see CProjectSettings).
+class CProjectFieldTexts : public CProjectFields
+{
+public:
+    // ---- Field text (ProjectFieldTexts.cpp) --------------------------------------------------
+    void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
+    std::string TaskFieldTextByIndex(int index, int field, int format) const;
+    std::string TaskFieldTextByUid(TaskKey key, int field) const;
+    std::string FormatTaskLabel(TaskKey key, int mode) const;
+    std::string GetTaskNavigatorLabel(TaskKey key) const;
+    bool IsLinkedSubprojectTask(const CTaskData* task) const;
+    std::string GetValueDisplayText(int field, const std::string& value, int format) const;
+
+    std::string GetRowFieldText(int row, int field, int format) const;
+    // A row's task through a field set: the entries joined by TAB, each with its label.
+    std::string GetRowFormattedText(int row, const CFieldSet& fields) const;
+    std::string FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const;
+
+    // What an empty Calendar field shows for the task of a row (-1 no row).
+    std::string GetDefaultCalendarText(int row) const;
+
+    // ---- Field rules (ProjectFieldRules.cpp) -------------------------------------------------
+    int GetFieldInputType(int field, bool groupRow) const;
+    bool IsNonTextInputField(int field) const;
+    bool IsTaskFieldReadOnly(int index, int field, int kind) const;
+    bool IsRowFieldReadOnly(int row, int field, int extra) const;
+    // Parses a Resource Names or Initials text into an assignment; FieldTextResult (stored when
+    // apply is set).
+    int SetResourceFieldFromText(int index, int field, const std::string& text, bool apply);
+
+    // ---- Link texts (ProjectLinkTexts.cpp) ---------------------------------------------------
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, bool qualifierAsPath,
+                                    const std::vector<TaskKey>* keepKeys,
+                                    const std::vector<std::int32_t>* replacementNumbers) const;
+    // Reads a link field's text into a list (the project's own in the second form).
+    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                          CDependencyLinks& target, char32_t separator, bool exactDuplicates);
+    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                          char32_t separator, bool exactDuplicates);
+    bool AddLinksFromPredecessorText(const std::string& text);
+    bool AddLinksFromSuccessorText(const std::string& text);
+    bool AddLinksFromPastedText(int index, const std::string& text, const std::vector<std::int32_t>& oldNumbers,
+                                int firstIndex);
+    bool LinkTextHasExternalReference(const std::string& text) const;
+    int FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
+    int FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const;
+    void BuildLinksFromTaskLines();
+    void BuildLinksFromTaskTexts();
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
+    // Sets a task's links at the field's end from a link text; FieldTextResult.
+    int SetLinkFieldFromText(int index, int field, const std::string& text, bool apply);
+    bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const;
+    std::int32_t GetExternalTaskID(TaskKey key) const;
+    std::string GetExternalTaskWBS(TaskKey key) const;
+    std::string GetExternalTaskName(TaskKey key) const;
+
+    int m_allFetched = 1;                            // always 1 for an unlinked project
+    int m_linkTextsFetched = 0;
+    std::vector<TaskKey> m_externalTaskKeys;         // cache of cross-project link tasks
+    std::vector<std::int32_t> m_externalTaskIds;
+    std::vector<std::uint8_t> m_externalTaskCritical;
+    std::vector<std::string> m_externalTaskFieldTexts, m_externalTaskNames, m_externalTaskCodes;
+    int m_externalFetchState = -1;
+    int m_pageConnectorValue = 0;                    // shown for the PageConnector pseudo field
+    int m_groupRowOutline = 1;
+
+protected:
+    CProjectFieldTexts() = default;
+    ~CProjectFieldTexts() = default;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "records/ProjectRows.h"
+#include "records/values/TaskKey.h"
+#include "records/values/ValueTypes.h"
+#include "structure/DependencyLinks.h"
+
+#include <cstdint>
+#include <vector>
+
+// The project's dependency links (CDependencyLinks) with what the records know about them: the
+// outline, the rows of the working set and the hidden tasks. A layer of the records (see
+// CProjectSettings).
+class CProjectLinks : public CProjectRows, protected ITaskPlaces
+{
+public:
+    // The four queries and the row tests let a dummy row key answer for its real task.
+    const CDependencyLinks& Links() const { return m_links; }
+    void AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
+    // A position outside the list writes the assertion line and gives zeros.
+    void GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type, PackedDuration& lag) const;
+    void DeleteAllLinks() { m_links.Clear(); }
+    void TruncateLinks(int first) { m_links.Truncate(first); }
+    // Deletes every link with the task at this full-list index at either end.
+    void DeleteTaskLinks(int index);
+    void GetLinksToTask(TaskKey key, std::vector<int>& indices) const;
+    void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const;
+    void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
+    void GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;
+    bool LinkExists(TaskKey predecessor, TaskKey successor) const { return m_links.Contains(predecessor, successor); }
+    void RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
+    void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys);
+    void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey) { m_links.DuplicateLinksOf(oldKey, newKey); }
+    // Some link joins the task to a task of the project (not hidden, for the visible forms).
+    bool TaskHasLinks(int index) const;
+    bool TaskHasVisibleLinks(int index) const;
+    bool RowHasLinks(int row) const;
+    bool RowHasVisibleLinks(int row) const;
+    // Some link leads into the task from a task of the project.
+    bool TaskHasPredecessor(TaskKey key) const;
+    // CDependencyLinks::FindLoop over the project's tasks.
+    bool FindLinkLoop(std::vector<TaskKey>& keys) const;
+    // Copies a summary task's links onto the detail tasks beneath it and deletes the summary's
+    // own links (CDependencyLinks::CopySummaryLinks); nothing for a task that is no summary. The
+    // second form works on another list, such as the scheduler's copy for a run.
+    void AddSummaryLinksToChildren(int index);
+    void AddSummaryLinksToChildren(int index, CDependencyLinks& links) const;
+    // The same for every summary task in outline order, on another list, in one pass over it
+    // (CSummaryLinkCopier): the scheduler's copying for a run.
+    void AddAllSummaryLinksToChildren(CDependencyLinks& links) const;
+
+protected:
+    CProjectLinks() = default;
+    ~CProjectLinks() = default;
+    CDependencyLinks m_links;
+
+private:
+    int TaskPlace(TaskKey key) const override;
+    int PlaceCount() const override;
+    TaskKey KeyAtPlace(int place) const override;
+    bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
+    // The keys of the detail tasks (not summaries) beneath the task at `index`, in outline order.
+    void CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const;
+};
