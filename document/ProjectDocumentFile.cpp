@@ -4,6 +4,8 @@
 
 #include "document/ProjectFileReader.h"
 #include "document/xml/XMLOutput.h"
+#include "exchange/ProjectImport.h"
+#include "exchange/ProjectServerPaths.h"
 #include "filters/FilterLibrary.h"
 #include "platform/core/DataFilePath.h"
 #include "platform/core/LogTarget.h"
@@ -257,10 +259,13 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
     return true;
 }
 
+// A server path is split into its server part and plan name for the import.
 bool CProjectDocument::ImportProjectFile(const std::string& path, const std::string& versionText, bool link)
 {
-    tvplatform::LogLine(1, "Importing '" + path + "' is not available yet");
-    return false;
+    std::string source = path;
+    std::string planName;
+    SplitProjectServerPath(source, planName);
+    return ::ImportProjectFile(GetRecords(), source, versionText, planName, link);
 }
 
 bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)

@@ -95,5 +95,6 @@ protected:
     CProjectSettings() = default;
     ~CProjectSettings() = default;
     CProjectSettings(const CProjectSettings&) = delete;
-    CProjectSettings& operator=(const CProjectSettings&) = delete;
+    // The records copy their settings when an import hands its project over (TakeOverProject).
+    CProjectSettings& operator=(const CProjectSettings&) = default;
 };

@@ -19,6 +19,9 @@ public:
     // Closes the file and deletes a temporary one.
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
+    // Whether reading has reached the end of the file (or no file is open): a ReadLine that
+    // answered false there found no line, elsewhere an empty one.
+    bool AtEnd() const { return !m_file || std::feof(m_file.get()) != 0; }
     // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
     bool ReadLine();
     // Reads the logical line that starts at the offset and splits it into tab-separated fields.
