@@ -1,6 +1,7 @@
 #include "exchange/ProjectImport.h"
 
 #include "exchange/ImportCompletion.h"
+#include "exchange/ImportLanguage.h"
 #include "exchange/ImportOutline.h"
 #include "exchange/ProjectFormatReaders.h"
 #include "exchange/ProjectServerPaths.h"
@@ -14,6 +15,8 @@
 #include "records/StructureEdits.h"
 #include "records/values/FieldIds.h"
 #include "records/values/FileNames.h"
+#include "records/values/NumberType.h"
+#include "records/values/ProjectLocale.h"
 #include "records/values/Utf8.h"
 #include "structure/ValueList.h"
 
@@ -54,6 +57,59 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return !in.bad();
 }
 
+// The language of a text file that is not UTF-8, from its raw first record: the Constraint
+// Type column's word (else the Critical column's yes or no word) decoded with each language's
+// code page until that language's own words hold it; 0 when none does.
+int RawTextLanguage(std::string_view bytes, void* context)
+{
+    CProjectRecords& records = *static_cast<CProjectRecords*>(context);
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (lines.size() < 2 && start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!line.empty() || lines.empty())
+            lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.size() < 2)
+        return 0;
+    std::string header = Windows1252ToUtf8(lines[0]);
+    DetectDelimiter(records, header);
+    const CTaskLineFile& file = records.m_taskLines;
+    if (file.m_fieldSeparator >= 0x80)
+        return 0;
+    const int count = ReplaceCharOutsideQuotes(header, file.m_fieldSeparator, file.m_quoteCharacter);
+    std::vector<int> fields;
+    int plus = -1, minus = -1;
+    records.ParseImportHeadings(header, count, fields, plus, minus);
+    const auto columnOf = [&](int field) {
+        const auto it = std::find(fields.begin(), fields.end(), field);
+        return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+    };
+    const int constraintColumn = columnOf(FID_CONSTRAINT_TYPE);
+    const int column = constraintColumn >= 0 ? constraintColumn : columnOf(FID_CRITICAL);
+    if (column < 0)
+        return 0;
+    std::string record(lines[1]);
+    ReplaceCharOutsideQuotes(record, file.m_fieldSeparator, file.m_quoteCharacter);
+    const std::string raw = GetTabField(column, record);
+    int languageCount = 0;
+    const int* languages = ImportLanguageIds(languageCount);
+    for (int i = 0; i < languageCount; ++i) {
+        const std::string value = TrimWhiteSpace(DecodeCodePage(raw, CodePageOfLanguage(languages[i])));
+        int index = 0;
+        if (constraintColumn >= 0 ? ParseLocalizedEnum(GetFieldSlot(FID_CONSTRAINT_TYPE), languages[i], value, index)
+                                  : LanguageOfYesWord(value) == languages[i])
+            return languages[i];
+    }
+    return 0;
+}
+
 // Opens the text file for the task-line reader: the file itself when its bytes are UTF-8, else
 // a private copy decoded to UTF-8 (deleted when the reader closes it). The user's file is
 // never opened as temporary, so it is never deleted.
@@ -63,7 +119,7 @@ bool OpenImportTextFile(CProjectRecords& records, const std::string& path)
     if (!ReadWholeFile(path, bytes))
         return false;
     std::string text;
-    if (!DecodeTextFileBytes(bytes, text))
+    if (!DecodeTextFileBytes(bytes, text, RawTextLanguage, &records))
         return records.OpenTaskLineFile(path, 0, false);
     std::error_code error;
     const std::filesystem::path copy = tvplatform::CreateUserTempFile("import", ".txt", error);
@@ -239,6 +295,7 @@ bool ImportProjectFile(CProjectRecords& records, const std::string& source, cons
     fresh->CopyKeptState(records);
     fresh->ResetContents();
     fresh->InitNewProject();
+    fresh->GetProjectCalendar();
     fresh->m_savedCurrentKey = fresh->m_savedTopKey = kNoTaskKey;
     fresh->m_collapsedKeys.clear();
     fresh->m_hiddenKeys.clear();

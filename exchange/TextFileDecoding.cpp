@@ -1,6 +1,11 @@
 #include "exchange/TextFileDecoding.h"
 
+#include "records/values/NumberType.h"
 #include "records/values/Utf8.h"
+
+#include <iconv.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -70,7 +75,53 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-bool DecodeTextFileBytes(std::string_view bytes, std::string& text)
+int CodePageOfLanguage(int language)
+{
+    switch (language) {
+    case LANG_CZECH: case LANG_POLISH: return 1250;
+    case LANG_RUSSIAN: return 1251;
+    case LANG_HEBREW: return 1255;
+    case LANG_JAPANESE: return 932;
+    case LANG_SIMPLIFIED_CHINESE: return 936;
+    case LANG_KOREAN: return 949;
+    case LANG_TRADITIONAL_CHINESE: return 950;
+    default: return 1252;
+    }
+}
+
+std::string DecodeCodePage(std::string_view bytes, int codePage)
+{
+    if (codePage == 1252)
+        return Windows1252ToUtf8(bytes);
+    const std::string name = "CP" + std::to_string(codePage);
+    iconv_t converter = iconv_open("UTF-8", name.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return Windows1252ToUtf8(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    char buffer[4096];
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        const std::size_t result = iconv(converter, &in, &inLeft, &to, &toLeft);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // A byte sequence the code page lacks (or one cut off at the end): one replacement
+            // character for its first byte, then reading goes on.
+            out += "\xEF\xBF\xBD";
+            ++in;
+            --inLeft;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(converter);
+    return out;
+}
+
+bool DecodeTextFileBytes(std::string_view bytes, std::string& text, int (*languageOf)(std::string_view, void*),
+                         void* context)
 {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const bool marked = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
@@ -82,6 +133,7 @@ bool DecodeTextFileBytes(std::string_view bytes, std::string& text)
         text.assign(bytes);
         return true;
     }
-    text = Windows1252ToUtf8(bytes);
+    const int language = languageOf ? languageOf(bytes, context) : 0;
+    text = DecodeCodePage(bytes, CodePageOfLanguage(language));
     return true;
 }

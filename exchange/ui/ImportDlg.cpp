@@ -35,7 +35,7 @@ CImportDlg::CImportDlg(wxWindow* parent, const std::vector<SImportProject>& open
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, IDC_CANCEL, wxString::FromUTF8("Cancel")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, IDC_HELP, wxString::FromUTF8("Help")));
+    buttons->Add(new wxButton(this, wxID_HELP, wxString::FromUTF8("Help")));
     top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
     SetSizerAndFit(top);
 

@@ -20,8 +20,9 @@ class CImportDlg : public wxDialog
 public:
     enum ControlId : int {
         IDC_OPEN_PROJECT = 1008, IDC_EXTERNAL_FILE = 1010, IDC_PROJECT_LIST = 1012, IDC_FILE_NAME = 432,
-        IDC_BROWSE = 1003, IDC_OK = 1, IDC_CANCEL = 2, IDC_HELP = 57670,
+        IDC_BROWSE = 1003, IDC_OK = 1, IDC_CANCEL = 2,
     };
+    // The Help button carries the toolkit's help id: window ids stop at 32,767.
 
     CImportDlg(wxWindow* parent, const std::vector<SImportProject>& openProjects, const void* leaveOut,
                const std::string& title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ProjectImport.h"
+#include "records/CalendarLibrary.h"
 #include "records/ProjectRecordsFixture.h"
 #include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
@@ -14,8 +15,16 @@
 class ImportTest : public ProjectRecordsTest
 {
 protected:
-    ImportTest() { SetScheduleCalculator(&m_scheduler); }
-    ~ImportTest() override { SetScheduleCalculator(nullptr); }
+    ImportTest()
+    {
+        SetScheduleCalculator(&m_scheduler);
+        InitCalendarLibrary();
+    }
+    ~ImportTest() override
+    {
+        DeleteCalendarLibrary();
+        SetScheduleCalculator(nullptr);
+    }
 
     std::string WriteSource(const std::string& name, const std::string& bytes)
     {

@@ -202,14 +202,27 @@ TEST_F(ProjectImport, HostileKeysAndLevelsGetSafeValues)
     EXPECT_EQ(records.m_nextUniqueId, 5u);
 }
 
-TEST_F(ProjectImport, UndecodableBytesReadAsTheWindowsCodePage)
+TEST_F(ProjectImport, TextThatIsNotUtf8ReadsInItsLanguagesCodePage)
 {
-    CProjectRecords& records = MakeRecords();
-    ASSERT_TRUE(Import(records, WriteSource("latin.txt", "Name\nCaf\xE9 \x80\x81\n")));
-    EXPECT_EQ(Outline(records), (Rows{"Caf\xC3\xA9 \xE2\x82\xAC\xC2\x81/1"}));
-    CProjectRecords& marked = MakeRecords();
-    ASSERT_TRUE(Import(marked, WriteSource("bom.txt", "\xEF\xBB\xBFName\n\xC3\xA9t\xC3\xA9\n")));
-    EXPECT_EQ(Outline(marked), (Rows{"\xC3\xA9t\xC3\xA9/1"}));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string firstName;
+    };
+    const Case cases[] = {
+        {"latin", "Name\nCaf\xE9 \x80\x81\n", "Caf\xC3\xA9 \xE2\x82\xAC\xC2\x81"},
+        {"marked", "\xEF\xBB\xBFName\n\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"},
+        {"czech", "Name\tCritical\n\xE8\tAno\n", "\xC4\x8D"},
+        {"english", "Name\tCritical\n\xE8\tYes\n", "\xC3\xA8"},
+        {"russian", "Name\tCritical\n\xCF\xEB\xE0\xED\t\xC4\xE0\n", "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeRecords();
+        ASSERT_TRUE(Import(records, WriteSource("text.txt", c.bytes)));
+        ASSERT_EQ(records.GetTaskCount(), 2);
+        EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), c.firstName);
+    }
 }
 
 TEST_F(ProjectImport, AssignmentsFromTheResourceColumns)
