@@ -1,12 +1,7 @@
 #pragma once
 
-#include "platform/core/Locale.h"
-
-// The locales that belong to the language ids of the exchange formats (9 English, 7 German,
-// 12 French, ..., 41 Brazilian Portuguese).
-
-// The locale's values for a language id: the language's usual POSIX locale when the system
-// has it, else the en-US values with the language id as primary language.
-tvplatform::LocaleInfo LocaleForLanguage(int language);
-// The language ids the text import offers, in the order of their catalogue.
+// The language ids the text import offers, in the order of their catalogue: 9 English, 10
+// Spanish, 7 German, 20 Norwegian, 16 Italian, 12 French, 22 Portuguese, 41 Brazilian
+// Portuguese, 13 Hebrew, 6 Danish, 29 Swedish, 19 Dutch, 17 Japanese, 18 Korean, 31748
+// Traditional Chinese, 4 Simplified Chinese, 25 Russian, 5 Czech, 21 Polish.
 const int* ImportLanguageIds(int& count);

@@ -1,13 +1,16 @@
 #include "exchange/ProjectFormatReaders.h"
 
+#include "exchange/ImportCompletion.h"
+#include "exchange/MPXImport.h"
+
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "records/values/FileNames.h"
 
 // ---- The dispatch to the format readers ------------------------------------------------------
-// Project XML and MPX are read by their own readers; until a reader is part of the program its
-// format answers false here, with a log line, and nothing else in the driver changes.
+// Project XML and MPX are read by their own readers; a format whose reader is not part of the
+// program yet answers false here, with a log line, and nothing else in the driver changes.
 
 bool ReadProjectXmlSource(CProjectRecords& records, const std::string& path)
 {
@@ -18,10 +21,12 @@ bool ReadProjectXmlSource(CProjectRecords& records, const std::string& path)
     return false;
 }
 
-bool ReadMpxHeaderSource(CProjectRecords& records)
-{
-    tvplatform::LogLine(3, "Reading MPX files is not available yet; the file is read as delimited text");
-    return false;
-}
+bool ReadMpxHeaderSource(CProjectRecords& records) { return ImportMPXHeader(records); }
 
-void ReadMpxBodySource(CProjectRecords& records) {}
+void ReadMpxBodySource(CProjectRecords& records)
+{
+    ImportMPXBody(records);
+    // With a Resource Names column the assignments come from the task lines, not records 75.
+    if (MPXTaskModelHasResourceNames(records))
+        ReadAssignmentsFromLines(records);
+}

@@ -14,6 +14,7 @@
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
 #include "records/values/FieldIds.h"
+#include "records/values/CodePages.h"
 #include "records/values/FileNames.h"
 #include "records/values/NumberType.h"
 #include "records/values/ProjectLocale.h"
@@ -78,7 +79,7 @@ int RawTextLanguage(std::string_view bytes, void* context)
     }
     if (lines.size() < 2)
         return 0;
-    std::string header = Windows1252ToUtf8(lines[0]);
+    std::string header = DecodeCodePage(lines[0], 1252);
     DetectDelimiter(records, header);
     const CTaskLineFile& file = records.m_taskLines;
     if (file.m_fieldSeparator >= 0x80)

@@ -1,6 +1,6 @@
 #include "exchange/TextTaskImport.h"
 
-#include "exchange/ImportLanguage.h"
+#include "exchange/MPXLanguage.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
@@ -237,7 +237,7 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
         if (showOptions)
             tvplatform::UiServices().ShowTextImportOptions(language, dateOrder);
         records.m_transferNumbers.SetUnitLanguage(language);
-        records.m_transferDates.LoadFromLocale(LocaleForLanguage(language));
+        records.m_transferDates.LoadFromLocale(LocaleOfLanguage(language));
         records.m_transferDates.dateOrder = std::clamp(dateOrder, 0, 2);
     }
 
