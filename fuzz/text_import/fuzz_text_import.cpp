@@ -6,6 +6,7 @@
 
 #include "exchange/ProjectImport.h"
 #include "platform/core/UiServices.h"
+#include "records/CalendarLibrary.h"
 #include "records/ProjectRecords.h"
 #include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     tvfuzz::QuietLogStopAtInternalErrors();
     g_file = &tvfuzz::ScratchFileNamed("import.txt");
     SetScheduleCalculator(&g_scheduler);
+    InitCalendarLibrary();
     return 0;
 }
 
