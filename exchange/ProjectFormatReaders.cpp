@@ -2,6 +2,7 @@
 
 #include "exchange/ImportCompletion.h"
 #include "exchange/MPXImport.h"
+#include "exchange/MSProjectXMLImport.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
@@ -9,15 +10,15 @@
 #include "records/values/FileNames.h"
 
 // ---- The dispatch to the format readers ------------------------------------------------------
-// Project XML and MPX are read by their own readers; a format whose reader is not part of the
-// program yet answers false here, with a log line, and nothing else in the driver changes.
 
 bool ReadProjectXmlSource(CProjectRecords& records, const std::string& path)
 {
-    tvplatform::LogLine(1, "Reading '" + path + "' as project XML is not available yet");
-    tvplatform::UiServices().MessageBox("'" + FileTitleFromPath(path) + "' cannot be imported: project XML files "
-                                        "cannot be read yet.",
-                                        "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    std::string reason;
+    if (ImportMSProjectXML(records, path, reason))
+        return true;
+    tvplatform::LogLine(2, "'" + path + "' was not imported: " + reason);
+    tvplatform::UiServices().MessageBox("'" + FileTitleFromPath(path) + "' cannot be imported.\n\n" + reason, "",
+                                        tvplatform::MB_OK | tvplatform::MB_ICONERROR);
     return false;
 }
 

@@ -77,6 +77,21 @@ TEST_F(ProjectImport, RefusedSourcesLeaveTheOpenProjectAsItWas)
     }
 }
 
+TEST_F(ProjectImport, ProjectXmlReplacesTheOpenProject)
+{
+    CProjectRecords& records = MakeOpenProject(MakeRecords());
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"><Title>Plan</Title>"
+        "<Tasks><Task><UID>0</UID><ID>0</ID><OutlineLevel>0</OutlineLevel><Summary>1</Summary></Task>"
+        "<Task><UID>1</UID><ID>1</ID><Name>Design</Name><OutlineLevel>1</OutlineLevel></Task>"
+        "<Task><UID>2</UID><ID>2</ID><Name>Build</Name><OutlineLevel>1</OutlineLevel><PredecessorLink>"
+        "<PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task></Tasks></Project>";
+    ASSERT_TRUE(ImportProjectFile(records, WriteSource("plan.xml", xml), "", "", true));
+    EXPECT_EQ(Outline(records), (Rows{"Design/1", "Build/1"}));
+    EXPECT_EQ(records.Links().Count(), 1);
+    EXPECT_EQ(records.m_dataSourcePath, (m_dir / "plan.xml").string());
+}
+
 TEST_F(ProjectImport, DelimiterFromTheHeader)
 {
     tvplatform::LocaleInfo locale = tvplatform::EnUsLocale();
