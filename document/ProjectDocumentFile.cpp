@@ -4,6 +4,11 @@
 
 #include "document/ProjectFileReader.h"
 #include "document/xml/XMLOutput.h"
+#include "exchange/MPXExport.h"
+#include "exchange/ProjectImport.h"
+#include "exchange/ProjectServerPaths.h"
+#include "filters/definitions/FieldSet.h"
+#include "platform/core/AtomicFile.h"
 #include "filters/FilterLibrary.h"
 #include "platform/core/DataFilePath.h"
 #include "platform/core/LogTarget.h"
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 namespace {
 
@@ -257,10 +263,13 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
     return true;
 }
 
+// A server path is split into its server part and plan name for the import.
 bool CProjectDocument::ImportProjectFile(const std::string& path, const std::string& versionText, bool link)
 {
-    tvplatform::LogLine(1, "Importing '" + path + "' is not available yet");
-    return false;
+    std::string source = path;
+    std::string planName;
+    SplitProjectServerPath(source, planName);
+    return ::ImportProjectFile(GetRecords(), source, versionText, planName, link);
 }
 
 bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
@@ -271,8 +280,25 @@ bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
 
 bool CProjectDocument::ExportMpxFile(const std::string& path, int version, int language, int option)
 {
-    tvplatform::LogLine(1, "Exporting '" + path + "' as MPX is not available yet");
-    return false;
+    // The file is written whole in memory, then put in place at once: a failed export leaves
+    // an existing file as it was.
+    tvplatform::AtomicFileSave file;
+    std::error_code cause;
+    if (!file.Open(path, {}, cause)) {
+        ReportSaveLoadException(path, &cause, true, "Incorrect filename.");
+        return false;
+    }
+    BroadcastUpdate(HINT_COMMIT_EDIT);
+    std::ostringstream buffer;
+    CFieldSet fields;
+    const bool written = ExportMPX(GetRecords(), buffer, fields, version, language, option != 0);
+    const std::string bytes = buffer.str();
+    if (!written || !file.Write(bytes.data(), bytes.size(), cause) || !file.Commit(cause)) {
+        file.Abort();
+        ReportSaveLoadException(path, cause ? &cause : nullptr, true, "Failed to save document.");
+        return false;
+    }
+    return true;
 }
 
 // The data file a document names is followed only when it is a regular file; one outside the

@@ -57,6 +57,19 @@ public:
     // Empties the project: the task-line file, the task records with their lists, the
     // dependencies, subprojects, calendars and the value lists other than the code fields'.
     void ResetContents();
+    // Takes over the project another records object holds (a finished import): its settings,
+    // status, titles, tasks, outline state, calendars, task-line state, subprojects, links,
+    // resources and value lists; the working set is emptied and the grouping definition and
+    // view state stay. The other object keeps this project's former contents.
+    void TakeOverProject(CProjectRecords& other);
+    // The part of a project that survives emptying it for an import (settings, status, titles,
+    // the code fields' value lists), copied from another records object before it is emptied.
+    void CopyKeptState(const CProjectRecords& other);
+    // Replaces the outline by the records in the given order (each one of the pool's) and drops
+    // the key index: an import restructuring its list of records.
+    void SetOutlineOrder(std::vector<CTaskData*> outline);
+    // Drops the key index after task keys were changed in place.
+    void TaskKeysChanged() { ForgetKeyIndex(); }
     void SetGenerateWbsCodes(int flag);
     void SetHoursPerDay(float hours);
     void SetDaysPerMonth(float days);

@@ -1,6 +1,7 @@
 #include "records/TaskLineFile.h"
 
 #include "records/StructureEdits.h"
+#include "records/values/CodePages.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +43,8 @@ bool CTaskLineFile::Open(const std::string& path, int kind, bool temporary)
         m_path = path;
     m_currentLine.clear();
     m_lastLinePosition = 0;
+    m_codePage = 0;
+    m_endReached = false;
     return true;
 }
 
@@ -65,8 +68,11 @@ bool CTaskLineFile::ReadLine()
     std::FILE* file = m_file.get();
     m_lastLinePosition = static_cast<std::int64_t>(ftello(file));
     std::string physical;
-    if (!ReadPhysicalLine(file, physical))
+    m_endReached = false;
+    if (!ReadPhysicalLine(file, physical)) {
+        m_endReached = true;
         return false;
+    }
     m_currentLine = physical;
     std::size_t quotes = static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
     while (quotes % 2 == 1 && ReadPhysicalLine(file, physical)) {
@@ -74,6 +80,10 @@ bool CTaskLineFile::ReadLine()
         m_currentLine += physical;
         quotes += static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
     }
+    // The double quote is the same byte in every code page read here and never the second byte
+    // of a pair, so the joining above works on the raw bytes.
+    if (m_codePage != 0)
+        m_currentLine = DecodeCodePage(m_currentLine, m_codePage);
     return !(m_currentLine.empty() || m_currentLine == "\r");
 }
 
@@ -89,6 +99,7 @@ void CTaskLineFile::Rewind()
 {
     if (m_file)
         std::rewind(m_file.get());
+    m_endReached = false;
 }
 
 void CTaskLineFile::SplitCurrentLine() { ReplaceCharOutsideQuotes(m_currentLine, m_fieldSeparator, m_quoteCharacter); }

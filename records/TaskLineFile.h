@@ -19,6 +19,9 @@ public:
     // Closes the file and deletes a temporary one.
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
+    // Whether reading has reached the end of the file (or no file is open): a ReadLine that
+    // answered false there found no line, elsewhere an empty one.
+    bool AtEnd() const { return !m_file || std::feof(m_file.get()) != 0; }
     // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
     bool ReadLine();
     // Reads the logical line that starts at the offset and splits it into tab-separated fields.
@@ -33,6 +36,10 @@ public:
     int m_kind = 0;
     std::string m_path;                  // the temporary file to delete on closing; empty none
     std::int64_t m_lastLinePosition = 0; // where the last logical line read began
+    // The code page the file's lines are decoded from (CodePages.h); 0 reads the bytes as they
+    // are (UTF-8 files, and the raw look at a file before its language is known).
+    int m_codePage = 0;
+    bool m_endReached = false;           // the last ReadLine found the end of the file
     std::string m_currentLine;
     std::vector<std::uint16_t> m_fieldIds; // the field of each column
 

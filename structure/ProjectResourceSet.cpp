@@ -93,6 +93,22 @@ void CProjectResourceSet::RemoveAll()
     Changed();
 }
 
+void CProjectResourceSet::Swap(CProjectResourceSet& other) noexcept
+{
+    std::swap(m_displaySeparator, other.m_displaySeparator);
+    std::swap(m_unitsAsStored, other.m_unitsAsStored);
+    std::swap(m_activity, other.m_activity);
+    m_ids.swap(other.m_ids);
+    m_uids.swap(other.m_uids);
+    m_names.swap(other.m_names);
+    m_initials.swap(other.m_initials);
+    m_groups.swap(other.m_groups);
+    m_calendarKeys.swap(other.m_calendarKeys);
+    m_calendarUids.swap(other.m_calendarUids);
+    Changed();
+    other.Changed();
+}
+
 int CProjectResourceSet::NextFree(const std::vector<int>& values) const
 {
     const std::unordered_set<int> used(values.begin(), values.end());

@@ -41,6 +41,8 @@ public:
     // Empties the resources and the calendar map; the display separator is read again from the
     // locale.
     void RemoveAll();
+    // Exchanges the resources and settings with another set (an import taken over whole).
+    void Swap(CProjectResourceSet& other) noexcept;
     // Stores a resource by unique ID (overwriting one that has it, else appending); an ID of 0
     // takes the next free ID, then a unique ID of 0 the next free unique ID. Its index.
     int SetResource(int uniqueId, int id, const std::string& name, const std::string& initials,

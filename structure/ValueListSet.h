@@ -26,6 +26,8 @@ public:
     CValueList* GetOrCreate(int field);
     // Deletes the field's list; the lists of WBS and the outline codes always stay.
     void Remove(int field);
+    // Exchanges the lists with another set (an import taken over whole).
+    void Swap(CValueListSet& other) noexcept { m_lists.swap(other.m_lists); }
     // Deletes every list, or (without all) every list but the code fields'; the code fields'
     // lists are made again when none is left.
     void DeleteLists(bool all);

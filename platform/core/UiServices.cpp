@@ -207,4 +207,18 @@ bool ScriptedUiServices::BrowseForDataFile(std::string& path, const std::vector<
     return true;
 }
 
+bool IUiServices::ShowTextImportOptions(int& language, int& dateOrder) { return false; }
+
+bool ScriptedUiServices::ShowTextImportOptions(int& language, int& dateOrder)
+{
+    textImportPrompts.push_back({language, dateOrder});
+    if (textImportAnswers.empty())
+        return false;
+    const TextImportOptions answer = textImportAnswers.front();
+    textImportAnswers.pop_front();
+    language = answer.language;
+    dateOrder = answer.dateOrder;
+    return true;
+}
+
 } // namespace tvplatform

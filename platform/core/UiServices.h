@@ -154,6 +154,12 @@ public:
     // What the application holds for the document being opened (the command line, the Open
     // dialog, the recovery after a restart).
     virtual DocumentOpenState GetDocumentOpenState();
+
+    // ---- Imports -------------------------------------------------------------------------------
+    // The Text Import Options dialog: the language id and date order (0 month-day-year, 1
+    // day-month-year, 2 year-month-day) in and, after OK, out. False when nobody answered (the
+    // windowless default), the values then stay.
+    virtual bool ShowTextImportOptions(int& language, int& dateOrder);
 };
 
 // The installed services; a silent default (status ignored, every box answers its first
@@ -318,6 +324,16 @@ public:
     std::vector<std::string> dataSourcesInUse;
     int paneEmptyings = 0;
     DocumentOpenState openState;
+
+    // ---- Imports -------------------------------------------------------------------------------
+    // Records the values given and answers from textImportAnswers (false when it is empty).
+    bool ShowTextImportOptions(int& language, int& dateOrder) override;
+    struct TextImportOptions {
+        int language = 0;
+        int dateOrder = 0;
+    };
+    std::deque<TextImportOptions> textImportAnswers;
+    std::vector<TextImportOptions> textImportPrompts; // the values each dialog was given
 };
 
 // Installs scripted services for the lifetime of the object and restores the previous ones.

@@ -204,6 +204,20 @@ TEST_F(ProjectDocumentFileTest, ExportLeavesTitlePathAndModifiedFlag)
     }
 }
 
+TEST_F(ProjectDocumentFileTest, SaveAsMpxWritesTheProjectAsMpx)
+{
+    auto document = NewFileDocument();
+    const std::string path = Path("Plan.mpx");
+    Ui().saveAnswers.push_back({true, path, 2});
+    ASSERT_TRUE(document->DoSave("", true));
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes.rfind("MPX,Torvanel,4.0,ANSI\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\r\n70,"), std::string::npos);
+    // A folder that does not exist: the save reports the failure.
+    Ui().saveAnswers.push_back({true, Path("missing/Plan.mpx"), 2});
+    EXPECT_FALSE(document->DoSave("", true));
+}
+
 // A failed save keeps everything as it was: the old file, its lock, the modified flag and the
 // data source.
 TEST_F(ProjectDocumentFileTest, FailedSaveKeepsOldFileLockAndState)

@@ -1,0 +1,119 @@
+#include "exchange/MPXExport.h"
+
+#include "exchange/MPXFormat.h"
+#include "exchange/MPXOutput.h"
+#include "exchange/MPXRecordWriters.h"
+#include "filters/definitions/FieldSet.h"
+#include "records/ProjectRecords.h"
+#include "records/values/CodePages.h"
+#include "records/values/ProjectLocale.h"
+
+#include <ostream>
+
+namespace {
+
+bool HasField(const CFieldSet& fields, int field)
+{
+    for (int i = 0; i < fields.GetCount(); ++i)
+        if (fields.GetFieldId(i) == field)
+            return true;
+    return false;
+}
+
+void AddField(CFieldSet& fields, int field, unsigned format)
+{
+    if (!HasField(fields, field))
+        fields.FindField(field, format, {}, false);
+}
+
+// Switches the export number formatter to the export language without the estimate mark and
+// month units, and puts it back as it was however the export ends.
+class CExportFormatterScope
+{
+public:
+    CExportFormatterScope(CNumberType& numbers, int language) : m_numbers(numbers), m_saved(numbers)
+    {
+        if (language != numbers.language)
+            numbers.SetUnitLanguage(language);
+        numbers.showEstimated = 0;
+        numbers.useMonths = 0;
+    }
+    ~CExportFormatterScope()
+    {
+        if (m_numbers.language != m_saved.language)
+            m_numbers.SetUnitLanguage(m_saved.language);
+        m_numbers = m_saved;
+    }
+    CExportFormatterScope(const CExportFormatterScope&) = delete;
+    CExportFormatterScope& operator=(const CExportFormatterScope&) = delete;
+
+private:
+    CNumberType& m_numbers;
+    const CNumberType m_saved;
+};
+
+} // namespace
+
+void AddMPXDefaultFields(CFieldSet& fields)
+{
+    AddField(fields, FID_ID, FIELD_FORMAT_PLAIN);
+    AddField(fields, FID_UNIQUE_ID, FIELD_FORMAT_PLAIN);
+    AddField(fields, FID_NAME, FIELD_FORMAT_PLAIN);
+    AddField(fields, FID_RESOURCE_NAMES, FIELD_FORMAT_PLAIN);
+    AddField(fields, FID_DURATION, FIELD_FORMAT_PLAIN);
+    AddField(fields, FID_WORK, FIELD_FORMAT_STORED);
+    AddField(fields, FID_CONSTRAINT_DATE, FIELD_FORMAT_STORED);
+    AddField(fields, FID_CONSTRAINT_TYPE, FIELD_FORMAT_PLAIN);
+    for (int field = 0; field <= 243; ++field) {
+        const FieldTypeCode type = FieldValueType(field);
+        if (type == FT_COMPUTED || field == FID_RESUME_NO_EARLIER_THAN)
+            continue;
+        const bool stored = type == FT_DATE || type == FT_DURATION || type == FT_WORK;
+        AddField(fields, field, stored ? FIELD_FORMAT_STORED : FIELD_FORMAT_PLAIN);
+    }
+}
+
+void AddMPXFlatFields(CFieldSet& fields)
+{
+    static const int kFlatFields[] = {
+        23, 86, 14, 29, 34, 85, 27, 47, 35, 36, 37, 38, 39, 40, 21, 22, 20, 32, 41, 42, 43, 44, 17, 18, 100, 101,
+        93, 0, 1, 2, 5, 8, 6, 7, 10, 16, 25, 24, 92, 82, 51, 54, 57, 60, 63, 66, 67, 68, 69, 70, 106, 107, 108,
+        103, 104, 105, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 71, 87, 88, 89, 90, 91, 26,
+    };
+    for (int field : kFlatFields)
+        AddField(fields, field, FIELD_FORMAT_PLAIN);
+}
+
+bool ExportMPX(CProjectRecords& records, std::ostream& file, CFieldSet& fields, int version, int language, bool flat)
+{
+    // The project's own language decides the code page, also for an English file.
+    const int codePage = CodePageOfLanguage(records.m_displayNumbers.language);
+    CExportFormatterScope scope(records.m_displayNumbers, language);
+    char32_t delimiter = records.m_displayListSeparator;
+    if (delimiter == 0 || delimiter == U'"' || delimiter == U'\r' || delimiter == U'\n')
+        delimiter = U',';
+    if (fields.IsEmpty()) {
+        if (flat)
+            AddMPXFlatFields(fields);
+        else
+            AddMPXDefaultFields(fields);
+    }
+    CMPXOutput output(file, delimiter, codePage);
+    WriteMPXFileHeader(output, version);
+    WriteMPXCurrencySettings(records, output);
+    WriteMPXDefaultSettings(records, output);
+    WriteMPXDateTimeSettings(records, output);
+    WriteMPXBaseCalendar(records, output);
+    WriteMPXCalendarHours(records, output);
+    WriteMPXCalendarExceptions(records, output);
+    WriteMPXProjectHeader(records, output);
+    WriteMPXResources(records, output, language);
+    WriteMPXTaskModel(fields, output, language);
+    for (int index = 0; index < records.GetTaskCount(); ++index) {
+        if (flat && index > 0 && records.IsSummaryAt(index) && !records.TaskHasLinks(index))
+            continue;
+        WriteMPXTask(records, output, fields, index, flat);
+    }
+    file.flush();
+    return !file.fail();
+}

@@ -1,0 +1,315 @@
+#include "exchange/MPXImport.h"
+
+#include "exchange/MPXFormat.h"
+#include "exchange/MPXLanguage.h"
+#include "exchange/MPXLines.h"
+#include "exchange/MPXRecordReaders.h"
+#include "records/ProjectRecords.h"
+#include "records/StructureEdits.h"
+#include "records/values/CodePages.h"
+#include "records/values/NumberType.h"
+#include "records/values/Utf8.h"
+#include "structure/AssignmentText.h"
+
+#include <algorithm>
+
+namespace {
+
+// Reads the next line; false only at the end of the file (empty lines are skipped).
+bool NextLine(CTaskLineFile& file)
+{
+    while (!file.ReadLine())
+        if (file.m_endReached)
+            return false;
+    return true;
+}
+
+// IDs and unique IDs the program can key tasks and resources by.
+constexpr long long kMaxMPXId = 0x3FFFFF;
+
+// The column of a field in the column map, -1 when the map lacks it.
+int ColumnOf(const std::vector<std::uint16_t>& map, int field)
+{
+    const auto it = std::find(map.begin(), map.end(), static_cast<std::uint16_t>(field));
+    return it == map.end() ? -1 : static_cast<int>(it - map.begin());
+}
+
+// The first task record is task 1 of the records unless its ID or unique ID is 0. A column that
+// is missing, or whose value does not convert or lies outside 1..0x3FFFFF, counts as non-zero.
+bool FirstTaskIsProjectTask(const MPXFields& fields, const std::vector<std::uint16_t>& map)
+{
+    for (int field : {static_cast<int>(FID_ID), static_cast<int>(FID_UNIQUE_ID)}) {
+        const int column = ColumnOf(map, field);
+        if (column < 0)
+            continue;
+        long long value = 0;
+        if (LeadingInteger(MPXField(fields, static_cast<std::size_t>(column)), value) && value == 0)
+            return true;
+    }
+    return false;
+}
+
+// Resource columns of record 41.
+struct SResourceColumns {
+    int id = -1, uniqueId = -1, name = -1, initials = -1, group = -1;
+};
+
+void ReadResourceModel(const MPXFields& fields, SResourceColumns& columns)
+{
+    for (std::size_t column = 1; column < fields.size(); ++column) {
+        long long number = -1;
+        if (!LeadingInteger(fields[column], number))
+            continue;
+        const int c = static_cast<int>(column);
+        switch (number) {
+        case MPX_RES_ID: columns.id = c; break;
+        case MPX_RES_UNIQUE_ID: columns.uniqueId = c; break;
+        case MPX_RES_NAME: columns.name = c; break;
+        case MPX_RES_INITIALS: columns.initials = c; break;
+        case MPX_RES_GROUP: columns.group = c; break;
+        default: break;
+        }
+        if (columns.id >= 0 && columns.uniqueId >= 0 && columns.name >= 0 && columns.initials >= 0 &&
+            columns.group >= 0)
+            break;
+    }
+}
+
+const std::string& ColumnField(const MPXFields& fields, int column)
+{
+    static const std::string empty;
+    return column < 0 ? empty : MPXField(fields, static_cast<std::size_t>(column));
+}
+
+// Record 50; an ID or unique ID outside 0..0x3FFFFF leaves the record out.
+void ReadResource(CProjectRecords& records, const MPXFields& fields, const SResourceColumns& columns)
+{
+    long long id = 0;
+    if (!LeadingInteger(ColumnField(fields, columns.id), id) || id < 0 || id > kMaxMPXId)
+        return;
+    long long uniqueId = id;
+    if (columns.uniqueId >= 0 &&
+        (!LeadingInteger(ColumnField(fields, columns.uniqueId), uniqueId) || uniqueId < 0 || uniqueId > kMaxMPXId))
+        return;
+    const std::string& name = ColumnField(fields, columns.name);
+    const std::string initials = columns.initials >= 0 ? ColumnField(fields, columns.initials) : MakeResourceInitials(name);
+    records.m_resources.SetResource(static_cast<int>(uniqueId), static_cast<int>(id), name, initials,
+                                    ColumnField(fields, columns.group));
+}
+
+// Record 75: the resource's unique ID, with its units when they are not 100 %; empty when the
+// record names no resource.
+std::string AssignmentEntry(CProjectRecords& records, const MPXFields& fields)
+{
+    std::string entry;
+    long long uniqueId = 0;
+    if (LeadingInteger(MPXField(fields, 13), uniqueId) && uniqueId >= 0 && uniqueId <= kMaxMPXId) {
+        entry = std::to_string(uniqueId);
+    } else if (MPXField(fields, 13).empty()) {
+        long long id = 0;
+        if (!LeadingInteger(MPXField(fields, 1), id) || id < 0 || id > kMaxMPXId)
+            return {};
+        const int index = records.m_resources.FindByID(static_cast<int>(id));
+        if (index < 0)
+            return {};
+        entry = std::to_string(records.m_resources.GetUID(index));
+    } else {
+        return {};
+    }
+    double fraction = 0;
+    if (records.m_transferNumbers.ParsePercentOrNumber(MPXField(fields, 2), fraction)) {
+        const std::string percent = records.m_transferNumbers.FormatPercent(fraction, 3);
+        if (!percent.empty())
+            entry += "[" + percent + "]";
+    }
+    return entry;
+}
+
+// The assignment entries of the current task, collected and stored once per task: storing the
+// growing text at every record would make a task with many records quadratic.
+class CPendingAssignments
+{
+public:
+    explicit CPendingAssignments(CProjectRecords& records) : m_records(records) {}
+    void Add(int task, const std::string& entry)
+    {
+        if (task != m_task)
+            Flush();
+        m_task = task;
+        if (!m_text.empty())
+            m_text += '\x07';
+        m_text += entry;
+    }
+    void Flush()
+    {
+        if (m_task >= 0 && !m_text.empty() && m_records.GetTaskDataAt(m_task)) {
+            std::string text = m_records.GetTaskAssignments(m_task);
+            if (!text.empty())
+                text += '\x07';
+            text += m_text;
+            m_records.SetTaskAssignments(m_task, text);
+        }
+        m_text.clear();
+        m_task = -1;
+    }
+
+private:
+    CProjectRecords& m_records;
+    int m_task = -1;
+    std::string m_text;
+};
+
+std::string NotesFromMPX(const std::string& text)
+{
+    std::string notes;
+    notes.reserve(text.size());
+    for (char c : text) {
+        if (c == '\x7F')
+            notes += "\r\n";
+        else
+            notes += c;
+    }
+    return notes;
+}
+
+} // namespace
+
+bool ReadMPXHeaderLine(CTaskLineFile& file, char32_t& delimiter, std::string& creatingProgram)
+{
+    file.Rewind();
+    if (!file.ReadLine())
+        return false;
+    const std::string raw = file.m_currentLine;
+    if (raw.size() < 4 || raw.compare(0, 3, "MPX") != 0)
+        return false;
+    std::size_t pos = 3;
+    const std::string header = DecodeCodePage(raw, file.m_codePage == 0 ? 1252 : file.m_codePage);
+    delimiter = static_cast<unsigned char>(raw[3]) < 0x80 ? static_cast<char32_t>(raw[3]) : Utf8Decode(header, pos);
+    if (delimiter == U'\r' || delimiter == U'\n' || delimiter == 0)
+        return false;
+    file.m_fieldSeparator = delimiter;
+    const std::vector<std::string> fields = SplitMPXLine(header, delimiter, U'"');
+    creatingProgram = MPXField(fields, 1);
+    return true;
+}
+
+bool ImportMPXHeader(CProjectRecords& records)
+{
+    CTaskLineFile& file = records.m_taskLines;
+    file.m_quoteCharacter = U'"';
+    file.m_codePage = 0;
+    char32_t delimiter = U',';
+    std::string creatingProgram;
+    if (!ReadMPXHeaderLine(file, delimiter, creatingProgram))
+        return false;
+    records.m_transferListSeparator = delimiter;
+
+    std::string rawCalendarName;
+    const int language = DetectMPXLanguage(records, rawCalendarName);
+    if (language != records.m_transferNumbers.language) {
+        records.m_transferNumbers.SetUnitLanguage(language);
+        records.m_transferDates.LoadFromLocale(LocaleOfLanguage(language));
+    }
+    file.m_codePage = CodePageOfLanguage(language);
+    const std::string calendarName = DecodeCodePage(rawCalendarName, file.m_codePage);
+
+    // Back behind the header line.
+    file.Rewind();
+    file.ReadLine();
+    CCalendar* calendar = nullptr;
+    long exceptionDatesLeft = kMaxMPXExceptionDates;
+    while (NextLine(file)) {
+        const int record = MPXRecordNumber(file.m_currentLine);
+        switch (record) {
+        case MPX_CURRENCY_SETTINGS:
+        case MPX_DEFAULT_SETTINGS:
+        case MPX_DATE_TIME_SETTINGS:
+        case MPX_BASE_CALENDAR:
+        case MPX_CALENDAR_HOURS:
+        case MPX_CALENDAR_EXCEPTION:
+        case MPX_PROJECT_HEADER:
+        case MPX_TASK_MODEL_NUMBERS:
+        case MPX_TASK: break;
+        default: continue;
+        }
+        std::string line = file.m_currentLine;
+        const int count = ReplaceCharOutsideQuotes(line, file.m_fieldSeparator, file.m_quoteCharacter);
+        const MPXFields fields = SplitTabFields(line);
+        switch (record) {
+        case MPX_CURRENCY_SETTINGS: ImportMPXCurrencySettings(records, fields); break;
+        case MPX_DEFAULT_SETTINGS: ImportMPXDefaultSettings(records, fields); break;
+        case MPX_DATE_TIME_SETTINGS: ImportMPXDateTimeSettings(records, fields); break;
+        case MPX_BASE_CALENDAR: calendar = ImportMPXBaseCalendar(records, fields, calendarName); break;
+        case MPX_CALENDAR_HOURS:
+            if (calendar)
+                ImportMPXCalendarHours(records, *calendar, fields);
+            break;
+        case MPX_CALENDAR_EXCEPTION:
+            if (calendar)
+                ImportMPXCalendarException(records, *calendar, fields, exceptionDatesLeft);
+            break;
+        case MPX_PROJECT_HEADER: ImportMPXProjectHeader(records, fields); break;
+        case MPX_TASK_MODEL_NUMBERS: BuildMPXColumnMap(count, file.m_fieldIds, line); break;
+        case MPX_TASK: file.m_currentLine = line; return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+bool MPXTaskModelHasResourceNames(const CProjectRecords& records)
+{
+    return ColumnOf(records.m_taskLines.m_fieldIds, FID_RESOURCE_NAMES) >= 0;
+}
+
+void ImportMPXBody(CProjectRecords& records)
+{
+    CTaskLineFile& file = records.m_taskLines;
+    file.Rewind();
+    file.ReadLine(); // the header line
+    int task = -1;
+    bool firstTask = true;
+    SResourceColumns resourceColumns;
+    records.m_resources.RemoveAll();
+    const bool resourceNames = MPXTaskModelHasResourceNames(records);
+    CPendingAssignments assignments(records);
+    while (NextLine(file)) {
+        const int record = MPXRecordNumber(file.m_currentLine);
+        if (record != MPX_RESOURCE_MODEL_NUMBERS && record != MPX_RESOURCE && record != MPX_TASK &&
+            record != MPX_TASK_NOTES && record != MPX_ASSIGNMENT)
+            continue;
+        if (record == MPX_ASSIGNMENT && resourceNames)
+            continue;
+        const MPXFields fields = SplitMPXLine(file.m_currentLine, file.m_fieldSeparator, file.m_quoteCharacter);
+        switch (record) {
+        case MPX_RESOURCE_MODEL_NUMBERS: ReadResourceModel(fields, resourceColumns); break;
+        case MPX_RESOURCE:
+            // Resources before a model that names their ID and name end the pass.
+            if (resourceColumns.id < 0 || resourceColumns.name < 0) {
+                assignments.Flush();
+                return;
+            }
+            ReadResource(records, fields, resourceColumns);
+            break;
+        case MPX_TASK:
+            ++task;
+            if (firstTask && !FirstTaskIsProjectTask(fields, file.m_fieldIds))
+                ++task;
+            firstTask = false;
+            break;
+        case MPX_TASK_NOTES:
+            if (CTaskData* data = records.GetTaskDataAt(task))
+                data->SetText(FID_NOTES, NotesFromMPX(MPXField(fields, 1)));
+            break;
+        case MPX_ASSIGNMENT:
+            if (records.GetTaskDataAt(task)) {
+                const std::string entry = AssignmentEntry(records, fields);
+                if (!entry.empty())
+                    assignments.Add(task, entry);
+            }
+            break;
+        default: break;
+        }
+    }
+    assignments.Flush();
+}

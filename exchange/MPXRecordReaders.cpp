@@ -1,0 +1,229 @@
+#include "exchange/MPXRecordReaders.h"
+
+#include "exchange/MPXLines.h"
+#include "records/ProjectRecords.h"
+#include "records/values/Utf8.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <cmath>
+
+namespace {
+
+DateValue TimeOfDay(int minutes) { return DateValue{minutes / 1440.0, DATE_VALID}; }
+
+// A date of the import date formatter: empty for an empty text or one that is no date. A
+// leading weekday word the formatter does not know ("Di 07.01.03" read without German names)
+// is passed over.
+DateValue ReadDate(const CProjectRecords& records, const std::string& text, const DateValue& defaultTime)
+{
+    DateValue value = DateValue::Empty();
+    if (records.m_transferDates.ParseDateValue(text, value, defaultTime) || value.m_status == DATE_INVALID)
+        return value;
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string::npos && blank > 0 && (text[0] < '0' || text[0] > '9') &&
+        records.m_transferDates.ParseDateValue(std::string_view(text).substr(blank + 1), value, defaultTime))
+        return value;
+    return DateValue::Empty();
+}
+
+PackedDuration ReadDuration(const CProjectRecords& records, const std::string& text, int defaultUnit)
+{
+    if (text.empty())
+        return 0;
+    return records.m_transferNumbers.ParseDurationUnits(text, defaultUnit);
+}
+
+CostValue ReadCost(const CProjectRecords& records, const std::string& text)
+{
+    CostValue value{};
+    if (!records.m_transferCurrency.ParseCurrency(text, value))
+        value = CostValue{};
+    return value;
+}
+
+// Six times of day from field `first` on, as minute pairs; false when they do not make pairs.
+bool ReadPeriods(const CProjectRecords& records, const MPXFields& fields, std::size_t first, PeriodList& periods)
+{
+    DateValue times[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        times[i] = DateValue::Empty();
+        const std::string& text = MPXField(fields, first + i);
+        DateValue time;
+        if (!text.empty() && records.m_transferDates.ParseTime(text, time))
+            times[i] = time;
+    }
+    return CCalendar::TimesToMinutePairs(6, times, periods);
+}
+
+// The first character of a text, or nothing.
+std::string FirstCharacter(const std::string& text) { return Utf8Left(text, 1); }
+
+} // namespace
+
+void ImportMPXCurrencySettings(CProjectRecords& records, const MPXFields& fields)
+{
+    CCurrencyType settings = records.m_displayCurrency;
+    settings.symbol = Utf8Left(MPXField(fields, 1), kMaxCurrencySymbolChars);
+    const std::string decimal = FirstCharacter(MPXField(fields, 5));
+    const std::string thousands = FirstCharacter(MPXField(fields, 4));
+    if (!decimal.empty()) {
+        settings.decimalSeparator = decimal;
+        records.m_transferNumbers.decimalSeparator = decimal;
+    }
+    settings.thousandsSeparator = thousands;
+    records.m_transferNumbers.thousandsSeparator = thousands;
+    long long digits = 0;
+    if (LeadingInteger(MPXField(fields, 3), digits) && digits >= 0 && digits <= 3) {
+        settings.digits = static_cast<int>(digits);
+        records.m_transferNumbers.digits = static_cast<int>(digits);
+    }
+    long long position = 0;
+    if (LeadingInteger(MPXField(fields, 2), position) && position >= 0 && position <= 3)
+        settings.positiveOrder = static_cast<int>(position) ^ 1;
+    records.m_displayCurrency = settings;
+    records.m_transferCurrency = settings;
+}
+
+void ImportMPXDefaultSettings(CProjectRecords& records, const MPXFields& fields)
+{
+    long long unit = 0;
+    if (LeadingInteger(MPXField(fields, 1), unit) && unit >= DU_MINUTES && unit <= DU_MONTHS)
+        records.m_defaultDurationUnit = static_cast<int>(unit);
+    if (LeadingInteger(MPXField(fields, 3), unit) && unit >= DU_MINUTES && unit <= DU_MONTHS)
+        records.m_defaultWorkUnit = static_cast<int>(unit);
+    std::size_t end = 0;
+    const std::string& day = MPXField(fields, 4);
+    if (!day.empty()) {
+        const double hours = records.m_transferNumbers.ParseNumber(day, end);
+        if (hours > 0 && hours <= 24)
+            records.SetHoursPerDay(static_cast<float>(hours));
+    }
+    const std::string& week = MPXField(fields, 5);
+    if (!week.empty()) {
+        const double hours = records.m_transferNumbers.ParseNumber(week, end);
+        if (hours > 0 && hours <= 168)
+            records.m_transferNumbers.hoursPerWeek = records.m_displayNumbers.hoursPerWeek = static_cast<float>(hours);
+    }
+}
+
+void ImportMPXDateTimeSettings(CProjectRecords& records, const MPXFields& fields)
+{
+    long long value = 0;
+    if (LeadingInteger(MPXField(fields, 1), value) && value >= DATE_ORDER_MDY && value <= DATE_ORDER_YMD)
+        records.m_transferDates.dateOrder = static_cast<int>(value);
+    // A default time outside the day is ignored.
+    if (LeadingInteger(MPXField(fields, 3), value) && value >= 0 && value < 1440) {
+        const int start = static_cast<int>(value);
+        records.m_defaultStartTime = TimeOfDay(start);
+        const int dayMinutes = static_cast<int>(60.0 * records.m_transferNumbers.hoursPerDay);
+        const int finish = start + dayMinutes + 60;
+        records.m_defaultEndTime = TimeOfDay(finish < 1440 ? finish : 1439);
+    }
+    if (fields.size() > 6)
+        records.m_transferDates.amText = Utf8Left(MPXField(fields, 6), 15);
+    if (fields.size() > 7)
+        records.m_transferDates.pmText = Utf8Left(MPXField(fields, 7), 15);
+}
+
+CCalendar* ImportMPXBaseCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& calendarName)
+{
+    const std::string wanted = calendarName.empty() ? std::string("Standard") : calendarName;
+    if (!EqualNoCase(MPXField(fields, 1), wanted))
+        return nullptr;
+    CCalendar* calendar = nullptr;
+    records.GetProjectCalendar(); // the calendar list, filled on first use
+    if (records.FindCalendarIndexByName(wanted) >= 0) {
+        records.SetProjectCalendarByName(wanted);
+        calendar = records.GetProjectCalendar();
+    } else {
+        std::string name = wanted;
+        calendar = records.AddCalendar(name, std::string());
+        if (calendar)
+            records.SetProjectCalendarByName(name);
+    }
+    if (!calendar)
+        return nullptr;
+    const std::string name = calendar->GetName();
+    calendar->ResetToStandard();
+    calendar->SetName(name);
+    for (int day = 0; day < 7; ++day) {
+        const std::string& text = MPXField(fields, 2 + static_cast<std::size_t>(day));
+        if (text == "1")
+            calendar->SetWeekdayWorking(day, true);
+        else if (text == "0")
+            calendar->SetWeekdayWorking(day, false);
+    }
+    return calendar;
+}
+
+void ImportMPXCalendarHours(CProjectRecords& records, CCalendar& calendar, const MPXFields& fields)
+{
+    long long day = 0;
+    if (!LeadingInteger(MPXField(fields, 1), day) || day < 1 || day > 7)
+        return;
+    PeriodList periods;
+    if (ReadPeriods(records, fields, 2, periods))
+        calendar.SetWeekdayHours(static_cast<int>(day - 1), periods);
+}
+
+void ImportMPXCalendarException(CProjectRecords& records, CCalendar& calendar, const MPXFields& fields,
+                                long& datesLeft)
+{
+    const DateValue from = ReadDate(records, MPXField(fields, 1), records.m_defaultStartTime);
+    if (!from.IsValid())
+        return;
+    const DateValue to = ReadDate(records, MPXField(fields, 2), records.m_defaultStartTime);
+    if (to.m_status == DATE_INVALID)
+        return;
+    long dates = 1;
+    if (to.IsValid()) {
+        const double span = std::floor(to.m_dt) - std::floor(from.m_dt);
+        if (span < 0)
+            return;
+        if (span >= static_cast<double>(kMaxMPXExceptionDates))
+            dates = kMaxMPXExceptionDates + 1;
+        else
+            dates = static_cast<long>(span) + 1;
+    }
+    if (dates > datesLeft)
+        return;
+    datesLeft -= dates;
+    const bool working = records.m_transferNumbers.ParseBoolean(MPXField(fields, 3));
+    PeriodList periods;
+    if (working && !ReadPeriods(records, fields, 4, periods))
+        periods.clear();
+    calendar.SetRangeHours(from, to, periods);
+}
+
+void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)
+{
+    const DateValue& startTime = records.m_defaultStartTime;
+    const DateValue& finishTime = records.m_defaultEndTime;
+    records.SetProjectTitle(MPXField(fields, 1));
+    records.m_company = MPXField(fields, 2);
+    records.m_manager = MPXField(fields, 3);
+    records.SetProjectStart(ReadDate(records, MPXField(fields, 5), startTime));
+    records.SetProjectFinish(ReadDate(records, MPXField(fields, 6), finishTime));
+    records.SetScheduleFromStart(LeadingIntegerOr(MPXField(fields, 7), 0) == 1 ? 0 : 1);
+    records.m_comments = MPXField(fields, 9);
+    records.m_cost = ReadCost(records, MPXField(fields, 10));
+    records.m_baselineCost = ReadCost(records, MPXField(fields, 11));
+    records.m_actualCost = ReadCost(records, MPXField(fields, 12));
+    records.m_work = ReadDuration(records, MPXField(fields, 13), records.m_defaultWorkUnit);
+    records.m_baselineWork = ReadDuration(records, MPXField(fields, 14), records.m_defaultWorkUnit);
+    records.m_actualWork = ReadDuration(records, MPXField(fields, 15), records.m_defaultWorkUnit);
+    records.m_percentWorkComplete = LeadingIntegerOr(MPXField(fields, 16), 0);
+    records.m_duration = ReadDuration(records, MPXField(fields, 17), records.m_defaultDurationUnit);
+    records.m_baselineDuration = ReadDuration(records, MPXField(fields, 18), records.m_defaultDurationUnit);
+    records.m_actualDuration = ReadDuration(records, MPXField(fields, 19), records.m_defaultDurationUnit);
+    records.m_percentComplete = LeadingIntegerOr(MPXField(fields, 20), 0);
+    records.m_baselineStart = ReadDate(records, MPXField(fields, 21), startTime);
+    records.m_baselineFinish = ReadDate(records, MPXField(fields, 22), finishTime);
+    records.m_actualStart = ReadDate(records, MPXField(fields, 23), startTime);
+    records.m_actualFinish = ReadDate(records, MPXField(fields, 24), finishTime);
+    records.m_startVariance = ReadDuration(records, MPXField(fields, 25), records.m_defaultDurationUnit);
+    records.m_finishVariance = ReadDuration(records, MPXField(fields, 26), records.m_defaultDurationUnit);
+    records.m_subject = MPXField(fields, 27);
+    records.m_author = MPXField(fields, 28);
+    records.m_keywords = MPXField(fields, 29);
+}

@@ -1,0 +1,323 @@
+#include "exchange/TextTaskImport.h"
+
+#include "exchange/MPXLanguage.h"
+
+#include "platform/core/Locale.h"
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "records/StructureEdits.h"
+#include "records/values/FieldIds.h"
+#include "records/values/ProjectLocale.h"
+#include "records/values/TextHelpers.h"
+#include "records/StructureEdits.h"
+#include "records/values/Utf8.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Keys and IDs of imported rows stay in the range the program's keys use.
+constexpr std::int64_t kMaxImportedKey = 0x3FFFFF;
+// Outline levels read from a file are kept within this bound before they are related.
+constexpr std::int64_t kMaxImportedLevel = 0x3FFFFF;
+
+int ColumnOf(const CProjectRecords& records, int field)
+{
+    const std::vector<std::uint16_t>& ids = records.m_taskLines.m_fieldIds;
+    const auto it = std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field));
+    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
+}
+
+std::string Column(const CProjectRecords& records, int column)
+{
+    return column < 0 ? std::string() : GetTabField(column, records.m_taskLines.m_currentLine);
+}
+
+// A decimal integer with optional blanks and sign; false for anything else.
+bool ParseWholeNumber(const std::string& text, std::int64_t& value)
+{
+    const std::string trimmed = TrimWhiteSpace(text);
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, value);
+    return first != last && result.ec == std::errc() && result.ptr == last;
+}
+
+// An ID or unique ID column: 0 stays 0 (the project summary's row); a text that is no number
+// or lies outside 1..0x3FFFFF counts as missing (-1).
+std::int64_t KeyColumn(const CProjectRecords& records, int column)
+{
+    if (column < 0)
+        return -1;
+    std::int64_t value = 0;
+    if (!ParseWholeNumber(Column(records, column), value) || value < 0 || value > kMaxImportedKey)
+        return -1;
+    return value;
+}
+
+// An Outline Level column: its decimal value (1 when it does not convert), kept in bounds; a
+// negative level reads as -1, which the base level then raises (0 is the summary row's).
+std::int64_t LevelColumn(const CProjectRecords& records, int column)
+{
+    std::int64_t value = 1;
+    if (!ParseWholeNumber(Column(records, column), value))
+        value = 1;
+    return std::clamp<std::int64_t>(value, -1, kMaxImportedLevel);
+}
+
+std::int64_t WbsSegmentCount(const std::string& wbs)
+{
+    std::vector<std::string> segments;
+    SplitAtPunctuation(wbs, segments);
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(segments.size()));
+}
+
+// A record of the file: true when a line was read; empty lines and lines of delimiters only are
+// skipped (each raising the line counter). For an MPX file only task records count.
+bool NextImportRecord(CProjectRecords& records, std::int64_t& lineCounter)
+{
+    CTaskLineFile& file = records.m_taskLines;
+    const std::size_t columns = file.m_fieldIds.size();
+    for (;;) {
+        if (!file.ReadLine()) {
+            if (file.AtEnd())
+                return false;
+            ++lineCounter;
+            continue;
+        }
+        if (file.m_kind == 2 && std::atoi(file.m_currentLine.c_str()) != 70)
+            continue;
+        file.SplitCurrentLine();
+        const std::string& line = file.m_currentLine;
+        const bool onlyDelimiters =
+            line.empty() || (line.find_first_not_of('\t') == std::string::npos && line.size() + 1 == columns);
+        if (onlyDelimiters) {
+            ++lineCounter;
+            continue;
+        }
+        return true;
+    }
+}
+
+bool SkippedColumn(int field)
+{
+    switch (field) {
+    case FID_ID: case FID_PREDECESSORS: case FID_SUCCESSORS: case FID_RESOURCE_NAMES:
+    case FID_RESOURCE_INITIALS: case FID_OUTLINE_LEVEL: case FID_UNIQUE_ID: case FID_UNIQUE_ID_PREDECESSORS:
+    case FID_UNIQUE_ID_SUCCESSORS: case FID_RESOURCE_GROUP: case 0xFFFF:
+        return true;
+    default: return field < 0 || field >= kFieldCount;
+    }
+}
+
+} // namespace
+
+void DetectDelimiter(CProjectRecords& records, const std::string& header)
+{
+    CTaskLineFile& file = records.m_taskLines;
+    file.m_fieldSeparator = U'\t';
+    file.m_quoteCharacter = U'"';
+    if (header.find('\t') != std::string::npos)
+        return;
+    const char32_t listSeparator = records.m_transferListSeparator;
+    if (listSeparator != 0 && header.find(Utf8Encode(listSeparator)) != std::string::npos) {
+        file.m_fieldSeparator = listSeparator;
+        return;
+    }
+    if (header.find(',') != std::string::npos) {
+        file.m_fieldSeparator = U',';
+        records.m_transferListSeparator = U',';
+    }
+}
+
+int DetectImportLanguage(const CProjectRecords& records)
+{
+    const int constraintColumn = ColumnOf(records, FID_CONSTRAINT_TYPE);
+    if (constraintColumn >= 0)
+        return DetectEnumLanguage(TrimWhiteSpace(Column(records, constraintColumn)), GetFieldSlot(FID_CONSTRAINT_TYPE));
+    const int criticalColumn = ColumnOf(records, FID_CRITICAL);
+    if (criticalColumn >= 0)
+        return LanguageOfYesWord(TrimWhiteSpace(Column(records, criticalColumn)));
+    return 0;
+}
+
+void StoreImportedField(CProjectRecords& records, int index, int field, const std::string& text)
+{
+    CTaskData* task = records.GetTaskDataAt(index);
+    if (!task)
+        return;
+    if (field == FID_FIXED_DURATION)
+        field = FID_TYPE;
+    switch (FieldValueType(field)) {
+    case FT_TEXT: task->SetText(field, text); break;
+    case FT_FLAG: task->SetFlag(field, records.m_transferNumbers.ParseBoolean(text) ? 1 : 0); break;
+    case FT_DATE: {
+        const DateValue& defaultTime = records.GetDefaultTimeForDateField(field);
+        DateValue date;
+        if (!records.m_transferDates.ParseDateValue(text, date, defaultTime) || !date.IsValid())
+            break;
+        if (date.m_dt == std::floor(date.m_dt) && defaultTime.IsValid())
+            date.m_dt += defaultTime.m_dt - std::floor(defaultTime.m_dt);
+        task->SetDate(field, date);
+        break;
+    }
+    case FT_DURATION:
+        if (!text.empty())
+            task->SetDuration(field, records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultDurationUnit));
+        break;
+    case FT_COST: {
+        CostValue cost;
+        if (records.m_transferCurrency.ParseCurrency(text, cost))
+            task->SetCost(field, cost);
+        break;
+    }
+    case FT_INTEGER: {
+        std::int64_t value = 0;
+        if (ParseWholeNumber(text, value))
+            task->SetInteger(field, static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                        value, std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::int32_t>::max())));
+        else
+            task->SetInteger(field, 0);
+        break;
+    }
+    case FT_NUMBER: {
+        std::size_t end = 0;
+        const double number = records.m_transferNumbers.ParseNumber(text, end);
+        task->SetNumber(field, std::isfinite(number) ? number : 0.0);
+        break;
+    }
+    case FT_ENUM: {
+        int value = 0;
+        if (ParseLocalizedEnum(GetFieldSlot(field), records.m_transferNumbers.language, TrimWhiteSpace(text), value))
+            task->SetEnum(field, static_cast<unsigned>(value));
+        break;
+    }
+    case FT_PERCENT: {
+        int value = 0;
+        if (records.m_transferNumbers.ParsePercent(text, value, 100, false))
+            task->SetPercent(field, value);
+        break;
+    }
+    case FT_WORK:
+        task->SetWork(field, records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultWorkUnit));
+        break;
+    default: break; // a column the file names but no value is stored for (computed, lists)
+    }
+}
+
+bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions)
+{
+    if (records.GetTaskCount() != 1)
+        TV_CHECK(false);
+    CTaskLineFile& file = records.m_taskLines;
+    file.Rewind();
+    records.m_currentLineTask = -1;
+    if (file.m_kind == 1)
+        file.ReadLine();
+    std::int64_t lineCounter = 1;
+    if (!NextImportRecord(records, lineCounter)) {
+        records.LoadTaskLine(0);
+        return false;
+    }
+
+    if (detectLanguage) {
+        int language = DetectImportLanguage(records);
+        int dateOrder = records.m_transferDates.dateOrder;
+        if (language == 0)
+            language = tvplatform::CurrentLocale().primaryLanguage & 0x3FF;
+        if (showOptions)
+            tvplatform::UiServices().ShowTextImportOptions(language, dateOrder);
+        records.m_transferNumbers.SetUnitLanguage(language);
+        records.m_transferDates.LoadFromLocale(LocaleOfLanguage(language));
+        records.m_transferDates.dateOrder = std::clamp(dateOrder, 0, 2);
+    }
+
+    const int levelColumn = ColumnOf(records, FID_OUTLINE_LEVEL);
+    const int wbsColumn = ColumnOf(records, FID_WBS);
+    const int idColumn = ColumnOf(records, FID_ID);
+    const int uidColumn = ColumnOf(records, FID_UNIQUE_ID);
+    const bool wbsLevels = levelsFromWbs && levelColumn < 0 && wbsColumn >= 0;
+
+    const auto levelOfLine = [&]() -> std::int64_t {
+        if (levelColumn >= 0)
+            return LevelColumn(records, levelColumn);
+        if (wbsLevels) {
+            const std::string wbs = TrimWhiteSpace(Column(records, wbsColumn));
+            return wbs == "0" ? 0 : WbsSegmentCount(wbs);
+        }
+        return 1;
+    };
+
+    std::int64_t baseLevel = std::max<std::int64_t>(0, levelOfLine());
+    if (levelColumn < 0 && !wbsLevels)
+        baseLevel = 1;
+    std::int64_t previousLevel = baseLevel;
+    // Outline numbers of the new records, counted as they come (the WBS of a file without one).
+    std::vector<int> outlineCounters;
+
+    const std::vector<std::uint16_t> columns = file.m_fieldIds;
+    do {
+        std::int64_t level = levelOfLine();
+        std::int64_t id = KeyColumn(records, idColumn);
+        if (id < 0)
+            id = std::min(lineCounter, kMaxImportedKey);
+        std::int64_t uid = KeyColumn(records, uidColumn);
+        if (uid < 0)
+            uid = id;
+        const auto offset = static_cast<std::int32_t>(
+            std::min<std::int64_t>(file.m_lastLinePosition, std::numeric_limits<std::int32_t>::max()));
+
+        int index = 0;
+        if (level != 0 && id != 0 && uid != 0) {
+            level = std::clamp(level, baseLevel, previousLevel + 1);
+            previousLevel = level;
+            const int relative = static_cast<int>(level - baseLevel + 1);
+            index = records.CreateTaskData(static_cast<std::int32_t>(id), static_cast<TaskKey>(uid), relative,
+                                           file.m_lastLinePosition > std::numeric_limits<std::int32_t>::max() ? -1
+                                                                                                              : offset);
+            ++lineCounter;
+            if (static_cast<std::uint32_t>(uid) >= records.m_nextUniqueId)
+                records.m_nextUniqueId = static_cast<std::uint32_t>(uid) + 1;
+            outlineCounters.resize(static_cast<std::size_t>(relative), 0);
+            ++outlineCounters.back();
+        } else {
+            if (CTaskData* summary = records.GetTaskDataAt(0))
+                summary->m_lineOffset = offset;
+            if (baseLevel == 0)
+                baseLevel = previousLevel = 1;
+        }
+        CTaskData* task = records.GetTaskDataAt(index);
+        if (!task) {
+            TV_CHECK(false);
+            continue;
+        }
+        records.InitNewTaskFields(task, index, {}, {});
+        if (wbsColumn < 0 && index > 0) {
+            std::string number;
+            for (const int counter : outlineCounters) {
+                if (!number.empty())
+                    number += '.';
+                number += std::to_string(counter);
+            }
+            task->SetText(FID_WBS, number);
+        }
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int field = columns[c];
+            if (!SkippedColumn(field))
+                StoreImportedField(records, index, field, GetTabField(static_cast<int>(c), file.m_currentLine));
+        }
+    } while (NextImportRecord(records, lineCounter));
+
+    records.m_currentLineTask = -1;
+    records.LoadTaskLine(0);
+    return true;
+}

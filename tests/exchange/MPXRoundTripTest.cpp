@@ -1,0 +1,158 @@
+// A project written as MPX and read back: the settings, the project header, the project
+// calendar, the resources, the notes and the assignment records come back as they were, in two
+// locales and in the project's own language as well as in English. (The tasks themselves are
+// built by the import driver; here one task stands in for each task record.)
+#include "MPXFixture.h"
+
+#include "exchange/MPXExport.h"
+#include "filters/definitions/FieldSet.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <sstream>
+
+namespace {
+
+tvplatform::LocaleInfo GermanLocale()
+{
+    tvplatform::LocaleInfo info;
+    info.decimalSeparator = ",";
+    info.thousandSeparator = ".";
+    info.listSeparator = ";";
+    info.dateSeparator = ".";
+    info.positiveCurrencyOrder = 3;
+    info.currencySymbol = "\xE2\x82\xAC";
+    info.dateOrder = 1;
+    info.century = true;
+    info.dayLeadingZero = true;
+    info.monthLeadingZero = true;
+    info.time24 = true;
+    info.am = "";
+    info.pm = "";
+    info.abbrevDayNames = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    info.primaryLanguage = 7;
+    return info;
+}
+
+class MPXRoundTripTest : public MPXTest
+{
+protected:
+    CProjectRecords& MakeSource()
+    {
+        CProjectRecords& records = MakeRecords();
+        for (int n = 1; n <= 3; ++n) {
+            records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
+            records.GetTaskDataAt(n)->SetText(FID_NAME, "Task " + std::to_string(n));
+        }
+        records.GetTaskDataAt(2)->SetText(FID_NOTES, "first line\r\nsecond; \"quoted\", line");
+        records.m_resources.SetResource(3, 1, "Ann Lee", "AL", "Dev, Ops");
+        records.m_resources.SetResource(5, 2, "Bj\xC3\xB8rn", "B", "");
+        records.SetTaskAssignments(1, "3[50%]\x07" "5");
+        records.SetProjectTitle("Plan; \"one\"");
+        records.m_company = "Company";
+        records.m_manager = "Manager";
+        records.m_comments = "Comments";
+        records.m_subject = "Subject";
+        records.m_author = "Author";
+        records.m_keywords = "Keywords";
+        records.SetProjectStart(MakeDateValue(2026, 3, 2, 8, 0));
+        records.m_defaultStartTime = DateValue{9 * 60 / 1440.0, DATE_VALID};
+        records.m_defaultDurationUnit = DU_HOURS;
+        records.SetHoursPerDay(7.5f);
+        std::string name = "Night";
+        CCalendar* calendar = records.AddCalendar(name, "");
+        calendar->SetWeekdayWorking(6, true);
+        calendar->SetWeekdayHours(6, PeriodList{540, 720});
+        calendar->SetRangeHours(MakeDateValue(2026, 12, 24), MakeDateValue(2026, 12, 26), {});
+        calendar->SetRangeHours(MakeDateValue(2026, 12, 31), DateValue::Empty(), PeriodList{480, 600, 660, 720, 780, 840});
+        records.SetProjectCalendarByName("Night");
+        return records;
+    }
+};
+
+TEST_F(MPXRoundTripTest, SettingsHeaderCalendarResourcesNotesAssignments)
+{
+    const struct {
+        const char* name;
+        tvplatform::LocaleInfo locale;
+        bool english;
+    } cases[] = {
+        {"en-US, own language", tvplatform::EnUsLocale(), false},
+        {"de-DE, own language", GermanLocale(), false},
+        {"de-DE, English", GermanLocale(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvplatform::ScopedLocale locale(c.locale);
+        CProjectRecords& source = MakeSource();
+        std::ostringstream out;
+        CFieldSet fields;
+        for (int field : {FID_ID, FID_UNIQUE_ID, FID_NAME, FID_DURATION, FID_OUTLINE_LEVEL, FID_SUMMARY, FID_CONSTRAINT_TYPE})
+            fields.FindField(field, FIELD_FORMAT_PLAIN, {}, false);
+        const int language = c.english ? 9 : source.m_displayNumbers.language;
+        ASSERT_TRUE(ExportMPX(source, out, fields, 4, language, false));
+
+        auto keep = std::move(m_records);
+        bool reached = false;
+        CProjectRecords& read = ReadHeader(out.str(), &reached);
+        ASSERT_TRUE(reached);
+        MakeTasksFromRecords(read, 0);
+        ImportMPXBody(read);
+
+        const CProjectRecords& from = *keep;
+        EXPECT_EQ(read.m_projectName, from.m_projectName);
+        EXPECT_EQ(read.m_company, from.m_company);
+        EXPECT_EQ(read.m_manager, from.m_manager);
+        EXPECT_EQ(read.m_comments, from.m_comments);
+        EXPECT_EQ(read.m_subject, from.m_subject);
+        EXPECT_EQ(read.m_author, from.m_author);
+        EXPECT_EQ(read.m_keywords, from.m_keywords);
+        EXPECT_TRUE(DateValuesEqual(read.m_projectStart, from.m_projectStart));
+        EXPECT_EQ(read.m_scheduleFromStart, from.m_scheduleFromStart);
+        EXPECT_EQ(read.m_defaultDurationUnit, from.m_defaultDurationUnit);
+        EXPECT_FLOAT_EQ(read.m_transferNumbers.hoursPerDay, 7.5f);
+        EXPECT_TRUE(DateValuesEqual(read.m_defaultStartTime, from.m_defaultStartTime));
+        EXPECT_EQ(read.m_displayCurrency.symbol, from.m_displayCurrency.symbol);
+        EXPECT_EQ(read.m_displayCurrency.positiveOrder, from.m_displayCurrency.positiveOrder);
+        EXPECT_EQ(read.m_displayCurrency.decimalSeparator, from.m_displayCurrency.decimalSeparator);
+
+        CCalendar* want = keep->GetProjectCalendar();
+        CCalendar* got = read.GetProjectCalendar();
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->GetName(), "Night");
+        EXPECT_EQ(got->GetWeekdayMask(), want->GetWeekdayMask());
+        for (int day = 0; day < 7; ++day) {
+            SCOPED_TRACE(day);
+            const PeriodList& wantDay = want->GetWeekdayHours(day).empty() ? want->GetNormalHours() : want->GetWeekdayHours(day);
+            const PeriodList& gotDay = got->GetWeekdayHours(day).empty() ? got->GetNormalHours() : got->GetWeekdayHours(day);
+            if (want->GetWeekdayMask() & (1u << day)) {
+                EXPECT_EQ(gotDay, wantDay);
+            }
+        }
+        ASSERT_EQ(got->GetExceptionCount(), want->GetExceptionCount());
+        for (int i = 0; i < want->GetExceptionCount(); ++i) {
+            bool wantWorking = false, gotWorking = false;
+            const PeriodList* wantPeriods = nullptr;
+            const PeriodList* gotPeriods = nullptr;
+            EXPECT_TRUE(DateValuesEqual(got->GetException(i, gotWorking, gotPeriods), want->GetException(i, wantWorking, wantPeriods)));
+            EXPECT_EQ(gotWorking, wantWorking);
+            if (wantWorking && wantPeriods && gotPeriods) {
+                EXPECT_EQ(*gotPeriods, *wantPeriods);
+            }
+        }
+
+        ASSERT_EQ(read.m_resources.GetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(read.m_resources.GetID(i), from.m_resources.GetID(i));
+            EXPECT_EQ(read.m_resources.GetUID(i), from.m_resources.GetUID(i));
+            EXPECT_EQ(read.m_resources.GetName(i), from.m_resources.GetName(i));
+            EXPECT_EQ(read.m_resources.GetInitials(i), from.m_resources.GetInitials(i));
+            EXPECT_EQ(read.m_resources.GetGroup(i), from.m_resources.GetGroup(i));
+        }
+        ASSERT_EQ(read.GetTaskCount(), from.GetTaskCount()) << out.str();
+        EXPECT_EQ(read.GetTaskDataAt(2)->GetText(FID_NOTES), from.GetTaskDataAt(2)->GetText(FID_NOTES));
+        EXPECT_EQ(read.GetTaskAssignments(1), "3[50%]\x07" "5");
+        m_records = std::move(keep);
+    }
+}
+
+} // namespace
