@@ -22,9 +22,11 @@ CFilePopup::CFilePopup(CMainFrame* frame, IFrameOwner& owner)
             commands->Add(new wxStaticLine(panel), 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
             continue;
         }
-        auto* button = new wxButton(panel, item.id, wxString::FromUTF8(item.text), wxDefaultPosition, wxDefaultSize,
+        // Command ids lie above the toolkit's window ids: the button carries its command.
+        auto* button = new wxButton(panel, wxID_ANY, wxString::FromUTF8(item.text), wxDefaultPosition, wxDefaultSize,
                                     wxBU_LEFT | wxBORDER_NONE);
-        button->Bind(wxEVT_BUTTON, &CFilePopup::OnButton, this);
+        const int command = item.id;
+        button->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { RunCommand(command); });
         commands->Add(button, 0, wxEXPAND);
     }
     columns->Add(commands, 0, wxEXPAND | wxALL, 4);
@@ -96,9 +98,8 @@ void CFilePopup::RunRecentMenuChoice(int index, int choice)
         RefillRecentList();
 }
 
-void CFilePopup::OnButton(wxCommandEvent& event)
+void CFilePopup::RunCommand(int id)
 {
-    const int id = event.GetId();
     Dismiss();
     m_frame->CallAfter([frame = m_frame, id] { frame->Execute(id); });
 }

@@ -30,7 +30,7 @@ public:
     void RefillRecentList();
 
 private:
-    void OnButton(wxCommandEvent& event);
+    void RunCommand(int id);
     void OnRecentOpen(wxCommandEvent& event);
     void OnRecentRightClick(wxMouseEvent& event);
 

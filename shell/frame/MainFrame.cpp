@@ -104,7 +104,12 @@ CMainFrame::CMainFrame(IFrameOwner& owner)
 
 CMainFrame::~CMainFrame()
 {
+    // The document windows go while the frame they belong to is still whole.
+    for (CChildFrame* child : GetChildFrames())
+        delete child;
+    m_previewHiddenTabs.clear();
     m_aui.UnInit();
+    m_owner.OnFrameDestroyed();
 }
 
 // ---- Building ---------------------------------------------------------------------------------
@@ -195,7 +200,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             if (item.kind == RibbonItemKind::Label) {
                 controls->Add(new wxStaticText(panel, wxID_ANY, text), 0, wxBOTTOM, 2);
             } else if (item.kind == RibbonItemKind::Spin) {
-                auto* spin = new wxSpinCtrl(panel, item.id, "", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 100);
+                auto* spin = new wxSpinCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 100);
                 controls->Add(spin, 0, wxBOTTOM, 2);
                 m_ribbonControls[item.id] = spin;
             } else {
@@ -204,7 +209,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
                 wxArrayString choices;
                 for (const std::string& choice : item.choices)
                     choices.Add(wxString::FromUTF8(choice));
-                auto* list = new wxChoice(panel, item.id, wxDefaultPosition, wxDefaultSize, choices);
+                auto* list = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, choices);
                 row->Add(list, 0);
                 controls->Add(row, 0, wxBOTTOM, 2);
                 m_ribbonControls[item.id] = list;
@@ -220,7 +225,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
 
 void CMainFrame::BuildStatusBar()
 {
-    m_statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 59393);
+    m_statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE); // the status bar of the frame (59393)
     struct Element {
         int id;
         const char* widthText;

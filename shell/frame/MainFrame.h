@@ -40,6 +40,8 @@ public:
     virtual std::vector<std::string> RecentFiles() const = 0;
     virtual void RemoveRecentFile(const std::string& path) = 0;
     virtual void ClearRecentFiles() = 0;
+    // The frame is going: the owner forgets it.
+    virtual void OnFrameDestroyed() = 0;
 };
 
 // The remembered state of the "Find Task" dialog.

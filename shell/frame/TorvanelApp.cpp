@@ -7,6 +7,8 @@
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/CalendarLibrary.h"
+#include "records/ScheduleCalculator.h"
+#include "schedule/CriticalPathScheduler.h"
 #include "shell/AppServices.h"
 #include "shell/AppSettings.h"
 #include "shell/DocumentOpenRules.h"
@@ -39,6 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 CquenmarkApp* g_app = nullptr;
+CCriticalPathScheduler g_scheduler; // schedules every project of the program
 
 constexpr const char* kCaption = "Torvanel";
 
@@ -104,6 +107,7 @@ bool CquenmarkApp::OnInit()
     SetVendorName("Morrowfield");
     tvplatform::SetAppServices(&ShellAppServices());
     tvplatform::SetUiServices(&m_ui);
+    SetScheduleCalculator(&g_scheduler);
 
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
     std::error_code error;
@@ -167,6 +171,7 @@ int CquenmarkApp::OnExit()
     DeleteCalendarLibrary();
     m_recentFiles.Save();
     tvplatform::SetUiServices(nullptr);
+    SetScheduleCalculator(nullptr);
     return wxApp::OnExit();
 }
 
@@ -247,7 +252,7 @@ void CquenmarkApp::OnIdle(wxIdleEvent& event)
         m_readyReported = true;
         ReportReady();
     }
-    if (m_recovery) {
+    if (m_recovery && m_frame) {
         if (m_state.m_autoRecover == 0)
             m_saveSessionOnIdle = false;
         if (m_saveSessionOnIdle)
@@ -316,6 +321,8 @@ bool CquenmarkApp::OnInstanceCommand(const InstanceCommand& command)
     const std::string path = command.path;
     // Opened after the answer went out, so a message of the open never holds the sender.
     CallAfter([this, path] {
+        if (!m_frame)
+            return;
         m_frame->m_checkLinkedDocuments = path.rfind(kMsProjectMarker, 0) != 0;
         OpenDocumentFile(path, true);
         m_frame->m_checkLinkedDocuments = true;

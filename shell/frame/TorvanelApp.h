@@ -40,6 +40,7 @@ public:
     std::vector<std::string> RecentFiles() const override { return m_recentFiles.Paths(); }
     void RemoveRecentFile(const std::string& path) override { m_recentFiles.Remove(path); }
     void ClearRecentFiles() override;
+    void OnFrameDestroyed() override { m_frame = nullptr; }
     void AddToRecentFileList(const std::string& path) { m_recentFiles.Add(path); }
 
     // A new untitled document ("Torvanel1", "Torvanel2", ...) in a tab of its own.

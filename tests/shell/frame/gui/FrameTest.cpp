@@ -66,6 +66,11 @@ public:
     }
     void TearDown() override
     {
+        // The frame and its documents go before the application's exit work.
+        if (wxWindow* frame = wxTheApp->GetTopWindow())
+            frame->Destroy();
+        for (int i = 0; i < 5; ++i)
+            wxTheApp->ProcessIdle();
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
@@ -138,7 +143,9 @@ TEST_F(FrameTest, StartsWithTheRibbonStatusBarAndPanes)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(tools->GetToolByPos(i)->GetId(), expected[i]);
 
-    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_STATUS), "Ready Status");
+    // "Ready Status" until the first status text; the start-up's own texts end in "Ready".
+    const std::string status = Frame().GetStatusElementText(ID_INDICATOR_STATUS);
+    EXPECT_TRUE(status == "Ready Status" || status == "Ready") << status;
     EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_SCALE), "100%");
     EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 100);
     EXPECT_EQ(Frame().GetZoomSlider()->GetMin(), 10);

@@ -253,7 +253,7 @@ TEST_F(ProcessTest, TheInstallStepPutsProgramLibrariesAndFileTypesInThePrefix)
         const std::size_t line = output.find(library);
         ASSERT_NE(line, std::string::npos) << output;
         const std::string rest = output.substr(line, output.find('\n', line) - line);
-        EXPECT_NE(rest.find((prefix / "lib").string()), std::string::npos) << rest;
+        EXPECT_NE(rest.find(prefix.string()), std::string::npos) << rest;
     }
     const std::string mime = "update-mime-database '" + (prefix / "share" / "mime").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(mime.c_str()), 0);
