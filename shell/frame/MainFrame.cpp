@@ -7,6 +7,7 @@
 #include "shell/frame/PlaceholderView.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
+#include "shell/ui/TaskNavigatorPane.h"
 #include "views/ViewManager.h"
 
 #include <wx/accel.h>
@@ -291,8 +292,7 @@ void CMainFrame::BuildPanes()
                                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
     // The Views pane's own content comes with the view navigator.
     m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
-    // The Tasks pane: the task navigator takes this place once it is merged in.
-    m_paneWindows[PANE_TASKS] = new wxPanel(m_paneBook, kTasksPaneId);
+    m_paneWindows[PANE_TASKS] = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
     m_paneWindows[PANE_NOTES] = new CNotesPane(m_paneBook, kNotesPaneId);
     for (int pane = 0; pane < PANE_COUNT; ++pane)
         m_paneBook->AddPage(m_paneWindows[pane], kPaneTitles[pane], false);
@@ -388,7 +388,7 @@ bool CMainFrame::Execute(int id)
         return true;
     case ID_SHOW_TASK_PANE:
         ShowPane(PANE_TASKS);
-        RefreshPanes(document);
+        GetTasksPane()->RebuildTree(document);
         return true;
     case ID_SHOW_NOTES_PANE:
         ShowPane(PANE_NOTES);
@@ -674,6 +674,11 @@ std::string CMainFrame::GetStatusElementText(int id) const
 
 // ---- Panes ----------------------------------------------------------------------------------------
 
+CTaskNavigatorPane* CMainFrame::GetTasksPane() const
+{
+    return static_cast<CTaskNavigatorPane*>(m_paneWindows[PANE_TASKS]);
+}
+
 CNotesPane* CMainFrame::GetNotesPane() const
 {
     return static_cast<CNotesPane*>(m_paneWindows[PANE_NOTES]);
@@ -727,14 +732,17 @@ void CMainFrame::OnPaneClose(wxAuiNotebookEvent& event)
 
 void CMainFrame::RefreshPanes(CProjectDocument* document)
 {
+    if (IsPaneVisible(PANE_TASKS))
+        GetTasksPane()->RebuildTree(document);
     if (IsPaneVisible(PANE_NOTES))
         GetNotesPane()->ShowTaskNotes(-1, document, false);
-    // The Views and Tasks panes refill here once they come.
+    // The Views pane refills here once the view navigator comes.
 }
 
 void CMainFrame::EmptyDocumentPanes(CProjectDocument* document)
 {
     GetNotesPane()->ShowTaskNotes(-1, nullptr, false);
+    GetTasksPane()->RebuildTree(nullptr);
 }
 
 // ---- Tab groups ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 class CChildFrame;
 class CNotesPane;
+class CTaskNavigatorPane;
 class CProjectDocument;
 class CFilePopup;
 class wxRibbonBar;
@@ -114,6 +115,7 @@ public:
     wxAuiNotebook* GetPaneGroup() const { return m_paneBook; }
     wxWindow* GetPaneWindow(Pane pane) const { return m_paneWindows[pane]; }
     CNotesPane* GetNotesPane() const;
+    CTaskNavigatorPane* GetTasksPane() const;
     bool IsPaneVisible(Pane pane) const;
     // Shows the pane's tab (inserting it at its place) and makes it active.
     void ShowPane(Pane pane);

@@ -19,6 +19,7 @@
 #include "shell/UpdaterLauncher.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/RibbonLayout.h"
+#include "shell/ui/ProjectPropertiesSheet.h"
 
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -547,10 +548,7 @@ bool CquenmarkApp::OnAppCommand(int id)
             OnFileOpen();
         return true;
     case ID_TOOLS_OPTIONS:
-        // The Options sheet opens here once it is merged in; until then the views only end
-        // their edits, as before the sheet.
-        if (CProjectDocument* document = m_frame->GetActiveDocument())
-            document->UpdateAllViews(nullptr, HINT_END_EDIT);
+        ShowOptions(0, -1);
         return true;
     case ID_TOOLS_MSPROJECT_SETUP:
         m_state.m_promptProjectSetup = 0; // the set-up itself comes with the live link
@@ -612,6 +610,31 @@ bool CquenmarkApp::OnUpdateAppCommand(CCommandUpdate& update)
         return true;
     }
     return false;
+}
+
+void CquenmarkApp::ShowOptions(int initialPage, int pageSelection)
+{
+    CProjectDocument* document = m_frame->GetActiveDocument();
+    if (document)
+        document->UpdateAllViews(nullptr, HINT_END_EDIT);
+    CProjectPropertiesSheet sheet(m_frame, m_state, document, initialPage, pageSelection);
+    sheet.LoadFromSettings();
+    if (sheet.ShowModal() != wxID_OK)
+        return;
+    sheet.StoreSettings();
+    if (document) {
+        document->UpdateAllViews(nullptr, HINT_PAGE_SETTINGS_CHANGED);
+        document->SetModifiedFlag(true);
+    }
+    WriteProfileInt("Options", "MSProjectDiagnostics", m_state.m_diagnostics);
+    OpenLogFile();
+    if (m_state.m_diagnostics)
+        WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
+    WriteProfileInt("Options", "EnableAutoRecover", m_state.m_autoRecover);
+    WriteProfileInt("Options", "AutoRecoverInterval", m_state.m_autoRecoverInterval);
+    WriteProfileInt("Options", "EnableTooltips", m_state.m_tooltips);
+    if (m_recovery)
+        m_recovery->SetAutosaveInterval(m_state.m_autoRecoverInterval * 60000);
 }
 
 void CquenmarkApp::ShowAbout()

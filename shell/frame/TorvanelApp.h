@@ -74,6 +74,8 @@ private:
     void OnInstanceTimer(wxTimerEvent& event);
     void OnFileOpen();
     void ShowAbout();
+    // The Options sheet on its initial page with the page selection (-1 all pages).
+    void ShowOptions(int initialPage, int pageSelection);
     void ShowHelp();
     // The untouched first document (unmodified, one row) closes before another opens.
     void CloseUntouchedFirstDocument();
