@@ -1,5 +1,5 @@
 // The instance socket's command reader over any bytes: a command it accepts is one whole
-// command of a known verb, whose open path is absolute and which reads back the same when it
+// command of a known verb, whose open path is absolute (or a live-link name) and which reads back the same when it
 // is written again.
 #include "shell/InstanceCommand.h"
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.size() > kMaxInstanceCommandBytes || bytes.find('\0') != std::string_view::npos)
         std::abort();
     if (command.verb == InstanceCommand::Open) {
-        if (command.path.empty() || command.path.front() != '/')
+        if (command.path.empty() || (command.path.front() != '/' && command.path.rfind("::MSProject::", 0) != 0))
             std::abort();
         InstanceCommand again;
         if (!ParseInstanceCommand(FormatOpenCommand(command.path), again, error) || again.path != command.path)
