@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth librsvg2-common imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-croscore
   xdg-user-dirs locales
+  desktop-file-utils shared-mime-info  # the install step's desktop file and file types
   clang libclang-rt-14-dev  # the sanitizer build of the fuzz targets
 )
 

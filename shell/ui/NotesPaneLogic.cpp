@@ -5,21 +5,12 @@
 #include "document/ProjectUpdateHint.h"
 #include "filters/definitions/GroupSpec.h"
 #include "records/values/FieldIds.h"
-#include "views/ChartViewStyle.h"
+#include "shell/ui/CurrentViewGrouping.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-// The grouping of the document's current view: its own when it groups independently, else the
-// project's.
-const CGroupSpec& CurrentGrouping(CProjectDocument& document)
-{
-    if (auto* style = dynamic_cast<CChartViewStyle*>(document.GetCurrentViewStyle()))
-        return style->GetEffectiveGroupSpec(&document);
-    return document.GetGroupSpec();
-}
 
 bool IsGroupHeaderKey(const CGroupSpec& grouping, TaskKey key)
 {
@@ -47,7 +38,7 @@ NotesDisplay DecideTaskNotes(CProjectDocument& document, int value, bool valueIs
     long long key = value;
     if (!valueIsKey && value >= 0)
         key = value < document.GetRowCount() ? static_cast<long long>(records.GetRowTaskKey(value)) : -1;
-    const CGroupSpec& grouping = CurrentGrouping(document);
+    const CGroupSpec& grouping = CurrentViewGrouping(document);
     if (key == -1) {
         CProjectUpdateHint query(HINT_QUERY_CURRENT_TASK, -1, -1);
         document.BroadcastUpdate(HINT_QUERY_CURRENT_TASK, &query);

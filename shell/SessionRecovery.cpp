@@ -1,0 +1,125 @@
+#include "shell/SessionRecovery.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/SettingsStore.h"
+#include "shell/AppServices.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SessionKey(const std::string& identifier)
+{
+    return std::string(kProfileKeyPath) + "\\" + identifier;
+}
+
+} // namespace
+
+CSessionRecovery::CSessionRecovery() : m_identifier(NewIdentifier()) {}
+
+CSessionRecovery::CSessionRecovery(std::string identifier) : m_identifier(std::move(identifier)) {}
+
+std::string CSessionRecovery::NewIdentifier()
+{
+    std::random_device random;
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 32; ++i)
+        text += digits[random() % 16];
+    return text;
+}
+
+bool CSessionRecovery::IsValidIdentifier(const std::string& identifier)
+{
+    if (identifier.empty() || identifier.size() > 64)
+        return false;
+    for (char c : identifier)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+void CSessionRecovery::SaveDocumentList(const std::vector<Entry>& documents) const
+{
+    if (!IsValidIdentifier(m_identifier))
+        return;
+    tvplatform::SettingsStore& store = tvplatform::UserSettings();
+    const std::string key = SessionKey(m_identifier);
+    store.DeleteKeyTree(key);
+    store.CreateKey(key);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        store.SetString(key, "Document" + std::to_string(i + 1), documents[i].path);
+        store.SetString(key, "Autosave" + std::to_string(i + 1), documents[i].autosave);
+    }
+    store.Save();
+}
+
+std::vector<CSessionRecovery::Entry> CSessionRecovery::LoadDocumentList() const
+{
+    std::vector<Entry> documents;
+    if (!IsValidIdentifier(m_identifier))
+        return documents;
+    const tvplatform::SettingsStore& store = tvplatform::UserSettings();
+    const std::string key = SessionKey(m_identifier);
+    const fs::path folder = StateFolder();
+    for (std::size_t i = 1;; ++i) {
+        const auto path = store.GetValue(key, "Document" + std::to_string(i));
+        if (!path || path->type != tvplatform::SettingsType::String)
+            break;
+        Entry entry{path->data, {}};
+        const auto autosave = store.GetValue(key, "Autosave" + std::to_string(i));
+        // Only an automatic save inside the session's own folder is taken.
+        if (autosave && autosave->type == tvplatform::SettingsType::String && !autosave->data.empty() &&
+            fs::path(autosave->data).parent_path() == folder)
+            entry.autosave = autosave->data;
+        documents.push_back(entry);
+    }
+    return documents;
+}
+
+fs::path CSessionRecovery::StateFolder() const
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    fs::path base;
+    if (state && state[0] == '/')
+        base = state;
+    else if (const char* home = std::getenv("HOME"))
+        base = fs::path(home) / ".local" / "state";
+    else
+        base = "/tmp";
+    return base / "torvanel" / m_identifier;
+}
+
+std::string CSessionRecovery::WriteAutosave(int index, const std::string& content) const
+{
+    if (!IsValidIdentifier(m_identifier))
+        return {};
+    const fs::path folder = StateFolder();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || ::chmod(folder.c_str(), 0700) != 0)
+        return {};
+    const fs::path file = folder / ("autosave" + std::to_string(index) + ".tvs");
+    tvplatform::AtomicSaveOptions options;
+    options.newTargetMode = tvplatform::NewTargetMode::Private;
+    if (!tvplatform::SaveFileAtomically(file, content, options, error))
+        return {};
+    ::chmod(file.c_str(), 0600);
+    return file.string();
+}
+
+void CSessionRecovery::RemoveSession() const
+{
+    if (!IsValidIdentifier(m_identifier))
+        return;
+    tvplatform::SettingsStore& store = tvplatform::UserSettings();
+    if (store.DeleteKeyTree(SessionKey(m_identifier)))
+        store.Save();
+    std::error_code error;
+    fs::remove_all(StateFolder(), error);
+}

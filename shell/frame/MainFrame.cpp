@@ -1,0 +1,941 @@
+#include "shell/frame/MainFrame.h"
+
+#include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/FilePopup.h"
+#include "shell/frame/PlaceholderView.h"
+#include "shell/frame/RibbonLayout.h"
+#include "shell/ui/NotesPane.h"
+#include "shell/ui/TaskNavigatorPane.h"
+#include "views/ViewManager.h"
+
+#include <wx/accel.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choicdlg.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/time.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kProductName = "Torvanel";
+constexpr int kViewsPaneId = 134;
+constexpr int kTasksPaneId = 133;
+constexpr int kNotesPaneId = 604;
+
+// A plain square picture for the buttons (the program ships no button artwork yet).
+wxBitmap ButtonBitmap(int size, const wxColour& colour)
+{
+    wxBitmap bitmap(size, size);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(wxPen(colour.ChangeLightness(70)));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
+    dc.SelectObject(wxNullBitmap);
+    wxMask* mask = new wxMask(bitmap, *wxWHITE);
+    bitmap.SetMask(mask);
+    return bitmap;
+}
+
+const char* const kPaneTitles[CMainFrame::PANE_COUNT] = {"Views", "Tasks", "Notes"};
+
+// The view buttons and Calendars with the view kind and the "New..." and "Organizer..." ids.
+struct ViewButton {
+    int button;
+    int kind;
+    int newId;
+    int organizerId;
+};
+const ViewButton kViewButtons[] = {{32799, 0, 32857, 33195}, {32800, 1, 32858, 33196}, {32801, 2, 32859, 33198},
+                                   {32802, 3, 33167, 33197}, {33186, 4, 33187, 33199}, {33208, 5, 33209, 33207}};
+
+int LowerCompare(const std::string& a, const std::string& b)
+{
+    return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(IFrameOwner& owner)
+    : wxAuiMDIParentFrame(nullptr, wxID_ANY, kProductName, wxDefaultPosition, wxSize(1200, 800)), m_owner(owner)
+{
+    m_aui.SetManagedWindow(this); // also makes the document area the centre pane
+    BuildQuickAccessBar();
+    BuildRibbon();
+    BuildStatusBar();
+    BuildPanes();
+    m_aui.Update();
+
+    std::vector<wxAcceleratorEntry> entries;
+    for (const Accelerator& accelerator : FrameAccelerators())
+        entries.emplace_back(accelerator.flags, accelerator.keyCode, accelerator.command);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+
+    Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivateApp, this);
+    Bind(wxEVT_FIND, &CMainFrame::OnFindDialog, this);
+    Bind(wxEVT_FIND_NEXT, &CMainFrame::OnFindDialog, this);
+    Bind(wxEVT_FIND_REPLACE, &CMainFrame::OnFindDialog, this);
+    Bind(wxEVT_FIND_REPLACE_ALL, &CMainFrame::OnFindDialog, this);
+    Bind(wxEVT_FIND_CLOSE, &CMainFrame::OnFindDialog, this);
+    m_filePopup = new CFilePopup(this, m_owner);
+    SetAppTitle();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The document windows go while the frame they belong to is still whole.
+    for (CChildFrame* child : GetChildFrames())
+        delete child;
+    m_previewHiddenTabs.clear();
+    m_aui.UnInit();
+    m_owner.OnFrameDestroyed();
+}
+
+// ---- Building ---------------------------------------------------------------------------------
+
+void CMainFrame::BuildQuickAccessBar()
+{
+    m_quickAccess = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_NODIVIDER);
+    m_quickAccess->SetToolBitmapSize(wxSize(16, 16));
+    for (const RibbonItem& item : QuickAccessItems())
+        m_quickAccess->AddTool(item.id, wxString::FromUTF8(item.text), ButtonBitmap(16, wxColour(70, 110, 170)),
+                               wxString::FromUTF8(item.text));
+    m_quickAccess->Realize();
+    m_aui.AddPane(m_quickAccess, wxAuiPaneInfo().Name("QuickAccess").ToolbarPane().Top().Row(0).Gripper(false)
+                                     .Floatable(false).Movable(false).Resizable(false));
+}
+
+void CMainFrame::BuildRibbon()
+{
+    m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    m_filePage = new wxRibbonPage(m_ribbon, wxID_ANY, "File");
+    new wxRibbonPanel(m_filePage, wxID_ANY, "File");
+    for (const RibbonCategory& category : RibbonCategories()) {
+        auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, wxString::FromUTF8(category.name));
+        if (!m_homePage)
+            m_homePage = page;
+        m_pages.emplace_back(page, category.contextId);
+        for (const RibbonPanel& panelData : category.panels) {
+            auto* panel = new wxRibbonPanel(page, wxID_ANY, wxString::FromUTF8(panelData.name), wxNullBitmap,
+                                            wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+            AddRibbonItems(panel, panelData.items);
+        }
+    }
+    m_ribbon->Realise();
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].second != 0)
+            m_ribbon->ShowPage(i + 1, false);
+    m_ribbon->SetActivePage(m_homePage);
+    m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
+    m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
+    m_ribbon->Bind(wxEVT_RIBBONBAR_PAGE_CHANGING, &CMainFrame::OnRibbonPageChanging, this);
+    m_ribbon->Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
+    m_aui.AddPane(m_ribbon, wxAuiPaneInfo().Name("Ribbon").Top().Row(1).CaptionVisible(false).PaneBorder(false)
+                                .Floatable(false).Movable(false).Resizable(false).DockFixed()
+                                .MinSize(-1, m_ribbon->GetBestSize().y));
+}
+
+void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonItem>& items)
+{
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    wxRibbonButtonBar* bar = nullptr;
+    wxBoxSizer* controls = nullptr;
+    const wxBitmap large = ButtonBitmap(32, wxColour(90, 140, 200));
+    const wxBitmap small = ButtonBitmap(16, wxColour(90, 140, 200));
+    for (const RibbonItem& item : items) {
+        const wxString text = wxString::FromUTF8(item.text);
+        switch (item.kind) {
+        case RibbonItemKind::Button:
+        case RibbonItemKind::Check: {
+            if (!bar) {
+                bar = new wxRibbonButtonBar(panel);
+                sizer->Add(bar, 0, wxEXPAND);
+            }
+            int id = item.id;
+            if (id == 0) {
+                id = wxWindow::NewControlId();
+                m_dropDownIds[id] = 0;
+            }
+            if (item.kind == RibbonItemKind::Check)
+                bar->AddToggleButton(id, text, large);
+            else if (!item.menu.empty() && item.id != 0)
+                bar->AddHybridButton(id, text, large);
+            else if (!item.menu.empty())
+                bar->AddDropdownButton(id, text, large);
+            else
+                bar->AddButton(id, text, large, small);
+            if (item.id != 0)
+                m_buttonBars.emplace(item.id, bar);
+            break;
+        }
+        case RibbonItemKind::DropDownList:
+        case RibbonItemKind::Spin:
+        case RibbonItemKind::Label: {
+            if (!controls) {
+                controls = new wxBoxSizer(wxVERTICAL);
+                sizer->Add(controls, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+            }
+            if (item.kind == RibbonItemKind::Label) {
+                controls->Add(new wxStaticText(panel, wxID_ANY, text), 0, wxBOTTOM, 2);
+            } else if (item.kind == RibbonItemKind::Spin) {
+                auto* spin = new wxSpinCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 100);
+                controls->Add(spin, 0, wxBOTTOM, 2);
+                m_ribbonControls[item.id] = spin;
+            } else {
+                auto* row = new wxBoxSizer(wxHORIZONTAL);
+                row->Add(new wxStaticText(panel, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+                wxArrayString choices;
+                for (const std::string& choice : item.choices)
+                    choices.Add(wxString::FromUTF8(choice));
+                auto* list = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, choices);
+                row->Add(list, 0);
+                controls->Add(row, 0, wxBOTTOM, 2);
+                m_ribbonControls[item.id] = list;
+            }
+            break;
+        }
+        case RibbonItemKind::Separator:
+            break;
+        }
+    }
+    panel->SetSizer(sizer);
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    m_statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE); // the status bar of the frame (59393)
+    struct Element {
+        int id;
+        const char* widthText;
+    };
+    const Element elements[] = {{ID_INDICATOR_STATUS, nullptr},        {ID_INDICATOR_FILTERED, "FILTERED"},
+                                {ID_INDICATOR_LOCKED, "LOCKED"},       {ID_INDICATOR_TRACE, "TRACE"},
+                                {ID_INDICATOR_LINKED, "LINKED"},       {ID_INDICATOR_ITEM_COUNT, "nnnnn tasks (nnnnn hidden)"},
+                                {0, nullptr},                          {ID_INDICATOR_SCALE, "100%%"},
+                                {ID_ZOOM_SLIDER, nullptr}};
+    std::vector<int> widths;
+    int field = 0;
+    for (const Element& element : elements) {
+        if (element.id == ID_INDICATOR_STATUS)
+            widths.push_back(-1);
+        else if (element.id == 0)
+            widths.push_back(5 * 24 + 4); // the view selector
+        else if (element.id == ID_ZOOM_SLIDER)
+            widths.push_back(150);
+        else
+            widths.push_back(m_statusBar->GetTextExtent(element.widthText).x + 16);
+        if (element.id != 0)
+            m_statusFields[element.id] = field;
+        ++field;
+    }
+    m_statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
+    m_statusBar->SetStatusText("Ready Status", m_statusFields[ID_INDICATOR_STATUS]);
+    m_statusBar->SetStatusText("100%", m_statusFields[ID_INDICATOR_SCALE]);
+    const int selectorIds[] = {ID_STATUS_WBS, ID_STATUS_ND, ID_STATUS_GANTT, ID_STATUS_KANBAN, ID_STATUS_SHEET};
+    const wxColour colours[] = {wxColour(60, 150, 60), wxColour(200, 170, 40), wxColour(140, 80, 170),
+                                wxColour(200, 170, 40), wxColour(190, 60, 60)};
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new wxBitmapButton(m_statusBar, selectorIds[i], ButtonBitmap(16, colours[i]), wxDefaultPosition,
+                                          wxSize(22, 20), wxBORDER_NONE);
+        button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { Execute(event.GetId()); });
+        m_viewSelector.push_back(button);
+    }
+    m_zoomSlider = new wxSlider(m_statusBar, ID_ZOOM_SLIDER, 100, 10, 500, wxDefaultPosition, wxSize(100, -1));
+    m_zoomSlider->SetPageSize(20);
+    m_statusBar->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
+    PlaceStatusControls();
+}
+
+void CMainFrame::PlaceStatusControls()
+{
+    wxRect selector;
+    m_statusBar->GetFieldRect(m_statusFields[ID_INDICATOR_ITEM_COUNT] + 1, selector);
+    for (std::size_t i = 0; i < m_viewSelector.size(); ++i)
+        m_viewSelector[i]->SetSize(selector.x + 2 + static_cast<int>(i) * 24, selector.y, 22, selector.height);
+    wxRect slider;
+    m_statusBar->GetFieldRect(m_statusFields[ID_ZOOM_SLIDER], slider);
+    m_zoomSlider->SetSize(slider.x + 2, slider.y, std::min(slider.width - 4, 140), slider.height);
+}
+
+void CMainFrame::OnStatusBarSize(wxSizeEvent& event)
+{
+    PlaceStatusControls();
+    event.Skip();
+}
+
+void CMainFrame::BuildPanes()
+{
+    m_paneBook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(255, 200),
+                                   wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+    // The Views pane's own content comes with the view navigator.
+    m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
+    m_paneWindows[PANE_TASKS] = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
+    m_paneWindows[PANE_NOTES] = new CNotesPane(m_paneBook, kNotesPaneId);
+    for (int pane = 0; pane < PANE_COUNT; ++pane)
+        m_paneBook->AddPage(m_paneWindows[pane], kPaneTitles[pane], false);
+    m_paneBook->SetSelection(PANE_VIEWS);
+    m_paneBook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPaneClose, this);
+    m_aui.AddPane(m_paneBook, wxAuiPaneInfo().Name("Panes").Caption("Panes").Left().Layer(1).BestSize(255, 200)
+                                  .MinSize(120, 100).CloseButton(false).Floatable(true));
+}
+
+// ---- Documents --------------------------------------------------------------------------------
+
+CChildFrame* CMainFrame::AddDocumentFrame(std::unique_ptr<CProjectDocument> document)
+{
+    auto* child = new CChildFrame(this, std::move(document));
+    child->Show();
+    child->Activate();
+    UpdateTitle();
+    child->GetView()->PostActivated();
+    return child;
+}
+
+CChildFrame* CMainFrame::GetActiveChildFrame() const
+{
+    return dynamic_cast<CChildFrame*>(GetActiveChild());
+}
+
+CProjectDocument* CMainFrame::GetActiveDocument() const
+{
+    CChildFrame* child = GetActiveChildFrame();
+    return child ? &child->GetDocument() : nullptr;
+}
+
+std::vector<CChildFrame*> CMainFrame::GetChildFrames() const
+{
+    std::vector<CChildFrame*> frames;
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    if (!client)
+        return frames;
+    for (size_t i = 0; i < client->GetPageCount(); ++i)
+        if (auto* child = dynamic_cast<CChildFrame*>(client->GetPage(i)))
+            frames.push_back(child);
+    for (const auto& hidden : m_previewHiddenTabs)
+        if (auto* child = dynamic_cast<CChildFrame*>(hidden.first))
+            frames.push_back(child);
+    return frames;
+}
+
+bool CMainFrame::CloseDocumentFrame(CChildFrame* frame, bool askToSave)
+{
+    CProjectDocument& document = frame->GetDocument();
+    if (askToSave && !document.SaveModified())
+        return false;
+    EmptyDocumentPanes(&document);
+    document.OnCloseDocument();
+    frame->Destroy();
+    CallAfter([this] { UpdateTitle(); });
+    return true;
+}
+
+void CMainFrame::SetAppTitle(const std::string& suffix)
+{
+    SetTitle(wxString::FromUTF8(std::string(kProductName) + suffix));
+}
+
+void CMainFrame::UpdateTitle()
+{
+    CProjectDocument* document = GetActiveDocument();
+    if (!document) {
+        SetAppTitle();
+        return;
+    }
+    SetTitle(wxString::FromUTF8(document->GetTitle() + " - " + kProductName));
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+bool CMainFrame::Execute(int id)
+{
+    CProjectDocument* document = GetActiveDocument();
+    switch (id) {
+    case ID_WINDOW_MANAGER: {
+        wxArrayString titles;
+        for (CChildFrame* child : GetChildFrames())
+            titles.Add(child->GetTitle());
+        const int chosen = wxGetSingleChoiceIndex("Select a window", "Windows", titles, this);
+        if (chosen >= 0)
+            GetChildFrames()[static_cast<std::size_t>(chosen)]->Activate();
+        return true;
+    }
+    case ID_SHOW_VIEWS_PANE:
+        ShowPane(PANE_VIEWS);
+        RefreshPanes(document);
+        return true;
+    case ID_SHOW_TASK_PANE:
+        ShowPane(PANE_TASKS);
+        GetTasksPane()->RebuildTree(document);
+        return true;
+    case ID_SHOW_NOTES_PANE:
+        ShowPane(PANE_NOTES);
+        GetNotesPane()->ShowTaskNotes(-1, document, false);
+        return true;
+    case ID_EDIT_FIND:
+        if (document)
+            OnEditFind();
+        return true;
+    case ID_VIEW_HORIZONTAL:
+    case ID_VIEW_VERTICAL:
+        SplitTabGroups(id == ID_VIEW_HORIZONTAL);
+        return true;
+    case ID_VIEW_FULLSCREEN:
+        MergeTabGroups();
+        return true;
+    case ID_FILE_CLOSE:
+        if (CChildFrame* child = GetActiveChildFrame())
+            CloseDocumentFrame(child, true);
+        return true;
+    case ID_FILE_SAVE:
+        if (document && document->DoFileSave())
+            GetActiveChildFrame()->UpdateTitle(), UpdateTitle();
+        return true;
+    case ID_FILE_SAVE_AS:
+        if (document && document->DoSave("", true))
+            GetActiveChildFrame()->UpdateTitle(), UpdateTitle();
+        return true;
+    case ID_VIEW_ACTIVATED:
+        if (document)
+            document->OnViewActivated();
+        return true;
+    default:
+        break;
+    }
+    if (document && document->OnCommand(id))
+        return true;
+    return m_owner.OnAppCommand(id);
+}
+
+CCommandUpdate CMainFrame::QueryCommand(int id)
+{
+    CCommandUpdate update(id);
+    CProjectDocument* document = GetActiveDocument();
+    switch (id) {
+    case ID_WINDOW_MANAGER:
+    case ID_SHOW_VIEWS_PANE:
+    case ID_SHOW_TASK_PANE:
+    case ID_SHOW_NOTES_PANE:
+    case ID_VIEW_HORIZONTAL:
+    case ID_VIEW_VERTICAL:
+    case ID_VIEW_FULLSCREEN:
+        update.Enable();
+        return update;
+    case ID_EDIT_FIND:
+        update.Enable(document != nullptr);
+        return update;
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+        update.Enable(document != nullptr && !m_printPreview);
+        return update;
+    default:
+        break;
+    }
+    if (document && document->OnUpdateCommand(update))
+        return update;
+    if (m_owner.OnUpdateAppCommand(update))
+        return update;
+    update.Enable(false);
+    return update;
+}
+
+bool CMainFrame::IsRibbonButtonEnabled(int id) const
+{
+    const auto found = m_buttonEnabled.find(id);
+    return found != m_buttonEnabled.end() && found->second;
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    for (auto it = m_buttonBars.begin(); it != m_buttonBars.end();) {
+        const int id = it->first;
+        const CCommandUpdate update = QueryCommand(id);
+        m_buttonEnabled[id] = update.m_enabled;
+        for (; it != m_buttonBars.end() && it->first == id; ++it)
+            it->second->EnableButton(id, update.m_enabled);
+    }
+    for (const auto& [id, control] : m_ribbonControls) {
+        const bool enabled = QueryCommand(id).m_enabled;
+        m_buttonEnabled[id] = enabled;
+        control->Enable(enabled);
+    }
+    for (const RibbonItem& item : QuickAccessItems())
+        m_quickAccess->EnableTool(item.id, QueryCommand(item.id).m_enabled);
+    for (int id : std::initializer_list<int>{ID_INDICATOR_FILTERED, ID_INDICATOR_LOCKED, ID_INDICATOR_TRACE, ID_INDICATOR_LINKED,
+                   ID_INDICATOR_ITEM_COUNT}) {
+        CCommandUpdate update = QueryCommand(id);
+        const wxString text = update.m_textSet ? wxString::FromUTF8(update.m_text) : wxString();
+        if (m_statusBar->GetStatusText(m_statusFields[id]) != text)
+            m_statusBar->SetStatusText(text, m_statusFields[id]);
+    }
+    for (wxWindow* button : m_viewSelector)
+        button->Enable(QueryCommand(button->GetId()).m_enabled);
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event)
+{
+    if (!Execute(event.GetId()))
+        event.Skip();
+}
+
+void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)
+{
+    const int id = event.GetId();
+    if (m_dropDownIds.count(id)) {
+        OnRibbonDropDown(event);
+        return;
+    }
+    Execute(id);
+}
+
+std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonId)
+{
+    std::vector<std::pair<int, std::string>> items;
+    if (buttonId == 57643) {
+        for (int i = 1; i <= 5; ++i)
+            items.emplace_back(57643, "Undo Item " + std::to_string(i));
+        return items;
+    }
+    const ViewButton* view = nullptr;
+    for (const ViewButton& candidate : kViewButtons)
+        if (candidate.button == buttonId)
+            view = &candidate;
+    if (!view && buttonId != ID_TOOLS_CALENDAR) {
+        // Any other menu: the items of the layout.
+        for (const RibbonCategory& category : RibbonCategories())
+            for (const RibbonPanel& panel : category.panels)
+                for (const RibbonItem& item : panel.items)
+                    if (!item.menu.empty() && (item.id == buttonId || (item.id == 0 && m_dropDownIds.count(buttonId))))
+                        if (item.id == buttonId) {
+                            for (const RibbonItem& sub : item.menu)
+                                items.emplace_back(sub.kind == RibbonItemKind::Separator ? 0 : sub.id, sub.text);
+                            return items;
+                        }
+        return items;
+    }
+    m_calendarMenu = false;
+    m_viewMenuNames.clear();
+    int newId = ID_VIEW_NEW;
+    int organizerId = ID_CALENDAR_MORE;
+    CProjectDocument* document = GetActiveDocument();
+    if (document) {
+        if (buttonId == ID_TOOLS_CALENDAR) {
+            m_calendarMenu = true;
+            std::vector<std::string> names;
+            bool restrict = false;
+            document->GetRecords().ListFieldChoices(242, names, -1, restrict, true);
+            const std::string projectCalendar = document->GetRecords().GetProjectCalendarName();
+            int id = ID_VIEW_LIST_FIRST;
+            for (std::size_t i = 1; i < names.size() && id <= ID_VIEW_LIST_LAST; ++i, ++id) {
+                items.emplace_back(id, names[i] == projectCalendar ? names[i] + " (Project Default)" : names[i]);
+                m_viewMenuNames.push_back(names[i]);
+            }
+            newId = 33185;
+            organizerId = 33194;
+        } else {
+            newId = view->newId;
+            organizerId = view->organizerId;
+            std::vector<std::string> names;
+            const CViewManager& views = document->GetViewManager();
+            for (int i = 0; view->kind != 4 && i < views.GetViewCount(); ++i) {
+                const SViewEntry* entry = views.GetViewAt(i);
+                if (entry && entry->kind == view->kind && entry->kind != 4 && entry->name != "Network Trace Pane")
+                    names.push_back(entry->name);
+            }
+            std::sort(names.begin(), names.end(),
+                      [](const std::string& a, const std::string& b) { return LowerCompare(a, b) < 0; });
+            if (names.size() > 22)
+                names.resize(22);
+            int id = ID_VIEW_LIST_FIRST;
+            for (const std::string& name : names) {
+                items.emplace_back(id++, name);
+                m_viewMenuNames.push_back(name);
+            }
+        }
+    }
+    if (!items.empty())
+        items.emplace_back(0, "");
+    items.emplace_back(newId, "New...");
+    items.emplace_back(organizerId, "Organizer...");
+    return items;
+}
+
+void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event)
+{
+    int id = event.GetId();
+    const auto items = PrepareDropDown(id);
+    wxMenu menu;
+    for (const auto& [itemId, text] : items) {
+        if (itemId == 0 && text.empty())
+            menu.AppendSeparator();
+        else
+            menu.Append(itemId, wxString::FromUTF8(text));
+    }
+    if (menu.GetMenuItemCount() > 0)
+        event.PopupMenu(&menu);
+}
+
+std::string CMainFrame::GetViewNameForCommand(int id) const
+{
+    const int index = id - ID_VIEW_LIST_FIRST;
+    if (index < 0 || index >= static_cast<int>(m_viewMenuNames.size()))
+        return {};
+    return m_viewMenuNames[static_cast<std::size_t>(index)];
+}
+
+void CMainFrame::OnRibbonPageChanging(wxRibbonBarEvent& event)
+{
+    if (event.GetPage() == m_filePage) {
+        event.Veto();
+        CallAfter([this] { ShowFileMenu(); });
+        return;
+    }
+    event.Skip();
+}
+
+void CMainFrame::ShowFileMenu()
+{
+    m_filePopup->ShowBelow(m_ribbon);
+}
+
+void CMainFrame::OnRibbonHelp(wxRibbonBarEvent&)
+{
+    Execute(ID_HELP_FINDER);
+}
+
+std::vector<std::string> CMainFrame::VisiblePageLabels() const
+{
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < m_ribbon->GetPageCount(); ++i)
+        if (m_ribbon->IsPageShown(i))
+            labels.push_back(m_ribbon->GetPage(static_cast<int>(i))->GetLabel().utf8_string());
+    return labels;
+}
+
+std::string CMainFrame::ActivePageLabel() const
+{
+    wxRibbonPage* page = m_ribbon->GetPage(m_ribbon->GetActivePage());
+    return page ? page->GetLabel().utf8_string() : std::string();
+}
+
+bool CMainFrame::IsRibbonContextCategoryVisible(int contextId) const
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].second == contextId && contextId != 0)
+            return m_ribbon->IsPageShown(i + 1);
+    return false;
+}
+
+void CMainFrame::ShowRibbonContextCategory(int contextId)
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].second != 0)
+            m_ribbon->ShowPage(i + 1, m_pages[i].second == contextId);
+    m_ribbon->Realise();
+    m_ribbon->Refresh();
+}
+
+// ---- Status bar ---------------------------------------------------------------------------------
+
+void CMainFrame::SetStatusText(const std::string& text)
+{
+    m_statusBar->SetStatusText(text.empty() ? wxString("Ready") : wxString::FromUTF8(text),
+                               m_statusFields[ID_INDICATOR_STATUS]);
+}
+
+std::string CMainFrame::GetStatusElementText(int id) const
+{
+    const auto found = m_statusFields.find(id);
+    return found == m_statusFields.end() ? std::string() : m_statusBar->GetStatusText(found->second).utf8_string();
+}
+
+// ---- Panes ----------------------------------------------------------------------------------------
+
+CTaskNavigatorPane* CMainFrame::GetTasksPane() const
+{
+    return static_cast<CTaskNavigatorPane*>(m_paneWindows[PANE_TASKS]);
+}
+
+CNotesPane* CMainFrame::GetNotesPane() const
+{
+    return static_cast<CNotesPane*>(m_paneWindows[PANE_NOTES]);
+}
+
+bool CMainFrame::IsPaneVisible(Pane pane) const
+{
+    return m_aui.GetPane(m_paneBook).IsShown() && m_paneBook->GetPageIndex(m_paneWindows[pane]) != wxNOT_FOUND;
+}
+
+void CMainFrame::ShowPane(Pane pane)
+{
+    if (m_paneBook->GetPageIndex(m_paneWindows[pane]) == wxNOT_FOUND) {
+        // Its place: after the panes before it that are shown.
+        size_t at = 0;
+        for (int before = 0; before < pane; ++before)
+            if (m_paneBook->GetPageIndex(m_paneWindows[before]) != wxNOT_FOUND)
+                ++at;
+        m_paneBook->InsertPage(at, m_paneWindows[pane], kPaneTitles[pane], false);
+    }
+    m_paneBook->SetSelection(static_cast<size_t>(m_paneBook->GetPageIndex(m_paneWindows[pane])));
+    wxAuiPaneInfo& info = m_aui.GetPane(m_paneBook);
+    if (!info.IsShown()) {
+        info.Show();
+        m_aui.Update();
+    }
+}
+
+void CMainFrame::ClosePane(Pane pane)
+{
+    const int index = m_paneBook->GetPageIndex(m_paneWindows[pane]);
+    if (index == wxNOT_FOUND)
+        return;
+    m_paneBook->RemovePage(static_cast<size_t>(index));
+    m_paneWindows[pane]->Hide();
+    if (m_paneBook->GetPageCount() == 0) {
+        m_aui.GetPane(m_paneBook).Hide();
+        m_aui.Update();
+    }
+}
+
+void CMainFrame::OnPaneClose(wxAuiNotebookEvent& event)
+{
+    // A pane is taken out of the group, never destroyed.
+    event.Veto();
+    wxWindow* page = m_paneBook->GetPage(static_cast<size_t>(event.GetSelection()));
+    for (int pane = 0; pane < PANE_COUNT; ++pane)
+        if (m_paneWindows[pane] == page)
+            CallAfter([this, pane] { ClosePane(static_cast<Pane>(pane)); });
+}
+
+void CMainFrame::RefreshPanes(CProjectDocument* document)
+{
+    if (IsPaneVisible(PANE_TASKS))
+        GetTasksPane()->RebuildTree(document);
+    if (IsPaneVisible(PANE_NOTES))
+        GetNotesPane()->ShowTaskNotes(-1, document, false);
+    // The Views pane refills here once the view navigator comes.
+}
+
+void CMainFrame::EmptyDocumentPanes(CProjectDocument* document)
+{
+    GetNotesPane()->ShowTaskNotes(-1, nullptr, false);
+    GetTasksPane()->RebuildTree(nullptr);
+}
+
+// ---- Tab groups ---------------------------------------------------------------------------------
+
+int CMainFrame::TabGroupCount()
+{
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    std::vector<wxAuiTabCtrl*> groups;
+    for (size_t i = 0; i < client->GetPageCount(); ++i) {
+        wxAuiTabCtrl* control = nullptr;
+        int index = 0;
+        if (client->FindTab(client->GetPage(i), &control, &index) &&
+            std::find(groups.begin(), groups.end(), control) == groups.end())
+            groups.push_back(control);
+    }
+    return static_cast<int>(groups.size());
+}
+
+void CMainFrame::SplitTabGroups(bool horizontal)
+{
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    wxAuiTabCtrl* active = client->GetActiveTabCtrl();
+    if (!active || active->GetPageCount() < 2)
+        return;
+    const int selection = client->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return;
+    client->Split(static_cast<size_t>(selection), horizontal ? wxBOTTOM : wxRIGHT);
+}
+
+void CMainFrame::MergeTabGroups()
+{
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    if (TabGroupCount() < 2)
+        return;
+    // Pages in group order, the active one remembered; taking every page out and putting it
+    // back gathers them in one group.
+    wxWindow* active = client->GetCurrentPage();
+    std::vector<std::pair<wxWindow*, wxString>> pages;
+    for (size_t i = 0; i < client->GetPageCount(); ++i)
+        pages.emplace_back(client->GetPage(i), client->GetPageText(i));
+    client->Freeze();
+    while (client->GetPageCount() > 0)
+        client->RemovePage(client->GetPageCount() - 1);
+    for (const auto& [page, text] : pages)
+        client->AddPage(page, text, false);
+    client->Thaw();
+    const int index = client->GetPageIndex(active);
+    if (index != wxNOT_FOUND)
+        client->SetSelection(static_cast<size_t>(index));
+}
+
+// ---- Print preview ---------------------------------------------------------------------------------
+
+void CMainFrame::SetPrintPreviewMode(bool on)
+{
+    if (on == m_printPreview)
+        return;
+    m_printPreview = on;
+    MergeTabGroups();
+    wxAuiMDIClientWindow* client = GetClientWindow();
+    if (on) {
+        wxWindow* active = client->GetCurrentPage();
+        m_previewHiddenTabs.clear();
+        for (size_t i = 0; i < client->GetPageCount(); ++i)
+            m_previewHiddenTabs.emplace_back(client->GetPage(i), client->GetPageText(i));
+        for (size_t i = client->GetPageCount(); i-- > 0;)
+            if (client->GetPage(i) != active) {
+                client->RemovePage(i);
+            }
+        for (auto it = m_previewHiddenTabs.begin(); it != m_previewHiddenTabs.end();) {
+            if (it->first == active)
+                it = m_previewHiddenTabs.erase(it);
+            else
+                (it->first->Hide(), ++it);
+        }
+        // Remember the visible panes and the active tab, then hide them.
+        wxWindow* activePane = m_paneBook->GetCurrentPage();
+        m_previewActivePane = -1;
+        for (int pane = 0; pane < PANE_COUNT; ++pane) {
+            m_previewPaneVisible[pane] = IsPaneVisible(static_cast<Pane>(pane));
+            if (m_paneWindows[pane] == activePane)
+                m_previewActivePane = pane;
+        }
+        m_previewGroupShown = m_aui.GetPane(m_paneBook).IsShown();
+        m_aui.GetPane(m_paneBook).Hide();
+        m_aui.Update();
+    } else {
+        wxWindow* active = client->GetCurrentPage();
+        // The hidden tabs return to their places around the one that stayed.
+        std::vector<std::pair<wxWindow*, wxString>> order = m_previewHiddenTabs;
+        m_previewHiddenTabs.clear();
+        for (const auto& [page, text] : order)
+            client->AddPage(page, text, false);
+        if (active) {
+            const int index = client->GetPageIndex(active);
+            if (index != wxNOT_FOUND)
+                client->SetSelection(static_cast<size_t>(index));
+        }
+        if (m_previewGroupShown) {
+            for (int pane = 0; pane < PANE_COUNT; ++pane) {
+                const int index = m_paneBook->GetPageIndex(m_paneWindows[pane]);
+                if (m_previewPaneVisible[pane] && index == wxNOT_FOUND)
+                    ShowPane(static_cast<Pane>(pane));
+            }
+            if (m_previewActivePane >= 0)
+                ShowPane(static_cast<Pane>(m_previewActivePane));
+            m_aui.GetPane(m_paneBook).Show();
+            m_aui.Update();
+        }
+    }
+}
+
+// ---- Find -----------------------------------------------------------------------------------------
+
+void CMainFrame::OnEditFind()
+{
+    if (CProjectDocument* document = GetActiveDocument())
+        document->UpdateAllViews(nullptr, HINT_END_EDIT);
+    if (m_findDialog) {
+        m_findDialog->SetFocus();
+        return;
+    }
+    m_findData.SetFindString(wxString::FromUTF8(m_findState.findText));
+    int flags = 0;
+    if (m_findState.down)
+        flags |= wxFR_DOWN;
+    if (m_findState.wholeWord)
+        flags |= wxFR_WHOLEWORD;
+    if (m_findState.matchCase)
+        flags |= wxFR_MATCHCASE;
+    m_findData.SetFlags(flags);
+    m_findDialog = new wxFindReplaceDialog(this, &m_findData, "Find Task");
+    if (wxWindow* cancel = m_findDialog->FindWindow(wxID_CANCEL))
+        cancel->SetLabel("Close");
+    m_findDialog->CentreOnParent();
+    m_findDialog->Show();
+}
+
+void CMainFrame::OnFindDialog(wxFindDialogEvent& event)
+{
+    if (event.GetEventType() == wxEVT_FIND_CLOSE) {
+        if (m_findDialog)
+            m_findDialog->Destroy();
+        m_findDialog = nullptr;
+        return;
+    }
+    m_findState.findText = event.GetFindString().utf8_string();
+    m_findState.replaceText = event.GetReplaceString().utf8_string();
+    const int flags = event.GetFlags();
+    m_findState.down = (flags & wxFR_DOWN) != 0;
+    m_findState.matchCase = (flags & wxFR_MATCHCASE) != 0;
+    m_findState.wholeWord = (flags & wxFR_WHOLEWORD) != 0;
+    m_findState.replaceAll = event.GetEventType() == wxEVT_FIND_REPLACE_ALL;
+    // The search itself comes with the document's find command.
+}
+
+// ---- Idle, activation, closing ---------------------------------------------------------------------
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (now - m_lastUpdate >= 200) {
+        m_lastUpdate = now;
+        UpdateCommandStates();
+    }
+    event.Skip();
+}
+
+void CMainFrame::CheckLinkedDocuments(bool forced)
+{
+    for (CChildFrame* child : GetChildFrames())
+        child->GetDocument().CheckLinkedResync();
+}
+
+void CMainFrame::OnActivateApp(wxActivateEvent& event)
+{
+    if (event.GetActive() && m_checkLinkedDocuments)
+        CheckLinkedDocuments(false);
+    event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    for (CChildFrame* child : GetChildFrames()) {
+        if (!child->GetDocument().SaveModified() && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
+    for (CChildFrame* child : GetChildFrames()) {
+        EmptyDocumentPanes(&child->GetDocument());
+        child->GetDocument().OnCloseDocument();
+    }
+    event.Skip();
+}

@@ -1,0 +1,78 @@
+#include "shell/ui/ProjectPropertiesSheet.h"
+
+#include "document/ProjectDocument.h"
+#include "shell/ApplicationState.h"
+#include "shell/ui/OptionsAdvancedPage.h"
+#include "shell/ui/OptionsLogic.h"
+#include "shell/ui/OptionsViewsPage.h"
+#include "shell/ui/SummaryInfoPage.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+
+CProjectPropertiesSheet::CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app, CProjectDocument* document,
+                                                 int initialPage, int pageSelection, const ViewFolderScanner& scan)
+    : wxPropertySheetDialog(parent, wxID_ANY, "Options"), m_app(app), m_document(document)
+{
+    CreateButtons(wxOK | wxCANCEL);
+    wxBookCtrlBase* book = GetBookCtrl();
+    for (int page : OptionsPagesFor(pageSelection, document != nullptr)) {
+        wxWindow* window = nullptr;
+        switch (page) {
+        case OPTIONS_FILES_VIEWS: window = m_viewsPage = new COptionsViewsPage(book, scan); break;
+        case OPTIONS_PROPERTIES: window = m_summaryPage = new CSummaryInfoPage(book); break;
+        case OPTIONS_ADVANCED: window = m_advancedPage = new COptionsAdvancedPage(book); break;
+        default: break;
+        }
+        if (window)
+            book->AddPage(window, OptionsPageCaption(page));
+    }
+    if (initialPage >= 0 && initialPage < static_cast<int>(book->GetPageCount()))
+        book->ChangeSelection(initialPage);
+    LayoutDialog();
+
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CProjectPropertiesSheet::OnPageChanging, this);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (AcceptPages())
+            EndModal(wxID_OK);
+    }, wxID_OK);
+}
+
+void CProjectPropertiesSheet::LoadFromSettings()
+{
+    if (m_viewsPage)
+        m_viewsPage->SetValues(ReadFilesViews(m_app), m_app.m_templateFolder);
+    if (m_advancedPage)
+        m_advancedPage->SetValues(ReadAdvanced(m_app));
+    if (m_summaryPage && m_document)
+        m_summaryPage->SetTexts(ReadProjectTexts(m_document->GetRecords()));
+}
+
+void CProjectPropertiesSheet::OnPageChanging(wxBookCtrlEvent& event)
+{
+    // Leaving a page checks it: the Advanced page refuses minutes outside their range.
+    const int old = event.GetOldSelection();
+    if (old >= 0 && GetBookCtrl()->GetPage(old) == m_advancedPage && !m_advancedPage->Validate())
+        event.Veto();
+}
+
+bool CProjectPropertiesSheet::AcceptPages()
+{
+    if (m_advancedPage && (!m_advancedPage->Validate() || !m_advancedPage->TransferDataFromWindow()))
+        return false;
+    if (m_viewsPage)
+        m_viewsPage->TransferDataFromWindow();
+    if (m_summaryPage)
+        m_summaryPage->TransferDataFromWindow();
+    return true;
+}
+
+void CProjectPropertiesSheet::StoreSettings()
+{
+    if (m_viewsPage)
+        StoreFilesViews(m_app, m_viewsPage->GetValues());
+    if (m_advancedPage)
+        StoreAdvanced(m_app, m_advancedPage->GetValues());
+    if (m_document && m_summaryPage)
+        m_document->GetActionManager().AddAndDo(MakeProjectInfoAction(m_document->GetRecords(), m_summaryPage->GetTexts()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/TemplateFolder.h"
+
+#include <wx/bookctrl.h>
+#include <wx/propdlg.h>
+
+class CApplicationState;
+class COptionsAdvancedPage;
+class COptionsViewsPage;
+class CProjectDocument;
+class CSummaryInfoPage;
+
+// The "Options" sheet: the program's own settings (folders, default views, closing, data from
+// Microsoft Project, auto-recover, tooltips, log file) and the active document's summary
+// information. The caller fills it (LoadFromSettings), shows it and, after OK, stores it
+// (StoreSettings): the settings take the pages' values, and the document records one
+// "Project Information" action. Cancel changes nothing.
+class CProjectPropertiesSheet : public wxPropertySheetDialog
+{
+public:
+    // The pages for the selection (-1 all the document allows; 0 Files && Views; 1 Properties,
+    // with a document); initialPage is the index of the page shown first.
+    CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app, CProjectDocument* document, int initialPage,
+                            int pageSelection, const ViewFolderScanner& scan = ScanViewFolder);
+
+    void LoadFromSettings();
+    void StoreSettings();
+    // What OK does before the sheet closes: every page checks and takes its controls' values;
+    // false (the sheet stays open) when one refuses.
+    bool AcceptPages();
+
+    COptionsViewsPage* GetViewsPage() const { return m_viewsPage; }
+    CSummaryInfoPage* GetSummaryPage() const { return m_summaryPage; }
+    COptionsAdvancedPage* GetAdvancedPage() const { return m_advancedPage; }
+
+private:
+    void OnPageChanging(wxBookCtrlEvent& event);
+
+    CApplicationState& m_app;
+    CProjectDocument* m_document;
+    COptionsViewsPage* m_viewsPage = nullptr;
+    CSummaryInfoPage* m_summaryPage = nullptr;
+    COptionsAdvancedPage* m_advancedPage = nullptr;
+};

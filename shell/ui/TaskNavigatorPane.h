@@ -1,0 +1,98 @@
+#pragma once
+
+#include "document/DocumentCloseObserver.h"
+#include "shell/ui/TaskNavigatorLogic.h"
+
+#include <wx/panel.h>
+#include <wx/treebase.h>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class CProjectDocument;
+class CView;
+class wxMenu;
+class wxToolBar;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+// The Tasks pane: the task outline of the active document as its current view shows it, one
+// tree item per shown row. Selecting, expanding and collapsing an item do the same in the
+// views; renaming an item renames the task (one undoable edit); Delete and Insert go to the
+// document's first view. The frame docks it, rebuilds it when the active document or its rows
+// change and tells it of the views' selection and expansion. It forgets a document that closes
+// (its tree empties).
+class CTaskNavigatorPane : public wxPanel, private IDocumentCloseObserver
+{
+public:
+    static constexpr int kTreeId = 133;
+    static constexpr int kToolBarId = 169;
+
+    // Sends a command to a view of the document (the frame routes it to the view's window).
+    using ViewCommandSender = std::function<void(CView* view, int command)>;
+
+    explicit CTaskNavigatorPane(wxWindow* parent, wxWindowID id = 133);
+    ~CTaskNavigatorPane() override;
+
+    void SetViewCommandSender(ViewCommandSender sender) { m_sendToView = std::move(sender); }
+
+    // Refills the tree from the document's working task set and its current view's grouping;
+    // with no document the tree stays empty.
+    void RebuildTree(CProjectDocument* document);
+    // Selects the key's item and scrolls it into view, telling the views nothing.
+    void SelectTask(TaskKey key);
+    // Expands (action 2) or collapses (action 1) the key's item, telling the views nothing.
+    void ExpandTask(TaskKey key, int action);
+    // After an expansion: a task whose subtasks the view hides has them unhidden and the tree
+    // is rebuilt.
+    void OnTaskExpanded(TaskKey key);
+    // Relabels the whole tree (all), or the key's item when it is visible.
+    void InvalidateTaskItem(TaskKey key, bool all);
+    // Starts the label edit of the selected item.
+    void EditSelectedLabel();
+    // The labels' code mode; true when it changed (and the tree was relabelled).
+    bool SetCodeMode(int mode);
+    // Runs a command of the pane (the codes menu).
+    void RunCommand(int id);
+    // Whether a codes command is enabled and checked.
+    void GetCommandState(int id, bool& enabled, bool& checked) const;
+
+    CProjectDocument* GetDocument() const { return m_document; }
+    wxTreeCtrl* GetTree() const { return m_tree; }
+    wxToolBar* GetToolBar() const { return m_toolBar; }
+    // The item of a key (the first in pre-order); not ok when none.
+    wxTreeItemId FindItem(TaskKey key) const;
+    // The key of an item; false for a placeholder or an item without data.
+    bool GetItemKey(const wxTreeItemId& item, TaskKey& key) const;
+    const std::vector<TaskKey>& GetKeysWithHiddenSubtasks() const { return m_hiddenParents; }
+
+private:
+    void OnDocumentClosing(CProjectDocument* document) override;
+    void SetDocument(CProjectDocument* document);
+    std::string LabelOf(const wxTreeItemId& item) const;
+    void RelabelAll();
+    void SendToFirstView(int command);
+    // The menu with its entries; the codes commands checked by their state.
+    wxMenu* BuildMenu(const std::vector<NavigatorMenuEntry>& entries) const;
+    void ShowMenu(NavigatorMenu which, const wxPoint& clientPos);
+
+    void OnSelChanged(wxTreeEvent& event);
+    void OnExpandedOrCollapsed(wxTreeEvent& event, int action);
+    void OnBeginLabelEdit(wxTreeEvent& event);
+    void OnEndLabelEdit(wxTreeEvent& event);
+    void OnTreeKeyDown(wxKeyEvent& event);
+    void OnTreeContextMenu(wxContextMenuEvent& event);
+    void OnTool(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void AdjustLayout();
+
+    wxToolBar* m_toolBar = nullptr;
+    wxTreeCtrl* m_tree = nullptr;
+    CProjectDocument* m_document = nullptr; // the document of the last rebuild; not owned
+    bool m_guard = false;                   // the pane changes the tree itself: no echo
+    std::vector<TaskKey> m_hiddenParents;   // keys whose subtasks the view hides
+    std::unordered_map<TaskKey, wxTreeItemId> m_itemOfKey;
+    ViewCommandSender m_sendToView;
+};

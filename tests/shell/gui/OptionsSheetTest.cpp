@@ -1,0 +1,302 @@
+#include "shell/ui/OptionsAdvancedPage.h"
+#include "shell/ui/OptionsViewsPage.h"
+#include "shell/ui/ProjectPropertiesSheet.h"
+#include "shell/ui/StaticFilespec.h"
+#include "shell/ui/SummaryInfoPage.h"
+
+#include "document/DocumentFixture.h"
+#include "platform/core/UiServices.h"
+#include "shell/ApplicationState.h"
+#include "support/WxTestApp.h"
+
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::vector<std::string> kDefaultNames = {"Default WBS View", "Default Network View", "Default Sheet View",
+                                                 "Default Gantt View", "Default Kanban View"};
+
+TEST(OptionsLogic, PagesBySelectionAndDocument)
+{
+    struct Case {
+        int selection;
+        bool document;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {-1, false, {OPTIONS_FILES_VIEWS, OPTIONS_ADVANCED}},
+        {-1, true, {OPTIONS_FILES_VIEWS, OPTIONS_PROPERTIES, OPTIONS_ADVANCED}},
+        {0, true, {OPTIONS_FILES_VIEWS}},
+        {1, true, {OPTIONS_PROPERTIES}},
+        {1, false, {}},
+        {2, true, {}}, // the schedule page has no window yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selection << " " << c.document);
+        EXPECT_EQ(OptionsPagesFor(c.selection, c.document), c.pages);
+    }
+}
+
+TEST(OptionsLogic, ViewsGoIntoListsByKindAndEmptyListsGetDefaults)
+{
+    const ViewNameLists none = SortViewsIntoLists({}, {});
+    EXPECT_EQ(none[VL_WBS], std::vector<std::string>{"Default WBS View"});
+    EXPECT_EQ(none[VL_MS_PROJECT], std::vector<std::string>{"Default WBS View"});
+    EXPECT_EQ(none[VL_TASK_SHEET], std::vector<std::string>{"Default Sheet View"});
+    EXPECT_EQ(none[VL_EXTERNAL], kDefaultNames);
+
+    const ViewNameLists some = SortViewsIntoLists({"W", "N", "S", "G", "L", "K"}, {0, 1, 2, 3, 4, 5});
+    EXPECT_EQ(some[VL_WBS], std::vector<std::string>{"W"});
+    EXPECT_EQ(some[VL_MS_PROJECT], std::vector<std::string>{"W"});
+    EXPECT_EQ(some[VL_NETWORK], std::vector<std::string>{"N"});
+    EXPECT_EQ(some[VL_TASK_SHEET], std::vector<std::string>{"S"});
+    EXPECT_EQ(some[VL_GANTT], std::vector<std::string>{"G"});
+    EXPECT_EQ(some[VL_KANBAN], std::vector<std::string>{"K"});
+    EXPECT_EQ(some[VL_EXTERNAL], (std::vector<std::string>{"W", "N", "S", "G", "L", "K"}));
+
+    // Only swim lanes: every other list gets its default, and all of them join the last list.
+    const ViewNameLists lanes = SortViewsIntoLists({"L"}, {4});
+    std::vector<std::string> external = {"L"};
+    external.insert(external.end(), kDefaultNames.begin(), kDefaultNames.end());
+    EXPECT_EQ(lanes[VL_EXTERNAL], external);
+}
+
+TEST(OptionsLogic, StoredNamesFallbacksAndMinutes)
+{
+    struct Case {
+        std::vector<std::string> list;
+        std::string stored;
+        int which;
+        int selected;
+    };
+    const Case cases[] = {
+        {{"A", "WBS Planning View"}, "A", VL_WBS, 0},
+        {{"A", "WBS Planning View"}, "Gone", VL_WBS, 1},
+        {{"A", "WBS Planning View"}, "Gone", VL_MS_PROJECT, -1},
+        {{"Gantt View"}, "Gone", VL_GANTT, 0},
+        {{"Task Sheet View"}, "", VL_EXTERNAL, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + " " + std::to_string(c.which));
+        EXPECT_EQ(SelectViewName(c.list, c.stored, c.which), c.selected);
+    }
+    EXPECT_EQ(ViewTypeItemOfKind(2), 4);
+    EXPECT_EQ(ViewTypeItemOfKind(4), 0);
+
+    struct Minutes {
+        const char* text;
+        bool valid;
+        int value;
+    };
+    const Minutes minutes[] = {{"1", true, 1}, {" 30 ", true, 30}, {"0", false, 0}, {"31", false, 0},
+                               {"", false, 0}, {"5x", false, 0},   {"-3", false, 0}};
+    for (const Minutes& m : minutes) {
+        SCOPED_TRACE(m.text);
+        int value = 0;
+        EXPECT_EQ(ParseAutoRecoverMinutes(m.text, value), m.valid);
+        EXPECT_EQ(value, m.value);
+    }
+    EXPECT_EQ(StepAutoRecoverMinutes(30, 1), 30);
+    EXPECT_EQ(StepAutoRecoverMinutes(1, -1), 1);
+    EXPECT_EQ(StepAutoRecoverMinutes(5, 1), 6);
+}
+
+// The sheet over an application state and a document, with scripted message boxes and a
+// scanner that lists views from a table by folder.
+class OptionsSheetTest : public DocumentTest
+{
+protected:
+    OptionsSheetTest()
+    {
+        tvplatform::SetUiServices(&m_ui);
+        m_app.m_templateFolder = "/views";
+        m_app.m_documentFolder = "/docs";
+        m_app.m_defaultViewNames[CApplicationState::DV_WBS] = "Missing View";
+        m_app.m_defaultViewNames[CApplicationState::DV_GANTT] = "Gantt View";
+        m_app.m_autoRecoverInterval = 5;
+        Records().m_title = "Plan";
+        Records().m_author = "Ann";
+    }
+    ~OptionsSheetTest() override
+    {
+        delete m_sheet;
+        tvplatform::SetUiServices(nullptr);
+    }
+
+    CProjectPropertiesSheet& Open(CProjectDocument* document, int selection = -1)
+    {
+        m_sheet = new CProjectPropertiesSheet(nullptr, m_app, document, 0, selection, m_scan);
+        m_sheet->LoadFromSettings();
+        return *m_sheet;
+    }
+    wxChoice& List(int id) { return *static_cast<wxChoice*>(m_sheet->FindWindow(id)); }
+    std::vector<std::string> Items(int id)
+    {
+        std::vector<std::string> items;
+        for (const wxString& item : List(id).GetStrings())
+            items.push_back(item.utf8_string());
+        return items;
+    }
+    std::string Selected(int id) { return List(id).GetStringSelection().utf8_string(); }
+
+    tvplatform::ScriptedUiServices m_ui;
+    CApplicationState m_app;
+    ViewFolderScanner m_scan = [](const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds) {
+        if (folder == "/views") {
+            names = {"WBS Planning View", "Plain WBS", "Gantt View", "Network Chart View"};
+            kinds = {0, 0, 3, 1};
+        }
+    };
+    CProjectPropertiesSheet* m_sheet = nullptr;
+};
+
+TEST_F(OptionsSheetTest, PagesFollowTheDocument)
+{
+    struct Case {
+        bool document;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {{false, {"Files && Views", "Advanced"}}, {true, {"Files && Views", "Properties", "Advanced"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        delete m_sheet;
+        Open(c.document ? &Doc() : nullptr);
+        wxBookCtrlBase* book = m_sheet->GetBookCtrl();
+        ASSERT_EQ(book->GetPageCount(), c.captions.size());
+        EXPECT_EQ(m_sheet->GetTitle(), "Options");
+        EXPECT_EQ(m_sheet->GetSummaryPage() != nullptr, c.document);
+        for (std::size_t i = 0; i < c.captions.size(); ++i) {
+            wxString shown = book->GetPageText(i);
+            shown.Replace("&&", "&");
+            wxString expected = wxString::FromUTF8(c.captions[i]);
+            expected.Replace("&&", "&");
+            EXPECT_EQ(shown, expected) << i;
+        }
+    }
+}
+
+TEST_F(OptionsSheetTest, ListsShowTheFoldersViewsAndTheStoredOrFallbackNames)
+{
+    Open(nullptr);
+    EXPECT_EQ(Items(1012), (std::vector<std::string>{"WBS Planning View", "Plain WBS"}));
+    // "Missing View" is in no file: the fallback is selected.
+    EXPECT_EQ(Selected(1012), "WBS Planning View");
+    // The MS Project list holds no "WBS Chart View": nothing is selected.
+    EXPECT_EQ(List(447).GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Selected(448), "Gantt View");
+    EXPECT_EQ(Items(449), std::vector<std::string>{"Default Kanban View"});
+    EXPECT_EQ(m_ui.statusTexts, (std::vector<std::string>{"Composing list of available views", "Ready"}));
+
+    // A folder without views, taken after Yes: every list holds the default names.
+    m_sheet->GetViewsPage()->SetFolderChooser([](const std::string& title, std::string& folder) {
+        EXPECT_EQ(title, "Choose the folder containing initial Views:");
+        EXPECT_EQ(folder, "/views");
+        folder = "/empty";
+        return true;
+    });
+    m_ui.QueueAnswer(tvplatform::IDNO);
+    m_sheet->GetViewsPage()->BrowseViews();
+    EXPECT_EQ(Items(1012).size(), 2u);
+    m_ui.QueueAnswer(tvplatform::IDYES);
+    m_sheet->GetViewsPage()->BrowseViews();
+    ASSERT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.boxes[0].text, "No Views were found in this folder.\n\nWould you like to use this folder anyway?");
+    EXPECT_EQ(m_ui.boxes[0].style, tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION);
+    const int lists[] = {1012, 447, 442, 448, 449, 446};
+    const char* defaults[] = {"Default WBS View",   "Default WBS View",    "Default Network View",
+                              "Default Gantt View", "Default Kanban View", "Default Sheet View"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(lists[i]);
+        EXPECT_EQ(Items(lists[i]), std::vector<std::string>{defaults[i]});
+    }
+    EXPECT_EQ(Items(445), kDefaultNames);
+    EXPECT_EQ(m_sheet->GetViewsPage()->GetValues().templateFolder, "/empty");
+}
+
+TEST_F(OptionsSheetTest, OkStoresTheSettingsAndOneProjectInformationAction)
+{
+    Open(&Doc());
+    static_cast<wxTextCtrl*>(m_sheet->FindWindow(203))->ChangeValue("/other docs");
+    List(1013).SetSelection(4); // Task Sheet
+    m_sheet->GetSummaryPage()->GetEdit(CProjectInfoAction::TEXT_SUBJECT)->ChangeValue("a\tb");
+    const int before = Doc().GetActionManager().GetDoneCount();
+    ASSERT_TRUE(m_sheet->AcceptPages());
+    m_sheet->StoreSettings();
+    EXPECT_EQ(m_app.m_documentFolder, "/other docs");
+    EXPECT_EQ(m_app.m_lastFolder, "/other docs");
+    EXPECT_EQ(m_app.m_defaultViewType, 2);
+    EXPECT_EQ(m_app.m_defaultViewNames[CApplicationState::DV_WBS], "WBS Planning View");
+    EXPECT_EQ(m_app.m_templateFolder, "/views");
+    EXPECT_EQ(Records().m_subject, "a b");
+    EXPECT_EQ(Records().m_title, "Plan");
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), before + 1);
+    EXPECT_EQ(UndoText().find("Project Information") != std::string::npos, true) << UndoText();
+
+    // OK without changes still records one action.
+    delete m_sheet;
+    Open(&Doc());
+    ASSERT_TRUE(m_sheet->AcceptPages());
+    m_sheet->StoreSettings();
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), before + 2);
+    EXPECT_EQ(Records().m_subject, "a b");
+}
+
+TEST_F(OptionsSheetTest, MinutesOutsideTheRangeAreRefusedAndCancelChangesNothing)
+{
+    Open(&Doc());
+    wxTextCtrl* minutes = m_sheet->GetAdvancedPage()->GetMinutesEdit();
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", false}, {"31", false}, {"abc", false}, {"30", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_ui.boxes.clear();
+        minutes->ChangeValue(c.text);
+        EXPECT_EQ(m_sheet->AcceptPages(), c.accepted);
+        EXPECT_EQ(m_ui.boxes.size(), c.accepted ? 0u : 1u);
+    }
+    EXPECT_EQ(m_ui.boxes.size(), 0u);
+    minutes->ChangeValue("0");
+    m_ui.boxes.clear();
+    // Leaving the Advanced page for another is vetoed.
+    wxBookCtrlBase* book = m_sheet->GetBookCtrl();
+    wxBookCtrlEvent leaving(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 0, 2);
+    leaving.SetEventObject(book);
+    book->GetEventHandler()->ProcessEvent(leaving);
+    EXPECT_FALSE(leaving.IsAllowed());
+    EXPECT_EQ(m_ui.boxes.size(), 1u);
+    minutes->ChangeValue("12");
+    wxBookCtrlEvent leavingValid(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 0, 2);
+    leavingValid.SetEventObject(book);
+    book->GetEventHandler()->ProcessEvent(leavingValid);
+    EXPECT_TRUE(leavingValid.IsAllowed());
+
+    // Cancel: nothing stored, nothing recorded.
+    const int before = Doc().GetActionManager().GetDoneCount();
+    delete m_sheet;
+    m_sheet = nullptr;
+    EXPECT_EQ(m_app.m_autoRecoverInterval, 5);
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), before);
+}
+
+TEST_F(OptionsSheetTest, TheFilespecShortensThePathAsAsked)
+{
+    Open(nullptr);
+    auto* spec = new CStaticFilespec(m_sheet, wxID_ANY, "/home/user/Documents/Torvanel/Plans/Big Plan.tvs");
+    const int width = spec->GetTextExtent("/home/user/Doc...").x;
+    const wxString end = spec->GetShownText(width);
+    spec->SetPathEllipsis(true);
+    const wxString middle = spec->GetShownText(width);
+    EXPECT_TRUE(end.StartsWith("/home")) << end;
+    EXPECT_TRUE(middle.EndsWith("tvs")) << middle;
+    EXPECT_NE(end, middle);
+    EXPECT_EQ(spec->GetShownText(10000), spec->GetLabel());
+}
+
+} // namespace
