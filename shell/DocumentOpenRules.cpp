@@ -71,11 +71,6 @@ bool IsMsProjectPlanFile(const std::string& name)
     return ending == ".mpp" || ending == ".mpt" || ending == ".mpd";
 }
 
-std::string MakeProjectServerPath(const std::string& server, const std::string& name)
-{
-    return server.empty() ? name : server + "\\" + name;
-}
-
 std::string FolderWithSeparator(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');

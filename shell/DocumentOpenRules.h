@@ -29,10 +29,6 @@ bool IsExistingRegularFile(const std::string& path);
 // ".mpp", ".mpt" or ".mpd" (any case).
 bool IsMsProjectPlanFile(const std::string& name);
 
-// The data source's full name: the server part and the name joined ("<server>\name"), or the
-// name alone when there is no server part.
-std::string MakeProjectServerPath(const std::string& server, const std::string& name);
-
 // The folder of a path with its closing "/" ("" when there is none).
 std::string FolderWithSeparator(const std::string& path);
 

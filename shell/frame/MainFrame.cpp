@@ -561,9 +561,10 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
             std::vector<std::string> names;
             const CViewManager& views = document->GetViewManager();
             for (int i = 0; view->kind != 4 && i < views.GetViewCount(); ++i) {
-                const SViewEntry* entry = views.GetViewAt(i);
-                if (entry && entry->kind == view->kind && entry->kind != 4 && entry->name != "Network Trace Pane")
-                    names.push_back(entry->name);
+                const CBaseViewStyle* style = views.GetViewAt(i);
+                const int kind = style ? CViewManager::GetViewKind(*style) : -1;
+                if (kind == view->kind && kind != 4 && style->m_name != "Network Trace Pane")
+                    names.push_back(style->m_name);
             }
             std::sort(names.begin(), names.end(),
                       [](const std::string& a, const std::string& b) { return LowerCompare(a, b) < 0; });

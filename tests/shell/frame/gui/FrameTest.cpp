@@ -216,8 +216,9 @@ TEST_F(FrameTest, DropDownsListViewsOfTheirKind)
     ASSERT_NE(Frame().GetActiveDocument(), nullptr);
     CViewManager& views = Frame().GetActiveDocument()->GetViewManager();
     for (int i = 0; i < 25; ++i) {
-        const int index = views.AddNewView(0, 0);
-        views.GetViewAt(index)->name = (i % 2 ? "b" : "A") + std::to_string(100 + i);
+        CBaseViewStyle* style = views.AddNewView(0, 0);
+        ASSERT_NE(style, nullptr);
+        style->m_name = (i % 2 ? "b" : "A") + std::to_string(100 + i);
     }
     const auto wbs = Frame().PrepareDropDown(ID_VIEW_SEL_WBS);
     ASSERT_GE(wbs.size(), 25u);
