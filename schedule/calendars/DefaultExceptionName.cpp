@@ -1,0 +1,6 @@
+#include "schedule/calendars/DefaultExceptionName.h"
+
+const char* DefaultExceptionName(bool hasPeriods)
+{
+    return hasPeriods ? "Non-standard hours" : "Non-working";
+}
