@@ -76,17 +76,32 @@ void SMSProjectXmlCustomFields::Use(int field)
     used.push_back(static_cast<std::uint16_t>(field));
 }
 
+namespace {
+
+// The project's value lists in their order, to be changed (the set walks them read-only; it
+// holds at most one list per field).
+std::vector<CValueList*> EditableLists(CProjectRecords& records)
+{
+    std::vector<CValueList*> lists;
+    for (const CValueList& list : records.m_valueLists)
+        if (CValueList* editable = records.FindValueList(list.m_fieldId))
+            lists.push_back(editable);
+    return lists;
+}
+
+} // namespace
+
 void AssignMSProjectXmlGuids(CProjectRecords& records)
 {
-    for (CValueList& list : records.m_valueLists)
-        list.AssignGuids();
+    for (CValueList* list : EditableLists(records))
+        list->AssignGuids();
 }
 
 void ClearMSProjectXmlGuids(CProjectRecords& records)
 {
-    for (CValueList& list : records.m_valueLists) {
-        list.m_guid.clear();
-        list.m_valueGuids.clear();
+    for (CValueList* list : EditableLists(records)) {
+        list->m_guid.clear();
+        list->m_valueGuids.clear();
     }
 }
 
@@ -95,12 +110,12 @@ void WriteMSProjectXmlOutlineCodes(CProjectRecords& records, CXMLOutputStream& s
 {
     stream.BeginElement("OutlineCodes");
     stream.CloseStartTag();
-    for (CValueList& list : records.m_valueLists) {
+    for (CValueList* list : EditableLists(records)) {
         SMSProjectFieldIds ids;
-        if (!IsCustomField(list.m_fieldId) || !GetMSProjectXmlFieldIds(list.m_fieldId, ids))
+        if (!IsCustomField(list->m_fieldId) || !GetMSProjectXmlFieldIds(list->m_fieldId, ids))
             continue;
-        fields.Use(list.m_fieldId);
-        list.WriteMSProjectOutlineCode(stream, fields.nextValueId, ids.fieldId, records.GetFieldAlias(list.m_fieldId));
+        fields.Use(list->m_fieldId);
+        list->WriteMSProjectOutlineCode(stream, fields.nextValueId, ids.fieldId, records.GetFieldAlias(list->m_fieldId));
     }
     stream.EndElement("OutlineCodes");
 }

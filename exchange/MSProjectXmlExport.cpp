@@ -144,7 +144,10 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream)
 
 void WriteMSProjectXmlDocument(CXMLOutputStream& stream, CProjectRecords& records)
 {
-    stream.WriteDeclaration();
+    // The declaration on a line of its own: an indenting stream starts the element's line itself.
+    stream.Write(CXMLOutputStream::kDeclaration);
+    if (!stream.GetIndent())
+        stream.Write("\n");
     stream.BeginElement("Project");
     stream.WriteAttribute("xmlns", kMSProjectXmlNamespace);
     stream.CloseStartTag();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+// The records always hold the lists of the outline codes, which define those fields.
 TEST_F(MSProjectXmlExportTest, EmptyProjectHasTheFixedSectionsOnly)
 {
     const std::string text = Export();
@@ -12,9 +13,10 @@ TEST_F(MSProjectXmlExportTest, EmptyProjectHasTheFixedSectionsOnly)
                          "http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Name>", 0), 0u);
     EXPECT_TRUE(Holds(text, "<CalendarUID>1</CalendarUID>"));
     EXPECT_TRUE(Holds(text, "<Calendars><Calendar><UID>1</UID><Name>Standard</Name>"));
-    EXPECT_TRUE(Holds(text, "<OutlineCodes></OutlineCodes><Tasks><Task><UID>0</UID>"));
+    EXPECT_TRUE(Holds(text, "<OutlineCodes><OutlineCode><Guid>"));
+    EXPECT_TRUE(Holds(text, "</ExtendedAttributes><Tasks><Task><UID>0</UID>"));
     EXPECT_TRUE(Holds(text, "<OutlineNumber>0</OutlineNumber><OutlineLevel>0</OutlineLevel>"));
-    for (const char* absent : {"<ExtendedAttributes>", "<Resources>", "<Assignments>", "<Title>"}) {
+    for (const char* absent : {"<Resources>", "<Assignments>", "<Title>", "<ExtendedAttribute><FieldID>188743731"}) {
         SCOPED_TRACE(absent);
         EXPECT_FALSE(Holds(text, absent));
     }
