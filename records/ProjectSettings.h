@@ -22,7 +22,7 @@ class CProjectSettings
 public:
     bool IsLinkedToMsProject() const { return !m_linkedPlanPath.empty(); }
     // Whether codes are generated now: the option is set and the project is not linked.
-    bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject(); }
+    bool IsGeneratingWBSCodes() const { return m_generateWbsCodes && !IsLinkedToMsProject() && !m_planHasWbsMasks; }
     // The setters of options that a linked plan keeps mark the plan as changed.
     void SetHoursPerDay(float hours);
     void SetDaysPerMonth(float days);
@@ -53,6 +53,8 @@ public:
     PackedDuration m_criticalSlack = 0;
     int m_progressFieldOption = 0;                   // 0 % Complete, 1 % Work Complete, 2 Physical
     int m_generateWbsCodes = 1;
+    // The linked plan has WBS code masks of its own: the program does not generate WBS codes.
+    int m_planHasWbsMasks = 0;
     int m_defaultDurationUnit = DU_DAYS;
     int m_defaultWorkUnit = DU_HOURS;
     DateValue m_defaultStartTime;                    // time of day on 1899-12-30

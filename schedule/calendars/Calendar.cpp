@@ -1,5 +1,7 @@
 #include "schedule/calendars/Calendar.h"
 
+#include "schedule/calendars/MSProjectCalendarReader.h"
+
 #include "platform/core/LogTarget.h"
 
 #include <algorithm>

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CXMLOutputStream;
+struct SMSProjectCalendarReader;
 
 // Calendar arithmetic without a calendar. Months are 1-12, weekdays 0 Sunday to 6 Saturday.
 
@@ -169,6 +171,17 @@ public:
     // The working periods of a day count (days since 1899-12-30).
     const PeriodList& PeriodsOfDay(std::int64_t day) const;
 
+    // Reading a Microsoft Project XML "Calendar" element (CalendarMSProjectRead.cpp): while the
+    // import state is not 0, the calendar's XML events come here; the end of "Calendar" pops it.
+    void ReadMSProjectXMLStart(CXMLInputStream& input, std::string_view name);
+    void CollectMSProjectText(CXMLInputStream& input, std::string_view text);
+    void ReadMSProjectXMLEnd(CXMLInputStream& input, std::string_view name);
+    // A time of day "hh:mm:ss" (two digits each, seconds dropped) on 2000-01-01; false (time
+    // untouched) for any other text.
+    static bool ReadMSProjectTime(std::string_view text, DateValue& time);
+    // The name of an exception without one: "Non-standard hours" with periods, else "Non-working".
+    static const char* DefaultExceptionName(bool hasPeriods);
+
 private:
     struct WeekPattern;
     struct WalkResult;
@@ -210,4 +223,12 @@ private:
     std::int32_t m_baseUid = -1;
     std::vector<CalendarExceptionRule> m_rules;    // in the order of addition
     int m_currentRuleIndex = -1;                   // the rule being expanded, else -1
+    int m_expandedRuleDates = 0;                   // dates the last expansion of the rules gave
+    // What a Microsoft Project XML calendar being read has collected; null otherwise.
+    std::unique_ptr<SMSProjectCalendarReader> m_msProjectReader;
+    void ApplyMSProjectElement(SMSProjectCalendarReader& reader);
+    void ApplyMSProjectWeekDay(SMSProjectCalendarReader& reader);
+    void NormaliseMSProjectWeekdays();
+    void ApplyMSProjectException(SMSProjectCalendarReader& reader);
+    void FinishMSProjectCalendar(CXMLInputStream& input);
 };

@@ -235,6 +235,7 @@ void CCalendar::DeleteGeneratedExceptions()
 void CCalendar::ExpandRules()
 {
     DeleteGeneratedExceptions();
+    m_expandedRuleDates = 0;
     for (int i = 0; i < GetRuleCount(); ++i) {
         m_currentRuleIndex = i;
         const CalendarExceptionRule& rule = m_rules[i];
@@ -251,12 +252,17 @@ void CCalendar::ExpandRules()
         ExpandRule(i);
     }
     m_currentRuleIndex = -1;
+    if (m_expandedRuleDates > kMaxExpandedRuleDates)
+        tvplatform::LogLine(2, "Calendar \"" + GetName() + "\": its repeating rules give more than " +
+                                   std::to_string(kMaxExpandedRuleDates) + " dates; the rest are left out.");
 }
 
 void CCalendar::Occurrence(const CalendarExceptionRule& rule, const PeriodList& periods, int year, int month, int day)
 {
-    if (WeekdayOfDate(year, month, day) < 0)
-        return;   // day 31 of a short month, 29 February of a common year
+    if (year > 9999 || WeekdayOfDate(year, month, day) < 0)
+        return;   // day 31 of a short month, 29 February of a common year, beyond the dates
+    if (++m_expandedRuleDates > kMaxExpandedRuleDates)
+        return;
     if (std::find(rule.m_skipDates.begin(), rule.m_skipDates.end(), PackSkipDate(year, month, day)) !=
         rule.m_skipDates.end())
         return;

@@ -29,6 +29,10 @@ enum CalendarRuleType : int {
     RULE_DAY_COUNT = 7,        // every frequency days
 };
 
+// Most dates the rules of one calendar expand to; the rest are cut with a log line (a file
+// could otherwise ask for millions).
+constexpr int kMaxExpandedRuleDates = 100000;
+
 // How a series ends.
 enum CalendarRuleEnd : int { RULE_END_NEVER = 0, RULE_END_COUNT = 1, RULE_END_DATE = 2 };
 

@@ -159,6 +159,10 @@ void CCalendar::OnBegin(CXMLInputStream& input)
 
 int CCalendar::OnStartElement(CXMLInputStream& input, std::string_view name)
 {
+    if (m_importState != 0) {
+        ReadMSProjectXMLStart(input, name);
+        return 0;
+    }
     if (name == "normalhours")
         ReadPeriodAttributes(input, m_normalHours);
     else if (name == "dow")
@@ -174,10 +178,18 @@ int CCalendar::OnStartElement(CXMLInputStream& input, std::string_view name)
     return 0;
 }
 
-void CCalendar::OnCharacterData(CXMLInputStream&, std::string_view) {}
+void CCalendar::OnCharacterData(CXMLInputStream& input, std::string_view text)
+{
+    if (m_importState != 0)
+        CollectMSProjectText(input, text);
+}
 
 void CCalendar::OnEndElement(CXMLInputStream& input, std::string_view name)
 {
+    if (m_importState != 0) {
+        ReadMSProjectXMLEnd(input, name);
+        return;
+    }
     if (name == "calendar")
         input.PopHandler();
 }

@@ -39,8 +39,9 @@ TEST(MSProjectXmlCodes, DurationFormatsBothWays)
         EXPECT_EQ(DurationUnitOf(d), c.unit);
         EXPECT_EQ(DurationIsEstimated(d), c.estimated);
         EXPECT_EQ(DurationAmount(d), 60);
-        if (c.format != 21)
+        if (c.format != 21) {
             EXPECT_EQ(MsProjectFormatFromDuration(d), c.format);
+        }
     }
     EXPECT_EQ(MsProjectFormatFromDuration(MakePackedDuration(1, 13)), 53);
 }

@@ -1,0 +1,130 @@
+#include "exchange/MSProjectOutlineCodes.h"
+
+#include "exchange/MSProjectFieldIds.h"
+#include "exchange/MSProjectXmlCodes.h"
+#include "records/values/FieldIds.h"
+#include "records/values/Utf8.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// FieldIDs of Outline Code1 and Outline Code10.
+constexpr int kFirstOutlineCodeFieldId = 188744096;
+constexpr int kLastOutlineCodeFieldId = 188744114;
+// Deepest value and mask level kept: the lists store levels in a byte.
+constexpr int kMaxCodeLevel = 255;
+// Longest part a mask level may ask for.
+constexpr int kMaxMaskLength = 255;
+
+int IntegerOrZero(const std::string& text)
+{
+    int value = 0;
+    ParseMsProjectInteger(text, value);
+    return value;
+}
+
+} // namespace
+
+void CMSProjectOutlineCodes::ClearValues() { m_values.clear(); }
+
+void CMSProjectOutlineCodes::ClearMasks() { m_masks.clear(); }
+
+void CMSProjectOutlineCodes::AddValue(const std::string& valueId, const std::string& parentValueId,
+                                      const std::string& value, const std::string& description)
+{
+    if (valueId.empty() || parentValueId.empty() || value.empty())
+        return;
+    m_values.push_back({IntegerOrZero(valueId), IntegerOrZero(parentValueId), value, description});
+}
+
+void CMSProjectOutlineCodes::AddMask(const std::string& level, const std::string& type, const std::string& length,
+                                     const std::string& separator)
+{
+    if (level.empty())
+        return;
+    m_masks.push_back({IntegerOrZero(level), IntegerOrZero(type), IntegerOrZero(length), separator});
+}
+
+std::unique_ptr<CValueList> CMSProjectOutlineCodes::BuildList(int fieldId) const
+{
+    auto list = std::make_unique<CValueList>(fieldId);
+    // A value sits one level below the first value whose ValueID is its parent; a parent that
+    // comes later in the list has level 0 at that moment.
+    std::unordered_map<int, std::size_t> firstById;
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        firstById.emplace(m_values[i].id, i);
+    std::vector<int> levels(m_values.size(), 0);
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        if (m_values[i].parentId == 0)
+            continue;
+        const auto parent = firstById.find(m_values[i].parentId);
+        if (parent != firstById.end())
+            levels[i] = std::min((parent->second < i ? levels[parent->second] : 0) + 1, kMaxCodeLevel);
+    }
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        list->m_values.push_back(m_values[i].value);
+        list->m_descriptions.push_back(m_values[i].description);
+        list->m_levels.push_back(static_cast<std::uint8_t>(levels[i]));
+        list->m_collapsed.push_back(0);
+    }
+    ApplyMasks(*list);
+    return list;
+}
+
+int CMSProjectOutlineCodes::ApplyMasks(CValueList& list) const
+{
+    int applied = 0;
+    for (const SMask& mask : m_masks) {
+        if (mask.level < 1 || mask.level > kMaxCodeLevel)
+            continue;
+        const char32_t separator = mask.separator.empty() ? 0 : Utf8FirstChar(mask.separator);
+        list.SetMaskRule(mask.level - 1, std::clamp(mask.type, 0, 3), separator, std::clamp(mask.length, 0, kMaxMaskLength));
+        ++applied;
+    }
+    return applied;
+}
+
+int CMSProjectOutlineCodes::TargetField(const std::string& fieldIdText, bool textFieldsOnly)
+{
+    int fieldId = 0;
+    if (fieldIdText.empty())
+        return -1;
+    if (!ParseMsProjectInteger(fieldIdText, fieldId))
+        return FID_BLANK;
+    if (fieldId == 0)
+        return -1;
+    if (fieldId >= kFirstOutlineCodeFieldId && fieldId <= kLastOutlineCodeFieldId)
+        return FID_OUTLINE_CODE1 + (fieldId - kFirstOutlineCodeFieldId) / 2;
+    return textFieldsOnly ? MsProjectTextFieldIdToFieldId(fieldIdText) : MsProjectFieldIdToFieldId(fieldIdText);
+}
+
+std::unique_ptr<CValueList> CMSProjectOutlineCodes::ForField(const CValueList& pending, int field)
+{
+    auto list = std::make_unique<CValueList>(field);
+    list->m_values = pending.m_values;
+    list->m_descriptions = pending.m_descriptions;
+    list->m_levels = pending.m_levels;
+    list->m_collapsed = pending.m_collapsed;
+    list->m_ruleTypes = pending.m_ruleTypes;
+    list->m_ruleSeparators = pending.m_ruleSeparators;
+    list->m_ruleLengths = pending.m_ruleLengths;
+    list->m_restricted = pending.m_restricted;
+    return list;
+}
+
+void CMSProjectOutlineCodes::KeepPending(const std::string& guid, std::unique_ptr<CValueList> list)
+{
+    m_pending[guid] = std::move(list);
+}
+
+std::unique_ptr<CValueList> CMSProjectOutlineCodes::TakePending(const std::string& guid)
+{
+    const auto found = m_pending.find(guid);
+    if (found == m_pending.end())
+        return nullptr;
+    std::unique_ptr<CValueList> list = std::move(found->second);
+    m_pending.erase(found);
+    return list;
+}

@@ -1,0 +1,356 @@
+#include "exchange/MSProjectXMLParser.h"
+
+#include "exchange/MSProjectElementTree.h"
+#include "exchange/MSProjectFieldIds.h"
+#include "exchange/MSProjectXmlCodes.h"
+#include "platform/core/LogTarget.h"
+#include "records/ProjectRecords.h"
+#include "records/values/FieldIds.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <algorithm>
+
+namespace {
+
+enum State : int {
+    S_ROOT = 0, S_PROJECT = 1, S_CALENDAR_UID = 2,
+    S_OUTLINE_CODES = 3, S_OUTLINE_CODE = 4, S_FIELD_ID = 5, S_FIELD_NAME = 6, S_GUID = 7,
+    S_VALUES = 8, S_VALUE = 9, S_VALUE_ID = 10, S_PARENT_VALUE_ID = 11, S_VALUE_TEXT = 12, S_DESCRIPTION = 13,
+    S_ALL_LEVELS = 14, S_ONLY_TABLE_VALUES = 15,
+    S_MASKS = 16, S_MASK = 17, S_MASK_LEVEL = 18, S_MASK_TYPE = 19, S_MASK_LENGTH = 20, S_MASK_SEPARATOR = 21,
+    S_WBS_MASKS = 22, S_WBS_MASK = 23, S_VERIFY_UNIQUE = 24, S_GENERATE = 25, S_PREFIX = 26,
+    S_WBS_LEVEL = 27, S_WBS_TYPE = 28, S_WBS_LENGTH = 29, S_WBS_SEPARATOR = 30,
+    S_TASKS = 31, S_TASK = 32, S_TASK_NAME = 33, S_TASK_WBS = 34, S_TASK_SUMMARY = 35,
+    S_CALENDARS = 36,
+    S_RESOURCES = 37, S_RESOURCE = 38, S_RESOURCE_UID = 39, S_RESOURCE_CALENDAR = 40,
+    S_ATTRIBUTES = 41, S_ATTRIBUTE = 42, S_ATTRIBUTE_FIELD_ID = 43, S_ATTRIBUTE_LTUID = 44,
+    S_END = 45,
+    S_COUNT = 46,
+};
+
+constexpr SMSProjectElement kElements[] = {
+    {S_ROOT, "Project", S_PROJECT},
+    {S_PROJECT, "CalendarUID", S_CALENDAR_UID}, {S_PROJECT, "OutlineCodes", S_OUTLINE_CODES},
+    {S_PROJECT, "WBSMasks", S_WBS_MASKS}, {S_PROJECT, "Tasks", S_TASKS}, {S_PROJECT, "Calendars", S_CALENDARS},
+    {S_PROJECT, "Resources", S_RESOURCES}, {S_PROJECT, "ExtendedAttributes", S_ATTRIBUTES},
+    {S_OUTLINE_CODES, "OutlineCode", S_OUTLINE_CODE},
+    {S_OUTLINE_CODE, "FieldID", S_FIELD_ID}, {S_OUTLINE_CODE, "FieldName", S_FIELD_NAME},
+    {S_OUTLINE_CODE, "Guid", S_GUID}, {S_OUTLINE_CODE, "Values", S_VALUES},
+    {S_OUTLINE_CODE, "AllLevelsRequired", S_ALL_LEVELS}, {S_OUTLINE_CODE, "OnlyTableValuesAllowed", S_ONLY_TABLE_VALUES},
+    {S_OUTLINE_CODE, "Masks", S_MASKS},
+    {S_VALUES, "Value", S_VALUE},
+    {S_VALUE, "ValueID", S_VALUE_ID}, {S_VALUE, "ParentValueID", S_PARENT_VALUE_ID},
+    {S_VALUE, "Value", S_VALUE_TEXT}, {S_VALUE, "Description", S_DESCRIPTION},
+    {S_MASKS, "Mask", S_MASK},
+    {S_MASK, "Level", S_MASK_LEVEL}, {S_MASK, "Type", S_MASK_TYPE}, {S_MASK, "Length", S_MASK_LENGTH},
+    {S_MASK, "Separator", S_MASK_SEPARATOR},
+    {S_WBS_MASKS, "WBSMask", S_WBS_MASK}, {S_WBS_MASKS, "VerifyUniqueCodes", S_VERIFY_UNIQUE},
+    {S_WBS_MASKS, "GenerateCodes", S_GENERATE}, {S_WBS_MASKS, "Prefix", S_PREFIX},
+    {S_WBS_MASK, "Level", S_WBS_LEVEL}, {S_WBS_MASK, "Type", S_WBS_TYPE}, {S_WBS_MASK, "Length", S_WBS_LENGTH},
+    {S_WBS_MASK, "Separator", S_WBS_SEPARATOR},
+    {S_TASKS, "Task", S_TASK},
+    {S_TASK, "Name", S_TASK_NAME}, {S_TASK, "WBS", S_TASK_WBS}, {S_TASK, "Summary", S_TASK_SUMMARY},
+    {S_RESOURCES, "Resource", S_RESOURCE},
+    {S_RESOURCE, "UID", S_RESOURCE_UID}, {S_RESOURCE, "CalendarUID", S_RESOURCE_CALENDAR},
+    {S_ATTRIBUTES, "ExtendedAttribute", S_ATTRIBUTE},
+    {S_ATTRIBUTE, "FieldID", S_ATTRIBUTE_FIELD_ID}, {S_ATTRIBUTE, "Ltuid", S_ATTRIBUTE_LTUID},
+};
+
+const CMSProjectElementTree& Tree()
+{
+    static const CMSProjectElementTree kTree(kElements, S_COUNT);
+    return kTree;
+}
+
+} // namespace
+
+CMSProjectXMLParser::CMSProjectXMLParser(CProjectRecords& records) : m_records(records) {}
+
+CMSProjectXMLParser::~CMSProjectXMLParser() = default;
+
+bool CMSProjectXMLParser::ParseFile(const std::filesystem::path& path)
+{
+    m_state = S_ROOT;
+    CXMLInputStream input;
+    const bool parsed = input.ParseFile(path, *this);
+    m_error = parsed ? std::string() : input.GetErrorText();
+    if (!parsed && m_error.empty())
+        m_error = "the file cannot be read";
+    return Finish(parsed, input);
+}
+
+bool CMSProjectXMLParser::ParseText(std::string_view text)
+{
+    m_state = S_ROOT;
+    CXMLInputStream input;
+    const bool parsed = input.ParseBuffer(text, *this);
+    m_error = parsed ? std::string() : input.GetErrorText();
+    return Finish(parsed, input);
+}
+
+bool CMSProjectXMLParser::Finish(bool parsed, CXMLInputStream&)
+{
+    if (!parsed)
+        return false;
+    if (m_state != S_END)
+        tvplatform::LogLine(2, "The extra Microsoft Project XML ended outside its \"Project\" element.");
+    Commit();
+    return true;
+}
+
+void CMSProjectXMLParser::Commit()
+{
+    CValueList* wbs = nullptr;
+    for (std::unique_ptr<CValueList>& list : m_lists) {
+        CValueList* kept = list.get();
+        const int field = list->m_fieldId;
+        m_records.ReplaceValueList(std::move(list));
+        if (field == FID_WBS)
+            wbs = kept;
+    }
+    m_lists.clear();
+    if (m_deleteWbsList)
+        m_records.ReplaceValueList(std::make_unique<CValueList>(FID_WBS));
+    if (m_wbsMaskFlag >= 0)
+        m_records.m_planHasWbsMasks = m_wbsMaskFlag;
+    if (wbs == nullptr && !m_deleteWbsList)
+        wbs = m_records.FindValueList(FID_WBS);
+    if (wbs != nullptr)
+        for (const auto& [code, name] : m_wbsCodes)
+            wbs->AddValue(code, name, true, true);
+    for (std::unique_ptr<CCalendar>& calendar : m_calendars)
+        m_records.m_calendars.push_back(std::move(calendar));
+    m_calendars.clear();
+    if (m_projectCalendarRead)
+        m_records.m_projectCalendarUid = m_projectCalendarUid;
+    if (m_clearResourceCalendars)
+        m_records.m_resources.ClearResourceCalendars();
+    for (const auto& [uid, calendar] : m_resourceCalendars)
+        m_records.m_resources.SetResourceCalendar(uid, calendar);
+}
+
+void CMSProjectXMLParser::StageList(std::unique_ptr<CValueList> list)
+{
+    const int field = list->m_fieldId;
+    const auto same = std::find_if(m_lists.begin(), m_lists.end(),
+                                   [field](const std::unique_ptr<CValueList>& staged) { return staged->m_fieldId == field; });
+    if (same != m_lists.end())
+        m_lists.erase(same);
+    if (field == FID_WBS)
+        m_deleteWbsList = false;
+    m_lists.push_back(std::move(list));
+}
+
+int CMSProjectXMLParser::OnStartElement(CXMLInputStream& input, std::string_view name)
+{
+    if (m_skipDepth > 0) {
+        ++m_skipDepth;
+        return 0;
+    }
+    if (m_state == S_CALENDARS && name == "Calendar") {
+        CCalendar* calendar = m_calendars.emplace_back(std::make_unique<CCalendar>()).get();
+        calendar->OnBegin(input);
+        calendar->SetImportState(1);
+        return 0;
+    }
+    const int child = Tree().Child(m_state, name);
+    if (child < 0) {
+        m_skipDepth = 1;
+        return 0;
+    }
+    m_state = child;
+    m_text.clear();
+    switch (child) {
+    case S_OUTLINE_CODE:
+        m_fieldId.clear();
+        m_guid.clear();
+        m_codes.ClearMasks();
+        break;
+    case S_VALUES:
+        m_codes.ClearValues();
+        break;
+    case S_VALUE:
+        m_valueId.clear();
+        m_parentValueId.clear();
+        m_value.clear();
+        m_description.clear();
+        break;
+    case S_MASK:
+    case S_WBS_MASK:
+        m_level.clear();
+        m_type.clear();
+        m_length.clear();
+        m_separator.clear();
+        break;
+    case S_WBS_MASKS:
+        m_verifyUnique.clear();
+        m_generate.clear();
+        m_prefix.clear();
+        m_codes.ClearMasks();
+        break;
+    case S_TASK:
+        m_taskName.clear();
+        m_taskWbs.clear();
+        m_taskSummary.clear();
+        break;
+    case S_RESOURCES:
+        m_clearResourceCalendars = true;
+        m_resourceCalendars.clear();
+        break;
+    case S_RESOURCE:
+        m_resourceUid.clear();
+        m_resourceCalendarUid.clear();
+        break;
+    case S_ATTRIBUTE:
+        m_fieldId.clear();
+        m_guid.clear();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CMSProjectXMLParser::OnCharacterData(CXMLInputStream& input, std::string_view text)
+{
+    if (m_skipDepth > 0 || !Tree().IsLeaf(m_state))
+        return;
+    m_text += XmlTextToAnsi(text.data(), text.size(), input);
+}
+
+void CMSProjectXMLParser::OnEndElement(CXMLInputStream&, std::string_view name)
+{
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (name != Tree().Name(m_state))
+        return;
+    if (Tree().IsLeaf(m_state))
+        ApplyLeaf();
+    switch (m_state) {
+    case S_PROJECT:
+        m_state = S_END;
+        return;
+    case S_VALUE:
+        m_codes.AddValue(m_valueId, m_parentValueId, m_value, m_description);
+        break;
+    case S_MASK:
+    case S_WBS_MASK:
+        m_codes.AddMask(m_level, m_type, m_length, m_separator);
+        break;
+    case S_OUTLINE_CODE:
+        EndOutlineCode();
+        break;
+    case S_WBS_MASKS:
+        EndWbsMasks();
+        break;
+    case S_TASK:
+        EndTask();
+        break;
+    case S_RESOURCE:
+        EndResource();
+        break;
+    case S_ATTRIBUTE:
+        EndExtendedAttribute();
+        break;
+    default:
+        break;
+    }
+    m_state = Tree().Parent(m_state);
+}
+
+void CMSProjectXMLParser::ApplyLeaf()
+{
+    const std::string& text = m_text;
+    switch (m_state) {
+    case S_CALENDAR_UID:
+        if (ParseMsProjectInteger(text, m_projectCalendarUid))
+            m_projectCalendarRead = true;
+        break;
+    case S_FIELD_ID: case S_ATTRIBUTE_FIELD_ID: m_fieldId = text; break;
+    case S_GUID: case S_ATTRIBUTE_LTUID: m_guid = text; break;
+    case S_VALUE_ID: m_valueId = text; break;
+    case S_PARENT_VALUE_ID: m_parentValueId = text; break;
+    case S_VALUE_TEXT: m_value = text; break;
+    case S_DESCRIPTION: m_description = text; break;
+    case S_MASK_LEVEL: case S_WBS_LEVEL: m_level = text; break;
+    case S_MASK_TYPE: case S_WBS_TYPE: m_type = text; break;
+    case S_MASK_LENGTH: case S_WBS_LENGTH: m_length = text; break;
+    case S_MASK_SEPARATOR: case S_WBS_SEPARATOR: m_separator = text; break;
+    case S_VERIFY_UNIQUE: m_verifyUnique = text; break;
+    case S_GENERATE: m_generate = text; break;
+    case S_PREFIX: m_prefix = text; break;
+    case S_TASK_NAME: m_taskName = text; break;
+    case S_TASK_WBS: m_taskWbs = text; break;
+    case S_TASK_SUMMARY: m_taskSummary = text; break;
+    case S_RESOURCE_UID: m_resourceUid = text; break;
+    case S_RESOURCE_CALENDAR: m_resourceCalendarUid = text; break;
+    default: break;
+    }
+}
+
+void CMSProjectXMLParser::EndOutlineCode()
+{
+    // Lookup tables of a linked plan always restrict the field to their values.
+    const int field = CMSProjectOutlineCodes::TargetField(m_fieldId, true);
+    if (field == FID_BLANK)
+        return;
+    if (field == -1) {
+        if (m_guid.empty())
+            return;
+        std::unique_ptr<CValueList> list = m_codes.BuildList(FID_OUTLINE_CODE1);
+        list->m_restricted = 1;
+        m_codes.KeepPending(m_guid, std::move(list));
+        return;
+    }
+    std::unique_ptr<CValueList> list = m_codes.BuildList(field);
+    list->m_restricted = 1;
+    StageList(std::move(list));
+}
+
+void CMSProjectXMLParser::EndWbsMasks()
+{
+    auto list = std::make_unique<CValueList>(FID_WBS);
+    const int levels = m_codes.ApplyMasks(*list);
+    list->m_unique = m_verifyUnique == "1" ? 1 : 0;
+    list->m_generate = m_generate == "1" ? 1 : 0;
+    list->m_prefix = m_prefix;
+    m_wbsMaskFlag = levels > 0 ? 1 : 0;
+    if (levels > 0) {
+        StageList(std::move(list));
+        return;
+    }
+    // Without masks the plan gives no WBS list: a list read earlier goes too.
+    std::erase_if(m_lists, [](const std::unique_ptr<CValueList>& staged) { return staged->m_fieldId == FID_WBS; });
+    m_deleteWbsList = true;
+}
+
+void CMSProjectXMLParser::EndTask()
+{
+    if (m_taskWbs.empty() || m_taskSummary != "1" || m_taskWbs == "0")
+        return;
+    m_wbsCodes.emplace_back(m_taskWbs, m_taskName);
+}
+
+void CMSProjectXMLParser::EndResource()
+{
+    int uid = 0, calendar = 0;
+    if (m_resourceUid.empty() || m_resourceCalendarUid.empty() || !ParseMsProjectInteger(m_resourceUid, uid) ||
+        !ParseMsProjectInteger(m_resourceCalendarUid, calendar))
+        return;
+    m_resourceCalendars.emplace_back(uid, calendar);
+}
+
+void CMSProjectXMLParser::EndExtendedAttribute()
+{
+    if (m_fieldId.empty() || m_guid.empty())
+        return;
+    const int field = MsProjectTextFieldIdToFieldId(m_fieldId);
+    if (field == FID_BLANK)
+        return;
+    std::unique_ptr<CValueList> pending = m_codes.TakePending(m_guid);
+    if (!pending)
+        return;
+    StageList(CMSProjectOutlineCodes::ForField(*pending, field));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Locale.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "shell/AppServices.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// New project records, as the import driver hands them to a reader, over a private settings
+// store in the en-US locale.
+class ExchangeTest : public ::testing::Test
+{
+protected:
+    ExchangeTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
+    {
+        tvplatform::SetUserSettings(&m_store);
+        tvplatform::SetAppServices(&ShellAppServices());
+    }
+    ~ExchangeTest() override
+    {
+        m_records.reset();
+        tvplatform::SetAppServices(nullptr);
+        tvplatform::SetUserSettings(nullptr);
+    }
+
+    // Fresh records reset to a new project.
+    CProjectRecords& NewProject()
+    {
+        m_records = std::make_unique<CProjectRecords>();
+        m_records->ResetContents();
+        m_records->InitNewProject();
+        return *m_records;
+    }
+
+    tvtest::TempDir m_dir;
+    tvplatform::SettingsStore m_store;
+    tvplatform::ScopedLocale m_locale;
+    std::unique_ptr<CProjectRecords> m_records;
+};
+
+// A Microsoft Project XML file around the given elements of "Project".
+inline std::string ProjectXml(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Project xmlns=\"http://schemas.microsoft.com/project\">" + body + "</Project>";
+}
+
+// A "Task" element with the given unique ID, outline level and further elements.
+inline std::string TaskXml(int uid, int level, const std::string& more = {})
+{
+    return "<Task><UID>" + std::to_string(uid) + "</UID><OutlineLevel>" + std::to_string(level) +
+           "</OutlineLevel>" + more + "</Task>";
+}
