@@ -11,6 +11,7 @@
 #include "records/values/FieldIds.h"
 #include "records/values/TextHelpers.h"
 #include "schedule/calendars/Calendar.h"
+#include "schedule/calendars/MSProjectCalendarWriter.h"
 #include "structure/AssignmentText.h"
 #include "structure/ProjectResourceSet.h"
 
@@ -169,7 +170,7 @@ void WriteMSProjectXmlProject(CProjectRecords& records, CXMLOutputStream& stream
     stream.BeginElement("Calendars");
     stream.CloseStartTag();
     for (const auto& calendar : records.m_calendars)
-        calendar->WriteMSProjectXML(stream);
+        WriteMSProjectXML(*calendar, stream);
     stream.EndElement("Calendars");
 
     SMSProjectXmlCustomFields fields;

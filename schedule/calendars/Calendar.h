@@ -158,11 +158,6 @@ public:
     static void WritePeriodAttributes(CXMLOutputStream& output, const PeriodList& periods);
     // The period attributes of the current element; false leaves the list as it was.
     static bool ReadPeriodAttributes(CXMLInputStream& input, PeriodList& periods);
-    // One "Calendar" element of the exchange format of other planning programs: weekdays with
-    // working times, the rules and then the exceptions entered by hand (CalendarMsProjectXml.cpp).
-    void WriteMSProjectXML(CXMLOutputStream& output) const;
-    // "WorkingTimes" with one "WorkingTime" per period pair (at most five); 24:00 as "00:00:00".
-    static void WriteMSProjectWorkingTimes(CXMLOutputStream& output, const PeriodList& periods);
     int OnStartElement(CXMLInputStream& input, std::string_view name) override;
     void OnBegin(CXMLInputStream& input) override;
     void OnCharacterData(CXMLInputStream& input, std::string_view text) override;

@@ -1,7 +1,8 @@
+#include "schedule/calendars/MSProjectCalendarWriter.h"
+
 #include "schedule/calendars/Calendar.h"
 
 #include "document/xml/XMLOutput.h"
-#include "schedule/calendars/DefaultExceptionName.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +44,7 @@ void WriteTimePeriod(CXMLOutputStream& output, const std::string& from, const st
 
 } // namespace
 
-void CCalendar::WriteMSProjectWorkingTimes(CXMLOutputStream& output, const PeriodList& periods)
+void WriteMSProjectWorkingTimes(CXMLOutputStream& output, const PeriodList& periods)
 {
     output.BeginElement("WorkingTimes");
     output.CloseStartTag();
@@ -58,45 +59,45 @@ void CCalendar::WriteMSProjectWorkingTimes(CXMLOutputStream& output, const Perio
     output.EndElement("WorkingTimes");
 }
 
-void CCalendar::WriteMSProjectXML(CXMLOutputStream& output) const
+void WriteMSProjectXML(const CCalendar& calendar, CXMLOutputStream& output)
 {
     output.BeginElement("Calendar");
     output.CloseStartTag();
-    output.WriteIntElement("UID", m_uid);
-    output.WriteTextElement("Name", m_name);
-    output.WriteIntElement("IsBaseCalendar", m_baseUid == -1 ? 1 : 0);
-    output.WriteIntElement("BaseCalendarUID", m_baseUid);
+    output.WriteIntElement("UID", calendar.GetUID());
+    output.WriteTextElement("Name", calendar.GetName());
+    output.WriteIntElement("IsBaseCalendar", calendar.GetBaseUID() == -1 ? 1 : 0);
+    output.WriteIntElement("BaseCalendarUID", calendar.GetBaseUID());
 
     output.BeginElement("WeekDays");
     output.CloseStartTag();
     for (int w = 0; w < 7; ++w) {
-        const bool working = ((m_weekdayMask >> w) & 1) != 0;
+        const bool working = ((calendar.GetWeekdayMask() >> w) & 1) != 0;
         output.BeginElement("WeekDay");
         output.CloseStartTag();
         output.WriteIntElement("DayType", w + 1);
         output.WriteIntElement("DayWorking", working ? 1 : 0);
         if (working)
-            WriteMSProjectWorkingTimes(output, m_weekdayHours[w].empty() ? m_normalHours : m_weekdayHours[w]);
+            WriteMSProjectWorkingTimes(output, calendar.GetWeekdayHours(w).empty() ? calendar.GetNormalHours() : calendar.GetWeekdayHours(w));
         output.EndElement("WeekDay");
     }
     output.EndElement("WeekDays");
 
-    const bool anyHandEntered = std::any_of(m_exceptions.begin(), m_exceptions.end(),
+    const bool anyHandEntered = std::any_of(calendar.GetExceptions().begin(), calendar.GetExceptions().end(),
                                             [](const CalendarException& e) { return e.m_ruleIndex < 0; });
-    if (m_rules.empty() && !anyHandEntered) {
+    if (calendar.GetRuleCount() == 0 && !anyHandEntered) {
         output.EndElement("Calendar");
         return;
     }
 
     output.BeginElement("Exceptions");
     output.CloseStartTag();
-    for (int index = 0; index < GetRuleCount(); ++index) {
+    for (int index = 0; index < calendar.GetRuleCount(); ++index) {
         CalendarExceptionRule rule;
         bool working = false;
-        const PeriodList& periods = GetRule(index, rule, working);
+        const PeriodList& periods = calendar.GetRule(index, rule, working);
         output.BeginElement("Exception");
         output.CloseStartTag();
-        output.WriteTextElement("Name", rule.m_text.empty() ? DefaultExceptionName(!periods.empty()) : rule.m_text);
+        output.WriteTextElement("Name", rule.m_text.empty() ? CCalendar::DefaultExceptionName(!periods.empty()) : rule.m_text);
         output.WriteIntElement("Type", rule.m_type);
         output.WriteIntElement("EnteredByOccurrences", rule.m_endMode == RULE_END_COUNT ? 1 : 0);
         if (rule.m_endMode == RULE_END_COUNT)
@@ -122,7 +123,7 @@ void CCalendar::WriteMSProjectXML(CXMLOutputStream& output) const
             WriteMSProjectWorkingTimes(output, periods);
         output.EndElement("Exception");
     }
-    for (const CalendarException& e : m_exceptions) {
+    for (const CalendarException& e : calendar.GetExceptions()) {
         if (e.m_ruleIndex >= 0)
             continue;
         output.BeginElement("Exception");
@@ -133,7 +134,7 @@ void CCalendar::WriteMSProjectXML(CXMLOutputStream& output) const
                         DayText(e.m_year, e.m_month, e.m_day, "23:59:00"));
         output.WriteIntElement("DayWorking", e.m_nonWorking ? 0 : 1);
         if (!e.m_nonWorking)
-            WriteMSProjectWorkingTimes(output, e.m_periods.empty() ? m_normalHours : e.m_periods);
+            WriteMSProjectWorkingTimes(output, e.m_periods.empty() ? calendar.GetNormalHours() : e.m_periods);
         output.WriteTextElement("Name", "");
         output.WriteIntElement("Type", 1);
         output.EndElement("Exception");

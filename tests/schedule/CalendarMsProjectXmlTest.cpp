@@ -1,3 +1,5 @@
+#include "schedule/calendars/MSProjectCalendarWriter.h"
+
 #include "schedule/calendars/Calendar.h"
 
 #include "document/xml/XMLOutput.h"
@@ -16,7 +18,7 @@ std::string WriteExchange(const CCalendar& cal)
     std::string bytes;
     CXMLOutputStream out(bytes);
     out.SetIndent(false);
-    cal.WriteMSProjectXML(out);
+    WriteMSProjectXML(cal, out);
     return bytes;
 }
 
@@ -63,7 +65,7 @@ TEST(CalendarMsProjectXml, WholeDayAndMoreThanFivePeriods)
         std::string bytes;
         CXMLOutputStream out(bytes);
         out.SetIndent(false);
-        CCalendar::WriteMSProjectWorkingTimes(out, c.periods);
+        WriteMSProjectWorkingTimes(out, c.periods);
         EXPECT_TRUE(Holds(bytes, c.expected)) << bytes;
         EXPECT_EQ(bytes.find("10:00:00"), std::string::npos);
     }

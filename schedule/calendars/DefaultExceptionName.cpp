@@ -1,6 +1,0 @@
-#include "schedule/calendars/DefaultExceptionName.h"
-
-const char* DefaultExceptionName(bool hasPeriods)
-{
-    return hasPeriods ? "Non-standard hours" : "Non-working";
-}
