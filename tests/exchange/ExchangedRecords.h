@@ -82,7 +82,7 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
     add("duration", std::to_string(records.GetDurationField(task, FID_DURATION)));
     for (int field : {FID_ACTUAL_DURATION, FID_REMAINING_DURATION})
         add("duration " + std::to_string(field), std::to_string(DurationAmount(records.GetDurationField(task, field))));
-    for (int field : {FID_PERCENT_COMPLETE, FID_PERCENT_WORK_COMPLETE, 239})
+    for (int field : {static_cast<int>(FID_PERCENT_COMPLETE), static_cast<int>(FID_PERCENT_WORK_COMPLETE), 239})
         add("percent " + std::to_string(field), std::to_string(GetPercentField(task, field)));
     for (int field : {FID_COST, FID_ACTUAL_COST, FID_FIXED_COST, FID_REMAINING_COST, FID_BCWP, FID_BCWS, FID_CV,
                       FID_ACWP, FID_OVERTIME_COST, FID_ACTUAL_OVERTIME_COST, FID_REMAINING_OVERTIME_COST}) {

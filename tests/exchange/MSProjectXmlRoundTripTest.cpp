@@ -107,7 +107,7 @@ TEST_F(MSProjectXmlRoundTrip, GeneratedProjectsComeBackEqual)
             EXPECT_EQ(imported->GetTaskCount(), generated->GetTaskCount());
             EXPECT_EQ(imported->Links().Count(), generated->Links().Count());
             EXPECT_EQ(imported->m_resources.GetCount(), 3);
-            EXPECT_EQ(imported->GetTaskDataAt(6)->GetText(FID_CALENDAR), "Night");
+            EXPECT_EQ(imported->GetTaskDataAt(12)->GetText(FID_CALENDAR), "Night");
         }
     }
 }
