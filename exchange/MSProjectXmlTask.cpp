@@ -156,7 +156,9 @@ void WriteMSProjectXmlTask(const CProjectRecords& records, CXMLOutputStream& str
     stream.WriteIntElement("CalendarUID", calendar.empty() ? -1 : records.GetCalendarUidByName(calendar));
     for (const SNamedField& f : kTexts) {
         const std::string& text = task.GetText(f.field);
-        if (!text.empty())
+        // An empty WBS is written too: a task without the element reads back with its outline
+        // number as code.
+        if (!text.empty() || f.field == FID_WBS)
             stream.WriteTextElement(f.element, text);
     }
     for (const SNamedField& f : kStartFinish)

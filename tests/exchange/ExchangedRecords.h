@@ -55,7 +55,8 @@ inline void ExpectSameHeader(const CProjectRecords& a, const CProjectRecords& b)
     EXPECT_EQ(a.m_projectCalendarUid, b.m_projectCalendarUid);
 }
 
-// Every field of a task the file carries, as one comparable text per field.
+// Every field of a task the file carries, as one comparable text per field (costs in the
+// currency's smallest unit, as the file holds them).
 inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjectRecords& records, int index)
 {
     const CTaskData* task = records.GetTaskDataAt(index);
@@ -87,7 +88,7 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
     for (int field : {FID_COST, FID_ACTUAL_COST, FID_FIXED_COST, FID_REMAINING_COST, FID_BCWP, FID_BCWS, FID_CV,
                       FID_ACWP, FID_OVERTIME_COST, FID_ACTUAL_OVERTIME_COST, FID_REMAINING_OVERTIME_COST}) {
         const CostValue cost = task->GetCost(field);
-        add("cost " + std::to_string(field), cost.m_state == COST_VALID ? std::to_string(cost.m_amount) : "0");
+        add("cost " + std::to_string(field), cost.m_state == COST_VALID ? records.m_displayCurrency.FormatScaledInteger(cost) : "0");
     }
     for (int field : {FID_WORK, FID_ACTUAL_WORK, FID_REMAINING_WORK, FID_OVERTIME_WORK, FID_ACTUAL_OVERTIME_WORK,
                       FID_REMAINING_OVERTIME_WORK, FID_REGULAR_WORK})
@@ -103,7 +104,7 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
             switch (group) {
             case MSPCG_TEXT: value = task->GetText(field); break;
             case MSPCG_FLAG: value = "1"; break;
-            case MSPCG_COST: value = std::to_string(task->GetCost(field).m_amount); break;
+            case MSPCG_COST: value = records.m_displayCurrency.FormatScaledInteger(task->GetCost(field)); break;
             case MSPCG_DATE: value = DateText(task->GetDate(field)); break;
             case MSPCG_DURATION: value = std::to_string(task->GetDuration(field)); break;
             default: value = std::to_string(task->GetNumber(field)); break;
