@@ -14,6 +14,8 @@
 #include "exchange/MSProjectXmlExport.h"
 #include "exchange/MSProjectXMLImport.h"
 #include "records/ProjectRecords.h"
+#include "records/ScheduleCalculator.h"
+#include "schedule/CriticalPathScheduler.h"
 #include "records/TaskData.h"
 #include "records/values/FieldIds.h"
 #include "schedule/calendars/Calendar.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv)
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("tv-msxml-bench-" + std::to_string(::getpid()) + ".xml");
 
+    CCriticalPathScheduler scheduler;
+    SetScheduleCalculator(&scheduler);
     CProjectDocument document;
     Generate(document.GetRecords(), tasks);
     bool saved = false;
@@ -95,6 +99,7 @@ int main(int argc, char** argv)
     const double openSeconds = Seconds([&] { imported = ImportMSProjectXML(opened, path.string(), reason); });
     const double scheduleSeconds = Seconds([&] { opened.CalculateSchedule(0); });
     std::filesystem::remove(path);
+    SetScheduleCalculator(nullptr);
     if (!imported) {
         std::fprintf(stderr, "opening failed: %s\n", reason.c_str());
         return 1;
