@@ -5,6 +5,7 @@
 #include "document/ProjectFileReader.h"
 #include "document/xml/XMLOutput.h"
 #include "exchange/MPXExport.h"
+#include "exchange/MSProjectXmlExport.h"
 #include "exchange/ProjectImport.h"
 #include "exchange/ProjectServerPaths.h"
 #include "filters/definitions/FieldSet.h"
@@ -274,8 +275,39 @@ bool CProjectDocument::ImportProjectFile(const std::string& path, const std::str
 
 bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
 {
-    tvplatform::LogLine(1, "Saving '" + path + "' as Microsoft Project XML is not available yet");
-    return false;
+    CFileError error;
+    std::unique_ptr<CMyMirrorFile> file = GetFile(path, error);
+    if (!file) {
+        ReportSaveLoadException(path, &error.m_cause, true, "Incorrect filename.");
+        return false;
+    }
+    Status("Saving '" + path + "'");
+
+    // The whole text is built in memory and written at once; any failure releases the target
+    // with the abort flag, so the former file stays as it was.
+    std::error_code cause;
+    bool written = false;
+    {
+        tvplatform::WaitCursor wait;
+        BroadcastUpdate(HINT_COMMIT_EDIT);
+        try {
+            written = file->Write(MSProjectXmlText(GetRecords()));
+            if (!written)
+                cause = file->GetLastError();
+        } catch (const std::exception& failure) {
+            tvplatform::LogLine(1, std::string("Saving '" + path + "' failed: ") + failure.what());
+        }
+        written = ReleaseFile(std::move(file), !written, written ? &cause : nullptr) && written;
+    }
+    if (!written) {
+        try {
+            ReportSaveLoadException(path, cause ? &cause : nullptr, true, "Failed to save document.");
+        } catch (...) {
+        }
+        return false;
+    }
+    ReadyStatus();
+    return true;
 }
 
 bool CProjectDocument::ExportMpxFile(const std::string& path, int version, int language, int option)

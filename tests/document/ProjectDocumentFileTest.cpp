@@ -362,3 +362,40 @@ TEST_F(ProjectDocumentFileTest, SettingTheSamePageLayoutLeavesTheChangedFlag)
     EXPECT_EQ(current->m_pageLayout, "Wide");
     EXPECT_FALSE(document->IsModified());
 }
+
+// Saving in the exchange XML: the file is written whole or not at all, with the save
+// messages of the native format and the status texts around it.
+TEST_F(ProjectDocumentFileTest, ExchangeXmlSaveWritesWholeFileOrKeepsTheOldOne)
+{
+    const struct {
+        const char* name;
+        const char* target;
+        bool failCommit;
+        const char* message;
+    } cases[] = {{"written", "Plan.xml", false, nullptr},
+                 {"file cannot be created", "missing/Plan.xml", false, "Incorrect filename."},
+                 {"commit fails", "Plan.xml", true, "Failed to save document."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = NewFileDocument();
+        const std::string path = Path(c.target);
+        WriteFile(Path("Plan.xml"), "old");
+        Ui().boxes.clear();
+        Ui().statusTexts.clear();
+        document->failCommit = c.failCommit;
+
+        const bool ok = document->SaveAsMSProjectXml(path);
+        EXPECT_EQ(ok, c.message == nullptr);
+        if (c.message) {
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(ReadFile(Path("Plan.xml")), "old");
+            continue;
+        }
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(Ui().statusTexts, (std::vector<std::string>{"Saving '" + path + "'", "Ready"}));
+        const std::string text = ReadFile(path);
+        EXPECT_EQ(text.rfind(std::string(CXMLOutputStream::kDeclaration) + "\n<Project xmlns=\"http://schemas.microsoft.com/project\">", 0), 0u);
+        EXPECT_NE(text.find("<Name>T2</Name>"), std::string::npos);
+        EXPECT_EQ(text.back(), '\n');
+    }
+}

@@ -1,0 +1,114 @@
+// Writing and reading a generated project in the exchange XML of other planning programs: the
+// scheduler bench's plain network (1.5 links per task, lags on a quarter of them) with a summary
+// task above every ten tasks, on the standard calendar, scheduled once. The project is saved
+// with CProjectDocument::SaveAsMSProjectXml; the file is then opened into new records
+// (ImportMSProjectXML with its roll-ups) and scheduled with CalculateSchedule.
+//
+//   MSProjectXmlBench [TASKS]     (default 100000)
+//
+// Prints the file size, the write speed and the open and schedule times. Run each size in its
+// own process.
+#include "IntegerPass.h"
+
+#include "document/ProjectDocument.h"
+#include "exchange/MSProjectXmlExport.h"
+#include "exchange/MSProjectXMLImport.h"
+#include "records/ProjectRecords.h"
+#include "records/ScheduleCalculator.h"
+#include "schedule/CriticalPathScheduler.h"
+#include "records/TaskData.h"
+#include "records/values/FieldIds.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Generate(CProjectRecords& records, int taskCount)
+{
+    const benchnet::SNetwork net = benchnet::MakeNetwork(taskCount, false);
+    records.m_calendars.clear();
+    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    records.m_projectCalendarUid = 1;
+    records.m_projectCalendarName = "Standard";
+    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
+    records.m_defaultDurationUnit = DU_DAYS;
+    int id = 1;
+    TaskKey summaryKey = static_cast<TaskKey>(taskCount);
+    for (int i = 1; i <= taskCount; ++i) {
+        if ((i - 1) % 10 == 0) {
+            const int index = records.CreateTaskData(id++, ++summaryKey, 1, -1);
+            records.GetTaskDataAt(index)->SetText(FID_NAME, "Group " + std::to_string((i - 1) / 10 + 1));
+        }
+        const int index = records.CreateTaskData(id++, static_cast<TaskKey>(i), 2, -1);
+        CTaskData* task = records.GetTaskDataAt(index);
+        task->SetText(FID_NAME, "Task " + std::to_string(i));
+        task->SetDuration(FID_DURATION, MakePackedDuration(net.durations[static_cast<std::size_t>(i)], DU_DAYS));
+    }
+    records.m_nextUniqueId = summaryKey + 1;
+    for (const benchnet::SNetworkLink& link : net.links)
+        records.AddLink(static_cast<TaskKey>(link.predecessor), static_cast<TaskKey>(link.successor),
+                        static_cast<std::int16_t>(link.type), MakePackedDuration(link.lag, DU_DAYS));
+    records.RecomputeSummaryFlags();
+    records.CalculateSchedule(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int tasks = argc > 1 ? std::atoi(argv[1]) : 100000;
+    if (tasks < 10) {
+        std::fprintf(stderr, "usage: MSProjectXmlBench [TASKS]\n");
+        return 2;
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tv-msxml-bench-" + std::to_string(::getpid()) + ".xml");
+
+    CCriticalPathScheduler scheduler;
+    SetScheduleCalculator(&scheduler);
+    CProjectDocument document;
+    Generate(document.GetRecords(), tasks);
+    bool saved = false;
+    const double writeSeconds = Seconds([&] { saved = document.SaveAsMSProjectXml(path.string()); });
+    if (!saved) {
+        std::fprintf(stderr, "saving %s failed\n", path.c_str());
+        return 1;
+    }
+    const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::string text;
+    const double buildSeconds = Seconds([&] { text = MSProjectXmlText(document.GetRecords()); });
+
+    CProjectRecords opened;
+    bool imported = false;
+    std::string reason;
+    const double openSeconds = Seconds([&] { imported = ImportMSProjectXML(opened, path.string(), reason); });
+    const double scheduleSeconds = Seconds([&] { opened.CalculateSchedule(0); });
+    std::filesystem::remove(path);
+    SetScheduleCalculator(nullptr);
+    if (!imported) {
+        std::fprintf(stderr, "opening failed: %s\n", reason.c_str());
+        return 1;
+    }
+    std::printf("tasks %d (+%d summaries), links %zu, file %.1f MB\n", tasks, tasks / 10,
+                static_cast<std::size_t>(opened.Links().Count()), megabytes);
+    std::printf("save %.3f s (%.0f MB/s); text alone %.3f s (%.0f MB/s)\n", writeSeconds, megabytes / writeSeconds,
+                buildSeconds, megabytes / buildSeconds);
+    std::printf("open %.3f s, schedule %.3f s, together %.3f s\n", openSeconds, scheduleSeconds,
+                openSeconds + scheduleSeconds);
+    return 0;
+}

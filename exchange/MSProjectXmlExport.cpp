@@ -1,0 +1,285 @@
+#include "exchange/MSProjectXmlExport.h"
+
+#include "document/xml/XMLOutput.h"
+#include "exchange/MSProjectXmlCodes.h"
+#include "exchange/MSProjectXmlCustomFields.h"
+#include "exchange/MSProjectXmlTask.h"
+#include "platform/core/LogTarget.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "records/values/CurrencyType.h"
+#include "records/values/FieldIds.h"
+#include "records/values/TextHelpers.h"
+#include "schedule/calendars/Calendar.h"
+#include "schedule/calendars/MSProjectCalendarWriter.h"
+#include "structure/AssignmentText.h"
+#include "structure/ProjectResourceSet.h"
+
+#include <algorithm>
+#include <ctime>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// Gaps in resource IDs are filled with placeholders; a gap wider than this (an ID far beyond
+// the others) is not filled, so that one odd ID cannot make the file grow without bound.
+constexpr std::uint64_t kMaxPlaceholders = 100000;
+
+// Outline numbers counted along the outline in one pass ("0" for the project row).
+class COutlineCounter
+{
+public:
+    std::string Next(int level)
+    {
+        level = std::max(0, level);
+        if (static_cast<int>(m_counters.size()) <= level)
+            m_counters.resize(level + 1, 0);
+        if (level > m_previousLevel)
+            m_counters[level] = 1;
+        else
+            ++m_counters[level];
+        m_previousLevel = level;
+        if (level == 0)
+            return "0";
+        std::string text;
+        for (int l = 1; l <= level; ++l) {
+            if (l > 1)
+                text += '.';
+            text += std::to_string(m_counters[l]);
+        }
+        return text;
+    }
+
+private:
+    std::vector<int> m_counters;
+    int m_previousLevel = 0;
+};
+
+DateValue CurrentLocalTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return MakeDateValue(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_sec);
+}
+
+std::string TimeOfDayText(const DateValue& time)
+{
+    DateParts parts;
+    if (!SplitDateValue(time, parts))
+        return "00:00:00";
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
+    return text;
+}
+
+// The project calendar's UID: the one the records name when it exists, else the calendar of
+// the project calendar's name, else the first calendar.
+std::int32_t ProjectCalendarUid(const CProjectRecords& records)
+{
+    if (records.m_projectCalendarUid != -1 && records.FindCalendarIndexByUid(records.m_projectCalendarUid) >= 0)
+        return records.m_projectCalendarUid;
+    const std::int32_t byName = records.GetCalendarUidByName(records.m_projectCalendarName);
+    if (byName != -1)
+        return byName;
+    return records.m_calendars.empty() ? 1 : records.m_calendars.front()->GetUID();
+}
+
+void WriteProjectHeader(const CProjectRecords& records, CXMLOutputStream& stream)
+{
+    stream.WriteTextElement("Name", records.m_projectName);
+    stream.WriteTextElement("Subject", records.m_subject);
+    stream.WriteTextElement("Company", records.m_company);
+    stream.WriteTextElement("Manager", records.m_manager);
+    stream.WriteTextElement("Author", records.m_author);
+    stream.WriteIntElement("ScheduleFromStart", records.m_scheduleFromStart ? 1 : 0);
+    stream.WriteIntElement("CalendarUID", ProjectCalendarUid(records));
+    if (records.m_projectStart.IsValid())
+        stream.WriteDateElement("StartDate", records.m_projectStart);
+    if (records.m_projectFinish.IsValid())
+        stream.WriteDateElement("FinishDate", records.m_projectFinish);
+    stream.WriteTextElement("DefaultStartTime", TimeOfDayText(records.m_defaultStartTime));
+    stream.WriteTextElement("DefaultFinishTime", TimeOfDayText(records.m_defaultEndTime));
+    const CNumberType& numbers = records.m_transferNumbers;
+    stream.WriteDoubleElement("MinutesPerDay", static_cast<double>(numbers.hoursPerDay) * 60.0);
+    stream.WriteDoubleElement("MinutesPerWeek", static_cast<double>(numbers.hoursPerWeek) * 60.0);
+    stream.WriteIntElement("DaysPerMonth", static_cast<int>(numbers.daysPerMonth + 0.5f));
+    stream.WriteIntElement("DurationFormat",
+                           MsProjectFormatFromDuration(MakePackedDuration(0, records.m_defaultDurationUnit)));
+    stream.WriteIntElement("WorkFormat", records.m_defaultWorkUnit + 1);
+    stream.WriteIntElement("MultipleCriticalPaths", records.m_multipleCriticalPaths ? 1 : 0);
+    stream.WriteDateElement("CurrentDate", CurrentLocalTime());
+    stream.WriteIntElement("ProjectExternallyEdited", 0);
+    stream.WriteIntElement("WeekStartDay", 0);
+    stream.WriteTextElement("CurrencyCode", GetLocaleCurrencyCode());
+    const CCurrencyType& currency = records.m_displayCurrency;
+    stream.WriteIntElement("CurrencyDigits", currency.digits);
+    stream.WriteTextElement("CurrencySymbol", currency.symbol);
+    stream.WriteIntElement("CurrencySymbolPosition", currency.positiveOrder);
+}
+
+void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream)
+{
+    // A linked plan leaves out the tasks still waiting to be fetched again.
+    std::unordered_set<TaskKey> leftOut;
+    if (records.IsLinkedToMsProject())
+        leftOut.insert(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+    stream.BeginElement("Tasks");
+    stream.CloseStartTag();
+    COutlineCounter outline;
+    for (int index = 0; index < records.GetTaskCount(); ++index) {
+        const CTaskData* task = records.GetTaskDataAt(index);
+        if (!task)
+            continue;
+        const std::string number = outline.Next(index == 0 ? 0 : task->m_outlineLevel);
+        if (!leftOut.empty() && leftOut.count(task->m_uniqueId))
+            continue;
+        WriteMSProjectXmlTask(records, stream, index, number);
+    }
+    stream.EndElement("Tasks");
+}
+
+} // namespace
+
+void WriteMSProjectXmlDocument(CXMLOutputStream& stream, CProjectRecords& records)
+{
+    // The declaration on a line of its own: an indenting stream starts the element's line itself.
+    stream.Write(CXMLOutputStream::kDeclaration);
+    if (!stream.GetIndent())
+        stream.Write("\n");
+    stream.BeginElement("Project");
+    stream.WriteAttribute("xmlns", kMSProjectXmlNamespace);
+    stream.CloseStartTag();
+    stream.WriteIntElement("SaveVersion", 14);
+    WriteMSProjectXmlProject(records, stream);
+    stream.EndElement("Project");
+}
+
+void WriteMSProjectXmlProject(CProjectRecords& records, CXMLOutputStream& stream)
+{
+    AssignMSProjectXmlGuids(records);
+    // The GUIDs live only for this call, whatever happens while writing.
+    struct SClearGuids {
+        CProjectRecords& records;
+        ~SClearGuids() { ClearMSProjectXmlGuids(records); }
+    } clearGuids{records};
+
+    WriteProjectHeader(records, stream);
+    stream.BeginElement("Calendars");
+    stream.CloseStartTag();
+    for (const auto& calendar : records.m_calendars)
+        WriteMSProjectXML(*calendar, stream);
+    stream.EndElement("Calendars");
+
+    SMSProjectXmlCustomFields fields;
+    WriteMSProjectXmlOutlineCodes(records, stream, fields);
+    CollectMSProjectXmlUsedFields(records, fields);
+    WriteMSProjectXmlExtendedAttributes(records, stream, fields);
+    WriteTasks(records, stream);
+    WriteMSProjectXmlResources(records.m_resources, stream);
+    WriteMSProjectXmlAssignments(records, stream);
+}
+
+bool WriteMSProjectXmlResources(const CProjectResourceSet& resources, CXMLOutputStream& stream)
+{
+    if (resources.GetCount() == 0)
+        return true;
+    stream.BeginElement("Resources");
+    stream.CloseStartTag();
+    std::uint32_t largestId = 0, largestUid = 0;
+    std::unordered_set<std::uint32_t> ids;
+    for (int i = 0; i < resources.GetCount(); ++i) {
+        const int uid = resources.GetUID(i);
+        const int id = resources.GetID(i);
+        stream.BeginElement("Resource");
+        stream.CloseStartTag();
+        stream.WriteIntElement("UID", uid);
+        stream.WriteIntElement("ID", id);
+        stream.WriteTextElement("Name", resources.GetName(i));
+        stream.WriteIntElement("Type", 1);
+        stream.WriteIntElement("IsNull", 0);
+        stream.WriteTextElement("Initials", resources.GetInitials(i));
+        stream.WriteTextElement("Group", resources.GetGroup(i));
+        stream.WriteIntElement("CalendarUID", resources.GetResourceCalendar(uid));
+        stream.EndElement("Resource");
+        largestId = std::max(largestId, static_cast<std::uint32_t>(id));
+        largestUid = std::max(largestUid, static_cast<std::uint32_t>(uid));
+        ids.insert(static_cast<std::uint32_t>(id));
+    }
+    // Placeholders keep every ID below the largest taken, as the other program numbers them.
+    if (largestId > ids.size() + kMaxPlaceholders + 1) {
+        tvplatform::LogLine(1, "Resource IDs up to " + std::to_string(largestId) +
+                                   " leave too wide a gap: no placeholder resources written");
+    } else {
+        std::uint32_t nextUid = largestUid;
+        for (std::uint32_t id = 1; id + 1 <= largestId; ++id) {
+            if (ids.count(id))
+                continue;
+            stream.BeginElement("Resource");
+            stream.CloseStartTag();
+            stream.WriteTextElement("UID", std::to_string(++nextUid));
+            stream.WriteTextElement("ID", std::to_string(id));
+            stream.WriteIntElement("IsNull", 1);
+            stream.EndElement("Resource");
+        }
+    }
+    stream.EndElement("Resources");
+    return true;
+}
+
+void WriteMSProjectXmlAssignments(const CProjectRecords& records, CXMLOutputStream& stream)
+{
+    int counter = 0;
+    std::vector<std::string> entries;
+    for (int index = 0; index < records.GetTaskCount(); ++index) {
+        const CTaskData* task = records.GetTaskDataAt(index);
+        if (!task || task->m_assignments.empty())
+            continue;
+        entries.clear();
+        SplitString(static_cast<char32_t>(kAssignmentSeparator), task->m_assignments, entries);
+        if (entries.empty())
+            continue;
+        std::int64_t work = DurationAmount(task->GetWork(FID_WORK));
+        if (work == 0)
+            work = DurationAmount(records.GetDurationField(task, FID_DURATION));
+        const std::int64_t actual = work * task->GetPercent(FID_PERCENT_COMPLETE) / 100;
+        for (const std::string& entry : entries) {
+            std::string resource, units;
+            SplitResourceUnits(entry, resource, units);
+            std::size_t end = 0;
+            const double uid = records.m_displayNumbers.ParseNumber(resource, end);
+            double fraction = 1.0;
+            if (!units.empty() && !records.m_displayNumbers.ParsePercentOrNumber(units, fraction))
+                fraction = 1.0;
+            if (counter == 0) {
+                stream.BeginElement("Assignments");
+                stream.CloseStartTag();
+            }
+            stream.BeginElement("Assignment");
+            stream.CloseStartTag();
+            stream.WriteIntElement("UID", counter++);
+            stream.WriteTextElement("TaskUID", std::to_string(task->m_uniqueId));
+            stream.WriteTextElement("ResourceUID", std::to_string(static_cast<long long>(uid)));
+            stream.WriteDoubleElement("Units", fraction);
+            stream.WriteTextElement("ActualWork", FormatIsoDuration(MakePackedDuration(static_cast<std::int32_t>(actual), DU_MINUTES)));
+            stream.WriteTextElement("RemainingWork",
+                                    FormatIsoDuration(MakePackedDuration(static_cast<std::int32_t>(work - actual), DU_MINUTES)));
+            stream.WriteTextElement("Work", FormatIsoDuration(MakePackedDuration(static_cast<std::int32_t>(work), DU_MINUTES)));
+            stream.EndElement("Assignment");
+        }
+    }
+    if (counter > 0)
+        stream.EndElement("Assignments");
+}
+
+std::string MSProjectXmlText(CProjectRecords& records)
+{
+    std::string text;
+    text.reserve(8192);
+    CXMLOutputStream stream(text);
+    WriteMSProjectXmlDocument(stream, records);
+    text += '\n';
+    return text;
+}

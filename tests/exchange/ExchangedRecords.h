@@ -1,0 +1,241 @@
+#pragma once
+
+#include "exchange/MSProjectXmlCustomFields.h"
+#include "records/FieldRules.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "records/values/FieldIds.h"
+#include "schedule/calendars/Calendar.h"
+#include "structure/ValueList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Compares what the exchange XML carries of two projects: the header, every task in outline
+// order, the links, aliases, the custom fields' value lists, resources and calendars (the
+// working periods of every date 1990-2050). Failures name the task or item.
+namespace exchangetest {
+
+inline std::string DateText(const DateValue& value)
+{
+    DateParts parts;
+    if (!SplitDateValue(value, parts))
+        return value.IsEmpty() ? "empty" : "invalid";
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.year, parts.month, parts.day, parts.hour,
+                  parts.minute, parts.second);
+    return text;
+}
+
+inline std::string TimeText(const DateValue& value)
+{
+    const std::string text = DateText(value);
+    return text.size() > 11 ? text.substr(11) : text;
+}
+
+inline void ExpectSameHeader(const CProjectRecords& a, const CProjectRecords& b)
+{
+    EXPECT_EQ(a.m_projectName, b.m_projectName);
+    EXPECT_EQ(a.m_subject, b.m_subject);
+    EXPECT_EQ(a.m_company, b.m_company);
+    EXPECT_EQ(a.m_manager, b.m_manager);
+    EXPECT_EQ(a.m_author, b.m_author);
+    EXPECT_EQ(a.m_scheduleFromStart != 0, b.m_scheduleFromStart != 0);
+    EXPECT_EQ(DateText(a.m_projectStart), DateText(b.m_projectStart));
+    EXPECT_EQ(DateText(a.m_projectFinish), DateText(b.m_projectFinish));
+    EXPECT_EQ(TimeText(a.m_defaultStartTime), TimeText(b.m_defaultStartTime));
+    EXPECT_EQ(TimeText(a.m_defaultEndTime), TimeText(b.m_defaultEndTime));
+    EXPECT_EQ(a.m_defaultDurationUnit, b.m_defaultDurationUnit);
+    EXPECT_EQ(a.m_defaultWorkUnit, b.m_defaultWorkUnit);
+    EXPECT_EQ(a.m_multipleCriticalPaths != 0, b.m_multipleCriticalPaths != 0);
+    EXPECT_EQ(a.m_displayCurrency.digits, b.m_displayCurrency.digits);
+    EXPECT_EQ(a.m_displayCurrency.symbol, b.m_displayCurrency.symbol);
+    EXPECT_EQ(a.m_displayCurrency.positiveOrder, b.m_displayCurrency.positiveOrder);
+    EXPECT_EQ(a.m_projectCalendarUid, b.m_projectCalendarUid);
+}
+
+// Every field of a task the file carries, as one comparable text per field (costs in the
+// currency's smallest unit, as the file holds them).
+inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjectRecords& records, int index)
+{
+    const CTaskData* task = records.GetTaskDataAt(index);
+    std::vector<std::pair<std::string, std::string>> values;
+    auto add = [&values](const std::string& name, const std::string& value) { values.emplace_back(name, value); };
+    add("UID", std::to_string(task->m_uniqueId));
+    add("ID", std::to_string(task->m_id));
+    add("level", std::to_string(task->m_outlineLevel));
+    for (int field : {FID_NAME, FID_WBS, FID_CONTACT, FID_HYPERLINK, FID_HYPERLINK_ADDRESS, FID_HYPERLINK_SUBADDRESS,
+                      FID_NOTES, FID_CALENDAR})
+        add("text " + std::to_string(field), task->GetText(field));
+    for (int field : {FID_SUMMARY, FID_EFFORT_DRIVEN, FID_MILESTONE, FID_CRITICAL, FID_HIDE_BAR, FID_RECURRING,
+                      FID_OVERALLOCATED, FID_LEVELING_CAN_SPLIT, FID_LEVEL_ASSIGNMENTS})
+        add("flag " + std::to_string(field), std::to_string(task->GetFlag(field)));
+    add("priority", std::to_string(task->GetEnum(FID_PRIORITY)));
+    const unsigned constraint = task->GetEnum(FID_CONSTRAINT_TYPE);
+    add("constraint", std::to_string(constraint));
+    if (constraint >= 2)
+        add("constraint date", DateText(GetDateField(task, FID_CONSTRAINT_DATE)));
+    for (int field : {FID_START, FID_FINISH, FID_ACTUAL_START, FID_ACTUAL_FINISH, FID_STOP, FID_RESUME,
+                      FID_EARLY_START, FID_EARLY_FINISH, FID_LATE_START, FID_LATE_FINISH, FID_DEADLINE, FID_CREATED,
+                      FID_PRELEVELED_START, FID_PRELEVELED_FINISH})
+        add("date " + std::to_string(field), DateText(GetDateField(task, field)));
+    add("duration", std::to_string(records.GetDurationField(task, FID_DURATION)));
+    for (int field : {FID_ACTUAL_DURATION, FID_REMAINING_DURATION})
+        add("duration " + std::to_string(field), std::to_string(DurationAmount(records.GetDurationField(task, field))));
+    for (int field : {static_cast<int>(FID_PERCENT_COMPLETE), static_cast<int>(FID_PERCENT_WORK_COMPLETE), 239})
+        add("percent " + std::to_string(field), std::to_string(GetPercentField(task, field)));
+    for (int field : {FID_COST, FID_ACTUAL_COST, FID_FIXED_COST, FID_REMAINING_COST, FID_BCWP, FID_BCWS, FID_CV,
+                      FID_ACWP, FID_OVERTIME_COST, FID_ACTUAL_OVERTIME_COST, FID_REMAINING_OVERTIME_COST}) {
+        const CostValue cost = task->GetCost(field);
+        add("cost " + std::to_string(field), cost.m_state == COST_VALID ? records.m_displayCurrency.FormatScaledInteger(cost) : "0");
+    }
+    for (int field : {FID_WORK, FID_ACTUAL_WORK, FID_REMAINING_WORK, FID_OVERTIME_WORK, FID_ACTUAL_OVERTIME_WORK,
+                      FID_REMAINING_OVERTIME_WORK, FID_REGULAR_WORK})
+        add("work " + std::to_string(field), std::to_string(DurationAmount(task->GetWork(field))));
+    for (int field : {FID_BASELINE_START, FID_BASELINE_FINISH})
+        add("baseline " + std::to_string(field), DateText(GetDateField(task, field)));
+    add("baseline duration", std::to_string(records.GetDurationField(task, FID_BASELINE_DURATION)));
+    for (int group = 0; group < MSPCG_COUNT; ++group) {
+        for (std::uint16_t field : MSProjectCustomGroupFields(group)) {
+            if (!IsCustomFieldSet(*task, group, field))
+                continue;
+            std::string value;
+            switch (group) {
+            case MSPCG_TEXT: value = task->GetText(field); break;
+            case MSPCG_FLAG: value = "1"; break;
+            case MSPCG_COST: value = records.m_displayCurrency.FormatScaledInteger(task->GetCost(field)); break;
+            case MSPCG_DATE: value = DateText(task->GetDate(field)); break;
+            case MSPCG_DURATION: value = std::to_string(task->GetDuration(field)); break;
+            default: value = std::to_string(task->GetNumber(field)); break;
+            }
+            add("custom " + std::to_string(field), value);
+        }
+    }
+    add("assignments", task->m_assignments);
+    return values;
+}
+
+inline void ExpectSameTasks(const CProjectRecords& a, const CProjectRecords& b)
+{
+    ASSERT_EQ(a.GetTaskCount(), b.GetTaskCount());
+    for (int index = 0; index < a.GetTaskCount(); ++index) {
+        const auto first = TaskValues(a, index);
+        const auto second = TaskValues(b, index);
+        ASSERT_EQ(first.size(), second.size()) << "task " << index;
+        for (std::size_t k = 0; k < first.size(); ++k)
+            EXPECT_EQ(first[k], second[k]) << "task at " << index;
+    }
+}
+
+inline void ExpectSameLinks(const CProjectRecords& a, const CProjectRecords& b)
+{
+    ASSERT_EQ(a.Links().Count(), b.Links().Count());
+    // Compared as sets: the order of links into one task is kept, the order across tasks may not.
+    auto all = [](const CProjectRecords& records) {
+        std::vector<std::tuple<TaskKey, TaskKey, int, PackedDuration>> links;
+        for (int i = 0; i < records.Links().Count(); ++i) {
+            TaskKey p = 0, s = 0;
+            int type = 0;
+            PackedDuration lag = 0;
+            records.GetLink(i, p, s, type, lag);
+            links.emplace_back(p, s, type, lag);
+        }
+        std::stable_sort(links.begin(), links.end(),
+                         [](const auto& x, const auto& y) { return std::get<1>(x) < std::get<1>(y); });
+        return links;
+    };
+    EXPECT_EQ(all(a), all(b));
+}
+
+inline void ExpectSameFieldsAndLists(const CProjectRecords& a, const CProjectRecords& b)
+{
+    for (int group = 0; group < MSPCG_COUNT; ++group)
+        for (std::uint16_t field : MSProjectCustomGroupFields(group)) {
+            SCOPED_TRACE("field " + std::to_string(field));
+            EXPECT_EQ(a.GetFieldAlias(field), b.GetFieldAlias(field));
+            const CValueList* x = a.FindValueList(field);
+            const CValueList* y = b.FindValueList(field);
+            const bool xHas = x && !x->m_values.empty();
+            const bool yHas = y && !y->m_values.empty();
+            ASSERT_EQ(xHas, yHas);
+            if (!xHas)
+                continue;
+            EXPECT_EQ(x->m_values, y->m_values);
+            EXPECT_EQ(x->m_descriptions, y->m_descriptions);
+            EXPECT_EQ(x->m_levels, y->m_levels);
+            EXPECT_EQ(x->m_ruleTypes, y->m_ruleTypes);
+            EXPECT_EQ(x->m_ruleSeparators, y->m_ruleSeparators);
+            EXPECT_EQ(x->m_ruleLengths, y->m_ruleLengths);
+            EXPECT_EQ(x->m_restricted != 0, y->m_restricted != 0);
+        }
+}
+
+inline void ExpectSameResources(const CProjectRecords& a, const CProjectRecords& b)
+{
+    const CProjectResourceSet& x = a.m_resources;
+    const CProjectResourceSet& y = b.m_resources;
+    ASSERT_EQ(x.GetCount(), y.GetCount());
+    for (int i = 0; i < x.GetCount(); ++i) {
+        SCOPED_TRACE("resource " + std::to_string(i));
+        EXPECT_EQ(x.GetUID(i), y.GetUID(i));
+        EXPECT_EQ(x.GetID(i), y.GetID(i));
+        EXPECT_EQ(x.GetName(i), y.GetName(i));
+        EXPECT_EQ(x.GetInitials(i), y.GetInitials(i));
+        EXPECT_EQ(x.GetGroup(i), y.GetGroup(i));
+        EXPECT_EQ(x.GetResourceCalendar(x.GetUID(i)), y.GetResourceCalendar(y.GetUID(i)));
+    }
+}
+
+inline void ExpectSameCalendars(const CProjectRecords& a, const CProjectRecords& b)
+{
+    ASSERT_EQ(a.m_calendars.size(), b.m_calendars.size());
+    const std::int64_t first = DaysFromCivil(1990, 1, 1), last = DaysFromCivil(2050, 12, 31);
+    for (std::size_t c = 0; c < a.m_calendars.size(); ++c) {
+        const CCalendar& x = *a.m_calendars[c];
+        const CCalendar& y = *b.m_calendars[c];
+        SCOPED_TRACE("calendar " + x.GetName());
+        EXPECT_EQ(x.GetName(), y.GetName());
+        EXPECT_EQ(x.GetUID(), y.GetUID());
+        EXPECT_EQ(x.GetBaseUID(), y.GetBaseUID());
+        int differences = 0;
+        for (std::int64_t day = first; day <= last && differences < 5; ++day) {
+            if (x.PeriodsOfDay(day) != y.PeriodsOfDay(day)) {
+                int year = 0, month = 0, d = 0;
+                CivilFromDays(day, year, month, d);
+                ADD_FAILURE() << "periods differ on " << year << "-" << month << "-" << d;
+                ++differences;
+            }
+        }
+    }
+}
+
+inline void ExpectSameExchangedRecords(const CProjectRecords& a, const CProjectRecords& b)
+{
+    {
+        SCOPED_TRACE("header");
+        ExpectSameHeader(a, b);
+    }
+    {
+        SCOPED_TRACE("tasks");
+        ExpectSameTasks(a, b);
+    }
+    {
+        SCOPED_TRACE("links");
+        ExpectSameLinks(a, b);
+    }
+    {
+        SCOPED_TRACE("custom fields");
+        ExpectSameFieldsAndLists(a, b);
+    }
+    {
+        SCOPED_TRACE("resources");
+        ExpectSameResources(a, b);
+    }
+    {
+        SCOPED_TRACE("calendars");
+        ExpectSameCalendars(a, b);
+    }
+}
+
+} // namespace exchangetest
