@@ -150,6 +150,9 @@ public:
     // (0 all, 2 asking for each, else none); then clears every changed flag. Always true.
     bool PromptSaveChangedViews(int projectKind);
 
+    // GetViewKind with the WBS style told first (0).
+    static int ViewKindOf(const CBaseViewStyle& style);
+
     std::string m_currentViewName;
     int m_currentViewKind = 0; // the view kind of the current view
 
@@ -163,9 +166,6 @@ private:
     // The zoom fixed at 100 and, for a network chart, the trace off.
     static void ResetViewFromFile(CBaseViewStyle& style);
     int IndexOf(const CBaseViewStyle& style) const;
-    // GetViewKind with the WBS style told first (0).
-    static int ViewKindOf(const CBaseViewStyle& style);
-
     std::vector<std::unique_ptr<CBaseViewStyle>> m_views;
     std::string m_kindViewNames[kViewKindCount]; // the current view of each kind
     int m_readDepth = -1;                        // the reader's depth of the view elements

@@ -562,7 +562,7 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
             const CViewManager& views = document->GetViewManager();
             for (int i = 0; view->kind != 4 && i < views.GetViewCount(); ++i) {
                 const CBaseViewStyle* style = views.GetViewAt(i);
-                const int kind = style ? CViewManager::GetViewKind(*style) : -1;
+                const int kind = style ? CViewManager::ViewKindOf(*style) : -1;
                 if (kind == view->kind && kind != 4 && style->m_name != "Network Trace Pane")
                     names.push_back(style->m_name);
             }
