@@ -1,6 +1,7 @@
 #include "shell/frame/WxUiServices.h"
 
 #include "document/ProjectDocument.h"
+#include "exchange/ui/TextImportOptionsDlg.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TorvanelApp.h"
 #include "shell/ui/NotesPane.h"
@@ -22,6 +23,18 @@ void CWxUiServices::SetStatusText(const std::string& text)
 {
     if (CMainFrame* frame = Frame())
         frame->SetStatusText(text);
+}
+
+// The language and date order of a delimited text file whose words did not tell them: the
+// detected values are offered and the chosen ones taken.
+bool CWxUiServices::ShowTextImportOptions(int& language, int& dateOrder)
+{
+    CTextImportOptionsDlg dialog(Frame(), language, dateOrder);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    language = dialog.m_language;
+    dateOrder = dialog.m_dateOrder;
+    return true;
 }
 
 int CWxUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)

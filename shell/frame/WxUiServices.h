@@ -26,6 +26,7 @@ public:
     void RefreshPanes(const void* document) override;
     void ShowTaskNotes(const void* document, long long taskKey) override;
     bool IsFullScreen() override;
+    bool ShowTextImportOptions(int& language, int& dateOrder) override;
     bool ShowBaselineDialog(tvplatform::BaselineDialogState& state,
                             const std::function<void(tvplatform::BaselineDialogState&)>& updateControls) override;
     bool PromptSaveFileName(std::string& path, const std::string& title, const std::vector<std::string>& filters,
