@@ -20,7 +20,14 @@ bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, b
         return false;
     }
     reason.clear();
+    // The defaults follow the project calendar; the file's project start and finish are its own
+    // and stay, even at the file's default time of day (the update would move them to the
+    // calendar's, 08:00 for a start of 09:00, and every task with them).
+    const DateValue start = records.m_projectStart;
+    const DateValue finish = records.m_projectFinish;
     records.UpdateCalendarDefaults();
+    records.m_projectStart = start;
+    records.m_projectFinish = finish;
     return true;
 }
 

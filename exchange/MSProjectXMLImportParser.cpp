@@ -69,6 +69,8 @@ constexpr const char* kTaskLeaves[] = {
     "OvertimeWork", "ActualOvertimeWork", "RemainingOvertimeWork", "Regular",
 };
 static_assert(std::size(kTaskLeaves) == S_TASK_LEAF_LAST - S_TASK_LEAF_FIRST + 1);
+static_assert(int{S_WBS_SEPARATOR} == int{S_OUTLINE_CODES} + int{CS_WBS_SEPARATOR} &&
+              int{S_VALUE_TEXT} == int{S_OUTLINE_CODES} + int{CS_VALUE_TEXT});
 
 constexpr const char* kBaselineLeaves[] = {"Number", "Start", "Finish", "Duration", "DurationFormat",
                                            "EstimatedDuration", "Cost", "Work"};
@@ -80,25 +82,9 @@ std::vector<SMSProjectElement> BuildElements()
 {
     std::vector<SMSProjectElement> e = {
         {S_ROOT, "Project", S_PROJECT},
-        {S_PROJECT, "OutlineCodes", S_OUTLINE_CODES}, {S_PROJECT, "WBSMasks", S_WBS_MASKS},
         {S_PROJECT, "Tasks", S_TASKS}, {S_PROJECT, "Assignments", S_ASSIGNMENTS},
         {S_PROJECT, "Calendars", S_CALENDARS}, {S_PROJECT, "Resources", S_RESOURCES},
         {S_PROJECT, "ExtendedAttributes", S_ATTRIBUTES},
-        {S_OUTLINE_CODES, "OutlineCode", S_OUTLINE_CODE},
-        {S_OUTLINE_CODE, "FieldID", S_OC_FIELD_ID}, {S_OUTLINE_CODE, "FieldName", S_OC_FIELD_NAME},
-        {S_OUTLINE_CODE, "Guid", S_OC_GUID}, {S_OUTLINE_CODE, "Values", S_VALUES},
-        {S_OUTLINE_CODE, "AllLevelsRequired", S_ALL_LEVELS},
-        {S_OUTLINE_CODE, "OnlyTableValuesAllowed", S_ONLY_TABLE_VALUES}, {S_OUTLINE_CODE, "Masks", S_MASKS},
-        {S_VALUES, "Value", S_VALUE},
-        {S_VALUE, "ValueID", S_VALUE_ID}, {S_VALUE, "ParentValueID", S_PARENT_VALUE_ID},
-        {S_VALUE, "Value", S_VALUE_TEXT}, {S_VALUE, "Description", S_DESCRIPTION},
-        {S_MASKS, "Mask", S_MASK},
-        {S_MASK, "Level", S_MASK_LEVEL}, {S_MASK, "Type", S_MASK_TYPE}, {S_MASK, "Length", S_MASK_LENGTH},
-        {S_MASK, "Separator", S_MASK_SEPARATOR},
-        {S_WBS_MASKS, "WBSMask", S_WBS_MASK}, {S_WBS_MASKS, "VerifyUniqueCodes", S_VERIFY_UNIQUE},
-        {S_WBS_MASKS, "GenerateCodes", S_GENERATE}, {S_WBS_MASKS, "Prefix", S_PREFIX},
-        {S_WBS_MASK, "Level", S_WBS_LEVEL}, {S_WBS_MASK, "Type", S_WBS_TYPE}, {S_WBS_MASK, "Length", S_WBS_LENGTH},
-        {S_WBS_MASK, "Separator", S_WBS_SEPARATOR},
         {S_TASKS, "Task", S_TASK},
         {S_TASK, "TimephasedData", S_TASK_TIMEPHASED}, {S_TASK, "Baseline", S_BASELINE},
         {S_TASK, "ExtendedAttribute", S_TASK_ATTRIBUTE}, {S_TASK, "PredecessorLink", S_LINK},
@@ -116,6 +102,7 @@ std::vector<SMSProjectElement> BuildElements()
         {S_ATTRIBUTE, "FieldID", S_ATTRIBUTE_FIELD_ID}, {S_ATTRIBUTE, "Ltuid", S_ATTRIBUTE_LTUID},
         {S_ATTRIBUTE, "Alias", S_ATTRIBUTE_ALIAS},
     };
+    AppendCodeElements(e, S_PROJECT, S_OUTLINE_CODES);
     for (int i = 0; i < static_cast<int>(std::size(kHeaderLeaves)); ++i)
         e.push_back({S_PROJECT, kHeaderLeaves[i], S_HEADER_FIRST + i});
     for (int i = 0; i < static_cast<int>(std::size(kTaskLeaves)); ++i)
@@ -147,35 +134,14 @@ int IntegerOr(const std::string& text, int fallback)
 
 } // namespace
 
-CMSProjectXMLImportParser::CMSProjectXMLImportParser(CProjectRecords& records) : m_records(records), m_tasks(records) {}
+CMSProjectXMLImportParser::CMSProjectXMLImportParser(CProjectRecords& records)
+    : CMSProjectStateReader(Tree(), S_PROJECT, S_CALENDARS, S_END), m_records(records), m_tasks(records)
+{
+}
 
 CMSProjectXMLImportParser::~CMSProjectXMLImportParser() = default;
 
-bool CMSProjectXMLImportParser::ParseFile(const std::filesystem::path& path)
-{
-    m_state = S_ROOT;
-    CXMLInputStream input;
-    const bool parsed = input.ParseFile(path, *this);
-    m_error = parsed ? std::string() : input.GetErrorText();
-    if (!parsed && m_error.empty())
-        m_error = "the file cannot be read";
-    FinishParse(parsed, input);
-    return parsed;
-}
-
-bool CMSProjectXMLImportParser::ParseText(std::string_view text)
-{
-    m_state = S_ROOT;
-    CXMLInputStream input;
-    const bool parsed = input.ParseBuffer(text, *this);
-    m_error = parsed ? std::string() : input.GetErrorText();
-    FinishParse(parsed, input);
-    return parsed;
-}
-
-bool CMSProjectXMLImportParser::ReachedEnd() const { return m_state == S_END; }
-
-void CMSProjectXMLImportParser::FinishParse(bool parsed, CXMLInputStream&)
+void CMSProjectXMLImportParser::AfterParse(bool parsed)
 {
     // A calendar left on the stack by a truncated file stops reading as one.
     for (const auto& calendar : m_records.m_calendars)
@@ -189,38 +155,21 @@ void CMSProjectXMLImportParser::FinishParse(bool parsed, CXMLInputStream&)
             m_records.m_projectCalendarName = m_records.m_calendars[static_cast<std::size_t>(index)]->GetName();
         }
     }
-    if (parsed && m_state != S_END)
+    if (parsed && !ReachedEnd())
         tvplatform::LogLine(2, "The Microsoft Project XML file ended outside its \"Project\" element.");
 }
 
-int CMSProjectXMLImportParser::OnStartElement(CXMLInputStream& input, std::string_view name)
+void CMSProjectXMLImportParser::StartCalendar(CXMLInputStream& input)
 {
-    if (m_skipDepth > 0) {
-        ++m_skipDepth;
-        return 0;
-    }
-    if (m_state == S_CALENDARS && name == "Calendar") {
-        auto calendar = std::make_unique<CCalendar>();
-        CCalendar* reader = calendar.get();
-        m_records.m_calendars.push_back(std::move(calendar));
-        reader->OnBegin(input);
-        reader->SetImportState(1);
-        return 0;
-    }
-    const int child = Tree().Child(m_state, name);
-    if (child < 0) {
-        // Elements the state does not list are skipped whole, children included.
-        m_skipDepth = 1;
-        return 0;
-    }
-    StartChild(input, child);
-    return 0;
+    auto calendar = std::make_unique<CCalendar>();
+    CCalendar* reader = calendar.get();
+    m_records.m_calendars.push_back(std::move(calendar));
+    reader->OnBegin(input);
+    reader->SetImportState(1);
 }
 
-void CMSProjectXMLImportParser::StartChild(CXMLInputStream&, int child)
+void CMSProjectXMLImportParser::StartElement(CXMLInputStream&, int child)
 {
-    m_state = child;
-    m_text.clear();
     switch (child) {
     case S_OUTLINE_CODE:
         m_outlineCode = SOutlineCode{};
@@ -269,27 +218,9 @@ void CMSProjectXMLImportParser::StartChild(CXMLInputStream&, int child)
     }
 }
 
-void CMSProjectXMLImportParser::OnCharacterData(CXMLInputStream& input, std::string_view text)
+void CMSProjectXMLImportParser::EndContainer(CXMLInputStream& input, int state)
 {
-    if (m_skipDepth > 0 || !Tree().IsLeaf(m_state))
-        return;   // text of elements that fill no buffer is dropped
-    m_text += XmlTextToAnsi(text.data(), text.size(), input);
-}
-
-void CMSProjectXMLImportParser::OnEndElement(CXMLInputStream& input, std::string_view name)
-{
-    if (m_skipDepth > 0) {
-        --m_skipDepth;
-        return;
-    }
-    if (name != Tree().Name(m_state))
-        return;
-    if (Tree().IsLeaf(m_state))
-        ApplyLeaf(input);
-    switch (m_state) {
-    case S_PROJECT:
-        m_state = S_END;
-        return;
+    switch (state) {
     case S_VALUE:
         m_codes.AddValue(m_value.valueId, m_value.parentValueId, m_value.value, m_value.description);
         break;
@@ -327,34 +258,33 @@ void CMSProjectXMLImportParser::OnEndElement(CXMLInputStream& input, std::string
     default:
         break;
     }
-    m_state = Tree().Parent(m_state);
 }
 
-void CMSProjectXMLImportParser::ApplyLeaf(CXMLInputStream& input)
+void CMSProjectXMLImportParser::ApplyLeaf(CXMLInputStream& input, int state)
 {
-    const std::string& text = m_text;
-    const std::string_view element = Tree().Name(m_state);
-    if (InRange(m_state, S_HEADER_FIRST, S_PROJECT_CALENDAR_UID)) {
-        ApplyHeader(input);
+    const std::string& text = Text();
+    const std::string_view element = NameOf(state);
+    if (InRange(state, S_HEADER_FIRST, S_PROJECT_CALENDAR_UID)) {
+        ApplyHeader(state);
         return;
     }
-    if (InRange(m_state, S_TASK_LEAF_FIRST, S_TASK_LEAF_LAST) || m_state == S_TASK_CALENDAR_UID) {
+    if (InRange(state, S_TASK_LEAF_FIRST, S_TASK_LEAF_LAST) || state == S_TASK_CALENDAR_UID) {
         m_tasks.ApplyTaskLeaf(element, text, input);
         return;
     }
-    if (InRange(m_state, S_BASELINE_LEAF_FIRST, S_BASELINE_LEAF_LAST)) {
+    if (InRange(state, S_BASELINE_LEAF_FIRST, S_BASELINE_LEAF_LAST)) {
         m_tasks.SetBaselineItem(element, text);
         return;
     }
-    if (InRange(m_state, S_TASK_ATTRIBUTE_LEAF_FIRST, S_TASK_ATTRIBUTE_LEAF_LAST)) {
+    if (InRange(state, S_TASK_ATTRIBUTE_LEAF_FIRST, S_TASK_ATTRIBUTE_LEAF_LAST)) {
         m_tasks.SetAttributeItem(element, text);
         return;
     }
-    if (InRange(m_state, S_LINK_LEAF_FIRST, S_LINK_LEAF_LAST)) {
+    if (InRange(state, S_LINK_LEAF_FIRST, S_LINK_LEAF_LAST)) {
         m_tasks.SetLinkItem(element, text);
         return;
     }
-    switch (m_state) {
+    switch (state) {
     case S_OC_FIELD_ID: m_outlineCode.fieldId = text; break;
     case S_OC_GUID: m_outlineCode.guid = text; break;
     case S_ONLY_TABLE_VALUES: m_outlineCode.onlyTableValues = text; break;
@@ -386,12 +316,12 @@ void CMSProjectXMLImportParser::ApplyLeaf(CXMLInputStream& input)
     }
 }
 
-void CMSProjectXMLImportParser::ApplyHeader(CXMLInputStream&)
+void CMSProjectXMLImportParser::ApplyHeader(int state)
 {
-    const std::string& text = m_text;
+    const std::string& text = Text();
     CProjectRecords& r = m_records;
     CTaskData* firstRow = r.m_tasks.empty() ? nullptr : r.m_tasks.front();
-    const std::string_view element = Tree().Name(m_state);
+    const std::string_view element = NameOf(state);
     int value = 0;
     if (element == "Name") {
         r.m_projectName = text;

@@ -28,74 +28,50 @@ enum State : int {
     S_COUNT = 46,
 };
 
-constexpr SMSProjectElement kElements[] = {
-    {S_ROOT, "Project", S_PROJECT},
-    {S_PROJECT, "CalendarUID", S_CALENDAR_UID}, {S_PROJECT, "OutlineCodes", S_OUTLINE_CODES},
-    {S_PROJECT, "WBSMasks", S_WBS_MASKS}, {S_PROJECT, "Tasks", S_TASKS}, {S_PROJECT, "Calendars", S_CALENDARS},
-    {S_PROJECT, "Resources", S_RESOURCES}, {S_PROJECT, "ExtendedAttributes", S_ATTRIBUTES},
-    {S_OUTLINE_CODES, "OutlineCode", S_OUTLINE_CODE},
-    {S_OUTLINE_CODE, "FieldID", S_FIELD_ID}, {S_OUTLINE_CODE, "FieldName", S_FIELD_NAME},
-    {S_OUTLINE_CODE, "Guid", S_GUID}, {S_OUTLINE_CODE, "Values", S_VALUES},
-    {S_OUTLINE_CODE, "AllLevelsRequired", S_ALL_LEVELS}, {S_OUTLINE_CODE, "OnlyTableValuesAllowed", S_ONLY_TABLE_VALUES},
-    {S_OUTLINE_CODE, "Masks", S_MASKS},
-    {S_VALUES, "Value", S_VALUE},
-    {S_VALUE, "ValueID", S_VALUE_ID}, {S_VALUE, "ParentValueID", S_PARENT_VALUE_ID},
-    {S_VALUE, "Value", S_VALUE_TEXT}, {S_VALUE, "Description", S_DESCRIPTION},
-    {S_MASKS, "Mask", S_MASK},
-    {S_MASK, "Level", S_MASK_LEVEL}, {S_MASK, "Type", S_MASK_TYPE}, {S_MASK, "Length", S_MASK_LENGTH},
-    {S_MASK, "Separator", S_MASK_SEPARATOR},
-    {S_WBS_MASKS, "WBSMask", S_WBS_MASK}, {S_WBS_MASKS, "VerifyUniqueCodes", S_VERIFY_UNIQUE},
-    {S_WBS_MASKS, "GenerateCodes", S_GENERATE}, {S_WBS_MASKS, "Prefix", S_PREFIX},
-    {S_WBS_MASK, "Level", S_WBS_LEVEL}, {S_WBS_MASK, "Type", S_WBS_TYPE}, {S_WBS_MASK, "Length", S_WBS_LENGTH},
-    {S_WBS_MASK, "Separator", S_WBS_SEPARATOR},
-    {S_TASKS, "Task", S_TASK},
-    {S_TASK, "Name", S_TASK_NAME}, {S_TASK, "WBS", S_TASK_WBS}, {S_TASK, "Summary", S_TASK_SUMMARY},
-    {S_RESOURCES, "Resource", S_RESOURCE},
-    {S_RESOURCE, "UID", S_RESOURCE_UID}, {S_RESOURCE, "CalendarUID", S_RESOURCE_CALENDAR},
-    {S_ATTRIBUTES, "ExtendedAttribute", S_ATTRIBUTE},
-    {S_ATTRIBUTE, "FieldID", S_ATTRIBUTE_FIELD_ID}, {S_ATTRIBUTE, "Ltuid", S_ATTRIBUTE_LTUID},
-};
+static_assert(int{S_WBS_SEPARATOR} == int{S_OUTLINE_CODES} + int{CS_WBS_SEPARATOR} &&
+              int{S_VALUE_TEXT} == int{S_OUTLINE_CODES} + int{CS_VALUE_TEXT});
+
+std::vector<SMSProjectElement> BuildElements()
+{
+    std::vector<SMSProjectElement> e = {
+        {S_ROOT, "Project", S_PROJECT},
+        {S_PROJECT, "CalendarUID", S_CALENDAR_UID}, {S_PROJECT, "Tasks", S_TASKS},
+        {S_PROJECT, "Calendars", S_CALENDARS}, {S_PROJECT, "Resources", S_RESOURCES},
+        {S_PROJECT, "ExtendedAttributes", S_ATTRIBUTES},
+        {S_TASKS, "Task", S_TASK},
+        {S_TASK, "Name", S_TASK_NAME}, {S_TASK, "WBS", S_TASK_WBS}, {S_TASK, "Summary", S_TASK_SUMMARY},
+        {S_RESOURCES, "Resource", S_RESOURCE},
+        {S_RESOURCE, "UID", S_RESOURCE_UID}, {S_RESOURCE, "CalendarUID", S_RESOURCE_CALENDAR},
+        {S_ATTRIBUTES, "ExtendedAttribute", S_ATTRIBUTE},
+        {S_ATTRIBUTE, "FieldID", S_ATTRIBUTE_FIELD_ID}, {S_ATTRIBUTE, "Ltuid", S_ATTRIBUTE_LTUID},
+    };
+    AppendCodeElements(e, S_PROJECT, S_OUTLINE_CODES);
+    return e;
+}
 
 const CMSProjectElementTree& Tree()
 {
+    static const std::vector<SMSProjectElement> kElements = BuildElements();
     static const CMSProjectElementTree kTree(kElements, S_COUNT);
     return kTree;
 }
 
 } // namespace
 
-CMSProjectXMLParser::CMSProjectXMLParser(CProjectRecords& records) : m_records(records) {}
+CMSProjectXMLParser::CMSProjectXMLParser(CProjectRecords& records)
+    : CMSProjectStateReader(Tree(), S_PROJECT, S_CALENDARS, S_END), m_records(records)
+{
+}
 
 CMSProjectXMLParser::~CMSProjectXMLParser() = default;
 
-bool CMSProjectXMLParser::ParseFile(const std::filesystem::path& path)
-{
-    m_state = S_ROOT;
-    CXMLInputStream input;
-    const bool parsed = input.ParseFile(path, *this);
-    m_error = parsed ? std::string() : input.GetErrorText();
-    if (!parsed && m_error.empty())
-        m_error = "the file cannot be read";
-    return Finish(parsed, input);
-}
-
-bool CMSProjectXMLParser::ParseText(std::string_view text)
-{
-    m_state = S_ROOT;
-    CXMLInputStream input;
-    const bool parsed = input.ParseBuffer(text, *this);
-    m_error = parsed ? std::string() : input.GetErrorText();
-    return Finish(parsed, input);
-}
-
-bool CMSProjectXMLParser::Finish(bool parsed, CXMLInputStream&)
+void CMSProjectXMLParser::AfterParse(bool parsed)
 {
     if (!parsed)
-        return false;
-    if (m_state != S_END)
+        return;
+    if (!ReachedEnd())
         tvplatform::LogLine(2, "The extra Microsoft Project XML ended outside its \"Project\" element.");
     Commit();
-    return true;
 }
 
 void CMSProjectXMLParser::Commit()
@@ -141,25 +117,15 @@ void CMSProjectXMLParser::StageList(std::unique_ptr<CValueList> list)
     m_lists.push_back(std::move(list));
 }
 
-int CMSProjectXMLParser::OnStartElement(CXMLInputStream& input, std::string_view name)
+void CMSProjectXMLParser::StartCalendar(CXMLInputStream& input)
 {
-    if (m_skipDepth > 0) {
-        ++m_skipDepth;
-        return 0;
-    }
-    if (m_state == S_CALENDARS && name == "Calendar") {
-        CCalendar* calendar = m_calendars.emplace_back(std::make_unique<CCalendar>()).get();
-        calendar->OnBegin(input);
-        calendar->SetImportState(1);
-        return 0;
-    }
-    const int child = Tree().Child(m_state, name);
-    if (child < 0) {
-        m_skipDepth = 1;
-        return 0;
-    }
-    m_state = child;
-    m_text.clear();
+    CCalendar* calendar = m_calendars.emplace_back(std::make_unique<CCalendar>()).get();
+    calendar->OnBegin(input);
+    calendar->SetImportState(1);
+}
+
+void CMSProjectXMLParser::StartElement(CXMLInputStream&, int child)
+{
     switch (child) {
     case S_OUTLINE_CODE:
         m_fieldId.clear();
@@ -208,30 +174,11 @@ int CMSProjectXMLParser::OnStartElement(CXMLInputStream& input, std::string_view
     default:
         break;
     }
-    return 0;
 }
 
-void CMSProjectXMLParser::OnCharacterData(CXMLInputStream& input, std::string_view text)
+void CMSProjectXMLParser::EndContainer(CXMLInputStream&, int state)
 {
-    if (m_skipDepth > 0 || !Tree().IsLeaf(m_state))
-        return;
-    m_text += XmlTextToAnsi(text.data(), text.size(), input);
-}
-
-void CMSProjectXMLParser::OnEndElement(CXMLInputStream&, std::string_view name)
-{
-    if (m_skipDepth > 0) {
-        --m_skipDepth;
-        return;
-    }
-    if (name != Tree().Name(m_state))
-        return;
-    if (Tree().IsLeaf(m_state))
-        ApplyLeaf();
-    switch (m_state) {
-    case S_PROJECT:
-        m_state = S_END;
-        return;
+    switch (state) {
     case S_VALUE:
         m_codes.AddValue(m_valueId, m_parentValueId, m_value, m_description);
         break;
@@ -257,13 +204,12 @@ void CMSProjectXMLParser::OnEndElement(CXMLInputStream&, std::string_view name)
     default:
         break;
     }
-    m_state = Tree().Parent(m_state);
 }
 
-void CMSProjectXMLParser::ApplyLeaf()
+void CMSProjectXMLParser::ApplyLeaf(CXMLInputStream&, int state)
 {
-    const std::string& text = m_text;
-    switch (m_state) {
+    const std::string& text = Text();
+    switch (state) {
     case S_CALENDAR_UID:
         if (ParseMsProjectInteger(text, m_projectCalendarUid))
             m_projectCalendarRead = true;

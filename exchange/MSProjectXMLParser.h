@@ -1,13 +1,11 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
+#include "exchange/MSProjectStateReader.h"
 #include "exchange/MSProjectOutlineCodes.h"
 #include "schedule/calendars/DefaultCalendarSet.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,28 +16,20 @@ class CProjectRecords;
 // codes of summary tasks, calendars, resource calendars and the project's calendar. It reads
 // into lists and calendars of its own and hands them to the records only when the whole file
 // was read; after a failed parse the records are as they were.
-class CMSProjectXMLParser : public CXMLObject
+class CMSProjectXMLParser : public CMSProjectStateReader
 {
 public:
     explicit CMSProjectXMLParser(CProjectRecords& records);
     ~CMSProjectXMLParser() override;
-    CMSProjectXMLParser(const CMSProjectXMLParser&) = delete;
-    CMSProjectXMLParser& operator=(const CMSProjectXMLParser&) = delete;
-
-    // False when the file cannot be read or is not well-formed XML (records untouched).
-    bool ParseFile(const std::filesystem::path& path);
-    bool ParseText(std::string_view text);
-    const std::string& GetErrorText() const { return m_error; }
-
-    int OnStartElement(CXMLInputStream& input, std::string_view name) override;
-    void OnCharacterData(CXMLInputStream& input, std::string_view text) override;
-    void OnEndElement(CXMLInputStream& input, std::string_view name) override;
 
 private:
-    bool Finish(bool parsed, CXMLInputStream& input);
-    // Hands what was read to the records.
+    void StartCalendar(CXMLInputStream& input) override;
+    void StartElement(CXMLInputStream& input, int state) override;
+    void ApplyLeaf(CXMLInputStream& input, int state) override;
+    void EndContainer(CXMLInputStream& input, int state) override;
+    // Hands what was read to the records when the parse succeeded.
+    void AfterParse(bool parsed) override;
     void Commit();
-    void ApplyLeaf();
     void EndOutlineCode();
     void EndWbsMasks();
     void EndTask();
@@ -48,10 +38,6 @@ private:
     void StageList(std::unique_ptr<CValueList> list);
 
     CProjectRecords& m_records;
-    int m_state = 0;
-    int m_skipDepth = 0;
-    std::string m_text;
-    std::string m_error;
     CMSProjectOutlineCodes m_codes;
 
     // Collected for the commit.

@@ -223,6 +223,20 @@ TEST_F(MSProjectXMLImport, CalendarsOfTheProjectAndOfTasks)
     EXPECT_EQ(Row(2)->GetText(FID_CALENDAR), "");
 }
 
+// The file's default start time, equal to its project start, used to make the import's update
+// of the calendar defaults move the project start to the calendar's 08:00.
+TEST_F(MSProjectXMLImport, TheProjectStartStaysAtTheFilesTime)
+{
+    ASSERT_TRUE(Import(ProjectXml("<StartDate>2008-11-03T09:00:00</StartDate><DefaultStartTime>09:00:00</DefaultStartTime>"
+                                  "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                                  "<WeekDays>" + std::string("<WeekDay><DayType>2</DayType><DayWorking>1</DayWorking>"
+                                  "<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime><ToTime>12:00:00</ToTime>"
+                                  "</WorkingTime></WorkingTimes></WeekDay>") + "</WeekDays></Calendar></Calendars>")));
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    ASSERT_TRUE(GetDateValueParts(R().m_projectStart, y, mo, d, h, mi));
+    EXPECT_EQ(h * 60 + mi, 540);
+}
+
 TEST_F(MSProjectXMLImport, NumberFieldsReadWithAPointInAnyLocale)
 {
     tvplatform::LocaleInfo german = tvplatform::EnUsLocale();
