@@ -7,6 +7,7 @@
 #include "filters/definitions/FieldSet.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
+#include "schedule/CriticalPathScheduler.h"
 #include "schedule/calendars/Calendar.h"
 
 #include <benchmark/benchmark.h>
@@ -66,4 +67,16 @@ void BM_ExportMPX(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ExportMPX)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    CCriticalPathScheduler scheduler;
+    SetScheduleCalculator(&scheduler);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetScheduleCalculator(nullptr);
+    return 0;
+}

@@ -217,7 +217,11 @@ bool ImportMPXHeader(CProjectRecords& records)
     file.Rewind();
     file.ReadLine();
     CCalendar* calendar = nullptr;
-    long exceptionDatesLeft = kMaxMPXExceptionDates;
+    CMPXCalendarExceptions exceptions;
+    auto applyExceptions = [&] {
+        if (calendar)
+            exceptions.ApplyTo(*calendar);
+    };
     while (NextLine(file)) {
         const int record = MPXRecordNumber(file.m_currentLine);
         switch (record) {
@@ -239,21 +243,28 @@ bool ImportMPXHeader(CProjectRecords& records)
         case MPX_CURRENCY_SETTINGS: ImportMPXCurrencySettings(records, fields); break;
         case MPX_DEFAULT_SETTINGS: ImportMPXDefaultSettings(records, fields); break;
         case MPX_DATE_TIME_SETTINGS: ImportMPXDateTimeSettings(records, fields); break;
-        case MPX_BASE_CALENDAR: calendar = ImportMPXBaseCalendar(records, fields, calendarName); break;
+        case MPX_BASE_CALENDAR:
+            applyExceptions();
+            calendar = ImportMPXBaseCalendar(records, fields, calendarName);
+            break;
         case MPX_CALENDAR_HOURS:
             if (calendar)
                 ImportMPXCalendarHours(records, *calendar, fields);
             break;
         case MPX_CALENDAR_EXCEPTION:
             if (calendar)
-                ImportMPXCalendarException(records, *calendar, fields, exceptionDatesLeft);
+                ImportMPXCalendarException(records, exceptions, fields);
             break;
         case MPX_PROJECT_HEADER: ImportMPXProjectHeader(records, fields); break;
         case MPX_TASK_MODEL_NUMBERS: BuildMPXColumnMap(count, file.m_fieldIds, line); break;
-        case MPX_TASK: file.m_currentLine = line; return true;
+        case MPX_TASK:
+            applyExceptions();
+            file.m_currentLine = line;
+            return true;
         default: break;
         }
     }
+    applyExceptions();
     return false;
 }
 
@@ -280,6 +291,10 @@ void ImportMPXBody(CProjectRecords& records)
             continue;
         if (record == MPX_ASSIGNMENT && resourceNames)
             continue;
+        if (record == MPX_TASK && !firstTask) {
+            ++task;
+            continue;
+        }
         const MPXFields fields = SplitMPXLine(file.m_currentLine, file.m_fieldSeparator, file.m_quoteCharacter);
         switch (record) {
         case MPX_RESOURCE_MODEL_NUMBERS: ReadResourceModel(fields, resourceColumns); break;

@@ -166,8 +166,26 @@ void ImportMPXCalendarHours(CProjectRecords& records, CCalendar& calendar, const
         calendar.SetWeekdayHours(static_cast<int>(day - 1), periods);
 }
 
-void ImportMPXCalendarException(CProjectRecords& records, CCalendar& calendar, const MPXFields& fields,
-                                long& datesLeft)
+bool CMPXCalendarExceptions::Add(const DateValue& from, const DateValue& to, const PeriodList& periods)
+{
+    const std::int64_t first = static_cast<std::int64_t>(std::floor(from.m_dt));
+    const std::int64_t last = to.IsValid() ? static_cast<std::int64_t>(std::floor(to.m_dt)) : first;
+    if (last < first || last - first >= m_datesLeft)
+        return false;
+    m_datesLeft -= static_cast<long>(last - first + 1);
+    for (std::int64_t day = first; day <= last; ++day)
+        m_days[day] = periods;
+    return true;
+}
+
+void CMPXCalendarExceptions::ApplyTo(CCalendar& calendar)
+{
+    for (const auto& [day, periods] : m_days)
+        calendar.SetRangeHours(DateValue{static_cast<double>(day), DATE_VALID}, DateValue::Empty(), periods);
+    m_days.clear();
+}
+
+void ImportMPXCalendarException(CProjectRecords& records, CMPXCalendarExceptions& exceptions, const MPXFields& fields)
 {
     const DateValue from = ReadDate(records, MPXField(fields, 1), records.m_defaultStartTime);
     if (!from.IsValid())
@@ -175,24 +193,11 @@ void ImportMPXCalendarException(CProjectRecords& records, CCalendar& calendar, c
     const DateValue to = ReadDate(records, MPXField(fields, 2), records.m_defaultStartTime);
     if (to.m_status == DATE_INVALID)
         return;
-    long dates = 1;
-    if (to.IsValid()) {
-        const double span = std::floor(to.m_dt) - std::floor(from.m_dt);
-        if (span < 0)
-            return;
-        if (span >= static_cast<double>(kMaxMPXExceptionDates))
-            dates = kMaxMPXExceptionDates + 1;
-        else
-            dates = static_cast<long>(span) + 1;
-    }
-    if (dates > datesLeft)
-        return;
-    datesLeft -= dates;
     const bool working = records.m_transferNumbers.ParseBoolean(MPXField(fields, 3));
     PeriodList periods;
     if (working && !ReadPeriods(records, fields, 4, periods))
         periods.clear();
-    calendar.SetRangeHours(from, to, periods);
+    exceptions.Add(from, to, periods);
 }
 
 void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "records/values/ValueTypes.h"
+#include "schedule/calendars/CalendarException.h"
 
 class CCalendar;
 class CProjectRecords;
@@ -25,7 +30,23 @@ void ImportMPXDateTimeSettings(CProjectRecords& records, const MPXFields& fields
 // named as the header names it, or null when the record is for another calendar.
 CCalendar* ImportMPXBaseCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& calendarName);
 void ImportMPXCalendarHours(CProjectRecords& records, CCalendar& calendar, const MPXFields& fields);
-// Record 26; datesLeft counts down the dates the file may still add (kMaxMPXExceptionDates).
-void ImportMPXCalendarException(CProjectRecords& records, CCalendar& calendar, const MPXFields& fields,
-                                long& datesLeft);
+// The exception dates of records 26 for one calendar, the last record naming a date winning,
+// put into the calendar in date order at once: dates inserted one by one in falling order
+// would make a calendar of many exceptions quadratic.
+class CMPXCalendarExceptions
+{
+public:
+    // Adds the dates from..to (from alone for an empty to); false, adding nothing, when they
+    // would pass the bound of kMaxMPXExceptionDates dates for the file.
+    bool Add(const DateValue& from, const DateValue& to, const PeriodList& periods);
+    // Gives the collected dates to the calendar and forgets them.
+    void ApplyTo(CCalendar& calendar);
+
+private:
+    std::map<std::int64_t, PeriodList> m_days;
+    long m_datesLeft = kMaxMPXExceptionDates;
+};
+
+// Record 26 into the calendar's collected exceptions.
+void ImportMPXCalendarException(CProjectRecords& records, CMPXCalendarExceptions& exceptions, const MPXFields& fields);
 void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields);

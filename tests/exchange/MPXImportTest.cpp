@@ -219,6 +219,8 @@ TEST_F(MPXTest, CalendarExceptions)
         {"to date before from date", "26,12/28/2026,12/20/2026,0\r\n", 0, false},
         {"from date unreadable", "26,hello,,0\r\n", 0, false},
         {"range beyond the date bound", "26,1/1/1900,12/31/9999,0\r\n", 0, false},
+        {"dates in falling order, the later record wins", "26,12/30/2026,,0\r\n26,12/29/2026,,0\r\n"
+                                                          "26,12/28/2026,12/29/2026,1,9:00 AM,1:00 PM\r\n", 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
