@@ -73,6 +73,10 @@ void CProjectPropertiesSheet::StoreSettings()
         StoreFilesViews(m_app, m_viewsPage->GetValues());
     if (m_advancedPage)
         StoreAdvanced(m_app, m_advancedPage->GetValues());
-    if (m_document && m_summaryPage)
-        m_document->GetActionManager().AddAndDo(MakeProjectInfoAction(m_document->GetRecords(), m_summaryPage->GetTexts()));
+    if (!m_document)
+        return;
+    // Without the Properties page the texts go through unchanged.
+    const CProjectRecords& records = m_document->GetRecords();
+    const CProjectInfoAction::Texts texts = m_summaryPage ? m_summaryPage->GetTexts() : ReadProjectTexts(records);
+    m_document->GetActionManager().AddAndDo(MakeProjectInfoAction(records, texts));
 }

@@ -14,8 +14,8 @@ class CSummaryInfoPage;
 // The "Options" sheet: the program's own settings (folders, default views, closing, data from
 // Microsoft Project, auto-recover, tooltips, log file) and the active document's summary
 // information. The caller fills it (LoadFromSettings), shows it and, after OK, stores it
-// (StoreSettings): the settings take the pages' values, and the document records one
-// "Project Information" action. Cancel changes nothing.
+// (StoreSettings): the settings take the pages' values, and an active document records one
+// "Project Information" action, whichever pages were shown. Cancel changes nothing.
 class CProjectPropertiesSheet : public wxPropertySheetDialog
 {
 public:

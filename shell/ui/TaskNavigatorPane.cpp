@@ -107,6 +107,10 @@ void CTaskNavigatorPane::RebuildTree(CProjectDocument* document)
             records.m_currentLineTask = savedLine;
             m_hiddenParents = std::move(plan.keysWithHiddenSubtasks);
 
+            // Built under a shown, collapsed root: the generic tree then lays out only the root
+            // on each expansion below, instead of every visible item.
+            const long style = m_tree->GetWindowStyleFlag();
+            m_tree->SetWindowStyleFlag(style & ~wxTR_HIDE_ROOT);
             const wxTreeItemId root = m_tree->AddRoot(wxEmptyString);
             std::vector<wxTreeItemId> ids(plan.items.size());
             std::vector<char> hasChildren(plan.items.size(), 0);
@@ -126,6 +130,7 @@ void CTaskNavigatorPane::RebuildTree(CProjectDocument* document)
             for (std::size_t i = 0; i < plan.items.size(); ++i)
                 if (hasChildren[i] && plan.items[i].expanded)
                     m_tree->Expand(ids[i]);
+            m_tree->SetWindowStyleFlag(style);
             if (plan.currentItem >= 0)
                 m_tree->SelectItem(ids[plan.currentItem]);
         }

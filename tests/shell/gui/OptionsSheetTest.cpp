@@ -236,13 +236,17 @@ TEST_F(OptionsSheetTest, OkStoresTheSettingsAndOneProjectInformationAction)
     EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), before + 1);
     EXPECT_EQ(UndoText().find("Project Information") != std::string::npos, true) << UndoText();
 
-    // OK without changes still records one action.
-    delete m_sheet;
-    Open(&Doc());
-    ASSERT_TRUE(m_sheet->AcceptPages());
-    m_sheet->StoreSettings();
-    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), before + 2);
-    EXPECT_EQ(Records().m_subject, "a b");
+    // OK without changes still records one action, with or without the Properties page.
+    for (int selection : {-1, 0}) {
+        SCOPED_TRACE(selection);
+        delete m_sheet;
+        Open(&Doc(), selection);
+        const int count = Doc().GetActionManager().GetDoneCount();
+        ASSERT_TRUE(m_sheet->AcceptPages());
+        m_sheet->StoreSettings();
+        EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), count + 1);
+        EXPECT_EQ(Records().m_subject, "a b");
+    }
 }
 
 TEST_F(OptionsSheetTest, MinutesOutsideTheRangeAreRefusedAndCancelChangesNothing)
