@@ -2,6 +2,8 @@
 // Skipped, saying so, when the folder is absent.
 #include "ImportFixture.h"
 
+#include "support/TestSupport.h"
+
 #include <filesystem>
 
 namespace {
@@ -10,11 +12,8 @@ namespace fs = std::filesystem;
 
 fs::path MpxCorpusFolder()
 {
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
-    for (const fs::path& candidate : {root / ".." / "shared" / "corpus" / "mpx", root / ".." / ".." / "shared" / "corpus" / "mpx"})
-        if (fs::is_directory(candidate))
-            return candidate;
-    return {};
+    const fs::path corpus = tvtest::CorpusDir();
+    return corpus.empty() || !fs::is_directory(corpus / "mpx") ? fs::path() : corpus / "mpx";
 }
 
 class ImportCorpus : public ImportTest

@@ -4,6 +4,8 @@
 
 #include "platform/core/FileBytes.h"
 
+#include "support/TestSupport.h"
+
 #include <filesystem>
 
 namespace {
@@ -12,12 +14,8 @@ namespace fs = std::filesystem;
 
 fs::path CorpusFolder()
 {
-    // tests/exchange/<this file> -> the project's root.
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
-    for (const fs::path& candidate : {root / ".." / "shared" / "corpus" / "mpx", root / ".." / ".." / "shared" / "corpus" / "mpx"})
-        if (fs::is_directory(candidate))
-            return candidate;
-    return {};
+    const fs::path corpus = tvtest::CorpusDir();
+    return corpus.empty() || !fs::is_directory(corpus / "mpx") ? fs::path() : corpus / "mpx";
 }
 
 class MPXCorpusTest : public MPXTest

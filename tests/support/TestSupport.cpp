@@ -107,12 +107,16 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
 
 std::filesystem::path CorpusDir()
 {
-    const char* env = std::getenv("TORVANEL_CORPUS_DIR");
-    std::filesystem::path dir = env ? env : "";
+    // CTest names the folder; a test program started by hand looks beside the repository (this
+    // file's path may be relative to the build folder, hence the second candidate).
     std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec))
-        return {};
-    return dir;
+    if (const char* env = std::getenv("TORVANEL_CORPUS_DIR"))
+        return std::filesystem::is_directory(env, ec) ? std::filesystem::path(env) : std::filesystem::path();
+    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    for (const std::filesystem::path& candidate : {root / ".." / "shared" / "corpus", root / ".." / ".." / "shared" / "corpus"})
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
+    return {};
 }
 
 std::filesystem::path SourceDir()
