@@ -19,6 +19,9 @@ std::string Utf8Encode(char32_t ch);
 std::u32string Utf8ToUtf32(std::string_view text);
 std::string Utf32ToUtf8(std::u32string_view text);
 
+// Whether the bytes are valid UTF-8: no broken sequence, overlong form, surrogate or value
+// beyond U+10FFFF.
+bool IsValidUtf8Text(std::string_view bytes);
 // Number of characters of a text.
 std::size_t Utf8Length(std::string_view text);
 // The first `count` characters of a text (all of it when it is shorter); never splits one.
