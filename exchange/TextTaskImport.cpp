@@ -292,8 +292,12 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
         } else {
             if (CTaskData* summary = records.GetTaskDataAt(0))
                 summary->m_lineOffset = offset;
-            if (baseLevel == 0)
-                baseLevel = previousLevel = 1;
+            // The summary row read first: the tasks start at level 1, so the first of them
+            // cannot open a deeper level below a level it never had.
+            if (baseLevel == 0) {
+                baseLevel = 1;
+                previousLevel = 0;
+            }
         }
         CTaskData* task = records.GetTaskDataAt(index);
         if (!task) {

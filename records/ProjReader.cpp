@@ -213,6 +213,9 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
                 ++m_lowScan;
             r.m_nextUniqueId = m_lowScan;
         }
+        // "lockwbs" comes before the value lists, whose reader gives the WBS list its suffixes:
+        // the list follows the flag again, also in a linked plan, which skips the check below.
+        r.SetGenerateWbsCodes(r.m_generateWbsCodes);
         if (r.m_dataSourcePath.empty()) {
             if (m_everyTaskHadDuration)
                 r.CalculateSchedule(m_calendarRead ? 0 : 1);

@@ -366,8 +366,16 @@ void CCalendar::ApplyMSProjectWeekDay(SMSProjectCalendarReader& reader)
 
 void CCalendar::NormaliseMSProjectWeekdays()
 {
-    int best = 0, bestCount = 0;
+    // Days off keep no hours. The normal hours are the hours most working weekdays share; only
+    // working weekdays with hours vote: counting the days off would give a calendar with more
+    // days off than days on no normal hours and turn its days off into working days.
+    for (int weekday = 0; weekday < 7; ++weekday)
+        if (((m_weekdayMask >> weekday) & 1u) == 0)
+            m_weekdayHours[weekday].clear();
+    int best = -1, bestCount = 0;
     for (int weekday = 0; weekday < 7; ++weekday) {
+        if (m_weekdayHours[weekday].empty())
+            continue;
         int count = 0;
         for (int other = 0; other < 7; ++other)
             if (PeriodListsEqual(m_weekdayHours[weekday], m_weekdayHours[other]))
@@ -377,14 +385,16 @@ void CCalendar::NormaliseMSProjectWeekdays()
             bestCount = count;
         }
     }
+    if (best < 0) {
+        // No working weekday with hours of its own: the normal hours are a standard day's.
+        SetStandardHours();
+        return;
+    }
     m_normalHours = m_weekdayHours[best];
     const PeriodList normal = m_normalHours;
-    for (int weekday = 0; weekday < 7; ++weekday) {
-        if (PeriodListsEqual(m_weekdayHours[weekday], normal)) {
-            SetWeekdayWorking(weekday, true);
-            m_weekdayHours[weekday].clear();
-        }
-    }
+    for (PeriodList& hours : m_weekdayHours)
+        if (PeriodListsEqual(hours, normal))
+            hours.clear();
 }
 
 void CCalendar::ApplyMSProjectException(SMSProjectCalendarReader& reader)

@@ -217,6 +217,18 @@ TEST_F(ProjectImport, HostileKeysAndLevelsGetSafeValues)
     EXPECT_EQ(records.m_nextUniqueId, 5u);
 }
 
+// Levels taken from the WBS column after a summary line: the first task cannot start deeper
+// than level 1, whatever its code says.
+TEST_F(ProjectImport, WbsLevelsAfterTheSummaryLineStartAtOne)
+{
+    CProjectRecords& records = MakeRecords();
+    ASSERT_TRUE(Import(records, WriteSource("wbs0.txt", "ID,Unique ID,Name,WBS\n"
+                                                        "0,0,Plan,0\n"
+                                                        "5,5,B,1.1\n"
+                                                        "7,7,C,1.2.3\n")));
+    EXPECT_EQ(Outline(records), (Rows{"B/1", "C/2"}));
+}
+
 TEST_F(ProjectImport, TextThatIsNotUtf8ReadsInItsLanguagesCodePage)
 {
     struct Case {

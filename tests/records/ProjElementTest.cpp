@@ -9,6 +9,7 @@
 #include "records/ScheduleCalculator.h"
 #include "records/values/TaskKey.h"
 #include "schedule/calendars/Calendar.h"
+#include "structure/ValueList.h"
 
 #include <regex>
 #include <set>
@@ -254,6 +255,23 @@ TEST_F(ProjElementTest, DataSourceIsWrittenOnlyWhenLinkedAndThePathIsKept)
     EXPECT_EQ(records.m_dataSourcePath, "/plans/source.mpx");
     const std::string linked = Write(records, true);
     EXPECT_NE(linked.find("<DataSource path=\"/plans/source.mpx\"/>"), std::string::npos);
+}
+
+// The WBS value list's suffix flag follows "lockwbs" although the lists come after it, also in a
+// linked plan, whose codes are not checked on reading: a saved plan reads back the same.
+TEST_F(ProjElementTest, WbsListSuffixFollowsLockWbsInLinkedPlans)
+{
+    for (const bool lock : {false, true}) {
+        SCOPED_TRACE(lock ? "lockwbs yes" : "lockwbs no");
+        const std::string proj = std::string("<proj lockwbs=\"") + (lock ? "yes" : "no") +
+                                 "\"><valuelist name=\"WBS\" autosuffix=\"no\"/><DataSource path=\"x.mpx\"/></proj>";
+        CProjectRecords& read = Read(proj);
+        ASSERT_NE(read.FindValueList(FID_WBS), nullptr);
+        EXPECT_EQ(read.m_generateWbsCodes, lock ? 1 : 0);
+        EXPECT_EQ(read.FindValueList(FID_WBS)->m_autoSuffix, lock ? 1 : 0);
+        const std::string once = Write(read, true);
+        EXPECT_EQ(Write(Read(once), true), once);
+    }
 }
 
 // Task elements from outside: whatever their keys and levels, each task gets its own key

@@ -76,6 +76,39 @@ TEST(CalendarMSProjectRead, WeekdaysBecomeNormalHoursMaskAndOwnLists)
     EXPECT_TRUE(cal->GetWeekdayHours(1).empty());
 }
 
+// Weekdays whose hours do not make a majority of working days: the days off never become
+// working days, and a calendar always keeps normal hours (the day's start and end read them).
+TEST(CalendarMSProjectRead, DaysOffNeverMakeTheNormalHours)
+{
+    const std::string evening = WorkingTimes({{"18:00:00", "22:00:00"}});
+    struct Case {
+        const char* name;
+        std::string days;
+        PeriodList normal;
+        std::uint8_t mask;
+    };
+    const Case cases[] = {
+        {"three working days", WeekDay(1, false) + WeekDay(2, true, kStandardTimes) + WeekDay(3, true, kStandardTimes) +
+                                   WeekDay(4, true, evening) + WeekDay(5, false) + WeekDay(6, false) + WeekDay(7, false),
+         {480, 720, 780, 1020}, 0x0E},
+        {"every day off", WeekDay(1, false) + WeekDay(2, false) + WeekDay(3, false) + WeekDay(4, false) +
+                              WeekDay(5, false) + WeekDay(6, false) + WeekDay(7, false),
+         {480, 720, 780, 1020}, 0x00},
+        {"no weekdays", "", {480, 720, 780, 1020}, 0x00},
+        {"hours on a day off", WeekDay(1, false, evening) + WeekDay(2, true, evening), {1080, 1320}, 0x02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cal = ReadCalendar("<UID>1</UID><WeekDays>" + c.days + "</WeekDays>");
+        ASSERT_NE(cal, nullptr);
+        EXPECT_EQ(cal->GetNormalHours(), c.normal);
+        EXPECT_EQ(cal->GetWeekdayMask(), c.mask);
+        EXPECT_TRUE(cal->GetWeekdayHours(0).empty());
+        EXPECT_DOUBLE_EQ(cal->GetDayStartTime().m_dt,
+                         MakeDateValue(2000, 1, 1, c.normal.front() / 60, c.normal.front() % 60).m_dt);
+    }
+}
+
 TEST(CalendarMSProjectRead, ExceptionsBecomeRules)
 {
     struct SCase { const char* name; std::string items; std::vector<std::string> dates; };
