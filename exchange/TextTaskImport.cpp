@@ -260,7 +260,9 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
     std::int64_t baseLevel = std::max<std::int64_t>(0, levelOfLine());
     if (levelColumn < 0 && !wbsLevels)
         baseLevel = 1;
-    std::int64_t previousLevel = baseLevel;
+    // The level before the first task: the first one starts at the base level, never below it,
+    // also when a summary line came first.
+    std::int64_t previousLevel = baseLevel - 1;
     // Outline numbers of the new records, counted as they come (the WBS of a file without one).
     std::vector<int> outlineCounters;
 
@@ -292,8 +294,7 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
         } else {
             if (CTaskData* summary = records.GetTaskDataAt(0))
                 summary->m_lineOffset = offset;
-            // The summary row read first: the tasks start at level 1, so the first of them
-            // cannot open a deeper level below a level it never had.
+            // A summary row at level 0 read first: the tasks start at level 1.
             if (baseLevel == 0) {
                 baseLevel = 1;
                 previousLevel = 0;

@@ -217,8 +217,8 @@ TEST_F(ProjectImport, HostileKeysAndLevelsGetSafeValues)
     EXPECT_EQ(records.m_nextUniqueId, 5u);
 }
 
-// Levels taken from the WBS column after a summary line: the first task cannot start deeper
-// than level 1, whatever its code says.
+// A summary line first: the first task cannot start deeper than level 1, whatever its code or
+// level says.
 TEST_F(ProjectImport, WbsLevelsAfterTheSummaryLineStartAtOne)
 {
     CProjectRecords& records = MakeRecords();
@@ -227,6 +227,12 @@ TEST_F(ProjectImport, WbsLevelsAfterTheSummaryLineStartAtOne)
                                                         "5,5,B,1.1\n"
                                                         "7,7,C,1.2.3\n")));
     EXPECT_EQ(Outline(records), (Rows{"B/1", "C/2"}));
+    // A summary line above level 0 sets the base level; the first task still starts at 1.
+    ASSERT_TRUE(Import(records, WriteSource("levels.txt", "ID,Unique ID,Name,Outline Level\n"
+                                                          "0,0,Plan,2\n"
+                                                          "5,5,B,3\n"
+                                                          "7,7,C,2\n")));
+    EXPECT_EQ(Outline(records), (Rows{"B/1", "C/1"}));
 }
 
 TEST_F(ProjectImport, TextThatIsNotUtf8ReadsInItsLanguagesCodePage)
