@@ -66,6 +66,9 @@ public:
     // Deletes a calendar; false for the project calendar, an unknown name or the last calendar.
     // Tasks that used it fall back to the project calendar.
     bool DeleteCalendar(const std::string& name);
+    // Default start and end times, hours per day and week and days per month from the project
+    // calendar; a project start (finish) at the old default time of day follows the new one.
+    void UpdateCalendarDefaults();
 
     CalendarList m_calendars;                        // the project calendars
     std::string m_projectCalendarName;

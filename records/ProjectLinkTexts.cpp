@@ -4,7 +4,7 @@
 
 #include "platform/core/LogTarget.h"
 #include "structure/DependencyLink.h"
-#include "records/StructureEdits.h"
+#include "records/TextPieces.h"
 #include "structure/Subproject.h"
 #include "records/values/TextHelpers.h"
 #include "records/values/Utf8.h"

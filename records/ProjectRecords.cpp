@@ -230,13 +230,6 @@ void CProjectRecords::InitNewProject()
     m_rowsMovedByHand = 0;
 }
 
-void CProjectRecords::SetGenerateWbsCodes(int flag)
-{
-    m_generateWbsCodes = flag;
-    if (CValueList* list = FindValueList(FID_WBS))
-        list->m_autoSuffix = flag;
-}
-
 void CProjectRecords::SetHoursPerDay(float hours)
 {
     if (hours != m_displayNumbers.hoursPerDay && IsLinkedToMsProject())
@@ -284,18 +277,6 @@ void CProjectRecords::SetScheduleFromStart(int flag)
     if (flag != m_scheduleFromStart && IsLinkedToMsProject())
         m_linkedPlanChanged = 1;
     m_scheduleFromStart = flag;
-}
-
-void CProjectRecords::RecomputeSummaryFlags()
-{
-    if (IsLinkedToMsProject())
-        return;
-    const int count = GetTaskCount();
-    const int constraint = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
-    for (int i = 0; i < count; ++i) {
-        const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
-        m_tasks[i]->SetSummary(summary, constraint);
-    }
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
-#include "records/ProjectFieldTexts.h"
+#include "records/ProjectWbsCodes.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
 #include "records/values/ValueTypes.h"
@@ -38,11 +38,13 @@ struct TaskRowsTextRequest;
 // CProjectTaskLines (the task-line file), CProjectSubprojects, CProjectRows (the working task
 // set's rows and the grouping), CProjectLinks (dependency links), CProjectResources (resources and
 // assignments), CProjectValueLists, CProjectFields (typed field access), CProjectFieldTexts (field
-// and link texts, field rules); every member keeps its name on the records. The records add what
-// joins the layers: text setters, field choices, row edits and group values, building the
-// working set, roll-ups, field edit propagation, WBS and code values, inserting, deleting, moving
-// and pasting tasks, tasks as text, the schedule and filter hits.
-class CProjectRecords : public CProjectFieldTexts
+// and link texts, field rules), CProjectRollups (roll-ups of summary tasks and group rows),
+// CProjectEditPropagation (what an edit of one field brings with it), CProjectWbsCodes (outline
+// numbers and generated WBS codes); every member keeps its name on the records. The records add
+// what joins the layers: text setters, field choices, row edits and group values, building the
+// working set, code values, inserting, deleting, moving and pasting tasks, tasks as text, the
+// schedule and filter hits.
+class CProjectRecords : public CProjectWbsCodes
 {
 public:
     CProjectRecords();
@@ -70,7 +72,6 @@ public:
     void SetOutlineOrder(std::vector<CTaskData*> outline);
     // Drops the key index after task keys were changed in place.
     void TaskKeysChanged() { ForgetKeyIndex(); }
-    void SetGenerateWbsCodes(int flag);
     void SetHoursPerDay(float hours);
     void SetDaysPerMonth(float days);
     void SetMultipleCriticalPaths(int flag);
@@ -79,8 +80,6 @@ public:
     void SetProjectStart(const DateValue& date);
     void SetProjectFinish(const DateValue& date);
     void SetScheduleFromStart(int flag);
-    // Summary flags from the outline (unlinked projects only).
-    void RecomputeSummaryFlags();
     void SetProjectTitle(const std::string& text);
     int OnLocaleChange();
     std::uint32_t GetRowFilterFlags(int row) const;
@@ -90,11 +89,6 @@ public:
 
     // ---- Task records (ProjectRecords.cpp; the task list in CProjectTaskList) ----------------
     void DeleteAllTaskData();
-
-    // ---- Text of a field with generated WBS codes (ProjectRecordsWBS.cpp) ---------------------
-    // SetTextField; a WBS code with generated codes renames the code in the WBS list and
-    // re-prefixes the codes of the task's subtree.
-    void SetTextFieldAt(int index, int field, const std::string& text);
 
     // ---- Text setters (ProjectRecordsFieldParse.cpp; resource fields in CProjectFieldTexts) --
     // 1 a new value (stored when apply is set), -1 the value the task has, 0 refused.
@@ -110,18 +104,12 @@ public:
     int ApplyTextToPercentField(int index, int field, const std::string& text, bool apply);
     int ApplyTextToWorkField(int index, int field, const std::string& text, bool apply);
 
-    // ---- Edits of tasks not yet inserted and of rows (ProjectRecordsTitles.cpp) ---------------
+    // ---- Edits of tasks not yet inserted (ProjectRecordsTitles.cpp) --------------------------
     // The (field, text) changes that editing a field of a task not yet inserted would bring:
     // a new task with its default fields, dated from the project start (or back from the
     // project finish) on the first library calendar.
     void ComputeNewTaskDates(int field, const std::string& text, std::vector<std::uint16_t>& fields,
                              std::vector<std::string>& texts);
-    // PropagateFieldEdit for the task shown in a row (working-set row, else outline index).
-    void PropagateRowFieldEdit(int row, int field, const std::string& text, std::vector<std::uint16_t>& fields,
-                               std::vector<std::string>& texts);
-    // PropagateFieldEdit for the task at an outline index.
-    void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
-                                std::vector<std::string>& texts);
 
     // ---- Row edits (ProjectRecordsRowEdits.cpp) ----------------------------------------------
     // Positions as InsertPosition: 2 after the row's block, 3 above the row (group rows only; the
@@ -186,22 +174,6 @@ public:
     // Drops the rows of filtered-out tasks (with their subtrees), then the groups left empty.
     void RemoveFilteredRows();
 
-    // ---- Roll-ups (ProjectRecordsRollups.cpp) ------------------------------------------------
-    // One field of a summary row from its direct children by a rule; true when it changed.
-    bool RollUpField(int row, bool inWorkingSet, int field, int rule);
-    void RecalculateRollup(int field);
-    void RollUpFieldToAncestors(int index, int field);
-    void RecalculateRollups();
-    void RollUpAllFieldsToAncestors(int index);
-    void RollUpGroupRows(int field);
-    void RollUpAllGroupRows();
-    // The fixed schedule, cost and progress values of every group row.
-    void CalculateGroupRowValues();
-    // The records that a group counts more than once through its child groups.
-    void CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
-                                std::vector<CTaskData*>& duplicates);
-    void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
-
     // ---- Tasks as text (ProjectRecordsTaskText.cpp) -------------------------------------------
     // Writes the heading line (when asked) and one line per row, cells quoted where they hold a
     // quote, the separator or a line break; true.
@@ -248,7 +220,6 @@ private:
     // The remembered duplicate rows that found no row are listed by index.
     void RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std::vector<std::size_t>& setAside);
     void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;
-    void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 
 public:
     // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
@@ -285,25 +256,6 @@ public:
     TaskKey MoveTasks(TaskKey newKey, int position, int sourceIndex, int targetIndex, bool copy,
                       std::vector<TaskKey>& keys, std::vector<TaskKey>& newKeys, std::vector<TaskKey>& codeKeys,
                       std::vector<std::string>& codeTexts);
-
-    // ---- Outline numbers and WBS codes (ProjectRecordsWBS.cpp) -------------------------------
-    std::string GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional = nullptr) const;
-    bool IsWBSCodeGenerated(int index) const;
-    std::string GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const;
-    bool IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const;
-    void RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const;
-    void ShiftSiblingWBSCodes(int index, int delta);
-    void ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys);
-    std::string MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const;
-    void VerifyGeneratedWBSCodes();
-    void ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std::vector<std::string>& lastParts) const;
-    void ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
-                                  const std::vector<std::string>& lastParts);
-    void RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate);
-    void RewriteSubtreeWBSCodes(TaskKey key, int oldLevel);
-    bool IsWBSCodeUnderParent(int index) const;
-    void RegenerateStrayWBSCodes();
-    void ReprefixWBSCode(int index);
 
     // ---- Code values (ProjectRecordsCodes.cpp) -----------------------------------------------
     // Checks a typed code of a field with a value list (the list may rewrite it, or add it); a
@@ -360,35 +312,9 @@ public:
     std::vector<std::uint16_t> m_fetchedFieldIds;
     int m_linkedPlanTaskCount = 0;
     int m_filterActive = 0;
-    int m_wbsCodesVerified = 0;
     int m_groupRowsSaved = 0;
     int m_suppressNextInvalidMessage = 0;
     int m_taskCountChanged = 0;
-
-    // ---- Field edit propagation (ProjectRecordsPropagate.cpp) ---------------------------------
-    // Appends the (field, text) pairs that an edit of one field of the task brings with it, in
-    // the order they are to be stored; nothing when the edit stands alone or the project is
-    // linked. Stores nothing itself.
-    void PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
-                            std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
-    // Default start and end times, hours per day and week and days per month from the project
-    // calendar; a project start (finish) at the old default time of day follows the new one.
-    void UpdateCalendarDefaults();
-
-private:
-    void PropagateConstraintEdit(const CTaskData* task, int field, const std::string& text,
-                                 std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
-    void PropagateCostEdit(const CTaskData* task, int field, const std::string& text,
-                           std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
-    void PropagateDurationEdit(const CTaskData* task, int field, const std::string& text,
-                               std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
-    void PropagateWorkEdit(const CTaskData* task, int field, const std::string& text,
-                           std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
-    void PropagateHyperlinkEdit(const CTaskData* task, int field, const std::string& text,
-                                std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
-    // "%Y-%m-%dT%H:%M" for a valid date, else empty.
-    std::string FormatIsoDate(const DateValue& value) const;
-    std::string TaskIsoDateText(const CTaskData* task, int field) const;
 
 public:
     // ---- Field choices from the value lists (ProjectRecordsValueLists.cpp) --------------------

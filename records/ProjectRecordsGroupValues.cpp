@@ -19,21 +19,6 @@ constexpr char kAssignmentSeparator = '\x07';
 
 } // namespace
 
-std::string GetParentCode(std::string_view code)
-{
-    const std::size_t dot = code.rfind('.');
-    return dot == std::string_view::npos ? std::string() : std::string(code.substr(0, dot));
-}
-
-int FindStringNoCase(std::string_view text, const std::vector<std::string>& list)
-{
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (EqualNoCase(text, list[i]))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void CProjectRecords::SetGroupRowField(int field, CTaskData* groupRecord, const std::string& value)
 {
     if (!TV_CHECK(groupRecord != nullptr))

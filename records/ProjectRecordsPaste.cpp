@@ -9,18 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-int CountTextLines(const std::string& text)
-{
-    int count = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && i + 1 < text.size())
-            ++count;
-    }
-    return count;
-}
-
-std::string GetTextLine(int index, const std::string& text) { return NthPiece(text, index, '\n'); }
-
 namespace {
 
 // Switches the records to the fixed formats of the program's own clipboard text while it lives.

@@ -91,7 +91,7 @@ std::string DisplayTitleOrDefault(const CProjectRecords* records, int field, boo
 
 } // namespace
 
-// ---- Edits of tasks not yet inserted and of rows ----------------------------------------------
+// ---- Edits of tasks not yet inserted ---------------------------------------------------------
 
 void CProjectRecords::ComputeNewTaskDates(int field, const std::string& text, std::vector<std::uint16_t>& fields,
                                           std::vector<std::string>& texts)
@@ -117,18 +117,6 @@ void CProjectRecords::ComputeNewTaskDates(int field, const std::string& text, st
         fresh.SetDate(FID_FINISH, finish);
     }
     PropagateFieldEdit(&fresh, field, text, fields, texts);
-}
-
-void CProjectRecords::PropagateRowFieldEdit(int row, int field, const std::string& text,
-                                            std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
-{
-    PropagateFieldEdit(GetRowTaskRecord(row), field, text, fields, texts);
-}
-
-void CProjectRecords::PropagateTaskFieldEdit(int index, int field, const std::string& text,
-                                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
-{
-    PropagateFieldEdit(GetTaskDataAt(index), field, text, fields, texts);
 }
 
 // ---- Field lists -----------------------------------------------------------------------------

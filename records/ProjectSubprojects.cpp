@@ -1,5 +1,5 @@
 #include "records/ProjectSubprojects.h"
-#include "records/StructureEdits.h"
+#include "records/TextPieces.h"
 
 #include "records/values/ProjectLocale.h"
 

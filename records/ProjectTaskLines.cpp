@@ -3,7 +3,7 @@
 #include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
-#include "records/StructureEdits.h"
+#include "records/TextPieces.h"
 #include "records/values/TextHelpers.h"
 #include "records/values/Utf8.h"
 
@@ -12,69 +12,10 @@
 
 namespace {
 
-// Whether the text holds the separator's bytes at pos.
-bool SeparatorAt(const std::string& text, std::size_t pos, const std::string& separator)
-{
-    return !separator.empty() && text.compare(pos, separator.size(), separator) == 0;
-}
-
 // The leading decimal number of an MPX record line.
 int LeadingRecordNumber(const std::string& line) { return std::atoi(line.c_str()); }
 
 } // namespace
-
-std::string GetTabField(int n, const std::string& line) { return NthPiece(line, n, '\t'); }
-
-int FindWordIndex(const std::vector<std::uint16_t>& array, std::uint16_t value)
-{
-    const auto it = std::find(array.begin(), array.end(), value);
-    return it == array.end() ? -1 : static_cast<int>(it - array.begin());
-}
-
-// Quotes: outside a quoted stretch a quoting character opens one; inside, a doubled quoting
-// character is one literal quoting character and a single one closes the stretch. So an empty
-// quoted field is empty, and four quoting characters in a row give one.
-int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quote)
-{
-    if (text.empty())
-        return 0;
-    const std::string separatorText = Utf8Encode(separator);
-    const std::string quoteText = Utf8Encode(quote);
-    std::string out;
-    out.reserve(text.size());
-    int fields = 1;
-    bool inQuotes = false;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (text[pos] == '\r') {
-            ++pos;
-            continue;
-        }
-        if (SeparatorAt(text, pos, quoteText)) {
-            pos += quoteText.size();
-            if (!inQuotes) {
-                inQuotes = true;
-            } else if (SeparatorAt(text, pos, quoteText)) {
-                pos += quoteText.size();
-                out += quoteText;
-            } else {
-                inQuotes = false;
-            }
-            continue;
-        }
-        if (!inQuotes && SeparatorAt(text, pos, separatorText)) {
-            pos += separatorText.size();
-            out.push_back('\t');
-            ++fields;
-            continue;
-        }
-        // A tab that does not separate fields is data and becomes a blank.
-        out.push_back(text[pos] == '\t' ? ' ' : text[pos]);
-        ++pos;
-    }
-    text = std::move(out);
-    return fields;
-}
 
 bool CProjectTaskLines::OpenTaskLineFile(const std::string& path, int kind, bool temporary)
 {

@@ -219,3 +219,40 @@ bool CProjectTaskList::InSameSubproject(int first, int second) const
         return (a >> kSubprojectKeyShift) == (other->m_uniqueId >> kSubprojectKeyShift);
     return a < (1u << kSubprojectKeyShift);
 }
+
+void CProjectTaskList::RecomputeSummaryFlags()
+{
+    if (IsLinkedToMsProject())
+        return;
+    const int count = GetTaskCount();
+    const int constraint = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
+    for (int i = 0; i < count; ++i) {
+        const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
+        m_tasks[i]->SetSummary(summary, constraint);
+    }
+}
+
+std::vector<int> FindIndexesOfKeys(const CProjectTaskList& records, const std::vector<TaskKey>& keys, int start)
+{
+    constexpr std::size_t kScanLimit = 16;
+    std::vector<int> indexes(keys.size(), -1);
+    if (keys.size() > kScanLimit) {
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            indexes[k] = records.FindTaskIndexByUid(keys[k]);
+        return indexes;
+    }
+    const int count = records.GetTaskCount();
+    start = std::clamp(start, 0, std::max(0, count - 1));
+    std::size_t left = keys.size();
+    for (int n = 0; n < count && left > 0; ++n) {
+        const int i = (start + n) % count;
+        const TaskKey key = records.m_tasks[static_cast<std::size_t>(i)]->m_uniqueId;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k] == key && indexes[k] < 0) {
+                indexes[k] = i;
+                --left;
+            }
+        }
+    }
+    return indexes;
+}

@@ -46,6 +46,8 @@ public:
     // Some task beneath the task belongs to another subproject (by the keys' subproject part).
     bool HasSubtasksInOtherSubproject(int index) const;
     bool InSameSubproject(int first, int second) const;
+    // Summary flags from the outline (unlinked projects only).
+    void RecomputeSummaryFlags();
 
     std::uint32_t m_nextUniqueId = 1;
     std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
@@ -66,3 +68,8 @@ private:
     mutable std::size_t m_keyIndexTaskCount = 0;
     mutable bool m_keyIndexValid = false;
 };
+
+// Outline indexes of a few keys (-1 for a key not in the outline). Right after a structural
+// edit one scan of the outline is cheaper than rebuilding the key index of a large project.
+// The scan starts at `start`, where the caller expects the keys, and wraps around.
+std::vector<int> FindIndexesOfKeys(const CProjectTaskList& records, const std::vector<TaskKey>& keys, int start = 0);

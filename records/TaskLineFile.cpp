@@ -1,6 +1,6 @@
 #include "records/TaskLineFile.h"
 
-#include "records/StructureEdits.h"
+#include "records/TextPieces.h"
 #include "records/values/CodePages.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-class CProjectRecords;
+class CProjectValueLists;
 class CValueList;
 
 // Generates WBS codes for one operation. The children of each parent are found once; the
@@ -17,13 +17,13 @@ class CValueList;
 // child of a parent with many children stays linear.
 //
 // Keep one generator for every task an operation recodes: it gives each task the code that
-// CProjectRecords::GenerateWBSCode gives at that moment, provided that the outline keeps its
+// GenerateWBSCode (CProjectWbsCodes) gives at that moment, provided that the outline keeps its
 // shape while the generator lives and CodeChanged follows every code the caller writes.
 class CWbsCodeGenerator
 {
 public:
     // `keys` (may be null): the tasks that the operation recodes, counted as if they had no code.
-    CWbsCodeGenerator(const CProjectRecords& records, const std::vector<TaskKey>* keys);
+    CWbsCodeGenerator(const CProjectValueLists& records, const std::vector<TaskKey>* keys);
 
     // The parent of a task; the children of every parent met are remembered.
     int ParentOf(int index);
@@ -46,7 +46,7 @@ private:
     bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t);
     std::string GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const;
 
-    const CProjectRecords& m_records;
+    const CProjectValueLists& m_records;
     std::unordered_set<TaskKey> m_keys;
     std::unordered_map<int, SParent> m_parents;
     std::unordered_map<int, int> m_parentOf; // child index -> parent index

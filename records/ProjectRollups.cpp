@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectRollups.h"
 #include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
@@ -65,7 +65,7 @@ std::int64_t RemainingFixedCost(std::int64_t fixedCost, unsigned accrual, int pe
 
 // ---- Per-field rules ----------------------------------------------------------------------------
 
-bool CProjectRecords::RollUpField(int row, bool inWorkingSet, int field, int rule)
+bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rule)
 {
     if (!TV_CHECK(rule != 0) || rule > kRuleLargest || field < 0 || field >= kRollupFieldCount)
         return false;
@@ -179,7 +179,7 @@ bool CProjectRecords::RollUpField(int row, bool inWorkingSet, int field, int rul
     }
 }
 
-void CProjectRecords::RecalculateRollup(int field)
+void CProjectRollups::RecalculateRollup(int field)
 {
     const int rule = GetRollupRule(field);
     if (!TV_CHECK(rule != 0))
@@ -191,7 +191,7 @@ void CProjectRecords::RecalculateRollup(int field)
     RollUpGroupRows(field);
 }
 
-void CProjectRecords::RollUpFieldToAncestors(int index, int field)
+void CProjectRollups::RollUpFieldToAncestors(int index, int field)
 {
     const int rule = GetRollupRule(field);
     if (rule == 0)
@@ -203,7 +203,7 @@ void CProjectRecords::RollUpFieldToAncestors(int index, int field)
     RollUpGroupRows(field);
 }
 
-void CProjectRecords::RecalculateRollups()
+void CProjectRollups::RecalculateRollups()
 {
     RecomputeSummaryFlags();
     if (AnyRule(m_rollupRules)) {
@@ -219,7 +219,7 @@ void CProjectRecords::RecalculateRollups()
     RollUpAllGroupRows();
 }
 
-void CProjectRecords::RollUpAllFieldsToAncestors(int index)
+void CProjectRollups::RollUpAllFieldsToAncestors(int index)
 {
     if (!AnyRule(m_rollupRules))
         return;
@@ -244,7 +244,7 @@ void CProjectRecords::RollUpAllFieldsToAncestors(int index)
 // found through the group. A task met through two or more children is counted by each of them
 // once (a child group has already taken its own duplicates off), so the group lists it once
 // less than the number of children it came through.
-void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
+void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector<TaskKey>& childKeys,
                                              std::vector<CTaskData*>& duplicates)
 {
     duplicates.clear();
@@ -275,7 +275,7 @@ void CProjectRecords::CollectGroupDuplicates(TaskKey groupKey, const std::vector
     }
 }
 
-void CProjectRecords::SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord,
+void CProjectRollups::SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord,
                                          int rule)
 {
     if (rule != kRuleSum || !groupRecord || duplicates.empty() || field < 0 || field >= kFieldCount)
@@ -320,14 +320,14 @@ void CProjectRecords::SubtractDuplicates(const std::vector<CTaskData*>& duplicat
     }
 }
 
-void CProjectRecords::RollUpGroupRows(int field)
+void CProjectRollups::RollUpGroupRows(int field)
 {
     const int rule = GetRollupRule(field);
     if (rule != 0)
         RollUpGroupRowsByRules({{field, rule}});
 }
 
-void CProjectRecords::RollUpAllGroupRows()
+void CProjectRollups::RollUpAllGroupRows()
 {
     std::vector<std::pair<int, int>> fieldRules;
     for (int field = 0; field < kRollupFieldCount; ++field) {
@@ -339,7 +339,7 @@ void CProjectRecords::RollUpAllGroupRows()
 
 // One backward sweep over the group rows for the given (field, rule) pairs, deeper groups
 // first; under a sum a task shown in several child groups is counted once.
-void CProjectRecords::RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules)
+void CProjectRollups::RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules)
 {
     if (!HasWorkingSetRows() || fieldRules.empty())
         return;
@@ -435,7 +435,7 @@ private:
 
 } // namespace
 
-void CProjectRecords::CalculateGroupRowValues()
+void CProjectRollups::CalculateGroupRowValues()
 {
     if (!HasWorkingSetRows())
         return;

@@ -1,10 +1,10 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectWbsCodes.h"
 
 #include "records/values/ProjectLocale.h"
 
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
-#include "records/StructureEdits.h"
+#include "records/TextPieces.h"
 #include "records/WbsCodeGenerator.h"
 #include "records/values/TextHelpers.h"
 #include "records/values/Utf8.h"
@@ -14,39 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-void NextCodeValue(std::string& code, int width)
-{
-    if (code.empty()) {
-        code.assign(static_cast<std::size_t>(std::max(0, width - 1)), '0');
-        code += '1';
-        return;
-    }
-    for (std::size_t i = code.size(); i-- > 0;) {
-        char& c = code[i];
-        if ((c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y') || (c >= '0' && c <= '8')) {
-            ++c;
-            return;
-        }
-        if (c == 'Z')
-            c = 'A';
-        else if (c == 'z')
-            c = 'a';
-        else if (c == '9')
-            c = '0';
-    }
-    const char last = code.back();
-    code += (last >= '0' && last <= '9') ? '0' : 'a';
-}
-
-bool CodePartGreater(const std::string& x, const std::string& y)
-{
-    const std::size_t lx = Utf8Length(x);
-    const std::size_t ly = Utf8Length(y);
-    return lx != ly ? lx > ly : CompareNoCase(x, y) > 0;
-}
-
 namespace {
-
 
 std::vector<std::string> SplitWith(const CValueList& mask, const std::string& code)
 {
@@ -76,7 +44,7 @@ int LevelType(const CValueList& mask, int level)
 }
 
 // The parent of every task of the outline in one pass (-1 for the project summary task).
-std::vector<int> ParentIndexes(const CProjectRecords& records)
+std::vector<int> ParentIndexes(const CProjectWbsCodes& records)
 {
     std::vector<int> parents(static_cast<std::size_t>(records.GetTaskCount()), -1);
     std::vector<int> open; // the last task met at each depth of the current path
@@ -91,7 +59,7 @@ std::vector<int> ParentIndexes(const CProjectRecords& records)
 }
 
 // Whether a task's code has one part per level and begins with all the parts of its parent's code.
-bool IsCodeUnderParent(const CProjectRecords& records, int index, int parent)
+bool IsCodeUnderParent(const CProjectWbsCodes& records, int index, int parent)
 {
     if (index == 0)
         return true;
@@ -118,7 +86,7 @@ bool IsCodeUnderParent(const CProjectRecords& records, int index, int parent)
 }
 
 // Indexes 1.. of the tasks whose codes are not under their parents' codes.
-std::vector<int> TasksWithStrayCodes(const CProjectRecords& records)
+std::vector<int> TasksWithStrayCodes(const CProjectWbsCodes& records)
 {
     const std::vector<int> parents = ParentIndexes(records);
     std::vector<int> stray;
@@ -131,7 +99,7 @@ std::vector<int> TasksWithStrayCodes(const CProjectRecords& records)
 
 } // namespace
 
-CWbsCodeGenerator::CWbsCodeGenerator(const CProjectRecords& records, const std::vector<TaskKey>* keys)
+CWbsCodeGenerator::CWbsCodeGenerator(const CProjectValueLists& records, const std::vector<TaskKey>* keys)
     : m_records(records)
 {
     if (keys)
@@ -280,19 +248,26 @@ std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, const SP
     return m;
 }
 
-std::string CProjectRecords::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
+void CProjectWbsCodes::SetGenerateWbsCodes(int flag)
+{
+    m_generateWbsCodes = flag;
+    if (CValueList* list = FindValueList(FID_WBS))
+        list->m_autoSuffix = flag;
+}
+
+std::string CProjectWbsCodes::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
 {
     CWbsCodeGenerator generator(*this, keys);
     return generator.Generate(index, positional);
 }
 
-bool CProjectRecords::IsWBSCodeGenerated(int index) const
+bool CProjectWbsCodes::IsWBSCodeGenerated(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
     return task && IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GenerateWBSCode(index, nullptr);
 }
 
-std::string CProjectRecords::GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const
+std::string CProjectWbsCodes::GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const
 {
     int position = 0;
     for (int k = FindFirstChildTask(parentIndex); k >= 0 && k <= index; k = FindNextSiblingTask(k))
@@ -300,13 +275,13 @@ std::string CProjectRecords::GetPositionalWBSCode(int index, int parentIndex, co
     return prefix + std::to_string(position);
 }
 
-bool CProjectRecords::IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const
+bool CProjectWbsCodes::IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const
 {
     const CTaskData* task = GetTaskDataAt(index);
     return task && IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GetPositionalWBSCode(index, parentIndex, prefix);
 }
 
-void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const
+void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const
 {
     if (!IsGeneratingWBSCodes() || index < 0 || index >= GetTaskCount())
         return;
@@ -339,7 +314,7 @@ void CProjectRecords::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& k
     }
 }
 
-void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
+void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
 {
     const int parent = FindParentTask(index);
     const CValueList* mask = FindValueList(FID_WBS);
@@ -376,7 +351,7 @@ void CProjectRecords::ShiftSiblingWBSCodes(int index, int delta)
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
-void CProjectRecords::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
+void CProjectWbsCodes::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
 {
     for (TaskKey key : keys) {
         const int index = FindTaskIndexByUid(key);
@@ -385,7 +360,7 @@ void CProjectRecords::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
     }
 }
 
-std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const
+std::string CProjectWbsCodes::MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const
 {
     const CValueList* mask = FindValueList(FID_WBS);
     if (!TV_CHECK(mask != nullptr))
@@ -416,7 +391,7 @@ std::string CProjectRecords::MakeWBSCodeUniqueAmongSiblings(int index, const std
     return mask->JoinCode(parts, -1);
 }
 
-void CProjectRecords::VerifyGeneratedWBSCodes()
+void CProjectWbsCodes::VerifyGeneratedWBSCodes()
 {
     if (IsLinkedToMsProject()) {
         if (GetTaskCount() > 0 && TaskFieldTextByIndex(0, FID_WBS, 0) != "0")
@@ -439,7 +414,7 @@ void CProjectRecords::VerifyGeneratedWBSCodes()
     }
 }
 
-void CProjectRecords::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std::vector<std::string>& lastParts) const
+void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std::vector<std::string>& lastParts) const
 {
     keys.clear();
     lastParts.clear();
@@ -461,7 +436,7 @@ void CProjectRecords::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std
     }
 }
 
-void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
+void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
                                                const std::vector<std::string>& lastParts)
 {
     CValueList* mask = FindValueList(FID_WBS);
@@ -497,14 +472,14 @@ void CProjectRecords::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, con
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
-void CProjectRecords::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
+void CProjectWbsCodes::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
 {
     if (keys.empty() || !IsGeneratingWBSCodes() || !FindValueList(FID_WBS))
         return;
     RenumberWBSCodesAt(*this, keys, FindIndexesOfKeys(*this, keys), regenerate);
 }
 
-void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
                         int regenerate)
 {
     const CValueList* mask = records.FindValueList(FID_WBS);
@@ -556,7 +531,7 @@ void RenumberWBSCodesAt(CProjectRecords& records, const std::vector<TaskKey>& ke
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
 }
 
-void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
+void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
 {
     const int index = FindTaskIndexByUid(key);
     CValueList* mask = FindValueList(FID_WBS);
@@ -597,7 +572,7 @@ void CProjectRecords::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
 
 namespace {
 
-void ReprefixWBSCodeWith(CProjectRecords& records, CWbsCodeGenerator& generator, int index)
+void ReprefixWBSCodeWith(CProjectWbsCodes& records, CWbsCodeGenerator& generator, int index)
 {
     const CValueList* mask = records.FindValueList(FID_WBS);
     CTaskData* task = records.GetTaskDataAt(index);
@@ -613,13 +588,13 @@ void ReprefixWBSCodeWith(CProjectRecords& records, CWbsCodeGenerator& generator,
 
 } // namespace
 
-void CProjectRecords::ReprefixWBSCode(int index)
+void CProjectWbsCodes::ReprefixWBSCode(int index)
 {
     CWbsCodeGenerator generator(*this, nullptr);
     ReprefixWBSCodeWith(*this, generator, index);
 }
 
-void ReprefixWBSCodes(CProjectRecords& records, int first, int end)
+void ReprefixWBSCodes(CProjectWbsCodes& records, int first, int end)
 {
     CWbsCodeGenerator generator(records, nullptr);
     for (int k = first; k < end; ++k)
@@ -627,14 +602,14 @@ void ReprefixWBSCodes(CProjectRecords& records, int first, int end)
 }
 
 
-bool CProjectRecords::IsWBSCodeUnderParent(int index) const
+bool CProjectWbsCodes::IsWBSCodeUnderParent(int index) const
 {
     if (index < 0 || index >= GetTaskCount())
         return false;
     return IsCodeUnderParent(*this, index, FindParentTask(index));
 }
 
-void CProjectRecords::RegenerateStrayWBSCodes()
+void CProjectWbsCodes::RegenerateStrayWBSCodes()
 {
     const std::vector<int> stray = TasksWithStrayCodes(*this);
     if (stray.empty())
@@ -650,7 +625,7 @@ void CProjectRecords::RegenerateStrayWBSCodes()
     }
 }
 
-void CProjectRecords::SetTextFieldAt(int index, int field, const std::string& text)
+void CProjectWbsCodes::SetTextFieldAt(int index, int field, const std::string& text)
 {
     CTaskData* task = GetTaskDataAt(index);
     if (!(m_generateWbsCodes && !IsLinkedToMsProject() && field == FID_WBS)) {

@@ -1,4 +1,4 @@
-#include "records/ProjectRecords.h"
+#include "records/ProjectEditPropagation.h"
 #include "records/FieldRules.h"
 
 #include "records/values/ProjectLocale.h"
@@ -91,18 +91,18 @@ private:
 
 } // namespace
 
-std::string CProjectRecords::FormatIsoDate(const DateValue& value) const
+std::string CProjectEditPropagation::FormatIsoDate(const DateValue& value) const
 {
     return value.IsValid() ? m_displayDates.FormatDateValue(kIsoDateFormat, value) : std::string();
 }
 
-std::string CProjectRecords::TaskIsoDateText(const CTaskData* task, int field) const
+std::string CProjectEditPropagation::TaskIsoDateText(const CTaskData* task, int field) const
 {
     DateValue value = GetDateField(task, field);
     return FormatIsoDate(value);
 }
 
-void CProjectRecords::PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
+void CProjectEditPropagation::PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
                                          std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     if (IsLinkedToMsProject() || !TV_CHECK(task != nullptr))
@@ -147,7 +147,7 @@ void CProjectRecords::PropagateFieldEdit(const CTaskData* task, int field, const
     }
 }
 
-void CProjectRecords::PropagateConstraintEdit(const CTaskData* task, int field, const std::string& text,
+void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int field, const std::string& text,
                                               std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
@@ -222,7 +222,7 @@ void CProjectRecords::PropagateConstraintEdit(const CTaskData* task, int field, 
     pairs.Add(FID_CONSTRAINT_TYPE, typeText(looseType));
 }
 
-void CProjectRecords::PropagateCostEdit(const CTaskData* task, int field, const std::string& text,
+void CProjectEditPropagation::PropagateCostEdit(const CTaskData* task, int field, const std::string& text,
                                         std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
@@ -260,7 +260,7 @@ void CProjectRecords::PropagateCostEdit(const CTaskData* task, int field, const 
     }
 }
 
-void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, const std::string& text,
+void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int field, const std::string& text,
                                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
@@ -410,7 +410,7 @@ void CProjectRecords::PropagateDurationEdit(const CTaskData* task, int field, co
     }
 }
 
-void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const std::string& text,
+void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field, const std::string& text,
                                         std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
@@ -476,7 +476,7 @@ void CProjectRecords::PropagateWorkEdit(const CTaskData* task, int field, const 
     }
 }
 
-void CProjectRecords::PropagateHyperlinkEdit(const CTaskData* task, int field, const std::string& text,
+void CProjectEditPropagation::PropagateHyperlinkEdit(const CTaskData* task, int field, const std::string& text,
                                              std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
@@ -530,36 +530,15 @@ void CProjectRecords::PropagateHyperlinkEdit(const CTaskData* task, int field, c
     }
 }
 
-void CProjectRecords::UpdateCalendarDefaults()
+void CProjectEditPropagation::PropagateRowFieldEdit(int row, int field, const std::string& text,
+                                                    std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
-    const CCalendar* calendar = GetProjectCalendar();
-    if (!calendar)
-        return;
-    const DateValue oldStart = m_defaultStartTime;
-    const DateValue oldEnd = m_defaultEndTime;
-    m_defaultStartTime = calendar->GetDayStartTime();
-    m_defaultEndTime = calendar->GetDayEndTime();
+    PropagateFieldEdit(GetRowTaskRecord(row), field, text, fields, texts);
+}
 
-    const float hoursPerDay = static_cast<float>(CCalendar::SumPeriodMinutes(calendar->GetNormalHours())) / 60.0f;
-    const float hoursPerWeek = calendar->GetHoursPerWeek();
-    const float daysPerMonth = calendar->GetDaysPerMonth();
-    if (IsLinkedToMsProject() &&
-        (hoursPerDay != m_displayNumbers.hoursPerDay || hoursPerWeek != m_displayNumbers.hoursPerWeek ||
-         daysPerMonth != m_displayNumbers.daysPerMonth))
-        m_linkedPlanChanged = 1;
-    for (CNumberType* numbers : {&m_transferNumbers, &m_displayNumbers}) {
-        numbers->hoursPerDay = hoursPerDay;
-        numbers->hoursPerWeek = hoursPerWeek;
-        numbers->daysPerMonth = daysPerMonth;
-    }
-
-    // A project start (finish) at the old default time of day moves to the new one.
-    DateValue& bound = m_scheduleFromStart ? m_projectStart : m_projectFinish;
-    const DateValue& oldTime = m_scheduleFromStart ? oldStart : oldEnd;
-    const DateValue& newTime = m_scheduleFromStart ? m_defaultStartTime : m_defaultEndTime;
-    DateParts boundParts, oldParts, newParts;
-    if (!SplitDateValue(bound, boundParts) || !SplitDateValue(oldTime, oldParts) || !SplitDateValue(newTime, newParts))
-        return;
-    if (boundParts.hour == oldParts.hour && boundParts.minute == oldParts.minute)
-        bound = MakeDateValue(boundParts.year, boundParts.month, boundParts.day, newParts.hour, newParts.minute, 0);
+void CProjectEditPropagation::PropagateTaskFieldEdit(int index, int field, const std::string& text,
+                                                     std::vector<std::uint16_t>& fields,
+                                                     std::vector<std::string>& texts)
+{
+    PropagateFieldEdit(GetTaskDataAt(index), field, text, fields, texts);
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "records/ProjectRollups.h"
+#include "records/values/ValueTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CTaskData;
+
+// What else changes when one field of a task is edited: progress, costs, constraints and the
+// parts of a hyperlink, handed back as (field, text) pairs for the text setters. A layer of the
+// records (see CProjectSettings).
+class CProjectEditPropagation : public CProjectRollups
+{
+public:
+    // ---- Field edit propagation (ProjectEditPropagation.cpp) --------------------------------
+    // Appends the (field, text) pairs that an edit of one field of the task brings with it, in
+    // the order they are to be stored; nothing when the edit stands alone or the project is
+    // linked. Stores nothing itself.
+    void PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
+                            std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    // PropagateFieldEdit for the task shown in a row (working-set row, else outline index).
+    void PropagateRowFieldEdit(int row, int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                               std::vector<std::string>& texts);
+    // PropagateFieldEdit for the task at an outline index.
+    void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                                std::vector<std::string>& texts);
+
+protected:
+    CProjectEditPropagation() = default;
+    ~CProjectEditPropagation() = default;
+
+private:
+    void PropagateConstraintEdit(const CTaskData* task, int field, const std::string& text,
+                                 std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateCostEdit(const CTaskData* task, int field, const std::string& text,
+                           std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateDurationEdit(const CTaskData* task, int field, const std::string& text,
+                               std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateWorkEdit(const CTaskData* task, int field, const std::string& text,
+                           std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    void PropagateHyperlinkEdit(const CTaskData* task, int field, const std::string& text,
+                                std::vector<std::uint16_t>& fields, std::vector<std::string>& texts);
+    // "%Y-%m-%dT%H:%M" for a valid date, else empty.
+    std::string FormatIsoDate(const DateValue& value) const;
+    std::string TaskIsoDateText(const CTaskData* task, int field) const;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "records/ProjectEditPropagation.h"
+#include "records/values/TaskKey.h"
+
+#include <string>
+#include <vector>
+
+// Outline numbers and WBS codes: the generated code of a task, recoding siblings and subtrees
+// after the outline changed, checking that codes sit under their parents' codes, and a code
+// typed over a generated one. A layer of the records (see CProjectSettings); one operation's
+// codes come from one CWbsCodeGenerator (WbsCodeGenerator.h).
+class CProjectWbsCodes : public CProjectEditPropagation
+{
+public:
+    // ---- Outline numbers and WBS codes (ProjectWbsCodes.cpp) --------------------------------
+    // Turns generated codes on or off, for the project and its WBS list.
+    void SetGenerateWbsCodes(int flag);
+    std::string GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional = nullptr) const;
+    bool IsWBSCodeGenerated(int index) const;
+    std::string GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const;
+    bool IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const;
+    void RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const;
+    void ShiftSiblingWBSCodes(int index, int delta);
+    void ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys);
+    std::string MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const;
+    void VerifyGeneratedWBSCodes();
+    void ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, std::vector<std::string>& lastParts) const;
+    void ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
+                                  const std::vector<std::string>& lastParts);
+    void RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate);
+    void RewriteSubtreeWBSCodes(TaskKey key, int oldLevel);
+    bool IsWBSCodeUnderParent(int index) const;
+    void RegenerateStrayWBSCodes();
+    void ReprefixWBSCode(int index);
+
+    // ---- Text of a field with generated WBS codes -------------------------------------------
+    // SetTextField; a WBS code with generated codes renames the code in the WBS list and
+    // re-prefixes the codes of the task's subtree.
+    void SetTextFieldAt(int index, int field, const std::string& text);
+
+    int m_wbsCodesVerified = 0;
+
+protected:
+    CProjectWbsCodes() = default;
+    ~CProjectWbsCodes() = default;
+};
+
+// Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
+void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+                        int regenerate);
+// ReprefixWBSCode for the tasks first..end-1 in turn, with one code generator for them all.
+void ReprefixWBSCodes(CProjectWbsCodes& records, int first, int end);
