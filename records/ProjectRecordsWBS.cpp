@@ -175,7 +175,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
         if (positional)
             *positional = 1;
         if (HasConflict(*mask, info, index, n, t)) {
-            t = GreatestLastPart(*mask, info, index, n);
+            t = GreatestLastPart(info, index);
             NextCodeValue(t, 0);
             if (positional)
                 *positional = 0;
@@ -205,15 +205,25 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
     return mask->JoinCode(parts, -1);
 }
 
-// The last parts under the task's parent are counted again. Listed tasks are not counted,
-// so their changes leave the counts as they are.
+// The index of the task's parent follows the new code: one child's entries are replaced.
+// Listed tasks are not counted, so their changes leave the counts as they are.
 void CWbsCodeGenerator::CodeChanged(int index)
 {
-    if (index < 0 || index >= m_records.GetTaskCount() || IsListed(index))
+    if (index < 0 || index >= m_records.GetTaskCount())
         return;
     const auto it = m_parentOf.find(index);
-    if (it != m_parentOf.end())
-        m_parents[it->second].counted = false;
+    if (it == m_parentOf.end())
+        return;
+    SParent& info = m_parents[it->second];
+    if (!info.indexed)
+        return;
+    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    if (!mask) {
+        info.indexed = false;
+        return;
+    }
+    RemoveChildPart(info, index);
+    AddChildPart(*mask, info, index);
 }
 
 CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
@@ -240,44 +250,87 @@ bool CWbsCodeGenerator::IsListed(int index) const
     return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0;
 }
 
+bool CWbsCodeGenerator::SRankOrder::operator()(const std::pair<std::string, int>& a,
+                                               const std::pair<std::string, int>& b) const
+{
+    if (CodePartGreater(a.first, b.first))
+        return true;
+    if (CodePartGreater(b.first, a.first))
+        return false;
+    return a.second < b.second;
+}
+
+void CWbsCodeGenerator::Index(const CValueList& mask, SParent& info, int n)
+{
+    if (info.indexed && info.partCount == static_cast<std::size_t>(n))
+        return;
+    info.lastParts.clear();
+    info.fixedParts.clear();
+    info.ranking.clear();
+    info.ranked = false;
+    info.indexed = true;
+    info.partCount = static_cast<std::size_t>(n);
+    for (int child : info.children)
+        AddChildPart(mask, info, child);
+}
+
+void CWbsCodeGenerator::AddChildPart(const CValueList& mask, SParent& info, int child)
+{
+    std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
+    if (parts.size() != info.partCount + 1)
+        return;
+    std::string& part = info.lastParts[child] = std::move(parts.back());
+    if (!IsListed(child))
+        ++info.fixedParts[Utf8LowerCase(part)];
+    if (info.ranked)
+        info.ranking.emplace(part, child);
+}
+
+void CWbsCodeGenerator::RemoveChildPart(SParent& info, int child)
+{
+    const auto it = info.lastParts.find(child);
+    if (it == info.lastParts.end())
+        return;
+    if (!IsListed(child)) {
+        const auto fixed = info.fixedParts.find(Utf8LowerCase(it->second));
+        if (fixed != info.fixedParts.end() && --fixed->second == 0)
+            info.fixedParts.erase(fixed);
+    }
+    if (info.ranked)
+        info.ranking.erase({it->second, child});
+    info.lastParts.erase(it);
+}
+
 // A child that the operation does not recode already has the wanted last part.
 bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t)
 {
-    if (!info.counted || info.partCount != static_cast<std::size_t>(n)) {
-        info.fixedParts.clear();
-        for (int child : info.children) {
-            if (IsListed(child))
-                continue;
-            const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-            if (static_cast<int>(parts.size()) == n + 1)
-                ++info.fixedParts[Utf8LowerCase(parts.back())];
-        }
-        info.counted = true;
-        info.partCount = static_cast<std::size_t>(n);
-    }
+    Index(mask, info, n);
     const auto it = info.fixedParts.find(Utf8LowerCase(t));
     if (it == info.fixedParts.end())
         return false;
     int count = it->second;
     if (!IsListed(index)) {
-        const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(FID_WBS));
-        if (static_cast<int>(own.size()) == n + 1 && EqualNoCase(own.back(), t))
+        const auto own = info.lastParts.find(index);
+        if (own != info.lastParts.end() && EqualNoCase(own->second, t))
             --count;
     }
     return count > 0;
 }
 
-std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const
+// The greatest last part among the other children; "" when none has one. Ranked on first need,
+// after HasConflict has indexed the parent.
+std::string CWbsCodeGenerator::GreatestLastPart(SParent& info, int index)
 {
-    std::string m;
-    for (int child : info.children) {
-        if (child == index)
-            continue;
-        const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-        if (static_cast<int>(parts.size()) == n + 1 && CodePartGreater(parts.back(), m))
-            m = parts.back();
+    if (!info.ranked) {
+        info.ranking.clear();
+        for (const auto& [child, part] : info.lastParts)
+            info.ranking.emplace(part, child);
+        info.ranked = true;
     }
-    return m;
+    for (const auto& [part, child] : info.ranking)
+        if (child != index)
+            return part;
+    return {};
 }
 
 std::string CProjectRecords::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
