@@ -175,7 +175,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
         if (positional)
             *positional = 1;
         if (HasConflict(*mask, info, index, n, t)) {
-            t = GreatestLastPart(info, index);
+            t = GreatestLastPart(*mask, info, index);
             NextCodeValue(t, 0);
             if (positional)
                 *positional = 0;
@@ -205,8 +205,9 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
     return mask->JoinCode(parts, -1);
 }
 
-// The index of the task's parent follows the new code: one child's entries are replaced.
-// Listed tasks are not counted, so their changes leave the counts as they are.
+// The index of the task's parent follows the new code: the task's entries are replaced. The
+// counts hold only tasks that the operation does not recode, so a recoded task's new code
+// touches the index only once the parent's last parts are ranked.
 void CWbsCodeGenerator::CodeChanged(int index)
 {
     if (index < 0 || index >= m_records.GetTaskCount())
@@ -215,15 +216,15 @@ void CWbsCodeGenerator::CodeChanged(int index)
     if (it == m_parentOf.end())
         return;
     SParent& info = m_parents[it->second];
-    if (!info.indexed)
+    if (!info.indexed || (IsListed(index) && !info.ranked))
         return;
     const CValueList* mask = m_records.FindValueList(FID_WBS);
     if (!mask) {
         info.indexed = false;
         return;
     }
-    RemoveChildPart(info, index);
-    AddChildPart(*mask, info, index);
+    Track(*mask, info, index, false);
+    Track(*mask, info, index, true);
 }
 
 CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
@@ -260,45 +261,73 @@ bool CWbsCodeGenerator::SRankOrder::operator()(const std::pair<std::string, int>
     return a.second < b.second;
 }
 
+bool CWbsCodeGenerator::LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const
+{
+    std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
+    if (parts.size() != info.partCount + 1)
+        return false;
+    part = std::move(parts.back());
+    return true;
+}
+
 void CWbsCodeGenerator::Index(const CValueList& mask, SParent& info, int n)
 {
     if (info.indexed && info.partCount == static_cast<std::size_t>(n))
         return;
-    info.lastParts.clear();
+    info.fixedOf.clear();
     info.fixedParts.clear();
+    info.rankedOf.clear();
     info.ranking.clear();
     info.ranked = false;
     info.indexed = true;
     info.partCount = static_cast<std::size_t>(n);
     for (int child : info.children)
-        AddChildPart(mask, info, child);
+        if (!IsListed(child))
+            Track(mask, info, child, true);
 }
 
-void CWbsCodeGenerator::AddChildPart(const CValueList& mask, SParent& info, int child)
+void CWbsCodeGenerator::Rank(const CValueList& mask, SParent& info)
 {
-    std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-    if (parts.size() != info.partCount + 1)
-        return;
-    std::string& part = info.lastParts[child] = std::move(parts.back());
-    if (!IsListed(child))
-        ++info.fixedParts[Utf8LowerCase(part)];
     if (info.ranked)
-        info.ranking.emplace(part, child);
-}
-
-void CWbsCodeGenerator::RemoveChildPart(SParent& info, int child)
-{
-    const auto it = info.lastParts.find(child);
-    if (it == info.lastParts.end())
         return;
-    if (!IsListed(child)) {
-        const auto fixed = info.fixedParts.find(Utf8LowerCase(it->second));
-        if (fixed != info.fixedParts.end() && --fixed->second == 0)
-            info.fixedParts.erase(fixed);
+    info.ranked = true;
+    for (int child : info.children) {
+        std::string part;
+        if (LastPartOf(mask, info, child, part)) {
+            info.ranking.emplace(part, child);
+            info.rankedOf.emplace(child, std::move(part));
+        }
     }
-    if (info.ranked)
-        info.ranking.erase({it->second, child});
-    info.lastParts.erase(it);
+}
+
+// Adds the child's current last part to the index, or takes the part it holds out of it.
+void CWbsCodeGenerator::Track(const CValueList& mask, SParent& info, int child, bool add)
+{
+    const bool listed = IsListed(child);
+    if (!add) {
+        if (const auto fixed = info.fixedOf.find(child); fixed != info.fixedOf.end()) {
+            const auto counted = info.fixedParts.find(Utf8LowerCase(fixed->second));
+            if (counted != info.fixedParts.end() && --counted->second == 0)
+                info.fixedParts.erase(counted);
+            info.fixedOf.erase(fixed);
+        }
+        if (const auto ranked = info.rankedOf.find(child); ranked != info.rankedOf.end()) {
+            info.ranking.erase({ranked->second, child});
+            info.rankedOf.erase(ranked);
+        }
+        return;
+    }
+    std::string part;
+    if (!LastPartOf(mask, info, child, part))
+        return;
+    if (!listed) {
+        ++info.fixedParts[Utf8LowerCase(part)];
+        info.fixedOf.emplace(child, part);
+    }
+    if (info.ranked) {
+        info.ranking.emplace(part, child);
+        info.rankedOf.emplace(child, std::move(part));
+    }
 }
 
 // A child that the operation does not recode already has the wanted last part.
@@ -309,24 +338,16 @@ bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int i
     if (it == info.fixedParts.end())
         return false;
     int count = it->second;
-    if (!IsListed(index)) {
-        const auto own = info.lastParts.find(index);
-        if (own != info.lastParts.end() && EqualNoCase(own->second, t))
-            --count;
-    }
+    if (const auto own = info.fixedOf.find(index); own != info.fixedOf.end() && EqualNoCase(own->second, t))
+        --count;
     return count > 0;
 }
 
 // The greatest last part among the other children; "" when none has one. Ranked on first need,
 // after HasConflict has indexed the parent.
-std::string CWbsCodeGenerator::GreatestLastPart(SParent& info, int index)
+std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent& info, int index)
 {
-    if (!info.ranked) {
-        info.ranking.clear();
-        for (const auto& [child, part] : info.lastParts)
-            info.ranking.emplace(part, child);
-        info.ranked = true;
-    }
+    Rank(mask, info);
     for (const auto& [part, child] : info.ranking)
         if (child != index)
             return part;

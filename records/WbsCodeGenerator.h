@@ -45,19 +45,22 @@ private:
         std::vector<int> children; // direct children in outline order
         bool indexed = false;
         std::size_t partCount = 0;                       // parts of the parent's code when indexed
-        std::unordered_map<int, std::string> lastParts;  // children whose code has partCount + 1 parts
-        std::unordered_map<std::string, int> fixedParts; // lower-cased last parts of children not recoded
+        std::unordered_map<int, std::string> fixedOf;    // last part of each child not recoded
+        std::unordered_map<std::string, int> fixedParts; // their lower-cased last parts, counted
         bool ranked = false;
-        std::set<std::pair<std::string, int>, SRankOrder> ranking; // (last part, child) of lastParts
+        std::unordered_map<int, std::string> rankedOf;             // last part of every child, once ranked
+        std::set<std::pair<std::string, int>, SRankOrder> ranking; // (last part, child) of rankedOf
     };
 
     SParent& Parent(int parent);
     bool IsListed(int index) const;
+    // The last part of a child's code when the code has partCount + 1 parts.
+    bool LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const;
     void Index(const CValueList& mask, SParent& info, int n);
-    void AddChildPart(const CValueList& mask, SParent& info, int child);
-    void RemoveChildPart(SParent& info, int child);
+    void Rank(const CValueList& mask, SParent& info);
+    void Track(const CValueList& mask, SParent& info, int child, bool add);
     bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t);
-    std::string GreatestLastPart(SParent& info, int index);
+    std::string GreatestLastPart(const CValueList& mask, SParent& info, int index);
 
     const CProjectRecords& m_records;
     std::unordered_set<TaskKey> m_keys;
