@@ -4,6 +4,8 @@
 // "OneByOne" builds a new code generator per task (the single-task method called in a loop);
 // "OneGenerator" keeps one generator for the action. "ClearWbsCells" collects the changes of
 // clearing the WBS cells of every task in one action, as the document does before the action runs.
+// "ClashingPositions" recodes every other task of a flat project whose typed codes each take the
+// position of the task before: every generated position clashes with a typed code.
 #include "document/EditMultipleTaskFieldAction.h"
 #include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
@@ -71,6 +73,34 @@ BENCHMARK(BM_GenerateCodesOfEveryTask<true>)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+void BM_RecodeClashingPositions(benchmark::State& state)
+{
+    CProjectRecords records;
+    const int taskCount = static_cast<int>(state.range(0));
+    for (int id = 1; id <= taskCount; ++id) {
+        const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
+        records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(id + 1));
+    }
+    records.m_nextUniqueId = static_cast<std::uint32_t>(taskCount) + 1;
+    records.RecomputeSummaryFlags();
+    records.SetGenerateWbsCodes(1);
+    std::vector<TaskKey> keys;
+    for (int id = 1; id <= taskCount; id += 2)
+        keys.push_back(static_cast<TaskKey>(id));
+    for (auto _ : state) {
+        CWbsCodeGenerator generator(records, &keys);
+        for (int i = 1; i <= taskCount; i += 2) {
+            records.SetWbsTextAt(i, generator.Generate(i, nullptr));
+            generator.CodeChanged(i);
+        }
+        state.PauseTiming();
+        for (int i = 1; i <= taskCount; i += 2)
+            records.SetWbsTextAt(i, std::to_string(i + 1));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecodeClashingPositions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ClearWbsCells(benchmark::State& state)
 {

@@ -11,7 +11,12 @@ CProjectDocument::CProjectDocument() : CChartDocument(m_projectRecords), m_actio
     m_fullBaseline.m_id = "full";
 }
 
-CProjectDocument::~CProjectDocument() { NotifyCloseObservers(); }
+CProjectDocument::~CProjectDocument()
+{
+    // Closing releases the lock: a document destroyed while it holds its file was never closed.
+    TV_CHECK(!m_lockFile.IsOpen());
+    NotifyCloseObservers();
+}
 
 void CProjectDocument::AddCloseObserver(IDocumentCloseObserver* observer)
 {

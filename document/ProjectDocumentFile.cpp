@@ -16,7 +16,10 @@
 #include "platform/core/UiServices.h"
 #include "records/ProjWriter.h"
 #include "records/values/FileNames.h"
+#include "records/values/MsProjectVersion.h"
+#include "records/values/Utf8.h"
 #include "records/values/TextHelpers.h"
+#include "views/NetworkChartFileReading.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +160,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     std::string bytes;
     bool ok = file->ReadAll(bytes);
     if (ok) {
+        const CNetworkChartFileReading networkChartFile(LowerExtension(path) == ".rvw");
         std::string_view text(bytes);
         if (text.substr(0, 3) == "\xEF\xBB\xBF")
             text.remove_prefix(3);
@@ -373,7 +377,14 @@ bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& mod
                                 "", tvplatform::MB_OK);
         return false;
     }
-    if (!state.versionText.empty() && state.versionText != records.m_msProjectVersion) {
+    if (state.versionText.empty() && !records.m_msProjectVersion.empty()) {
+        const std::string best = BestInstalledMsProjectVersionText(records.m_msProjectVersion);
+        if (best != records.m_msProjectVersion) {
+            records.m_msProjectVersion = best;
+            modified = true;
+        }
+    }
+    if (!state.versionText.empty() && !EqualNoCase(state.versionText, records.m_msProjectVersion)) {
         records.m_msProjectVersion = state.versionText;
         modified = true;
     }

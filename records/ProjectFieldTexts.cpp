@@ -39,6 +39,13 @@ std::string CProjectFieldTexts::GetValueDisplayText(int field, const std::string
     return value;
 }
 
+// A task that is not in the outline yet (a new task's defaults) has no key: its place is not
+// looked up, since a missing key makes the lookup index be built again, once per call.
+int CProjectFieldTexts::OutlineIndexOfKey(TaskKey key) const
+{
+    return key == kNoTaskKey ? -1 : FindTaskIndexByUid(key);
+}
+
 void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const
 {
     text.clear();
@@ -78,7 +85,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
             if (text.empty() && format != FIELD_FORMAT_STORED) {
                 text = task->GetText(FID_OUTLINE_NUMBER);
                 if (text.empty())
-                    text = GetOutlineNumber(FindTaskIndexByUid(key));
+                    text = GetOutlineNumber(OutlineIndexOfKey(key));
             }
         } else if (field == FID_OUTLINE_NUMBER) {
             if (HasWorkingSetRows() && m_groupRowOutline) {
@@ -86,7 +93,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
             } else {
                 text = task->GetText(FID_OUTLINE_NUMBER);
                 if (text.empty())
-                    text = GetOutlineNumber(FindTaskIndexByUid(key));
+                    text = GetOutlineNumber(OutlineIndexOfKey(key));
             }
         } else if (field == FID_TASK_RESOURCES) {
             text = task->m_assignments;
@@ -156,7 +163,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
             format != FIELD_FORMAT_STORED) {
             text = task->GetText(FID_OUTLINE_NUMBER);
             if (text.empty())
-                text = GetOutlineNumber(FindTaskIndexByUid(key));
+                text = GetOutlineNumber(OutlineIndexOfKey(key));
         }
         const int listFormat = format == FIELD_FORMAT_PLAIN ? 0 : format;
         if (listFormat > 0 && !(field == FID_WBS && format == FIELD_FORMAT_STORED)) {

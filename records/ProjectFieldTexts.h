@@ -104,4 +104,8 @@ public:
 protected:
     CProjectFieldTexts() = default;
     ~CProjectFieldTexts() = default;
+
+private:
+    // The outline index of a task's key; -1 for the key of a task not in the outline.
+    int OutlineIndexOfKey(TaskKey key) const;
 };

@@ -143,7 +143,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
         if (positional)
             *positional = 1;
         if (HasConflict(*mask, info, index, n, t)) {
-            t = GreatestLastPart(*mask, info, index, n);
+            t = GreatestLastPart(*mask, info, index);
             NextCodeValue(t, 0);
             if (positional)
                 *positional = 0;
@@ -173,15 +173,26 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
     return mask->JoinCode(parts, -1);
 }
 
-// The last parts under the task's parent are counted again. Listed tasks are not counted,
-// so their changes leave the counts as they are.
+// The index of the task's parent follows the new code: the task's entries are replaced. The
+// counts hold only tasks that the operation does not recode, so a recoded task's new code
+// touches the index only once the parent's last parts are ranked.
 void CWbsCodeGenerator::CodeChanged(int index)
 {
-    if (index < 0 || index >= m_records.GetTaskCount() || IsListed(index))
+    if (index < 0 || index >= m_records.GetTaskCount())
         return;
     const auto it = m_parentOf.find(index);
-    if (it != m_parentOf.end())
-        m_parents[it->second].counted = false;
+    if (it == m_parentOf.end())
+        return;
+    SParent& info = m_parents[it->second];
+    if (!info.indexed || (IsListed(index) && !info.ranked))
+        return;
+    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    if (!mask) {
+        info.indexed = false;
+        return;
+    }
+    Track(*mask, info, index, false);
+    Track(*mask, info, index, true);
 }
 
 CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
@@ -208,44 +219,107 @@ bool CWbsCodeGenerator::IsListed(int index) const
     return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0;
 }
 
+bool CWbsCodeGenerator::SRankOrder::operator()(const std::pair<std::string, int>& a,
+                                               const std::pair<std::string, int>& b) const
+{
+    if (CodePartGreater(a.first, b.first))
+        return true;
+    if (CodePartGreater(b.first, a.first))
+        return false;
+    return a.second < b.second;
+}
+
+bool CWbsCodeGenerator::LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const
+{
+    std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
+    if (parts.size() != info.partCount + 1)
+        return false;
+    part = std::move(parts.back());
+    return true;
+}
+
+void CWbsCodeGenerator::Index(const CValueList& mask, SParent& info, int n)
+{
+    if (info.indexed && info.partCount == static_cast<std::size_t>(n))
+        return;
+    info.fixedOf.clear();
+    info.fixedParts.clear();
+    info.rankedOf.clear();
+    info.ranking.clear();
+    info.ranked = false;
+    info.indexed = true;
+    info.partCount = static_cast<std::size_t>(n);
+    for (int child : info.children)
+        if (!IsListed(child))
+            Track(mask, info, child, true);
+}
+
+void CWbsCodeGenerator::Rank(const CValueList& mask, SParent& info)
+{
+    if (info.ranked)
+        return;
+    info.ranked = true;
+    for (int child : info.children) {
+        std::string part;
+        if (LastPartOf(mask, info, child, part)) {
+            info.ranking.emplace(part, child);
+            info.rankedOf.emplace(child, std::move(part));
+        }
+    }
+}
+
+// Adds the child's current last part to the index, or takes the part it holds out of it.
+void CWbsCodeGenerator::Track(const CValueList& mask, SParent& info, int child, bool add)
+{
+    const bool listed = IsListed(child);
+    if (!add) {
+        if (const auto fixed = info.fixedOf.find(child); fixed != info.fixedOf.end()) {
+            const auto counted = info.fixedParts.find(Utf8LowerCase(fixed->second));
+            if (counted != info.fixedParts.end() && --counted->second == 0)
+                info.fixedParts.erase(counted);
+            info.fixedOf.erase(fixed);
+        }
+        if (const auto ranked = info.rankedOf.find(child); ranked != info.rankedOf.end()) {
+            info.ranking.erase({ranked->second, child});
+            info.rankedOf.erase(ranked);
+        }
+        return;
+    }
+    std::string part;
+    if (!LastPartOf(mask, info, child, part))
+        return;
+    if (!listed) {
+        ++info.fixedParts[Utf8LowerCase(part)];
+        info.fixedOf.emplace(child, part);
+    }
+    if (info.ranked) {
+        info.ranking.emplace(part, child);
+        info.rankedOf.emplace(child, std::move(part));
+    }
+}
+
 // A child that the operation does not recode already has the wanted last part.
 bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t)
 {
-    if (!info.counted || info.partCount != static_cast<std::size_t>(n)) {
-        info.fixedParts.clear();
-        for (int child : info.children) {
-            if (IsListed(child))
-                continue;
-            const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-            if (static_cast<int>(parts.size()) == n + 1)
-                ++info.fixedParts[Utf8LowerCase(parts.back())];
-        }
-        info.counted = true;
-        info.partCount = static_cast<std::size_t>(n);
-    }
+    Index(mask, info, n);
     const auto it = info.fixedParts.find(Utf8LowerCase(t));
     if (it == info.fixedParts.end())
         return false;
     int count = it->second;
-    if (!IsListed(index)) {
-        const std::vector<std::string> own = SplitWith(mask, m_records.m_tasks[index]->GetText(FID_WBS));
-        if (static_cast<int>(own.size()) == n + 1 && EqualNoCase(own.back(), t))
-            --count;
-    }
+    if (const auto own = info.fixedOf.find(index); own != info.fixedOf.end() && EqualNoCase(own->second, t))
+        --count;
     return count > 0;
 }
 
-std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const
+// The greatest last part among the other children; "" when none has one. Ranked on first need,
+// after HasConflict has indexed the parent.
+std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent& info, int index)
 {
-    std::string m;
-    for (int child : info.children) {
-        if (child == index)
-            continue;
-        const std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
-        if (static_cast<int>(parts.size()) == n + 1 && CodePartGreater(parts.back(), m))
-            m = parts.back();
-    }
-    return m;
+    Rank(mask, info);
+    for (const auto& [part, child] : info.ranking)
+        if (child != index)
+            return part;
+    return {};
 }
 
 void CProjectWbsCodes::SetGenerateWbsCodes(int flag)

@@ -3,18 +3,21 @@
 #include "records/values/TaskKey.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CProjectValueLists;
 class CValueList;
 
 // Generates WBS codes for one operation. The children of each parent are found once; the
-// last parts of the children that the operation does not recode are counted once per parent
-// and counted again only after a code under that parent may have changed. So recoding every
-// child of a parent with many children stays linear.
+// last parts of the children are indexed once per parent (counted for the children that the
+// operation does not recode, ranked for all when a clash needs the greatest one) and the index
+// is updated child by child as codes change. So recoding every child of a parent with many
+// children stays linear, also when positions clash with typed codes.
 //
 // Keep one generator for every task an operation recodes: it gives each task the code that
 // GenerateWBSCode (CProjectWbsCodes) gives at that moment, provided that the outline keeps its
@@ -34,17 +37,30 @@ public:
     void CodeChanged(int index);
 
 private:
+    // Greatest last part first; among equal ones the earlier child first.
+    struct SRankOrder {
+        bool operator()(const std::pair<std::string, int>& a, const std::pair<std::string, int>& b) const;
+    };
     struct SParent {
-        std::vector<int> children;                       // direct children in outline order
-        bool counted = false;
-        std::size_t partCount = 0;                       // parts of the parent's code when counted
-        std::unordered_map<std::string, int> fixedParts; // lower-cased last parts of children not recoded
+        std::vector<int> children; // direct children in outline order
+        bool indexed = false;
+        std::size_t partCount = 0;                       // parts of the parent's code when indexed
+        std::unordered_map<int, std::string> fixedOf;    // last part of each child not recoded
+        std::unordered_map<std::string, int> fixedParts; // their lower-cased last parts, counted
+        bool ranked = false;
+        std::unordered_map<int, std::string> rankedOf;             // last part of every child, once ranked
+        std::set<std::pair<std::string, int>, SRankOrder> ranking; // (last part, child) of rankedOf
     };
 
     SParent& Parent(int parent);
     bool IsListed(int index) const;
+    // The last part of a child's code when the code has partCount + 1 parts.
+    bool LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const;
+    void Index(const CValueList& mask, SParent& info, int n);
+    void Rank(const CValueList& mask, SParent& info);
+    void Track(const CValueList& mask, SParent& info, int child, bool add);
     bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t);
-    std::string GreatestLastPart(const CValueList& mask, const SParent& info, int index, int n) const;
+    std::string GreatestLastPart(const CValueList& mask, SParent& info, int index);
 
     const CProjectValueLists& m_records;
     std::unordered_set<TaskKey> m_keys;

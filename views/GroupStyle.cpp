@@ -4,6 +4,7 @@
 #include "platform/core/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "views/ChartDocument.h"
+#include "views/NetworkChartFileReading.h"
 #include "views/NetworkGroup.h"
 #include "views/ViewXmlReaders.h"
 
@@ -124,6 +125,8 @@ void CGroupStyle::OnBegin(CXMLInputStream& input)
 {
     m_cellCount = 0;
     BeginOwnElement(input);
+    if (IsReadingNetworkChartFile())
+        m_show = false;
     input.GetBoolAttribute("show", m_show);
     input.GetBoolAttribute("obscure", m_obscure);
     input.GetBoolAttribute("hideempty", m_hideempty);

@@ -1,9 +1,15 @@
 #include "DocumentFixture.h"
 
 #include "document/EditMultipleTaskFieldAction.h"
+#include "records/StructureEdits.h"
 #include "structure/ValueList.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +200,107 @@ TEST_F(FieldEditTest, ClearingWbsCellsOfSiblingsGivesConsecutiveGeneratedCodes)
         EXPECT_EQ(Records().m_generateWbsCodes, generating);
         Undo();
         EXPECT_EQ(Text(3, FID_WBS), "1.x3");
+    }
+}
+
+// The changes of clearing the cells of many tasks, collected cell by cell as before the
+// collection shared its work: a new code generator for every WBS cell, written at once.
+struct SClearedCell {
+    TaskKey task;
+    int field;
+    std::string oldText;
+    std::string newText;
+};
+
+std::vector<SClearedCell> ClearCellByCell(CProjectRecords& records, const std::vector<int>& rows,
+                                          const std::vector<int>& fields)
+{
+    std::vector<TaskKey> keys;
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TaskKey key = records.GetRowTaskKey(rows[i]);
+        if (fields[i] == FID_WBS && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            keys.push_back(key);
+            codes.push_back(records.GetTaskDataAt(records.FindTaskIndexByUid(key))->GetText(FID_WBS));
+        }
+    }
+    std::vector<SClearedCell> changes;
+    std::vector<std::uint16_t> changeFields;
+    std::vector<std::string> changeTexts;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TaskKey key = records.GetRowTaskKey(rows[i]);
+        const int index = records.FindTaskIndexByUid(key);
+        records.GetNewTaskFieldDefaults(rows[i], fields[i], changeFields, changeTexts);
+        for (std::size_t c = 0; c < changeFields.size(); ++c) {
+            std::string text = changeTexts[c];
+            const std::string current = records.TaskFieldTextByIndex(index, changeFields[c], FIELD_FORMAT_PLAIN);
+            if (changeFields[c] == FID_WBS) {
+                text = records.GenerateWBSCode(index, &keys);
+                records.SetWbsTextAt(index, text);
+            }
+            if (text != current)
+                changes.push_back({key, changeFields[c], current, text});
+        }
+    }
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        records.SetWbsTextAt(records.FindTaskIndexByUid(keys[k]), codes[k]);
+    return changes;
+}
+
+TEST_F(FieldEditTest, ClearingTheCellsOfManyTasksGivesTheChangesOfClearingThemCellByCell)
+{
+    std::mt19937 random(18);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        NewDocument();
+        std::vector<int> levels{1};
+        while (levels.size() < 300)
+            levels.push_back(1 + static_cast<int>(random() % static_cast<unsigned>(levels.back() + 1)));
+        MakeOutline(levels);
+        CProjectRecords& records = Records();
+        records.SetGenerateWbsCodes(1);
+        const int count = records.GetTaskCount();
+        for (int i = 1; i < count; ++i) {
+            // Generated codes, typed codes that clash with a sibling's position, letters, none.
+            std::string code = records.GetOutlineNumber(i);
+            const std::string parent = GetParentCode(code);
+            switch (random() % 5) {
+            case 1: code = parent.empty() ? "2" : parent + ".2"; break;
+            case 2: code += "x"; break;
+            case 3: code.clear(); break;
+            default: break;
+            }
+            records.GetTaskDataAt(i)->SetText(FID_WBS, code);
+            if (random() % 2)
+                records.GetTaskDataAt(i)->SetText(FID_TEXT1, "t" + std::to_string(i));
+        }
+        std::vector<int> rows;
+        std::vector<int> fields;
+        for (int cell = 0; cell < 400; ++cell) {
+            rows.push_back(1 + static_cast<int>(random() % static_cast<unsigned>(count - 1)));
+            fields.push_back(random() % 3 ? FID_WBS : FID_TEXT1);
+        }
+        std::vector<std::string> before;
+        for (int i = 0; i < count; ++i)
+            before.push_back(records.GetTaskDataAt(i)->GetText(FID_WBS));
+
+        CEditMultipleTaskFieldAction action("Clear Cells", 0);
+        Doc().CollectClearedCellChanges(action, rows, fields);
+        std::vector<SClearedCell> collected;
+        for (std::size_t c = 0; c < action.m_fields.size(); ++c)
+            collected.push_back({action.m_tasks[c], action.m_fields[c], action.m_oldTexts[c], action.m_newTexts[c]});
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(records.GetTaskDataAt(i)->GetText(FID_WBS), before[static_cast<std::size_t>(i)]) << "task " << i;
+        EXPECT_EQ(records.m_generateWbsCodes, 1);
+        const std::vector<SClearedCell> expected = ClearCellByCell(records, rows, fields);
+        ASSERT_EQ(collected.size(), expected.size());
+        for (std::size_t c = 0; c < expected.size(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(collected[c].task, expected[c].task);
+            EXPECT_EQ(collected[c].field, expected[c].field);
+            EXPECT_EQ(collected[c].oldText, expected[c].oldText);
+            EXPECT_EQ(collected[c].newText, expected[c].newText);
+        }
     }
 }
 

@@ -152,6 +152,23 @@ TEST_F(ProjectDocumentFileTest, VersionsAndFilesWithoutAProject)
     EXPECT_EQ(imported.imports, std::vector<std::string>{other}) << "no \"proj\": the file goes to the import";
 }
 
+TEST_F(ProjectDocumentFileTest, ADocumentDestroyedWhileItHoldsItsFileLogsAnInternalCheck)
+{
+    const std::string path = Path("Held.tvs");
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed first" : "not closed");
+        tvtest::LogCapture log;
+        auto document = NewFileDocument();
+        ASSERT_TRUE(document->WriteProjectFile(path, false, true));
+        ASSERT_TRUE(document->IsLocked());
+        if (close)
+            document->OnCloseDocument();
+        const int before = log.Count();
+        document.reset();
+        EXPECT_EQ(log.Count() - before, close ? 0 : 1);
+    }
+}
+
 TEST_F(ProjectDocumentFileTest, FileHeldByAnotherInstanceOpensReadOnlyAndSavesThroughSaveAs)
 {
     auto holder = NewFileDocument();

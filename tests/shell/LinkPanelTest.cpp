@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct LinkPanelTest : ::testing::Test {
@@ -43,6 +46,37 @@ TEST(MsProjectVersion, IndexAndNameOfTheVersionTexts)
     }
     EXPECT_STREQ(MsProjectVersionName(12), "");
     EXPECT_STREQ(MsProjectVersionName(-1), "");
+}
+
+TEST(MsProjectVersion, TheBestInstalledVersionForAWantedOne)
+{
+    struct Case {
+        const char* name;
+        const char* version;
+        std::vector<int> installed;
+        bool noOlder;
+        int chosen;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {"nothing installed: the wanted one", "14.0", {}, false, 9, "14.0"},
+        {"the wanted one installed", "12.0", {8, 11}, false, 8, "12.0"},
+        {"the newest before older ones", "10.0", {3, 10, 11}, false, 11, "16.0"},
+        {"an older fallback", "11.0", {3}, false, 3, "8.0"},
+        {"no older fallback", "11.0", {3}, true, 7, "11.0"},
+        {"an unknown text is kept", "13.0", {}, false, 0, "13.0"},
+        {"an unknown text with an old version installed", "13.0", {2}, false, 2, "4.1"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto installed = [&](int index) {
+            return std::find(c.installed.begin(), c.installed.end(), index) != c.installed.end();
+        };
+        EXPECT_EQ(ChooseInstalledMsProjectVersion(MsProjectVersionIndex(c.version), c.noOlder, installed), c.chosen);
+        if (!c.noOlder)
+            EXPECT_EQ(BestInstalledMsProjectVersionText(c.version, installed), c.text);
+    }
+    EXPECT_EQ(BestInstalledMsProjectVersionText("16.0"), "16.0") << "none is installed here";
 }
 
 TEST_F(LinkPanelTest, ALinkedFileShowsItsDataSourceAndVersion)

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "views/DependencyStyle.h"
 #include "views/GroupStyle.h"
+#include "views/NetworkChartFileReading.h"
 #include "views/NetworkGroup.h"
 #include "views/TimebandStyle.h"
 
@@ -126,6 +127,31 @@ TEST(GroupStyle, TenLevelCellsAreWrittenAndReadInOrder)
     for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
         EXPECT_EQ(back.GetLevelCellStyle(level).m_leftPadding, (level + 1) * 20) << "level " << level;
     EXPECT_EQ(&back.GetLevelCellStyle(14), &back.GetLevelCellStyle(9));
+}
+
+TEST(GroupStyle, GroupsOfANetworkChartFileStartHidden)
+{
+    struct SCase
+    {
+        const char* xml;
+        bool networkChartFile;
+        bool show;
+    };
+    const SCase cases[] = {
+        {"<group/>", false, true},
+        {"<group/>", true, false},
+        {"<group show=\"yes\"/>", true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.xml) + (c.networkChartFile ? " in a network chart file" : ""));
+        CGroupStyle style;
+        {
+            CNetworkChartFileReading reading(c.networkChartFile);
+            ASSERT_TRUE(ReadInto(style, c.xml));
+        }
+        EXPECT_EQ(style.m_show, c.show);
+        EXPECT_FALSE(IsReadingNetworkChartFile());
+    }
 }
 
 TEST(TimebandStyle, AKanbanTimescaleAlwaysCarriesItsBandAttributes)
