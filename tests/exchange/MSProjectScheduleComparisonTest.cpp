@@ -192,6 +192,11 @@ protected:
                     differences.push_back("task " + std::to_string(task.uid) + " " + f.name + ": Microsoft Project " +
                                           std::to_string(expected) + " min, here " + std::to_string(actual) + " min");
             }
+            // The Critical flag follows the total slack, so it is compared where the slacks are.
+            const auto critical = task.values.find("Critical");
+            if (critical != task.values.end() && whole && (critical->second == "1") != (record->GetFlag(FID_CRITICAL) != 0))
+                differences.push_back("task " + std::to_string(task.uid) + " Critical: Microsoft Project " +
+                                      critical->second + ", here " + (record->GetFlag(FID_CRITICAL) ? "1" : "0"));
         }
         return differences;
     }
