@@ -2,6 +2,7 @@
 
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXOutput.h"
+#include "exchange/OutlineCounter.h"
 #include "filters/definitions/FieldSet.h"
 #include "records/ProjectRecords.h"
 #include "records/values/NumberType.h"
@@ -240,27 +241,16 @@ std::vector<std::string> MPXOutlineNumbers(const CProjectRecords& records)
 {
     const int count = records.GetTaskCount();
     std::vector<std::string> numbers(static_cast<std::size_t>(count));
-    std::vector<int> counters;
-    int previousLevel = 0;
+    COutlineCounter counter;
     for (int index = 0; index < count; ++index) {
         const int level = std::max(0, records.GetTaskLevelAt(index));
-        if (static_cast<int>(counters.size()) <= level)
-            counters.resize(static_cast<std::size_t>(level) + 1, 0);
-        if (level > previousLevel)
-            counters[static_cast<std::size_t>(level)] = 1;
-        else
-            ++counters[static_cast<std::size_t>(level)];
-        previousLevel = level;
-        std::string& text = numbers[static_cast<std::size_t>(index)];
-        if (index == 0) {
+        std::string text = counter.Next(level);
+        // The records give "0" for the project row only, nothing for another row at level 0.
+        if (index == 0)
             text = "0";
-            continue;
-        }
-        for (int l = 1; l <= level; ++l) {
-            if (l > 1)
-                text += '.';
-            text += std::to_string(counters[static_cast<std::size_t>(l)]);
-        }
+        else if (level == 0)
+            text.clear();
+        numbers[static_cast<std::size_t>(index)] = std::move(text);
     }
     return numbers;
 }
