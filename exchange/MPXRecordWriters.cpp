@@ -258,15 +258,23 @@ std::vector<std::string> MPXOutlineNumbers(const CProjectRecords& records)
 namespace {
 
 // Whether the records would give a task's WBS or outline number field as its counted outline
-// number: a plain text field with neither a WBS code nor an outline number stored, outside
-// activity projects and row sets.
+// number: neither a WBS code nor an outline number stored, outside activity projects and row
+// sets; a WBS code list (generated codes) only when its plain value is asked for.
 bool TextIsOutlineNumber(const CProjectRecords& records, const CTaskData* task, int field, int format)
 {
-    if ((field != FID_WBS || format == FIELD_FORMAT_STORED) && field != FID_OUTLINE_NUMBER)
+    if (!(field == FID_WBS && format != FIELD_FORMAT_STORED) && field != FID_OUTLINE_NUMBER)
         return false;
-    return task && records.m_projectKind != 1 && !records.HasWorkingSetRows() &&
-           records.GetFieldInputType(field, false) == FT_TEXT && task->GetText(field).empty() &&
-           task->GetText(FID_OUTLINE_NUMBER).empty();
+    if (!task || records.m_projectKind == 1 || records.HasWorkingSetRows() || !task->GetText(field).empty() ||
+        !task->GetText(FID_OUTLINE_NUMBER).empty())
+        return false;
+    switch (records.GetFieldInputType(field, false)) {
+    case FT_TEXT: return true;
+    case IT_VALUE_LIST:
+    case IT_CODE_LIST:
+        return field == FID_WBS && records.m_generateWbsCodes && !records.IsLinkedToMsProject() &&
+               (format == FIELD_FORMAT_PLAIN ? 0 : format) <= 0;
+    default: return false;
+    }
 }
 
 } // namespace

@@ -138,7 +138,8 @@ protected:
     ~MSProjectScheduleComparison() override { SetScheduleCalculator(nullptr); }
 
     // The differences in one file, one line each.
-    std::vector<std::string> Compare(const std::filesystem::path& file, const std::set<int>& lateSkipped = {})
+    std::vector<std::string> Compare(const std::filesystem::path& file, const std::set<int>& lateSkipped = {},
+                                     const std::set<int>& slackSkipped = {})
     {
         std::vector<std::string> differences;
         SStoredReader stored;
@@ -185,7 +186,7 @@ protected:
             struct SSlack { const char* name; int field; };
             for (const SSlack& f : {SSlack{"TotalSlack", FID_TOTAL_SLACK}, SSlack{"FreeSlack", FID_FREE_SLACK}}) {
                 const auto found = task.values.find(f.name);
-                if (found == task.values.end() || !whole || !compareLate)
+                if (found == task.values.end() || !whole || !compareLate || slackSkipped.count(task.uid) != 0)
                     continue;
                 const long long expected = std::atoll(found->second.c_str()) / 10;
                 const long long actual = DurationAmount(record->GetDuration(f.field));
@@ -207,10 +208,12 @@ protected:
 };
 
 // Results of the corpus that the program does not share, with the reason. A file without task
-// UIDs is left out whole; otherwise the late dates, slacks and Critical flags of those tasks.
+// UIDs is left out whole; otherwise the late dates, slacks and Critical flags of the first
+// tasks and the slacks of the second.
 struct SKnownDifference {
     const char* file;
     std::set<int> lateOf;
+    std::set<int> slackOf;
     const char* why;
 };
 const SKnownDifference kKnownDifferences[] = {
@@ -220,9 +223,11 @@ const SKnownDifference kKnownDifferences[] = {
     // all five do here. Nothing in the file tells these tasks apart but the unit their
     // durations are shown in, which a backward pass does not read: every unlinked task may
     // finish as late as the project.
-    {"mspdiduration.xml", {1, 2, 3, 4}, "late dates of unlinked tasks shown in minutes to weeks"},
+    // Tasks 6-9 run in elapsed time: their late dates agree, but there their slack counts
+    // elapsed minutes (43,199 for task 6), here working minutes, as every slack of the program.
+    {"mspdiduration.xml", {1, 2, 3, 4}, {6, 7, 8, 9}, "late dates of unlinked tasks shown in minutes to weeks"},
     // Task 1 is split (its work stops and resumes); the program has no split tasks.
-    {"mspdisplittask.xml", {}, "early and late finish of the split task 1 and its summary"},
+    {"mspdisplittask.xml", {}, {}, "early and late finish of the split task 1 and its summary"},
 };
 
 const SKnownDifference* KnownDifference(const std::filesystem::path& file)
@@ -248,7 +253,8 @@ TEST_F(MSProjectScheduleComparison, DatesAgreeWithMicrosoftProject)
         const SKnownDifference* known = KnownDifference(file);
         if (known && known->lateOf.empty())
             continue;
-        const std::vector<std::string> differences = Compare(file, known ? known->lateOf : std::set<int>{});
+        const std::vector<std::string> differences = Compare(file, known ? known->lateOf : std::set<int>{},
+                                                             known ? known->slackOf : std::set<int>{});
         std::string text;
         for (const std::string& line : differences)
             text += line + "\n";
