@@ -1,6 +1,7 @@
 // Writing and reading a generated project in the exchange XML of other planning programs: the
-// scheduler bench's plain network (1.5 links per task, lags on a quarter of them) with a summary
-// task above every ten tasks, on the standard calendar, scheduled once. The project is saved
+// exchange benchmarks' grouped project (BenchProject.h: the scheduler bench's plain network, 1.5
+// links per task, lags on a quarter of them, a summary task above every ten tasks, on the
+// standard calendar), scheduled once. The project is saved
 // with CProjectDocument::SaveAsMSProjectXml; the file is then opened into new records
 // (ImportMSProjectXML with its roll-ups) and scheduled with CalculateSchedule.
 //
@@ -8,7 +9,7 @@
 //
 // Prints the file size, the write speed and the open and schedule times. Run each size in its
 // own process.
-#include "IntegerPass.h"
+#include "BenchProject.h"
 
 #include "document/ProjectDocument.h"
 #include "exchange/MSProjectXmlExport.h"
@@ -38,35 +39,6 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Generate(CProjectRecords& records, int taskCount)
-{
-    const benchnet::SNetwork net = benchnet::MakeNetwork(taskCount, false);
-    records.m_calendars.clear();
-    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    records.m_projectCalendarUid = 1;
-    records.m_projectCalendarName = "Standard";
-    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-    records.m_defaultDurationUnit = DU_DAYS;
-    int id = 1;
-    TaskKey summaryKey = static_cast<TaskKey>(taskCount);
-    for (int i = 1; i <= taskCount; ++i) {
-        if ((i - 1) % 10 == 0) {
-            const int index = records.CreateTaskData(id++, ++summaryKey, 1, -1);
-            records.GetTaskDataAt(index)->SetText(FID_NAME, "Group " + std::to_string((i - 1) / 10 + 1));
-        }
-        const int index = records.CreateTaskData(id++, static_cast<TaskKey>(i), 2, -1);
-        CTaskData* task = records.GetTaskDataAt(index);
-        task->SetText(FID_NAME, "Task " + std::to_string(i));
-        task->SetDuration(FID_DURATION, MakePackedDuration(net.durations[static_cast<std::size_t>(i)], DU_DAYS));
-    }
-    records.m_nextUniqueId = summaryKey + 1;
-    for (const benchnet::SNetworkLink& link : net.links)
-        records.AddLink(static_cast<TaskKey>(link.predecessor), static_cast<TaskKey>(link.successor),
-                        static_cast<std::int16_t>(link.type), MakePackedDuration(link.lag, DU_DAYS));
-    records.RecomputeSummaryFlags();
-    records.CalculateSchedule(0);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,7 +54,7 @@ int main(int argc, char** argv)
     CCriticalPathScheduler scheduler;
     SetScheduleCalculator(&scheduler);
     CProjectDocument document;
-    Generate(document.GetRecords(), tasks);
+    benchnet::BuildGroupedProject(document.GetRecords(), benchnet::MakeNetwork(tasks, false));
     bool saved = false;
     const double writeSeconds = Seconds([&] { saved = document.SaveAsMSProjectXml(path.string()); });
     if (!saved) {

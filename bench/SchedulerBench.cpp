@@ -2,13 +2,11 @@
 // against a plain forward and backward pass over integer working minutes on the same network
 // (IntegerPass.h), on the standard calendar. The mixed variant adds summary tasks with links of
 // their own, as-late-as-possible tasks, dated constraints and actual starts.
-#include "IntegerPass.h"
+#include "BenchProject.h"
 
 #include "records/values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,15 +59,11 @@ namespace {
 using benchnet::kDay;
 using benchnet::MakeNetwork;
 using benchnet::SNetwork;
-using benchnet::SNetworkLink;
 using benchnet::SPlainPass;
 
 void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
 {
-    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    p.m_projectCalendarUid = 1;
-    p.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-    p.m_defaultDurationUnit = DU_DAYS;
+    benchnet::SetUpProject(p);
     std::size_t nextSummary = 0;
     int summaryEnd = 0;
     for (int i = 1; i < static_cast<int>(net.durations.size()); ++i) {
@@ -99,9 +93,7 @@ void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
                 task->SetDate(FID_ACTUAL_START, MakeDateValue(2024, 1, 8 + i % 20, 9));
         }
     }
-    for (const SNetworkLink& link : net.links)
-        p.AddLink(static_cast<TaskKey>(link.predecessor), static_cast<TaskKey>(link.successor),
-                  static_cast<std::int16_t>(link.type), MakePackedDuration(link.lag, DU_DAYS));
+    benchnet::AddNetworkLinks(p, net);
     // Links of summary tasks: every tenth summary follows the task before it.
     for (std::size_t s = 0; s < net.summaries.size(); s += 10)
         if (net.summaries[s] > 1)
@@ -172,15 +164,4 @@ BENCHMARK(BM_CalculateScheduleMixed)->Arg(10000)->Arg(100000)->Arg(200000)->Unit
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetScheduleCalculator(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return benchnet::RunScheduledBenchmarks(argc, argv); }

@@ -109,10 +109,11 @@ bool ExportMPX(CProjectRecords& records, std::ostream& file, CFieldSet& fields, 
     WriteMPXProjectHeader(records, output);
     WriteMPXResources(records, output, language);
     WriteMPXTaskModel(fields, output, language);
+    const std::vector<std::string> outlineNumbers = MPXOutlineNumbers(records);
     for (int index = 0; index < records.GetTaskCount(); ++index) {
         if (flat && index > 0 && records.IsSummaryAt(index) && !records.TaskHasLinks(index))
             continue;
-        WriteMPXTask(records, output, fields, index, flat);
+        WriteMPXTask(records, output, fields, index, flat, outlineNumbers[static_cast<std::size_t>(index)]);
     }
     file.flush();
     return !file.fail();

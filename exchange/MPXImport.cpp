@@ -203,6 +203,12 @@ bool ImportMPXHeader(CProjectRecords& records)
     if (!ReadMPXHeaderLine(file, delimiter, creatingProgram))
         return false;
     records.m_transferListSeparator = delimiter;
+    // A file of the activity-planning program opens as an activity project.
+    std::string program = creatingProgram;
+    std::transform(program.begin(), program.end(), program.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (program.find("kickstart") != std::string::npos)
+        records.m_projectKind = 1;
 
     std::string rawCalendarName;
     const int language = DetectMPXLanguage(records, rawCalendarName);

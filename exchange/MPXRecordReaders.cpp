@@ -205,8 +205,8 @@ void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)
     const DateValue& startTime = records.m_defaultStartTime;
     const DateValue& finishTime = records.m_defaultEndTime;
     records.SetProjectTitle(MPXField(fields, 1));
-    records.m_company = MPXField(fields, 2);
-    records.m_manager = MPXField(fields, 3);
+    records.SetCompany(MPXField(fields, 2));
+    records.SetManager(MPXField(fields, 3));
     records.SetProjectStart(ReadDate(records, MPXField(fields, 5), startTime));
     records.SetProjectFinish(ReadDate(records, MPXField(fields, 6), finishTime));
     records.SetScheduleFromStart(LeadingIntegerOr(MPXField(fields, 7), 0) == 1 ? 0 : 1);
@@ -228,7 +228,7 @@ void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)
     records.m_actualFinish = ReadDate(records, MPXField(fields, 24), finishTime);
     records.m_startVariance = ReadDuration(records, MPXField(fields, 25), records.m_defaultDurationUnit);
     records.m_finishVariance = ReadDuration(records, MPXField(fields, 26), records.m_defaultDurationUnit);
-    records.m_subject = MPXField(fields, 27);
-    records.m_author = MPXField(fields, 28);
+    records.SetSubject(MPXField(fields, 27));
+    records.SetAuthor(MPXField(fields, 28));
     records.m_keywords = MPXField(fields, 29);
 }

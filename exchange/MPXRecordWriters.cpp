@@ -2,6 +2,7 @@
 
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXOutput.h"
+#include "exchange/OutlineCounter.h"
 #include "filters/definitions/FieldSet.h"
 #include "records/ProjectRecords.h"
 #include "records/values/NumberType.h"
@@ -9,6 +10,7 @@
 #include "records/values/Utf8.h"
 #include "schedule/calendars/Calendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -235,24 +237,71 @@ void WriteMPXTaskModel(const CFieldSet& fields, CMPXOutput& file, int language)
     file.End();
 }
 
-void WriteMPXTask(const CProjectRecords& records, CMPXOutput& file, const CFieldSet& fields, int index, bool flat)
+std::vector<std::string> MPXOutlineNumbers(const CProjectRecords& records)
 {
+    const int count = records.GetTaskCount();
+    std::vector<std::string> numbers(static_cast<std::size_t>(count));
+    COutlineCounter counter;
+    for (int index = 0; index < count; ++index) {
+        const int level = std::max(0, records.GetTaskLevelAt(index));
+        std::string text = counter.Next(level);
+        // The records give "0" for the project row only, nothing for another row at level 0.
+        if (index == 0)
+            text = "0";
+        else if (level == 0)
+            text.clear();
+        numbers[static_cast<std::size_t>(index)] = std::move(text);
+    }
+    return numbers;
+}
+
+namespace {
+
+// Whether the records would give a task's WBS or outline number field as its counted outline
+// number: neither a WBS code nor an outline number stored, outside activity projects and row
+// sets; a WBS code list (generated codes) only when its plain value is asked for.
+bool TextIsOutlineNumber(const CProjectRecords& records, const CTaskData* task, int field, int format)
+{
+    if (!(field == FID_WBS && format != FIELD_FORMAT_STORED) && field != FID_OUTLINE_NUMBER)
+        return false;
+    if (!task || records.m_projectKind == 1 || records.HasWorkingSetRows() || !task->GetText(field).empty() ||
+        !task->GetText(FID_OUTLINE_NUMBER).empty())
+        return false;
+    switch (records.GetFieldInputType(field, false)) {
+    case FT_TEXT: return true;
+    case IT_VALUE_LIST:
+    case IT_CODE_LIST:
+        return field == FID_WBS && records.m_generateWbsCodes && !records.IsLinkedToMsProject() &&
+               (format == FIELD_FORMAT_PLAIN ? 0 : format) <= 0;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void WriteMPXTask(const CProjectRecords& records, CMPXOutput& file, const CFieldSet& fields, int index, bool flat,
+                  const std::string& outlineNumber)
+{
+    const CTaskData* taskRecord = records.GetTaskDataAt(index);
     file.Begin(MPX_TASK);
     for (int i = 0; i < fields.GetCount(); ++i) {
         const int field = fields.GetFieldId(i);
         if (MPXFieldNumber(field) < 0)
             continue;
+        const int format = static_cast<int>(fields.GetFormat(i));
         if (flat && index > 0 && field == FID_OUTLINE_LEVEL)
             file.Text("1");
         else if (field == FID_NOTES)
             file.Text("");
         else if (field == FID_FIXED_DURATION)
             file.Text(records.TaskFieldTextByIndex(index, FID_TYPE, 1));
+        else if (TextIsOutlineNumber(records, taskRecord, field, format))
+            file.Text(outlineNumber);
         else
-            file.Text(records.TaskFieldTextByIndex(index, field, static_cast<int>(fields.GetFormat(i))));
+            file.Text(records.TaskFieldTextByIndex(index, field, format));
     }
     file.End();
-    const CTaskData* task = records.GetTaskDataAt(index);
+    const CTaskData* task = taskRecord;
     const std::string& notes = task ? task->GetText(FID_NOTES) : std::string();
     if (!notes.empty()) {
         // Line breaks become 0x7F: CR LF, and a lone CR or LF too, which would end the record.

@@ -69,7 +69,7 @@ void CMSProjectStateReader::OnCharacterData(CXMLInputStream& input, std::string_
     // Text of elements that fill no buffer (containers, skipped elements) is dropped.
     if (m_skipDepth > 0 || !m_tree.IsLeaf(m_state))
         return;
-    m_text += XmlTextToAnsi(text.data(), text.size(), input);
+    AppendXmlTextToAnsi(m_text, text.data(), text.size(), input);
 }
 
 void CMSProjectStateReader::OnEndElement(CXMLInputStream& input, std::string_view name)

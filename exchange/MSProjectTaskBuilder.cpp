@@ -263,19 +263,9 @@ void CMSProjectTaskBuilder::ApplyTaskLeaf(std::string_view element, const std::s
 
 std::string CMSProjectTaskBuilder::AppendOutlineNumber(int level)
 {
-    if (static_cast<int>(m_outlineCounters.size()) <= level)
-        m_outlineCounters.resize(static_cast<std::size_t>(level) + 1, 0);
-    if (level > m_previousLevel)
-        m_outlineCounters[static_cast<std::size_t>(level)] = 1;
-    else
-        ++m_outlineCounters[static_cast<std::size_t>(level)];
-    m_previousLevel = level;
-    std::string text;
-    for (int l = 1; l <= level; ++l) {
-        if (l > 1)
-            text += '.';
-        text += std::to_string(m_outlineCounters[static_cast<std::size_t>(l)]);
-    }
+    std::string text = m_outline.Next(level);
+    if (level <= 0)
+        text.clear();   // a row at level 0 counts, but has no number of its own here
     return text;
 }
 

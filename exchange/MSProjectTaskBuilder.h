@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/OutlineCounter.h"
 #include "records/values/TaskKey.h"
 #include "records/values/ValueTypes.h"
 
@@ -71,8 +72,7 @@ private:
     // Unique IDs of the rows placed, and whether the project summary row took a UID-0 task.
     std::unordered_map<TaskKey, CTaskData*> m_placed;
     bool m_summaryMerged = false;
-    std::vector<int> m_outlineCounters;
-    int m_previousLevel = 0;
+    COutlineCounter m_outline;
 
     struct SBaseline {
         int number = -1;

@@ -324,24 +324,24 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
     const std::string_view element = NameOf(state);
     int value = 0;
     if (element == "Name") {
-        r.m_projectName = text;
+        r.SetProjectName(text);
         if (r.m_title.empty()) {
-            r.m_title = FileTitleFromPath(text);
+            r.SetTitle(FileTitleFromPath(text));
             if (firstRow)
                 firstRow->SetText(FID_NAME, r.m_title);
         }
     } else if (element == "Title") {
-        r.m_title = text;
+        r.SetTitle(text);
         if (firstRow)
             firstRow->SetText(FID_NAME, text);
     } else if (element == "Subject") {
-        r.m_subject = text;
+        r.SetSubject(text);
     } else if (element == "Company") {
-        r.m_company = text;
+        r.SetCompany(text);
     } else if (element == "Manager") {
-        r.m_manager = text;
+        r.SetManager(text);
     } else if (element == "Author") {
-        r.m_author = text;
+        r.SetAuthor(text);
     } else if (element == "ScheduleFromStart") {
         r.SetScheduleFromStart(IntegerOr(text, 0) == 1 ? 1 : 0);
     } else if (element == "StartDate" || element == "FinishDate") {

@@ -142,3 +142,15 @@ std::string XmlTextToAnsi(const char* data, std::size_t length, CXMLInputStream&
         return text;
     return std::string(input.DecodeUtf8(text));
 }
+
+void AppendXmlTextToAnsi(std::string& out, const char* data, std::size_t length, CXMLInputStream& input)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = data[i];
+        if (c == '\0' || c == '\t' || c == '\n' || c == '\xC2') {
+            out += XmlTextToAnsi(data, length, input);
+            return;
+        }
+    }
+    out.append(data, length);
+}

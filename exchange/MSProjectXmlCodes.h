@@ -59,3 +59,5 @@ bool ParseMsProjectDateTime(std::string_view text, DateValue& value);
 // dropped, an embedded NUL ends it, and what remains goes through the stream's decoding of
 // U+0080-U+009F. Carriage returns stay.
 std::string XmlTextToAnsi(const char* data, std::size_t length, CXMLInputStream& input);
+// The same appended to out, without a copy for a block that needs no change.
+void AppendXmlTextToAnsi(std::string& out, const char* data, std::size_t length, CXMLInputStream& input);

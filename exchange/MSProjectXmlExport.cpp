@@ -4,6 +4,7 @@
 #include "exchange/MSProjectXmlCodes.h"
 #include "exchange/MSProjectXmlCustomFields.h"
 #include "exchange/MSProjectXmlTask.h"
+#include "exchange/OutlineCounter.h"
 #include "platform/core/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -25,36 +26,6 @@ namespace {
 // Gaps in resource IDs are filled with placeholders; a gap wider than this (an ID far beyond
 // the others) is not filled, so that one odd ID cannot make the file grow without bound.
 constexpr std::uint64_t kMaxPlaceholders = 100000;
-
-// Outline numbers counted along the outline in one pass ("0" for the project row).
-class COutlineCounter
-{
-public:
-    std::string Next(int level)
-    {
-        level = std::max(0, level);
-        if (static_cast<int>(m_counters.size()) <= level)
-            m_counters.resize(level + 1, 0);
-        if (level > m_previousLevel)
-            m_counters[level] = 1;
-        else
-            ++m_counters[level];
-        m_previousLevel = level;
-        if (level == 0)
-            return "0";
-        std::string text;
-        for (int l = 1; l <= level; ++l) {
-            if (l > 1)
-                text += '.';
-            text += std::to_string(m_counters[l]);
-        }
-        return text;
-    }
-
-private:
-    std::vector<int> m_counters;
-    int m_previousLevel = 0;
-};
 
 DateValue CurrentLocalTime()
 {

@@ -81,6 +81,13 @@ public:
     void SetProjectFinish(const DateValue& date);
     void SetScheduleFromStart(int flag);
     void SetProjectTitle(const std::string& text);
+    // The project header's texts, stored as given.
+    void SetTitle(const std::string& text) { m_title = text; }
+    void SetProjectName(const std::string& text) { m_projectName = text; }
+    void SetSubject(const std::string& text) { m_subject = text; }
+    void SetCompany(const std::string& text) { m_company = text; }
+    void SetManager(const std::string& text) { m_manager = text; }
+    void SetAuthor(const std::string& text) { m_author = text; }
     int OnLocaleChange();
     std::uint32_t GetRowFilterFlags(int row) const;
     std::string GetDataSourceFileTitle() const;

@@ -138,7 +138,8 @@ protected:
     ~MSProjectScheduleComparison() override { SetScheduleCalculator(nullptr); }
 
     // The differences in one file, one line each.
-    std::vector<std::string> Compare(const std::filesystem::path& file)
+    std::vector<std::string> Compare(const std::filesystem::path& file, const std::set<int>& lateSkipped = {},
+                                     const std::set<int>& slackSkipped = {})
     {
         std::vector<std::string> differences;
         SStoredReader stored;
@@ -156,6 +157,7 @@ protected:
         for (const SStoredTask& task : stored.tasks) {
             if (qualifying.count(task.uid) == 0 || task.uid == 0)
                 continue;
+            const bool compareLate = lateSkipped.count(task.uid) == 0;
             const CTaskData* record = records.FindTaskDataByUid(static_cast<TaskKey>(task.uid));
             if (record == nullptr)
                 continue;
@@ -164,7 +166,7 @@ protected:
                                      {"LateStart", FID_LATE_START, false}, {"LateFinish", FID_LATE_FINISH, false}};
             for (const SField& f : kDates) {
                 const auto found = task.values.find(f.name);
-                if (found == task.values.end() || (!f.early && !whole))
+                if (found == task.values.end() || (!f.early && !(whole && compareLate)))
                     continue;
                 DateValue expected;
                 if (!ParseIsoDateTime(found->second, expected))
@@ -184,7 +186,7 @@ protected:
             struct SSlack { const char* name; int field; };
             for (const SSlack& f : {SSlack{"TotalSlack", FID_TOTAL_SLACK}, SSlack{"FreeSlack", FID_FREE_SLACK}}) {
                 const auto found = task.values.find(f.name);
-                if (found == task.values.end() || !whole)
+                if (found == task.values.end() || !whole || !compareLate || slackSkipped.count(task.uid) != 0)
                     continue;
                 const long long expected = std::atoll(found->second.c_str()) / 10;
                 const long long actual = DurationAmount(record->GetDuration(f.field));
@@ -192,6 +194,12 @@ protected:
                     differences.push_back("task " + std::to_string(task.uid) + " " + f.name + ": Microsoft Project " +
                                           std::to_string(expected) + " min, here " + std::to_string(actual) + " min");
             }
+            // The Critical flag follows the total slack, so it is compared where the slacks are.
+            const auto critical = task.values.find("Critical");
+            const bool criticalHere = record->GetFlag(FID_CRITICAL) != 0;
+            if (critical != task.values.end() && whole && compareLate && (critical->second == "1") != criticalHere)
+                differences.push_back("task " + std::to_string(task.uid) + " Critical: Microsoft Project " +
+                                      critical->second + ", here " + (criticalHere ? "1" : "0"));
         }
         return differences;
     }
@@ -199,25 +207,35 @@ protected:
     CCriticalPathScheduler m_scheduler;
 };
 
-// Files whose dates the scheduler does not reproduce yet, with what differs.
+// Results of the corpus that the program does not share, with the reason. A file without task
+// UIDs is left out whole; otherwise the late dates, slacks and Critical flags of the first
+// tasks and the slacks of the second.
 struct SKnownDifference {
     const char* file;
-    const char* what;
+    std::set<int> lateOf;
+    std::set<int> slackOf;
+    const char* why;
 };
-const SKnownDifference kNotYetAgreeing[] = {
-    // Tasks 1-4 (minutes to weeks, no successors) beside elapsed tasks: Microsoft Project puts
-    // their late finish at 2009-04-21 17:00, two working days before the project finish.
-    {"mspdiduration.xml", "late dates of tasks 1-4"},
+const SKnownDifference kKnownDifferences[] = {
+    // Tasks 1-4 (one minute, one hour, one day, one week; no links, no constraints, as soon as
+    // possible on the project calendar) end their late dates at 2009-04-21 17:00 there, task 5
+    // (twenty days given in months, also unlinked) at the project finish 2009-04-23 17:00, as
+    // all five do here. Nothing in the file tells these tasks apart but the unit their
+    // durations are shown in, which a backward pass does not read: every unlinked task may
+    // finish as late as the project.
+    // Tasks 6-9 run in elapsed time: their late dates agree, but there their slack counts
+    // elapsed minutes (43,199 for task 6), here working minutes, as every slack of the program.
+    {"mspdiduration.xml", {1, 2, 3, 4}, {6, 7, 8, 9}, "late dates of unlinked tasks shown in minutes to weeks"},
     // Task 1 is split (its work stops and resumes); the program has no split tasks.
-    {"mspdisplittask.xml", "early and late finish of the split task 1 and its summary"},
+    {"mspdisplittask.xml", {}, {}, "early and late finish of the split task 1 and its summary"},
 };
 
-bool KnownDifference(const std::filesystem::path& file)
+const SKnownDifference* KnownDifference(const std::filesystem::path& file)
 {
-    for (const SKnownDifference& known : kNotYetAgreeing)
+    for (const SKnownDifference& known : kKnownDifferences)
         if (file.filename() == known.file)
-            return true;
-    return false;
+            return &known;
+    return nullptr;
 }
 
 TEST_F(MSProjectScheduleComparison, DatesAgreeWithMicrosoftProject)
@@ -227,12 +245,16 @@ TEST_F(MSProjectScheduleComparison, DatesAgreeWithMicrosoftProject)
         GTEST_SKIP() << "../shared/corpus is not present";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "mspdi"))
-        if (entry.path().extension() == ".xml" && !KnownDifference(entry.path()))
+        if (entry.path().extension() == ".xml")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::vector<std::string> differences = Compare(file);
+        const SKnownDifference* known = KnownDifference(file);
+        if (known && known->lateOf.empty())
+            continue;
+        const std::vector<std::string> differences = Compare(file, known ? known->lateOf : std::set<int>{},
+                                                             known ? known->slackOf : std::set<int>{});
         std::string text;
         for (const std::string& line : differences)
             text += line + "\n";

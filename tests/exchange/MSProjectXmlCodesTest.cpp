@@ -185,10 +185,15 @@ TEST(MSProjectXmlCodes, CharacterDataLosesTabsAndLineFeeds)
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // é stays UTF-8
         {"\xC2\x80", "\xE2\x82\xAC"},               // U+0080 is the Windows-1252 euro sign
         {"\t\n", ""},
+        {"plain text", "plain text"},
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(XmlTextToAnsi(c.data.data(), c.data.size(), input), c.text);
+        // Appended to what an element holds so far, whether the block needs a change or not.
+        std::string held = "<";
+        AppendXmlTextToAnsi(held, c.data.data(), c.data.size(), input);
+        EXPECT_EQ(held, "<" + c.text);
     }
 }
 

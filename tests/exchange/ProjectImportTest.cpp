@@ -92,6 +92,25 @@ TEST_F(ProjectImport, ProjectXmlReplacesTheOpenProject)
     EXPECT_EQ(records.m_dataSourcePath, (m_dir / "plan.xml").string());
 }
 
+// A file written by the activity-planning program opens as an activity project, however its
+// creating-program field spells the name.
+TEST_F(ProjectImport, MPXOfTheActivityPlannerOpensAsActivityProject)
+{
+    const struct {
+        const char* program;
+        int kind;
+    } cases[] = {{"KickStart 2", 1}, {"project KICKSTART", 1}, {"Kick Start", 0}, {"Torvanel", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        CProjectRecords& records = MakeOpenProject(MakeRecords());
+        const std::string mpx = std::string("MPX,") + c.program + ",4.0,ANSI\r\n61,90,1\r\n70,1,One\r\n";
+        ASSERT_TRUE(Import(records, WriteSource("plan.mpx", mpx)));
+        EXPECT_EQ(records.m_projectKind, c.kind);
+        ASSERT_EQ(records.GetTaskCount(), 2);
+        EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "One");
+    }
+}
+
 TEST_F(ProjectImport, DelimiterFromTheHeader)
 {
     tvplatform::LocaleInfo locale = tvplatform::EnUsLocale();

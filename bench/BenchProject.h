@@ -1,0 +1,85 @@
+#pragma once
+
+// Generated projects of the benchmarks, built on the network of IntegerPass.h: the records'
+// setup (standard calendar, start, default unit), the links, the grouped project of the exchange
+// benchmarks and the main of a benchmark program that schedules.
+
+#include "IntegerPass.h"
+
+#include "records/ProjectRecords.h"
+#include "records/ScheduleCalculator.h"
+#include "records/TaskData.h"
+#include "records/values/FieldIds.h"
+#include "schedule/CriticalPathScheduler.h"
+#include "schedule/calendars/Calendar.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace benchnet {
+
+// The project calendar "Standard" (UID 1), a start on Monday 2024-01-08 08:00 and days as the
+// default duration unit.
+inline void SetUpProject(CProjectRecords& p)
+{
+    p.m_calendars.clear();
+    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    p.m_projectCalendarUid = 1;
+    p.m_projectCalendarName = "Standard";
+    p.m_projectStart = MakeDateValue(2024, 1, 8, 8);
+    p.m_defaultDurationUnit = DU_DAYS;
+}
+
+// The network's links between the tasks keyed by their numbers.
+inline void AddNetworkLinks(CProjectRecords& p, const SNetwork& net)
+{
+    for (const SNetworkLink& link : net.links)
+        p.AddLink(static_cast<TaskKey>(link.predecessor), static_cast<TaskKey>(link.successor),
+                  static_cast<std::int16_t>(link.type), MakePackedDuration(link.lag, DU_DAYS));
+}
+
+// The exchange benchmarks' project: the plain network's tasks 1..n ("Task i", key i) at level 2,
+// each run of ten below a summary of its own at level 1 ("Group k", keys above n), linked and
+// scheduled once.
+inline void BuildGroupedProject(CProjectRecords& p, const SNetwork& net)
+{
+    SetUpProject(p);
+    const int tasks = static_cast<int>(net.durations.size()) - 1;
+    int id = 1;
+    TaskKey summaryKey = static_cast<TaskKey>(tasks);
+    for (int i = 1; i <= tasks; ++i) {
+        if ((i - 1) % 10 == 0) {
+            const int index = p.CreateTaskData(id++, ++summaryKey, 1, -1);
+            p.GetTaskDataAt(index)->SetText(FID_NAME, "Group " + std::to_string((i - 1) / 10 + 1));
+        }
+        const int index = p.CreateTaskData(id++, static_cast<TaskKey>(i), 2, -1);
+        CTaskData* task = p.GetTaskDataAt(index);
+        task->SetText(FID_NAME, "Task " + std::to_string(i));
+        task->SetDuration(FID_DURATION, MakePackedDuration(net.durations[static_cast<std::size_t>(i)], DU_DAYS));
+    }
+    p.m_nextUniqueId = summaryKey + 1;
+    AddNetworkLinks(p, net);
+    p.RecomputeSummaryFlags();
+    p.CalculateSchedule(0);
+}
+
+// Installs the critical-path scheduler for the records and runs the registered benchmarks.
+inline int RunScheduledBenchmarks(int argc, char** argv)
+{
+    CCriticalPathScheduler scheduler;
+    SetScheduleCalculator(&scheduler);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        SetScheduleCalculator(nullptr);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetScheduleCalculator(nullptr);
+    return 0;
+}
+
+} // namespace benchnet
