@@ -1,6 +1,8 @@
 // Rebuilding the Tasks pane's tree from a project of 10,000 and 100,000 tasks (a summary with
 // nine subtasks, repeated), in a shown frame: run under xvfb-run. It prints the planning of the
-// tree (records only) apart from the whole rebuild, which adds the toolkit's items.
+// tree (records only) apart from the whole rebuild, which adds the tree window's rows, and an
+// expansion and a selection after it (collapsing the first summary and expanding it again,
+// selecting the last task).
 #include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
 #include "records/values/FieldIds.h"
@@ -39,7 +41,7 @@ std::unique_ptr<CProjectDocument> MakeDocument(int tasks)
 void Measure(wxFrame* frame, int tasks)
 {
     auto document = MakeDocument(tasks);
-    double plan = 1e9, rebuild = 1e9;
+    double plan = 1e9, rebuild = 1e9, toggle = 1e9, select = 1e9;
     for (int run = 0; run < 3; ++run) {
         auto start = Clock::now();
         const NavigatorTree tree = PlanNavigatorTree(document->GetRecords(), CurrentViewGrouping(*document));
@@ -49,10 +51,18 @@ void Measure(wxFrame* frame, int tasks)
         start = Clock::now();
         pane->RebuildTree(document.get());
         rebuild = std::min(rebuild, Ms(start));
+        start = Clock::now();
+        pane->ExpandTask(1, 1);
+        pane->ExpandTask(1, 2);
+        toggle = std::min(toggle, Ms(start));
+        start = Clock::now();
+        pane->SelectTask(static_cast<TaskKey>(tasks));
+        select = std::min(select, Ms(start));
         pane->Destroy();
         std::printf("%d tasks: %zu items\n", tasks, tree.items.size());
     }
-    std::printf("%d tasks: plan %.1f ms, RebuildTree %.1f ms (best of 3)\n", tasks, plan, rebuild);
+    std::printf("%d tasks: plan %.1f ms, RebuildTree %.1f ms, collapse and expand %.2f ms, SelectTask %.2f ms (best of 3)\n",
+                tasks, plan, rebuild, toggle, select);
 }
 
 } // namespace

@@ -5,13 +5,9 @@
 #include "shell/ui/NotesEdit.h"
 
 #include <wx/artprov.h>
-#include <wx/dcclient.h>
-#include <wx/settings.h>
 #include <wx/toolbar.h>
 
-#include <algorithm>
-
-CNotesPane::CNotesPane(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Notes")
+CNotesPane::CNotesPane(wxWindow* parent, wxWindowID id) : CDocumentPane(parent, id, "Notes")
 {
     m_toolBar = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     const wxSize size(16, 16);
@@ -43,10 +39,8 @@ CNotesPane::CNotesPane(wxWindow* parent, wxWindowID id) : wxPanel(parent, id, wx
         UpdateTools();
     });
 
-    Bind(wxEVT_SIZE, &CNotesPane::OnSize, this);
-    Bind(wxEVT_PAINT, &CNotesPane::OnPaint, this);
+    SetPaneWindows(m_toolBar, m_edit);
     UpdateTools();
-    AdjustLayout();
 }
 
 CNotesPane::~CNotesPane()
@@ -56,23 +50,8 @@ CNotesPane::~CNotesPane()
     SetDocument(nullptr);
 }
 
-void CNotesPane::SetDocument(CProjectDocument* document)
+void CNotesPane::OnShownDocumentClosed()
 {
-    if (document == m_document)
-        return;
-    if (m_document)
-        m_document->RemoveCloseObserver(this);
-    m_document = document;
-    if (m_document)
-        m_document->AddCloseObserver(this);
-}
-
-void CNotesPane::OnDocumentClosing(CProjectDocument* document)
-{
-    if (document != m_document)
-        return;
-    // The document told us already and dropped us from its list.
-    m_document = nullptr;
     m_row = -1;
     m_shownText.clear();
     m_edit->ChangeValue(wxEmptyString);
@@ -103,17 +82,17 @@ void CNotesPane::ShowTaskNotes(int value, CProjectDocument* document, bool value
 
 void CNotesPane::ApplyNotes(bool refocus)
 {
-    if (!m_document || m_row < 0)
+    if (!GetDocument() || m_row < 0)
         return;
-    ApplyNotesText(*m_document, m_row, m_edit->GetValue().utf8_string());
+    ApplyNotesText(*GetDocument(), m_row, m_edit->GetValue().utf8_string());
     if (refocus)
         m_edit->SetFocus();
 }
 
 NotesCommandStates CNotesPane::GetCommandStates() const
 {
-    const bool editable = m_document && m_row >= 0 && AreNotesEditable(*m_document, m_row);
-    return DecideNotesCommands(m_document != nullptr, m_row, editable);
+    const bool editable = GetDocument() && m_row >= 0 && AreNotesEditable(*GetDocument(), m_row);
+    return DecideNotesCommands(GetDocument() != nullptr, m_row, editable);
 }
 
 void CNotesPane::UpdateTools()
@@ -141,8 +120,8 @@ void CNotesPane::RunCommand(int id)
     case ID_NOTES_PREVIOUS:
     case ID_NOTES_NEXT:
         ApplyNotes(false);
-        if (m_document)
-            m_document->BroadcastUpdate(id == ID_NOTES_PREVIOUS ? HINT_PREVIOUS_TASK : HINT_NEXT_TASK);
+        if (GetDocument())
+            GetDocument()->BroadcastUpdate(id == ID_NOTES_PREVIOUS ? HINT_PREVIOUS_TASK : HINT_NEXT_TASK);
         break;
     default: break;
     }
@@ -160,27 +139,4 @@ bool CNotesPane::IsPaneWindow(wxWindow* window) const
         if (w == m_toolBar)
             return true;
     return false;
-}
-
-void CNotesPane::OnSize(wxSizeEvent& event)
-{
-    AdjustLayout();
-    event.Skip();
-}
-
-void CNotesPane::AdjustLayout()
-{
-    const wxSize client = GetClientSize();
-    const int barHeight = m_toolBar->GetBestSize().GetHeight();
-    m_toolBar->SetSize(0, 0, client.GetWidth(), barHeight);
-    m_edit->SetSize(1, barHeight + 1, std::max(0, client.GetWidth() - 2), std::max(0, client.GetHeight() - barHeight - 2));
-}
-
-void CNotesPane::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    const wxRect edit = m_edit->GetRect();
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(edit.x - 1, edit.y - 1, edit.width + 2, edit.height + 2);
 }

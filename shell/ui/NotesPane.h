@@ -1,9 +1,7 @@
 #pragma once
 
-#include "document/DocumentCloseObserver.h"
+#include "shell/ui/DocumentPane.h"
 #include "shell/ui/NotesPaneLogic.h"
-
-#include <wx/panel.h>
 
 #include <string>
 
@@ -16,7 +14,7 @@ class wxToolBar;
 // or when the focus leaves the pane. The frame docks it; the views and the document call
 // ShowTaskNotes. The pane keeps the document it shows until the next call or until the
 // document closes.
-class CNotesPane : public wxPanel, private IDocumentCloseObserver
+class CNotesPane : public CDocumentPane
 {
 public:
     static constexpr int kEditId = 603;
@@ -35,25 +33,19 @@ public:
     void RunCommand(int id);
     NotesCommandStates GetCommandStates() const;
 
-    CProjectDocument* GetDocument() const { return m_document; }
     int GetShownRow() const { return m_row; }
     CNotesEdit* GetEdit() const { return m_edit; }
     wxToolBar* GetToolBar() const { return m_toolBar; }
 
 private:
-    void OnDocumentClosing(CProjectDocument* document) override;
-    void SetDocument(CProjectDocument* document);
+    void OnShownDocumentClosed() override;
     void UpdateTools();
     void OnTool(wxCommandEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnPaint(wxPaintEvent& event);
-    void AdjustLayout();
     // Whether a window is the pane or one of its own windows (its toolbar).
     bool IsPaneWindow(wxWindow* window) const;
 
     wxToolBar* m_toolBar = nullptr;
     CNotesEdit* m_edit = nullptr;
-    CProjectDocument* m_document = nullptr; // not owned; forgotten when it closes
     int m_row = -1;                         // the working-set row shown, -1 for none
     std::string m_shownText;                // the text as shown, put back by Escape
 };

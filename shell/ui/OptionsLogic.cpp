@@ -41,6 +41,7 @@ const char* OptionsPageCaption(int page)
     switch (page) {
     case OPTIONS_FILES_VIEWS: return "Files && Views";
     case OPTIONS_PROPERTIES: return "Properties";
+    case OPTIONS_SCHEDULE: return "Settings";
     case OPTIONS_ADVANCED: return "Advanced";
     default: return "";
     }
@@ -51,10 +52,11 @@ std::vector<int> OptionsPagesFor(int selection, bool hasDocument)
     switch (selection) {
     case -1:
         if (hasDocument)
-            return {OPTIONS_FILES_VIEWS, OPTIONS_PROPERTIES, OPTIONS_ADVANCED};
+            return {OPTIONS_FILES_VIEWS, OPTIONS_PROPERTIES, OPTIONS_SCHEDULE, OPTIONS_ADVANCED};
         return {OPTIONS_FILES_VIEWS, OPTIONS_ADVANCED};
     case 0: return {OPTIONS_FILES_VIEWS};
     case 1: return hasDocument ? std::vector<int>{OPTIONS_PROPERTIES} : std::vector<int>{};
+    case 2: return hasDocument ? std::vector<int>{OPTIONS_SCHEDULE} : std::vector<int>{};
     default: return {};
     }
 }
@@ -235,11 +237,23 @@ CProjectInfoAction::Texts ReadProjectTexts(const CProjectRecords& records)
 }
 
 std::unique_ptr<CProjectInfoAction> MakeProjectInfoAction(const CProjectRecords& records,
-                                                          const CProjectInfoAction::Texts& texts)
+                                                          const CProjectInfoAction::Texts& texts,
+                                                          const CProjectInfoAction::Settings* settings)
 {
     auto action = std::make_unique<CProjectInfoAction>();
     action->CaptureBefore(records);
     for (std::size_t i = 0; i < texts.size(); ++i)
         action->m_after[i] = TabsToBlanks(texts[i]);
+    if (settings) {
+        // The viewer permissions are not the page's: they go through unchanged.
+        const CProjectInfoAction::Settings& before = action->m_beforeSettings;
+        CProjectInfoAction::Settings& after = action->m_afterSettings;
+        after = *settings;
+        after.unknownDateText = TabsToBlanks(after.unknownDateText);
+        after.permitViewSwitch = before.permitViewSwitch;
+        after.permitOutlining = before.permitOutlining;
+        after.permitHyperlinks = before.permitHyperlinks;
+        after.permitTaskInfo = before.permitTaskInfo;
+    }
     return action;
 }

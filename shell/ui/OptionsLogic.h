@@ -16,11 +16,11 @@ class CProjectRecords;
 
 // The sheet's pages.
 enum OptionsPage : int { OPTIONS_FILES_VIEWS = 1, OPTIONS_PROPERTIES = 2, OPTIONS_SCHEDULE = 3, OPTIONS_ADVANCED = 4 };
-// The page caption ("Files && Views", "Properties", "Advanced"; the ampersand doubled as in a
-// control label).
+// The page caption ("Files && Views", "Properties", "Settings", "Advanced"; the ampersand
+// doubled as in a control label).
 const char* OptionsPageCaption(int page);
 // The pages for a page selection (-1 all; 0 Files && Views; 1 Properties; 2 the schedule page)
-// in order. Properties needs a document; the schedule page has no window yet and is left out.
+// in order. Properties and the schedule page need a document.
 std::vector<int> OptionsPagesFor(int selection, bool hasDocument);
 
 // ---- Files && Views --------------------------------------------------------------------------
@@ -101,6 +101,8 @@ std::string TabsToBlanks(std::string text);
 // The seven summary texts of the project, in the action's order.
 CProjectInfoAction::Texts ReadProjectTexts(const CProjectRecords& records);
 // The "Project Information" action of the sheet's OK: the records' values before, the page's
-// texts (tabs as blanks) after; the schedule values and viewer permissions carried unchanged.
+// texts (tabs as blanks) after, and the schedule page's values when it was shown (else the
+// schedule values are carried unchanged); the viewer permissions are always carried unchanged.
 std::unique_ptr<CProjectInfoAction> MakeProjectInfoAction(const CProjectRecords& records,
-                                                          const CProjectInfoAction::Texts& texts);
+                                                          const CProjectInfoAction::Texts& texts,
+                                                          const CProjectInfoAction::Settings* settings = nullptr);

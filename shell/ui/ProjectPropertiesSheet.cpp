@@ -5,6 +5,7 @@
 #include "shell/ui/OptionsAdvancedPage.h"
 #include "shell/ui/OptionsLogic.h"
 #include "shell/ui/OptionsViewsPage.h"
+#include "shell/ui/ScheduleSettingsPage.h"
 #include "shell/ui/SummaryInfoPage.h"
 
 #include <wx/bookctrl.h>
@@ -21,6 +22,12 @@ CProjectPropertiesSheet::CProjectPropertiesSheet(wxWindow* parent, CApplicationS
         switch (page) {
         case OPTIONS_FILES_VIEWS: window = m_viewsPage = new COptionsViewsPage(book, scan); break;
         case OPTIONS_PROPERTIES: window = m_summaryPage = new CSummaryInfoPage(book); break;
+        case OPTIONS_SCHEDULE:
+            if (document) {
+                const CProjectRecords& records = document->GetRecords();
+                window = m_schedulePage = new CScheduleSettingsPage(book, records.m_displayNumbers, records.m_displayDates);
+            }
+            break;
         case OPTIONS_ADVANCED: window = m_advancedPage = new COptionsAdvancedPage(book); break;
         default: break;
         }
@@ -46,13 +53,19 @@ void CProjectPropertiesSheet::LoadFromSettings()
         m_advancedPage->SetValues(ReadAdvanced(m_app));
     if (m_summaryPage && m_document)
         m_summaryPage->SetTexts(ReadProjectTexts(m_document->GetRecords()));
+    if (m_schedulePage && m_document)
+        m_schedulePage->SetValues(ReadScheduleSettings(m_document->GetRecords()));
 }
 
 void CProjectPropertiesSheet::OnPageChanging(wxBookCtrlEvent& event)
 {
     // Leaving a page checks it: the Advanced page refuses minutes outside their range.
     const int old = event.GetOldSelection();
-    if (old >= 0 && GetBookCtrl()->GetPage(old) == m_advancedPage && !m_advancedPage->Validate())
+    if (old < 0)
+        return;
+    wxWindow* page = GetBookCtrl()->GetPage(old);
+    if ((page == m_advancedPage && !m_advancedPage->Validate()) ||
+        (page == m_schedulePage && !m_schedulePage->TransferDataFromWindow()))
         event.Veto();
 }
 
@@ -64,6 +77,8 @@ bool CProjectPropertiesSheet::AcceptPages()
         m_viewsPage->TransferDataFromWindow();
     if (m_summaryPage)
         m_summaryPage->TransferDataFromWindow();
+    if (m_schedulePage && !m_schedulePage->TransferDataFromWindow())
+        return false;
     return true;
 }
 
@@ -78,5 +93,6 @@ void CProjectPropertiesSheet::StoreSettings()
     // Without the Properties page the texts go through unchanged.
     const CProjectRecords& records = m_document->GetRecords();
     const CProjectInfoAction::Texts texts = m_summaryPage ? m_summaryPage->GetTexts() : ReadProjectTexts(records);
-    m_document->GetActionManager().AddAndDo(MakeProjectInfoAction(records, texts));
+    const CProjectInfoAction::Settings* settings = m_schedulePage ? &m_schedulePage->GetValues().settings : nullptr;
+    m_document->GetActionManager().AddAndDo(MakeProjectInfoAction(records, texts, settings));
 }

@@ -8,19 +8,20 @@
 class CApplicationState;
 class COptionsAdvancedPage;
 class COptionsViewsPage;
+class CScheduleSettingsPage;
 class CProjectDocument;
 class CSummaryInfoPage;
 
 // The "Options" sheet: the program's own settings (folders, default views, closing, data from
 // Microsoft Project, auto-recover, tooltips, log file) and the active document's summary
-// information. The caller fills it (LoadFromSettings), shows it and, after OK, stores it
+// information and schedule settings. The caller fills it (LoadFromSettings), shows it and, after OK, stores it
 // (StoreSettings): the settings take the pages' values, and an active document records one
 // "Project Information" action, whichever pages were shown. Cancel changes nothing.
 class CProjectPropertiesSheet : public wxPropertySheetDialog
 {
 public:
-    // The pages for the selection (-1 all the document allows; 0 Files && Views; 1 Properties,
-    // with a document); initialPage is the index of the page shown first.
+    // The pages for the selection (-1 all the document allows; 0 Files && Views; 1 Properties
+    // and 2 the schedule page, with a document); initialPage is the index of the page shown first.
     CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app, CProjectDocument* document, int initialPage,
                             int pageSelection, const ViewFolderScanner& scan = ScanViewFolder);
 
@@ -32,6 +33,7 @@ public:
 
     COptionsViewsPage* GetViewsPage() const { return m_viewsPage; }
     CSummaryInfoPage* GetSummaryPage() const { return m_summaryPage; }
+    CScheduleSettingsPage* GetSchedulePage() const { return m_schedulePage; }
     COptionsAdvancedPage* GetAdvancedPage() const { return m_advancedPage; }
 
 private:
@@ -41,5 +43,6 @@ private:
     CProjectDocument* m_document;
     COptionsViewsPage* m_viewsPage = nullptr;
     CSummaryInfoPage* m_summaryPage = nullptr;
+    CScheduleSettingsPage* m_schedulePage = nullptr;
     COptionsAdvancedPage* m_advancedPage = nullptr;
 };

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "document/DocumentCloseObserver.h"
+#include "shell/ui/DocumentPane.h"
 #include "shell/ui/TaskNavigatorLogic.h"
-
-#include <wx/panel.h>
-#include <wx/treebase.h>
 
 #include <functional>
 #include <unordered_map>
@@ -12,18 +9,18 @@
 
 class CProjectDocument;
 class CView;
+class CViewTree;
 class wxMenu;
 class wxToolBar;
-class wxTreeCtrl;
-class wxTreeEvent;
 
 // The Tasks pane: the task outline of the active document as its current view shows it, one
-// tree item per shown row. Selecting, expanding and collapsing an item do the same in the
+// tree item per shown row; the tree draws only the rows in sight and asks the pane for their
+// labels. Selecting, expanding and collapsing an item do the same in the
 // views; renaming an item renames the task (one undoable edit); Delete and Insert go to the
 // document's first view. The frame docks it, rebuilds it when the active document or its rows
 // change and tells it of the views' selection and expansion. It forgets a document that closes
 // (its tree empties).
-class CTaskNavigatorPane : public wxPanel, private IDocumentCloseObserver
+class CTaskNavigatorPane : public CDocumentPane
 {
 public:
     static constexpr int kTreeId = 133;
@@ -58,41 +55,36 @@ public:
     // Whether a codes command is enabled and checked.
     void GetCommandState(int id, bool& enabled, bool& checked) const;
 
-    CProjectDocument* GetDocument() const { return m_document; }
-    wxTreeCtrl* GetTree() const { return m_tree; }
+    CViewTree* GetTree() const { return m_tree; }
     wxToolBar* GetToolBar() const { return m_toolBar; }
-    // The item of a key (the first in pre-order); not ok when none.
-    wxTreeItemId FindItem(TaskKey key) const;
-    // The key of an item; false for a placeholder or an item without data.
-    bool GetItemKey(const wxTreeItemId& item, TaskKey& key) const;
+    // The tree's node of a key (the first in pre-order); -1 when none.
+    int FindItem(TaskKey key) const;
+    // The key of a node; false for a placeholder or no node.
+    bool GetItemKey(int item, TaskKey& key) const;
     const std::vector<TaskKey>& GetKeysWithHiddenSubtasks() const { return m_hiddenParents; }
 
 private:
-    void OnDocumentClosing(CProjectDocument* document) override;
-    void SetDocument(CProjectDocument* document);
-    std::string LabelOf(const wxTreeItemId& item) const;
+    void OnShownDocumentClosed() override;
+    std::string LabelOf(int item) const;
     void RelabelAll();
     void SendToFirstView(int command);
     // The menu with its entries; the codes commands checked by their state.
     wxMenu* BuildMenu(const std::vector<NavigatorMenuEntry>& entries) const;
     void ShowMenu(NavigatorMenu which, const wxPoint& clientPos);
 
-    void OnSelChanged(wxTreeEvent& event);
-    void OnExpandedOrCollapsed(wxTreeEvent& event, int action);
-    void OnBeginLabelEdit(wxTreeEvent& event);
-    void OnEndLabelEdit(wxTreeEvent& event);
+    void OnSelChanged(int item);
+    void OnExpandedOrCollapsed(int item, int action);
+    bool OnBeginLabelEdit(int item, wxString& text);
+    void OnEndLabelEdit(int item, const wxString& text, bool cancelled);
     void OnTreeKeyDown(wxKeyEvent& event);
     void OnTreeContextMenu(wxContextMenuEvent& event);
     void OnTool(wxCommandEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnPaint(wxPaintEvent& event);
-    void AdjustLayout();
 
     wxToolBar* m_toolBar = nullptr;
-    wxTreeCtrl* m_tree = nullptr;
-    CProjectDocument* m_document = nullptr; // the document of the last rebuild; not owned
-    bool m_guard = false;                   // the pane changes the tree itself: no echo
-    std::vector<TaskKey> m_hiddenParents;   // keys whose subtasks the view hides
-    std::unordered_map<TaskKey, wxTreeItemId> m_itemOfKey;
+    CViewTree* m_tree = nullptr;
+    bool m_guard = false;                 // the pane changes the tree itself: no echo
+    std::vector<TaskKey> m_hiddenParents; // keys whose subtasks the view hides
+    std::vector<NavigatorItem> m_items;   // what each tree node shows, by node
+    std::unordered_map<TaskKey, int> m_itemOfKey;
     ViewCommandSender m_sendToView;
 };

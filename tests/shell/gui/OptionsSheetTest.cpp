@@ -1,19 +1,23 @@
 #include "shell/ui/OptionsAdvancedPage.h"
 #include "shell/ui/OptionsViewsPage.h"
 #include "shell/ui/ProjectPropertiesSheet.h"
+#include "shell/ui/ScheduleSettingsPage.h"
 #include "shell/ui/StaticFilespec.h"
 #include "shell/ui/SummaryInfoPage.h"
 
 #include "document/DocumentFixture.h"
+#include "platform/core/AppServices.h"
 #include "platform/core/UiServices.h"
 #include "shell/ApplicationState.h"
 #include "support/WxTestApp.h"
 
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -29,11 +33,12 @@ TEST(OptionsLogic, PagesBySelectionAndDocument)
     };
     const Case cases[] = {
         {-1, false, {OPTIONS_FILES_VIEWS, OPTIONS_ADVANCED}},
-        {-1, true, {OPTIONS_FILES_VIEWS, OPTIONS_PROPERTIES, OPTIONS_ADVANCED}},
+        {-1, true, {OPTIONS_FILES_VIEWS, OPTIONS_PROPERTIES, OPTIONS_SCHEDULE, OPTIONS_ADVANCED}},
         {0, true, {OPTIONS_FILES_VIEWS}},
         {1, true, {OPTIONS_PROPERTIES}},
         {1, false, {}},
-        {2, true, {}}, // the schedule page has no window yet
+        {2, true, {OPTIONS_SCHEDULE}},
+        {2, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selection << " " << c.document);
@@ -160,7 +165,8 @@ TEST_F(OptionsSheetTest, PagesFollowTheDocument)
         bool document;
         std::vector<std::string> captions;
     };
-    const Case cases[] = {{false, {"Files && Views", "Advanced"}}, {true, {"Files && Views", "Properties", "Advanced"}}};
+    const Case cases[] = {{false, {"Files && Views", "Advanced"}},
+                          {true, {"Files && Views", "Properties", "Settings", "Advanced"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
         delete m_sheet;
@@ -169,6 +175,7 @@ TEST_F(OptionsSheetTest, PagesFollowTheDocument)
         ASSERT_EQ(book->GetPageCount(), c.captions.size());
         EXPECT_EQ(m_sheet->GetTitle(), "Options");
         EXPECT_EQ(m_sheet->GetSummaryPage() != nullptr, c.document);
+        EXPECT_EQ(m_sheet->GetSchedulePage() != nullptr, c.document);
         for (std::size_t i = 0; i < c.captions.size(); ++i) {
             wxString shown = book->GetPageText(i);
             shown.Replace("&&", "&");
@@ -270,13 +277,13 @@ TEST_F(OptionsSheetTest, MinutesOutsideTheRangeAreRefusedAndCancelChangesNothing
     m_ui.boxes.clear();
     // Leaving the Advanced page for another is vetoed.
     wxBookCtrlBase* book = m_sheet->GetBookCtrl();
-    wxBookCtrlEvent leaving(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 0, 2);
+    wxBookCtrlEvent leaving(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 0, 3);
     leaving.SetEventObject(book);
     book->GetEventHandler()->ProcessEvent(leaving);
     EXPECT_FALSE(leaving.IsAllowed());
     EXPECT_EQ(m_ui.boxes.size(), 1u);
     minutes->ChangeValue("12");
-    wxBookCtrlEvent leavingValid(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 0, 2);
+    wxBookCtrlEvent leavingValid(wxEVT_BOOKCTRL_PAGE_CHANGING, book->GetId(), 0, 3);
     leavingValid.SetEventObject(book);
     book->GetEventHandler()->ProcessEvent(leavingValid);
     EXPECT_TRUE(leavingValid.IsAllowed());
@@ -301,6 +308,145 @@ TEST_F(OptionsSheetTest, TheFilespecShortensThePathAsAsked)
     EXPECT_TRUE(middle.EndsWith("tvs")) << middle;
     EXPECT_NE(end, middle);
     EXPECT_EQ(spec->GetShownText(10000), spec->GetLabel());
+}
+
+// Profile values kept in memory.
+class ProfileRecorder : public tvplatform::IAppServices
+{
+public:
+    int GetProfileInt(const std::string& section, const std::string& entry, int value) override
+    {
+        const auto found = ints.find(section + "/" + entry);
+        return found == ints.end() ? value : found->second;
+    }
+    std::string GetProfileString(const std::string& section, const std::string& entry, const std::string& value) override
+    {
+        const auto found = texts.find(section + "/" + entry);
+        return found == texts.end() ? value : found->second;
+    }
+    bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override
+    {
+        ints[section + "/" + entry] = value;
+        return true;
+    }
+    bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override
+    {
+        texts[section + "/" + entry] = value;
+        return true;
+    }
+    std::string GetUserDataPath(const std::string&, bool) override { return std::string(); }
+
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> texts;
+};
+
+class ScheduleSettingsPageTest : public OptionsSheetTest
+{
+protected:
+    CScheduleSettingsPage& Page() { return *m_sheet->GetSchedulePage(); }
+    template <class T> T& Control(int id) { return *static_cast<T*>(Page().GetControl(id)); }
+    wxTextCtrl& Text(int id) { return Control<wxTextCtrl>(id); }
+    std::vector<std::string> Placements()
+    {
+        std::vector<std::string> items;
+        for (const wxString& item : Control<wxChoice>(CScheduleSettingsPage::ID_PLACEMENT).GetStrings())
+            items.push_back(item.utf8_string());
+        return items;
+    }
+};
+
+TEST_F(ScheduleSettingsPageTest, SymbolPlacementAndScheduleDirection)
+{
+    Open(&Doc(), 2);
+    ASSERT_EQ(m_sheet->GetBookCtrl()->GetPageCount(), 1u);
+    Text(CScheduleSettingsPage::ID_SYMBOL).SetValue("$");
+    EXPECT_EQ(Placements(), (std::vector<std::string>{"$1", "1$", "$ 1", "1 $"}));
+    Control<wxChoice>(CScheduleSettingsPage::ID_PLACEMENT).SetSelection(2);
+    Text(CScheduleSettingsPage::ID_SYMBOL).SetValue("EUR");
+    EXPECT_EQ(Placements(), (std::vector<std::string>{"EUR1", "1EUR", "EUR 1", "1 EUR"}));
+    EXPECT_EQ(Control<wxChoice>(CScheduleSettingsPage::ID_PLACEMENT).GetSelection(), 2);
+
+    for (bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart);
+        Control<wxCheckBox>(CScheduleSettingsPage::ID_SCHEDULE_FROM_START).SetValue(fromStart);
+        Page().OnScheduleFromStart();
+        EXPECT_EQ(Text(CScheduleSettingsPage::ID_START_DATE).IsEnabled(), fromStart);
+        EXPECT_EQ(Text(CScheduleSettingsPage::ID_FINISH_DATE).IsEnabled(), !fromStart);
+    }
+}
+
+TEST_F(ScheduleSettingsPageTest, RefusedTextsKeepThePageOpen)
+{
+    Open(&Doc());
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {CScheduleSettingsPage::ID_CRITICAL_SLACK, "abc", "Invalid Duration"},
+        {CScheduleSettingsPage::ID_SYMBOL, "EURO$$", "Enter no more than 5 characters."},
+        {CScheduleSettingsPage::ID_DIGITS, "5", "Enter an integer between 0 and 4."},
+        {CScheduleSettingsPage::ID_START_DATE, "not a date", "Invalid Date or Time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        delete m_sheet;
+        Open(&Doc());
+        m_ui.boxes.clear();
+        Text(c.id).SetValue(c.text);
+        const int count = Doc().GetActionManager().GetDoneCount();
+        EXPECT_FALSE(m_sheet->AcceptPages());
+        ASSERT_EQ(m_ui.boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes[0].text, c.message);
+        EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), count);
+    }
+}
+
+TEST_F(ScheduleSettingsPageTest, OkTakesThePagesValuesIntoTheProject)
+{
+    Open(&Doc());
+    const int units = Records().m_defaultWorkUnit == 3 ? 2 : 3;
+    Text(CScheduleSettingsPage::ID_UNKNOWN_DATE).SetValue("not\tset");
+    Text(CScheduleSettingsPage::ID_DIGITS).SetValue("3");
+    Control<wxChoice>(CScheduleSettingsPage::ID_WORK_UNITS).SetSelection(units);
+    ASSERT_TRUE(m_sheet->AcceptPages());
+    m_sheet->StoreSettings();
+    EXPECT_EQ(Records().m_displayDates.noDateText, "not set");
+    EXPECT_EQ(Records().m_displayCurrency.digits, 3);
+    EXPECT_EQ(Records().m_defaultWorkUnit, units);
+    Doc().GetActionManager().Undo();
+    EXPECT_NE(Records().m_displayDates.noDateText, "not set");
+}
+
+TEST_F(ScheduleSettingsPageTest, SlackSpinAndSetAsDefault)
+{
+    // Linked to a plan: the slack stops at zero; otherwise it may go below.
+    for (bool linked : {true, false}) {
+        SCOPED_TRACE(linked);
+        Records().m_linkedPlanPath = linked ? "/plans/Big.mpp" : "";
+        delete m_sheet;
+        Open(&Doc());
+        Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).ChangeValue("0");
+        Page().OnSlackSpin(-1);
+        PackedDuration slack = 0;
+        ASSERT_TRUE(Records().m_displayNumbers.ParseDuration(
+            Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).GetValue().utf8_string(), slack, DI_SIGN));
+        EXPECT_EQ(DurationAmount(slack) < 0, !linked);
+    }
+    ProfileRecorder profile;
+    tvplatform::SetAppServices(&profile);
+    Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).ChangeValue("abc");
+    EXPECT_FALSE(Page().OnSetAsDefault());
+    EXPECT_TRUE(profile.texts.empty());
+    Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).ChangeValue("2");
+    EXPECT_TRUE(Page().OnSetAsDefault());
+    tvplatform::SetAppServices(nullptr);
+    const PackedDuration twoDays = Page().GetValues().settings.criticalSlack;
+    EXPECT_EQ(DurationUnitOf(twoDays), DU_DAYS);
+    EXPECT_EQ(profile.texts["Calendar/CriticalSlack"], CNumberType().FormatDuration(twoDays, 2));
+    EXPECT_EQ(profile.texts.count("Calendar/NADate"), 1u);
+    EXPECT_EQ(profile.ints.count("Calendar/DefaultWorkUnits"), 1u);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "shell/ui/TaskNavigatorPane.h"
 
+#include "shell/ui/ViewTree.h"
+
 #include "document/DocumentFixture.h"
 #include "support/WxTestApp.h"
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <functional>
@@ -175,8 +176,8 @@ protected:
         Pump();
     }
 
-    wxTreeCtrl& Tree() { return *m_pane->GetTree(); }
-    wxTreeItemId Item(TaskKey key) { return m_pane->FindItem(key); }
+    CViewTree& Tree() { return *m_pane->GetTree(); }
+    int Item(TaskKey key) { return m_pane->FindItem(key); }
     std::string Label(TaskKey key) { return Tree().GetItemText(Item(key)).utf8_string(); }
     int Count(int code)
     {
@@ -237,7 +238,7 @@ TEST_F(TaskNavigatorPaneTest, RenamingEditsTheNameAloneAndEscapeKeepsIt)
     ASSERT_NE(Tree().GetEditControl(), nullptr);
     EXPECT_EQ(Tree().GetEditControl()->GetValue(), "T2");
     Tree().GetEditControl()->SetValue("Walls");
-    Tree().EndEditLabel(Item(2), true);
+    Tree().EndEditLabel(true);
     Pump();
     EXPECT_EQ(Text(2, FID_NAME), "T2");
     EXPECT_EQ(Label(2), "1.1 T2");
@@ -246,7 +247,7 @@ TEST_F(TaskNavigatorPaneTest, RenamingEditsTheNameAloneAndEscapeKeepsIt)
     Tree().EditLabel(Item(2));
     ASSERT_NE(Tree().GetEditControl(), nullptr);
     Tree().GetEditControl()->SetValue("Walls");
-    Tree().EndEditLabel(Item(2), false);
+    Tree().EndEditLabel(false);
     Pump();
     EXPECT_EQ(Text(2, FID_NAME), "Walls");
     EXPECT_EQ(Label(2), "1.1 Walls");
@@ -283,7 +284,7 @@ TEST_F(TaskNavigatorPaneTest, ExpandingASummaryWithHiddenSubtasksUnhidesThem)
     Pump();
     EXPECT_TRUE(Grouping().m_hiddenKeys.empty());
     EXPECT_TRUE(m_pane->GetKeysWithHiddenSubtasks().empty());
-    ASSERT_TRUE(Item(2).IsOk());
+    ASSERT_GE(Item(2), 0);
     EXPECT_TRUE(Tree().IsExpanded(Item(1)));
     EXPECT_EQ(Count(HINT_EXPAND_TASK), 1);
 }
@@ -297,6 +298,44 @@ TEST_F(TaskNavigatorPaneTest, KeysGoToTheFirstView)
     EXPECT_EQ(sent, (std::vector<int>{32792, 32808}));
 }
 
+TEST_F(TaskNavigatorPaneTest, ArrowsAndLettersMoveTheSelectionAndTheExpansion)
+{
+    auto type = [this](int code) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.m_uniChar = code;
+        event.SetEventObject(&Tree());
+        Tree().GetEventHandler()->ProcessEvent(event);
+    };
+    m_pane->SetCodeMode(0);
+    Tree().SelectItem(Item(1));
+    struct Step {
+        int key;
+        TaskKey selected;
+        bool oneExpanded;
+    };
+    const Step steps[] = {
+        {WXK_DOWN, 2, true}, {WXK_LEFT, 1, true},  // no children: up to the parent
+        {WXK_LEFT, 1, false}, {WXK_DOWN, 4, false}, // the collapsed rows are skipped
+        {'t', 5, false},                            // the next label starting with the letter
+        {WXK_HOME, 1, false}, {WXK_RIGHT, 1, true}, {WXK_RIGHT, 2, true}, {WXK_END, 6, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        type(step.key);
+        EXPECT_EQ(Tree().GetSelection(), Item(step.selected));
+        EXPECT_EQ(Tree().IsExpanded(Item(1)), step.oneExpanded);
+    }
+    EXPECT_EQ(Count(HINT_EXPAND_TASK), 2);
+    EXPECT_EQ(m_view.hints.back().value, 6);
+
+    // Collapsing the parent of the selected item selects the parent.
+    Tree().SelectItem(Item(5));
+    Tree().Collapse(Item(4));
+    EXPECT_EQ(Tree().GetSelection(), Item(4));
+    EXPECT_EQ(Tree().GetRows().GetRowCount(), 5);
+}
+
 TEST_F(TaskNavigatorPaneTest, AClosedDocumentEmptiesTheTree)
 {
     ASSERT_GT(Tree().GetCount(), 0u);
@@ -305,7 +344,7 @@ TEST_F(TaskNavigatorPaneTest, AClosedDocumentEmptiesTheTree)
     EXPECT_EQ(Tree().GetCount(), 0u);
     m_pane->SetCodeMode(0);
     m_pane->InvalidateTaskItem(2, true);
-    EXPECT_FALSE(Item(2).IsOk());
+    EXPECT_LT(Item(2), 0);
 }
 
 } // namespace
