@@ -343,3 +343,14 @@ TEST_F(FrameTest, InstanceCommandsAreRefusedWhileTheFrameIsHeld)
         found = found || child->GetDocument().GetPathName() == plan;
     EXPECT_TRUE(found);
 }
+
+TEST_F(FrameTest, TheTasksPaneCommandsReachTheViewAndWhatItLeavesGoesToTheFrame)
+{
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    Frame().ClosePane(CMainFrame::PANE_NOTES);
+    // The placeholder view handles no command: the frame's routing takes it.
+    CMainFrame::SendCommandToView(child->GetView(), ID_SHOW_NOTES_PANE);
+    EXPECT_TRUE(Frame().IsPaneVisible(CMainFrame::PANE_NOTES));
+    CMainFrame::SendCommandToView(nullptr, ID_SHOW_TASK_PANE); // no view: nothing, no crash
+}
