@@ -7,6 +7,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/FilePopup.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/PlaceholderView.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/frame/TorvanelApp.h"
 #include "shell/InstanceCommand.h"
