@@ -311,7 +311,10 @@ void CMainFrame::SendCommandToView(CView* view, int command)
         return;
     wxCommandEvent event(wxEVT_MENU, command);
     event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
+    // The view's own handlers only: the frame routes its menu events to the active view, so a
+    // command passed on from here would come back.
+    event.StopPropagation();
+    window->GetEventHandler()->SafelyProcessEvent(event);
 }
 
 // ---- Documents --------------------------------------------------------------------------------

@@ -124,8 +124,7 @@ public:
     void RefreshPanes(CProjectDocument* document);
     void EmptyDocumentPanes(CProjectDocument* document);
     // Sends a command to a view's window (the Tasks pane's insert, delete and view commands);
-    // what the view does not handle goes on to the document and the frame, as the frame's
-    // own commands do. A view without a window gets nothing.
+    // a view without a window gets nothing.
     static void SendCommandToView(CView* view, int command);
 
     // ---- Tab groups, print preview, find --------------------------------------------------------
