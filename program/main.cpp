@@ -1,10 +1,11 @@
-// The program's entry. The single-instance check runs first, before the toolkit starts, so a
-// later start hands its files to the running program without a display and ends.
+// The program's entry. The single-instance check runs first, and this file links nothing of
+// the toolkit: a later start hands its files to the running program without a display, loading
+// no window library, and ends. A start that opens a window loads the frame library and runs it.
+#include "platform/core/Folders.h"
+#include "program/FrameEntry.h"
 #include "shell/InstanceChannel.h"
-#include "shell/frame/TorvanelApp.h"
-#include "vandrel/ChartProtocol.h"
 
-#include <wx/init.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -57,38 +58,55 @@ int HandOff(const fs::path& socket, const std::vector<std::string>& names)
     return 0;
 }
 
+// Loads the frame library from the folder beside the program's own and runs it.
+int RunFrame(int argc, char** argv, const std::vector<std::string>& names, const fs::path& folder, int lock, int listen)
+{
+    const fs::path library = (tvplatform::ProgramFolder() / ".." / "lib" / kTorvanelFrameLibrary).lexically_normal();
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "torvanel: cannot load %s: %s\n", library.c_str(), ::dlerror());
+        return 1;
+    }
+    auto entry = reinterpret_cast<TorvanelFrameMainFunction>(::dlsym(handle, "TorvanelFrameMain"));
+    if (!entry) {
+        std::fprintf(stderr, "torvanel: %s has no entry: %s\n", library.c_str(), ::dlerror());
+        return 1;
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& name : names)
+        pointers.push_back(name.c_str());
+    const std::string folderText = folder.string();
+    const TorvanelFrameStart start {argc, argv, pointers.data(), static_cast<int>(pointers.size()), folderText.c_str(),
+                                    lock, listen};
+    // The library stays loaded until the process ends: the toolkit's exit handlers live in it.
+    return entry(&start);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> names = CommandLineNames(argc, argv);
-    std::unique_ptr<CInstanceServer> server;
+    int lock = -1, listen = -1;
     std::error_code folderError;
     const fs::path folder = InstanceFolder(folderError);
     if (!folderError) {
-        server = std::make_unique<CInstanceServer>(folder);
+        CInstanceServer server(folder);
         std::string error;
-        switch (server->Start(error)) {
+        switch (server.Start(error)) {
         case CInstanceServer::Role::Primary:
+            server.Release(lock, listen); // the frame answers later starts
             break;
         case CInstanceServer::Role::Secondary:
             if (!names.empty())
-                return HandOff(server->SocketPath(), names);
-            server.reset(); // a plain start beside the running one opens a window of its own
-            break;
+                return HandOff(server.SocketPath(), names);
+            break; // a plain start beside the running one opens a window of its own
         case CInstanceServer::Role::Failed:
             std::fprintf(stderr, "torvanel: %s\n", error.c_str());
-            server.reset();
             break;
         }
     } else {
         std::fprintf(stderr, "torvanel: no private folder for the instance socket: %s\n", folderError.message().c_str());
     }
-
-    VandrelEntry();
-    auto* app = new CquenmarkApp;
-    app->SetCommandLineFiles(names);
-    app->SetInstanceServer(server.get());
-    wxApp::SetInstance(app);
-    return wxEntry(argc, argv);
+    return RunFrame(argc, argv, names, folder, lock, listen);
 }

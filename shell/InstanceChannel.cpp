@@ -78,6 +78,19 @@ bool IsAcceptedPeer(uid_t peer, uid_t accepted)
 
 CInstanceServer::CInstanceServer(fs::path folder) : m_folder(std::move(folder)), m_acceptedUid(::getuid()) {}
 
+CInstanceServer::CInstanceServer(fs::path folder, int lock, int listen)
+    : m_folder(std::move(folder)), m_lock(lock), m_listen(listen), m_acceptedUid(::getuid())
+{
+}
+
+void CInstanceServer::Release(int& lock, int& listen)
+{
+    lock = m_lock;
+    listen = m_listen;
+    m_lock = -1;
+    m_listen = -1;
+}
+
 CInstanceServer::~CInstanceServer()
 {
     for (Connection& connection : m_connections)

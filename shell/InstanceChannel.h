@@ -28,6 +28,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     explicit CInstanceServer(std::filesystem::path folder);
+    // A primary over the election lock and listening socket that another server of this
+    // process gave up (Release): the program's start hands them to its frame this way.
+    CInstanceServer(std::filesystem::path folder, int lock, int listen);
     ~CInstanceServer();
     CInstanceServer(const CInstanceServer&) = delete;
     CInstanceServer& operator=(const CInstanceServer&) = delete;
@@ -41,6 +44,11 @@ public:
     // (accepted or refused) is sent back; a bad command is refused; a connection that sends
     // nothing whole within the time allowed, or more than the limit, is closed.
     void Poll(const std::function<bool(const InstanceCommand&)>& handler, Clock::time_point now = Clock::now());
+    // Whether a connection still waits for the rest of its command.
+    bool HasPendingConnections() const { return !m_connections.empty(); }
+    // Gives up the lock and the listening socket of a primary (-1 each when it holds none);
+    // the socket file stays for the server that takes them over.
+    void Release(int& lock, int& listen);
 
     std::filesystem::path SocketPath() const { return m_folder / "instance.sock"; }
     int ListenDescriptor() const { return m_listen; }

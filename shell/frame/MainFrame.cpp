@@ -292,7 +292,9 @@ void CMainFrame::BuildPanes()
                                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
     // The Views pane's own content comes with the view navigator.
     m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
-    m_paneWindows[PANE_TASKS] = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
+    auto* tasks = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
+    tasks->SetViewCommandSender(&CMainFrame::SendCommandToView);
+    m_paneWindows[PANE_TASKS] = tasks;
     m_paneWindows[PANE_NOTES] = new CNotesPane(m_paneBook, kNotesPaneId);
     for (int pane = 0; pane < PANE_COUNT; ++pane)
         m_paneBook->AddPage(m_paneWindows[pane], kPaneTitles[pane], false);
@@ -300,6 +302,19 @@ void CMainFrame::BuildPanes()
     m_paneBook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPaneClose, this);
     m_aui.AddPane(m_paneBook, wxAuiPaneInfo().Name("Panes").Caption("Panes").Left().Layer(1).BestSize(255, 200)
                                   .MinSize(120, 100).CloseButton(false).Floatable(true));
+}
+
+void CMainFrame::SendCommandToView(CView* view, int command)
+{
+    auto* window = dynamic_cast<wxWindow*>(view);
+    if (!window)
+        return;
+    wxCommandEvent event(wxEVT_MENU, command);
+    event.SetEventObject(window);
+    // The view's own handlers only: the frame routes its menu events to the active view, so a
+    // command passed on from here would come back.
+    event.StopPropagation();
+    window->GetEventHandler()->SafelyProcessEvent(event);
 }
 
 // ---- Documents --------------------------------------------------------------------------------

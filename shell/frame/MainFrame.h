@@ -15,6 +15,7 @@ class CChildFrame;
 class CNotesPane;
 class CTaskNavigatorPane;
 class CProjectDocument;
+class CView;
 class CFilePopup;
 class wxRibbonBar;
 class wxRibbonButtonBar;
@@ -122,6 +123,9 @@ public:
     void ClosePane(Pane pane);
     void RefreshPanes(CProjectDocument* document);
     void EmptyDocumentPanes(CProjectDocument* document);
+    // Sends a command to a view's window (the Tasks pane's insert, delete and view commands);
+    // a view without a window gets nothing.
+    static void SendCommandToView(CView* view, int command);
 
     // ---- Tab groups, print preview, find --------------------------------------------------------
     void SplitTabGroups(bool horizontal);

@@ -22,6 +22,8 @@
 #include "shell/ui/ProjectPropertiesSheet.h"
 
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -84,6 +86,23 @@ CquenmarkApp* TheApp()
 {
     return g_app;
 }
+
+namespace {
+
+// Polls the instance socket when it has a connection waiting.
+class InstanceSocketHandler : public wxEventLoopSourceHandler
+{
+public:
+    explicit InstanceSocketHandler(std::function<void()> poll) : m_poll(std::move(poll)) {}
+    void OnReadWaiting() override { m_poll(); }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+private:
+    std::function<void()> m_poll;
+};
+
+} // namespace
 
 CquenmarkApp::CquenmarkApp() : m_ui(*this)
 {
@@ -148,8 +167,14 @@ bool CquenmarkApp::OnInit()
     m_frame->Show(true);
 
     // Later starts are answered from here on (refused while the prompt below is open).
-    if (m_instanceServer)
+    if (m_instanceServer) {
         m_instanceTimer.Start(50);
+#if wxUSE_EVENTLOOP_SOURCE
+        m_instanceHandler = std::make_unique<InstanceSocketHandler>([this] { PollInstanceSocket(); });
+        m_instanceSource = wxEventLoopBase::AddSourceForFD(m_instanceServer->ListenDescriptor(),
+                                                           m_instanceHandler.get(), wxEVENT_SOURCE_INPUT);
+#endif
+    }
     if (m_state.m_promptProjectSetup)
         ShowSetupPrompt();
 
@@ -161,6 +186,8 @@ bool CquenmarkApp::OnInit()
 int CquenmarkApp::OnExit()
 {
     m_instanceTimer.Stop();
+    delete m_instanceSource;
+    m_instanceSource = nullptr;
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* { return m_recovery.get(); };
     SaveAppSettings(m_state, hooks);
@@ -305,6 +332,11 @@ void CquenmarkApp::AutosaveModifiedDocuments()
 // ---- The instance socket -------------------------------------------------------------------------
 
 void CquenmarkApp::OnInstanceTimer(wxTimerEvent&)
+{
+    PollInstanceSocket();
+}
+
+void CquenmarkApp::PollInstanceSocket()
 {
     if (m_instanceServer)
         m_instanceServer->Poll([this](const InstanceCommand& command) { return OnInstanceCommand(command); });

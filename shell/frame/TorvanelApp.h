@@ -15,6 +15,8 @@
 
 class CInstanceServer;
 struct InstanceCommand;
+class wxEventLoopSource;
+class wxEventLoopSourceHandler;
 
 // The application object: start-up and exit, idle work with the session's recovery list and
 // automatic saves, the opening of documents from every route, the recent-file list and the
@@ -72,6 +74,7 @@ private:
     void ShowSetupPrompt();
     void OnIdle(wxIdleEvent& event);
     void OnInstanceTimer(wxTimerEvent& event);
+    void PollInstanceSocket();
     void OnFileOpen();
     void ShowAbout();
     // The Options sheet on its initial page with the page selection (-1 all pages).
@@ -90,6 +93,10 @@ private:
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;
     wxTimer m_instanceTimer;
+    // Wakes the program when a later start connects, so that it is answered at once; the
+    // timer reads connections whose command is not whole yet.
+    std::unique_ptr<wxEventLoopSourceHandler> m_instanceHandler;
+    wxEventLoopSource* m_instanceSource = nullptr;
     std::vector<std::string> m_commandLineFiles;
     std::string m_helpFile;
     int m_untitledCount = 0;

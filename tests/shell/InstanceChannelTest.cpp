@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -135,6 +136,26 @@ TEST_F(InstanceChannelTest, ElectsOnePrimaryAndHandsCommandsOver)
     refuseAll = false;
     EXPECT_EQ(Serve(primary, print), HandOffResult::Refused);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(InstanceChannelTest, APrimaryHandedToAnotherServerKeepsTheElectionAndTheSocket)
+{
+    std::string error;
+    auto start = std::make_unique<CInstanceServer>(folder);
+    ASSERT_EQ(start->Start(error), CInstanceServer::Role::Primary) << error;
+    int lock = -1, listen = -1;
+    start->Release(lock, listen);
+    CInstanceServer frame(folder, lock, listen);
+    start.reset(); // the server that gave them up neither closes nor removes anything
+
+    CInstanceServer later(folder);
+    EXPECT_EQ(later.Start(error), CInstanceServer::Role::Secondary);
+    auto accepted = std::async(std::launch::async, [&] {
+        std::string why;
+        return SendInstanceCommand(frame.SocketPath(), FormatOpenCommand("/plans/c.tvs"), 1s, 5s, why);
+    });
+    EXPECT_EQ(Serve(frame, accepted), HandOffResult::Accepted);
+    EXPECT_EQ(opened, std::vector<std::string>{"/plans/c.tvs"});
 }
 
 TEST_F(InstanceChannelTest, TakesOverASocketLeftByAKilledPrimary)

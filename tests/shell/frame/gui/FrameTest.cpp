@@ -7,6 +7,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/FilePopup.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/PlaceholderView.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/frame/TorvanelApp.h"
 #include "shell/InstanceCommand.h"
@@ -342,4 +343,17 @@ TEST_F(FrameTest, InstanceCommandsAreRefusedWhileTheFrameIsHeld)
     for (CChildFrame* child : Frame().GetChildFrames())
         found = found || child->GetDocument().GetPathName() == plan;
     EXPECT_TRUE(found);
+}
+
+TEST_F(FrameTest, TheTasksPaneCommandsReachTheView)
+{
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    std::vector<int> received;
+    auto handler = [&](wxCommandEvent& event) { received.push_back(event.GetId()); };
+    child->GetView()->Bind(wxEVT_MENU, handler, 32772);
+    CMainFrame::SendCommandToView(child->GetView(), 32772);
+    CMainFrame::SendCommandToView(nullptr, 32772); // no view: nothing
+    child->GetView()->Unbind(wxEVT_MENU, handler, 32772);
+    EXPECT_EQ(received, std::vector<int>{32772});
 }

@@ -1,8 +1,10 @@
 // The program as processes: the second start's hand-off, the recovery after a kill, and the
 // install step. Each start gets private folders; the moments the program reports (the first
 // idle after its frame is shown) give the start-up figures printed for the README.
+#include "document/ProjectDocument.h"
 #include "platform/core/Folders.h"
 #include "platform/core/SettingsStore.h"
+#include "records/values/FieldIds.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,31 @@ TEST_F(ProcessTest, ASecondStartHandsItsFileToTheRunningProgram)
     EXPECT_EQ(::kill(primary, 0), 0);
 }
 
+TEST_F(ProcessTest, ALargePlanOpensFromTheCommandLine)
+{
+    // 10,000 tasks: a summary for every ten, each with nine subtasks.
+    const fs::path plan = home / "large.tvs";
+    {
+        CProjectDocument document;
+        document.SetTitle("large");
+        ASSERT_TRUE(document.OnNewDocument());
+        CProjectRecords& records = document.GetRecords();
+        for (int i = 1; i <= 10000; ++i) {
+            const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), i % 10 == 1 ? 1 : 2, -1);
+            records.GetTaskDataAt(index)->SetText(FID_NAME, "Task " + std::to_string(i));
+        }
+        records.RecomputeSummaryFlags();
+        ASSERT_TRUE(document.WriteProjectFile(plan.string(), false, true));
+    }
+    const fs::path ready = home / "ready";
+    const long long before = NowNanoseconds();
+    Start({plan.string()}, home, ready);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && fs::file_size(ready) > 0; }, 60s));
+    const long long readyAt = std::stoll(ReadFile(ready));
+    std::printf("[ figures ] a 10,000-task plan from the command line to ready: %.0f ms\n", (readyAt - before) / 1e6);
+    EXPECT_TRUE(WaitFor([&] { return CountListed(plan.string()) > 0; }));
+}
+
 TEST_F(ProcessTest, AModalDialogInTheRunningProgramRefusesTheHandOff)
 {
     WriteSettings(1); // the set-up prompt stays open in the primary
@@ -240,14 +267,24 @@ TEST_F(ProcessTest, TheInstallStepPutsProgramLibrariesAndFileTypesInThePrefix)
     ASSERT_EQ(std::system(install.c_str()), 0);
     const fs::path program = prefix / "bin" / "torvanel";
     ASSERT_TRUE(fs::exists(program));
-    const std::string ldd = "ldd '" + program.string() + "'";
-    FILE* pipe = ::popen(ldd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    ::pclose(pipe);
+    auto libraries = [](const fs::path& file) {
+        const std::string ldd = "ldd '" + file.string() + "'";
+        FILE* pipe = ::popen(ldd.c_str(), "r");
+        std::string output;
+        char buffer[512];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        if (pipe)
+            ::pclose(pipe);
+        return output;
+    };
+    // The program loads no window library before it knows that it opens a window.
+    const std::string started = libraries(program);
+    EXPECT_EQ(started.find("libwx_"), std::string::npos) << started;
+    EXPECT_EQ(started.find("libgtk"), std::string::npos) << started;
+    const fs::path frame = prefix / "lib" / "libtorvanel_frame.so";
+    ASSERT_TRUE(fs::exists(frame));
+    const std::string output = libraries(frame);
     for (const char* library : {"libvandrel.so", "libplatform_core.so", "libplatform_graphics.so"}) {
         SCOPED_TRACE(library);
         const std::size_t line = output.find(library);
@@ -255,6 +292,9 @@ TEST_F(ProcessTest, TheInstallStepPutsProgramLibrariesAndFileTypesInThePrefix)
         const std::string rest = output.substr(line, output.find('\n', line) - line);
         EXPECT_NE(rest.find(prefix.string()), std::string::npos) << rest;
     }
+    const std::size_t core = started.find("libplatform_core.so");
+    ASSERT_NE(core, std::string::npos) << started;
+    EXPECT_NE(started.substr(core, started.find('\n', core) - core).find(prefix.string()), std::string::npos);
     const std::string mime = "update-mime-database '" + (prefix / "share" / "mime").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(mime.c_str()), 0);
     const std::string globs = ReadFile(prefix / "share" / "mime" / "globs2");
