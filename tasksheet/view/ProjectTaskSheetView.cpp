@@ -15,16 +15,6 @@ namespace {
 
 constexpr const char* kSource = "ProjectTaskSheetView.cpp";
 
-bool RegisterViewClass()
-{
-    if (tvplatform::IsWindowClassRegistered(CProjectTaskSheetView::kWindowClass))
-        return true;
-    tvplatform::WindowClassInfo info;
-    info.name = CProjectTaskSheetView::kWindowClass;
-    info.procedure = nullptr;
-    return false;
-}
-
 } // namespace
 
 CProjectTaskSheetView::CProjectTaskSheetView(CProjectDocument& document)
@@ -32,7 +22,6 @@ CProjectTaskSheetView::CProjectTaskSheetView(CProjectDocument& document)
 {
     if (!tvplatform::IsWindowClassRegistered(kWindowClass))
         tvplatform::RegisterWindowClass({kWindowClass, 0, &CProjectTaskSheetView::Procedure});
-    (void)&RegisterViewClass;
     m_hwnd = tvplatform::CreateWindowOfClass(kWindowClass, 0, 0, 0, 0);
     if (m_hwnd)
         tvplatform::SetWindowObject(m_hwnd, this);

@@ -79,8 +79,9 @@ int CProjectTaskSheetView::FillCellInfo(GridItem& item)
     const bool locked = IsFirstColumnLocked();
     const int gridColumn = item.col;
     if (item.row == 0) {
-        SSheetCellItem cell = ToSheetItem(item);
         const int column = GridColumnToStyleColumn(gridColumn);
+        SSheetCellItem cell = ToSheetItem(item);
+        cell.column = column;
         const bool headerColumn = gridColumn >= (locked ? 1 : 0) && gridColumn < (locked ? 1 : 0) + m_nHeaderColumns;
         if (style->m_swimlanechart && style->m_horiztext && headerColumn) {
             const int level = HeaderColumnToLevel(gridColumn);
@@ -117,6 +118,7 @@ int CProjectTaskSheetView::FillCellInfo(GridItem& item)
     const int entry = index < static_cast<int>(m_RowID.size()) ? m_RowID[static_cast<std::size_t>(index)] : -1;
     const int field = style->GetColumnField(column);
     SSheetCellItem cell = ToSheetItem(item);
+    cell.column = column;
     bool withFont = false;
     CProjectRecords& records = m_document.GetRecords();
     if (entry >= 0) {
@@ -180,6 +182,8 @@ int CProjectTaskSheetView::FillOutlineHeaderCell(GridItem& item)
         return 1;
     }
     SSheetCellItem cell = ToSheetItem(item);
+    // A swim lane fills from its lane column; extended headers from no field column at all.
+    cell.column = style->m_swimlanechart ? level : style->GetColumnTableSize();
     const int rowLevel = records.GetRowLevel(entry);
     if (!onBlank && records.IsRowSummary(entry) && rowLevel == level) {
         int spanned = 0;
@@ -189,8 +193,8 @@ int CProjectTaskSheetView::FillOutlineHeaderCell(GridItem& item)
                 break;
             ++spanned;
         }
-        style->FillCellItem(entry, cell, m_document, false, false);
         cell.state |= SSheetCellItem::kSpanHead;
+        style->FillCellItem(entry, cell, m_document, false, false);
         cell.text = style->m_swimlanechart ? records.GetRowFieldText(entry, FID_NAME, 0) : std::string();
         cell.format |= 0x25;
         cell.data = static_cast<std::uintptr_t>(spanned);
@@ -205,6 +209,7 @@ int CProjectTaskSheetView::FillOutlineHeaderCell(GridItem& item)
     style->FillCellItem(entry, cell, m_document, false, false);
     cell.text.clear();
     cell.image = -1;
+    cell.data = 0;
     if (onBlank)
         cell.backColor = 0xFFFFFF;
     FromSheetItem(cell, item, true);
@@ -231,6 +236,7 @@ int CProjectTaskSheetView::FillSpanHeaderCell(GridItem& item)
         if (m_SpanLevels[s] <= level && m_SpanFirstRows[s] <= index && (found < 0 || m_SpanFirstRows[s] >= m_SpanFirstRows[static_cast<std::size_t>(found)]))
             found = static_cast<int>(s);
     SSheetCellItem cell = ToSheetItem(item);
+    cell.column = style->m_swimlanechart ? level : style->GetColumnTableSize();
     if (found < 0) {
         cell.backColor = style->m_cellStyles[CTaskSheetViewStyle::kLaneHeadingCategory].m_fillColor;
         cell.text.clear();
@@ -246,8 +252,8 @@ int CProjectTaskSheetView::FillSpanHeaderCell(GridItem& item)
     const bool shaded = (sameLevel % 2) == 1;
     const int summaryRow = m_SpanRows[span];
     if (index == m_SpanFirstRows[span] && m_SpanLevels[span] == level) {
-        style->FillCellItem(summaryRow, cell, m_document, false, shaded);
         cell.state |= SSheetCellItem::kSpanHead;
+        style->FillCellItem(summaryRow, cell, m_document, false, shaded);
         cell.text = style->m_swimlanechart ? records.GetRowFieldText(summaryRow, FID_NAME, 0) : std::string();
         cell.data = static_cast<std::uintptr_t>(m_SpanLengths[span]);
         FromSheetItem(cell, item, true);
@@ -260,6 +266,7 @@ int CProjectTaskSheetView::FillSpanHeaderCell(GridItem& item)
     style->FillCellItem(summaryRow, cell, m_document, false, shaded);
     cell.text.clear();
     cell.image = -1;
+    cell.data = 0;
     FromSheetItem(cell, item, true);
     return 1;
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -187,6 +188,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
             grid.options.spanRows = m_nHeaderColumns > 0 ? used : 0;
             grid.options.spanColumns = m_nHeaderColumns;
             const int styleColumns = style->m_swimlanechart ? 0 : style->GetColumnCount();
+            bool multiLine = false;
             const int columns = styleColumns + (style->m_ganttchart ? 1 : 0) + m_nHeaderColumns;
             if (!grid.SetColumnCount(columns))
                 tvplatform::LogLine(1, "The task sheet grid refused " + std::to_string(columns) + " columns.");
@@ -215,16 +217,34 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
                     !grid.SetColumnWidth(column, style->GetColumnWidth(j), false))
                     tvplatform::LogLine(1, "The task sheet grid refused the width of column " + std::to_string(column) + ".");
                 if (style->IsColumnWrapped(j) || style->GetColumnField(j) == FID_NOTES)
-                    full = true;
+                    full = multiLine = true;
             }
             if (style->m_ganttchart && TV_CHECK_IN(kSource, grid.GetColumnCount() > 0))
                 grid.SetColumnWidth(grid.GetColumnCount() - 1, 1, false);
             grid.ResetScrollBars();
             m_lastRestMicros = MicrosSince(clock);
             clock = std::chrono::steady_clock::now();
-            if (full)
+            if (full && multiLine) {
                 for (int r = 1; r <= used && r < grid.GetRowCount(); ++r)
                     grid.AutoSizeRow(r, false);
+            } else if (full) {
+                // Single-line cells are as high as their fonts: rows of one text category share
+                // their height, so one row of each category is measured.
+                std::unordered_map<int, int> heights;
+                for (int r = 1; r <= used && r < grid.GetRowCount(); ++r) {
+                    const int entry = m_RowID[static_cast<std::size_t>(r - 1)];
+                    const CTaskData* task = entry >= 0 ? records.GetRowTask(entry) : nullptr;
+                    const int category = task ? task->GetStyleCategory(style->m_fonttextpolicy) : -1;
+                    const auto known = heights.find(category);
+                    if (known != heights.end()) {
+                        if (grid.GetRowHeight(r) != known->second)
+                            grid.SetRowHeight(r, known->second, false);
+                    } else {
+                        grid.AutoSizeRow(r, false);
+                        heights.emplace(category, grid.GetRowHeight(r));
+                    }
+                }
+            }
             grid.AutoSizeRow(0, true);
             m_lastSizeMicros = MicrosSince(clock);
             clock = std::chrono::steady_clock::now();

@@ -423,3 +423,21 @@ TEST_F(TaskSheetViewTest, RebuildOfManyTasksStaysLinear)
     EXPECT_EQ(static_cast<int>(view.m_RowID.size()), kTasks);
     EXPECT_LT(seconds, 30.0);
 }
+
+TEST_F(TaskSheetViewTest, SharedRowHeightsMatchMeasuringEveryRow)
+{
+    // Summaries and tasks in several text categories, the summaries' font twice as large.
+    MakeOutline({1, 2, 2, 1, 2, 3, 3, 2, 1, 1});
+    Style().m_cellStyles[static_cast<std::size_t>(Records().GetTaskDataAt(1)->GetStyleCategory(Style().m_fonttextpolicy))]
+        .m_font.m_size *= 2;
+    Style().RebuildFontsAndFieldSets();
+    CProjectTaskSheetView& view = Open();
+    std::vector<int> shared;
+    for (int r = 1; r <= static_cast<int>(view.m_RowID.size()); ++r)
+        shared.push_back(Grid().GetRowHeight(r));
+    for (int r = 1; r <= static_cast<int>(view.m_RowID.size()); ++r) {
+        SCOPED_TRACE(r);
+        Grid().AutoSizeRow(r, false);
+        EXPECT_EQ(Grid().GetRowHeight(r), shared[static_cast<std::size_t>(r - 1)]);
+    }
+}
