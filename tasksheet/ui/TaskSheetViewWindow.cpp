@@ -1,7 +1,6 @@
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 
 #include "document/ProjectDocument.h"
-#include "grid/MyGridCtrl.h"
 #include "platform/ui/GridHostWindow.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
 
@@ -11,13 +10,13 @@
 CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document)
     : wxWindow(parent, wxID_ANY)
 {
-    CMyGridCtrl::RegisterWindowClass();
+    CProjectTaskSheetView::RegisterGridClass();
     m_host = new tvplatform::GridHostWindow(this, wxID_ANY, kGridControlId, kMyGridWindowClass);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_host, 1, wxEXPAND);
     SetSizer(sizer);
     m_view = std::make_unique<CProjectTaskSheetView>(document);
-    m_view->AttachGrid(dynamic_cast<CMyGridCtrl*>(CGridCtrl::FromHandle(m_host->Grid())));
+    m_view->AttachGridWindow(m_host->Grid());
     CProjectTaskSheetView* view = m_view.get();
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });

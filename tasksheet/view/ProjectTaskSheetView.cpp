@@ -98,6 +98,17 @@ void CProjectTaskSheetView::AttachGrid(CMyGridCtrl* grid)
     m_pGrid = grid;
 }
 
+bool CProjectTaskSheetView::AttachGridWindow(tvplatform::WindowHandle window)
+{
+    auto* grid = dynamic_cast<CMyGridCtrl*>(CGridCtrl::FromHandle(window));
+    if (!grid)
+        return false;
+    AttachGrid(grid);
+    return true;
+}
+
+bool CProjectTaskSheetView::RegisterGridClass() { return CMyGridCtrl::RegisterWindowClass(); }
+
 void CProjectTaskSheetView::ConfigureGrid()
 {
     CMyGridCtrl& grid = *m_pGrid;

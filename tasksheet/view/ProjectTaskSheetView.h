@@ -56,6 +56,11 @@ public:
     // Uses a grid that lives in an on-screen host (not owned); its notifications reach the view
     // through OnGridNotify.
     void AttachGrid(CMyGridCtrl* grid);
+    // The same for the grid of a window of the program's grid class; false when the window
+    // holds no such grid.
+    bool AttachGridWindow(tvplatform::WindowHandle window);
+    // Registers the program's grid class (windows that make a CMyGridCtrl).
+    static bool RegisterGridClass();
     CMyGridCtrl* GetGrid() const { return m_pGrid; }
     // Sizes and configures the grid and builds the sheet (hint 0).
     void OnInitialUpdate();
