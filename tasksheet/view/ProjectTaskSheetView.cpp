@@ -610,11 +610,15 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
     if (!m_pGrid)
         return;
     m_pGrid->ClearSelection();
+    if (gridRow <= 0) {
+        // The grid keeps no focus in its header row: no focus cell at all, no current task.
+        m_pGrid->SetFocusCell(-1, -1);
+        m_nCurrentRow = -1;
+        return;
+    }
     const int column = std::max(m_pGrid->GetFocusCell().col, m_pGrid->GetFixedColumnCount() + m_nHeaderColumns);
     if (m_pGrid->IsValid(gridRow, column))
         m_pGrid->SetFocusCell(gridRow, column);
-    if (gridRow == 0)
-        m_nCurrentRow = -1;
 }
 
 void CProjectTaskSheetView::SelectTaskAtRow(int row)

@@ -95,8 +95,11 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
         const int level = records.GetRowLevel(i);
         if (i != start && level <= stopLevel)
             break;
-        if (level > collapseLevel)
+        if (level > collapseLevel) {
+            // Inside a collapsed summary: hidden, and no blank rows for its IDs.
+            previousId = records.GetRowID(i);
             continue;
+        }
         m_nMaxLevel = std::max(m_nMaxLevel, level);
         const std::uint32_t key = records.GetRowTaskKey(i);
         const int id = records.GetRowID(i);
