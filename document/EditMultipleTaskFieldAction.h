@@ -25,7 +25,7 @@ public:
     void Undo(CProjectDocument* document) override;
     const char* GetName() override { return m_name.c_str(); }
 
-    std::vector<std::uint32_t> m_cells;     // task-sheet cells to select again (row * 4096 + column)
+    std::vector<std::uint64_t> m_cells;     // task-sheet cells to select again (PackSheetCell)
     TaskKey m_task;                         // the task of every change in one-task mode
     std::vector<std::uint16_t> m_fields;
     std::vector<std::string> m_newTexts;

@@ -56,7 +56,7 @@ void CProjectDocument::BroadcastUpdate(int hint, CProjectUpdateHint* hintObject)
 void CProjectDocument::SelectTaskInViews(int taskValue, const std::vector<std::uint32_t>& taskIds)
 {
     CProjectUpdateHint hint(HINT_SELECT_TASK, taskValue, -1);
-    hint.m_ids = taskIds;
+    hint.m_ids.assign(taskIds.begin(), taskIds.end());
     UpdateAllViews(nullptr, HINT_SELECT_TASK, &hint);
 }
 
@@ -267,6 +267,13 @@ const SCommandEntry kCommands[] = {
     {ID_INDICATOR_LINKED, ID_INDICATOR_LINKED, nullptr, &CProjectDocument::OnUpdateLinked},
     {ID_INDICATOR_CALC, ID_INDICATOR_CALC, nullptr, &CProjectDocument::OnUpdateCalc},
     {ID_TOOLS_BASELINE, ID_TOOLS_BASELINE, &CProjectDocument::OnToolsBaseline, &CProjectDocument::OnUpdateToolsBaseline},
+    {ID_SELECT_SHEET_VIEW, ID_SELECT_SHEET_VIEW, &CProjectDocument::OnViewSelectSheet, &CProjectDocument::OnUpdateViewSelect},
+    {ID_SELECT_GANTT_VIEW, ID_SELECT_GANTT_VIEW, &CProjectDocument::OnViewSelectGantt, &CProjectDocument::OnUpdateViewSelect},
+    {ID_STATUS_SEL_SHEET, ID_STATUS_SEL_SHEET, &CProjectDocument::OnViewSelectSheet, &CProjectDocument::OnUpdateViewSelect},
+    {ID_STATUS_SEL_GANTT, ID_STATUS_SEL_GANTT, &CProjectDocument::OnViewSelectGantt, &CProjectDocument::OnUpdateViewSelect},
+    {ID_SELECT_SWIMLANE_VIEW, ID_SELECT_SWIMLANE_VIEW, &CProjectDocument::OnViewSelectSwimLane, &CProjectDocument::OnUpdateDisabled},
+    {ID_STATUS_SEL_SWIMLANE, ID_STATUS_SEL_SWIMLANE, &CProjectDocument::OnViewSelectSwimLane,
+     &CProjectDocument::OnUpdateDisabled},
     // Reserved: bound to an empty handler, the first two also enabled by an update handler.
     {ID_RESERVED_FIRST, ID_RESERVED_FIRST + 1, &CProjectDocument::OnReserved, &CProjectDocument::OnUpdateEnabled},
     {ID_RESERVED_LAST, ID_RESERVED_LAST, &CProjectDocument::OnReserved, nullptr},

@@ -36,6 +36,12 @@ enum ProjectDocumentCommand : int {
     ID_RESERVED_FIRST = 32974,
     ID_RESERVED_LAST = 32976,
     ID_TOOLS_BASELINE = 33166,
+    ID_SELECT_SHEET_VIEW = 32801,
+    ID_SELECT_GANTT_VIEW = 32802,
+    ID_SELECT_SWIMLANE_VIEW = 33186,
+    ID_STATUS_SEL_SHEET = 588,
+    ID_STATUS_SEL_GANTT = 615,
+    ID_STATUS_SEL_SWIMLANE = 619,
 };
 
 // The ribbon's context categories by view kind.
@@ -142,7 +148,7 @@ public:
     bool EditTaskField(int row, int field, const std::string& text, int headerForm);
     // Empties a set of cells (rows and fields parallel) in one "Clear Cells" action; ids, when
     // given, are the task sheet's cells to select again.
-    void ClearCells(const std::vector<std::uint32_t>* ids, const std::vector<int>& rows,
+    void ClearCells(const std::vector<std::uint64_t>* ids, const std::vector<int>& rows,
                     const std::vector<int>& fields);
     void CollectClearedCellChanges(CEditMultipleTaskFieldAction& action, const std::vector<int>& rows,
                                    const std::vector<int>& fields);
@@ -171,6 +177,21 @@ public:
     // The storage text of a field at a row.
     std::string GetRowFieldStorageText(int row, int field) const;
 
+    // ---- View switching (ProjectDocumentViews.cpp) -------------------------------------------
+    // Makes the named view current as one undoable step; a name no view has falls back as the
+    // view manager's lookup does. Nothing when it already is the current view.
+    void SwitchViewWithUndo(const std::string& viewName, int commitFirst);
+    // Makes the style current: commits a running edit first when asked, shows a view of the
+    // class the style needs in the frame, or lets the existing view rebuild from the style.
+    void SwitchToView(CBaseViewStyle* viewStyle, int commitFirst);
+    // The selectors of the last used task sheet and Gantt chart; enabled unless full screen.
+    void OnViewSelectSheet();
+    void OnViewSelectGantt();
+    void OnUpdateViewSelect(CCommandUpdate& update);
+    // The swim-lane selector is bound to switching but always disabled.
+    void OnViewSelectSwimLane();
+    void OnUpdateDisabled(CCommandUpdate& update) { update.Enable(false); }
+
     // ---- Baseline (ProjectDocumentBaseline.cpp) ---------------------------------------------
     void OnToolsBaseline();
     // Enabled unless the project is linked to a plan.
@@ -182,6 +203,7 @@ public:
     int m_resyncPending = 0;    // check the link to the plan when a view next becomes active
     int m_keepSelection = 0;    // handed to the next reload of the linked plan
     int m_fileFlow = 0;         // used by opening and saving
+    int m_reloadRequested = 0;  // the linked plan was opened again; never set while nothing is linked
 
 private:
     bool IsTaskScheduleField(int field) const;

@@ -69,7 +69,7 @@ void CProjectDocument::OnToolsBaseline()
         CProjectUpdateHint hint(HINT_QUERY_SELECTED_ROWS, -1, -1);
         UpdateAllViews(nullptr, HINT_QUERY_SELECTED_ROWS, &hint);
         std::unordered_set<TaskKey> listed;
-        for (const std::uint32_t row : hint.m_ids) {
+        for (const std::uint64_t row : hint.m_ids) {
             const TaskKey key = records.GetRealTaskKey(records.GetRowTaskKey(static_cast<int>(row)));
             if (key == 0 && static_cast<int>(row) != 0)
                 continue;

@@ -209,7 +209,7 @@ bool CProjectDocument::IsSkippedCell(int row, int field) const
     return field == FID_OUTLINE_NUMBER;
 }
 
-void CProjectDocument::ClearCells(const std::vector<std::uint32_t>* ids, const std::vector<int>& rows,
+void CProjectDocument::ClearCells(const std::vector<std::uint64_t>* ids, const std::vector<int>& rows,
                                   const std::vector<int>& fields)
 {
     auto action = std::make_unique<CEditMultipleTaskFieldAction>("Clear Cells", 0);
@@ -545,7 +545,7 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
                 hint = HINT_ROWS_CHANGED;
             }
             CProjectUpdateHint record(hint, -1, -1);
-            record.m_ids = ids;
+            record.m_ids.assign(ids.begin(), ids.end());
             UpdateAllViews(nullptr, hint, &record);
         }
         tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());

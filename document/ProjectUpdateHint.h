@@ -58,13 +58,16 @@ public:
     int m_code;                   // the broadcast's hint code
     int m_value;                  // as a rule a task key; sometimes a row, a box kind or -1
     int m_value2;                 // a second value, -1 when not used
-    std::vector<std::uint32_t> m_ids; // task keys, rows or packed cells (row * 4096 + column)
+    // Task keys, rows or packed sheet cells (PackSheetCell); 64 bits so that a cell's row and
+    // column each keep 32 bits.
+    std::vector<std::uint64_t> m_ids;
     int m_count = 0;              // a query's answer; the selector of code 14
     int m_result = -1;            // a query's answer, or a third value
 };
 
-// The packed form of a task-sheet cell in a code-32 record.
-constexpr std::uint32_t PackSheetCell(int row, int column)
+// The packed form of a task-sheet cell in a code-32 record: the row in the low 32 bits, the
+// column part (grid column minus header columns) in the high 32 bits.
+constexpr std::uint64_t PackSheetCell(int row, int column)
 {
-    return static_cast<std::uint32_t>(row) * 4096u + static_cast<std::uint32_t>(column);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
 }

@@ -84,6 +84,9 @@ CProjectRecords::CProjectRecords()
     m_wbsCodesVerified = 0;
     m_suppressNextInvalidMessage = 0;
     m_navigatorCodes = 1;
+    // Records are made for a new project, an opened document or an import: the subset flag is
+    // set, with an empty subset, so the task sheet shows unused IDs as blank rows.
+    m_subsetActive = 1;
     InitNewProject();
 
     m_aliasFieldIds = DefaultAliasFieldIds();

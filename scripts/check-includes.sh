@@ -29,6 +29,9 @@ for entry in $(cmake_list TV_LAYERS); do
     for layer in ${entry//|/ }; do rank[$layer]=$r; done
 done
 for c in $(cmake_list TV_CONTROLS); do control[$c]=1; done
+# Layers that drive a control's class directly without windows ("layer=control").
+declare -A client=()
+for pair in $(cmake_list TV_CONTROL_CLIENTS); do client[${pair%%=*}]=${pair#*=}; done
 control_base=" $(cmake_list TV_CONTROL_BASE | tr '\n' ' ') "
 ui_rank=${rank[platform/ui]:?platform/ui missing from TV_LAYERS}
 
@@ -109,6 +112,9 @@ while IFS=$'\t' read -r file line kind name; do
     layer:*)
         if [[ $to == control:* && $own_layer == "${to#control:}/"* ]]; then
             # A control's own windows (<control>/ui) build on the control.
+            :
+        elif [[ $to == control:* && ${client[$own_layer]:-} == "${to#control:}" ]]; then
+            # A declared client layer drives the control's class.
             :
         elif [[ $to == control:* ]]; then
             fail "$file:$line: \"$name\" is not a protocol header of control ${to#control:}"

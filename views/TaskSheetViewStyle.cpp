@@ -294,6 +294,13 @@ CGroupSpec& CTaskSheetViewStyle::GetEffectiveGroupSpec(CChartDocument* document)
     return document->GetGroupSpec();
 }
 
+const CFieldSet& CTaskSheetViewStyle::GetBarFieldList(int kind) const
+{
+    if (!TV_CHECK_IN(kSource, ValidKind(kind)))
+        return m_barFieldSets[0];
+    return m_barFieldSets[kind];
+}
+
 CGridStyle& CTaskSheetViewStyle::GetFieldGrid(int kind)
 {
     if (!TV_CHECK_IN(kSource, ValidKind(kind)))

@@ -121,6 +121,15 @@ public:
     void ApplyHeadingFont(SSheetCellItem& item) const;
     void ApplyLaneHeadingFont(SSheetCellItem& item) const;
     int GetPlainTaskCategory() const;
+    // The style category whose cells head the lanes.
+    static constexpr int kLaneHeadingCategory = 37;
+    // The cell style's font height at the sheet font resolution.
+    int CellFontHeightOf(const CSheetCellStyle& style) const { return CellFontHeight(style); }
+    // `lockfirst` on and `packbars` off: the sheet has one fixed first column.
+    bool IsFirstColumnLocked() const { return m_lockfirst != 0 && m_packbars == 0; }
+    // The field list of a bar kind (0 summary, 1 task, 2 milestone); another kind writes the
+    // assertion line and answers the summary list.
+    const CFieldSet& GetBarFieldList(int kind) const;
     // The outline button inside a Name cell's rectangle.
     ChartRect GetOutlineButtonRect(CChartDocument& document, ChartRect rect, int row);
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int kIndentPixels = 20;
 constexpr int kButtonSize = 12;
 constexpr int kTallRow = 72;
-constexpr int kLaneHeadingCategory = 37; // Level 0 (Project Summary)
+constexpr int kLaneHeadingCategory = CTaskSheetViewStyle::kLaneHeadingCategory; // Level 0 (Project Summary)
 constexpr int kOutlinePolicy = 3;
 
 int ClampCategory(int category) { return category >= 0 && category < kStyleCategoryCount ? category : 0; }

@@ -5,6 +5,8 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/FilePopup.h"
 #include "shell/frame/PlaceholderView.h"
+#include "tasksheet/ui/TaskSheetViewWindow.h"
+#include "tasksheet/view/ProjectTaskSheetView.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
@@ -101,10 +103,25 @@ CMainFrame::CMainFrame(IFrameOwner& owner)
     Bind(wxEVT_FIND_CLOSE, &CMainFrame::OnFindDialog, this);
     m_filePopup = new CFilePopup(this, m_owner);
     SetAppTitle();
+    SetViewFrameHost(this);
+}
+
+int CMainFrame::GetActiveViewClass() const
+{
+    const CChildFrame* child = GetActiveChildFrame();
+    return child ? child->GetViewClass() : -1;
+}
+
+bool CMainFrame::ReplaceFrameView(int viewClass)
+{
+    CChildFrame* child = GetActiveChildFrame();
+    return child && child->ReplaceView(viewClass);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (ViewFrameHost() == this)
+        SetViewFrameHost(nullptr);
     // The document windows go while the frame they belong to is still whole.
     for (CChildFrame* child : GetChildFrames())
         delete child;
@@ -214,6 +231,8 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
                 row->Add(list, 0);
                 controls->Add(row, 0, wxBOTTOM, 2);
                 m_ribbonControls[item.id] = list;
+                const int id = item.id;
+                list->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { Execute(id); });
             }
             break;
         }
@@ -325,7 +344,7 @@ CChildFrame* CMainFrame::AddDocumentFrame(std::unique_ptr<CProjectDocument> docu
     child->Show();
     child->Activate();
     UpdateTitle();
-    child->GetView()->PostActivated();
+    child->PostViewActivated();
     return child;
 }
 
@@ -439,6 +458,18 @@ bool CMainFrame::Execute(int id)
     default:
         break;
     }
+    // The active view first: the task sheet's own commands.
+    if (CChildFrame* child = GetActiveChildFrame(); child && child->GetSheetView()) {
+        CProjectTaskSheetView& sheet = child->GetSheetView()->GetSheetView();
+        if (id == CProjectTaskSheetView::ID_EXTEND_HEADERS) {
+            const auto control = m_ribbonControls.find(id);
+            if (auto* list = control != m_ribbonControls.end() ? dynamic_cast<wxChoice*>(control->second) : nullptr)
+                sheet.OnExtendHeaders(list->GetSelection());
+            return true;
+        }
+        if (sheet.OnCommand(id))
+            return true;
+    }
     if (document && document->OnCommand(id))
         return true;
     return m_owner.OnAppCommand(id);
@@ -468,6 +499,15 @@ CCommandUpdate CMainFrame::QueryCommand(int id)
         return update;
     default:
         break;
+    }
+    if (CChildFrame* child = GetActiveChildFrame(); child && child->GetSheetView()) {
+        bool enabled = false;
+        bool checked = false;
+        if (child->GetSheetView()->GetSheetView().QueryCommand(id, enabled, checked)) {
+            update.Enable(enabled);
+            update.SetCheck(checked);
+            return update;
+        }
     }
     if (document && document->OnUpdateCommand(update))
         return update;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CommandUpdate.h"
+#include "views/ViewFrameHost.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/aui.h>
@@ -59,9 +60,12 @@ struct FindDialogState {
 // The program's single top-level window: the ribbon with its File tab and quick access tool
 // bar, the document tabs, the status bar with the program's elements, and the Views, Tasks and
 // Notes panes in one tab group on the left.
-class CMainFrame : public wxAuiMDIParentFrame
+class CMainFrame : public wxAuiMDIParentFrame, public IViewFrameHost
 {
 public:
+    // The view swap of the active document window.
+    int GetActiveViewClass() const override;
+    bool ReplaceFrameView(int viewClass) override;
     // The panes, in the order of their tabs.
     enum Pane : int { PANE_VIEWS = 0, PANE_TASKS = 1, PANE_NOTES = 2, PANE_COUNT = 3 };
 

@@ -24,7 +24,7 @@ public:
         int value = 0;
         int value2 = 0;
         int result = 0;
-        std::vector<std::uint32_t> ids;
+        std::vector<std::uint64_t> ids;
     };
 
     void OnUpdate(CView*, int hint, CProjectUpdateHint* record) override
@@ -34,7 +34,7 @@ public:
             record->m_result = showsProjectRow;
         }
         if (record && hint == HINT_QUERY_SELECTED_ROWS)
-            record->m_ids = selectedRows;
+            record->m_ids.assign(selectedRows.begin(), selectedRows.end());
         Hint entry;
         entry.code = hint;
         if (record) {

@@ -103,7 +103,7 @@ TEST_F(DocumentObjectTest, SelectAndExpandBroadcastTheirRecords)
     EXPECT_EQ(m_view.hints[0].value, 5);
     EXPECT_EQ(m_view.hints[0].value2, -1);
     EXPECT_EQ(m_view.hints[0].result, -1);
-    EXPECT_EQ(m_view.hints[0].ids, (std::vector<std::uint32_t>{5, 7}));
+    EXPECT_EQ(m_view.hints[0].ids, (std::vector<std::uint64_t>{5, 7}));
     // The flag reaches the views unchanged, whatever its value.
     EXPECT_EQ(m_view.hints[1].value, 7);
     EXPECT_EQ(m_view.hints[1].result, 2);

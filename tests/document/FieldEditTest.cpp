@@ -316,7 +316,7 @@ TEST_F(FieldEditTest, CellsRecordedAreSelectedAgainOnUndoAndRedo)
     MakeOutline({1, 1});
     Records().GetTaskDataAt(1)->SetText(FID_TEXT1, "a");
     Records().GetTaskDataAt(2)->SetText(FID_TEXT1, "b");
-    const std::vector<std::uint32_t> cells{PackSheetCell(1, 3), PackSheetCell(2, 3)};
+    const std::vector<std::uint64_t> cells{PackSheetCell(1, 3), PackSheetCell(2, 3)};
     Doc().ClearCells(&cells, {1, 2}, {FID_TEXT1, FID_TEXT1});
     EXPECT_EQ(LastCode(), HINT_SELECT_CELLS);
     EXPECT_EQ(m_view.hints.back().ids, cells);

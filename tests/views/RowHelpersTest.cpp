@@ -84,10 +84,11 @@ namespace {
 TEST_F(RowHelpersTest, SubsetListAndFlag)
 {
     CProjectRecords& records = MakeProject({1, 1});
-    EXPECT_FALSE(records.m_subsetActive) << "cleared by default";
+    EXPECT_TRUE(records.m_subsetActive) << "set when the records are made";
+    EXPECT_FALSE(records.SubsetIsUsable()) << "set, with nothing in the list";
+    records.m_subsetActive = 0;
     EXPECT_TRUE(records.SubsetIsUsable());
     records.m_subsetActive = 1;
-    EXPECT_FALSE(records.SubsetIsUsable()) << "set, with nothing in the list";
     records.m_hiddenKeys.push_back(2);
     EXPECT_TRUE(records.SubsetIsUsable());
     EXPECT_TRUE(records.IsInSubset(2));

@@ -379,6 +379,9 @@ TEST_P(WBSOutlineStateTest, CollapsedFocusedAndSelectedBoxesComeBack)
     CProjectRecords& records = MakeProject({1, 2, 3, 2, 1, 2, 3, 1});
     const bool withRows = GetParam();
     if (withRows) {
+        // Working-set rows keep an outline state only while the subset flag is clear (new
+        // records have it set).
+        records.m_subsetActive = 0;
         StartSet(records, {});
         for (int index = 1; index < records.GetTaskCount(); ++index)
             TaskRow(records.GetTaskLevelAt(index), index);

@@ -1,0 +1,57 @@
+#include "document/ProjectDocument.h"
+#include "document/SwitchViewAction.h"
+
+#include "platform/core/LogTarget.h"
+#include "platform/core/UiServices.h"
+#include "styles/BaseViewStyle.h"
+
+namespace {
+constexpr const char* kSource = "ProjectDocumentViews.cpp";
+} // namespace
+
+void CProjectDocument::SwitchViewWithUndo(const std::string& viewName, int commitFirst)
+{
+    // The records' interface mode is always the normal one.
+    CBaseViewStyle* from = m_viewManager.GetViewStyle(m_viewManager.GetCurrentViewName(), 0);
+    CBaseViewStyle* to = m_viewManager.GetViewStyle(viewName, 0);
+    TV_CHECK_IN(kSource, from != nullptr);
+    TV_CHECK_IN(kSource, to != nullptr);
+    if (from == to || !to)
+        return;
+    m_actionManager.AddAndDo(std::make_unique<CSwitchViewAction>(from, to, commitFirst));
+}
+
+void CProjectDocument::SwitchToView(CBaseViewStyle* viewStyle, int commitFirst)
+{
+    if (!viewStyle)
+        return;
+    SetModifiedFlag(true);
+    if (commitFirst)
+        UpdateAllViews(nullptr, HINT_COMMIT_EDIT, nullptr);
+    m_viewManager.SetCurrentViewName(viewStyle->m_name);
+    // A replaced view builds itself; the frame keeps its own menu, so there is none to reload.
+    if (!m_viewManager.ActivateCurrentView(0))
+        UpdateAllViews(nullptr, HINT_REBUILD_VIEW, nullptr);
+    ShowViewContextCategory();
+    tvplatform::UiServices().RefreshPanes(this);
+}
+
+void CProjectDocument::OnViewSelectSheet()
+{
+    SwitchViewWithUndo(m_viewManager.GetLastViewName(2), 1);
+}
+
+void CProjectDocument::OnViewSelectGantt()
+{
+    SwitchViewWithUndo(m_viewManager.GetLastViewName(3), 1);
+}
+
+void CProjectDocument::OnViewSelectSwimLane()
+{
+    SwitchViewWithUndo(m_viewManager.GetLastViewName(4), 1);
+}
+
+void CProjectDocument::OnUpdateViewSelect(CCommandUpdate& update)
+{
+    update.Enable(!tvplatform::UiServices().IsFullScreen());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include <memory>
+
+class CProjectDocument;
+class CProjectTaskSheetView;
+namespace tvplatform {
+class GridHostWindow;
+}
+
+// The task sheet on screen: the grid's host window filling the frame's client area, with the
+// sheet view (which has no toolkit) driving the grid and answering its notifications.
+class CTaskSheetViewWindow : public wxWindow
+{
+public:
+    CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document);
+    ~CTaskSheetViewWindow() override;
+
+    CProjectTaskSheetView& GetSheetView() { return *m_view; }
+    tvplatform::GridHostWindow* GetGridHost() { return m_host; }
+    // The view became active: the document refreshes its panes, the grid takes the focus.
+    void PostActivated();
+
+private:
+    tvplatform::GridHostWindow* m_host = nullptr;
+    std::unique_ptr<CProjectTaskSheetView> m_view;
+};
