@@ -36,8 +36,8 @@ CChartToolTip::CChartToolTip() : m_window(CreateChartToolTipWindow()) {}
 
 CChartToolTip::~CChartToolTip()
 {
-    if (m_owner)
-        KillWindowTimer(m_owner, kToolId);
+    if (TimerWindow())
+        KillWindowTimer(TimerWindow(), kToolId);
 }
 
 void CChartToolTip::SetTool(WindowHandle owner, const RectI& rect, int taskIndex)
@@ -101,7 +101,7 @@ void CChartToolTip::RelayEvent(WindowHandle owner, unsigned message, WParam wPar
         // Only the tip's own timer; the owner's other timers (click-to-edit) are not ours.
         if (wParam != kToolId)
             return;
-        KillWindowTimer(owner, kToolId);
+        KillWindowTimer(TimerWindow(), kToolId);
         int x = 0, y = 0, width = 0, height = 0;
         ClientSize(owner, width, height);
         if (GetPointerPosition(owner, x, y) && x >= 0 && y >= 0 && x < width && y < height) {
@@ -111,7 +111,7 @@ void CChartToolTip::RelayEvent(WindowHandle owner, unsigned message, WParam wPar
     } else if (message == kMsgMouseMove) {
         if (!m_toolRect.Contains({SignedLow(lParam), SignedHigh(lParam)})) {
             Hide();
-            SetWindowTimer(owner, kToolId, kShowDelayMs);
+            SetWindowTimer(TimerWindow(), kToolId, kShowDelayMs);
         }
     }
 }

@@ -62,6 +62,11 @@ public:
     void Hide();
     bool IsShown() const;
 
+    // The window whose timer 10000 times the tip (0, the default: the owner). A host whose timer
+    // messages reach the view through its own window names that window here and relays its
+    // timer messages with the owner as usual.
+    void SetTimerWindow(tvplatform::WindowHandle window) { m_timerWindow = window; }
+
     // Every message of the owner's window passes here first.
     void RelayEvent(tvplatform::WindowHandle owner, unsigned message, tvplatform::WParam wParam,
                     tvplatform::LParam lParam);
@@ -75,12 +80,15 @@ public:
     IChartToolTipWindow& Window() { return *m_window; }
 
 private:
+    tvplatform::WindowHandle TimerWindow() const { return m_timerWindow ? m_timerWindow : m_owner; }
+
     std::unique_ptr<IChartToolTipWindow> m_window;
     NeedTextHandler m_needText;
     std::string m_title;
     std::string m_text;
     int m_taskIndex = -1;
     tvplatform::WindowHandle m_owner = 0;
+    tvplatform::WindowHandle m_timerWindow = 0;
     tvplatform::RectI m_toolRect{-1, -1, -1, -1};
 };
 

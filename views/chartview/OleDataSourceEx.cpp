@@ -86,17 +86,23 @@ COleDataSourceEx::~COleDataSourceEx()
     m_customFormats.clear();
 }
 
+void COleDataSourceEx::Put(ClipboardFormatData data)
+{
+    // A format offered again replaces its earlier entry.
+    auto same = std::find_if(m_formats.begin(), m_formats.end(),
+                             [&data](const ClipboardFormatData& d) { return d.format == data.format; });
+    if (same != m_formats.end())
+        *same = std::move(data);
+    else
+        m_formats.push_back(std::move(data));
+}
+
 void COleDataSourceEx::Offer(unsigned format, std::string bytes)
 {
     ClipboardFormatData data;
     data.format = format;
     data.bytes = std::move(bytes);
-    auto same = std::find_if(m_formats.begin(), m_formats.end(),
-                             [format](const ClipboardFormatData& d) { return d.format == format; });
-    if (same != m_formats.end())
-        *same = std::move(data);
-    else
-        m_formats.push_back(std::move(data));
+    Put(std::move(data));
 }
 
 void COleDataSourceEx::OfferDelayed(unsigned format)
@@ -115,12 +121,7 @@ void COleDataSourceEx::OfferDelayed(unsigned format)
         data.render = [view, alive, format](std::string& file) {
             return !alive.expired() && RenderForView(*view, format, file) && !file.empty();
         };
-    auto same = std::find_if(m_formats.begin(), m_formats.end(),
-                             [format](const ClipboardFormatData& d) { return d.format == format; });
-    if (same != m_formats.end())
-        *same = std::move(data);
-    else
-        m_formats.push_back(std::move(data));
+    Put(std::move(data));
 }
 
 void COleDataSourceEx::CacheStandard(unsigned flags, unsigned format)

@@ -52,6 +52,7 @@ public:
 
 private:
     void CacheStandard(unsigned flags, unsigned format);
+    void Put(tvplatform::ClipboardFormatData data);
     void Offer(unsigned format, std::string bytes);
     void OfferDelayed(unsigned format);
     // Makes the view's picture; false without a view window or with an empty client area.

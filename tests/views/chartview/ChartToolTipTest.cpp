@@ -146,8 +146,9 @@ TEST_F(ChartToolTipTest, RelayShowsAfterTheDelayOnlyOnItsOwnTimer)
     tip.RelayEvent(m_owner, kMsgMouseMove, 0, Point(20, 20));
     EXPECT_TRUE(TimerRunning(CChartToolTip::kToolId));
     for (const WindowTimerInfo& timer : RunningWindowTimers()) {
-        if (timer.window == m_owner)
+        if (timer.window == m_owner) {
             EXPECT_EQ(timer.intervalMs, 500u);
+        }
     }
 
     // The click-to-edit timer of the owner pops nothing.
@@ -171,6 +172,18 @@ TEST_F(ChartToolTipTest, RelayShowsAfterTheDelayOnlyOnItsOwnTimer)
     tip.RelayEvent(m_owner, kMsgMouseMove, 0, Point(60, 25));
     EXPECT_FALSE(tip.IsShown());
     EXPECT_TRUE(TimerRunning(CChartToolTip::kToolId));
+
+    // Timed on the host's own window instead, whose timer the owner relays.
+    const WindowHandle host = CreateWindowOfClass("ToolTipOwner", 0, 0);
+    tip.SetTimerWindow(host);
+    tip.RelayEvent(m_owner, kMsgMouseMove, 0, Point(70, 25));
+    bool onHost = false;
+    for (const WindowTimerInfo& timer : RunningWindowTimers())
+        onHost = onHost || (timer.window == host && timer.id == CChartToolTip::kToolId);
+    EXPECT_TRUE(onHost);
+    tip.RelayEvent(m_owner, kMsgTimer, CChartToolTip::kToolId, 0);
+    EXPECT_TRUE(tip.IsShown());
+    DestroyWindowHandle(host);
 }
 
 TEST_F(ChartToolTipTest, PressesHideAndNothingShowsOutsideOrWithoutText)
