@@ -1,6 +1,7 @@
 #include "platform/ui/HostWindow.h"
 
 #include "platform/core/LogTarget.h"
+#include "platform/core/ModalInputLoop.h"
 #include "platform/core/SystemMetrics.h"
 #include "platform/ui/CursorMap.h"
 #include "platform/ui/ToolkitConversions.h"
@@ -8,6 +9,7 @@
 
 #include <cairo.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -119,6 +121,44 @@ WxWindowDriver& Driver()
     return driver;
 }
 
+// A drag's modal loop on the toolkit: a nested event loop until the drag ends (the hosts hand
+// its window's input to it meanwhile).
+class WxModalLoopDriver : public IModalLoopDriver
+{
+public:
+    void RunUntil(const std::function<bool()>& finished) override
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        while (!finished()) {
+            if (wxTheApp)
+                wxTheApp->ProcessPendingEvents();
+            if (finished())
+                break;
+            loop.DispatchTimeout(100);
+        }
+    }
+};
+
+WxModalLoopDriver& ModalDriver()
+{
+    static WxModalLoopDriver driver;
+    return driver;
+}
+
+// The message of a drag's input, 0 for input a drag does not take.
+unsigned ModalMessage(HostInput::Kind kind)
+{
+    switch (kind) {
+    case HostInput::Kind::Move: return kMsgMouseMove;
+    case HostInput::Kind::LeftDown:
+    case HostInput::Kind::LeftDoubleClick: return kMsgLButtonDown;
+    case HostInput::Kind::LeftUp: return kMsgLButtonUp;
+    case HostInput::Kind::RightDown: return kMsgRButtonDown;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 void ReadToolkitSystemSettings()
@@ -168,6 +208,7 @@ HostWindow::HostWindow(wxWindow* parent, wxWindowID id, std::uintptr_t childId, 
     if (Hosts().empty() && !WindowDriver()) {
         ReadToolkitSystemSettings();
         SetWindowDriver(&Driver());
+        SetModalLoopDriver(&ModalDriver());
     }
     if (!IsWindowClassRegistered(kHostClass))
         RegisterWindowClass({kHostClass, 0, &HostWindow::HostProcedure});
@@ -386,6 +427,14 @@ void HostWindow::OnMouse(wxMouseEvent& event)
         input.kind = HostInput::Kind::Wheel;
         input.delta = event.GetWheelRotation();
     }
+    // A drag running on the control takes its pointer input.
+    if (ModalInputWindow() == m_child) {
+        SetPointerPosition(m_child, input.x, input.y);
+        if (unsigned message = ModalMessage(input.kind))
+            DeliverModalInput(m_child, {message, input.keys, MakePointParam(input.x, input.y)});
+        SyncFromChild();
+        return;
+    }
     if (GiveToOwner(input))
         return;
     SetKeyDown(kVkControl, event.ControlDown());
@@ -434,6 +483,11 @@ void HostWindow::OnKeyDown(wxKeyEvent& event)
     input.kind = HostInput::Kind::KeyDown;
     input.key = VirtualKeyFromToolkit(event.GetKeyCode());
     input.keys = (event.ShiftDown() ? kMouseShift : 0u) | (event.ControlDown() ? kMouseControl : 0u);
+    if (ModalInputWindow() == m_child) {
+        DeliverModalInput(m_child, {kMsgKeyDown, input.key, 0});
+        SyncFromChild();
+        return;
+    }
     if (GiveToOwner(input))
         return;
     KeepKeyState(event);

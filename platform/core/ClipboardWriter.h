@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The clipboard and drag source as the program writes to them. Formats have numbers as the
+// program's callers know them (plain text 1, a bitmap 8, registered names from 0xC000) and a
+// MIME type under which the desktop offers them. The program installs the toolkit's writer;
+// tests install ScriptedClipboardWriter. Nothing here reads the clipboard.
+namespace tvplatform {
+
+constexpr unsigned kClipboardText = 1;  // UTF-8 text
+constexpr unsigned kClipboardDib = 8;   // a picture of a view, offered as PNG
+
+// The number of a named format: the same name always gets the same number (from 0xC000); an
+// empty name gets 0.
+unsigned RegisterClipboardFormat(const std::string& name);
+// The name of a registered format ("" for an unknown number; the two standard formats answer
+// "CF_TEXT" and "CF_DIB").
+std::string ClipboardFormatName(unsigned format);
+// What the desktop calls a format: "text/plain;charset=utf-8", "image/png", "text/csv" for
+// "Csv", "text/rtf" for "Rich Text Format", "HTML Format" "text/html", and the program's own
+// names as "application/x-torvanel-" with the name in lower case, blanks as hyphens
+// ("Task Data": "application/x-torvanel-task-data"). Empty for an unknown number.
+std::string ClipboardMimeType(unsigned format);
+
+// One offered format: its bytes (no final zero byte), or, for delayed rendering, a renderer
+// asked each time a receiver wants them (false: nothing to give).
+struct ClipboardFormatData
+{
+    unsigned format = 0;
+    std::string bytes;
+    std::function<bool(std::string&)> render;
+};
+
+// Drop effects of a drag.
+enum : int { kDropNone = 0, kDropCopy = 1, kDropMove = 2, kDropLink = 4 };
+
+class IClipboardWriter
+{
+public:
+    virtual ~IClipboardWriter() = default;
+    // Replaces the clipboard's contents with these formats (none: an empty clipboard owned by
+    // the program). False when the clipboard could not be taken.
+    virtual bool SetClipboard(std::vector<ClipboardFormatData> formats) = 0;
+    // Runs a drag with these formats; answers the drop effect (kDropNone when cancelled).
+    virtual int DoDragDrop(std::vector<ClipboardFormatData> formats, int allowedEffects) = 0;
+};
+
+// The installed writer; a default that keeps nothing and answers false until one is installed.
+IClipboardWriter& ClipboardWriter();
+// Installs a writer (null restores the default). The caller keeps ownership.
+void SetClipboardWriter(IClipboardWriter* writer);
+
+// A writer for tests: keeps the last contents and asks delayed renderers when a test requests a
+// format, as a receiving program would.
+class ScriptedClipboardWriter : public IClipboardWriter
+{
+public:
+    bool SetClipboard(std::vector<ClipboardFormatData> formats) override;
+    int DoDragDrop(std::vector<ClipboardFormatData> formats, int allowedEffects) override;
+
+    // The formats offered, in order.
+    std::vector<unsigned> OfferedFormats() const;
+    // What a receiver gets for a format: immediate bytes, or the renderer's answer now; false
+    // when the format is not offered or the renderer gives nothing.
+    bool Request(unsigned format, std::string& bytes) const;
+
+    std::vector<ClipboardFormatData> contents;
+    int setCount = 0;
+    int dropEffect = kDropCopy;  // what the next drag answers
+    int lastAllowedEffects = 0;
+    int dragCount = 0;
+};
+
+// Installs a scripted writer for the lifetime of the object.
+class ScopedScriptedClipboard
+{
+public:
+    ScopedScriptedClipboard();
+    ~ScopedScriptedClipboard();
+    ScopedScriptedClipboard(const ScopedScriptedClipboard&) = delete;
+    ScopedScriptedClipboard& operator=(const ScopedScriptedClipboard&) = delete;
+    ScriptedClipboardWriter* operator->() { return &m_writer; }
+    ScriptedClipboardWriter& writer() { return m_writer; }
+
+private:
+    ScriptedClipboardWriter m_writer;
+    IClipboardWriter* m_previous;
+};
+
+} // namespace tvplatform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/ClipboardWriter.h"
+
+namespace tvplatform {
+
+// The clipboard and drags on the toolkit: each format goes under its MIME type (plain text also
+// as the desktop's UTF-8 string), immediate bytes as they are, delayed formats rendered each time
+// a receiver asks.
+class WxClipboardWriter : public IClipboardWriter
+{
+public:
+    bool SetClipboard(std::vector<ClipboardFormatData> formats) override;
+    int DoDragDrop(std::vector<ClipboardFormatData> formats, int allowedEffects) override;
+    // Leaves the contents with the desktop's clipboard keeper (at exit).
+    static void Flush();
+};
+
+// Installs the toolkit's writer for the program.
+void InstallWxClipboardWriter();
+
+} // namespace tvplatform
