@@ -1,25 +1,110 @@
 #include "shell/frame/ChildFrame.h"
 
+#include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/frame/PlaceholderView.h"
+#include "shell/ui/NotesPane.h"
+#include "shell/ui/TaskNavigatorPane.h"
+#include "styles/BaseViewStyle.h"
+#include "views/chartview/ProjectWBSView.h"
+#include "views/ui/WBSViewWindow.h"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
+
+namespace {
+
+constexpr int kWBSViewClass = 285;
+
+} // namespace
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CProjectDocument> document)
     : wxAuiMDIChildFrame(parent, wxID_ANY, wxString::FromUTF8(document->GetTitle())), m_document(std::move(document))
 {
-    m_view = new CPlaceholderView(this, m_document.get());
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_view, 1, wxEXPAND);
-    SetSizer(sizer);
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    const CBaseViewStyle* style = m_document->GetCurrentViewStyle();
+    ShowView(style ? style->GetViewKindId() : -1);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);
 }
 
 CChildFrame::~CChildFrame()
 {
     // The view goes before the document it is registered with.
+    DestroyView();
+}
+
+void CChildFrame::DestroyView()
+{
+    if (!m_view)
+        return;
+    GetSizer()->Detach(m_view);
     delete m_view;
     m_view = nullptr;
+    m_wbsView = nullptr;
+}
+
+void CChildFrame::ShowView(int viewClass)
+{
+    DestroyView();
+    if (viewClass == kWBSViewClass) {
+        auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame());
+        CProjectDocument* document = m_document.get();
+        SChartViewFrameHooks hooks;
+        if (main) {
+            hooks.rebuildTaskPane = [main, document] {
+                if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
+                    main->GetTasksPane()->RebuildTree(document);
+            };
+            hooks.selectTaskInPane = [main](TaskKey key) {
+                if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
+                    main->GetTasksPane()->SelectTask(key);
+            };
+            hooks.showTaskNotes = [main, document](TaskKey key) {
+                if (main->IsPaneVisible(CMainFrame::PANE_NOTES))
+                    main->GetNotesPane()->ShowTaskNotes(static_cast<int>(key), document, key != kNoTaskKey);
+            };
+            hooks.setZoomSlider = [main](int pageSize, int position) {
+                if (wxSlider* slider = main->GetZoomSlider()) {
+                    slider->SetPageSize(pageSize);
+                    slider->SetValue(position);
+                    slider->Refresh();
+                }
+            };
+        }
+        m_wbsView = new CWBSViewWindow(this, *m_document, std::move(hooks));
+        m_view = m_wbsView;
+    } else {
+        m_view = new CPlaceholderView(this, m_document.get());
+        m_placeholderClass = viewClass;
+    }
+    GetSizer()->Add(m_view, 1, wxEXPAND);
+    Layout();
+    if (m_wbsView)
+        m_wbsView->View().OnInitialUpdate();
+}
+
+bool CChildFrame::ReplaceView(int viewClass)
+{
+    if (viewClass != kWBSViewClass) {
+        // The other kinds keep the placeholder until their views come; it stands for them.
+        const bool replaced = m_wbsView != nullptr;
+        if (replaced)
+            ShowView(viewClass);
+        m_placeholderClass = viewClass;
+        return replaced;
+    }
+    ShowView(viewClass);
+    return true;
+}
+
+void CChildFrame::PostActivated()
+{
+    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+        wxCommandEvent event(wxEVT_MENU, ID_VIEW_ACTIVATED);
+        wxPostEvent(main, event);
+    }
 }
 
 void CChildFrame::UpdateTitle()
@@ -27,9 +112,21 @@ void CChildFrame::UpdateTitle()
     SetTitle(wxString::FromUTF8(m_document->GetTitle()));
 }
 
+bool CChildFrame::OnViewCommand(int id)
+{
+    return m_wbsView && m_wbsView->View().OnCommand(id);
+}
+
+bool CChildFrame::OnUpdateViewCommand(CCommandUpdate& update)
+{
+    return m_wbsView && m_wbsView->View().OnUpdateCommand(update);
+}
+
 void CChildFrame::OnActivate(wxActivateEvent& event)
 {
+    if (m_wbsView)
+        m_wbsView->View().OnActivateView(event.GetActive());
     if (event.GetActive() && m_view)
-        m_view->PostActivated();
+        PostActivated();
     event.Skip();
 }

@@ -8,7 +8,10 @@
 #include "shell/frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
+#include "views/ViewFrameHost.h"
 #include "views/ViewManager.h"
+#include "views/chartview/ProjectWBSView.h"
+#include "views/ui/WBSViewWindow.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
@@ -73,6 +76,26 @@ int LowerCompare(const std::string& a, const std::string& b)
     return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
 }
 
+// The view swap of the view manager on the active document window.
+class CFrameViewHost : public IViewFrameHost
+{
+public:
+    explicit CFrameViewHost(CMainFrame& frame) : m_frame(frame) {}
+    int GetActiveViewClass() const override
+    {
+        CChildFrame* child = m_frame.GetActiveChildFrame();
+        return child ? child->GetViewClass() : -1;
+    }
+    bool ReplaceFrameView(int viewClass) override
+    {
+        CChildFrame* child = m_frame.GetActiveChildFrame();
+        return child && child->ReplaceView(viewClass);
+    }
+
+private:
+    CMainFrame& m_frame;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame(IFrameOwner& owner)
@@ -101,10 +124,15 @@ CMainFrame::CMainFrame(IFrameOwner& owner)
     Bind(wxEVT_FIND_CLOSE, &CMainFrame::OnFindDialog, this);
     m_filePopup = new CFilePopup(this, m_owner);
     SetAppTitle();
+    m_zoomSlider->Bind(wxEVT_SLIDER, &CMainFrame::OnZoomSlider, this);
+    m_viewHost = std::make_unique<CFrameViewHost>(*this);
+    SetViewFrameHost(m_viewHost.get());
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (ViewFrameHost() == m_viewHost.get())
+        SetViewFrameHost(nullptr);
     // The document windows go while the frame they belong to is still whole.
     for (CChildFrame* child : GetChildFrames())
         delete child;
@@ -310,8 +338,15 @@ CChildFrame* CMainFrame::AddDocumentFrame(std::unique_ptr<CProjectDocument> docu
     child->Show();
     child->Activate();
     UpdateTitle();
-    child->GetView()->PostActivated();
+    child->PostActivated();
     return child;
+}
+
+void CMainFrame::OnZoomSlider(wxCommandEvent& event)
+{
+    CChildFrame* child = GetActiveChildFrame();
+    if (child && child->GetWBSView())
+        child->GetWBSView()->View().ZoomFromSlider(event.GetInt());
 }
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const
@@ -424,6 +459,8 @@ bool CMainFrame::Execute(int id)
     default:
         break;
     }
+    if (CChildFrame* child = GetActiveChildFrame(); child && child->OnViewCommand(id))
+        return true;
     if (document && document->OnCommand(id))
         return true;
     return m_owner.OnAppCommand(id);
@@ -454,6 +491,8 @@ CCommandUpdate CMainFrame::QueryCommand(int id)
     default:
         break;
     }
+    if (CChildFrame* child = GetActiveChildFrame(); child && child->OnUpdateViewCommand(update))
+        return update;
     if (document && document->OnUpdateCommand(update))
         return update;
     if (m_owner.OnUpdateAppCommand(update))

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CChildFrame;
+class IViewFrameHost;
 class CNotesPane;
 class CTaskNavigatorPane;
 class CProjectDocument;
@@ -155,8 +156,10 @@ private:
     void OnFindDialog(wxFindDialogEvent& event);
     void OnStatusBarSize(wxSizeEvent& event);
     void OnActivateApp(wxActivateEvent& event);
+    void OnZoomSlider(wxCommandEvent& event);
 
     IFrameOwner& m_owner;
+    std::unique_ptr<IViewFrameHost> m_viewHost; // swaps the active document window's view
     mutable wxAuiManager m_aui;
     wxToolBar* m_quickAccess = nullptr;
     wxRibbonBar* m_ribbon = nullptr;

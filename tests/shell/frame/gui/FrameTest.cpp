@@ -9,6 +9,8 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/frame/TorvanelApp.h"
+#include "views/chartview/ProjectWBSView.h"
+#include "views/ui/WBSViewWindow.h"
 #include "shell/InstanceCommand.h"
 #include "support/TestSupport.h"
 
@@ -342,4 +344,25 @@ TEST_F(FrameTest, InstanceCommandsAreRefusedWhileTheFrameIsHeld)
     for (CChildFrame* child : Frame().GetChildFrames())
         found = found || child->GetDocument().GetPathName() == plan;
     EXPECT_TRUE(found);
+}
+
+TEST_F(FrameTest, OpensAPlanIntoItsWBSChart)
+{
+    ResetDocuments();
+    const std::string plan = WriteProject("chart.tvs", 6);
+    ASSERT_NE(App().OpenDocumentFile(plan, true), nullptr);
+    Pump();
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetWBSView(), nullptr);
+    EXPECT_EQ(child->GetViewClass(), 285);
+    CProjectWBSView& view = child->GetWBSView()->View();
+    EXPECT_EQ(view.Chart().GetBoxCount(), 6);
+    EXPECT_NE(view.GetCurrentItem(), 0u);
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_STATUS), "Ready");
+
+    view.ApplyZoom(0, 100);
+    EXPECT_TRUE(Frame().Execute(32962));  // Zoom In
+    EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 125);
+    ResetDocuments();
 }
