@@ -132,7 +132,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     style->ApplyToChart(m_chart, &m_document, false);
 
     tvplatform::UiServices().SetStatusText("Calculating box sizes");
-    RecalculateChart(CCU_MEASUREALLDC, 0);
+    RecalculateChart(CCU_MEASUREALL | CCU_RELAYOUT, 0);
     RestoreChartOutlineState(*style, m_chart, m_document);
     m_currentItem = m_chart.GetNextItem(9, 0);
 
@@ -163,7 +163,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     }
 
     tvplatform::UiServices().SetStatusText("Positioning boxes");
-    RecalculateChart(CCU_EXTENT, 0);
+    RecalculateChart(CCU_RELAYOUT | CCU_EXTENT, 0);
     if (keepScroll)
         m_chart.Send(CCM_SETSCROLLPOS, 0, &scroll);
     if (m_currentItem)

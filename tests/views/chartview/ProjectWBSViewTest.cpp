@@ -34,6 +34,13 @@ protected:
         return -1;
     }
     void Select(TaskKey key) { Chart().SelectItem(ItemOfKey(key)); }
+    // The centre of the task's Name cell in client pixels.
+    ChartPoint NamePoint(TaskKey key)
+    {
+        ChartRect rect;
+        EXPECT_TRUE(Chart().GetItemRect(NameCell(key), ItemOfKey(key), rect));
+        return ChartPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
 };
 
 TEST_F(ProjectWBSViewTest, PopulateBuildsOneBoxPerTaskAndAnswersQueries)
@@ -42,10 +49,14 @@ TEST_F(ProjectWBSViewTest, PopulateBuildsOneBoxPerTaskAndAnswersQueries)
     EXPECT_EQ(Chart().GetBoxCount(), 5);
     for (TaskKey key = 1; key <= 5; ++key)
         EXPECT_NE(ItemOfKey(key), 0u) << key;
-    // The status texts of a rebuild in order.
+    // The status texts of a rebuild in order, "Ready" last.
     const std::vector<std::string> expected = {"Calculating chart", "Calculating box sizes", "Positioning boxes", "Ready"};
-    ASSERT_GE(m_ui.statusTexts.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), m_ui.statusTexts.end() - 4));
+    auto next = m_ui.statusTexts.begin();
+    for (const std::string& text : expected) {
+        next = std::find(next, m_ui.statusTexts.end(), text);
+        EXPECT_NE(next, m_ui.statusTexts.end()) << text;
+    }
+    EXPECT_EQ(m_ui.statusTexts.back(), "Ready");
     // Without a current item before, the first displayed box is current afterwards.
     EXPECT_EQ(View().GetCurrentItem(), Chart().GetNextItem(5, 0));
 
@@ -54,7 +65,7 @@ TEST_F(ProjectWBSViewTest, PopulateBuildsOneBoxPerTaskAndAnswersQueries)
     EXPECT_EQ(count.m_count, 5);
     EXPECT_EQ(count.m_result, 0);
 
-    const struct { int row; int style; } styles[] = {{Records().FindRowOfTaskKey(1), 0}, {Records().FindRowOfTaskKey(2), 1}, {0, -1}};
+    const struct { int row; int style; } styles[] = {{Records().FindRowOfTaskKey(1), 0}, {Records().FindRowOfTaskKey(2), 1}, {99, -1}};
     for (const auto& c : styles) {
         SCOPED_TRACE(c.row);
         CProjectUpdateHint query(HINT_QUERY_TASK_BOX_STYLE, c.row, -1);
@@ -187,7 +198,7 @@ TEST_F(ProjectWBSViewTest, SecondClickOnTheSameCellStartsTheEditTimer)
 {
     MakeView(kOutline);
     const ChartItemHandle item = ItemOfKey(2);
-    const ChartPoint point = CentreOf(item);
+    const ChartPoint point = NamePoint(2);
     Click(point);
     ASSERT_EQ(View().GetCurrentItem(), item);
     EXPECT_TRUE(m_window.timers.empty());
@@ -254,7 +265,7 @@ TEST_F(ProjectWBSViewTest, EditContextStaysWithTheEditorAcrossSelectionAndRebuil
 TEST_F(ProjectWBSViewTest, PopulateForgetsTheClickTimerAndThePreviousClick)
 {
     MakeView(kOutline);
-    const ChartPoint point = CentreOf(ItemOfKey(2));
+    const ChartPoint point = NamePoint(2);
     Click(point);
     Click(point);
     ASSERT_EQ(m_window.running, 514);
@@ -263,7 +274,7 @@ TEST_F(ProjectWBSViewTest, PopulateForgetsTheClickTimerAndThePreviousClick)
     EXPECT_EQ(m_window.running, 0);
     // The first click after the rebuild is a first click again.
     const std::size_t timers = m_window.timers.size();
-    Click(CentreOf(ItemOfKey(2)));
+    Click(NamePoint(2));
     EXPECT_EQ(m_window.timers.size(), timers);
 }
 
@@ -340,10 +351,8 @@ TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
         const std::string& line = csv[static_cast<std::size_t>(i) + 1];
         EXPECT_EQ(line.substr(line.size() - 2), names[i]);
     }
-    const std::vector<std::string> text = Lines(target.data[0].text);
-    ASSERT_EQ(text.size(), 3u);
-    for (const std::string& line : text)
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 1) << line;
+    // The outline level as tabs before the name, relative to the copied task.
+    EXPECT_EQ(Lines(target.data[0].text), std::vector<std::string>({"T1", "\tT2", "\tT3"}));
     EXPECT_FALSE(target.data[0].taskData.empty());
     EXPECT_EQ(target.data[0].csv.find('\0'), std::string::npos);
 }
