@@ -59,8 +59,9 @@ TEST(ChartZoom, CustomTextMessages)
         std::string message;
         EXPECT_EQ(ReadZoomPercentText(c.text, percent, message), c.percent != 0);
         EXPECT_EQ(message, c.message);
-        if (c.percent)
+        if (c.percent) {
             EXPECT_EQ(percent, c.percent);
+        }
     }
 }
 
