@@ -10,6 +10,9 @@
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
 
+#include "platform/core/Window.h"
+#include "vandrel/ChartProtocol.h"
+
 #include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -48,7 +51,9 @@ void CChildFrame::DestroyView()
 void CChildFrame::ShowView(int viewClass)
 {
     DestroyView();
-    if (viewClass == kWBSViewClass) {
+    // Without the chart library's window class (a program that did not load it) the
+    // placeholder stands in.
+    if (viewClass == kWBSViewClass && tvplatform::IsWindowClassRegistered(kChartWindowClass)) {
         auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame());
         CProjectDocument* document = m_document.get();
         SChartViewFrameHooks hooks;
@@ -82,7 +87,7 @@ void CChildFrame::ShowView(int viewClass)
     GetSizer()->Add(m_view, 1, wxEXPAND);
     Layout();
     if (m_wbsView)
-        m_wbsView->View().OnInitialUpdate();
+        m_wbsView->RequestInitialUpdate();
 }
 
 bool CChildFrame::ReplaceView(int viewClass)

@@ -34,6 +34,9 @@ public:
     ~CWBSViewWindow() override;
 
     CProjectWBSView& View() { return *m_view; }
+    // Builds the chart once the window has its size (a chart laid out at no size shows no
+    // boxes and a wrong zoom); at once when it has one already.
+    void RequestInitialUpdate();
 
     // ---- IChartViewWindow ----------------------------------------------------------------------
     int GetClientWidth() const override;
@@ -57,8 +60,10 @@ private:
     bool OnInput(const tvplatform::HostInput& input);
     void OnOwnerNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
     void OnClickTimer(wxTimerEvent& event);
+    void OnSizeForUpdate(wxSizeEvent& event);
 
     SChartViewFrameHooks m_hooks;
     wxTimer m_clickTimer;
     std::unique_ptr<CProjectWBSView> m_view;
+    bool m_updatePending = false;
 };

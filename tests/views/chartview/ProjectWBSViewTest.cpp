@@ -4,6 +4,7 @@
 #include "records/values/FieldIds.h"
 #include "styles/GridStyle.h"
 #include "views/chartview/ChartCopyTarget.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,39 @@ TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
     EXPECT_EQ(Lines(target.data[0].text), std::vector<std::string>({"T1", "\tT2", "\tT3"}));
     EXPECT_FALSE(target.data[0].taskData.empty());
     EXPECT_EQ(target.data[0].csv.find('\0'), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class OpenedDocumentViewTest : public ChartViewTest
+{
+};
+
+TEST_F(OpenedDocumentViewTest, ASavedPlanOpensWithItsBoxesAtItsZoom)
+{
+    tvtest::TempDir dir;
+    const std::string path = (dir.path() / "plan.tvs").string();
+    {
+        CProjectDocument written;
+        ASSERT_TRUE(written.OnNewDocument());
+        CProjectRecords& records = written.GetRecords();
+        for (int i = 1; i <= 6; ++i) {
+            const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
+            records.GetTaskDataAt(index)->SetText(FID_NAME, "T" + std::to_string(i));
+        }
+        records.RecomputeSummaryFlags();
+        ASSERT_TRUE(written.WriteProjectFile(path, false, true));
+    }
+    CProjectDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    auto* style = dynamic_cast<CWBSViewStyle*>(opened.GetCurrentViewStyle());
+    ASSERT_NE(style, nullptr);
+    CProjectWBSView view(opened, m_chartWindow, m_window);
+    view.OnInitialUpdate();
+    EXPECT_EQ(view.Chart().GetBoxCount(), 6);
+    EXPECT_EQ(static_cast<int>(view.Chart().Send(CCM_GETZOOM)), style->m_zoomType == 0 ? style->m_zoomLevel : 100);
 }
 
 } // namespace

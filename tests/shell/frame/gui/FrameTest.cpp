@@ -11,6 +11,7 @@
 #include "shell/frame/TorvanelApp.h"
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
+#include "vandrel/ChartProtocol.h"
 #include "shell/InstanceCommand.h"
 #include "support/TestSupport.h"
 
@@ -51,6 +52,7 @@ public:
         setenv("GTK_OVERLAY_SCROLLING", "0", 1);
         fs::create_directories(home / "runtime");
         WriteProfileInt("Options", "PromptProjectSetup", 0);
+        VandrelEntry();  // as the program's start does: the chart windows' class
         static char* argv[2] = {const_cast<char*>("test_shell_frame_gui"), nullptr};
         int argc = 1;
         auto* app = new CquenmarkApp;
@@ -254,7 +256,8 @@ TEST_F(FrameTest, OpensFromEveryRouteAndRefusesWhatIsNotAProject)
     Pump();
     EXPECT_EQ(Titles().size(), 2u);
     Frame().UpdateCommandStates();
-    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_ITEM_COUNT), "0 Items (5 Hidden)");
+    // The WBS chart shows the five tasks (the project summary is not shown).
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_ITEM_COUNT), "5 Items");
     EXPECT_EQ(App().RecentFiles().front(), second);
     EXPECT_EQ(App().RecentFiles()[1], first);
 
