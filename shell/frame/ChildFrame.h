@@ -7,9 +7,11 @@
 class CProjectDocument;
 class CPlaceholderView;
 class CTaskSheetViewWindow;
+class CWBSViewWindow;
 
 // The window of one open document: a tab of the main frame's document area that owns the
-// document and shows its view.
+// document and shows its view: the WBS chart for a WBS view style, the task sheet for the sheet,
+// Gantt and swim-lane styles, the placeholder for the kinds whose views are still to come.
 class CChildFrame : public wxAuiMDIChildFrame
 {
 public:
@@ -17,24 +19,37 @@ public:
     ~CChildFrame() override;
 
     CProjectDocument& GetDocument() { return *m_document; }
-    CPlaceholderView* GetView() { return m_view; }
+    // The view's window (the chart's host, the sheet's window or the placeholder).
+    wxWindow* GetViewWindow() { return m_view; }
+    // The placeholder, the task sheet's or the WBS chart's window when the frame shows it, else null.
+    CPlaceholderView* GetView() { return m_placeholder; }
     CTaskSheetViewWindow* GetSheetView() { return m_sheet; }
-    // The view-kind number of the view shown (285 WBS, 286 network, 287 task sheet).
+    CWBSViewWindow* GetWBSView() { return m_wbsView; }
+    // The view-kind number of the view shown (285 WBS, 286 network, 287 task sheet); the
+    // placeholder stands for the kind it was made for.
     int GetViewClass() const { return m_viewClass; }
-    // Shows a new view of the class at the old view's place; false for a class it cannot show.
+    // Shows a new view of the class at the old view's place; false when the class is the one
+    // shown.
     bool ReplaceView(int viewClass);
     // The shown view posts that it became active.
     void PostViewActivated();
     // The tab and title text: the document's title.
     void UpdateTitle();
 
+    // The WBS chart's commands: false when the view has none for the id.
+    bool OnViewCommand(int id);
+    bool OnUpdateViewCommand(class CCommandUpdate& update);
+
 private:
     void OnActivate(wxActivateEvent& event);
     // Makes the view of the class, the old one already gone.
-    void CreateView(int viewClass);
+    void ShowView(int viewClass);
+    void DestroyView();
 
     std::unique_ptr<CProjectDocument> m_document;
-    CPlaceholderView* m_view = nullptr;
+    wxWindow* m_view = nullptr;
+    CPlaceholderView* m_placeholder = nullptr;
     CTaskSheetViewWindow* m_sheet = nullptr;
+    CWBSViewWindow* m_wbsView = nullptr;
     int m_viewClass = 0;
 };

@@ -10,7 +10,10 @@
 #include "shell/frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
+#include "views/ViewFrameHost.h"
 #include "views/ViewManager.h"
+#include "views/chartview/ProjectWBSView.h"
+#include "views/ui/WBSViewWindow.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
@@ -75,6 +78,7 @@ int LowerCompare(const std::string& a, const std::string& b)
     return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
 }
 
+
 } // namespace
 
 CMainFrame::CMainFrame(IFrameOwner& owner)
@@ -103,6 +107,7 @@ CMainFrame::CMainFrame(IFrameOwner& owner)
     Bind(wxEVT_FIND_CLOSE, &CMainFrame::OnFindDialog, this);
     m_filePopup = new CFilePopup(this, m_owner);
     SetAppTitle();
+    m_zoomSlider->Bind(wxEVT_SLIDER, &CMainFrame::OnZoomSlider, this);
     SetViewFrameHost(this);
 }
 
@@ -348,6 +353,13 @@ CChildFrame* CMainFrame::AddDocumentFrame(std::unique_ptr<CProjectDocument> docu
     return child;
 }
 
+void CMainFrame::OnZoomSlider(wxCommandEvent& event)
+{
+    CChildFrame* child = GetActiveChildFrame();
+    if (child && child->GetWBSView())
+        child->GetWBSView()->View().ZoomFromSlider(event.GetInt());
+}
+
 CChildFrame* CMainFrame::GetActiveChildFrame() const
 {
     return dynamic_cast<CChildFrame*>(GetActiveChild());
@@ -470,6 +482,8 @@ bool CMainFrame::Execute(int id)
         if (sheet.OnCommand(id))
             return true;
     }
+    if (CChildFrame* child = GetActiveChildFrame(); child && child->OnViewCommand(id))
+        return true;
     if (document && document->OnCommand(id))
         return true;
     return m_owner.OnAppCommand(id);
@@ -509,6 +523,8 @@ CCommandUpdate CMainFrame::QueryCommand(int id)
             return update;
         }
     }
+    if (CChildFrame* child = GetActiveChildFrame(); child && child->OnUpdateViewCommand(update))
+        return update;
     if (document && document->OnUpdateCommand(update))
         return update;
     if (m_owner.OnUpdateAppCommand(update))

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CChildFrame;
+class IViewFrameHost;
 class CNotesPane;
 class CTaskNavigatorPane;
 class CProjectDocument;
@@ -163,6 +164,7 @@ private:
     void OnFindDialog(wxFindDialogEvent& event);
     void OnStatusBarSize(wxSizeEvent& event);
     void OnActivateApp(wxActivateEvent& event);
+    void OnZoomSlider(wxCommandEvent& event);
 
     IFrameOwner& m_owner;
     mutable wxAuiManager m_aui;

@@ -10,6 +10,9 @@
 #include "shell/frame/PlaceholderView.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/frame/TorvanelApp.h"
+#include "views/chartview/ProjectWBSView.h"
+#include "views/ui/WBSViewWindow.h"
+#include "vandrel/ChartProtocol.h"
 #include "shell/InstanceCommand.h"
 #include "support/TestSupport.h"
 
@@ -50,6 +53,7 @@ public:
         setenv("GTK_OVERLAY_SCROLLING", "0", 1);
         fs::create_directories(home / "runtime");
         WriteProfileInt("Options", "PromptProjectSetup", 0);
+        VandrelEntry();  // as the program's start does: the chart windows' class
         static char* argv[2] = {const_cast<char*>("test_shell_frame_gui"), nullptr};
         int argc = 1;
         auto* app = new CquenmarkApp;
@@ -253,7 +257,8 @@ TEST_F(FrameTest, OpensFromEveryRouteAndRefusesWhatIsNotAProject)
     Pump();
     EXPECT_EQ(Titles().size(), 2u);
     Frame().UpdateCommandStates();
-    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_ITEM_COUNT), "0 Items (5 Hidden)");
+    // The WBS chart shows the five tasks (the project summary is not shown).
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_ITEM_COUNT), "5 Items");
     EXPECT_EQ(App().RecentFiles().front(), second);
     EXPECT_EQ(App().RecentFiles()[1], first);
 
@@ -349,6 +354,9 @@ TEST_F(FrameTest, TheTasksPaneCommandsReachTheView)
 {
     CChildFrame* child = Frame().GetActiveChildFrame();
     ASSERT_NE(child, nullptr);
+    // A network style's placeholder stands for a view that is a window of its own.
+    child->ReplaceView(286);
+    ASSERT_NE(child->GetView(), nullptr);
     std::vector<int> received;
     auto handler = [&](wxCommandEvent& event) { received.push_back(event.GetId()); };
     child->GetView()->Bind(wxEVT_MENU, handler, 32772);
@@ -356,4 +364,25 @@ TEST_F(FrameTest, TheTasksPaneCommandsReachTheView)
     CMainFrame::SendCommandToView(nullptr, 32772); // no view: nothing
     child->GetView()->Unbind(wxEVT_MENU, handler, 32772);
     EXPECT_EQ(received, std::vector<int>{32772});
+}
+
+TEST_F(FrameTest, OpensAPlanIntoItsWBSChart)
+{
+    ResetDocuments();
+    const std::string plan = WriteProject("chart.tvs", 6);
+    ASSERT_NE(App().OpenDocumentFile(plan, true), nullptr);
+    Pump();
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetWBSView(), nullptr);
+    EXPECT_EQ(child->GetViewClass(), 285);
+    CProjectWBSView& view = child->GetWBSView()->View();
+    EXPECT_EQ(view.Chart().GetBoxCount(), 6);
+    EXPECT_NE(view.GetCurrentItem(), 0u);
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_STATUS), "Ready");
+
+    view.ApplyZoom(0, 100);
+    EXPECT_TRUE(Frame().Execute(32962));  // Zoom In
+    EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 125);
+    ResetDocuments();
 }

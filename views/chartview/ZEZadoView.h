@@ -1,0 +1,140 @@
+#pragma once
+
+#include "document/View.h"
+#include "records/values/TaskKey.h"
+#include "views/ZEZadoCtrl.h"
+#include "views/chartview/ChartEditContext.h"
+
+#include <string>
+#include <vector>
+
+class CBaseViewStyle;
+class CCellStyle;
+class CCommandUpdate;
+class CProjectDocument;
+class IChartViewWindow;
+
+// What the two chart views of a document share: a chart window they talk to through the chart
+// protocol, the zoom commands, conversions between pixels and chart units, the current item and
+// the marked items, in-place editing of a box's cell, indicator hit-tests and Go To. The view is
+// free of the toolkit: its window (IChartViewWindow) shows it, runs its timers and dialogs, and
+// hands it input, notifications and the editors' ends.
+class CZEZadoView : public CView
+{
+public:
+    static constexpr int kClickToEditTimer = 514;
+    static constexpr unsigned kEditorId = 12345;
+
+    CZEZadoView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window);
+    ~CZEZadoView() override;
+    CZEZadoView(const CZEZadoView&) = delete;
+    CZEZadoView& operator=(const CZEZadoView&) = delete;
+
+    // ---- Slots of the derived views ------------------------------------------------------------
+    virtual CProjectDocument& GetProjectDocument() const { return m_document; }
+    virtual void SetHotItem(ChartItemHandle /*item*/, int /*part*/) {}
+    // The box under a client point (callouts count as none) becomes the hot item.
+    virtual void UpdateHotItem(ChartPoint point);
+    virtual bool HasBackgroundGrid() const { return false; }
+    virtual void RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandle anchor);
+    // Only the normal display (mode 0) is shown for now; the style keeps its value.
+    virtual void SetDisplayMode(int mode, bool force) = 0;
+    virtual void RecalculateChart(unsigned flags, ChartItemHandle item) = 0;
+    virtual CBaseViewStyle* GetViewStyle() = 0;
+
+    const CZEZadoCtrl& Chart() const { return m_chart; }
+    IChartViewWindow& Window() const { return m_window; }
+
+    // ---- Hit tests and conversions ------------------------------------------------------------
+    // The box under a client point (0 none) with the cell under it (-1 none) and, when asked,
+    // the link under it.
+    ChartItemHandle HitTest(ChartPoint point, int& cell, ChartItemHandle* link = nullptr);
+    // Sizes between client pixels and twips at the control's zoom and the screen's resolution.
+    void PixelsToChartUnits(int& cx, int& cy) const;
+    void ChartUnitsToPixels(int& cx, int& cy) const;
+
+    // ---- Selection ----------------------------------------------------------------------------
+    ChartItemHandle GetCurrentItem() const { return m_currentItem; }
+    int GetCurrentCell() const { return m_currentCell; }
+    void ClearMarkedItems();
+    // The task keys of the marked boxes in display order, or of the current box when none is
+    // marked; callouts and items without a row give none.
+    void GetSelectedTaskKeys(std::vector<TaskKey>& keys) const;
+    // The rows of the marked items (the current one when none is marked) in display order,
+    // without callouts and without items below an item already taken; whether any was taken.
+    bool GetSelectedTasks(std::vector<int>& rows) const;
+    bool IsBelowAnyTask(ChartItemHandle item, const std::vector<int>& rows) const;
+    // 0 next in display order, 1 previous.
+    void SelectAdjacentItem(int direction);
+    // 0 no summary, 1 expanded, 2 collapsed, 3 expanded with a hidden child.
+    int GetSummaryItemState(ChartItemHandle item) const;
+    ChartItemHandle ItemOfRow(int row) const;
+    // The row an item shows; -1 for none or a callout.
+    int RowOfItem(ChartItemHandle item) const;
+
+    // ---- Commands ---------------------------------------------------------------------------
+    // The view's commands and their update handlers; false when the view has none for the id.
+    virtual bool OnCommand(int id);
+    virtual bool OnUpdateCommand(CCommandUpdate& update);
+    // The control, the style's zoom type and level and the slider take a zoom.
+    void ApplyZoom(int mode, int percent);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomFromSlider(int position);
+    void OnZoomDialog();
+    // The first displayed box that Go To's text names (task ID, else WBS code); 0 for none.
+    ChartItemHandle FindGotoItem(const std::string& text) const;
+    // Selects that box, or beeps.
+    void GoTo(const std::string& text);
+
+    // ---- Indicators ---------------------------------------------------------------------------
+    // The squares of a box's indicators, right to left from the anchor's right edge: kinds 4
+    // completed, 3 constraint, 2 notes, 1 hyperlink; none below 40 %.
+    struct SIndicator
+    {
+        int kind = 0;
+        int icon = 0;   // 403 completed, 404 hyperlink, 405 must constraint, 406 other, 407 notes
+        ChartRect rect; // client pixels
+    };
+    void GetItemIndicators(ChartItemHandle item, std::vector<SIndicator>& out) const;
+    // The row of the task whose icon is under the point, with its kind; -1 for none.
+    int HitTestIndicator(ChartPoint point, int& kind) const;
+
+    // ---- In-place editing ---------------------------------------------------------------------
+    bool IsEditing() const { return m_edit.IsOpen(); }
+    const SChartEditContext& EditContext() const { return m_edit; }
+    // After a left click that made or kept an item current: a second click on the same cell
+    // starts timer 514; any other click is remembered.
+    void CheckClickToEdit(ChartPoint point);
+    // A double click stops the click-to-edit timer.
+    void CancelClickToEdit();
+    virtual void OnTimer(int id);
+    // Opens the editor on the current item's current cell; firstChar 0 none, 8 empties.
+    bool EditCurrentCell(unsigned firstChar);
+    bool BeginCellEdit(int row, int field, int subId, unsigned firstChar, ChartRect cellRect,
+                       const CCellStyle& cell);
+    // Commits an open editor.
+    void EndInPlaceEdit();
+    // The editor's end: key 27 (Escape) writes nothing.
+    void OnEndLabelEdit(const std::string& text, unsigned key);
+    // The editor font's height in pixels: the cell's points at the control's zoom.
+    int EditorFontPixels(int points) const;
+
+protected:
+    // The view forgets the item (a rebuild, a delete): the edit context and the timer with it.
+    void ForgetTransientState();
+
+    CProjectDocument& m_document;
+    IChartViewWindow& m_window;
+    CZEZadoCtrl m_chart;
+
+    int m_printPreview = 0;
+    ChartItemHandle m_currentItem = 0;
+    int m_currentCell = -1;
+    ChartItemHandle m_previousItem = 0;
+    int m_previousCell = -1;
+    SChartEditContext m_edit;
+    ChartPoint m_contextPoint{};
+    bool m_clickTimer = false;   // timer 514 runs
+    int m_marksChanged = 0;      // set whenever the marks change
+};

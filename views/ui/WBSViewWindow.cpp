@@ -1,0 +1,187 @@
+#include "views/ui/WBSViewWindow.h"
+
+#include "grid/ui/EditorEndReport.h"
+#include "platform/core/SystemMetrics.h"
+#include "views/chartview/ProjectWBSView.h"
+#include "views/ui/ChartDialogs.h"
+#include "views/ui/WxChartCopyTarget.h"
+
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+
+CWBSViewWindow::CWBSViewWindow(wxWindow* parent, CProjectDocument& document, SChartViewFrameHooks hooks)
+    : tvplatform::ChartHostWindow(parent, wxID_ANY, kChartId), m_hooks(std::move(hooks)), m_clickTimer(this)
+{
+    m_view = std::make_unique<CProjectWBSView>(document, Chart(), *this);
+    SetInputHandler([this](const tvplatform::HostInput& input) { return OnInput(input); });
+    SetNotifyHandler([this](const tvplatform::NotifyHeader& header, tvplatform::LParam record) {
+        OnOwnerNotify(header, record);
+    });
+    Bind(wxEVT_TIMER, &CWBSViewWindow::OnClickTimer, this, m_clickTimer.GetId());
+    InstallWxChartCopyTarget();
+}
+
+CWBSViewWindow::~CWBSViewWindow()
+{
+    m_clickTimer.Stop();
+    SetInputHandler(nullptr);
+    SetNotifyHandler(nullptr);
+    // The view leaves the document before the chart window goes with the host.
+    m_view.reset();
+}
+
+int CWBSViewWindow::GetClientWidth() const
+{
+    return GetClientSize().GetWidth();
+}
+
+int CWBSViewWindow::GetClientHeight() const
+{
+    return GetClientSize().GetHeight();
+}
+
+int CWBSViewWindow::GetDpi() const
+{
+    const wxSize ppi = wxClientDC(const_cast<CWBSViewWindow*>(this)).GetPPI();
+    return ppi.GetHeight() > 0 ? ppi.GetHeight() : 96;
+}
+
+void CWBSViewWindow::SyncFromChart()
+{
+    ChartHostWindow::SyncFromChart();
+}
+
+void CWBSViewWindow::SetFocus()
+{
+    ChartHostWindow::SetFocus();
+}
+
+void CWBSViewWindow::SetZoomSlider(int pageSize, int position)
+{
+    if (m_hooks.setZoomSlider)
+        m_hooks.setZoomSlider(pageSize, position);
+}
+
+void CWBSViewWindow::Beep()
+{
+    wxBell();
+}
+
+void CWBSViewWindow::StartTimer(int id, int milliseconds)
+{
+    if (id == CZEZadoView::kClickToEditTimer)
+        m_clickTimer.StartOnce(milliseconds);
+}
+
+void CWBSViewWindow::KillTimer(int id)
+{
+    if (id == CZEZadoView::kClickToEditTimer)
+        m_clickTimer.Stop();
+}
+
+int CWBSViewWindow::GetDoubleClickTime() const
+{
+    return static_cast<int>(tvplatform::DoubleClickTime());
+}
+
+bool CWBSViewWindow::AskGotoText(bool networkLabel, std::string& text)
+{
+    return RunGotoDialog(this, networkLabel, text);
+}
+
+bool CWBSViewWindow::RunZoomDialog(int& mode, int& percent)
+{
+    return RunChartZoomDialog(this, mode, percent);
+}
+
+void CWBSViewWindow::RebuildTaskPane()
+{
+    if (m_hooks.rebuildTaskPane)
+        m_hooks.rebuildTaskPane();
+}
+
+void CWBSViewWindow::SelectTaskInPane(TaskKey key)
+{
+    if (m_hooks.selectTaskInPane)
+        m_hooks.selectTaskInPane(key);
+}
+
+void CWBSViewWindow::ShowTaskNotes(TaskKey key)
+{
+    if (m_hooks.showTaskNotes)
+        m_hooks.showTaskNotes(key);
+}
+
+bool CWBSViewWindow::OpenTarget(const std::string& target)
+{
+    // One argument to the desktop's opener, never a shell command line.
+    const char* argv[] = {"xdg-open", target.c_str(), nullptr};
+    return wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC) > 0;
+}
+
+bool CWBSViewWindow::OnInput(const tvplatform::HostInput& input)
+{
+    using Kind = tvplatform::HostInput::Kind;
+    const ChartPoint point{input.x, input.y};
+    switch (input.kind) {
+    case Kind::LeftDown:
+        m_view->OnLeftButtonDown(point, input.keys);
+        return true;
+    case Kind::LeftUp:
+        m_view->OnLeftButtonUp(point);
+        return true;
+    case Kind::LeftDoubleClick:
+        m_view->OnLeftDoubleClick(point, input.keys);
+        return true;
+    case Kind::RightDown:
+        m_view->OnRightButtonDown(point);
+        return false;
+    case Kind::Move:
+        m_view->OnMouseMove(point);
+        return false;
+    case Kind::KeyDown:
+        return m_view->OnKeyDown(input.key, input.keys);
+    case Kind::Char:
+        return m_view->OnChar(input.key, input.keys);
+    default:
+        return false;
+    }
+}
+
+void CWBSViewWindow::OnOwnerNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record)
+{
+    std::string text;
+    unsigned key = 0;
+    if (header.id == CZEZadoView::kEditorId && ReadEditorEndReport(header, record, text, key)) {
+        m_view->OnEndLabelEdit(text, key);
+        SyncFromChart();
+        return;
+    }
+    m_view->OnNotify(header, record);
+}
+
+void CWBSViewWindow::RequestInitialUpdate()
+{
+    const wxSize size = GetClientSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0) {
+        m_view->OnInitialUpdate();
+        return;
+    }
+    m_updatePending = true;
+    Bind(wxEVT_SIZE, &CWBSViewWindow::OnSizeForUpdate, this);
+}
+
+void CWBSViewWindow::OnSizeForUpdate(wxSizeEvent& event)
+{
+    event.Skip();  // the host sizes its chart first
+    if (!m_updatePending || event.GetSize().GetWidth() <= 0 || event.GetSize().GetHeight() <= 0)
+        return;
+    m_updatePending = false;
+    Unbind(wxEVT_SIZE, &CWBSViewWindow::OnSizeForUpdate, this);
+    CallAfter([this] { m_view->OnInitialUpdate(); });
+}
+
+void CWBSViewWindow::OnClickTimer(wxTimerEvent&)
+{
+    m_view->OnTimer(CZEZadoView::kClickToEditTimer);
+}
