@@ -17,6 +17,7 @@
 #include "views/chartview/TaskHyperlink.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -458,13 +459,17 @@ void CProjectWBSView::SelectHintTask(CProjectUpdateHint* hint)
     UpdateCurrentFieldText();
 }
 
-void CProjectWBSView::MarkTasks(const std::vector<std::uint32_t>& keys)
+void CProjectWBSView::MarkTasks(const std::vector<std::uint64_t>& keys)
 {
     if (keys.empty())
         return;
     ClearMarkedItems();
-    for (std::uint32_t key : keys) {
-        const ChartItemHandle item = ItemOfRow(m_document.GetRecords().FindRowOfTaskKey(key));
+    for (const std::uint64_t key : keys) {
+        // A hint's id list is wide enough for sheet cells; a task key fits in 32 bits.
+        if (key > std::numeric_limits<TaskKey>::max())
+            continue;
+        const ChartItemHandle item =
+            ItemOfRow(m_document.GetRecords().FindRowOfTaskKey(static_cast<TaskKey>(key)));
         if (item)
             m_chart.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(item));
     }

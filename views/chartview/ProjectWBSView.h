@@ -37,7 +37,7 @@ public:
 
     // ---- Shared operations ----------------------------------------------------------------------
     void SelectHintTask(CProjectUpdateHint* hint);
-    void MarkTasks(const std::vector<std::uint32_t>& keys);
+    void MarkTasks(const std::vector<std::uint64_t>& keys);
     void UpdateCurrentFieldText();
     void EditFieldOfCurrentItem(int field);
     void SetEditCell(int cell);
