@@ -1,6 +1,7 @@
 #include "GeneratedViewStyles.h"
 
 #include "styles/Annotation.h"
+#include "styles/BaseViewStyle.h"
 #include "views/NetworkViewStyle.h"
 #include "views/TaskSheetViewStyle.h"
 #include "views/WBSViewStyle.h"
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
-// Random members within their ranges, callouts and override entries.
-void RandomizeNetworkStyle(CNetworkViewStyle& style, std::mt19937& random)
+namespace {
+
+// The members every chart view kind keeps, random within their ranges.
+void RandomizeCommonMembers(CBaseViewStyle& style, std::mt19937& random)
 {
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     style.InitNewView(pick(0, 1), pick(0, 1));
@@ -18,6 +21,15 @@ void RandomizeNetworkStyle(CNetworkViewStyle& style, std::mt19937& random)
     style.m_description = pick(0, 1) ? "d & <" + std::to_string(pick(0, 99)) + ">" : "";
     style.m_zoomType = pick(0, 3);
     style.m_zoomLevel = pick(10, 400);
+}
+
+} // namespace
+
+// Random members within their ranges, callouts and override entries.
+void RandomizeNetworkStyle(CNetworkViewStyle& style, std::mt19937& random)
+{
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    RandomizeCommonMembers(style, random);
     style.m_tracemode = pick(0, 3);
     style.m_tracelimitval = pick(0, 20);
     style.m_tracelimiton = pick(0, 1);
@@ -180,11 +192,7 @@ void RandomizeTaskSheetStyle(CTaskSheetViewStyle& s, std::mt19937& random)
 void RandomizeWbsStyle(CWBSViewStyle& style, std::mt19937& random)
 {
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    style.InitNewView(pick(0, 1), pick(0, 1));
-    style.m_pageLayout = pick(0, 1) ? "Layout " + std::to_string(pick(1, 9)) : "";
-    style.m_description = pick(0, 1) ? "d & <" + std::to_string(pick(0, 99)) + ">" : "";
-    style.m_zoomType = pick(0, 3);
-    style.m_zoomLevel = pick(10, 400);
+    RandomizeCommonMembers(style, random);
     style.m_borderPolicy = pick(0, 3);
     style.m_borderFillPolicy = pick(0, 3);
     style.m_borderShadowPolicy = pick(0, 3);
