@@ -184,6 +184,9 @@ public:
     // Makes the style current: commits a running edit first when asked, shows a view of the
     // class the style needs in the frame, or lets the existing view rebuild from the style.
     void SwitchToView(CBaseViewStyle* viewStyle, int commitFirst);
+    // Reads a view file as a new view and makes it current through an undoable switch (the read
+    // itself stays). False, every view as it was, when the file holds no readable view.
+    bool MergeViewFile(const std::string& path);
     // The selectors of the last used task sheet and Gantt chart; enabled unless full screen.
     void OnViewSelectSheet();
     void OnViewSelectGantt();

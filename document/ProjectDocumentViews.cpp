@@ -36,6 +36,22 @@ void CProjectDocument::SwitchToView(CBaseViewStyle* viewStyle, int commitFirst)
     tvplatform::UiServices().RefreshPanes(this);
 }
 
+bool CProjectDocument::MergeViewFile(const std::string& path)
+{
+    const std::string previous = m_viewManager.GetCurrentViewName();
+    // The records' interface mode is always the normal one; the file's view becomes current.
+    if (!m_viewManager.ReadViewFile(path, true, 0, false, false))
+        return false;
+    m_viewManager.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
+    const std::string merged = m_viewManager.GetCurrentViewName();
+    // The switch is the undoable step, so it starts from the view that was current.
+    m_viewManager.SetCurrentViewName(previous);
+    if (IsLinked())
+        FetchUsedFieldsFromPlan();
+    SwitchViewWithUndo(merged, 1);
+    return true;
+}
+
 void CProjectDocument::OnViewSelectSheet()
 {
     SwitchViewWithUndo(m_viewManager.GetLastViewName(2), 1);

@@ -426,7 +426,9 @@ CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool a
             Message("Cannot merge the View - no chart is open.");
             return nullptr;
         }
-        return active; // the view file merges with the view manager's files
+        if (!active->MergeViewFile(name))
+            Message("Unable to read the view file '" + name + "'.");
+        return active;
     }
     if (kind == OpenNameKind::PageLayout) {
         if (!active) {

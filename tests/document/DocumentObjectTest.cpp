@@ -182,4 +182,33 @@ TEST_F(DocumentObjectTest, FirstChildRowFollowsTheWorkingSetLevels)
     EXPECT_EQ(Doc().FindFirstChildRow(4), -1); // the last row
 }
 
+
+// A merged view file becomes a new view and the current one through one undoable switch; a
+// file that holds no view leaves the views as they were.
+TEST_F(DocumentObjectTest, MergingAViewFileSwitchesToItWithUndo)
+{
+    CViewManager& views = Doc().GetViewManager();
+    CBaseViewStyle& wbs = *views.AddNewView(0, 0);
+    views.SetCurrentViewName(wbs.m_name);
+    {
+        CViewManager scratch;
+        CBaseViewStyle& sheet = *scratch.AddNewView(2, 0);
+        ASSERT_TRUE(CViewManager::WriteViewFile(m_dir.path() / "Review.tvv", sheet));
+    }
+    const int before = views.GetViewCount();
+
+    ASSERT_TRUE(Doc().MergeViewFile((m_dir.path() / "Review.tvv").string()));
+    EXPECT_EQ(views.GetViewCount(), before + 1);
+    EXPECT_EQ(views.GetCurrentViewName(), "Review");
+    Doc().OnEditUndo();
+    EXPECT_EQ(views.GetCurrentViewName(), wbs.m_name);
+    EXPECT_GE(views.FindView(-1, "Review"), 0) << "the read itself is not undone";
+
+    tvtest::WriteFile(m_dir.path() / "Broken.tvv", "<?xml version=\"1.0\"?><nothing/>");
+    EXPECT_FALSE(Doc().MergeViewFile((m_dir.path() / "Broken.tvv").string()));
+    EXPECT_FALSE(Doc().MergeViewFile((m_dir.path() / "Missing.tvv").string()));
+    EXPECT_EQ(views.GetViewCount(), before + 1);
+    EXPECT_EQ(views.GetCurrentViewName(), wbs.m_name);
+}
+
 } // namespace
