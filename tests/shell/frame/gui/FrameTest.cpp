@@ -10,6 +10,9 @@
 #include "shell/frame/PlaceholderView.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/frame/TorvanelApp.h"
+#include "tasksheet/ui/TaskSheetViewWindow.h"
+#include "tasksheet/view/ProjectTaskSheetView.h"
+#include "views/ViewManager.h"
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
 #include "vandrel/ChartProtocol.h"
@@ -120,6 +123,7 @@ protected:
         }
         records.RecomputeSummaryFlags();
         EXPECT_TRUE(document.WriteProjectFile(path.string(), false, true));
+        document.OnCloseDocument(); // lets go of the file the save locked
         return path.string();
     }
     std::vector<std::string> Titles()
@@ -385,4 +389,74 @@ TEST_F(FrameTest, OpensAPlanIntoItsWBSChart)
     EXPECT_TRUE(Frame().Execute(32962));  // Zoom In
     EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 125);
     ResetDocuments();
+}
+
+TEST_F(FrameTest, TheSheetSelectorShowsAnImportedPlanAsItsTaskSheet)
+{
+    const fs::path sample = tvtest::CorpusDir() / "mspdi" / "sample.xml";
+    if (tvtest::CorpusDir().empty() || !fs::exists(sample))
+        GTEST_SKIP() << "the corpus folder is absent: no imported plan to show";
+    ResetDocuments();
+    ASSERT_NE(App().OpenDocumentFile(sample.string(), true), nullptr);
+    Pump();
+    EXPECT_TRUE(Frame().Execute(ID_STATUS_SHEET));
+    Pump();
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetSheetView(), nullptr);
+    CProjectTaskSheetView& sheet = child->GetSheetView()->GetSheetView();
+    CProjectRecords& records = child->GetDocument().GetRecords();
+    ASSERT_EQ(sheet.m_RowID.size(), 19u);
+    std::vector<int> ids;
+    for (int row : sheet.m_RowID)
+        ids.push_back(std::stoi(records.GetRowFieldText(row, FID_ID, 0)));
+    EXPECT_EQ(ids.front(), 1);
+    EXPECT_EQ(ids.back(), 19);
+    EXPECT_EQ(records.GetRowFieldText(sheet.m_RowID.front(), FID_NAME, 0), "First Task");
+    EXPECT_EQ(records.GetRowFieldText(sheet.m_RowID.back(), FID_NAME, 0), "Related Task 6b");
+    Frame().UpdateCommandStates();
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_ITEM_COUNT), "19 Items");
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_STATUS), "Ready");
+    EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Task Sheet View'");
+
+    // The Gantt selector keeps the same sheet view; Undo goes back to the task sheet.
+    EXPECT_TRUE(Frame().Execute(ID_STATUS_GANTT));
+    Pump();
+    EXPECT_EQ(&child->GetSheetView()->GetSheetView(), &sheet);
+    EXPECT_EQ(child->GetViewClass(), 287);
+    EXPECT_TRUE(Frame().Execute(ID_EDIT_UNDO));
+    Pump();
+    EXPECT_EQ(child->GetDocument().GetViewManager().GetCurrentViewName(), "Task Sheet View");
+    ResetDocuments();
+    App().NewDocument();
+}
+
+TEST_F(FrameTest, OpeningAViewFileMergesItIntoTheActiveDocument)
+{
+    ResetDocuments();
+    const std::string plan = WriteProject("merge.tvs", 3);
+    ASSERT_NE(App().OpenDocumentFile(plan, true), nullptr);
+    Pump();
+    const fs::path viewFile = g_home->path() / "Review Sheet.tvv";
+    {
+        CViewManager scratch;
+        ASSERT_TRUE(CViewManager::WriteViewFile(viewFile, *scratch.AddNewView(2, 0)));
+    }
+    CProjectDocument* active = Frame().GetActiveDocument();
+    ASSERT_NE(active, nullptr);
+    g_messages.clear();
+    EXPECT_EQ(App().OpenDocumentFile(viewFile.string(), true), active);
+    Pump();
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    EXPECT_EQ(active->GetViewManager().GetCurrentViewName(), "Review Sheet");
+    ASSERT_NE(Frame().GetActiveChildFrame()->GetSheetView(), nullptr);
+    EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Review Sheet'");
+
+    const fs::path broken = g_home->path() / "broken.tvv";
+    tvtest::WriteFile(broken, "not a view");
+    EXPECT_EQ(App().OpenDocumentFile(broken.string(), true), active);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"Unable to read the view file '" + broken.string() + "'."});
+    EXPECT_EQ(active->GetViewManager().GetCurrentViewName(), "Review Sheet");
+    ResetDocuments();
+    App().NewDocument();
 }

@@ -199,6 +199,7 @@ TEST_F(ProcessTest, ALargePlanOpensFromTheCommandLine)
         }
         records.RecomputeSummaryFlags();
         ASSERT_TRUE(document.WriteProjectFile(plan.string(), false, true));
+        document.OnCloseDocument(); // lets go of the file the save locked
     }
     const fs::path ready = home / "ready";
     const long long before = NowNanoseconds();
