@@ -5,7 +5,10 @@
 #include "shell/frame/TorvanelApp.h"
 #include "vandrel/ChartProtocol.h"
 
+#include <wx/app.h>
 #include <wx/init.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -26,5 +29,23 @@ extern "C" __attribute__((visibility("default"))) int TorvanelFrameMain(const To
     app->SetInstanceServer(server.get());
     wxApp::SetInstance(app);
     int argc = start->argc;
-    return wxEntry(argc, start->argv);
+
+    // Everything is drawn with cairo: keep the toolkit from loading an OpenGL driver while it
+    // starts (with a software renderer that alone is a good part of a cold start). Only the
+    // toolkit's own start sees the setting; programs started later get the environment as the
+    // user set it.
+    const bool userChoseGl = std::getenv("GDK_GL") != nullptr;
+    if (!userChoseGl)
+        setenv("GDK_GL", "disable", 1);
+    wxInitializer toolkit(argc, start->argv);
+    if (!userChoseGl)
+        unsetenv("GDK_GL");
+    if (!toolkit.IsOk())
+        return -1;
+    if (!wxTheApp->CallOnInit())
+        return -1;
+    struct ExitWork {
+        ~ExitWork() { wxTheApp->OnExit(); }
+    } exitWork;
+    return wxTheApp->OnRun();
 }
