@@ -4,6 +4,7 @@
 #include "document/ProjectUpdateHint.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/FilePopup.h"
+#include "shell/frame/RibbonKeyTips.h"
 #include "shell/frame/PlaceholderView.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
@@ -151,8 +152,22 @@ void CMainFrame::BuildQuickAccessBar()
 
 void CMainFrame::BuildRibbon()
 {
-    m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    auto* ribbon = new CKeyTipRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    m_ribbon = ribbon;
+    m_keyTips = std::make_unique<CRibbonKeyTips>(*ribbon);
+    m_keyTips->SetOnChoose([this](int page) {
+        if (page == 0)
+            ShowFileMenu();
+        else
+            m_ribbon->SetActivePage(static_cast<size_t>(page));
+    });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int modifiers = event.GetModifiers();
+        if (!m_keyTips->HandleKey(event.GetKeyCode(), (modifiers & wxMOD_ALT) != 0,
+                                  (modifiers & ~(wxMOD_ALT | wxMOD_SHIFT)) != 0))
+            event.Skip();
+    });
     m_filePage = new wxRibbonPage(m_ribbon, wxID_ANY, "File");
     new wxRibbonPanel(m_filePage, wxID_ANY, "File");
     for (const RibbonCategory& category : RibbonCategories()) {

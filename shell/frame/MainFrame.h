@@ -20,6 +20,7 @@ class CProjectDocument;
 class CView;
 class CFilePopup;
 class wxRibbonBar;
+class CRibbonKeyTips;
 class wxRibbonButtonBar;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
@@ -111,6 +112,7 @@ public:
     // The File tab's pop-up (shown below the tab).
     void ShowFileMenu();
     CFilePopup* GetFilePopup() const { return m_filePopup; }
+    CRibbonKeyTips& GetKeyTips() const { return *m_keyTips; }
 
     // ---- Status bar --------------------------------------------------------------------------
     void SetStatusText(const std::string& text);
@@ -170,6 +172,7 @@ private:
     mutable wxAuiManager m_aui;
     wxToolBar* m_quickAccess = nullptr;
     wxRibbonBar* m_ribbon = nullptr;
+    std::unique_ptr<CRibbonKeyTips> m_keyTips;
     wxRibbonPage* m_filePage = nullptr;
     wxRibbonPage* m_homePage = nullptr;
     std::vector<std::pair<wxRibbonPage*, int>> m_pages; // every page with its context id (0: main)

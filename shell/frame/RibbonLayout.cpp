@@ -222,3 +222,18 @@ const std::vector<Accelerator>& FrameAccelerators()
         {wxACCEL_CTRL | wxACCEL_ALT, WXK_LEFT, 32999}, {wxACCEL_CTRL | wxACCEL_ALT, WXK_RIGHT, 33000}};
     return table;
 }
+
+char RibbonKeyTip(const RibbonCategory& category)
+{
+    switch (category.contextId) {
+    case 0:
+        return category.name.empty() ? '\0' : category.name[0]; // Home, View, Project
+    case 33042:
+        return 'W'; // WBS chart
+    case 33043:
+    case 33206:
+        return 'N'; // network chart, Kanban board
+    default:
+        return 'T'; // task sheet, Gantt chart, swim lanes
+    }
+}

@@ -30,6 +30,9 @@ struct RibbonCategory {
 
 // "Home", "View", "Project", then the six contexts' "Format" pages.
 const std::vector<RibbonCategory>& RibbonCategories();
+// The key tips: the File tab's, and a category's (H, V, P; a context's Format page W, N or T).
+constexpr char kFileKeyTip = 'F';
+char RibbonKeyTip(const RibbonCategory& category);
 // The File menu's items in order (a Separator item between groups); "Exit" last.
 const std::vector<RibbonItem>& FileMenuItems();
 // New, Open, Save, Print, Print Preview, Undo, Redo.

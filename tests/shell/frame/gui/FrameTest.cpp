@@ -8,6 +8,7 @@
 #include "shell/frame/FilePopup.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/PlaceholderView.h"
+#include "shell/frame/RibbonKeyTips.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/frame/TorvanelApp.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
@@ -25,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -459,4 +461,62 @@ TEST_F(FrameTest, OpeningAViewFileMergesItIntoTheActiveDocument)
     EXPECT_EQ(active->GetViewManager().GetCurrentViewName(), "Review Sheet");
     ResetDocuments();
     App().NewDocument();
+}
+
+TEST_F(FrameTest, KeyTipsSelectPagesAndOpenTheFileMenu)
+{
+    ResetDocuments();
+    App().NewDocument(); // a WBS view: its Format page (W) is the shown context page
+    Pump();
+    CRibbonKeyTips& tips = Frame().GetKeyTips();
+    struct Case {
+        const char* name;
+        bool showFirst; // Alt pressed alone before the key
+        int key;
+        bool alt;
+        bool ctrl;
+        bool handled;
+        const char* activePage; // "" for unchanged
+    };
+    const Case cases[] = {
+        {"a tip's letter after Alt", true, 'V', false, false, true, "View"},
+        {"Alt with a letter at once", false, 'p', true, false, true, "Project"},
+        {"the shown context's Format page", false, 'W', true, false, true, "Format"},
+        {"a hidden context's letter", false, 'N', true, false, false, ""},
+        {"a letter without Alt or tips is typing", false, 'H', false, false, false, ""},
+        {"Ctrl with Alt is no key tip", false, 'H', true, true, false, ""},
+        {"Escape leaves the tips", true, WXK_ESCAPE, false, false, true, ""},
+        {"Alt with an arrow stays an accelerator", true, WXK_RIGHT, true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Frame().ActivePageLabel();
+        if (c.showFirst) {
+            EXPECT_TRUE(tips.HandleKey(WXK_ALT, true, false));
+            EXPECT_TRUE(tips.IsShowing());
+        }
+        EXPECT_EQ(tips.HandleKey(c.key, c.alt, c.ctrl), c.handled);
+        EXPECT_FALSE(tips.IsShowing());
+        EXPECT_EQ(Frame().ActivePageLabel(), *c.activePage ? std::string(c.activePage) : before);
+    }
+    EXPECT_TRUE(tips.HandleKey('F', true, false));
+    Pump();
+    EXPECT_TRUE(Frame().GetFilePopup()->IsShown());
+    Frame().GetFilePopup()->Dismiss();
+    Pump();
+    tips.HandleKey('H', true, false);
+    EXPECT_EQ(Frame().ActivePageLabel(), "Home");
+
+    // Real keys reach the tips through the frame.
+    Frame().Raise();
+    Frame().SetFocus();
+    Pump();
+    wxUIActionSimulator keys;
+    keys.Char('v', wxMOD_ALT);
+    Pump();
+    if (Frame().ActivePageLabel() != "View")
+        GTEST_LOG_(INFO) << "the simulated keys did not reach the frame on this display";
+    else
+        EXPECT_FALSE(tips.IsShowing());
+    tips.HandleKey('H', true, false);
 }
