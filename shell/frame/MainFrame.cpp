@@ -4,6 +4,7 @@
 #include "document/ProjectUpdateHint.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/FilePopup.h"
+#include "shell/frame/RibbonArtwork.h"
 #include "shell/frame/RibbonKeyTips.h"
 #include "shell/frame/PlaceholderView.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
@@ -45,22 +46,6 @@ constexpr const char* kProductName = "Torvanel";
 constexpr int kViewsPaneId = 134;
 constexpr int kTasksPaneId = 133;
 constexpr int kNotesPaneId = 604;
-
-// A plain square picture for the buttons (the program ships no button artwork yet).
-wxBitmap ButtonBitmap(int size, const wxColour& colour)
-{
-    wxBitmap bitmap(size, size);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetPen(wxPen(colour.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(colour));
-    dc.DrawRoundedRectangle(2, 2, size - 4, size - 4, size / 6.0);
-    dc.SelectObject(wxNullBitmap);
-    wxMask* mask = new wxMask(bitmap, *wxWHITE);
-    bitmap.SetMask(mask);
-    return bitmap;
-}
 
 const char* const kPaneTitles[CMainFrame::PANE_COUNT] = {"Views", "Tasks", "Notes"};
 
@@ -143,7 +128,7 @@ void CMainFrame::BuildQuickAccessBar()
     m_quickAccess = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_NODIVIDER);
     m_quickAccess->SetToolBitmapSize(wxSize(16, 16));
     for (const RibbonItem& item : QuickAccessItems())
-        m_quickAccess->AddTool(item.id, wxString::FromUTF8(item.text), ButtonBitmap(16, wxColour(70, 110, 170)),
+        m_quickAccess->AddTool(item.id, wxString::FromUTF8(item.text), CommandBitmap(item.id, item.text, 16, wxColour(70, 110, 170)),
                                wxString::FromUTF8(item.text));
     m_quickAccess->Realize();
     m_aui.AddPane(m_quickAccess, wxAuiPaneInfo().Name("QuickAccess").ToolbarPane().Top().Row(0).Gripper(false)
@@ -200,8 +185,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     wxRibbonButtonBar* bar = nullptr;
     wxBoxSizer* controls = nullptr;
-    const wxBitmap large = ButtonBitmap(32, wxColour(90, 140, 200));
-    const wxBitmap small = ButtonBitmap(16, wxColour(90, 140, 200));
+    const wxColour colour(90, 140, 200);
     for (const RibbonItem& item : items) {
         const wxString text = wxString::FromUTF8(item.text);
         switch (item.kind) {
@@ -216,6 +200,8 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
                 id = wxWindow::NewControlId();
                 m_dropDownIds[id] = 0;
             }
+            const wxBitmap large = CommandBitmap(item.id, item.text, 32, colour);
+            const wxBitmap small = CommandBitmap(item.id, item.text, 16, colour);
             if (item.kind == RibbonItemKind::Check)
                 bar->AddToggleButton(id, text, large);
             else if (!item.menu.empty() && item.id != 0)
@@ -296,8 +282,9 @@ void CMainFrame::BuildStatusBar()
     const int selectorIds[] = {ID_STATUS_WBS, ID_STATUS_ND, ID_STATUS_GANTT, ID_STATUS_KANBAN, ID_STATUS_SHEET};
     const wxColour colours[] = {wxColour(60, 150, 60), wxColour(200, 170, 40), wxColour(140, 80, 170),
                                 wxColour(200, 170, 40), wxColour(190, 60, 60)};
+    const char* const labels[] = {"WBS Chart", "Network Chart", "Gantt Chart", "Kanban Board", "Task Sheet"};
     for (int i = 0; i < 5; ++i) {
-        auto* button = new wxBitmapButton(m_statusBar, selectorIds[i], ButtonBitmap(16, colours[i]), wxDefaultPosition,
+        auto* button = new wxBitmapButton(m_statusBar, selectorIds[i], CommandBitmap(0, labels[i], 16, colours[i]), wxDefaultPosition,
                                           wxSize(22, 20), wxBORDER_NONE);
         button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { Execute(event.GetId()); });
         m_viewSelector.push_back(button);

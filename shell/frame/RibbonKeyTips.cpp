@@ -69,7 +69,7 @@ void CRibbonKeyTips::Show()
             continue;
         auto* popup = new wxPopupWindow(&m_ribbon, wxBORDER_SIMPLE);
         popup->SetBackgroundColour(wxColour(255, 255, 225));
-        auto* label = new wxStaticText(popup, wxID_ANY, wxString(wxUniChar(tip)));
+        auto* label = new wxStaticText(popup, wxID_ANY, wxString(1, wxUniChar(tip)));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(label, 0, wxLEFT | wxRIGHT, 4);
         popup->SetSizerAndFit(sizer);
