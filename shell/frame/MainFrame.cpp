@@ -59,6 +59,16 @@ struct ViewButton {
 const ViewButton kViewButtons[] = {{32799, 0, 32857, 33195}, {32800, 1, 32858, 33196}, {32801, 2, 32859, 33198},
                                    {32802, 3, 33167, 33197}, {33186, 4, 33187, 33199}, {33208, 5, 33209, 33207}};
 
+// A window without a font or colours of its own asks the desktop theme for its defaults each
+// time a device context is made on it, and the ribbon makes hundreds while it lays itself out:
+// the bar takes the theme's values once and every page, panel and button bar takes them from it.
+void TakeRibbonLook(wxWindow* window, const wxWindow& ribbon)
+{
+    window->SetOwnFont(ribbon.GetFont());
+    window->SetOwnForegroundColour(ribbon.GetForegroundColour());
+    window->SetOwnBackgroundColour(ribbon.GetBackgroundColour());
+}
+
 int LowerCompare(const std::string& a, const std::string& b)
 {
     return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
@@ -140,6 +150,10 @@ void CMainFrame::BuildRibbon()
     auto* ribbon = new CKeyTipRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxRIBBON_BAR_DEFAULT_STYLE | wxRIBBON_BAR_SHOW_HELP_BUTTON);
     m_ribbon = ribbon;
+    const wxVisualAttributes theme = wxRibbonBar::GetClassDefaultAttributes();
+    ribbon->SetOwnFont(theme.font);
+    ribbon->SetOwnForegroundColour(theme.colFg);
+    ribbon->SetOwnBackgroundColour(theme.colBg);
     m_keyTips = std::make_unique<CRibbonKeyTips>(*ribbon);
     m_keyTips->SetOnChoose([this](int page) {
         if (page == 0)
@@ -154,15 +168,18 @@ void CMainFrame::BuildRibbon()
             event.Skip();
     });
     m_filePage = new wxRibbonPage(m_ribbon, wxID_ANY, "File");
-    new wxRibbonPanel(m_filePage, wxID_ANY, "File");
+    TakeRibbonLook(m_filePage, *m_ribbon);
+    TakeRibbonLook(new wxRibbonPanel(m_filePage, wxID_ANY, "File"), *m_ribbon);
     for (const RibbonCategory& category : RibbonCategories()) {
         auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, wxString::FromUTF8(category.name));
+        TakeRibbonLook(page, *m_ribbon);
         if (!m_homePage)
             m_homePage = page;
         m_pages.emplace_back(page, category.contextId);
         for (const RibbonPanel& panelData : category.panels) {
             auto* panel = new wxRibbonPanel(page, wxID_ANY, wxString::FromUTF8(panelData.name), wxNullBitmap,
                                             wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+            TakeRibbonLook(panel, *m_ribbon);
             AddRibbonItems(panel, panelData.items);
         }
     }
@@ -193,6 +210,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
         case RibbonItemKind::Check: {
             if (!bar) {
                 bar = new wxRibbonButtonBar(panel);
+                TakeRibbonLook(bar, *m_ribbon);
                 sizer->Add(bar, 0, wxEXPAND);
             }
             int id = item.id;
@@ -725,11 +743,17 @@ bool CMainFrame::IsRibbonContextCategoryVisible(int contextId) const
 
 void CMainFrame::ShowRibbonContextCategory(int contextId)
 {
+    bool changed = false;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].second != 0)
-            m_ribbon->ShowPage(i + 1, m_pages[i].second == contextId);
-    m_ribbon->Realise();
-    m_ribbon->Refresh();
+        if (m_pages[i].second != 0) {
+            const bool show = m_pages[i].second == contextId;
+            if (m_ribbon->IsPageShown(i + 1) != show) {
+                m_ribbon->ShowPage(i + 1, show);
+                changed = true;
+            }
+        }
+    if (changed)
+        static_cast<CKeyTipRibbonBar*>(m_ribbon)->RecalculateShownTabs();
 }
 
 // ---- Status bar ---------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "views/ViewFrameHost.h"
 
 #include <wx/aui/aui.h>
-#include <wx/aui/aui.h>
 #include <wx/fdrepdlg.h>
 
 #include <map>

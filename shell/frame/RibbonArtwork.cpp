@@ -5,12 +5,23 @@
 #include <wx/font.h>
 
 #include <cctype>
+#include <cstdint>
 #include <map>
+#include <tuple>
 
 namespace {
 
-// A rounded tile with the first letter or digit of the label (nothing for an empty one).
-wxBitmap LetterTile(const std::string& label, int size, const wxColour& colour)
+// The first letter or digit of a label, upper case; NUL when it has none.
+char TileLetter(const std::string& label)
+{
+    for (const char c : label)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return '\0';
+}
+
+// A rounded tile with a letter (nothing for NUL).
+wxBitmap LetterTile(char letter, int size, const wxColour& colour)
 {
     wxBitmap bitmap(size, size);
     wxMemoryDC dc(bitmap);
@@ -19,12 +30,6 @@ wxBitmap LetterTile(const std::string& label, int size, const wxColour& colour)
     dc.SetPen(wxPen(colour.ChangeLightness(70)));
     dc.SetBrush(wxBrush(colour));
     dc.DrawRoundedRectangle(1, 1, size - 2, size - 2, size / 6.0);
-    char letter = '\0';
-    for (const char c : label)
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            break;
-        }
     if (letter != '\0') {
         wxFont font(wxFontInfo(static_cast<double>(size) * 0.42).Bold().Family(wxFONTFAMILY_SWISS));
         dc.SetFont(font);
@@ -69,5 +74,12 @@ wxBitmap CommandBitmap(int command, const std::string& label, int size, const wx
         if (themed.IsOk() && themed.GetWidth() == size && themed.GetHeight() == size)
             return themed;
     }
-    return LetterTile(label, size, colour);
+    // Many commands share a letter: each tile is drawn once per size and colour. The cache lives
+    // as long as the process, so no bitmap outlives the toolkit's shutdown by being destroyed.
+    static auto* tiles = new std::map<std::tuple<char, int, std::uint32_t>, wxBitmap>();
+    const auto key = std::make_tuple(TileLetter(label), size, static_cast<std::uint32_t>(colour.GetRGBA()));
+    auto found = tiles->find(key);
+    if (found == tiles->end())
+        found = tiles->emplace(key, LetterTile(std::get<0>(key), size, colour)).first;
+    return found->second;
 }

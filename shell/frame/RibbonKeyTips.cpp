@@ -8,6 +8,12 @@
 
 #include <cctype>
 
+void CKeyTipRibbonBar::RecalculateShownTabs()
+{
+    RecalculateTabSizes();
+    Refresh();
+}
+
 wxRect CKeyTipRibbonBar::GetTabRect(size_t page) const
 {
     if (page >= m_pages.GetCount() || !m_pages.Item(page).shown)

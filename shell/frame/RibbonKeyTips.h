@@ -15,6 +15,10 @@ public:
     using wxRibbonBar::wxRibbonBar;
     // The tab of a page in the bar's client coordinates; empty when the page is hidden.
     wxRect GetTabRect(size_t page) const;
+    // Lays the tabs out again after pages were shown or hidden. Every page was realised once
+    // when the bar was built, so this is all a shown context page needs: realising the whole
+    // bar again would lay out every shown page's panels anew.
+    void RecalculateShownTabs();
 };
 
 // The ribbon's key tips: Alt pressed shows the letter of the File tab and of every shown page
