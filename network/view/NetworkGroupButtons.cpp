@@ -24,7 +24,9 @@ bool HasButtonContent(const GroupList& groups, std::size_t index)
     return group.hasHidden || group.rowCount > 0 || subgroup;
 }
 
-ChartRect ButtonOf(const ChartRect& cell, int level)
+} // namespace
+
+ChartRect GroupButtonOfCell(const ChartRect& cell, int level)
 {
     ChartRect button;
     button.left = cell.left + 10 * level + 2;
@@ -33,8 +35,6 @@ ChartRect ButtonOf(const ChartRect& cell, int level)
     button.bottom = button.top + 9;
     return button;
 }
-
-} // namespace
 
 std::vector<int> GroupHeaderRows(const CNetworkViewStyle& style)
 {
@@ -61,7 +61,7 @@ bool GroupButtonRect(ChartRect& rect, int groupIndex, const CNetworkViewStyle& s
     ChartRect cell;
     if (!HeaderCell(style, chart, row, cell))
         return false;
-    rect = withButton ? ButtonOf(cell, style.m_groups[static_cast<std::size_t>(groupIndex)]->level) : cell;
+    rect = withButton ? GroupButtonOfCell(cell, style.m_groups[static_cast<std::size_t>(groupIndex)]->level) : cell;
     return true;
 }
 
@@ -93,7 +93,7 @@ void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, 
         ChartRect cell;
         if (rows[i] < 0 || !HeaderCell(style, chart, rows[i], cell))
             continue;
-        const ChartRect b = ButtonOf(cell, style.m_groups[i]->level);
+        const ChartRect b = GroupButtonOfCell(cell, style.m_groups[i]->level);
         const int midY = (b.top + b.bottom) / 2;
         dc.MoveTo(b.left + 2, midY);
         dc.LineTo(b.right - 2, midY);

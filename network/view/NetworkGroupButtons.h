@@ -13,6 +13,8 @@ class DeviceContext;
 // a group in the background grid, its expand button and the group under a client point. All
 // rectangles in client pixels.
 
+// The 9 × 9 expand button of a header cell at a group level.
+ChartRect GroupButtonOfCell(const ChartRect& cell, int level);
 // The background grid row of each group's header, -1 for a group without one; one walk.
 std::vector<int> GroupHeaderRows(const CNetworkViewStyle& style);
 // The header cell of the group at the index (false without a shown header, without boxes,

@@ -460,3 +460,31 @@ TEST_F(TraceOptionsTest, OkTracesWithTheDialogsSettingsAndShowAllEndsTheTrace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NetworkGroupButtonsTest, ButtonsSitInTheirHeaderCellsAndRowsCountShownHeadersAndLanes)
+{
+    const ChartRect button = GroupButtonOfCell(ChartRect{0, 100, 800, 124}, 1);
+    EXPECT_EQ(button.left, 12);
+    EXPECT_EQ(button.top, 108);
+    EXPECT_EQ(button.right, 21);
+    EXPECT_EQ(button.bottom, 117);
+
+    // A band header row on top, an open group (header and lane), a closed one (header only).
+    CNetworkViewStyle style;
+    style.m_geometry.topHeaderRows = 1;
+    for (int id = 1; id <= 3; ++id) {
+        style.m_groups.push_back(std::make_unique<CGroup>(id, "G" + std::to_string(id)));
+        style.m_groups.back()->rowCount = 1;
+    }
+    style.m_groups[1]->closed = true;
+    style.m_groups[1]->cont = false;
+    EXPECT_EQ(GroupHeaderRows(style), (std::vector<int>{1, 3, 4}));
+    // A hidden or empty group has no header; one without boxes, rows or subgroups no button.
+    style.m_groups[0]->hide = true;
+    style.m_groups[2]->rowCount = 0;
+    EXPECT_EQ(GroupHeaderRows(style), (std::vector<int>{-1, 1, -1}));
+}
+
+} // namespace
