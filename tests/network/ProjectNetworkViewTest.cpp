@@ -10,6 +10,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "records/values/FieldIds.h"
 #include "support/TestSupport.h"
+#include "views/NetworkGroupList.h"
 #include "views/NetworkLayout.h"
 #include "views/NetworkPositions.h"
 
@@ -485,6 +486,54 @@ TEST(NetworkGroupButtonsTest, ButtonsSitInTheirHeaderCellsAndRowsCountShownHeade
     style.m_groups[0]->hide = true;
     style.m_groups[2]->rowCount = 0;
     EXPECT_EQ(GroupHeaderRows(style), (std::vector<int>{-1, 1, -1}));
+}
+
+} // namespace
+
+namespace {
+
+class NetworkLanesTest : public NetworkViewTest
+{
+};
+
+TEST_F(NetworkLanesTest, LaneHeadersCountAndTheProjectLaneFollowsTheProjectSummary)
+{
+    // Project summary, T1 (summary) over T2 and T3, T4 (summary) over T5; lanes by outline.
+    MakeView({1, 2, 2, 1, 2}, 1, true);
+    ASSERT_GE(Style().m_groups.size(), 3u);
+    ASSERT_EQ(Style().m_groups.front()->id, 0);
+    EXPECT_FALSE(Style().m_groups.front()->hdr) << "the project summary is hidden";
+    int headers = 0;
+    for (const auto& group : Style().m_groups)
+        headers += group->hdr && !group->hide && !group->empty ? 1 : 0;
+    CProjectUpdateHint count(HINT_QUERY_ITEM_COUNT, -1, -1);
+    Broadcast(HINT_QUERY_ITEM_COUNT, &count);
+    EXPECT_EQ(count.m_count, Chart().GetBoxCount() + headers);
+    EXPECT_EQ(count.m_result, 0);
+
+    Doc().SetTitle("Plan A");
+    Broadcast(HINT_PROJECT_ROW_CHANGED);
+    EXPECT_EQ(Style().m_groups.front()->name, "Plan A");
+
+    Style().SetShowProjectSummary(true);
+    Broadcast(HINT_FULL_UPDATE);
+    EXPECT_TRUE(Style().m_groups.front()->hdr);
+}
+
+TEST_F(NetworkLanesTest, ACollapsedLaneStaysCollapsedAcrossARebuild)
+{
+    MakeView({1, 2, 2, 1, 2}, 1, true);
+    CProjectUpdateHint collapse(HINT_EXPAND_TASK, 1, -1);
+    collapse.m_result = 1;
+    Broadcast(HINT_EXPAND_TASK, &collapse);
+    const int index = FindGroupIndex(Style().m_groups, 1);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(IsGroupCollapsed(*Style().m_groups[static_cast<std::size_t>(index)]));
+    Broadcast(HINT_NETWORK_POSITIONS_CHANGED);
+    EXPECT_TRUE(IsGroupCollapsed(*Style().m_groups[static_cast<std::size_t>(FindGroupIndex(Style().m_groups, 1))]));
+    collapse.m_result = 2;
+    Broadcast(HINT_EXPAND_TASK, &collapse);
+    EXPECT_FALSE(IsGroupCollapsed(*Style().m_groups[static_cast<std::size_t>(FindGroupIndex(Style().m_groups, 1))]));
 }
 
 } // namespace
