@@ -36,6 +36,12 @@ enum ProjectDocumentCommand : int {
     ID_RESERVED_FIRST = 32974,
     ID_RESERVED_LAST = 32976,
     ID_TOOLS_BASELINE = 33166,
+    ID_SELECT_WBS_VIEW = 32799,
+    ID_SELECT_NETWORK_VIEW = 32800,
+    ID_SELECT_KANBAN_VIEW = 33208,
+    ID_STATUS_SEL_WBS = 586,
+    ID_STATUS_SEL_NETWORK = 587,
+    ID_STATUS_SEL_KANBAN = 620,
     ID_SELECT_SHEET_VIEW = 32801,
     ID_SELECT_GANTT_VIEW = 32802,
     ID_SELECT_SWIMLANE_VIEW = 33186,
@@ -188,6 +194,9 @@ public:
     // itself stays). False, every view as it was, when the file holds no readable view.
     bool MergeViewFile(const std::string& path);
     // The selectors of the last used task sheet and Gantt chart; enabled unless full screen.
+    void OnViewSelectWBS();
+    void OnViewSelectNetwork();
+    void OnViewSelectKanban();
     void OnViewSelectSheet();
     void OnViewSelectGantt();
     void OnUpdateViewSelect(CCommandUpdate& update);

@@ -52,6 +52,21 @@ bool CProjectDocument::MergeViewFile(const std::string& path)
     return true;
 }
 
+void CProjectDocument::OnViewSelectWBS()
+{
+    SwitchViewWithUndo(m_viewManager.GetLastViewName(0), 1);
+}
+
+void CProjectDocument::OnViewSelectNetwork()
+{
+    SwitchViewWithUndo(m_viewManager.GetLastViewName(1), 1);
+}
+
+void CProjectDocument::OnViewSelectKanban()
+{
+    SwitchViewWithUndo(m_viewManager.GetLastViewName(5), 1);
+}
+
 void CProjectDocument::OnViewSelectSheet()
 {
     SwitchViewWithUndo(m_viewManager.GetLastViewName(2), 1);

@@ -333,6 +333,8 @@ void HostWindow::OnPaint(wxPaintEvent&)
     {
         DeviceContext dc(m_frame);
         SendWindowMessage(m_child, kMsgPaint, reinterpret_cast<WParam>(&dc), 0);
+        if (m_paint)
+            m_paint(dc);
     }
     auto* cr = static_cast<cairo_t*>(paint.GetHandle());  // the cairo context under GTK 3
     if (!TV_CHECK(cr != nullptr && m_frame.IsValid()))

@@ -2,6 +2,7 @@
 
 #include "platform/core/Window.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 
 #include <wx/window.h>
 
@@ -41,6 +42,8 @@ public:
     // Owner's handler of the other messages the control sends it (keys, commands): true when
     // handled, with the answer.
     using MessageHandler = std::function<bool(unsigned message, WParam, LParam, LResult&)>;
+    // Owner's drawing over what the control painted (client pixels).
+    using PaintHandler = std::function<void(DeviceContext&)>;
 
     HostWindow(wxWindow* parent, wxWindowID id, std::uintptr_t childId, const std::string& className,
                bool clientExcludesBars = false);
@@ -53,6 +56,7 @@ public:
     void SetInputHandler(InputHandler handler) { m_input = std::move(handler); }
     void SetOwnerNotifyHandler(NotifyHandler handler) { m_notify = std::move(handler); }
     void SetMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
+    void SetPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
     // Takes the control's scroll bars and invalidation after the owner sent it messages.
     void SyncFromChild();
 
@@ -90,6 +94,7 @@ private:
     InputHandler m_input;
     NotifyHandler m_notify;
     MessageHandler m_message;
+    PaintHandler m_paint;
 };
 
 // Fills the system metrics, colours and message font from the toolkit's settings.

@@ -10,6 +10,8 @@
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
+#include "network/ui/NetworkViewWindow.h"
+#include "network/view/ProjectNetworkView.h"
 
 #include "platform/core/Window.h"
 #include "vandrel/ChartProtocol.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int kWBSViewClass = 285;
+constexpr int kNetworkViewClass = 286;
 constexpr int kTaskSheetClass = 287;
 
 } // namespace
@@ -50,6 +53,7 @@ void CChildFrame::DestroyView()
     m_placeholder = nullptr;
     m_sheet = nullptr;
     m_wbsView = nullptr;
+    m_networkView = nullptr;
 }
 
 void CChildFrame::ShowView(int viewClass)
@@ -58,7 +62,8 @@ void CChildFrame::ShowView(int viewClass)
     m_viewClass = viewClass;
     // Without the chart library's window class (a program that did not load it) the
     // placeholder stands in for the chart.
-    if (viewClass == kWBSViewClass && tvplatform::IsWindowClassRegistered(kChartWindowClass)) {
+    const bool charts = tvplatform::IsWindowClassRegistered(kChartWindowClass);
+    if ((viewClass == kWBSViewClass || viewClass == kNetworkViewClass) && charts) {
         auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame());
         CProjectDocument* document = m_document.get();
         SChartViewFrameHooks hooks;
@@ -83,8 +88,13 @@ void CChildFrame::ShowView(int viewClass)
                 }
             };
         }
-        m_wbsView = new CWBSViewWindow(this, *m_document, std::move(hooks));
-        m_view = m_wbsView;
+        if (viewClass == kWBSViewClass) {
+            m_wbsView = new CWBSViewWindow(this, *m_document, std::move(hooks));
+            m_view = m_wbsView;
+        } else {
+            m_networkView = new CNetworkViewWindow(this, *m_document, std::move(hooks));
+            m_view = m_networkView;
+        }
     } else if (viewClass == kTaskSheetClass) {
         m_sheet = new CTaskSheetViewWindow(this, *m_document);
         m_view = m_sheet;
@@ -96,6 +106,8 @@ void CChildFrame::ShowView(int viewClass)
     Layout();
     if (m_wbsView)
         m_wbsView->RequestInitialUpdate();
+    if (m_networkView)
+        m_networkView->RequestInitialUpdate();
 }
 
 bool CChildFrame::ReplaceView(int viewClass)
@@ -126,11 +138,15 @@ void CChildFrame::UpdateTitle()
 
 bool CChildFrame::OnViewCommand(int id)
 {
+    if (m_networkView)
+        return m_networkView->View().OnCommand(id);
     return m_wbsView && m_wbsView->View().OnCommand(id);
 }
 
 bool CChildFrame::OnUpdateViewCommand(CCommandUpdate& update)
 {
+    if (m_networkView)
+        return m_networkView->View().OnUpdateCommand(update);
     return m_wbsView && m_wbsView->View().OnUpdateCommand(update);
 }
 
@@ -138,6 +154,8 @@ void CChildFrame::OnActivate(wxActivateEvent& event)
 {
     if (m_wbsView)
         m_wbsView->View().OnActivateView(event.GetActive());
+    if (m_networkView)
+        m_networkView->View().OnActivateView(event.GetActive());
     if (event.GetActive())
         PostViewActivated();
     event.Skip();

@@ -8,6 +8,7 @@ class CProjectDocument;
 class CPlaceholderView;
 class CTaskSheetViewWindow;
 class CWBSViewWindow;
+class CNetworkViewWindow;
 
 // The window of one open document: a tab of the main frame's document area that owns the
 // document and shows its view: the WBS chart for a WBS view style, the task sheet for the sheet,
@@ -25,6 +26,7 @@ public:
     CPlaceholderView* GetView() { return m_placeholder; }
     CTaskSheetViewWindow* GetSheetView() { return m_sheet; }
     CWBSViewWindow* GetWBSView() { return m_wbsView; }
+    CNetworkViewWindow* GetNetworkView() { return m_networkView; }
     // The view-kind number of the view shown (285 WBS, 286 network, 287 task sheet); the
     // placeholder stands for the kind it was made for.
     int GetViewClass() const { return m_viewClass; }
@@ -51,5 +53,6 @@ private:
     CPlaceholderView* m_placeholder = nullptr;
     CTaskSheetViewWindow* m_sheet = nullptr;
     CWBSViewWindow* m_wbsView = nullptr;
+    CNetworkViewWindow* m_networkView = nullptr;
     int m_viewClass = 0;
 };

@@ -16,6 +16,8 @@
 #include "views/ViewManager.h"
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
+#include "network/ui/NetworkViewWindow.h"
+#include "network/view/ProjectNetworkView.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
@@ -378,6 +380,8 @@ void CMainFrame::OnZoomSlider(wxCommandEvent& event)
     CChildFrame* child = GetActiveChildFrame();
     if (child && child->GetWBSView())
         child->GetWBSView()->View().ZoomFromSlider(event.GetInt());
+    else if (child && child->GetNetworkView())
+        child->GetNetworkView()->View().ZoomFromSlider(event.GetInt());
 }
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const

@@ -16,6 +16,9 @@
 #include "views/ViewManager.h"
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
+#include "network/ui/NetworkViewWindow.h"
+#include "network/view/ProjectNetworkView.h"
+#include "views/NetworkViewStyle.h"
 #include "vandrel/ChartProtocol.h"
 #include "shell/InstanceCommand.h"
 #include "support/TestSupport.h"
@@ -360,8 +363,8 @@ TEST_F(FrameTest, TheTasksPaneCommandsReachTheView)
 {
     CChildFrame* child = Frame().GetActiveChildFrame();
     ASSERT_NE(child, nullptr);
-    // A network style's placeholder stands for a view that is a window of its own.
-    child->ReplaceView(286);
+    // A view class without a window of its own gets the placeholder.
+    child->ReplaceView(0);
     ASSERT_NE(child->GetView(), nullptr);
     std::vector<int> received;
     auto handler = [&](wxCommandEvent& event) { received.push_back(event.GetId()); };
@@ -391,6 +394,42 @@ TEST_F(FrameTest, OpensAPlanIntoItsWBSChart)
     EXPECT_TRUE(Frame().Execute(32962));  // Zoom In
     EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 125);
     ResetDocuments();
+}
+
+TEST_F(FrameTest, TheNetworkSelectorShowsThePlanAsANetworkChart)
+{
+    ResetDocuments();
+    const std::string plan = WriteProject("network.tvs", 5);
+    ASSERT_NE(App().OpenDocumentFile(plan, true), nullptr);
+    Pump();
+    EXPECT_TRUE(Frame().Execute(ID_STATUS_ND));
+    Pump();
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetNetworkView(), nullptr);
+    EXPECT_EQ(child->GetViewClass(), 286);
+    CProjectNetworkView& view = child->GetNetworkView()->View();
+    EXPECT_EQ(view.Chart().GetLayoutMode(), 1);
+    EXPECT_GE(view.Chart().GetBoxCount(), 5);
+    EXPECT_TRUE(view.HasPlacedBox());
+    EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Network Chart View'");
+
+    // Lock shows LOCKED in the status bar; Undo takes it away.
+    EXPECT_TRUE(Frame().Execute(32874));
+    Frame().UpdateCommandStates();
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_LOCKED), "LOCKED");
+    EXPECT_TRUE(Frame().Execute(ID_EDIT_UNDO));
+    Frame().UpdateCommandStates();
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_LOCKED), "");
+
+    // The board is the same view class on a Kanban style.
+    EXPECT_TRUE(Frame().Execute(ID_STATUS_KANBAN));
+    Pump();
+    ASSERT_NE(child->GetNetworkView(), nullptr);
+    EXPECT_TRUE(child->GetNetworkView()->View().IsKanban());
+    EXPECT_TRUE(child->GetNetworkView()->View().HasPlacedBox());
+    ResetDocuments();
+    App().NewDocument();
 }
 
 TEST_F(FrameTest, TheSheetSelectorShowsAnImportedPlanAsItsTaskSheet)

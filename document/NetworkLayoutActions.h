@@ -1,0 +1,65 @@
+#pragma once
+
+#include "document/Action.h"
+#include "records/values/TaskKey.h"
+
+#include <vector>
+
+class CNetworkViewStyle;
+
+// Undo actions of the network chart's layout commands. Each refers to a view style the
+// document's view manager owns and owns nothing else; none holds a view, which may be gone
+// when the action is undone.
+
+// "Lock Box Positions": the boxes keep their cells. Do and Undo end with the timebands hint,
+// so that the chart shows the boxes' locked state at once.
+class CLockNetworkTasksAction : public CAction
+{
+public:
+    explicit CLockNetworkTasksAction(CNetworkViewStyle* style) : m_style(style) {}
+    void Do(CProjectDocument* document) override;
+    void Undo(CProjectDocument* document) override;
+    const char* GetName() override { return "Lock Box Positions"; }
+
+private:
+    CNetworkViewStyle* m_style;
+};
+
+// "Unlock Box Positions": the automatic layout places every box again; Undo locks the chart and
+// puts every box back into its saved cell.
+class CUnlockNetworkTasksAction : public CAction
+{
+public:
+    // The style's current cells are saved.
+    explicit CUnlockNetworkTasksAction(CNetworkViewStyle* style);
+    void Do(CProjectDocument* document) override;
+    void Undo(CProjectDocument* document) override;
+    const char* GetName() override { return "Unlock Box Positions"; }
+
+private:
+    CNetworkViewStyle* m_style;
+    std::vector<TaskKey> m_keys;
+    std::vector<int> m_rows, m_columns;
+};
+
+// "Layout Tasks": some boxes laid out again by the command before the action was made; the
+// first Do only broadcasts, later ones put the cells after back, Undo the cells before.
+class CPositionNetworkTasksAction : public CAction
+{
+public:
+    CPositionNetworkTasksAction(CNetworkViewStyle* style, std::vector<TaskKey> keys);
+    // The cells of the tasks as they stand: before the layout, and after it.
+    void CaptureBefore();
+    void CaptureAfter();
+    void Do(CProjectDocument* document) override;
+    void Undo(CProjectDocument* document) override;
+    const char* GetName() override { return "Layout Tasks"; }
+
+private:
+    void Restore(const std::vector<int>& rows, const std::vector<int>& columns);
+
+    CNetworkViewStyle* m_style;
+    int m_skipFirst = 1;
+    std::vector<TaskKey> m_keys;
+    std::vector<int> m_rowsBefore, m_columnsBefore, m_rowsAfter, m_columnsAfter;
+};

@@ -1,0 +1,126 @@
+#include "network/ui/NetworkViewWindow.h"
+
+#include "network/ui/TraceDialog.h"
+#include "network/view/ProjectNetworkView.h"
+#include "views/ui/ChartDialogs.h"
+
+#include <wx/dcclient.h>
+
+CNetworkViewWindow::CNetworkViewWindow(wxWindow* parent, CProjectDocument& document, SChartViewFrameHooks hooks)
+    : tvplatform::ChartHostWindow(parent, wxID_ANY, kChartId), m_hooks(std::move(hooks))
+{
+    m_view = std::make_unique<CProjectNetworkView>(document, Chart(), *this);
+    SetInputHandler([this](const tvplatform::HostInput& input) {
+        if (input.kind == tvplatform::HostInput::Kind::Move)
+            m_view->UpdateHotItem(ChartPoint{input.x, input.y});
+        return false;  // the chart scrolls by its own keys and wheel
+    });
+    SetNotifyHandler([this](const tvplatform::NotifyHeader& header, tvplatform::LParam record) {
+        m_view->OnNotify(header, record);
+    });
+    SetPaintHandler([this](tvplatform::DeviceContext& dc) {
+        // The view draws in client pixels, whatever mapping the chart's paint left.
+        const wxSize size = GetClientSize();
+        dc.Save();
+        dc.SetMapMode(tvplatform::MapMode::Text);
+        dc.SetWindowOrg(0, 0);
+        dc.SetViewportOrg(0, 0);
+        m_view->PaintOverChart(dc, ChartRect{0, 0, size.GetWidth(), size.GetHeight()});
+        dc.Restore();
+    });
+}
+
+CNetworkViewWindow::~CNetworkViewWindow()
+{
+    SetInputHandler(nullptr);
+    SetNotifyHandler(nullptr);
+    SetPaintHandler(nullptr);
+    // The view leaves the document before the chart window goes with the host.
+    m_view.reset();
+}
+
+int CNetworkViewWindow::GetClientWidth() const
+{
+    return GetClientSize().GetWidth();
+}
+
+int CNetworkViewWindow::GetClientHeight() const
+{
+    return GetClientSize().GetHeight();
+}
+
+int CNetworkViewWindow::GetDpi() const
+{
+    const wxSize ppi = wxClientDC(const_cast<CNetworkViewWindow*>(this)).GetPPI();
+    return ppi.GetHeight() > 0 ? ppi.GetHeight() : 96;
+}
+
+void CNetworkViewWindow::SyncFromChart()
+{
+    ChartHostWindow::SyncFromChart();
+}
+
+void CNetworkViewWindow::SetFocus()
+{
+    ChartHostWindow::SetFocus();
+}
+
+void CNetworkViewWindow::SetZoomSlider(int pageSize, int position)
+{
+    if (m_hooks.setZoomSlider)
+        m_hooks.setZoomSlider(pageSize, position);
+}
+
+bool CNetworkViewWindow::AskGotoText(bool networkLabel, std::string& text)
+{
+    return RunGotoDialog(this, networkLabel, text);
+}
+
+bool CNetworkViewWindow::RunZoomDialog(int& mode, int& percent)
+{
+    return RunChartZoomDialog(this, mode, percent);
+}
+
+void CNetworkViewWindow::RebuildTaskPane()
+{
+    if (m_hooks.rebuildTaskPane)
+        m_hooks.rebuildTaskPane();
+}
+
+void CNetworkViewWindow::SelectTaskInPane(TaskKey key)
+{
+    if (m_hooks.selectTaskInPane)
+        m_hooks.selectTaskInPane(key);
+}
+
+void CNetworkViewWindow::ShowTaskNotes(TaskKey key)
+{
+    if (m_hooks.showTaskNotes)
+        m_hooks.showTaskNotes(key);
+}
+
+bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)
+{
+    return ::RunTraceDialog(this, dialog);
+}
+
+void CNetworkViewWindow::RequestInitialUpdate()
+{
+    const wxSize size = GetClientSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0) {
+        m_view->OnInitialUpdate();
+        return;
+    }
+    m_updatePending = true;
+    Bind(wxEVT_SIZE, &CNetworkViewWindow::OnSizeForUpdate, this);
+}
+
+void CNetworkViewWindow::OnSizeForUpdate(wxSizeEvent& event)
+{
+    event.Skip();  // the host sizes its chart first
+    if (!m_updatePending || event.GetSize().GetWidth() <= 0 || event.GetSize().GetHeight() <= 0)
+        return;
+    m_updatePending = false;
+    Unbind(wxEVT_SIZE, &CNetworkViewWindow::OnSizeForUpdate, this);
+    CallAfter([this] { m_view->OnInitialUpdate(); });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "views/chartview/ChartViewWindow.h"
+
+class CTraceDlg;
+
+// What the network view asks of its window beyond a chart view's: its dialogs. Without them
+// (a window that is only a chart view's) every dialog is cancelled.
+class INetworkViewWindow : public IChartViewWindow
+{
+public:
+    // The Trace dialog over the state; true for OK (or Show All Tasks).
+    virtual bool RunTraceDialog(CTraceDlg& /*dialog*/) { return false; }
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "../views/chartview/ChartViewFixture.h"
+#include "network/view/ProjectNetworkView.h"
+#include "views/NetworkViewStyle.h"
+
+#include <memory>
+#include <vector>
+
+// A project document whose current view is a network chart (or a Kanban board), its chart
+// window under a parent that hands the chart's notifications to the view, and scripted
+// user-interface services.
+class NetworkViewTest : public DocumentTest
+{
+protected:
+    NetworkViewTest();
+    ~NetworkViewTest() override;
+
+    // The outline (levels after the project summary) as tasks, a view of the kind (1 network,
+    // 5 Kanban) made current and populated. Grouping off unless asked for.
+    void MakeView(const std::vector<int>& levels, int viewKind = 1, bool grouping = false);
+    // The first view of the kind becomes current; then the view is made and populated.
+    void SelectView(int viewKind, bool grouping);
+    void CreateView();
+    void CreateView(IChartViewWindow& window);
+    // Links by task keys (finish-to-start).
+    void Link(TaskKey predecessor, TaskKey successor) { Records().AddLink(predecessor, successor, 1, 0); }
+    CProjectNetworkView& View() { return *m_view; }
+    CNetworkViewStyle& Style() { return *m_view->GetNetworkStyle(); }
+    const CZEZadoCtrl& Chart() { return m_view->Chart(); }
+    ChartItemHandle ItemOfKey(TaskKey key) { return m_view->ItemOfRow(Records().FindRowOfTaskKey(key)); }
+    TaskKey CurrentKey();
+    // The keys of the task boxes the chart shows (placed by the layout; the project summary
+    // aside), in key order.
+    std::vector<TaskKey> ShownKeys();
+    // (row, column) of the task's layout record; (-9, -9) without one.
+    std::pair<int, int> Cell(TaskKey key);
+    void Broadcast(int code, CProjectUpdateHint* hint = nullptr) { Doc().UpdateAllViews(nullptr, code, hint); }
+    CCommandUpdate Query(int id)
+    {
+        CCommandUpdate update(id);
+        View().OnUpdateCommand(update);
+        return update;
+    }
+
+    tvplatform::ScriptedUiServices m_ui;
+    ScriptedChartWindow m_window;
+    tvplatform::WindowHandle m_parent = 0;
+    tvplatform::WindowHandle m_chartWindow = 0;
+    std::unique_ptr<CProjectNetworkView> m_view;
+};
