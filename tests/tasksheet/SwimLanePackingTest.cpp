@@ -7,6 +7,8 @@
 
 namespace {
 
+SLaneBar Bar(int start, int end, bool milestone = false) { return SLaneBar{start, end, milestone, {}}; }
+
 // The plain procedure: for each candidate row, collect the bars already there sorted by start
 // and look for room from the left. The reference of the indexed packing.
 std::vector<SLanePlace> PackByCollecting(const std::vector<SLaneBar>& bars, bool clearance, bool packMilestones)
@@ -72,19 +74,19 @@ std::vector<std::pair<int, int>> Pairs(const std::vector<SLanePlace>& places)
 TEST(SwimLanePacking, RowsAndSlots)
 {
     using P = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(Pairs(PackLaneBars({{0, 100}, {50, 150}, {200, 300}}, true, false)), (P{{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(Pairs(PackLaneBars({Bar(0, 100), Bar(50, 150), Bar(200, 300)}, true, false)), (P{{0, 0}, {1, 0}, {0, 1}}));
     // Touching bars share a row only without dependency lines.
-    EXPECT_EQ(Pairs(PackLaneBars({{0, 100}, {100, 200}}, false, false)), (P{{0, 0}, {0, 1}}));
-    EXPECT_EQ(Pairs(PackLaneBars({{0, 100}, {100, 200}}, true, false)), (P{{0, 0}, {1, 0}}));
+    EXPECT_EQ(Pairs(PackLaneBars({Bar(0, 100), Bar(100, 200)}, false, false)), (P{{0, 0}, {0, 1}}));
+    EXPECT_EQ(Pairs(PackLaneBars({Bar(0, 100), Bar(100, 200)}, true, false)), (P{{0, 0}, {1, 0}}));
     // A bar linked to a placed sibling tries that sibling's row first.
-    std::vector<SLaneBar> linked = {{0, 100}, {0, 100}, {300, 400}};
+    std::vector<SLaneBar> linked = {Bar(0, 100), Bar(0, 100), Bar(300, 400)};
     linked[2].predecessors = {1};
     EXPECT_EQ(Pairs(PackLaneBars(linked, true, false)), (P{{0, 0}, {1, 0}, {1, 1}}));
     // Milestones first; the other bars start below their rows.
-    std::vector<SLaneBar> milestones = {{10, 11, true}, {500, 501, true}, {0, 100}};
+    std::vector<SLaneBar> milestones = {Bar(10, 11, true), Bar(500, 501, true), Bar(0, 100)};
     EXPECT_EQ(Pairs(PackLaneBars(milestones, true, true)), (P{{0, 0}, {0, 1}, {1, 0}}));
     // A bar before the first of a row takes slot 0; the others move up.
-    EXPECT_EQ(Pairs(PackLaneBars({{200, 300}, {0, 100}}, true, false)), (P{{0, 1}, {0, 0}}));
+    EXPECT_EQ(Pairs(PackLaneBars({Bar(200, 300), Bar(0, 100)}, true, false)), (P{{0, 1}, {0, 0}}));
 }
 
 // Over generated lanes (ties, touching bars, links to siblings, milestones) the indexed packing
@@ -113,9 +115,11 @@ TEST(SwimLanePacking, GeneratedLanesAgreeWithCollecting)
         ASSERT_EQ(Pairs(places), Pairs(PackByCollecting(bars, clearance, packMilestones))) << "lane " << lane;
         const int c = clearance ? 1 : -1;
         for (std::size_t a = 0; a < bars.size(); ++a)
-            for (std::size_t b = 0; b < bars.size(); ++b)
-                if (a != b && places[a].row == places[b].row && places[a].slot < places[b].slot)
+            for (std::size_t b = 0; b < bars.size(); ++b) {
+                if (a != b && places[a].row == places[b].row && places[a].slot < places[b].slot) {
                     EXPECT_LT(bars[a].end + c, bars[b].start - c);
+                }
+            }
     }
 }
 
@@ -123,7 +127,7 @@ TEST(SwimLanePacking, SlotsAreWideForOneLongLane)
 {
     std::vector<SLaneBar> bars(40000);
     for (std::size_t i = 0; i < bars.size(); ++i)
-        bars[i] = {static_cast<int>(i) * 10, static_cast<int>(i) * 10 + 5};
+        bars[i] = Bar(static_cast<int>(i) * 10, static_cast<int>(i) * 10 + 5);
     const auto places = PackLaneBars(bars, true, false);
     EXPECT_EQ(places.back().row, 0);
     EXPECT_EQ(places.back().slot, 39999);
