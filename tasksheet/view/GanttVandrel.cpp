@@ -2,7 +2,7 @@
 
 CGanttVandrel::~CGanttVandrel()
 {
-    if (IsWindow())
+    if (m_ownsWindow && IsWindow())
         tvplatform::DestroyWindowHandle(GetSafeHwnd());
 }
 
@@ -10,5 +10,13 @@ bool CGanttVandrel::Create(tvplatform::WindowHandle grid, CProjectTaskSheetView*
 {
     m_pOwner = owner;
     Attach(tvplatform::CreateWindowOfClass(kChartWindowClass, grid, kControlId, 0, 0));
+    m_ownsWindow = true;
     return GetSafeHwnd() != 0;
+}
+
+void CGanttVandrel::UseWindow(tvplatform::WindowHandle chart, CProjectTaskSheetView* owner)
+{
+    m_pOwner = owner;
+    m_ownsWindow = false;
+    Attach(chart);
 }

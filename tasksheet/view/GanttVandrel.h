@@ -20,8 +20,13 @@ public:
 
     // Creates the chart window under the grid's window; false when the chart class is missing.
     bool Create(tvplatform::WindowHandle grid, CProjectTaskSheetView* owner);
+    // Uses a chart window that an on-screen host made (not destroyed with the pane).
+    void UseWindow(tvplatform::WindowHandle chart, CProjectTaskSheetView* owner);
 
     CProjectTaskSheetView* m_pOwner = nullptr;
     // The item of the view's current row (0 none).
     ChartItemHandle m_currentItem = 0;
+
+private:
+    bool m_ownsWindow = false;
 };

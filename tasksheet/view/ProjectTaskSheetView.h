@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -197,6 +198,11 @@ public:
     int CreateGanttTree(bool printing);
     // Makes or removes the pane as the style asks, and builds the chart (the rebuild's last step).
     void UpdateGanttPane();
+    // The chart window of an on-screen host to use as the pane, and what the host does after
+    // each rebuild to place it over the chart column (left, top, width, height in grid pixels;
+    // an empty size hides it).
+    void AttachGanttPaneWindow(tvplatform::WindowHandle chart) { m_externalPaneWindow = chart; }
+    std::function<void(int, int, int, int)> m_placeGanttPane;
     // One bar: nothing (0) for a negative height, an invalid date or a finish left of the start.
     int AddBar(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId, int barIndex,
                const DateValue& start, int top, ChartItemHandle linkedItem);
@@ -226,6 +232,7 @@ public:
 
     // ---- Members ------------------------------------------------------------------------------------
     std::unique_ptr<CGanttVandrel> m_ganttPane;
+    tvplatform::WindowHandle m_externalPaneWindow = 0;
     std::vector<int> m_RowPositions;       // row tops of the last build, chart units
     std::vector<int> m_ScreenRowPositions; // the screen layout's copy
     std::vector<int> m_PrintRowPositions;  // the printed layout's, while printing

@@ -173,6 +173,8 @@ void CProjectTaskSheetView::UpdateGanttPane()
         m_ganttPane.reset();
         m_pGanttPane = nullptr;
         ClearDependencyLinks();
+        if (m_placeGanttPane)
+            m_placeGanttPane(0, 0, 0, 0);
         return;
     }
     if (!CreateGanttTree(false) || !m_pGrid)
@@ -185,7 +187,10 @@ void CProjectTaskSheetView::UpdateGanttPane()
     for (int c = 0; c + 1 < m_pGrid->GetColumnCount(); ++c)
         left += m_pGrid->GetColumnWidth(c);
     const int top = m_pGrid->GetRowCount() > 0 ? m_pGrid->GetRowHeight(0) : 0;
-    tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
+    if (m_placeGanttPane)
+        m_placeGanttPane(left, top, std::max(0, width - left), std::max(0, height - top));
+    else
+        tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
     SyncGanttScrollToGrid();
 }
 
@@ -201,7 +206,9 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     if (!m_ganttPane) {
         Trace("Create Gantt Control");
         auto pane = std::make_unique<CGanttVandrel>();
-        if (!pane->Create(m_pGrid->GetSafeHwnd(), this)) {
+        if (m_externalPaneWindow && tvplatform::IsWindowHandle(m_externalPaneWindow))
+            pane->UseWindow(m_externalPaneWindow, this);
+        else if (!pane->Create(m_pGrid->GetSafeHwnd(), this)) {
             tvplatform::LogLine(1, "The Gantt chart window could not be made.");
             ui.SetStatusText(tvplatform::ReadyStatusText());
             return 0;

@@ -234,4 +234,90 @@ TEST_F(GanttChartTest, AlignedBarsByHeightCodeAndAlignment)
     EXPECT_EQ(view.AddBar(3, D(2003, 1, 7), style, 2000, 0, DateValue::Invalid(), 0, 0), 0);
 }
 
+// A window that keeps the background lines and regions sent to it, standing in for the pane.
+std::vector<ChartBackgroundLineRecord> g_lines;
+std::vector<ChartBackgroundRegionRecord> g_regions;
+tvplatform::LResult RecordingProcedure(tvplatform::WindowHandle, unsigned message, tvplatform::WParam,
+                                       tvplatform::LParam lParam)
+{
+    if (message == CCM_ADDBKLINE)
+        g_lines.push_back(*reinterpret_cast<const ChartBackgroundLineRecord*>(lParam));
+    else if (message == CCM_CLEARBKLINES)
+        g_lines.clear();
+    else if (message == CCM_ADDBKREGION)
+        g_regions.push_back(*reinterpret_cast<const ChartBackgroundRegionRecord*>(lParam));
+    else if (message == CCM_CLEARBKREGIONS)
+        g_regions.clear();
+    return 1;
+}
+
+std::vector<int> Positions(int kind)
+{
+    std::vector<int> out;
+    for (const ChartBackgroundLineRecord& line : g_lines)
+        if (line.flags == kind)
+            out.push_back(line.position);
+    return out;
+}
+
+TEST_F(GanttChartTest, GridlinesSentForTheChart)
+{
+    MakeTasks({{D(2003, 1, 7, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 8, 8), D(2003, 1, 8, 17)}});
+    Records().m_projectStart = D(2003, 1, 6, 8);
+    Records().m_projectFinish = D(2003, 1, 9, 17);
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    tvplatform::RegisterWindowClass({"GanttRecordingChart", 0, RecordingProcedure});
+    const tvplatform::WindowHandle recorder = tvplatform::CreateWindowOfClass("GanttRecordingChart", 0, 0);
+    const tvplatform::WindowHandle chart = view.m_pGanttPane->GetSafeHwnd();
+    view.m_pGanttPane->Attach(recorder);
+
+    // Rows of 30 units, a line under every third sheet line.
+    view.m_RowPositions.clear();
+    for (int k = 0; k <= 20; ++k)
+        view.m_RowPositions.push_back(30 * k);
+    CLineStyle& row = Style().m_gridlines[CTaskSheetViewStyle::kLineRow];
+    row.m_style = 0;
+    Style().m_rowLineFrequency = 3;
+    view.SetGanttGridlines(false);
+    EXPECT_EQ(Positions(0), (std::vector<int>{119, 209, 299, 389, 479, 569}));
+    row.m_style = 5;
+    view.SetGanttGridlines(false);
+    EXPECT_TRUE(Positions(0).empty());
+
+    // Two-day columns (144 units) from the earliest shown Start, a day after the project
+    // start: the timescale lines fall on the header's column boundaries, not a day off them.
+    DayTier(TSU_DAY, 2);
+    view.PrepareTimescaleFrom(84, 20, 96);
+    Style().m_gridlines[CTaskSheetViewStyle::kLineTimescale].m_style = 0;
+    view.SetGanttGridlines(false);
+    const std::vector<int> columns = Positions(1);
+    ASSERT_FALSE(columns.empty());
+    for (const int x : columns)
+        EXPECT_EQ(((x % 144) + 144) % 144, 0) << x;
+    // The date marks lie over the bars (kind 3).
+    Style().m_gridlines[CTaskSheetViewStyle::kLineStart].m_style = 0;
+    view.SetGanttGridlines(false);
+    EXPECT_EQ(Positions(3).size(), 1u + (Style().m_gridlines[CTaskSheetViewStyle::kLineFinish].m_style != 5) +
+                                       (Style().m_gridlines[CTaskSheetViewStyle::kLineStatus].m_style != 5) +
+                                       (Style().m_gridlines[CTaskSheetViewStyle::kLineCurrent].m_style != 5));
+
+    // Ten years at minute scale: a tier stops at a million lines.
+    DayTier(TSU_MINUTE, 1);
+    Records().m_projectFinish = D(2013, 1, 9, 17);
+    view.PrepareTimescaleFrom(84, 20, 96);
+    Style().m_timescale.m_twotiers = 0;
+    view.SetGanttGridlines(false);
+    EXPECT_EQ(Positions(1).size(), 1000000u);
+
+    // Shading off: the old regions are removed and none sent.
+    g_regions.push_back({});
+    Style().m_timescale.m_shownonworking = 0;
+    view.SetNonWorkingTime();
+    EXPECT_TRUE(g_regions.empty());
+
+    view.m_pGanttPane->Attach(chart);
+    tvplatform::DestroyWindowHandle(recorder);
+}
+
 } // namespace
