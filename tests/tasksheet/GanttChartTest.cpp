@@ -5,7 +5,9 @@
 #include "platform/core/Window.h"
 #include "records/values/DateType.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
+#include "styles/Annotation.h"
 #include "views/TaskSheetViewStyle.h"
+#include "views/ZEZadoCtrl.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +320,55 @@ TEST_F(GanttChartTest, GridlinesSentForTheChart)
 
     view.m_pGanttPane->Attach(chart);
     tvplatform::DestroyWindowHandle(recorder);
+}
+
+// What a chart window was told while the style set it up.
+struct SSetup
+{
+    std::vector<int> boxStyleCounts;
+    std::vector<ChartOptionsRecord> options;
+    int showRoot = -1;
+};
+SSetup g_setup;
+tvplatform::LResult SetupProcedure(tvplatform::WindowHandle, unsigned message, tvplatform::WParam wParam,
+                                   tvplatform::LParam lParam)
+{
+    if (message == CCM_SELECTBOXSTYLE)
+        g_setup.boxStyleCounts.push_back(static_cast<int>(wParam));
+    else if (message == CCM_SETOPTIONS)
+        g_setup.options.push_back(*reinterpret_cast<const ChartOptionsRecord*>(lParam));
+    else if (message == CCM_SETSHOWROOT)
+        g_setup.showRoot = static_cast<int>(wParam);
+    else if (message == CCM_GETUNITSPERINCH)
+        return 144;
+    return 1;
+}
+
+TEST_F(GanttChartTest, StyleSetsUpTheChart)
+{
+    tvplatform::RegisterWindowClass({"GanttSetupChart", 0, SetupProcedure});
+    const tvplatform::WindowHandle window = tvplatform::CreateWindowOfClass("GanttSetupChart", 0, 0);
+    const CZEZadoCtrl chart(window);
+    Style().GetCallouts().push_back(std::make_unique<CAnnotation>(&Style(), false));
+    Style().GetCallouts().push_back(std::make_unique<CAnnotation>(&Style(), false));
+    g_setup = SSetup{};
+    EXPECT_EQ(Style().ApplyToChart(chart, &Doc(), false), 1);
+    EXPECT_EQ(g_setup.boxStyleCounts, std::vector<int>{5});
+    EXPECT_EQ(Style().m_calloutBoxStyleBase, 3);
+    ASSERT_EQ(g_setup.options.size(), 2u);
+    EXPECT_EQ(g_setup.options[0].mask, 31u);
+    EXPECT_EQ(g_setup.options[0].marginX, 14);
+    EXPECT_EQ(g_setup.options[0].marginY, 14);
+    EXPECT_EQ(g_setup.options[0].backColor, 0xFFFFFFu);
+    EXPECT_EQ(g_setup.options[1].mask, 16u);
+    EXPECT_EQ(g_setup.options[1].layoutMode, 2);
+    EXPECT_EQ(g_setup.showRoot, 0);
+    // A style without a Gantt chart sends nothing.
+    g_setup = SSetup{};
+    Style().m_ganttchart = 0;
+    EXPECT_EQ(Style().ApplyToChart(chart, &Doc(), false), 1);
+    EXPECT_TRUE(g_setup.boxStyleCounts.empty());
+    tvplatform::DestroyWindowHandle(window);
 }
 
 } // namespace
