@@ -318,10 +318,27 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         for (int fixedCol = 0; fixedCol < 2; ++fixedCol)
             grid.GetDefaultCell(fixedRow != 0, fixedCol != 0)->SetHeight(defaultHeight);
     const int gridRows = grid.GetRowCount();
+    // Single-line cells are as high as their fonts, so rows of one text category share the
+    // height of the first one measured; a wrapped or Notes column makes every row measured.
+    bool multiLine = false;
+    for (int j = 0; j < style->GetColumnCount() && !style->m_swimlanechart; ++j)
+        multiLine = multiLine || style->IsColumnWrapped(j) || style->GetColumnField(j) == FID_NOTES;
+    std::unordered_map<int, int> categoryHeights;
     for (int r = 0; r <= static_cast<int>(lineCount) && r < gridRows; ++r) {
-        grid.AutoSizeRow(r, false);
-        if (grid.GetRowHeight(r) < defaultHeight)
-            grid.SetRowHeight(r, defaultHeight, false);
+        const int entry = r > 0 ? m_RowID[static_cast<std::size_t>(r - 1)] : -1;
+        const CTaskData* task = entry >= 0 && entry < rowCount ? records.GetRowTask(entry) : nullptr;
+        const int category = task ? task->GetStyleCategory(style->m_fonttextpolicy) : -1;
+        const auto known = r > 0 && !multiLine ? categoryHeights.find(category) : categoryHeights.end();
+        if (known != categoryHeights.end()) {
+            if (grid.GetRowHeight(r) != known->second)
+                grid.SetRowHeight(r, known->second, false);
+        } else {
+            grid.AutoSizeRow(r, false);
+            if (grid.GetRowHeight(r) < defaultHeight)
+                grid.SetRowHeight(r, defaultHeight, false);
+            if (r > 0)
+                categoryHeights.emplace(category, grid.GetRowHeight(r));
+        }
     }
     const int dpi = std::max(1, tvplatform::ScreenPixelsPerInchY());
     for (std::size_t m = 1; m <= lineCount && static_cast<int>(m) < gridRows; ++m) {
