@@ -22,6 +22,13 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     m_chartHost = new tvplatform::ChartHostWindow(m_host, wxID_ANY);
     m_chartHost->Hide();
     m_view->AttachGanttPaneWindow(m_chartHost->Chart());
+    // The wheel over the pane scrolls the chart sideways; the timescale header follows.
+    tvplatform::GridHostWindow* gridHost = m_host;
+    m_chartHost->SetInputHandler([gridHost](const tvplatform::HostInput& input) {
+        if (input.kind == tvplatform::HostInput::Kind::Wheel)
+            gridHost->Refresh(false);
+        return false;
+    });
     tvplatform::ChartHostWindow* chartHost = m_chartHost;
     m_view->m_placeGanttPane = [chartHost](int left, int top, int width, int height) {
         if (width <= 0 || height <= 0) {

@@ -215,6 +215,8 @@ public:
     int GetRowTop(int k) const;
     // The chart's vertical position at the top of the grid's first visible row.
     void SyncGanttScrollToGrid();
+    // After the grid scrolled: the pane over the visible part of the chart column, in step.
+    void OnGridScrolled();
     // Non-working time and gridlines (TaskSheetViewGanttBackground.cpp).
     void SetNonWorkingTime();
     void SetGanttGridlines(bool printing);

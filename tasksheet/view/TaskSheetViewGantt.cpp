@@ -177,7 +177,13 @@ void CProjectTaskSheetView::UpdateGanttPane()
             m_placeGanttPane(0, 0, 0, 0);
         return;
     }
-    if (!CreateGanttTree(false) || !m_pGrid)
+    if (CreateGanttTree(false))
+        OnGridScrolled();
+}
+
+void CProjectTaskSheetView::OnGridScrolled()
+{
+    if (!m_pGrid || !m_pGanttPane)
         return;
     // The pane covers the visible part of the chart column: right of the other columns, below
     // the header row.
@@ -187,11 +193,11 @@ void CProjectTaskSheetView::UpdateGanttPane()
     for (int c = 0; c + 1 < m_pGrid->GetColumnCount(); ++c)
         left += m_pGrid->GetColumnWidth(c);
     const int top = m_pGrid->GetRowCount() > 0 ? m_pGrid->GetRowHeight(0) : 0;
+    SyncGanttScrollToGrid();
     if (m_placeGanttPane)
         m_placeGanttPane(left, top, std::max(0, width - left), std::max(0, height - top));
     else
         tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
-    SyncGanttScrollToGrid();
 }
 
 int CProjectTaskSheetView::CreateGanttTree(bool printing)
