@@ -441,8 +441,6 @@ bool CTaskSheetViewStyle::CopyOverridesToBuffer(const std::vector<TaskKey>& oldI
 
 // ---- Chart and legends ---------------------------------------------------------------------------
 
-int CTaskSheetViewStyle::ApplyToChart(const CZEZadoCtrl&, CChartDocument*, bool) { return 1; }
-
 bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::DeviceContext&, int, const std::string&, ChartRect& rect,
                                              CChartDocument*, int, const SLegendSettings*)
 {

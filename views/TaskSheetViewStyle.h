@@ -141,7 +141,7 @@ public:
     // Without override text the buffer stays empty, so that a later paste changes nothing.
     bool CopyOverridesToBuffer(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds) override;
 
-    // ---- Chart and legends: nothing is sent or drawn yet ----------------------------------
+    // ---- Chart and legends (ApplyToChart in TaskSheetViewStyleChart.cpp) -------------------
     int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
     bool MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title, ChartRect& rect,
                             CChartDocument* document, int unitsPerInch, const SLegendSettings* settings) override;

@@ -1,6 +1,7 @@
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 
 #include "document/ProjectDocument.h"
+#include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/GridHostWindow.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
 
@@ -17,6 +18,27 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     SetSizer(sizer);
     m_view = std::make_unique<CProjectTaskSheetView>(document);
     m_view->AttachGridWindow(m_host->Grid());
+    // The Gantt pane lies over the grid's chart column, below its header row.
+    m_chartHost = new tvplatform::ChartHostWindow(m_host, wxID_ANY);
+    m_chartHost->Hide();
+    m_view->AttachGanttPaneWindow(m_chartHost->Chart());
+    // The wheel over the pane scrolls the chart sideways; the timescale header follows.
+    tvplatform::GridHostWindow* gridHost = m_host;
+    m_chartHost->SetInputHandler([gridHost](const tvplatform::HostInput& input) {
+        if (input.kind == tvplatform::HostInput::Kind::Wheel)
+            gridHost->Refresh(false);
+        return false;
+    });
+    tvplatform::ChartHostWindow* chartHost = m_chartHost;
+    m_view->m_placeGanttPane = [chartHost](int left, int top, int width, int height) {
+        if (width <= 0 || height <= 0) {
+            chartHost->Hide();
+            return;
+        }
+        chartHost->SetSize(left, top, width, height);
+        chartHost->Show();
+        chartHost->SyncFromChart();
+    };
     CProjectTaskSheetView* view = m_view.get();
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });

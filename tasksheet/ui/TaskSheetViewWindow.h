@@ -7,6 +7,7 @@
 class CProjectDocument;
 class CProjectTaskSheetView;
 namespace tvplatform {
+class ChartHostWindow;
 class GridHostWindow;
 }
 
@@ -25,5 +26,7 @@ public:
 
 private:
     tvplatform::GridHostWindow* m_host = nullptr;
+    // The Gantt pane's host over the grid's chart column (hidden without a Gantt chart).
+    tvplatform::ChartHostWindow* m_chartHost = nullptr;
     std::unique_ptr<CProjectTaskSheetView> m_view;
 };

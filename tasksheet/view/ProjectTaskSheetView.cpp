@@ -522,6 +522,7 @@ tvplatform::LResult CProjectTaskSheetView::OnGridNotify(const tvplatform::Notify
     case GRN_QUERYCURSOR:
         return OnQueryCursor(notify->row, notify->col);
     case GRN_SCROLLED:
+        OnGridScrolled();
         return -1;
     case GRN_BEGINEDIT:
         // No cell is edited in place yet.

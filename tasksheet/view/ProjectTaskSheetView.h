@@ -2,14 +2,22 @@
 
 #include "document/View.h"
 #include "grid/GridDefs.h"
+#include "grid/GridTimescaleView.h"
 #include "platform/core/Window.h"
 #include "platform/graphics/ImageList.h"
+#include "records/values/TaskKey.h"
+#include "tasksheet/view/GanttDateGeometry.h"
+#include "tasksheet/view/GanttVandrel.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class CGanttBarStyle;
 class CMyGridCtrl;
 class CProjectDocument;
 class CTaskSheetViewStyle;
@@ -22,7 +30,7 @@ struct SSheetCellItem;
 // decides what it shows. The view has no toolkit: it owns a window of our own dispatch (the
 // grid's owner, and the target of the deferred rebuild it posts to itself) and either creates
 // its grid under it or is given the grid of an on-screen host.
-class CProjectTaskSheetView : public CView
+class CProjectTaskSheetView : public CView, public IGridTimescaleView
 {
 public:
     // Commands of the view.
@@ -149,7 +157,108 @@ public:
     // Whether a client point of the grid lies on the outline button of a Name cell.
     bool HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point);
 
+    // ---- Gantt timescale and date geometry (TaskSheetViewTimescale.cpp) ---------------------------
+    // Recomputes the timescale state from the style, the sheet lines and the grid's header cell.
+    void PrepareTimescale();
+    // The same with the measured values: the sample label's width and the header cell's text
+    // height in pixels, and the screen's pixels per inch.
+    void PrepareTimescaleFrom(int sampleLabelWidth, int headerTextHeight, int pixelsPerInch);
+    int DateToChartX(const DateValue& date) const { return m_ganttGeometry.DateToChartX(date); }
+    // Always succeeds; the date is invalid outside the valid years.
+    bool ChartXToDate(int x, DateValue& date) const;
+    int UnitIndexOfDate(const DateValue& date, int units) const { return m_ganttGeometry.UnitIndexOfDate(date, units); }
+    void RoundDateForBars(DateValue& date) const { m_ganttGeometry.RoundDateForBars(date); }
+    int SnapToColumns(int x, int n) const { return m_ganttGeometry.SnapToColumns(x, n); }
+    // The timescale in the Gantt column's header cell (TaskSheetViewTimescaleHeader.cpp); does
+    // nothing without a pane.
+    bool DrawTimescaleHeader(tvplatform::DeviceContext& dc, int left, int top, int right, int bottom);
+    void DrawTimescaleTier(tvplatform::DeviceContext& dc, int tier, int left, int top, int right, int bottom,
+                           bool printing);
+    void DrawTimescale(tvplatform::DeviceContext& dc, const tvplatform::RectI& rect) override
+    {
+        DrawTimescaleHeader(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    bool HasTimescaleFlag() const override;
+
+    // ---- Gantt chart build (TaskSheetViewGantt.cpp) ------------------------------------------------
+    // One dependency line of the chart: the rows' keys and items, the link type, whether both
+    // tasks are critical, whether the successor stacks right after the predecessor in a packed
+    // lane, and the predecessor's sheet-line band.
+    struct SGanttLink
+    {
+        TaskKey fromKey = 0, toKey = 0;
+        ChartItemHandle fromItem = 0, toItem = 0;
+        int type = 1;
+        bool critical = false;
+        bool adjacent = false;
+        int lineTop = 0, lineBottom = 0;
+        int fromRow = -1, toRow = -1;
+    };
+    // Fills the Gantt pane; 0 (nothing done) when the style shows no Gantt chart.
+    int CreateGanttTree(bool printing);
+    // Makes or removes the pane as the style asks, and builds the chart (the rebuild's last step).
+    void UpdateGanttPane();
+    // The chart window of an on-screen host to use as the pane, and what the host does after
+    // each rebuild to place it over the chart column (left, top, width, height in grid pixels;
+    // an empty size hides it).
+    void AttachGanttPaneWindow(tvplatform::WindowHandle chart) { m_externalPaneWindow = chart; }
+    std::function<void(int, int, int, int)> m_placeGanttPane;
+    // One bar: nothing (0) for a negative height, an invalid date or a finish left of the start.
+    int AddBar(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId, int barIndex,
+               const DateValue& start, int top, ChartItemHandle linkedItem);
+    // A bar placed in its row by the style's height code and alignment around centreY.
+    int AddAlignedBar(const CGanttBarStyle& barStyle, int referenceHeight, int centreY, int rowId, int barIndex,
+                      const DateValue& start, const DateValue& finish, ChartItemHandle linkedItem);
+    // The row-position table (chart units); the screen's pixels per inch.
+    int ComputeRowPositions(bool printing);
+    // Entry k of the row-position table; an index outside it is an assertion failure (0).
+    int GetRowTop(int k) const;
+    // The chart's vertical position at the top of the grid's first visible row.
+    void SyncGanttScrollToGrid();
+    // After the grid scrolled: the pane over the visible part of the chart column, in step.
+    void OnGridScrolled();
+    // Non-working time and gridlines (TaskSheetViewGanttBackground.cpp).
+    void SetNonWorkingTime();
+    void SetGanttGridlines(bool printing);
+    void AddTimescaleGridlines(const DateValue& from, const DateValue& to, int tier);
+    // Dependency lines (TaskSheetViewGanttLinks.cpp).
+    void CreateDependencyLines(const std::vector<TaskKey>& keys, const std::vector<ChartItemHandle>& items,
+                               const std::vector<std::uint32_t>& colours,
+                               const std::unordered_map<int, int>& adjustedLines);
+    void ClearDependencyLinks() { m_GanttLinks.clear(); }
+    // 0 (no points) when either item is missing, else 1 with the route.
+    int RouteDependencyLine(const SGanttLink& link, bool complexMode, std::vector<ChartPoint>& points) const;
+    bool HitTestDependencyLine(tvplatform::PointI clientPoint, TaskKey& fromKey, TaskKey& toKey) const;
+    // The grid row at a chart y (binary search in the row table); -1 above the first row.
+    int RowAtChartY(int y) const;
+
     // ---- Members ------------------------------------------------------------------------------------
+    std::unique_ptr<CGanttVandrel> m_ganttPane;
+    tvplatform::WindowHandle m_externalPaneWindow = 0;
+    std::vector<int> m_RowPositions;       // row tops of the last build, chart units
+    std::vector<int> m_ScreenRowPositions; // the screen layout's copy
+    std::vector<int> m_PrintRowPositions;  // the printed layout's, while printing
+    int m_nDefaultRowHeight = 0;           // chart units
+    int m_nCalloutMaxRow = -1;
+    std::unordered_map<int, int> m_AdjustedLines; // grid row → its height before raising (chart units)
+    // Dependency lines: critical ones at the head, the others at the tail; sent tail first.
+    std::deque<SGanttLink> m_GanttLinks;
+    // The main bar of each row as sent by the last build (routes start and end on them).
+    std::unordered_map<int, ChartRect> m_MainBarRects;
+    // Microseconds of the last chart build's phases: row heights, items and measuring, bars,
+    // regions, links, gridlines.
+    std::int64_t m_ganttPhaseMicros[6] = {};
+    // Timescale state of the last chart build: the mapping, the column width in pixels, the
+    // label margin, the header text height, the earliest and latest shown Start and the origin
+    // of tier 1's relative labels.
+    CGanttDateGeometry m_ganttGeometry;
+    int m_nColumnWidth = 0;
+    int m_nLabelMargin = 6;
+    int m_nHeaderTextHeight = 8;
+    DateValue m_EarliestStart = DateValue::Empty();
+    DateValue m_LatestStart = DateValue::Empty();
+    DateValue m_Tier1Origin = DateValue::Invalid();
+    int m_nPrintChartLeft = 0; // left edge of the printed chart's extent
     int m_cfTaskData = 0, m_cfTaskReference = 0, m_cfMPDB = 0, m_cfColumnReference = 0, m_cfCellData = 0;
     int m_clipboardFlags[5] = {3, 3, 3, 3, 0}; // CSV, text, RTF, HTML, DIB
     bool m_bPreviewing = false;
@@ -159,7 +268,7 @@ public:
     int m_nMaxLevel = -1;
     int m_printState = 0;
     CMyGridCtrl* m_pGrid = nullptr;
-    void* m_pGanttPane = nullptr; // the chart pane comes with the Gantt build
+    CGanttVandrel* m_pGanttPane = nullptr; // the chart pane of a Gantt view (m_ganttPane)
     tvplatform::ImageList m_ImageList;
     std::vector<int> m_RowID;
     std::vector<int> m_RowToGrid;

@@ -105,6 +105,11 @@ int CProjectTaskSheetView::FillCellInfo(GridItem& item)
             withFont = true;
         }
         FromSheetItem(cell, item, withFont);
+        // The Gantt column's header draws the timescale through this view.
+        if (m_pGanttPane && style->m_ganttchart && gridColumn == m_pGrid->GetColumnCount() - 1) {
+            item.state |= GRS_TIMESCALE;
+            item.data = AsData();
+        }
         return 1;
     }
     const int styleColumns = style->m_swimlanechart ? 0 : style->GetColumnCount();

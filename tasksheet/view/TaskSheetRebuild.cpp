@@ -251,9 +251,9 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
             grid.AutoSizeRow(0, true);
             m_lastSizeMicros = MicrosSince(clock);
             clock = std::chrono::steady_clock::now();
-            m_pGanttPane = nullptr;
             SyncTaskNavigator(-1, -1);
             RestoreCurrentCell(hint);
+            UpdateGanttPane();
             LayoutPanes();
         } catch (const std::bad_alloc&) {
             ui.MessageBox("Out of memory.", "", 0);
