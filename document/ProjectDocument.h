@@ -193,6 +193,10 @@ public:
     // Reads a view file as a new view and makes it current through an undoable switch (the read
     // itself stays). False, every view as it was, when the file holds no readable view.
     bool MergeViewFile(const std::string& path);
+    // Appends the layout of a page-layout file to the document's layouts (modifying the
+    // document). False, the layouts as they were, when the file holds no readable layout;
+    // m_pageLayouts.GetLoadError() then says why.
+    bool MergePageLayoutFile(const std::string& path);
     // The selectors of the last used task sheet and Gantt chart; enabled unless full screen.
     void OnViewSelectWBS();
     void OnViewSelectNetwork();

@@ -67,6 +67,15 @@ void CProjectDocument::OnViewSelectKanban()
     SwitchViewWithUndo(m_viewManager.GetLastViewName(5), 1);
 }
 
+bool CProjectDocument::MergePageLayoutFile(const std::string& path)
+{
+    if (!m_pageLayouts.LoadLayoutFile(path))
+        return false;
+    // The layout is now part of the document and is saved with it.
+    SetModifiedFlag(true);
+    return true;
+}
+
 void CProjectDocument::OnViewSelectSheet()
 {
     SwitchViewWithUndo(m_viewManager.GetLastViewName(2), 1);

@@ -435,7 +435,10 @@ CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool a
             Message("Cannot merge the Page Layout - no chart is open.");
             return nullptr;
         }
-        return active; // the layout file loads with the page layouts' files
+        if (!active->MergePageLayoutFile(name))
+            Message("Unable to read the page layout file '" + name + "'.\n\n" +
+                    active->m_pageLayouts.GetLoadError());
+        return active;
     }
     if (kind == OpenNameKind::ProjectFile) {
         if (!IsExistingRegularFile(name)) {

@@ -211,4 +211,32 @@ TEST_F(DocumentObjectTest, MergingAViewFileSwitchesToItWithUndo)
     EXPECT_EQ(views.GetCurrentViewName(), wbs.m_name);
 }
 
+// A page-layout file joins the document's layouts under its title and modifies the document; a
+// file that holds no readable layout leaves the layouts and the modified flag as they were.
+TEST_F(DocumentObjectTest, MergingAPageLayoutFileAddsItsLayout)
+{
+    CPrintStyleManager& layouts = Doc().m_pageLayouts;
+    const int before = layouts.GetCount();
+    CPrintStyle wide;
+    wide.m_sheetNumbers = true;
+    ASSERT_TRUE(SavePageLayoutFile(m_dir.path() / "Wide.tvp", wide));
+    tvtest::WriteFile(m_dir.path() / "Broken.tvp", "<?xml version=\"1.0\"?><nothing/>");
+    Doc().SetModifiedFlag(false);
+
+    for (const char* refused : {"Broken.tvp", "Missing.tvp"}) {
+        EXPECT_FALSE(Doc().MergePageLayoutFile((m_dir.path() / refused).string())) << refused;
+        EXPECT_FALSE(layouts.GetLoadError().empty());
+    }
+    EXPECT_EQ(layouts.GetCount(), before);
+    EXPECT_FALSE(Doc().IsModified());
+
+    ASSERT_TRUE(Doc().MergePageLayoutFile((m_dir.path() / "Wide.tvp").string()));
+    ASSERT_EQ(layouts.GetCount(), before + 1);
+    EXPECT_EQ(layouts.GetAt(before)->m_name, "Wide");
+    EXPECT_TRUE(layouts.GetAt(before)->m_sheetNumbers);
+    EXPECT_TRUE(Doc().IsModified());
+    ASSERT_TRUE(Doc().MergePageLayoutFile((m_dir.path() / "Wide.tvp").string()));
+    EXPECT_EQ(layouts.GetAt(before + 1)->m_name, "Wide 1");
+}
+
 } // namespace

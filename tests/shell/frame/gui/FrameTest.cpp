@@ -502,6 +502,39 @@ TEST_F(FrameTest, OpeningAViewFileMergesItIntoTheActiveDocument)
     App().NewDocument();
 }
 
+// A page-layout file opened with a document active joins that document's layouts under its
+// title; a refused file says why and changes nothing.
+TEST_F(FrameTest, OpeningAPageLayoutFileMergesItIntoTheActiveDocument)
+{
+    ResetDocuments();
+    const std::string plan = WriteProject("layouts.tvs", 3);
+    ASSERT_NE(App().OpenDocumentFile(plan, true), nullptr);
+    Pump();
+    CProjectDocument* active = Frame().GetActiveDocument();
+    ASSERT_NE(active, nullptr);
+    const int before = active->m_pageLayouts.GetCount();
+    const fs::path layoutFile = g_home->path() / "Wide Print.tvp";
+    ASSERT_TRUE(SavePageLayoutFile(layoutFile, CPrintStyle()));
+    g_messages.clear();
+    EXPECT_EQ(App().OpenDocumentFile(layoutFile.string(), true), active);
+    Pump();
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    ASSERT_EQ(active->m_pageLayouts.GetCount(), before + 1);
+    EXPECT_EQ(active->m_pageLayouts.GetAt(before)->m_name, "Wide Print");
+    EXPECT_TRUE(active->IsModified());
+
+    const fs::path broken = g_home->path() / "broken.tvp";
+    tvtest::WriteFile(broken, "not a layout");
+    EXPECT_EQ(App().OpenDocumentFile(broken.string(), true), active);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0].rfind("Unable to read the page layout file '" + broken.string() + "'.\n\nThe file is not well-formed XML", 0), 0u)
+        << g_messages[0];
+    EXPECT_EQ(active->m_pageLayouts.GetCount(), before + 1);
+    active->SetModifiedFlag(false);
+    ResetDocuments();
+    App().NewDocument();
+}
+
 TEST_F(FrameTest, KeyTipsSelectPagesAndOpenTheFileMenu)
 {
     ResetDocuments();
