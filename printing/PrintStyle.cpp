@@ -146,7 +146,8 @@ void CPrintStyle::OnBegin(CXMLInputStream& input)
 {
     input.PushHandler(*this);
     m_readDepth = input.GetDepth() + 1;
-    if (!input.GetStringAttribute("id", m_name))
+    // Documents saved before layouts kept their settings named them with "name".
+    if (!input.GetStringAttribute("id", m_name) && !input.GetStringAttribute("name", m_name))
         m_name = "Unknown";
     input.GetStringAttribute("description", m_description);
     ReadFlag(input, "BorderEveryPage", m_borderEveryPage);

@@ -54,14 +54,17 @@ TEST(PrintingModelTest, PageSettingsAndLayoutsReadAndWriteBackTheSame)
                                          "<pageLayouts>") +
                              "<pageLayoutSpec id=\"Wide\"" + (kWideLayout + 15) +
                              "<pageLayoutSpec id=\"Wide\"/><pageLayout id=\"a:b\"/><other id=\"x\"/>"
+                             "<pageLayoutSpec name=\"Saved before\"/>"
                              "</pageLayouts></project>";
     SPageRoot root;
     CXMLInputStream input;
     ASSERT_TRUE(input.ParseBuffer(file, root));
     ASSERT_EQ(root.page.m_attributes.size(), 3u);
     EXPECT_EQ(root.page.m_attributes[2].second, "a&b");
-    // Names stay unique; a name that is no file name becomes "Page Layout".
-    EXPECT_EQ(root.layouts.GetLayoutNames(), (std::vector<std::string>{"Wide", "Wide 1", "Page Layout"}));
+    // Names stay unique; a name that is no file name becomes "Page Layout"; documents of
+    // earlier versions named a layout with "name".
+    EXPECT_EQ(root.layouts.GetLayoutNames(),
+              (std::vector<std::string>{"Wide", "Wide 1", "Page Layout", "Saved before"}));
     const CPrintStyle& wide = *root.layouts.GetAt(0);
     EXPECT_EQ(wide.m_description, "Wide & tall");
     EXPECT_TRUE(wide.m_sheetNumbers);
