@@ -625,6 +625,15 @@ private:
         m_chart.GetGridSizes(widths, heights);
         MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
         MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
+        int steps[6];
+        if (GetPageSteps(m_chart, m_units, steps)) {
+            AvoidPageBreaksInGrid(steps[0], steps[2], steps[4], widths, m_g.bandColumnSpans, m_g.columnWidths,
+                                  m_g.columnPageExtra, true);
+            AvoidPageBreaksInGrid(steps[1], steps[3], steps[5], heights, m_g.laneRowSpans, m_g.rowHeights,
+                                  m_g.rowPageExtra, false);
+            MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
+            MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
+        }
         m_chart.SetGridSizes(widths, heights);
     }
 
