@@ -5,6 +5,7 @@
 #include "views/NetworkGeometry.h"
 
 #include "platform/core/LogTarget.h"
+#include "views/PageBreakWalk.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -63,66 +64,40 @@ void AvoidPageBreaksInGrid(int first, int page, int following, std::vector<std::
         if (entries[e].network >= 0)
             entryOfNetwork[static_cast<std::size_t>(entries[e].network)] = e;
 
-    const long long smallest = std::min({first, page, following});
-    long long boundary = first, threshold = first;
-    bool secondRound = false;
-    std::size_t from = 0;
-    long long fromStart = 0;
-    while (true) {
-        long long start = fromStart;
-        std::size_t found = entries.size();
-        for (std::size_t e = from; e < entries.size(); ++e) {
-            const long long end = start + entries[e].size;
-            if (!entries[e].room && entries[e].size < smallest && end > threshold) {
-                found = e;
-                break;
-            }
-            start = end;
-        }
-        if (found == entries.size()) {
-            if (secondRound)
-                break;
-            secondRound = true;
-            threshold += following - page;
-            from = 0;
-            fromStart = 0;
-            continue;
-        }
-        if (start < boundary) {
+    WalkPageBreaks(
+        first, page, following, entries.size(), [&entries](std::size_t e) { return entries[e].size; },
+        [&entries](std::size_t e) { return !entries[e].room; },
+        [&](std::size_t found, long long start, long long boundary) {
             const SAxisEntry& entry = entries[found];
             const long long overshoot = boundary - start;
             if (entry.network < 0) {
                 // A header entry: the grid entry before it grows.
-                if (TV_CHECK_IN(kSource, found > 0)) {
-                    entries[found - 1].size += overshoot;
-                    start += overshoot;
-                }
-            } else if (TV_CHECK_IN(kSource, entry.network > 0)) {
-                const std::size_t before = entryOfNetwork[static_cast<std::size_t>(entry.network - 1)];
-                const int beforeGrid = entries[before].grid;
-                if (columns && entry.grid >= 0 && beforeGrid >= 0 && entry.grid - beforeGrid > 1) {
-                    // Columns in grid columns apart: the grid column just before this one grows.
-                    entries[found - 1].size += overshoot;
-                    start += overshoot;
-                } else {
-                    // The header entries between the two move to the next page with this one.
-                    long long headers = 0;
-                    for (std::size_t e = before + 1; e < found; ++e)
-                        if (!entries[e].room)
-                            headers += entries[e].size;
-                    const long long grow = overshoot + headers;
-                    entries[before].size += grow;
-                    const auto index = static_cast<std::size_t>(entry.network - 1);
-                    if (index < extras.size())
-                        extras[index] += static_cast<int>(grow);
-                    start += grow;
-                }
+                if (!TV_CHECK_IN(kSource, found > 0))
+                    return start;
+                entries[found - 1].size += overshoot;
+                return start + overshoot;
             }
-        }
-        boundary = threshold = threshold + page;
-        from = found;
-        fromStart = start;
-    }
+            if (!TV_CHECK_IN(kSource, entry.network > 0))
+                return start;
+            const std::size_t before = entryOfNetwork[static_cast<std::size_t>(entry.network - 1)];
+            const int beforeGrid = entries[before].grid;
+            if (columns && entry.grid >= 0 && beforeGrid >= 0 && entry.grid - beforeGrid > 1) {
+                // Columns in grid columns apart: the grid column just before this one grows.
+                entries[found - 1].size += overshoot;
+                return start + overshoot;
+            }
+            // The header entries between the two move to the next page with this one.
+            long long headers = 0;
+            for (std::size_t e = before + 1; e < found; ++e)
+                if (!entries[e].room)
+                    headers += entries[e].size;
+            const long long grow = overshoot + headers;
+            entries[before].size += grow;
+            const auto index = static_cast<std::size_t>(entry.network - 1);
+            if (index < extras.size())
+                extras[index] += static_cast<int>(grow);
+            return start + grow;
+        });
 
     // The grown entries back into the arrays.
     std::fill(gridSizes.begin(), gridSizes.end(), 0);

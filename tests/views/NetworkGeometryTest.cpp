@@ -429,6 +429,47 @@ TEST_F(NetworkChartTest, ApplyingTheStyleToTheChart)
     EXPECT_EQ(m_style.GetOverrides(), text);
 }
 
+TEST_F(NetworkChartTest, PagedLanesKeepTheirHeaderRowsOffPageBreaks)
+{
+    // Three summaries with four tasks each in a chain, one lane per summary, on pages two
+    // chart inches high: every header row of the grid lies on one page.
+    std::vector<int> levels;
+    for (int group = 0; group < 3; ++group)
+        levels.insert(levels.end(), {1, 2, 2, 2, 2});
+    Outline(levels);
+    for (const int first : {2, 7, 12}) {
+        Link(first, first + 1);
+        Link(first + 2, first + 3);
+    }
+    m_style.m_groupStyle.m_show = true;
+    m_style.m_arrangement = 0;
+    const int units = m_chart.GetUnitsPerInch();
+    SChartPageGrid pages;
+    pages.pageFlag = 1;
+    for (int& value : pages.pages)
+        value = 2 * 1440;
+    m_chart.SetPageGrid(pages);
+    BuildChart();
+    const SNetworkGeometry& g = m_style.m_geometry;
+    ASSERT_TRUE(g.HasBackgroundGrid());
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(g.gridColumnCount)),
+        heights(static_cast<std::size_t>(g.gridRowCount));
+    m_chart.GetGridSizes(widths, heights);
+    const long long page = 2LL * units;
+    long long start = 0;
+    int headers = 0;
+    for (std::size_t row = 0; row < heights.size(); ++row) {
+        const long long end = start + heights[row];
+        if (g.laneRowSpans[row] == 0 && heights[row] > 0 && heights[row] < page) {
+            ++headers;
+            EXPECT_EQ(start / page, (end - 1) / page) << "grid row " << row << " from " << start << " to " << end;
+        }
+        start = end;
+    }
+    EXPECT_GE(headers, 3);
+    EXPECT_GT(start, page) << "the chart spans more than one page";
+}
+
 TEST_F(NetworkChartTest, RefreshingABoxFollowsItsTaskAndKeepsItsOwnFormat)
 {
     CProjectRecords& records = Tasks(2);
