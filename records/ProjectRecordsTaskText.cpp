@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kProgressField = 283;
 constexpr int kProjectColumns[] = {FID_PROJECT_COMPANY, FID_PROJECT_MANAGER, FID_PROJECT_SUBJECT,
                                    FID_PROJECT_AUTHOR,  FID_PROJECT_TITLE,   FID_PROJECT_START,
                                    FID_PROJECT_FINISH};
@@ -88,7 +87,7 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
     const int columns = fields.GetCount();
     const auto columnField = [&](int column) {
         const int field = fields.GetFieldId(column);
-        return field == kProgressField ? GetProgressField() : field;
+        return field == FID_PROGRESS_FIELD ? GetProgressField() : field;
     };
 
     if (request.heading) {

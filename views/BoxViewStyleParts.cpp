@@ -10,12 +10,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-constexpr int kActivityIdField = 218; // Text30, the activity ID of activity projects
-
-} // namespace
-
 bool GetBoxIndicatorFields(const std::array<bool, 4>& flags, int& hyperlink, int& notes, int& constraint,
                            int& completed)
 {
@@ -124,5 +118,5 @@ void SetActivityProjectGrouping(CGroupSpec& grouping)
     grouping.m_mode = CGroupSpec::MODE_OUTLINE;
     grouping.m_outlineField = FID_WBS;
     grouping.SetOutlineBlankLabel("No WBS");
-    grouping.m_sortFields[0] = kActivityIdField;
+    grouping.m_sortFields[0] = FID_TEXT30;
 }

@@ -8,6 +8,7 @@
 #include "views/ChartDocument.h"
 #include "views/NetworkRouting.h"
 #include "views/NetworkViewStyle.h"
+#include "views/PageBreakWalk.h"
 #include "views/ZEZadoCtrl.h"
 
 #include <algorithm>
@@ -321,46 +322,18 @@ bool GetPageSteps(const CZEZadoCtrl& chart, int unitsPerInch, int steps[6])
 void AvoidPageBreaks(int first, int page, int following, std::vector<int>& sizes, const std::vector<int>& leading,
                      std::vector<int>& extras)
 {
-    if (first <= 0 || page <= 0 || following <= 0)
-        return;
-    const int smallest = std::min({first, page, following});
-    long long boundary = first, threshold = first;
-    bool secondRound = false;
-    std::size_t from = 0;
-    long long fromStart = 0;
-    while (true) {
-        long long start = fromStart;
-        std::size_t found = sizes.size();
-        for (std::size_t i = from; i < sizes.size(); ++i) {
-            const long long end = start + sizes[i];
-            if (sizes[i] < smallest && end > threshold) {
-                found = i;
-                break;
-            }
-            start = end;
-        }
-        if (found == sizes.size()) {
-            if (secondRound)
-                return;
-            secondRound = true;
-            threshold += following - page;
-            from = 0;
-            fromStart = 0;
-            continue;
-        }
-        if (start < boundary) {
-            if (TV_CHECK_IN(kSource, found > 0)) {
-                const int grow = static_cast<int>(boundary - start) + (found < leading.size() ? leading[found] : 0);
-                sizes[found - 1] += grow;
-                if (found - 1 < extras.size())
-                    extras[found - 1] += grow;
-                start += grow;
-            }
-        }
-        boundary = threshold = threshold + page;
-        from = found;
-        fromStart = start;
-    }
+    WalkPageBreaks(
+        first, page, following, sizes.size(), [&sizes](std::size_t i) { return sizes[i]; },
+        [](std::size_t) { return true; },
+        [&](std::size_t found, long long start, long long boundary) {
+            if (!TV_CHECK_IN(kSource, found > 0))
+                return start;
+            const int grow = static_cast<int>(boundary - start) + (found < leading.size() ? leading[found] : 0);
+            sizes[found - 1] += grow;
+            if (found - 1 < extras.size())
+                extras[found - 1] += grow;
+            return start + grow;
+        });
 }
 
 // ---- Geometry -----------------------------------------------------------------------------------
@@ -625,6 +598,15 @@ private:
         m_chart.GetGridSizes(widths, heights);
         MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
         MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
+        int steps[6];
+        if (GetPageSteps(m_chart, m_units, steps)) {
+            AvoidPageBreaksInGrid(steps[0], steps[2], steps[4], widths, m_g.bandColumnSpans, m_g.columnWidths,
+                                  m_g.columnPageExtra, true);
+            AvoidPageBreaksInGrid(steps[1], steps[3], steps[5], heights, m_g.laneRowSpans, m_g.rowHeights,
+                                  m_g.rowPageExtra, false);
+            MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
+            MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
+        }
         m_chart.SetGridSizes(widths, heights);
     }
 

@@ -4,6 +4,7 @@
 
 #include "vandrel/ChartProtocol.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ bool GetPageSteps(const CZEZadoCtrl& chart, int unitsPerInch, int steps[6]);
 // (recorded as that entry's page extra).
 void AvoidPageBreaks(int first, int page, int following, std::vector<int>& sizes, const std::vector<int>& leading,
                      std::vector<int>& extras);
+// The same over a background grid (one axis): the sequence of the grid's header entries (span
+// 0) and the network entries each other grid entry covers. A header entry that straddles a
+// boundary is pushed by growing the grid entry before it; a network entry by growing the
+// network entry before it by the overshoot plus the header entries between the two (its page
+// extra), so a header moves to the next page with its lane. With `columns`, a network column
+// whose predecessor lies in a grid column neither its own nor adjacent pushes by growing the
+// grid column just before its own. Grid sizes become the sums of what they hold.
+void AvoidPageBreaksInGrid(int first, int page, int following, std::vector<std::int32_t>& gridSizes,
+                           const std::vector<std::int32_t>& spans, std::vector<int>& sizes, std::vector<int>& extras,
+                           bool columns);
 
 // The 9 x 9 square of a group header's expand button at a position (0 lefttop ... 11
 // bottomright; below 0: left of the rectangle by that many steps) of the rectangle.

@@ -1,73 +1,36 @@
 #include "views/NetworkViewStyle.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/ProjectRecords.h"
-#include "records/TaskData.h"
-#include "views/BoxStyleLegend.h"
-#include "views/ChartDocument.h"
+#include "views/BoxChartItems.h"
 #include "views/NetworkLayoutRecords.h"
 
-namespace {
-
-SBoxStyleSource SourceOf(const CNetworkViewStyle& style)
-{
-    SBoxStyleSource source;
-    source.borderPolicy = style.m_borderPolicy;
-    source.fillPolicy = style.m_borderFillPolicy;
-    source.shadowPolicy = style.m_borderShadowPolicy;
-    source.projectKind = style.m_projectKind;
-    source.borders = style.m_borderStyles.data();
-    return source;
-}
-
-} // namespace
-
+// Only the categories of boxes that have a cell.
 void CNetworkViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document)
 {
-    CollectPolicyCategories(categories, SourceOf(*this));
-    if (!document)
+    if (!document) {
+        boxchart::CollectLegendCategories(*this, categories, nullptr, [](int) { return true; });
         return;
-    // Only the categories of boxes that have a cell.
+    }
     const CProjectRecords& records = document->GetRecords();
     const CLayoutLookup lookup(*this);
-    std::vector<bool> inUse(kStyleCategoryCount, false);
-    const auto mark = [&](int category) {
-        if (category >= 0 && category < kStyleCategoryCount)
-            inUse[static_cast<std::size_t>(category)] = true;
-    };
-    const int rowCount = document->GetRowCount();
-    for (int row = CChartViewStyle::GetShowProjectSummary(document) ? 0 : 1; row < rowCount; ++row) {
-        const CTaskData* task = records.GetRowTask(row);
+    boxchart::CollectLegendCategories(*this, categories, document, [&](int row) {
         const CTaskPosition* record = lookup.Record(records.GetRowTaskKey(row));
         int cellRow = -1, cellColumn = -1;
-        if (!task || !record || !GetRecordCell(*record, *this, cellRow, cellColumn, *document, lookup))
-            continue;
-        const int border = task->GetStyleCategory(m_borderPolicy);
-        mark(border);
-        for (const int policy : {m_borderFillPolicy, m_borderShadowPolicy})
-            if (const int category = task->GetStyleCategory(policy); category != border)
-                mark(category);
-    }
-    KeepCategoriesInUse(categories, inUse);
+        return record && GetRecordCell(*record, *this, cellRow, cellColumn, *document, lookup);
+    });
 }
 
 bool CNetworkViewStyle::LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
                                           ChartRect& rect, CChartDocument* document, int unitsPerInch,
                                           const SLegendSettings* settings, bool allCategories)
 {
-    std::vector<std::uint16_t> categories;
-    CollectLegendCategories(categories, allCategories ? nullptr : document);
-    LayoutBoxStyleLegend(dc, beside, title, rect, categories, document, unitsPerInch, settings);
-    return true;
+    return boxchart::LayoutStyleLegend(*this, dc, beside, title, rect, document, unitsPerInch, settings,
+                                       allCategories);
 }
 
 bool CNetworkViewStyle::RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background,
                                           int zoom, int colourMode)
 {
-    if (!TV_CHECK_IN("NetworkViewStyle", category >= 0 && category < kStyleCategoryCount))
-        return false;
-    return RenderBoxStyleSample(m_borderStyles[static_cast<std::size_t>(category)], bitmap, background, zoom,
-                                colourMode);
+    return boxchart::RenderStyleSample(*this, category, bitmap, background, zoom, colourMode, "NetworkViewStyle");
 }
 
 void CNetworkViewStyle::RenderForPrint(bool beside, const std::string& title, ChartRect rect,
@@ -75,8 +38,6 @@ void CNetworkViewStyle::RenderForPrint(bool beside, const std::string& title, Ch
                                        CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
                                        bool allCategories)
 {
-    std::vector<std::uint16_t> categories;
-    CollectLegendCategories(categories, allCategories ? nullptr : document);
-    DrawBoxStyleLegend(beside, title, rect, dc, colourMode, fontFlag, categories, document, unitsPerInch, settings,
-                       SourceOf(*this));
+    boxchart::RenderForPrint(*this, beside, title, rect, dc, colourMode, fontFlag, document, unitsPerInch, settings,
+                             allCategories);
 }

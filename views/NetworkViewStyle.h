@@ -187,7 +187,6 @@ private:
         bool groupSpecSeen = false;
         int endDepth = -1;            // the reader's depth at the end tag of the view element
     };
-    bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;
     // A "group" read without a "groupspec" (older files) becomes the own grouping.
     void ConvertLegacyGrouping();
 

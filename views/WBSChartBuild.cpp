@@ -4,6 +4,7 @@
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/BoxChartItems.h"
 #include "views/BoxKindStyles.h"
 #include "views/ChartDocument.h"
 #include "views/ChartItemWalk.h"
@@ -11,28 +12,6 @@
 
 #include <algorithm>
 #include <unordered_set>
-
-namespace {
-
-// Keeps the records' current task line and makes it current again at the end.
-class CTaskLineKeeper
-{
-public:
-    explicit CTaskLineKeeper(CProjectRecords& records) : m_records(records), m_line(records.m_currentLineTask) {}
-    ~CTaskLineKeeper()
-    {
-        if (m_line >= 0)
-            m_records.LoadTaskLine(m_line);
-    }
-    CTaskLineKeeper(const CTaskLineKeeper&) = delete;
-    CTaskLineKeeper& operator=(const CTaskLineKeeper&) = delete;
-
-private:
-    CProjectRecords& m_records;
-    int m_line;
-};
-
-} // namespace
 
 int CWBSViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids)
 {
@@ -139,51 +118,15 @@ void CWBSViewStyle::ComposeBorderStyle(int fillCategory, CBorderStyle& border, i
     ComposeCategoryBorder(m_borderStyles, fillCategory, border, borderCategory, shadowCategory, "WBSViewStyle");
 }
 
-bool CWBSViewStyle::RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill,
-                                  int& shadow) const
-{
-    CProjectRecords& records = document.GetRecords();
-    const CTaskData* task = records.GetRowTask(row);
-    if (!task)
-        return false;
-    if (update)
-        records.UpdateRowStyleKey(row);
-    border = task->GetStyleCategory(m_borderPolicy);
-    fill = task->GetStyleCategory(m_borderFillPolicy);
-    shadow = task->GetStyleCategory(m_borderShadowPolicy);
-    return true;
-}
-
 void CWBSViewStyle::RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document,
                                 bool withAncestors)
 {
-    CProjectRecords& records = document.GetRecords();
-    CTaskLineKeeper keeper(records);
-    for (ChartItemHandle current = item; current != 0; current = withAncestors ? chart.GetParentItem(current) : 0) {
-        const int row = chart.GetItemData(current);
-        int before[3] = {}, after[3] = {};
-        if (row < 0 || !RowCategories(document, row, false, before[0], before[1], before[2]))
-            continue;
-        RowCategories(document, row, true, after[0], after[1], after[2]);
-        const CTaskData* task = records.GetRowTask(row);
-        int category = 0;
-        bool notSummary = true, started = true, completed = false;
-        task->GetStyleCategoryInfo(m_borderPolicy, category, notSummary, started, completed);
-        const std::string text = document.FormatRowField(m_fieldSets[notSummary ? kTaskBox : kSummaryBox], row);
-        chart.SetItemTextAndFormats(current, text.c_str(), started ? 1 : 0, completed ? 1 : 0);
-        if (std::equal(std::begin(before), std::end(before), std::begin(after)))
-            continue;
-        CBorderStyle oldBorder, newBorder, itemBorder;
-        ComposeBorderStyle(before[1], oldBorder, before[0], before[2]);
-        ComposeBorderStyle(after[1], newBorder, after[0], after[2]);
-        ReplaceBorderDefaultsInItem(current, itemBorder, chart.GetSafeHwnd(), oldBorder, newBorder);
-    }
+    boxchart::RefreshItem(*this, chart, item, document, withAncestors, true, "WBSViewStyle");
 }
 
 void CWBSViewStyle::RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document)
 {
-    CTaskLineKeeper keeper(document.GetRecords());
-    ForEachRowItem(chart, [&](ChartItemHandle item, int) { RefreshItem(chart, item, document, false); });
+    boxchart::RefreshAllItems(*this, chart, document, true, "WBSViewStyle");
 }
 
 void CWBSViewStyle::RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& document, int which)
@@ -199,14 +142,5 @@ void CWBSViewStyle::RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& d
 
 void CWBSViewStyle::ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document)
 {
-    ForEachRowItem(chart, [&](ChartItemHandle item, int row) {
-        int border = 0, fill = 0, shadow = 0;
-        if (!RowCategories(document, row, false, border, fill, shadow))
-            return;
-        if (!TV_CHECK_IN("WBSViewStyle", border >= 0 && fill >= 0 && shadow >= 0))
-            return;
-        CBorderStyle composed;
-        ComposeBorderStyle(fill, composed, border, shadow);
-        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, composed);
-    });
+    boxchart::ApplyBorderStylesToItems(*this, chart, document);
 }

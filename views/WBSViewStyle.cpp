@@ -17,7 +17,6 @@ constexpr int kSummaryListModes[CWBSViewStyle::kArrangementCount] = {0, 0, 1, 0,
 constexpr int kTaskListModes[CWBSViewStyle::kArrangementCount] = {0, 1, 1, 3, 3};
 
 constexpr int kIdField = FID_ID;
-constexpr int kActivityIdField = 218; // Text30, the activity ID of activity projects
 
 bool ValidArrangement(int arrangement) { return arrangement >= 0 && arrangement < CWBSViewStyle::kArrangementCount; }
 
@@ -138,7 +137,7 @@ void CWBSViewStyle::RebuildFontsAndFieldSets()
         if (m_groupSpec.m_mode == CGroupSpec::MODE_NONE)
             m_groupSpec.m_mode = CGroupSpec::MODE_OUTLINE;
         if (m_groupSpec.m_mode == CGroupSpec::MODE_OUTLINE && m_groupSpec.m_outlineField != 16 &&
-            m_groupSpec.m_outlineField != kActivityIdField) {
+            m_groupSpec.m_outlineField != FID_TEXT30) {
             m_groupSpec.m_outlineField = 16;
             m_groupSpec.SetOutlineBlankLabel("No INIT WBS");
         }
@@ -171,7 +170,7 @@ void CWBSViewStyle::AdaptToActivityKind()
         for (int cell = 0; cell < grid.GetCellCount(); ++cell) {
             CCellStyle& style = grid.CellAt(cell);
             if (style.m_field == kIdField) {
-                style.m_field = kActivityIdField;
+                style.m_field = FID_TEXT30;
                 style.m_label.clear();
             }
         }

@@ -153,7 +153,6 @@ private:
     }
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.
-    bool RowCategories(CChartDocument& document, int row, bool update, int& border, int& fill, int& shadow) const;
     // Sets the list modes of the direct child rows of a row that have items.
     void ApplyArrangementToChildren(const CRowChildren& rows, CChartDocument& document, const CZEZadoCtrl& chart,
                                     int row, int arrangement);

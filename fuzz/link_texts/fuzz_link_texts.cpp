@@ -15,9 +15,8 @@
 namespace {
 
 constexpr int kLevels[] = {1, 2, 2, 1, 2, 3, 1, 1};
-constexpr int kFields[] = {47, 48, 95, 96};
+constexpr int kFields[] = {FID_PREDECESSORS, FID_SUCCESSORS, FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS};
 constexpr char32_t kSeparators[] = {U',', U';', U'\t', U'\u3001'};
-constexpr int kActivityIdField = 218;
 
 std::unique_ptr<CProjectRecords> MakeOutline(bool activities, char32_t separator)
 {
@@ -26,7 +25,7 @@ std::unique_ptr<CProjectRecords> MakeOutline(bool activities, char32_t separator
     for (int level : kLevels) {
         ++n;
         records->CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
-        records->m_tasks[n]->SetText(kActivityIdField, "A" + std::to_string(n));
+        records->m_tasks[n]->SetText(FID_TEXT30, "A" + std::to_string(n));
     }
     records->m_nextUniqueId = static_cast<std::uint32_t>(n) + 1;
     records->RecomputeSummaryFlags();

@@ -36,6 +36,51 @@ TEST(NetworkGeometry, PageBreaksPushStraddlingRows)
     EXPECT_EQ(tall, (std::vector<int>{150, 30})) << "a row taller than a page is never moved";
 }
 
+TEST(NetworkGeometry, PageBreaksOverAGridKeepHeadersWithTheirLanes)
+{
+    // Grid entries of span 0 are header entries; pages of equal size.
+    struct SCase
+    {
+        const char* name;
+        int page;
+        bool columns;
+        std::vector<std::int32_t> grid, spans;
+        std::vector<int> sizes;
+        std::vector<std::int32_t> gridAfter;
+        std::vector<int> sizesAfter, extrasAfter;
+    };
+    const SCase cases[] = {
+        {"a header that straddles is pushed by the lane before it", 85, false, {10, 70, 10, 35}, {0, 2, 0, 1},
+         {35, 35, 35}, {10, 75, 10, 35}, {35, 35, 35}, {0, 0, 0}},
+        {"a lane row that straddles takes its header along", 120, false, {10, 80, 10, 40}, {0, 2, 0, 1},
+         {40, 40, 40}, {10, 110, 10, 40}, {40, 70, 40}, {0, 30, 0}},
+        {"room at the end of a lane counts, headers move with the row", 120, false, {10, 90, 10, 40}, {0, 2, 0, 1},
+         {40, 40, 40}, {10, 110, 10, 40}, {40, 60, 40}, {0, 20, 0}},
+        {"the first network entry is never pushed", 60, false, {50, 40}, {0, 1}, {40}, {50, 40}, {40}, {0}},
+        {"nothing straddles", 100, false, {10, 40, 10, 40}, {0, 1, 0, 1}, {40, 40}, {10, 40, 10, 40}, {40, 40}, {0, 0}},
+        {"columns in grid columns apart grow the grid column between", 100, true, {50, 20, 40}, {1, 0, 1}, {50, 40},
+         {50, 50, 40}, {50, 40}, {0, 0}},
+        {"rows in grid rows apart grow the row before", 100, false, {50, 20, 40}, {1, 0, 1}, {50, 40},
+         {100, 20, 40}, {100, 40}, {50, 0}},
+        {"an entry taller than a page stays", 100, false, {10, 150}, {0, 1}, {150}, {10, 150}, {150}, {0}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> grid = c.grid;
+        std::vector<int> sizes = c.sizes, extras(c.sizes.size(), 0);
+        AvoidPageBreaksInGrid(c.page, c.page, c.page, grid, c.spans, sizes, extras, c.columns);
+        EXPECT_EQ(grid, c.gridAfter);
+        EXPECT_EQ(sizes, c.sizesAfter);
+        EXPECT_EQ(extras, c.extrasAfter);
+    }
+    // Grid and span lists that do not match change nothing.
+    std::vector<std::int32_t> grid{10, 20};
+    std::vector<int> sizes{20}, extras{0};
+    AvoidPageBreaksInGrid(15, 15, 15, grid, {0}, sizes, extras, false);
+    EXPECT_EQ(grid, (std::vector<std::int32_t>{10, 20}));
+    EXPECT_EQ(sizes, (std::vector<int>{20}));
+}
+
 TEST_F(NetworkChartTest, NoGroupsNoBandsGiveAPlainChart)
 {
     for (const bool locked : {false, true}) {
@@ -382,6 +427,90 @@ TEST_F(NetworkChartTest, ApplyingTheStyleToTheChart)
     EXPECT_TRUE(m_style.ApplyOverridesToChart(Document(), m_chart));
     m_style.RebuildOverrideBlob(m_chart, Document());
     EXPECT_EQ(m_style.GetOverrides(), text);
+}
+
+TEST_F(NetworkChartTest, PagedLanesKeepTheirHeaderRowsOffPageBreaks)
+{
+    // Three summaries with four tasks each in a chain, one lane per summary, on pages two
+    // chart inches high: every header row of the grid lies on one page.
+    std::vector<int> levels;
+    for (int group = 0; group < 3; ++group)
+        levels.insert(levels.end(), {1, 2, 2, 2, 2});
+    Outline(levels);
+    for (const int first : {2, 7, 12}) {
+        Link(first, first + 1);
+        Link(first + 2, first + 3);
+    }
+    m_style.m_groupStyle.m_show = true;
+    m_style.m_arrangement = 0;
+    const int units = m_chart.GetUnitsPerInch();
+    SChartPageGrid pages;
+    pages.pageFlag = 1;
+    for (int& value : pages.pages)
+        value = 2 * 1440;
+    m_chart.SetPageGrid(pages);
+    BuildChart();
+    const SNetworkGeometry& g = m_style.m_geometry;
+    ASSERT_TRUE(g.HasBackgroundGrid());
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(g.gridColumnCount)),
+        heights(static_cast<std::size_t>(g.gridRowCount));
+    m_chart.GetGridSizes(widths, heights);
+    const long long page = 2LL * units;
+    long long start = 0;
+    int headers = 0;
+    for (std::size_t row = 0; row < heights.size(); ++row) {
+        const long long end = start + heights[row];
+        if (g.laneRowSpans[row] == 0 && heights[row] > 0 && heights[row] < page) {
+            ++headers;
+            EXPECT_EQ(start / page, (end - 1) / page) << "grid row " << row << " from " << start << " to " << end;
+        }
+        start = end;
+    }
+    EXPECT_GE(headers, 3);
+    EXPECT_GT(start, page) << "the chart spans more than one page";
+}
+
+TEST_F(NetworkChartTest, RefreshingABoxFollowsItsTaskAndKeepsItsOwnFormat)
+{
+    CProjectRecords& records = Tasks(2);
+    m_style.m_borderPolicy = m_style.m_borderFillPolicy = m_style.m_borderShadowPolicy = 2; // progress
+    m_style.m_borderStyles[29].m_bkcolor = 0xAAAAAA; // task not started
+    m_style.m_borderStyles[29].m_color = 0x000001;
+    m_style.m_borderStyles[34].m_bkcolor = 0x00FF00; // task completed
+    m_style.m_borderStyles[34].m_color = 0x000002;
+    BuildChart();
+    const ChartItemHandle item = ItemOfTask(2);
+    const auto borderOf = [this](ChartItemHandle box) {
+        CBorderStyle border;
+        EXPECT_TRUE(ReadBorderStyleFromItem(border, box, m_chart.GetSafeHwnd()));
+        return border;
+    };
+    EXPECT_EQ(borderOf(item).m_bkcolor, 0xAAAAAAu);
+    CBorderStyle own = borderOf(item);
+    own.m_color = 0x0000FF;
+    ApplyBorderStyleToItem(m_chart.GetSafeHwnd(), item, own);
+
+    CTaskData* task = records.GetTaskDataAt(2);
+    task->SetPercent(FID_PERCENT_COMPLETE, 100);
+    task->SetText(FID_NAME, "Done");
+    m_style.RefreshItem(m_chart, item, Document(), false);
+    EXPECT_EQ(borderOf(item).m_bkcolor, 0x00FF00u) << "the category's fill follows the new category";
+    EXPECT_EQ(borderOf(item).m_color, 0x0000FFu) << "the box's own colour stays";
+    const int row = records.FindRowOfTaskKey(Key(2));
+    EXPECT_EQ(ItemText(item), Document().FormatRowField(m_style.m_fieldSets[1], row));
+    EXPECT_NE(ItemText(item).find("Done"), std::string::npos);
+    const ChartItemRecord flags = ItemRecord(item, CCIF_PROGRESS1 | CCIF_PROGRESS2);
+    EXPECT_EQ(flags.progress1, 1);
+    EXPECT_EQ(flags.progress2, 1);
+
+    records.GetTaskDataAt(1)->SetText(FID_NAME, "First");
+    m_style.RefreshItemTexts(m_chart, Document(), 0);
+    EXPECT_EQ(ItemText(ItemOfTask(1)).find("First"), std::string::npos) << "box style 0 holds no task box";
+    m_style.RefreshAllItems(m_chart, Document());
+    EXPECT_NE(ItemText(ItemOfTask(1)).find("First"), std::string::npos);
+
+    m_style.ApplyBorderStylesToItems(m_chart, Document());
+    EXPECT_EQ(borderOf(item).m_color, 0x000002u) << "the box format command overwrites the own colour";
 }
 
 TEST_F(NetworkLayoutTest, LegendListsTheCategoriesOfBoxesWithACell)

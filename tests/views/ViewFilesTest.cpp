@@ -189,6 +189,21 @@ TEST_F(ViewFilesTest, BadViewFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(Names(any), (Strings{"Activity sheet", "Board"}));
 }
 
+TEST_F(ViewFilesTest, ALargeFolderLoadsWhatItCanRead)
+{
+    // 10,000 files that hold no view, a folder under a view file's name, and three views.
+    for (int i = 0; i < 10000; ++i)
+        tvtest::WriteFile(Library() / ("Broken " + std::to_string(i) + ".tvv"), i % 2 ? "" : "<nd_view");
+    fs::create_directories(Library() / "Folder.tvv");
+    WriteLibraryView(0, "Plan");
+    WriteLibraryView(1, "Network");
+    WriteLibraryView(3, "Gantt");
+    CViewManager manager;
+    EXPECT_EQ(manager.LoadFolder(Library().string(), 0, 0), 3);
+    EXPECT_EQ(Names(manager), (Strings{"Gantt", "Network", "Plan"}));
+    EXPECT_EQ(m_ui->waitDepth, 0);
+}
+
 TEST_F(ViewFilesTest, TitlesOutsideTheFolderAreRefusedAndNoFileIsReplaced)
 {
     CViewManager manager;
