@@ -181,10 +181,16 @@ void WriteMSProjectXmlExtendedAttributes(const CProjectRecords& records, CXMLOut
 }
 
 void WriteMSProjectXmlTaskCustomFields(const CProjectRecords& records, CXMLOutputStream& stream,
-                                       const CTaskData& task)
+                                       const CTaskData& task, const SMSProjectXmlCustomFields* fields)
 {
+    // With the export's used fields at hand, only those can hold a value: the others are not
+    // looked at for every task.
+    if (fields && fields->used.empty())
+        return;
     for (int group : kTaskValueOrder) {
         for (std::uint16_t field : MSProjectCustomGroupFields(group)) {
+            if (fields && (field >= fields->isUsed.size() || !fields->isUsed[field]))
+                continue;
             SMSProjectFieldIds ids;
             if (!IsCustomFieldSet(task, group, field) || !GetMSProjectXmlFieldIds(field, ids))
                 continue;

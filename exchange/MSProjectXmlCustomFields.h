@@ -45,6 +45,7 @@ void CollectMSProjectXmlUsedFields(const CProjectRecords& records, SMSProjectXml
 // "ExtendedAttributes" with one definition per used field; nothing without used fields.
 void WriteMSProjectXmlExtendedAttributes(const CProjectRecords& records, CXMLOutputStream& stream,
                                          const SMSProjectXmlCustomFields& fields);
-// One "ExtendedAttribute" per custom field the task holds a value for.
+// One "ExtendedAttribute" per custom field the task holds a value for. Given the export's used
+// fields (collected over every task), only those are looked at.
 void WriteMSProjectXmlTaskCustomFields(const CProjectRecords& records, CXMLOutputStream& stream,
-                                       const CTaskData& task);
+                                       const CTaskData& task, const SMSProjectXmlCustomFields* fields = nullptr);

@@ -91,7 +91,7 @@ void WriteProjectHeader(const CProjectRecords& records, CXMLOutputStream& stream
     stream.WriteIntElement("CurrencySymbolPosition", currency.positiveOrder);
 }
 
-void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream)
+void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const SMSProjectXmlCustomFields& fields)
 {
     // A linked plan leaves out the tasks still waiting to be fetched again.
     std::unordered_set<TaskKey> leftOut;
@@ -107,7 +107,7 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream)
         const std::string number = outline.Next(index == 0 ? 0 : task->m_outlineLevel);
         if (!leftOut.empty() && leftOut.count(task->m_uniqueId))
             continue;
-        WriteMSProjectXmlTask(records, stream, index, number);
+        WriteMSProjectXmlTask(records, stream, index, number, &fields);
     }
     stream.EndElement("Tasks");
 }
@@ -148,7 +148,7 @@ void WriteMSProjectXmlProject(CProjectRecords& records, CXMLOutputStream& stream
     WriteMSProjectXmlOutlineCodes(records, stream, fields);
     CollectMSProjectXmlUsedFields(records, fields);
     WriteMSProjectXmlExtendedAttributes(records, stream, fields);
-    WriteTasks(records, stream);
+    WriteTasks(records, stream, fields);
     WriteMSProjectXmlResources(records.m_resources, stream);
     WriteMSProjectXmlAssignments(records, stream);
 }

@@ -127,7 +127,7 @@ void WritePredecessorLinks(const CProjectRecords& records, CXMLOutputStream& str
 } // namespace
 
 void WriteMSProjectXmlTask(const CProjectRecords& records, CXMLOutputStream& stream, int index,
-                           const std::string& outlineNumber)
+                           const std::string& outlineNumber, const SMSProjectXmlCustomFields* fields)
 {
     const CTaskData* taskPointer = records.GetTaskDataAt(index);
     if (!TV_CHECK(taskPointer))
@@ -188,6 +188,6 @@ void WriteMSProjectXmlTask(const CProjectRecords& records, CXMLOutputStream& str
         WriteDuration(stream, f.element, task.GetWork(f.field));
     WriteBaseline(records, stream, task);
     WritePredecessorLinks(records, stream, task);
-    WriteMSProjectXmlTaskCustomFields(records, stream, task);
+    WriteMSProjectXmlTaskCustomFields(records, stream, task, fields);
     stream.EndElement("Task");
 }

@@ -315,10 +315,20 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
             }
             task->SetText(FID_WBS, number);
         }
+        // The line is walked once, field by field (asking for each column by number would
+        // scan the line from its start again for every column).
+        const std::string& line = file.m_currentLine;
+        std::size_t start = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::size_t tab = start > line.size() ? std::string::npos : line.find('\t', start);
             const int field = columns[c];
-            if (!SkippedColumn(field))
-                StoreImportedField(records, index, field, GetTabField(static_cast<int>(c), file.m_currentLine));
+            if (!SkippedColumn(field)) {
+                const std::string text = start > line.size() ? std::string()
+                                         : line.substr(start, tab == std::string::npos ? std::string::npos
+                                                                                       : tab - start);
+                StoreImportedField(records, index, field, text);
+            }
+            start = tab == std::string::npos ? line.size() + 1 : tab + 1;
         }
     } while (NextImportRecord(records, lineCounter));
 

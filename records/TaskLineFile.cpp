@@ -4,6 +4,8 @@
 #include "records/values/CodePages.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -19,14 +21,13 @@ namespace {
 bool ReadPhysicalLine(std::FILE* file, std::string& line)
 {
     line.clear();
-    int c = std::getc(file);
-    if (c == EOF)
-        return false;
-    while (c != EOF && c != '\n') {
-        line.push_back(static_cast<char>(c));
-        c = std::getc(file);
-    }
-    return true;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    const ssize_t length = ::getline(&buffer, &capacity, file);
+    if (length > 0)
+        line.assign(buffer, static_cast<std::size_t>(length) - (buffer[length - 1] == '\n' ? 1 : 0));
+    std::free(buffer);
+    return length > 0;
 }
 
 } // namespace
@@ -37,6 +38,9 @@ bool CTaskLineFile::Open(const std::string& path, int kind, bool temporary)
     std::FILE* file = std::fopen(path.c_str(), "rbe"); // "e": close-on-exec
     if (!file)
         return false;
+    // A large buffer: the importers go back to earlier lines by offset, and a seek within the
+    // buffer reads nothing again.
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
     m_file.reset(file);
     m_kind = kind;
     if (temporary)
@@ -73,8 +77,8 @@ bool CTaskLineFile::ReadLine()
         m_endReached = true;
         return false;
     }
-    m_currentLine = physical;
-    std::size_t quotes = static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
+    m_currentLine.swap(physical);
+    std::size_t quotes = static_cast<std::size_t>(std::count(m_currentLine.begin(), m_currentLine.end(), '"'));
     while (quotes % 2 == 1 && ReadPhysicalLine(file, physical)) {
         m_currentLine += '\n';
         m_currentLine += physical;

@@ -61,6 +61,43 @@ int ReplaceCharOutsideQuotes(std::string& text, char32_t separator, char32_t quo
     int fields = 1;
     bool inQuotes = false;
     std::size_t pos = 0;
+    if (separatorText.size() == 1 && quoteText.size() == 1) {
+        // The usual single-byte separator and quote, compared byte by byte into a buffer of the
+        // text's size (the output is never longer): the same rules as the general loop below,
+        // which would otherwise run over every record of an imported file.
+        const char sep = separatorText[0];
+        const char q = quoteText[0];
+        const std::size_t size = text.size();
+        out.resize(size);
+        char* to = out.data();
+        const char* from = text.data();
+        while (pos < size) {
+            const char c = from[pos];
+            if (c == '\r') {
+                ++pos;
+            } else if (c == q) {
+                ++pos;
+                if (!inQuotes) {
+                    inQuotes = true;
+                } else if (pos < size && from[pos] == q) {
+                    ++pos;
+                    *to++ = q;
+                } else {
+                    inQuotes = false;
+                }
+            } else if (!inQuotes && c == sep) {
+                ++pos;
+                *to++ = '\t';
+                ++fields;
+            } else {
+                *to++ = c == '\t' ? ' ' : c;
+                ++pos;
+            }
+        }
+        out.resize(static_cast<std::size_t>(to - out.data()));
+        text = std::move(out);
+        return fields;
+    }
     while (pos < text.size()) {
         if (text[pos] == '\r') {
             ++pos;

@@ -35,6 +35,39 @@ TEST(TaskLineSplit, QuotesSeparatorsTabsAndCarriageReturns)
     }
 }
 
+// Single-byte separators and quotes take a byte-wise path; several-byte ones the general one.
+// Generated lines split alike through both once the several-byte characters are mapped back.
+TEST(TaskLineSplit, SingleByteAndSeveralByteSeparatorsSplitAlike)
+{
+    const std::string section = "\xC2\xA7"; // U+00A7, two bytes
+    const std::string guillemet = "\xC2\xAB"; // U+00AB, two bytes
+    const auto replaceAll = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const char alphabet[] = {'a', 'b', ';', '"', '\t', '\r', '\n', ' '};
+    unsigned seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::string line;
+        const int length = static_cast<int>(seed % 24);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            line += alphabet[(seed >> 16) % sizeof alphabet];
+        }
+        seed = seed * 1103515245u + 12345u;
+        SCOPED_TRACE(line);
+        std::string bytewise = line;
+        const int fields = ReplaceCharOutsideQuotes(bytewise, U';', U'"');
+        std::string wideSeparator = replaceAll(line, ";", section);
+        EXPECT_EQ(ReplaceCharOutsideQuotes(wideSeparator, U'\u00A7', U'"'), fields);
+        EXPECT_EQ(replaceAll(wideSeparator, section, ";"), bytewise);
+        std::string wideQuote = replaceAll(line, "\"", guillemet);
+        EXPECT_EQ(ReplaceCharOutsideQuotes(wideQuote, U';', U'\u00AB'), fields);
+        EXPECT_EQ(replaceAll(wideQuote, guillemet, "\""), bytewise);
+    }
+}
+
 TEST(TaskLineSplit, TabFieldsAndWordIndex)
 {
     EXPECT_EQ(GetTabField(0, "a\tb\tc"), "a");
