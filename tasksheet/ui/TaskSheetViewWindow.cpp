@@ -7,7 +7,7 @@
 #include <wx/app.h>
 #include <wx/sizer.h>
 
-CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document)
+CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document, STaskSheetFrameHooks hooks)
     : wxWindow(parent, wxID_ANY)
 {
     CProjectTaskSheetView::RegisterGridClass();
@@ -17,6 +17,7 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     SetSizer(sizer);
     m_view = std::make_unique<CProjectTaskSheetView>(document);
     m_view->AttachGridWindow(m_host->Grid());
+    m_view->SetFrameHooks(std::move(hooks));
     CProjectTaskSheetView* view = m_view.get();
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
