@@ -17,6 +17,7 @@
 #include "records/ScheduleCalculator.h"
 #include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
+#include "schedule/calendars/Calendar.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
 #include "views/ViewManager.h"
 
@@ -49,6 +50,11 @@ double ProcessMilliseconds()
 void Generate(CProjectDocument& document, int taskCount)
 {
     CProjectRecords& records = document.GetRecords();
+    // The standard calendar of the project (the library folder is not beside a benchmark).
+    records.m_calendars.clear();
+    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    records.m_projectCalendarUid = 1;
+    records.m_projectCalendarName = "Standard";
     int id = 1;
     for (int g = 0; g < taskCount / 10; ++g) {
         const int summary = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);

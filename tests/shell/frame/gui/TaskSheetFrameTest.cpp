@@ -99,6 +99,19 @@ protected:
         Pump();
         return true;
     }
+    // Opens a copy of the repository's grouped plan: five tasks grouped by Text1 ("A", "B" and
+    // one empty) in the task sheet's own grouping, medium extended headers. True when its task
+    // sheet shows.
+    bool OpenGroupedPlan()
+    {
+        const fs::path copy = m_temp / "plan.tvs";
+        CloseDocuments();
+        fs::copy_file(fs::path(TORVANEL_TEST_FIXTURES) / "plan.tvs", copy, fs::copy_options::overwrite_existing);
+        if (!TheApp()->OpenDocumentFile(copy.string(), true))
+            return false;
+        Pump();
+        return Child() && Child()->GetSheetView();
+    }
     // A real click at a screen point; true when the condition held afterwards.
     static bool ClickAt(wxPoint at, const std::function<bool()>& arrived)
     {
@@ -337,12 +350,7 @@ TEST_F(TaskSheetFrameTest, TheOutlineButtonCollapsesAndTheGanttSelectorKeepsTheV
 
 TEST_F(TaskSheetFrameTest, AGroupedPlanShowsGroupRowsUnderHeaderColumns)
 {
-    const fs::path copy = m_temp / "plan.tvs";
-    CloseDocuments();
-    fs::copy_file(fs::path(TORVANEL_TEST_FIXTURES) / "plan.tvs", copy, fs::copy_options::overwrite_existing);
-    ASSERT_NE(TheApp()->OpenDocumentFile(copy.string(), true), nullptr);
-    Pump();
-    ASSERT_NE(Child()->GetSheetView(), nullptr);
+    ASSERT_TRUE(OpenGroupedPlan());
     CProjectTaskSheetView& sheet = Sheet();
     // Group rows above their tasks, no blank rows: A (Survey, Permits), B (Design, Build), the
     // group of empty values (Budget).
@@ -413,12 +421,7 @@ TEST_F(TaskSheetFrameTest, AGroupedPlanShowsGroupRowsUnderHeaderColumns)
 
 TEST_F(TaskSheetFrameTest, TheScreenShowsSpanFillsAndGridLines)
 {
-    const fs::path copy = m_temp / "plan.tvs";
-    CloseDocuments();
-    fs::copy_file(fs::path(TORVANEL_TEST_FIXTURES) / "plan.tvs", copy, fs::copy_options::overwrite_existing);
-    ASSERT_NE(TheApp()->OpenDocumentFile(copy.string(), true), nullptr);
-    Pump();
-    ASSERT_NE(Child()->GetSheetView(), nullptr);
+    ASSERT_TRUE(OpenGroupedPlan());
     Host().Refresh();
     Host().Update();
     Pump(20);
