@@ -8,6 +8,8 @@
 // every row sized, columns and header set) with its three parts; the partial rebuild (hint 5);
 // a page scroll (page down, then a paint with the real cell callback); the cell callback per
 // cell over the cells of one page.
+#include "BenchProject.h"
+
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "grid/MyGridCtrl.h"
@@ -17,7 +19,6 @@
 #include "records/ScheduleCalculator.h"
 #include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
 #include "views/ViewManager.h"
 
@@ -51,10 +52,7 @@ void Generate(CProjectDocument& document, int taskCount)
 {
     CProjectRecords& records = document.GetRecords();
     // The standard calendar of the project (the library folder is not beside a benchmark).
-    records.m_calendars.clear();
-    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    records.m_projectCalendarUid = 1;
-    records.m_projectCalendarName = "Standard";
+    benchnet::SetUpProject(records);
     int id = 1;
     for (int g = 0; g < taskCount / 10; ++g) {
         const int summary = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
