@@ -26,6 +26,50 @@ constexpr int kWBSViewClass = 285;
 constexpr int kNetworkViewClass = 286;
 constexpr int kTaskSheetClass = 287;
 
+// Sets the main frame's zoom slider to a step and a position, for the views below the frame.
+std::function<void(int, int)> ZoomSliderSetter(CMainFrame* main)
+{
+    return [main](int pageSize, int position) {
+        if (wxSlider* slider = main->GetZoomSlider()) {
+            slider->SetPageSize(pageSize);
+            slider->SetValue(position);
+            slider->Refresh();
+        }
+    };
+}
+
+std::function<void()> TaskPaneRebuilder(CMainFrame* main, CProjectDocument* document)
+{
+    return [main, document] {
+        if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
+            main->GetTasksPane()->RebuildTree(document);
+    };
+}
+
+std::function<void(TaskKey)> TaskPaneSelector(CMainFrame* main)
+{
+    return [main](TaskKey key) {
+        if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
+            main->GetTasksPane()->SelectTask(key);
+    };
+}
+
+// What the frame lends a task sheet: the Tasks pane and the zoom slider.
+STaskSheetFrameHooks TaskSheetHooks(CMainFrame* main, CProjectDocument* document)
+{
+    STaskSheetFrameHooks hooks;
+    if (!main)
+        return hooks;
+    hooks.rebuildTaskPane = TaskPaneRebuilder(main, document);
+    hooks.selectTaskInPane = TaskPaneSelector(main);
+    hooks.expandTaskInPane = [main](TaskKey key, int action) {
+        if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
+            main->GetTasksPane()->ExpandTask(key, action);
+    };
+    hooks.setZoomSlider = ZoomSliderSetter(main);
+    return hooks;
+}
+
 } // namespace
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CProjectDocument> document)
@@ -68,25 +112,13 @@ void CChildFrame::ShowView(int viewClass)
         CProjectDocument* document = m_document.get();
         SChartViewFrameHooks hooks;
         if (main) {
-            hooks.rebuildTaskPane = [main, document] {
-                if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
-                    main->GetTasksPane()->RebuildTree(document);
-            };
-            hooks.selectTaskInPane = [main](TaskKey key) {
-                if (main->IsPaneVisible(CMainFrame::PANE_TASKS))
-                    main->GetTasksPane()->SelectTask(key);
-            };
+            hooks.rebuildTaskPane = TaskPaneRebuilder(main, document);
+            hooks.selectTaskInPane = TaskPaneSelector(main);
             hooks.showTaskNotes = [main, document](TaskKey key) {
                 if (main->IsPaneVisible(CMainFrame::PANE_NOTES))
                     main->GetNotesPane()->ShowTaskNotes(static_cast<int>(key), document, key != kNoTaskKey);
             };
-            hooks.setZoomSlider = [main](int pageSize, int position) {
-                if (wxSlider* slider = main->GetZoomSlider()) {
-                    slider->SetPageSize(pageSize);
-                    slider->SetValue(position);
-                    slider->Refresh();
-                }
-            };
+            hooks.setZoomSlider = ZoomSliderSetter(main);
         }
         if (viewClass == kWBSViewClass) {
             m_wbsView = new CWBSViewWindow(this, *m_document, std::move(hooks));
@@ -96,7 +128,8 @@ void CChildFrame::ShowView(int viewClass)
             m_view = m_networkView;
         }
     } else if (viewClass == kTaskSheetClass) {
-        m_sheet = new CTaskSheetViewWindow(this, *m_document);
+        m_sheet = new CTaskSheetViewWindow(this, *m_document,
+                                           TaskSheetHooks(dynamic_cast<CMainFrame*>(GetMDIParentFrame()), m_document.get()));
         m_view = m_sheet;
     } else {
         m_placeholder = new CPlaceholderView(this, m_document.get());

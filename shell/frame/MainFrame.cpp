@@ -760,6 +760,19 @@ void CMainFrame::ShowRibbonContextCategory(int contextId)
         static_cast<CKeyTipRibbonBar*>(m_ribbon)->RecalculateShownTabs();
 }
 
+wxWindow* CMainFrame::GetRibbonControl(int id) const
+{
+    const auto found = m_ribbonControls.find(id);
+    return found == m_ribbonControls.end() ? nullptr : found->second;
+}
+
+void CMainFrame::SelectRibbonComboItem(int id, int item)
+{
+    auto* list = dynamic_cast<wxChoice*>(GetRibbonControl(id));
+    if (list && item >= 0 && item < static_cast<int>(list->GetCount()) && list->GetSelection() != item)
+        list->SetSelection(item);
+}
+
 // ---- Status bar ---------------------------------------------------------------------------------
 
 void CMainFrame::SetStatusText(const std::string& text)

@@ -104,6 +104,10 @@ public:
     std::string ActivePageLabel() const;
     bool IsRibbonContextCategoryVisible(int contextId) const;
     void ShowRibbonContextCategory(int contextId);
+    // The drop-down list or spin box of a ribbon command; null when the ribbon has none.
+    wxWindow* GetRibbonControl(int id) const;
+    // Shows item n of the drop-down list of a ribbon command, telling no view.
+    void SelectRibbonComboItem(int id, int item);
     // Fills a drop-down before it opens (view lists, Calendars, Undo); the menu's items.
     std::vector<std::pair<int, std::string>> PrepareDropDown(int buttonId);
     std::string GetViewNameForCommand(int id) const;

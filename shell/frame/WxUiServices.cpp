@@ -110,6 +110,12 @@ void CWxUiServices::ShowRibbonContextCategory(int contextId)
         Frame()->ShowRibbonContextCategory(contextId);
 }
 
+void CWxUiServices::SelectRibbonComboItem(unsigned commandId, int item)
+{
+    if (Frame())
+        Frame()->SelectRibbonComboItem(static_cast<int>(commandId), item);
+}
+
 void CWxUiServices::RefreshPanes(const void* document)
 {
     if (Frame())

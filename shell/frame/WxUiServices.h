@@ -23,6 +23,7 @@ public:
     void EndWaitCursor() override;
     bool IsRibbonContextCategoryVisible(int contextId) override;
     void ShowRibbonContextCategory(int contextId) override;
+    void SelectRibbonComboItem(unsigned commandId, int item) override;
     void RefreshPanes(const void* document) override;
     void ShowTaskNotes(const void* document, long long taskKey) override;
     bool IsFullScreen() override;

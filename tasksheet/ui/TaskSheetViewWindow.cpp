@@ -8,7 +8,7 @@
 #include <wx/app.h>
 #include <wx/sizer.h>
 
-CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document)
+CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document, STaskSheetFrameHooks hooks)
     : wxWindow(parent, wxID_ANY)
 {
     CProjectTaskSheetView::RegisterGridClass();
@@ -18,6 +18,7 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     SetSizer(sizer);
     m_view = std::make_unique<CProjectTaskSheetView>(document);
     m_view->AttachGridWindow(m_host->Grid());
+    m_view->SetFrameHooks(std::move(hooks));
     // The Gantt pane lies over the grid's chart column, below its header row.
     m_chartHost = new tvplatform::ChartHostWindow(m_host, wxID_ANY);
     m_chartHost->Hide();

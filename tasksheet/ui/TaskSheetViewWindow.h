@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+#include "tasksheet/view/TaskSheetFrameHooks.h"
+
 #include <memory>
 
 class CProjectDocument;
@@ -16,7 +18,8 @@ class GridHostWindow;
 class CTaskSheetViewWindow : public wxWindow
 {
 public:
-    CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document);
+    // The frame lends the view its Tasks pane and zoom slider through the hooks.
+    CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& document, STaskSheetFrameHooks hooks = {});
     ~CTaskSheetViewWindow() override;
 
     CProjectTaskSheetView& GetSheetView() { return *m_view; }

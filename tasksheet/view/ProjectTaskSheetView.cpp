@@ -3,6 +3,7 @@
 #include "document/ProjectDocument.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/MyGridCtrl.h"
+#include "platform/core/ClipboardWriter.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "platform/graphics/Bitmap.h"
@@ -187,7 +188,34 @@ void CProjectTaskSheetView::OnInitialUpdate()
                 if (row >= 0 && style->GetOutlineState(records.GetRowTaskKey(row), m_document) == 2)
                     spec.m_collapsedKeys.push_back(records.GetRowTaskKey(row));
     }
+    RegisterClipboardFormats();
+    // The context tabs of the view shown before go; the activation that follows shows the
+    // sheet's own.
+    tvplatform::UiServices().ShowRibbonContextCategory(0);
     tvplatform::UiServices().EndWaitCursor();
+}
+
+void CProjectTaskSheetView::RegisterClipboardFormats()
+{
+    m_cfTaskData = static_cast<int>(tvplatform::RegisterClipboardFormat("Task Data"));
+    m_cfTaskReference = static_cast<int>(tvplatform::RegisterClipboardFormat("Task Reference"));
+    m_cfMPDB = static_cast<int>(tvplatform::RegisterClipboardFormat("MPDB"));
+    m_cfColumnReference = static_cast<int>(tvplatform::RegisterClipboardFormat("Column Reference"));
+    m_cfCellData = static_cast<int>(tvplatform::RegisterClipboardFormat("Cell Data"));
+}
+
+int CProjectTaskSheetView::ShowZoomInSlider()
+{
+    constexpr int kZoomIncrement = 10;
+    int zoom = 100;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (m_pGanttPane && style) {
+        zoom = style->m_zoom;
+        style->m_zoomType = 0;
+    }
+    if (m_frameHooks.setZoomSlider)
+        m_frameHooks.setZoomSlider(kZoomIncrement, zoom);
+    return zoom;
 }
 
 void CProjectTaskSheetView::OnActivateView(bool activate)

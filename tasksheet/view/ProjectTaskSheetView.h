@@ -8,6 +8,7 @@
 #include "records/values/TaskKey.h"
 #include "tasksheet/view/GanttDateGeometry.h"
 #include "tasksheet/view/GanttVandrel.h"
+#include "tasksheet/view/TaskSheetFrameHooks.h"
 
 #include <cstdint>
 #include <deque>
@@ -76,6 +77,12 @@ public:
     void OnActivateView(bool activate);
     // The grid over the whole client area of the given size.
     void LayoutPanes();
+    // The Tasks pane and the zoom slider live in the frame above this layer; it lends them
+    // here. Without hooks the panes are left alone and the zoom is only computed.
+    void SetFrameHooks(STaskSheetFrameHooks hooks) { m_frameHooks = std::move(hooks); }
+    // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
+    // zoom (the style's zoom mode becomes percent). Returns the position set.
+    int ShowZoomInSlider();
 
     // ---- Style -------------------------------------------------------------------------------
     // The document's current view style when it is a task-sheet style; otherwise null (the
@@ -304,8 +311,11 @@ private:
     void OnColumnWidthChanged(int gridColumn);
     int OnQueryCursor(int gridRow, int gridColumn);
     void BuildImageList();
+    // Registers the clipboard formats the sheet offers and reads.
+    void RegisterClipboardFormats();
 
     CProjectDocument& m_document;
     tvplatform::WindowHandle m_hwnd = 0;
+    STaskSheetFrameHooks m_frameHooks;
     std::unique_ptr<CMyGridCtrl> m_ownGrid;
 };

@@ -261,6 +261,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
     }
     if (style)
         style->SyncExtendedHeadersControl();
+    ShowZoomInSlider();
     m_lastRestMicros += MicrosSince(clock);
     ui.SetStatusText(tvplatform::ReadyStatusText());
 }

@@ -171,11 +171,19 @@ bool CProjectTaskSheetView::HasAncestorInList(const std::vector<int>& rows, int 
 void CProjectTaskSheetView::SyncTaskNavigator(int action, std::int64_t taskKey)
 {
     tvplatform::IUiServices& ui = tvplatform::UiServices();
-    if (action == -1)
+    if (action == -1) {
         ui.RefreshNavigatorTask(&m_document, -1);
+        if (m_frameHooks.rebuildTaskPane)
+            m_frameHooks.rebuildTaskPane();
+    }
     if (taskKey >= 0) {
         // The navigator follows the task's outline state (collapse, expand) or selection.
         ui.RefreshNavigatorTask(&m_document, taskKey);
+        const auto key = static_cast<std::uint32_t>(taskKey);
+        if ((action == 1 || action == 2) && m_frameHooks.expandTaskInPane)
+            m_frameHooks.expandTaskInPane(key, action);
+        else if (action != 1 && action != 2 && m_frameHooks.selectTaskInPane)
+            m_frameHooks.selectTaskInPane(key);
         ui.ShowTaskNotes(&m_document, taskKey);
     }
 }

@@ -3,7 +3,9 @@
 #include "document/SwitchViewAction.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/MyGridCtrl.h"
+#include "platform/core/ClipboardWriter.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/core/UiServices.h"
 #include "platform/core/Window.h"
 #include "tasksheet/view/GanttGridlineAction.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
@@ -306,6 +308,69 @@ TEST_F(TaskSheetViewTest, QueryHintsAnswer)
     CProjectUpdateHint current(HINT_QUERY_CURRENT_TASK, -1, -1);
     view.OnUpdate(nullptr, HINT_QUERY_CURRENT_TASK, &current);
     EXPECT_EQ(current.m_result, -1);
+}
+
+TEST_F(TaskSheetViewTest, OpeningReportsStatusZoomAndHeadersAndHidesContextTabs)
+{
+    MakeIds({1, 2});
+    Style().m_exhdr = 2;
+    auto& ui = static_cast<tvplatform::ScriptedUiServices&>(tvplatform::UiServices());
+    ui.visibleContextCategory = ID_CONTEXT_FORMAT_WBS;
+    ui.statusTexts.clear();
+    ui.comboSelections.clear();
+    std::vector<std::pair<int, int>> slider;
+    m_sheet = std::make_unique<CProjectTaskSheetView>(Doc());
+    STaskSheetFrameHooks hooks;
+    hooks.setZoomSlider = [&](int increment, int position) { slider.emplace_back(increment, position); };
+    m_sheet->SetFrameHooks(std::move(hooks));
+    ASSERT_TRUE(m_sheet->CreateGrid(400, 300));
+    m_sheet->OnInitialUpdate();
+
+    EXPECT_EQ(ui.visibleContextCategory, 0);
+    ASSERT_GE(ui.statusTexts.size(), 2u);
+    EXPECT_EQ(ui.statusTexts[ui.statusTexts.size() - 2], "Calculating chart");
+    EXPECT_EQ(ui.statusTexts.back(), "Ready");
+    ASSERT_FALSE(ui.comboSelections.empty());
+    EXPECT_EQ(ui.comboSelections.back(), (std::pair<unsigned, int>{CProjectTaskSheetView::ID_EXTEND_HEADERS, 2}));
+    EXPECT_EQ(slider, (std::vector<std::pair<int, int>>{{10, 100}}));
+    // Without the chart pane a Gantt style's own zoom waits: the slider shows 100 again.
+    Style().m_zoom = 150;
+    m_sheet->OnUpdate(nullptr, HINT_FULL_UPDATE, nullptr);
+    EXPECT_EQ(slider.back(), (std::pair<int, int>{10, 100}));
+
+    EXPECT_EQ(m_sheet->m_cfTaskData, static_cast<int>(tvplatform::RegisterClipboardFormat("Task Data")));
+    EXPECT_EQ(m_sheet->m_cfCellData, static_cast<int>(tvplatform::RegisterClipboardFormat("Cell Data")));
+    EXPECT_NE(m_sheet->m_cfTaskReference, m_sheet->m_cfColumnReference);
+    EXPECT_NE(m_sheet->m_cfMPDB, 0);
+}
+
+TEST_F(TaskSheetViewTest, TheTasksPaneFollowsSelectionAndOutline)
+{
+    MakeOutline({1, 2, 2, 1});
+    Style().SetShowProjectSummary(false);
+    std::vector<std::string> calls;
+    STaskSheetFrameHooks hooks;
+    hooks.rebuildTaskPane = [&] { calls.push_back("rebuild"); };
+    hooks.selectTaskInPane = [&](std::uint32_t key) { calls.push_back("select " + std::to_string(key)); };
+    hooks.expandTaskInPane = [&](std::uint32_t key, int action) {
+        calls.push_back("expand " + std::to_string(key) + " " + std::to_string(action));
+    };
+    m_sheet = std::make_unique<CProjectTaskSheetView>(Doc());
+    m_sheet->SetFrameHooks(std::move(hooks));
+    ASSERT_TRUE(m_sheet->CreateGrid(400, 300));
+    m_sheet->OnInitialUpdate();
+    // The pane refills, then selects the current task: without a remembered one, the last row's.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front(), "rebuild");
+    EXPECT_EQ(calls.back(), "select 4");
+
+    calls.clear();
+    m_sheet->SelectTaskAtRow(1);
+    m_sheet->OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "expand 1 1");
+    m_sheet->OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    EXPECT_EQ(calls.back(), "expand 1 2");
 }
 
 TEST_F(TaskSheetViewTest, CommandsToggleCodesHeadersAndSummaries)

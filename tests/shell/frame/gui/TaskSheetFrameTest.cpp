@@ -1,0 +1,444 @@
+// The task sheet in the real frame under Xvfb: the imported sample plan scrolled, collapsed and
+// switched to the Gantt view with real input, a grouped plan with header columns changed from
+// the ribbon, and what reaches the screen read back from the X server.
+#include "document/ProjectDocument.h"
+#include "grid/MyGridCtrl.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/ui/GridHostWindow.h"
+#include "records/values/FieldIds.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/RibbonLayout.h"
+#include "shell/frame/TorvanelApp.h"
+#include "shell/ui/NotesPane.h"
+#include "shell/ui/TaskNavigatorPane.h"
+#include "shell/ui/ViewTree.h"
+#include "support/TestSupport.h"
+#include "tasksheet/ui/TaskSheetViewWindow.h"
+#include "tasksheet/view/ProjectTaskSheetView.h"
+#include "views/TaskSheetViewStyle.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/slider.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+CMainFrame& Frame() { return *TheApp()->GetMainFrame(); }
+
+void CloseDocuments()
+{
+    for (CChildFrame* child : Frame().GetChildFrames())
+        Frame().CloseDocumentFrame(child, false);
+    Pump();
+}
+
+// The screen's colour at a point (read back from the X server) as 0xBBGGRR.
+std::uint32_t ScreenPixel(wxPoint at)
+{
+    wxScreenDC screen;
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    return static_cast<std::uint32_t>(image.GetRed(0, 0)) | (static_cast<std::uint32_t>(image.GetGreen(0, 0)) << 8) |
+           (static_cast<std::uint32_t>(image.GetBlue(0, 0)) << 16);
+}
+
+class TaskSheetFrameTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (Frame().IsMaximized() == false)
+            Frame().Maximize(true);
+        CloseDocuments();
+        TheApp()->NewDocument();
+        Pump();
+    }
+    CChildFrame* Child() { return Frame().GetActiveChildFrame(); }
+    CProjectTaskSheetView& Sheet() { return Child()->GetSheetView()->GetSheetView(); }
+    CMyGridCtrl& Grid() { return *Sheet().GetGrid(); }
+    tvplatform::GridHostWindow& Host() { return *Child()->GetSheetView()->GetGridHost(); }
+    CProjectRecords& Records() { return Child()->GetDocument().GetRecords(); }
+    CTaskSheetViewStyle& Style() { return *Sheet().GetTaskSheetViewStyle(); }
+
+    tvtest::TempDir m_temp;
+
+    // Opens the corpus's sample plan; false (the test skips) without the corpus.
+    bool OpenSample()
+    {
+        const fs::path sample = tvtest::CorpusDir() / "mspdi" / "sample.xml";
+        if (tvtest::CorpusDir().empty() || !fs::exists(sample))
+            return false;
+        CloseDocuments();
+        EXPECT_NE(TheApp()->OpenDocumentFile(sample.string(), true), nullptr);
+        Pump();
+        return true;
+    }
+    // Opens a copy of the repository's grouped plan: five tasks grouped by Text1 ("A", "B" and
+    // one empty) in the task sheet's own grouping, medium extended headers. True when its task
+    // sheet shows.
+    bool OpenGroupedPlan()
+    {
+        const fs::path copy = m_temp / "plan.tvs";
+        CloseDocuments();
+        fs::copy_file(fs::path(TORVANEL_TEST_FIXTURES) / "plan.tvs", copy, fs::copy_options::overwrite_existing);
+        if (!TheApp()->OpenDocumentFile(copy.string(), true))
+            return false;
+        Pump();
+        return Child() && Child()->GetSheetView();
+    }
+    // A real click at a screen point; true when the condition held afterwards.
+    static bool ClickAt(wxPoint at, const std::function<bool()>& arrived)
+    {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(at);
+        Pump();
+        mouse.MouseClick();
+        Pump(20);
+        return arrived();
+    }
+    // Clicks the centre of a window; when the click does not arrive the window's handler runs
+    // as the click would run it.
+    static void ClickButton(wxWindow* button, const std::function<bool()>& arrived)
+    {
+        ASSERT_NE(button, nullptr);
+        const wxRect rect = button->GetScreenRect();
+        if (ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), arrived))
+            return;
+        Pump(40);
+        if (arrived())
+            return;
+        GTEST_LOG_(INFO) << "the simulated click did not reach button " << button->GetId() << "; posting it";
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+        Pump();
+    }
+    // Clicks a client point of the grid; a mouse press and release sent to its host when the
+    // simulated click does not arrive.
+    void ClickGrid(wxPoint client, const std::function<bool()>& arrived)
+    {
+        if (ClickAt(Host().ClientToScreen(client), arrived))
+            return;
+        Pump(40);
+        if (arrived())
+            return;
+        GTEST_LOG_(INFO) << "the simulated click did not reach the grid; posting it";
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetPosition(client);
+            event.SetEventObject(&Host());
+            Host().GetEventHandler()->ProcessEvent(event);
+        }
+        Pump();
+    }
+    int NameColumn()
+    {
+        for (int j = 0; j < Style().GetColumnCount(); ++j)
+            if (Style().GetColumnField(j) == FID_NAME)
+                return Sheet().StyleColumnToGridColumn(j);
+        return -1;
+    }
+    // The client rectangle of the outline button in a grid row's Name cell.
+    wxRect ButtonRect(int gridRow)
+    {
+        tvplatform::RectI cell;
+        EXPECT_TRUE(Grid().GetCellRect(gridRow, NameColumn(), cell));
+        const ChartRect button = Style().GetOutlineButtonRect(Child()->GetDocument(), ChartRect{cell.left, cell.top, cell.right, cell.bottom},
+                                                              Sheet().GridRowToRow(gridRow));
+        return wxRect(button.left, button.top, button.right - button.left, button.bottom - button.top);
+    }
+    // Whether the screen shows the collapsed outline image at a grid row's button: the image's
+    // centre (the crossing of its plus), two pixels along each arm and its frame corner, found
+    // within a few pixels of the button rectangle's centre.
+    bool ShowsCollapsedImage(int gridRow)
+    {
+        tvplatform::Bitmap strip(CProjectTaskSheetView::kImageSize, CProjectTaskSheetView::kImageSize);
+        strip.Fill(0xFFFFFF);
+        {
+            tvplatform::DeviceContext dc(strip);
+            Sheet().m_ImageList.Draw(dc, CProjectTaskSheetView::kImageCollapsed, 0, 0);
+        }
+        const std::uint32_t centre = strip.PixelAt(5, 5) & 0xFFFFFF;
+        const std::uint32_t frameCorner = strip.PixelAt(1, 1) & 0xFFFFFF;
+        const wxRect button = ButtonRect(gridRow);
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const wxPoint at =
+                    Host().ClientToScreen(wxPoint(button.x + button.width / 2 + dx, button.y + button.height / 2 + dy));
+                if (ScreenPixel(at) == centre && ScreenPixel(at + wxPoint(-4, -4)) == frameCorner &&
+                    ScreenPixel(at + wxPoint(0, -2)) == centre && ScreenPixel(at + wxPoint(-2, 0)) == centre)
+                    return true;
+            }
+        return false;
+    }
+    std::vector<int> ShownIds()
+    {
+        std::vector<int> ids;
+        for (int row : Sheet().m_RowID)
+            ids.push_back(row >= 0 ? std::stoi(Records().GetRowFieldText(row, FID_ID, 0)) : ~row);
+        return ids;
+    }
+    int VisibleRows()
+    {
+        const GridCellRange range = Grid().GetVisibleNonFixedCellRange();
+        return range.maxRow - range.minRow + 1;
+    }
+    // Sizes the frame so that the grid shows about `rows` rows.
+    void ShowAboutRows(int rows)
+    {
+        Frame().Maximize(false);
+        Pump();
+        for (int round = 0; round < 6 && std::abs(VisibleRows() - rows) > 1; ++round) {
+            const int rowHeight = std::max(1, Grid().GetRowHeight(1));
+            wxSize size = Frame().GetSize();
+            size.y -= (VisibleRows() - rows) * rowHeight;
+            Frame().SetSize(size);
+            Pump(20);
+            Host().SyncFromChild();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(TaskSheetFrameTest, TheSamplePlanScrollsAndThePanesFollowTheFocus)
+{
+    if (!OpenSample())
+        GTEST_SKIP() << "the corpus folder is absent: no imported plan to show";
+    ClickButton(Frame().GetStatusBar()->FindWindow(ID_STATUS_SHEET), [this] { return Child()->GetSheetView() != nullptr; });
+    ASSERT_NE(Child()->GetSheetView(), nullptr);
+    EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Task Sheet View'");
+    std::vector<int> ids;
+    for (int id = 1; id <= 19; ++id)
+        ids.push_back(id);
+    EXPECT_EQ(ShownIds(), ids);
+    EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_STATUS), "Ready");
+    EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 100);
+
+    ShowAboutRows(10);
+    EXPECT_LE(std::abs(VisibleRows() - 10), 2) << VisibleRows();
+    // Page Down from the first row moves the top row and the focus; the panes follow the focus.
+    Sheet().SetFocusRow(1);
+    Host().SyncFromChild();
+    Host().SetFocus();
+    Pump();
+    const int top = Grid().GetTopleftNonFixedCell().row;
+    wxUIActionSimulator keys;
+    keys.Char(WXK_PAGEDOWN);
+    Pump(20);
+    if (Grid().GetTopleftNonFixedCell().row == top) {
+        GTEST_LOG_(INFO) << "the simulated Page Down did not reach the grid; sending it to the host";
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = WXK_PAGEDOWN;
+        event.SetEventObject(&Host());
+        Host().GetEventHandler()->ProcessEvent(event);
+        Pump();
+    }
+    EXPECT_GT(Grid().GetTopleftNonFixedCell().row, top);
+    const int focusRow = Grid().GetFocusCell().row;
+    EXPECT_GT(focusRow, 1);
+    const int entry = Sheet().GridRowToRow(focusRow);
+    ASSERT_GE(entry, 0);
+    const TaskKey key = Records().GetRowTaskKey(entry);
+    CTaskNavigatorPane* tasks = Frame().GetTasksPane();
+    EXPECT_EQ(tasks->GetTree()->GetSelection(), tasks->FindItem(key));
+    EXPECT_EQ(Frame().GetNotesPane()->GetShownRow(), Records().FindRowOfTaskKey(key));
+
+    // The wheel over the grid moves the top row back up.
+    const int scrolled = Grid().GetTopleftNonFixedCell().row;
+    const wxRect area = Host().GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(wxPoint(area.x + area.width / 2, area.y + area.height / 2));
+    Pump();
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetPosition(wxPoint(area.width / 2, area.height / 2));
+    wheel.SetEventObject(&Host());
+    // The simulator has no wheel: the toolkit's wheel event goes to the host.
+    Host().GetEventHandler()->ProcessEvent(wheel);
+    Pump();
+    EXPECT_LT(Grid().GetTopleftNonFixedCell().row, scrolled);
+}
+
+TEST_F(TaskSheetFrameTest, TheOutlineButtonCollapsesAndTheGanttSelectorKeepsTheView)
+{
+    if (!OpenSample())
+        GTEST_SKIP() << "the corpus folder is absent: no imported plan to show";
+    ASSERT_TRUE(Frame().Execute(ID_STATUS_SHEET));
+    Pump(40);
+    ASSERT_NE(Child()->GetSheetView(), nullptr);
+    const std::string undo = Frame().QueryCommand(ID_EDIT_UNDO).m_text;
+    ASSERT_EQ(Records().GetRowFieldText(Sheet().GridRowToRow(7), FID_NAME, 0), "Task Relationships");
+    const TaskKey key = Records().GetRowTaskKey(Sheet().GridRowToRow(7));
+    CTaskNavigatorPane* tasks = Frame().GetTasksPane();
+
+    // The button lies from the Name cell's left + 4 to left + 16 (indent 1), centred.
+    tvplatform::RectI cell;
+    ASSERT_TRUE(Grid().GetCellRect(7, NameColumn(), cell));
+    const wxRect button = ButtonRect(7);
+    EXPECT_EQ(button.x, cell.left + 4);
+    EXPECT_EQ(button.width, 12);
+    const wxPoint centre(button.x + button.width / 2, button.y + button.height / 2);
+    ClickGrid(centre, [this] { return Sheet().m_RowID.size() == 7u; });
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Sheet().GridRowToRow(8), -1);
+    EXPECT_FALSE(tasks->GetTree()->IsExpanded(tasks->FindItem(key)));
+    Host().Update();
+    Pump();
+    EXPECT_TRUE(ShowsCollapsedImage(7)) << "no collapsed outline image at the Name cell's button";
+    // Past the double-click time, so that the second click is a click of its own.
+    wxMilliSleep(800);
+    Pump();
+    ClickGrid(centre, [this] { return Sheet().m_RowID.size() == 19u; });
+    EXPECT_EQ(Sheet().m_RowID.size(), 19u);
+    EXPECT_TRUE(tasks->GetTree()->IsExpanded(tasks->FindItem(key)));
+    // A view-only change: Undo still names the view switch.
+    EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, undo);
+
+    // Gantt: the same view object with the chart column (1 pixel) last and no chart pane yet.
+    CProjectTaskSheetView* view = &Sheet();
+    const int columns = Grid().GetColumnCount();
+    ClickButton(Frame().GetStatusBar()->FindWindow(ID_STATUS_GANTT),
+                [this] { return Child()->GetDocument().GetViewManager().GetCurrentViewName() != "Task Sheet View"; });
+    EXPECT_EQ(&Sheet(), view);
+    EXPECT_EQ(Grid().GetColumnCount(), columns + 1);
+    EXPECT_EQ(Grid().GetColumnWidth(Grid().GetColumnCount() - 1), 1);
+    EXPECT_EQ(Sheet().m_pGanttPane, nullptr);
+    // Ctrl+Z goes back to the task sheet.
+    Host().SetFocus();
+    Pump();
+    wxUIActionSimulator keys;
+    keys.Char('z', wxMOD_CONTROL);
+    Pump(20);
+    if (Child()->GetDocument().GetViewManager().GetCurrentViewName() != "Task Sheet View") {
+        GTEST_LOG_(INFO) << "the simulated Ctrl+Z did not reach the frame; running Undo";
+        Frame().Execute(ID_EDIT_UNDO);
+        Pump();
+    }
+    EXPECT_EQ(Child()->GetDocument().GetViewManager().GetCurrentViewName(), "Task Sheet View");
+    EXPECT_EQ(&Sheet(), view);
+    EXPECT_EQ(Grid().GetColumnCount(), columns);
+}
+
+TEST_F(TaskSheetFrameTest, AGroupedPlanShowsGroupRowsUnderHeaderColumns)
+{
+    ASSERT_TRUE(OpenGroupedPlan());
+    CProjectTaskSheetView& sheet = Sheet();
+    // Group rows above their tasks, no blank rows: A (Survey, Permits), B (Design, Build), the
+    // group of empty values (Budget).
+    std::vector<std::string> names;
+    int groups = 0;
+    for (int row : sheet.m_RowID) {
+        ASSERT_GE(row, 0);
+        const TaskKey key = Records().GetRowTaskKey(row);
+        groups += key >= kFirstDummyTaskKey ? 1 : 0;
+        names.push_back(key >= kFirstDummyTaskKey ? "group" : Records().GetRowFieldText(row, FID_NAME, 0));
+    }
+    EXPECT_EQ(groups, 3);
+    EXPECT_EQ(names.front(), "group");
+    EXPECT_EQ(Style().m_exhdr, 2);
+    ASSERT_GE(sheet.m_nHeaderColumns, 1);
+    const int header = Grid().GetFixedColumnCount();
+    EXPECT_EQ(Grid().GetColumnWidth(header), 20);
+    // Each group's header cell heads a span over its tasks.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] != "group")
+            continue;
+        std::uintptr_t tasksBelow = 0;
+        for (std::size_t j = i + 1; j < names.size() && names[j] != "group"; ++j)
+            ++tasksBelow;
+        GridItem head;
+        head.row = static_cast<int>(i) + 1;
+        head.col = header;
+        sheet.FillCellInfo(head);
+        EXPECT_EQ(head.state & 0x800u, 0x800u) << i;
+        EXPECT_EQ(head.data, tasksBelow) << i;
+    }
+    auto* list = dynamic_cast<wxChoice*>(Frame().GetRibbonControl(CProjectTaskSheetView::ID_EXTEND_HEADERS));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSelection(), 2);
+
+    // Put the focus on Design's Name cell, then choose "none" in the ribbon.
+    int designRow = -1;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == "Design")
+            designRow = static_cast<int>(i) + 1;
+    ASSERT_GT(designRow, 0);
+    sheet.SelectTaskAtRow(sheet.GridRowToRow(designRow));
+    const int styleColumn = sheet.GridColumnToStyleColumn(Grid().GetFocusCell().col);
+    Frame().UpdateCommandStates();
+    Pump();
+    list->SetFocus();
+    Pump();
+    wxUIActionSimulator keys;
+    const bool chosen = keys.Select(list->GetString(0));
+    Pump(20);
+    if (!chosen || sheet.m_nHeaderColumns != 0) {
+        GTEST_LOG_(INFO) << "the simulator could not choose in the ribbon's list; sending the choice";
+        keys.Char(WXK_ESCAPE); // a list left open by the simulator closes
+        Pump();
+        list->SetSelection(0);
+        wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+        event.SetInt(0);
+        event.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(event);
+    }
+    Pump();
+    EXPECT_EQ(Style().m_exhdr, 0);
+    EXPECT_EQ(sheet.m_nHeaderColumns, 0);
+    const GridCellId focus = Grid().GetFocusCell();
+    EXPECT_EQ(Records().GetRowFieldText(sheet.GridRowToRow(focus.row), FID_NAME, 0), "Design");
+    EXPECT_EQ(sheet.GridColumnToStyleColumn(focus.col), styleColumn);
+}
+
+TEST_F(TaskSheetFrameTest, TheScreenShowsSpanFillsAndGridLines)
+{
+    ASSERT_TRUE(OpenGroupedPlan());
+    Host().Refresh();
+    Host().Update();
+    Pump(20);
+
+    // A span head's fill, inside its cell, is its cell style's fill.
+    const int header = Grid().GetFixedColumnCount();
+    GridItem head;
+    head.row = 1;
+    head.col = header;
+    Sheet().FillCellInfo(head);
+    tvplatform::RectI cell;
+    ASSERT_TRUE(Grid().GetCellRect(1, header, cell));
+    EXPECT_EQ(ScreenPixel(Host().ClientToScreen(wxPoint(cell.left + 3, cell.top + 3))), head.backColor & 0xFFFFFF);
+
+    // Grid lines between rows: the last pixel row of a data cell has the line colour.
+    ASSERT_TRUE(Grid().GetCellRect(2, NameColumn(), cell));
+    const std::uint32_t line = Grid().options.gridLineColor & 0xFFFFFF;
+    EXPECT_EQ(ScreenPixel(Host().ClientToScreen(wxPoint(cell.right - 3, cell.bottom))), line);
+    EXPECT_NE(ScreenPixel(Host().ClientToScreen(wxPoint(cell.right - 3, (cell.top + cell.bottom) / 2))), line);
+}
