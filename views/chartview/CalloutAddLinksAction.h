@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/chartview/CalloutAction.h"
 #include "records/values/TaskKey.h"
+#include "views/chartview/CalloutAction.h"
 
 #include <string>
 #include <vector>

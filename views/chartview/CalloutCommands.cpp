@@ -3,6 +3,7 @@
 #include "document/ActionManager.h"
 #include "document/ProjectDocument.h"
 #include "styles/Annotation.h"
+#include "styles/AnnotationDefaultStyle.h"
 #include "styles/BaseViewStyle.h"
 #include "styles/CalloutStyleClipboard.h"
 #include "views/chartview/CalloutAddAction.h"
@@ -15,7 +16,6 @@
 #include "views/chartview/CalloutPasteStyleAction.h"
 #include "views/chartview/CalloutSetDefaultStyleAction.h"
 #include "views/chartview/CalloutTextAction.h"
-#include "styles/AnnotationDefaultStyle.h"
 
 #include <memory>
 

@@ -2,7 +2,6 @@
 
 #include "document/ProjectUpdateHint.h"
 #include "styles/Annotation.h"
-#include "views/chartview/CalloutChartItem.h"
 
 void CCalloutDeleteLinksAction::Do(CProjectDocument* document)
 {

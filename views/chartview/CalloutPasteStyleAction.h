@@ -1,8 +1,8 @@
 #pragma once
 
-#include "views/chartview/CalloutAction.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
+#include "views/chartview/CalloutAction.h"
 
 // Paste Style on a callout: its border and cell style before and after.
 class CCalloutPasteStyleAction : public CCalloutAction

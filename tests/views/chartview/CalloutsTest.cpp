@@ -8,6 +8,7 @@
 #include "styles/AnnotationDefaultStyle.h"
 #include "styles/CalloutStyleClipboard.h"
 #include "views/chartview/CalloutCommands.h"
+#include "views/chartview/CalloutFixedRelativeAction.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +404,59 @@ TEST_F(CalloutsTest, DraggingTheUpperHalfMovesTheCallout)
     History().Undo();
     EXPECT_EQ(Callouts()[0]->m_rect.left, before.left);
     EXPECT_EQ(Callouts()[0]->m_rect.top, before.top);
+}
+
+TEST_F(CalloutsTest, DraggingFromTheLowerHalfLinksAndAnEdgeResizes)
+{
+    using namespace tvplatform;
+    const ChartPoint target = CentreOf(ItemOfKey(5));
+    // The callout away from the target box: its corner 250 pixels to the side.
+    ChartPoint corner{target.x > 400 ? target.x - 400 : target.x + 100, 150};
+    Chart().Send(CCM_CLIENTTOCHART, 0, &corner);
+    const ChartItemHandle item = AddAt(corner.x, corner.y);
+    ChartRect client;
+    ASSERT_TRUE(Chart().GetItemRect(-5, item, client));
+    ASSERT_FALSE(target.x >= client.left && target.x < client.right && target.y >= client.top &&
+                 target.y < client.bottom);
+
+    // The lower half: a line to the box links the callout to its task.
+    const ChartPoint lower{(client.left + client.right) / 2, client.bottom - (client.bottom - client.top) / 4};
+    QueueScriptedModalInput({kMsgMouseMove, 0, MakePointParam(target.x, target.y)});
+    QueueScriptedModalInput({kMsgLButtonUp, 0, MakePointParam(target.x, target.y)});
+    View().TrackCallout(item, lower);
+    ASSERT_EQ(Callouts()[0]->m_links.size(), 1u);
+    EXPECT_EQ(Callouts()[0]->m_links[0]->m_key, 5u);
+    EXPECT_EQ(UndoText(), "Undo Add Callout Link");
+
+    // A picture callout dragged by its right edge keeps its proportions about its middle.
+    const ChartItemHandle picture = Style().GetCalloutItem(0);
+    Callouts()[0]->SetImage(std::make_unique<MemoryStream>(std::string("png")));
+    ASSERT_TRUE(Chart().GetItemRect(-5, picture, client));
+    const ChartRect before = Callouts()[0]->m_rect;
+    const ChartPoint edge{client.right - 1, (client.top + client.bottom) / 2};
+    QueueScriptedModalInput({kMsgMouseMove, 0, MakePointParam(edge.x + 60, edge.y)});
+    QueueScriptedModalInput({kMsgLButtonUp, 0, MakePointParam(edge.x + 60, edge.y)});
+    View().TrackCallout(picture, edge);
+    EXPECT_EQ(UndoText(), "Undo Move or Resize Callout");
+    const ChartRect& after = Callouts()[0]->m_rect;
+    const double ratioBefore = double(before.right - before.left) / (before.bottom - before.top);
+    const double ratioAfter = double(after.right - after.left) / (after.bottom - after.top);
+    EXPECT_GT(after.right - after.left, before.right - before.left);
+    EXPECT_NEAR(ratioAfter, ratioBefore, 0.05);
+    EXPECT_NEAR((after.top + after.bottom) / 2, (before.top + before.bottom) / 2, 30);
+}
+
+TEST_F(CalloutsTest, AnActionOnAMissingCalloutChangesNothing)
+{
+    AddAt(500, 500);
+    // An index the list does not hold (a broken caller): logged, nothing changes, no crash.
+    CCalloutFixedRelativeAction action(&Style(), 7);
+    action.m_old = 1;
+    action.m_new = 0;
+    action.Do(&Doc());
+    action.Undo(&Doc());
+    EXPECT_TRUE(Callouts()[0]->m_fixed);
+    EXPECT_EQ(m_ui.statusTexts.back(), "Ready");
 }
 
 } // namespace
