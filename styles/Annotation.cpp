@@ -331,7 +331,11 @@ bool CAnnotation::BeginTextEdit(tvplatform::WindowHandle chart, const std::strin
         return false;
     tvplatform::IInPlaceEditors& editors = tvplatform::InPlaceEditors();
     tvplatform::EditRequest request;
-    request.parent = chart;
+    // The editor reports its end to the chart's owner, where the view hears it as it hears the
+    // cell editors' ends (the chart passes on no notifications of its own children); a chart
+    // without an owner gets them itself.
+    const tvplatform::WindowHandle owner = tvplatform::ParentWindow(chart);
+    request.parent = owner ? owner : chart;
     request.rect = tvplatform::EditorRect{bounds.left, bounds.top, bounds.right, bounds.bottom};
     request.style = tvplatform::kEditMultiLine | tvplatform::kEditAutoVScroll | tvplatform::kEditWantReturn;
     request.id = kEditorId;

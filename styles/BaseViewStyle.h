@@ -1,9 +1,12 @@
 #pragma once
 
 #include "document/xml/XMLInput.h"
+#include "platform/core/Window.h"
 #include "records/values/ColorText.h"
 #include "records/values/TaskKey.h"
 #include "styles/GridStyle.h"
+
+#include "vandrel/ChartProtocol.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 
 class CAnnotation;
 class CConnectorStyle;
+class CProjectRecords;
 class CItemStyle;
 class CXMLOutputStream;
 
@@ -109,6 +113,35 @@ public:
 
     // ---- Callouts -----------------------------------------------------------------------------
     std::vector<std::unique_ptr<CAnnotation>>& GetCallouts() { return m_callouts; }
+    // The callout a chart item shows (its index, -1 none) and the item of a callout (0 none).
+    int FindCalloutIndex(ChartItemHandle item) const;
+    CAnnotation* FindCallout(ChartItemHandle item) const;
+    ChartItemHandle GetCalloutItem(int index) const;
+    int GetCalloutLinkCount(ChartItemHandle item) const;
+    bool IsCalloutInForeground(ChartItemHandle item) const;
+    bool CalloutHasImage(ChartItemHandle item) const;
+    // Opens the text editor over a text callout; false for none or a picture.
+    bool BeginCalloutTextEdit(ChartItemHandle item, tvplatform::WindowHandle chart, const std::string& text = {});
+    // The program's callout-style clipboard takes the callout's border, cell and link line.
+    void CopyCalloutStyle(ChartItemHandle item);
+    // Remembers the callout and the task of the box whose link a right click hit; both
+    // forgotten when either item is missing.
+    void SetContextCalloutLink(ChartItemHandle boxItem, ChartItemHandle calloutItem, const CProjectRecords& records,
+                               tvplatform::WindowHandle chart);
+    void ClearContextCalloutLink();
+
+    // The callouts' chart items: removed (the picture list emptied too), created for every
+    // callout or only for those without one (true when any was created; the caller re-sends
+    // the style's formats then), refreshed, and placed again.
+    void RemoveCalloutsFromChart(tvplatform::WindowHandle chart);
+    void AddCalloutsToChart(const CProjectRecords* records, tvplatform::WindowHandle chart);
+    bool AddMissingCalloutsToChart(const CProjectRecords* records, tvplatform::WindowHandle chart);
+    void RefreshCallout(ChartItemHandle item, int minX, int minY);
+    void RepositionCallouts(tvplatform::WindowHandle chart, int minX, int minY);
+    // Lays every callout out: relative ones from their box, fixed ones at their rectangle with
+    // the top moved as the rows moved (old and new row positions; empty lists: not moved).
+    void ComputeCalloutPositions(const std::vector<int>& oldPositions, const std::vector<int>& newPositions, int minX,
+                                 int minY);
 
     std::string m_name;
     std::string m_pageLayout;        // "pagelayout"
@@ -143,3 +176,7 @@ private:
     std::vector<SSnapshot> m_snapshots;
     std::vector<std::unique_ptr<CAnnotation>> m_callouts;
 };
+
+// A position moved from the old row positions to the new ones, in proportion inside the
+// interval that holds it; unchanged outside every interval.
+int InterpolatePosition(int value, const std::vector<int>& oldPositions, const std::vector<int>& newPositions);

@@ -45,11 +45,6 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-bool IsCalloutHint(const CProjectUpdateHint* hint)
-{
-    return hint && hint->m_value <= -2 && hint->m_value >= -6;
-}
-
 } // namespace
 
 CProjectWBSView::CProjectWBSView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window)
@@ -110,11 +105,8 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     if (!style)
         return;
     CWaitCursor wait;
-    if (IsCalloutHint(hint)) {
-        if (hint->m_value == -5)
-            m_window.SyncFromChart();
+    if (ApplyCalloutHint(hint, kNoMinimum, kNoMinimum))
         return;
-    }
     tvplatform::UiServices().SetStatusText("Calculating chart");
     style->RebuildFontsAndFieldSets();
     const bool keepScroll = m_currentItem != 0;
@@ -124,6 +116,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     // Everything that names an old item goes with the items: the editor's text is dropped by
     // its end (its item is gone), the click timer stops.
     ForgetItems();
+    style->RemoveCalloutsFromChart(m_chart.GetSafeHwnd());
     m_chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
     m_currentItem = 0;
 
@@ -165,6 +158,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
 
     tvplatform::UiServices().SetStatusText("Positioning boxes");
     RecalculateChart(CCU_RELAYOUT | CCU_EXTENT, 0);
+    PlaceCallouts(*style);
     if (keepScroll)
         m_chart.Send(CCM_SETSCROLLPOS, 0, &scroll);
     if (m_currentItem)
@@ -177,6 +171,20 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
         ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
     m_window.SyncFromChart();
     tvplatform::UiServices().SetStatusText("Ready");
+}
+
+void CProjectWBSView::PlaceCallouts(CWBSViewStyle& style)
+{
+    style.AddCalloutsToChart(&m_document.GetRecords(), m_chart.GetSafeHwnd());
+    style.ComputeCalloutPositions({}, {}, kNoMinimum, kNoMinimum);
+    CWaitCursor wait;
+    m_chart.Update(CCU_EXTENT);
+}
+
+void CProjectWBSView::ApplyStyleToChart()
+{
+    if (CWBSViewStyle* style = GetWBSStyle())
+        style->ApplyToChart(m_chart, &m_document, false);
 }
 
 void CProjectWBSView::UpdateWBSRibbonControls(CWBSViewStyle& style)
@@ -625,6 +633,10 @@ void CProjectWBSView::OnLeftDoubleClick(ChartPoint, unsigned keys)
     CancelClickToEdit();
     if (!m_pressedItem || !m_currentItem)
         return;
+    if (!(keys & tvplatform::kMouseControl) && m_chart.IsCalloutItem(m_currentItem)) {
+        EditCallout(m_currentItem, 0);
+        return;
+    }
     if (keys & tvplatform::kMouseControl) {
         const int state = GetSummaryItemState(m_currentItem);
         if (state != 0)
@@ -643,12 +655,38 @@ void CProjectWBSView::OnRightButtonDown(ChartPoint point)
 
 void CProjectWBSView::OnMouseMove(ChartPoint point)
 {
+    MoveCalloutFromPress(point);
     UpdateHotItem(point);
+}
+
+void CProjectWBSView::MoveCalloutFromPress(ChartPoint point)
+{
+    if (m_pressPoint.x == -1 && m_pressPoint.y == -1)
+        return;
+    if (point.x == m_pressPoint.x && point.y == m_pressPoint.y)
+        return;
+    if (!m_chart.IsCalloutItem(m_currentItem))
+        return;
+    const ChartPoint press = m_pressPoint;
+    m_pressPoint = ChartPoint{-1, -1};
+    TrackCallout(m_currentItem, press);
+}
+
+void CProjectWBSView::RememberContextCalloutLink(ChartPoint point)
+{
+    ChartItemHandle link = 0;
+    int cell = -1;
+    const ChartItemHandle item = HitTest(point, cell, &link);
+    CWBSViewStyle* style = GetWBSStyle();
+    if (style && link && m_chart.IsCalloutItem(item))
+        style->SetContextCalloutLink(link, item, m_document.GetRecords(), m_chart.GetSafeHwnd());
 }
 
 bool CProjectWBSView::OnKeyDown(unsigned key, unsigned)
 {
     if (key == tvplatform::kVkF2 || key == tvplatform::kVkReturn) {
+        if (m_chart.IsCalloutItem(m_currentItem))
+            return EditCallout(m_currentItem, 0);
         if (m_currentItem && m_currentCell >= 0) {
             m_previousItem = m_currentItem;
             return EditCurrentCell(0);
@@ -668,6 +706,8 @@ bool CProjectWBSView::OnChar(unsigned character, unsigned keys)
         return false;
     if (character == 9 || character == 13 || character == 27 || character == 32)
         return false;
+    if (m_chart.IsCalloutItem(m_currentItem))
+        return EditCallout(m_currentItem, character);
     return EditCurrentCell(character);
 }
 

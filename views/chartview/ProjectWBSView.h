@@ -28,6 +28,7 @@ public:
     CBaseViewStyle* GetViewStyle() override;
     void SetDisplayMode(int mode, bool force) override;
     void RecalculateChart(unsigned flags, ChartItemHandle item) override;
+    void ApplyStyleToChart() override;
 
     void OnInitialUpdate() { PopulateChart(nullptr); }
     void PopulateChart(CProjectUpdateHint* hint);
@@ -56,6 +57,9 @@ public:
     void OnLeftDoubleClick(ChartPoint point, unsigned keys);
     void OnRightButtonDown(ChartPoint point);
     void OnMouseMove(ChartPoint point);
+    // The context menu at a client point: a right click on a callout's link line remembers the
+    // callout and the linked task for Delete Link.
+    void RememberContextCalloutLink(ChartPoint point);
     // True when the key was used (F2, Enter, Tab).
     bool OnKeyDown(unsigned key, unsigned keys);
     bool OnChar(unsigned character, unsigned keys);
@@ -76,6 +80,10 @@ private:
     void ForgetItems();
     void UpdateWBSRibbonControls(CWBSViewStyle& style);
     bool HandleIndicator(int row, int kind, bool click);
+    // The rebuild's callouts: their items made and placed.
+    void PlaceCallouts(CWBSViewStyle& style);
+    // A move with the left button down on a callout hands it to the callout tracker.
+    void MoveCalloutFromPress(ChartPoint point);
 
     ChartItemHandle m_pressedItem = 0;
     ChartItemHandle m_hotItem = 0;

@@ -107,17 +107,24 @@ void CZEZadoView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandle anchor
     tvplatform::UiServices().BeginWaitCursor();
     chart.Update(CCU_RELAYOUT, static_cast<tvplatform::LParam>(anchor));
     tvplatform::UiServices().EndWaitCursor();
+    RepositionCalloutsAfterLayout(chart);
     m_window.SyncFromChart();
+}
+
+void CZEZadoView::RepositionCalloutsAfterLayout(const CZEZadoCtrl& chart)
+{
+    // The boxes moved: the callouts' link lines go and every callout is placed again.
+    chart.Send(CCM_REMOVELINKS, 0, 0);
+    if (CBaseViewStyle* style = GetViewStyle())
+        style->RepositionCallouts(chart.GetSafeHwnd(), kNoMinimum, kNoMinimum);
 }
 
 // ---- Hit tests and conversions --------------------------------------------------------------
 
 ChartItemHandle CZEZadoView::HitTest(ChartPoint point, int& cell, ChartItemHandle* link)
 {
-    if (CBaseViewStyle* style = GetViewStyle()) {
-        style->m_contextCallout = -1;
-        style->m_contextLinkKey = kNoTaskKey;
-    }
+    if (CBaseViewStyle* style = GetViewStyle())
+        style->ClearContextCalloutLink();
     cell = -1;
     ChartHitTestRecord record;
     record.x = point.x;
@@ -319,7 +326,7 @@ bool CZEZadoView::OnCommand(int id)
         return true;
     }
     default:
-        return false;
+        return OnCalloutCommand(id);
     }
 }
 
@@ -353,7 +360,7 @@ bool CZEZadoView::OnUpdateCommand(CCommandUpdate& update)
             style->m_zoomLevel = percent;
         return true;
     default:
-        return false;
+        return OnUpdateCalloutCommand(update);
     }
 }
 
@@ -468,6 +475,8 @@ void CZEZadoView::CheckClickToEdit(ChartPoint point)
             if (m_currentCell != -1 && row >= 0) {
                 m_window.StartTimer(kClickToEditTimer, m_window.GetDoubleClickTime());
                 m_clickTimer = true;
+            } else if (m_currentCell != -1 && m_chart.IsCalloutItem(m_currentItem)) {
+                EditCallout(m_currentItem, 0);  // a callout's text needs no wait
             }
             return;
         }
@@ -592,8 +601,13 @@ void CZEZadoView::OnEndLabelEdit(const std::string& text, unsigned key)
     m_edit = SChartEditContext{};
     m_previousItem = m_currentItem;
     m_previousCell = m_currentCell;
-    if (key == 27 || context.row < 0)
+    if (key == 27)
         return;
+    if (context.row < 0) {
+        if (context.item && context.field < 0)
+            EndCalloutEdit(context, text);
+        return;
+    }
     // The box must still show the row the editor was opened on; a rebuild or a delete in the
     // meantime drops the text rather than writing it to another task.
     if (m_chart.GetItemData(context.item) != context.row || ItemOfRow(context.row) != context.item) {

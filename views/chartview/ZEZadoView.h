@@ -11,6 +11,7 @@
 class CBaseViewStyle;
 class CCellStyle;
 class CCommandUpdate;
+class CProjectUpdateHint;
 class CProjectDocument;
 class IChartViewWindow;
 
@@ -37,10 +38,16 @@ public:
     virtual void UpdateHotItem(ChartPoint point);
     virtual bool HasBackgroundGrid() const { return false; }
     virtual void RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandle anchor);
+    // After a relayout: the callouts' link lines removed and every callout placed again.
+    void RepositionCalloutsAfterLayout(const CZEZadoCtrl& chart);
+    // "No minimum" for the callouts' placement.
+    static constexpr int kNoMinimum = static_cast<int>(0x80000000u);
     // Only the normal display (mode 0) is shown for now; the style keeps its value.
     virtual void SetDisplayMode(int mode, bool force) = 0;
     virtual void RecalculateChart(unsigned flags, ChartItemHandle item) = 0;
     virtual CBaseViewStyle* GetViewStyle() = 0;
+    // Sends the current style's box formats to the chart again (after new callout items).
+    virtual void ApplyStyleToChart() {}
 
     const CZEZadoCtrl& Chart() const { return m_chart; }
     IChartViewWindow& Window() const { return m_window; }
@@ -120,9 +127,30 @@ public:
     // The editor font's height in pixels: the cell's points at the control's zoom.
     int EditorFontPixels(int points) const;
 
+    // ---- Callouts (ZEZadoViewCallouts.cpp) ------------------------------------------------------
+    // Opens the text editor of the callout an item shows (firstChar as OnChar gives it, 0 the
+    // callout's text); false for no item, no callout or a picture.
+    bool EditCallout(ChartItemHandle item, unsigned firstChar);
+    // The left button went down on a callout at a client point: its upper half moves it, its
+    // edges resize it, its lower half draws a link to a task box; each an undoable change.
+    void TrackCallout(ChartItemHandle item, ChartPoint point);
+    // A callout action's update hint (value -2 to -6): the callout items follow and the callout
+    // (or, after a removal, the nearest box) is selected; false for any other hint.
+    bool ApplyCalloutHint(CProjectUpdateHint* hint, int minX, int minY);
+    // How the point lies on a callout: 2 top or bottom edge, 1 left or right, 4 top-left or
+    // bottom-right corner, 3 the other two, 9 the lower half, 7 the upper half, -1 outside.
+    int GetBoxResizeKind(ChartItemHandle item, ChartPoint point) const;
+    // The callout commands and their update handlers; false for another id.
+    bool OnCalloutCommand(int id);
+    bool OnUpdateCalloutCommand(CCommandUpdate& update);
+
 protected:
     // The view forgets the item (a rebuild, a delete): the edit context and the timer with it.
     void ForgetTransientState();
+    // The end of a callout's text editor: written to the callout when the item still shows it.
+    void EndCalloutEdit(const SChartEditContext& context, const std::string& text);
+    // A client point in chart units.
+    ChartPoint ClientToChart(ChartPoint point) const;
 
     CProjectDocument& m_document;
     IChartViewWindow& m_window;

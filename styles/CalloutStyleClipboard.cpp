@@ -1,0 +1,7 @@
+#include "styles/CalloutStyleClipboard.h"
+
+CCalloutStyleClipboard& CalloutStyleClipboard()
+{
+    static CCalloutStyleClipboard clipboard;
+    return clipboard;
+}
