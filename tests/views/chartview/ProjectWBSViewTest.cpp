@@ -353,6 +353,29 @@ TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
     EXPECT_EQ(csvText.find('\0'), std::string::npos);
 }
 
+TEST_F(ProjectWBSViewTest, CopyKeepsTheCopiedTasksFormatsUnderTheirPlaces)
+{
+    MakeView(kOutline);
+    tvplatform::ScopedScriptedClipboard clipboard;
+    // Both summaries arrange their subtasks otherwise than the style; only the first is copied.
+    std::vector<TaskKey> removed;
+    Style().SetDefaultArrangement(1, removed);
+    Style().SetItemArrangement(1, 2);
+    Style().SetItemArrangement(4, 2);
+    View().PopulateChart(nullptr);
+    ASSERT_TRUE(Style().RebuildOverrideBlob(Chart(), Doc()));
+    const std::string before = Style().GetOverrides();
+    ASSERT_NE(before.find("id=\"4\""), std::string::npos) << before;
+    Select(1);
+    ASSERT_TRUE(View().OnEditCopy());
+    // The copied summary's format under its place in the copied text (the first, 0).
+    const std::string copied = Style().GetCopiedOverrides();
+    EXPECT_NE(copied.find("<treediff id=\"0\" arrange=\"listall\">"), std::string::npos) << copied;
+    EXPECT_EQ(copied.find("id=\"4\""), std::string::npos) << copied;
+    // The style's own formats stay as they were.
+    EXPECT_EQ(Style().GetOverrides(), before);
+}
+
 TEST_F(ProjectWBSViewTest, CopyOffersOnlyTheViewsFormatsAndNeedsABox)
 {
     MakeView(kOutline);
