@@ -3,12 +3,16 @@
 #include "document/ProjectDocument.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
+#include "styles/BaseViewStyle.h"
 #include "views/chartview/IndicatorIcons.h"
 #include "views/chartview/TrackerFeedback.h"
 
 #include <vector>
 
 namespace {
+
+// How far a box's indicator icons may lie outside its display rectangle, in pixels.
+constexpr int kIconReach = 80;
 
 bool Meets(const ChartRect& a, const ChartRect& b)
 {
@@ -33,8 +37,19 @@ void CZEZadoView::PaintOverChart(tvplatform::DeviceContext& dc, const ChartRect&
 
 void CZEZadoView::DrawIndicators(tvplatform::DeviceContext& dc, const ChartRect& clip)
 {
+    CBaseViewStyle* style = GetViewStyle();
+    int hyperlinkOn = 0, notesOn = 0, constraintOn = 0, completedOn = 0;
+    if (!style || !style->GetIndicatorFields(hyperlinkOn, notesOn, constraintOn, completedOn) ||
+        m_chart.Send(CCM_GETZOOM) < 40)
+        return;
     std::vector<SIndicator> squares;
     for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item)) {
+        // The icons stand on the box's top edge, at most four squares leftwards from its right
+        // edge: a box whose reach misses the clip draws none.
+        ChartRect bounds;
+        if (!m_chart.GetItemRect(-1, item, bounds) ||
+            !Meets({bounds.left - kIconReach, bounds.top - kIconReach, bounds.right + kIconReach, bounds.bottom}, clip))
+            continue;
         GetItemIndicators(item, squares);
         for (const SIndicator& square : squares) {
             if (!Meets(square.rect, clip))
