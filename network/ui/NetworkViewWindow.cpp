@@ -18,15 +18,9 @@ CNetworkViewWindow::CNetworkViewWindow(wxWindow* parent, CProjectDocument& docum
     SetNotifyHandler([this](const tvplatform::NotifyHeader& header, tvplatform::LParam record) {
         m_view->OnNotify(header, record);
     });
-    SetPaintHandler([this](tvplatform::DeviceContext& dc) {
-        // The view draws in client pixels, whatever mapping the chart's paint left.
-        const wxSize size = GetClientSize();
-        dc.Save();
-        dc.SetMapMode(tvplatform::MapMode::Text);
-        dc.SetWindowOrg(0, 0);
-        dc.SetViewportOrg(0, 0);
-        m_view->PaintOverChart(dc, ChartRect{0, 0, size.GetWidth(), size.GetHeight()});
-        dc.Restore();
+    // The host hands a fresh context in client pixels, whatever mapping the chart's paint left.
+    SetOwnerPaintHandler([this](tvplatform::DeviceContext& dc, const tvplatform::RectI& update) {
+        m_view->PaintOverChart(dc, ChartRect{update.left, update.top, update.right, update.bottom});
     });
 }
 
@@ -34,7 +28,7 @@ CNetworkViewWindow::~CNetworkViewWindow()
 {
     SetInputHandler(nullptr);
     SetNotifyHandler(nullptr);
-    SetPaintHandler(nullptr);
+    SetOwnerPaintHandler(nullptr);
     // The view leaves the document before the chart window goes with the host.
     m_view.reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/CursorMap.h"
 
+#include "platform/core/CursorNumbers.h"
 #include "platform/core/Window.h"
 
 #include <wx/image.h>
@@ -45,17 +46,40 @@ const char* const kRight[16] = {
     "       ..       ", "       .        ", "                ", "                ",
 };
 
+// An arrow with a small chain link below it: the pointer over a callout's lower half.
+const char* const kLink[16] = {
+    "..              ", ".#.             ", ".##.            ", ".###.           ",
+    ".####.          ", ".#####.         ", ".######.        ", ".####....       ",
+    ".#..#.  .....   ", "..  .#. .###.   ", "    .#..#...#.. ", "     .. #. .###.",
+    "        .###...#", "         ...#. .", "            .###", "             ...",
+};
+// A small cross: a line too short to have a direction yet.
+const char* const kShortLine[16] = {
+    "                ", "       ...      ", "       .#.      ", "       .#.      ",
+    "       .#.      ", "       .#.      ", "  ......#...... ", "  .###########. ",
+    "  ......#...... ", "       .#.      ", "       .#.      ", "       .#.      ",
+    "       .#.      ", "       ...      ", "                ", "                ",
+};
+
 wxCursor Make(int number)
 {
     switch (number) {
     case 310: return Drawn(kCell, 7, 7);
     case 311: return Drawn(kDown, 7, 13);
+    case 315: return Drawn(kLink, 0, 0);
     case 316: return wxCursor(wxCURSOR_SIZING);
+    case 318: return Drawn(kShortLine, 8, 7);
     case 319: return wxCursor(wxCURSOR_SIZEWE);
     case 320: return wxCursor(wxCURSOR_SIZENS);
     case 321: return Drawn(kRight, 12, 8);
     case kCursorWait: return wxCursor(wxCURSOR_WAIT);
     case kCursorIBeam: return wxCursor(wxCURSOR_IBEAM);
+    case kCursorSizeNWSE: return wxCursor(wxCURSOR_SIZENWSE);
+    case kCursorSizeNESW: return wxCursor(wxCURSOR_SIZENESW);
+    case kCursorSizeWE: return wxCursor(wxCURSOR_SIZEWE);
+    case kCursorSizeNS: return wxCursor(wxCURSOR_SIZENS);
+    case kCursorSizeAll: return wxCursor(wxCURSOR_SIZING);
+    case kCursorHand: return wxCursor(wxCURSOR_HAND);
     default: return wxCursor(wxCURSOR_ARROW);
     }
 }

@@ -333,8 +333,14 @@ void HostWindow::OnPaint(wxPaintEvent&)
     {
         DeviceContext dc(m_frame);
         SendWindowMessage(m_child, kMsgPaint, reinterpret_cast<WParam>(&dc), 0);
-        if (m_paint)
-            m_paint(dc);
+    }
+    if (m_paint) {
+        // A fresh context: the control leaves its own clip and mapping behind.
+        const wxRect box = GetUpdateRegion().GetBox();
+        const RectI update = box.IsEmpty() ? RectI{0, 0, size.x, size.y}
+                                           : RectI{box.x, box.y, box.x + box.width, box.y + box.height};
+        DeviceContext dc(m_frame);
+        m_paint(dc, update);
     }
     auto* cr = static_cast<cairo_t*>(paint.GetHandle());  // the cairo context under GTK 3
     if (!TV_CHECK(cr != nullptr && m_frame.IsValid()))
@@ -443,8 +449,8 @@ void HostWindow::OnMouse(wxMouseEvent& event)
     SetKeyDown(kVkShift, event.ShiftDown());
     SetPointerPosition(m_child, input.x, input.y);
     unsigned message = MouseMessage(input.kind);
-    // As the pointer moves the control first chooses its cursor.
-    if (message == kMsgMouseMove)
+    // As the pointer moves the owner, then the control chooses the cursor.
+    if (message == kMsgMouseMove && !(m_cursor && m_cursor(input.x, input.y)))
         SendWindowMessage(m_child, kMsgSetCursor, m_child, static_cast<LParam>(kHitClient | (kMsgMouseMove << 16)));
     if (message == kMsgMouseWheel) {
         WParam w = (input.keys & 0xFFFF) | (static_cast<WParam>(static_cast<std::uint16_t>(input.delta)) << 16);

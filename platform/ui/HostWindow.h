@@ -3,6 +3,7 @@
 #include "platform/core/Window.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiTypes.h"
 
 #include <wx/window.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace tvplatform {
+
+class DeviceContext;
 
 // Mouse and keyboard input as the host hands it to its owner: client pixels, key flags
 // (kMouseShift, kMouseControl), the wheel delta (positive: away from the user) and key codes
@@ -42,8 +45,12 @@ public:
     // Owner's handler of the other messages the control sends it (keys, commands): true when
     // handled, with the answer.
     using MessageHandler = std::function<bool(unsigned message, WParam, LParam, LResult&)>;
-    // Owner's drawing over what the control painted (client pixels).
-    using PaintHandler = std::function<void(DeviceContext&)>;
+    // Owner's paint pass: draws over the control's picture (client pixels), within the rectangle
+    // the toolkit asked to repaint.
+    using PaintHandler = std::function<void(DeviceContext&, const RectI& update)>;
+    // Owner's choice of the pointer's cursor at a client point as the pointer moves: true when it
+    // set one (SetCursorNumber); false lets the control choose.
+    using CursorHandler = std::function<bool(int x, int y)>;
 
     HostWindow(wxWindow* parent, wxWindowID id, std::uintptr_t childId, const std::string& className,
                bool clientExcludesBars = false);
@@ -56,7 +63,8 @@ public:
     void SetInputHandler(InputHandler handler) { m_input = std::move(handler); }
     void SetOwnerNotifyHandler(NotifyHandler handler) { m_notify = std::move(handler); }
     void SetMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
-    void SetPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
+    void SetOwnerPaintHandler(PaintHandler handler) { m_paint = std::move(handler); }
+    void SetOwnerCursorHandler(CursorHandler handler) { m_cursor = std::move(handler); }
     // Takes the control's scroll bars and invalidation after the owner sent it messages.
     void SyncFromChild();
 
@@ -95,6 +103,7 @@ private:
     NotifyHandler m_notify;
     MessageHandler m_message;
     PaintHandler m_paint;
+    CursorHandler m_cursor;
 };
 
 // Fills the system metrics, colours and message font from the toolkit's settings.

@@ -118,6 +118,8 @@ void CChildFrame::ShowView(int viewClass)
                 if (main->IsPaneVisible(CMainFrame::PANE_NOTES))
                     main->GetNotesPane()->ShowTaskNotes(static_cast<int>(key), document, key != kNoTaskKey);
             };
+            hooks.queryCommand = [main](int id) { return main->QueryCommand(id); };
+            hooks.runCommand = [main](int id) { main->Execute(id); };
             hooks.setZoomSlider = ZoomSliderSetter(main);
         }
         if (viewClass == kWBSViewClass) {

@@ -6,6 +6,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
+#include "platform/ui/WxClipboardWriter.h"
 #include "records/CalendarLibrary.h"
 #include "records/ScheduleCalculator.h"
 #include "schedule/CriticalPathScheduler.h"
@@ -20,6 +21,8 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/RibbonLayout.h"
 #include "shell/ui/ProjectPropertiesSheet.h"
+#include "views/chartview/ChartToolTip.h"
+#include "views/ui/ChartToolTipPopup.h"
 
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -128,6 +131,9 @@ bool CquenmarkApp::OnInit()
     tvplatform::SetAppServices(&ShellAppServices());
     tvplatform::SetUiServices(&m_ui);
     SetScheduleCalculator(&g_scheduler);
+    // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
+    tvplatform::InstallWxClipboardWriter();
+    InstallChartToolTipPopups();
 
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
     std::error_code error;
@@ -142,6 +148,7 @@ bool CquenmarkApp::OnInit()
         return m_recovery.get();
     };
     LoadAppSettings(m_state, hooks);
+    CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
 
     OpenLogFile();
     WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
@@ -198,6 +205,9 @@ int CquenmarkApp::OnExit()
         CSessionRecovery(m_state.m_lastRestartIdentifier).RemoveSession();
     DeleteCalendarLibrary();
     m_recentFiles.Save();
+    // What the program put on the clipboard stays there after it ends.
+    tvplatform::WxClipboardWriter::Flush();
+    tvplatform::SetClipboardWriter(nullptr);
     tvplatform::SetUiServices(nullptr);
     SetScheduleCalculator(nullptr);
     return wxApp::OnExit();
@@ -670,6 +680,7 @@ void CquenmarkApp::ShowOptions(int initialPage, int pageSelection)
     WriteProfileInt("Options", "EnableAutoRecover", m_state.m_autoRecover);
     WriteProfileInt("Options", "AutoRecoverInterval", m_state.m_autoRecoverInterval);
     WriteProfileInt("Options", "EnableTooltips", m_state.m_tooltips);
+    CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
     if (m_recovery)
         m_recovery->SetAutosaveInterval(m_state.m_autoRecoverInterval * 60000);
 }

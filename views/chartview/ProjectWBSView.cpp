@@ -3,6 +3,7 @@
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
+#include "platform/core/ClipboardWriter.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -10,9 +11,9 @@
 #include "styles/ChartStyleTransfer.h"
 #include "views/WBSOutlineState.h"
 #include "views/WBSViewStyle.h"
-#include "views/chartview/ChartCopyTarget.h"
 #include "views/chartview/ChartViewWindow.h"
 #include "views/chartview/ChartZoom.h"
+#include "views/chartview/OleDataSourceEx.h"
 #include "views/chartview/TaskClipboardText.h"
 #include "views/chartview/TaskHyperlink.h"
 
@@ -23,6 +24,9 @@ namespace {
 
 constexpr const char* kSource = "ProjectWBSView";
 constexpr std::uintptr_t kChartWindowId = 59648;
+// The view's own clipboard formats: the tasks' fields, and the mark of a drag between views.
+constexpr const char* kTaskDataFormat = "Task Data";
+constexpr const char* kTaskReferenceFormat = "Task Reference";
 
 enum : int {
     ID_EDIT_COPY = 57634,
@@ -50,6 +54,9 @@ public:
 CProjectWBSView::CProjectWBSView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window)
     : CZEZadoView(document, chart, window)
 {
+    // Copy offers the comma-separated values and the plain text of the tasks.
+    SetCsvFlags(3);
+    SetTextFlags(3);
     m_document.AddView(this);
 }
 
@@ -425,8 +432,9 @@ void CProjectWBSView::OnNotify(const tvplatform::NotifyHeader& header, tvplatfor
     m_currentItem = notify.itemNew.item;
     if (old == m_currentItem)
         return;
-    // A change of the current item stops the click timer: it named the old item.
+    // A change of the current item stops the click timer and the tip: they named the old item.
     CancelClickToEdit();
+    ForgetToolTip();
     if (old)
         m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(old));
     if (m_currentItem) {
@@ -735,18 +743,59 @@ std::vector<int> CProjectWBSView::SelectedTaskIndexes() const
     return tasks;
 }
 
-bool CProjectWBSView::OnEditCopy()
+bool CProjectWBSView::CopyOrCut(bool copy)
 {
     EndInPlaceEdit();
-    const std::vector<int> tasks = SelectedTaskIndexes();
-    IChartCopyTarget* target = ChartCopyTarget();
-    if (tasks.empty() || !target)
+    // Cut removes the tasks as well, which the view does not offer yet.
+    if (!copy)
         return false;
-    SChartCopyData data;
-    data.csv = WriteTasksIdLevelNameText(m_document, tasks);
-    data.text = WriteTasksOutlineText(m_document, tasks);
-    data.taskData = RenderTasksData(m_document, tasks);
-    return target->Put(data);
+    if (SelectedTaskIndexes().empty())
+        return false;
+    // Rendered at once, so that the clipboard keeps the data after the view is gone.
+    COleDataSourceEx source(this, false);
+    source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskDataFormat));
+    return source.CopyToClipboard();
+}
+
+bool CProjectWBSView::RenderCsv(std::string& file)
+{
+    const std::vector<int> tasks = SelectedTaskIndexes();
+    if (tasks.empty())
+        return false;
+    file += WriteTasksIdLevelNameText(m_document, tasks);
+    return true;
+}
+
+bool CProjectWBSView::RenderText(std::string& file)
+{
+    const std::vector<int> tasks = SelectedTaskIndexes();
+    if (tasks.empty())
+        return false;
+    file += WriteTasksOutlineText(m_document, tasks);
+    return true;
+}
+
+bool CProjectWBSView::RenderCustomFormat(const ClipboardFormatRequest& format, std::string& file)
+{
+    if (format.format == tvplatform::RegisterClipboardFormat(kTaskReferenceFormat))
+        return true;
+    if (format.format != tvplatform::RegisterClipboardFormat(kTaskDataFormat))
+        return false;
+    const std::vector<int> tasks = SelectedTaskIndexes();
+    if (tasks.empty())
+        return false;
+    file += RenderTasksData(m_document, tasks);
+    return true;
+}
+
+bool CProjectWBSView::CanCopy() const
+{
+    if (!m_currentItem || m_chart.IsCalloutItem(m_currentItem))
+        return false;
+    // A linked document copies one task through its data source, never a marked set.
+    if (m_document.IsLinked() && m_chart.GetFirstMarkedItem())
+        return false;
+    return true;
 }
 
 bool CProjectWBSView::OnCommand(int id)
@@ -770,7 +819,7 @@ bool CProjectWBSView::OnUpdateCommand(CCommandUpdate& update)
         update.Enable(false);
         return true;
     case ID_EDIT_COPY:
-        update.Enable(!SelectedTaskIndexes().empty());
+        update.Enable(CanCopy());
         return true;
     case ID_EDIT_UNDO:
     case ID_EDIT_REDO:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/ItemStyle.h"
+#include "views/chartview/OleDataSourceView.h"
 #include "views/chartview/ZEZadoView.h"
 
 #include <string>
@@ -15,8 +16,9 @@ struct NotifyHeader;
 // The document's view of the project as a WBS chart: it builds the chart from the current WBS
 // view style (PopulateChart), answers every update hint of the document, follows the chart's
 // selection into the panes, and turns clicks and keys into selection, expansion and in-place
-// edits. It registers with the document while it lives.
-class CProjectWBSView : public CZEZadoView
+// edits. It registers with the document while it lives. As a clipboard source it renders the
+// selected tasks as comma-separated values, plain text and "Task Data".
+class CProjectWBSView : public CZEZadoView, public COleDataSourceView
 {
 public:
     CProjectWBSView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window);
@@ -63,19 +65,46 @@ public:
     // True when the key was used (F2, Enter, Tab).
     bool OnKeyDown(unsigned key, unsigned keys);
     bool OnChar(unsigned character, unsigned keys);
+    // The context menu asked for at a client point, or from the keyboard (the current box is the
+    // subject): the menu's number (0: none) and where it opens (client pixels). A menu over the
+    // background keeps its point for Add Callout.
+    int ChooseContextMenu(bool keyboard, ChartPoint point, ChartPoint& at);
+    // The cursor at a client point (a cursor number; 0 leaves it to the chart). Over an
+    // indicator its hover runs (the status bar names the link or the notes) and the hand shows.
+    int CursorAt(ChartPoint point);
     // The view became (in)active: the context page and panes follow.
     void OnActivateView(bool active);
 
-    // Copy: the selected tasks with their subtrees as CSV, text and task data to the copy
-    // target; false when nothing was copied.
-    bool OnEditCopy();
+    // Copy and Cut: the selected tasks with their subtrees on the clipboard (Cut is not offered
+    // yet: it answers false). False when nothing was put there.
+    bool CopyOrCut(bool copy);
+    bool OnEditCopy() { return CopyOrCut(true); }
+    // A current item that is no callout; in a linked document nothing marked.
+    bool CanCopy() const;
     // The full-list indexes of the selected tasks, sorted, without the project summary.
     std::vector<int> SelectedTaskIndexes() const;
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
 
+    // ---- Clipboard source ---------------------------------------------------------------------
+    tvplatform::WindowHandle GetViewWnd() override { return m_chart.GetSafeHwnd(); }
+    // The chart's picture is not offered: nothing to draw.
+    void DrawForClipboard(tvplatform::DeviceContext&) override {}
+    // "Csv": ID, outline level and name of the selected tasks with their subtrees.
+    bool RenderCsv(std::string& file) override;
+    // The same tasks as outline text.
+    bool RenderText(std::string& file) override;
+    // "Task Reference" succeeds empty; "Task Data" writes the tasks' fields; others fail.
+    bool RenderCustomFormat(const ClipboardFormatRequest& format, std::string& file) override;
+
+protected:
+    // The owner paint pass: outline symbols and the current box's frames.
+    void PaintViewMarks(tvplatform::DeviceContext& dc, const ChartRect& clip) override;
+
 private:
+    void DrawOutlineSymbols(tvplatform::DeviceContext& dc, const ChartRect& clip, int position);
+    void DrawCurrentItemFrame(tvplatform::DeviceContext& dc);
     // Every item change and a rebuild forget the state that names old items.
     void ForgetItems();
     void UpdateWBSRibbonControls(CWBSViewStyle& style);

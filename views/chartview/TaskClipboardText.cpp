@@ -2,6 +2,9 @@
 
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
+#include "platform/core/LogTarget.h"
+#include "styles/BaseViewStyle.h"
+#include "views/ViewManager.h"
 #include "filters/definitions/FieldSet.h"
 #include "records/FieldChoices.h"
 #include "records/ProjectRecords.h"
@@ -43,6 +46,21 @@ std::string WriteTasksOutlineText(CProjectDocument& document, const std::vector<
     return WriteFields(document, tasks, {{FID_OUTLINE_LEVEL, 1}, {FID_NAME, 0}}, U'\t', false);
 }
 
+void CopyTaskOverrides(CProjectDocument& document, const std::vector<TaskKey>& keys,
+                       const std::vector<std::int32_t>& offsets)
+{
+    CViewManager& views = document.GetViewManager();
+    for (int i = 0; i < views.GetViewCount(); ++i)
+        if (CBaseViewStyle* style = views.GetViewAt(i))
+            style->FreeCopiedOverrides();
+    if (keys.empty() || !TV_CHECK_IN("ProjectDocument", keys.size() == offsets.size()))
+        return;
+    // The copied tasks' formats go under their places within the copied text; a paste adds
+    // the first pasted task's key.
+    const std::vector<TaskKey> positions(offsets.begin(), offsets.end());
+    views.CopyOverridesToBuffer(keys, positions);
+}
+
 std::string RenderTasksData(CProjectDocument& document, const std::vector<int>& tasks)
 {
     if (tasks.empty())
@@ -60,5 +78,6 @@ std::string RenderTasksData(CProjectDocument& document, const std::vector<int>& 
     std::ostringstream out;
     records.WriteTasksText(fields, out, tasks, U'\t', true, true, true, &keys, &numbers);
     document.BroadcastUpdate(HINT_COMMIT_EDIT);
+    CopyTaskOverrides(document, keys, offsets);
     return WithoutClosingZero(out.str());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/values/TaskKey.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,4 +16,9 @@ std::string WriteTasksIdLevelNameText(CProjectDocument& document, const std::vec
 std::string WriteTasksOutlineText(CProjectDocument& document, const std::vector<int>& tasks);
 // - "Task Data": every field of task text in neutral forms, links named by their number within
 //   the copied text.
+//   The view styles of the document keep the copied tasks' per-task formats for a paste.
 std::string RenderTasksData(CProjectDocument& document, const std::vector<int>& tasks);
+// Empties every view style's copied formats, then copies those of the keys under their
+// places within the copied text (the ID offsets).
+void CopyTaskOverrides(CProjectDocument& document, const std::vector<TaskKey>& keys,
+                       const std::vector<std::int32_t>& offsets);

@@ -83,6 +83,7 @@ int MulDiv(int value, int numerator, int denominator)
 CZEZadoView::CZEZadoView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window)
     : m_document(document), m_window(window), m_chart(chart)
 {
+    m_toolTip.SetNeedTextHandler([this](CChartToolTip& tip) { return OnToolTipNeedText(tip); });
 }
 
 CZEZadoView::~CZEZadoView()
@@ -454,6 +455,7 @@ void CZEZadoView::ForgetTransientState()
     }
     m_previousItem = 0;
     m_previousCell = -1;
+    ForgetToolTip();
 }
 
 void CZEZadoView::CheckClickToEdit(ChartPoint point)

@@ -4,6 +4,7 @@
 #include "records/values/TaskKey.h"
 #include "views/ZEZadoCtrl.h"
 #include "views/chartview/ChartEditContext.h"
+#include "views/chartview/ChartToolTip.h"
 
 #include <string>
 #include <vector>
@@ -144,7 +145,27 @@ public:
     bool OnCalloutCommand(int id);
     bool OnUpdateCalloutCommand(CCommandUpdate& update);
 
+    // ---- Tooltip ------------------------------------------------------------------------------
+    CChartToolTip& ToolTip() { return m_toolTip; }
+    // Every message of the chart window passes here first (window-message form: keys, presses,
+    // moves, and the tip's timer).
+    void RelayToolTipEvent(unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam);
+    // The tip's text request at the pointer: an indicator's tip or a box's; false for none.
+    bool OnToolTipNeedText(CChartToolTip& tip);
+    // A tip about an item that is no longer current goes: hidden, its tool index -1.
+    void ForgetToolTip();
+
+    // ---- Owner paint pass -----------------------------------------------------------------------
+    // Draws the view's marks over the chart's picture (client pixels, clipped to clip): the
+    // indicator icons, then the derived view's marks, then a running tracker's band.
+    void PaintOverChart(tvplatform::DeviceContext& dc, const ChartRect& clip);
+    // The icons of every displayed box meeting the clip rectangle.
+    void DrawIndicators(tvplatform::DeviceContext& dc, const ChartRect& clip);
+
 protected:
+    // The derived view's own marks of the paint pass (current box, outline symbols).
+    virtual void PaintViewMarks(tvplatform::DeviceContext& /*dc*/, const ChartRect& /*clip*/) {}
+
     // The view forgets the item (a rebuild, a delete): the edit context and the timer with it.
     void ForgetTransientState();
     // The end of a callout's text editor: written to the callout when the item still shows it.
@@ -165,4 +186,5 @@ protected:
     ChartPoint m_contextPoint{};
     bool m_clickTimer = false;   // timer 514 runs
     int m_marksChanged = 0;      // set whenever the marks change
+    CChartToolTip m_toolTip;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CommandUpdate.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "views/chartview/ChartViewWindow.h"
 
@@ -7,9 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CProjectDocument;
 class CProjectWBSView;
+class wxMenu;
+struct SChartMenuEntry;
 
 // What the frame around a chart view lends it: the Tasks and Notes panes and the status bar's
 // zoom slider, which live above this layer. Missing hooks do nothing.
@@ -19,6 +23,10 @@ struct SChartViewFrameHooks
     std::function<void(TaskKey)> selectTaskInPane;
     std::function<void(TaskKey)> showTaskNotes;
     std::function<void(int pageSize, int position)> setZoomSlider;
+    // The program's command routing, for the context menus: the state of a command and running
+    // one. Without them the view alone answers.
+    std::function<CCommandUpdate(int id)> queryCommand;
+    std::function<void(int id)> runCommand;
 };
 
 // The on-screen window of a document's WBS chart: the chart window (control id 59648) on its
@@ -58,8 +66,15 @@ public:
 
 private:
     bool OnInput(const tvplatform::HostInput& input);
+    // Presses, keys and moves reach the view's tooltip before anything else.
+    void RelayToToolTip(const tvplatform::HostInput& input);
     void OnOwnerNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
     void OnClickTimer(wxTimerEvent& event);
+    void OnContextMenuEvent(wxContextMenuEvent& event);
+    // Asks the view for its menu at a client point (or for the keyboard) and runs the choice.
+    void ShowContextMenu(bool keyboard, int x, int y);
+    void FillMenu(wxMenu& menu, const std::vector<SChartMenuEntry>& entries);
+    CCommandUpdate QueryCommand(int id);
     void OnSizeForUpdate(wxSizeEvent& event);
 
     SChartViewFrameHooks m_hooks;

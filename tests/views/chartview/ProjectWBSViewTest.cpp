@@ -3,7 +3,7 @@
 #include "document/CommandUpdate.h"
 #include "records/values/FieldIds.h"
 #include "styles/GridStyle.h"
-#include "views/chartview/ChartCopyTarget.h"
+#include "platform/core/ClipboardWriter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -322,28 +322,23 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-class RecordingCopyTarget : public IChartCopyTarget
-{
-public:
-    bool Put(const SChartCopyData& copied) override
-    {
-        data.push_back(copied);
-        return true;
-    }
-    std::vector<SChartCopyData> data;
-};
-
 TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
 {
     MakeView(kOutline);
-    RecordingCopyTarget target;
-    SetChartCopyTarget(&target);
+    tvplatform::ScopedScriptedClipboard clipboard;
     Select(1);
     EXPECT_TRUE(Query(57634).m_enabled);
     EXPECT_TRUE(View().OnCommand(57634));
-    SetChartCopyTarget(nullptr);
-    ASSERT_EQ(target.data.size(), 1u);
-    const std::vector<std::string> csv = Lines(target.data[0].csv);
+    ASSERT_EQ(clipboard->setCount, 1);
+    const unsigned csvFormat = tvplatform::RegisterClipboardFormat("Csv");
+    const unsigned taskData = tvplatform::RegisterClipboardFormat("Task Data");
+    // Comma-separated values, then plain text, then the view's own format.
+    EXPECT_EQ(clipboard->OfferedFormats(), std::vector<unsigned>({csvFormat, tvplatform::kClipboardText, taskData}));
+    std::string csvText, text, data;
+    ASSERT_TRUE(clipboard->Request(csvFormat, csvText));
+    ASSERT_TRUE(clipboard->Request(tvplatform::kClipboardText, text));
+    ASSERT_TRUE(clipboard->Request(taskData, data));
+    const std::vector<std::string> csv = Lines(csvText);
     ASSERT_EQ(csv.size(), 4u);  // the header and T1 with its two subtasks
     const char* names[] = {"T1", "T2", "T3"};
     for (int i = 0; i < 3; ++i) {
@@ -353,9 +348,60 @@ TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
         EXPECT_EQ(line.substr(line.size() - 2), names[i]);
     }
     // The outline level as tabs before the name, relative to the copied task.
-    EXPECT_EQ(Lines(target.data[0].text), std::vector<std::string>({"T1", "\tT2", "\tT3"}));
-    EXPECT_FALSE(target.data[0].taskData.empty());
-    EXPECT_EQ(target.data[0].csv.find('\0'), std::string::npos);
+    EXPECT_EQ(Lines(text), std::vector<std::string>({"T1", "\tT2", "\tT3"}));
+    EXPECT_FALSE(data.empty());
+    EXPECT_EQ(csvText.find('\0'), std::string::npos);
+}
+
+TEST_F(ProjectWBSViewTest, CopyKeepsTheCopiedTasksFormatsUnderTheirPlaces)
+{
+    MakeView(kOutline);
+    tvplatform::ScopedScriptedClipboard clipboard;
+    // Both summaries arrange their subtasks otherwise than the style; only the first is copied.
+    std::vector<TaskKey> removed;
+    Style().SetDefaultArrangement(1, removed);
+    Style().SetItemArrangement(1, 2);
+    Style().SetItemArrangement(4, 2);
+    View().PopulateChart(nullptr);
+    ASSERT_TRUE(Style().RebuildOverrideBlob(Chart(), Doc()));
+    const std::string before = Style().GetOverrides();
+    ASSERT_NE(before.find("id=\"4\""), std::string::npos) << before;
+    Select(1);
+    ASSERT_TRUE(View().OnEditCopy());
+    // The copied summary's format under its place in the copied text (the first, 0).
+    const std::string copied = Style().GetCopiedOverrides();
+    EXPECT_NE(copied.find("<treediff id=\"0\" arrange=\"listall\">"), std::string::npos) << copied;
+    EXPECT_EQ(copied.find("id=\"4\""), std::string::npos) << copied;
+    // The style's own formats stay as they were.
+    EXPECT_EQ(Style().GetOverrides(), before);
+}
+
+TEST_F(ProjectWBSViewTest, CopyOffersOnlyTheViewsFormatsAndNeedsABox)
+{
+    MakeView(kOutline);
+    tvplatform::ScopedScriptedClipboard clipboard;
+    // The flag words: comma-separated values and plain text offered, the others not.
+    EXPECT_EQ(View().GetCsvFlags(), 3u);
+    EXPECT_EQ(View().GetTextFlags(), 3u);
+    EXPECT_EQ(View().GetRtfFlags() | View().GetHtmlFlags() | View().GetDibFlags(), 0u);
+    std::string file;
+    EXPECT_TRUE(View().RenderCustomFormat({tvplatform::RegisterClipboardFormat("Task Reference"), -1}, file));
+    EXPECT_TRUE(file.empty());
+    EXPECT_FALSE(View().RenderCustomFormat({tvplatform::RegisterClipboardFormat("MPDB"), -1}, file));
+    // Cut is not offered by the view yet.
+    Select(1);
+    EXPECT_FALSE(View().CopyOrCut(false));
+    EXPECT_EQ(clipboard->setCount, 0);
+}
+
+TEST_F(ProjectWBSViewTest, CopyInAnEmptyProjectIsDisabledAndPutsNothing)
+{
+    MakeView({});
+    tvplatform::ScopedScriptedClipboard clipboard;
+    EXPECT_EQ(View().GetCurrentItem(), 0u);
+    EXPECT_FALSE(Query(57634).m_enabled);
+    EXPECT_FALSE(View().OnEditCopy());
+    EXPECT_EQ(clipboard->setCount, 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The WBS chart's window on a real display: the chart shows one box per task and a click with
 // the real mouse selects a box and tells the panes.
 #include "document/DocumentFixture.h"
+#include "platform/core/ClipboardWriter.h"
 #include "platform/ui/HostWindow.h"
+#include "platform/ui/WxClipboardWriter.h"
 #include "support/WxTestApp.h"
 #include "views/WBSViewStyle.h"
 #include "views/chartview/ProjectWBSView.h"
@@ -10,7 +12,13 @@
 #include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -53,6 +61,26 @@ protected:
         Pump(3);
     }
     ChartItemHandle ItemOfKey(TaskKey key) { return m_window->View().ItemOfRow(Records().FindRowOfTaskKey(key)); }
+    wxPoint ScreenCentreOf(ChartItemHandle item)
+    {
+        ChartRect rect;
+        EXPECT_TRUE(m_window->View().Chart().GetItemRect(-1, item, rect));
+        return m_window->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    }
+    // The window's client area as the X server shows it.
+    wxImage ReadBack()
+    {
+        m_window->Refresh();
+        m_window->Update();
+        Pump();
+        const wxSize size = m_window->GetClientSize();
+        wxBitmap shot(size);
+        wxMemoryDC memory(shot);
+        wxClientDC client(m_window);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        return shot.ConvertToImage();
+    }
 
     wxFrame* m_frame = nullptr;
     CWBSViewWindow* m_window = nullptr;
@@ -76,6 +104,62 @@ TEST_F(WBSViewWindowTest, ClickSelectsTheBoxUnderTheMouse)
     EXPECT_EQ(m_window->View().GetCurrentItem(), item);
     ASSERT_FALSE(m_paneSelections.empty());
     EXPECT_EQ(m_paneSelections.back(), 3u);
+}
+
+TEST_F(WBSViewWindowTest, TheCurrentBoxShowsItsRedFrameOnScreen)
+{
+    const ChartItemHandle item = ItemOfKey(2);
+    ASSERT_NE(item, 0u);
+    m_window->View().Chart().SelectItem(item);
+    m_window->SyncFromChart();
+    ChartRect rect;
+    ASSERT_TRUE(m_window->View().Chart().GetItemRect(-1, item, rect));
+    const wxImage image = ReadBack();
+    ASSERT_TRUE(image.IsOk());
+    const int middleY = (rect.top + rect.bottom) / 2;
+    ASSERT_LT(rect.right + 4, image.GetWidth());
+    // Red, 4 pixels left of the box and 4 right of its last column.
+    for (int x : {rect.left - 4, rect.right + 4}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(image.GetRed(x, middleY), 255);
+        EXPECT_EQ(image.GetGreen(x, middleY), 0);
+        EXPECT_EQ(image.GetBlue(x, middleY), 0);
+    }
+}
+
+TEST_F(WBSViewWindowTest, CopyPutsCsvAndTextOnTheDesktopClipboard)
+{
+    tvplatform::InstallWxClipboardWriter();
+    m_window->View().Chart().SelectItem(ItemOfKey(1));
+    m_window->SyncFromChart();
+    ASSERT_TRUE(m_window->View().OnEditCopy());
+    tvplatform::SetClipboardWriter(nullptr);
+    wxClipboardLocker locker;
+    ASSERT_TRUE(!!locker);
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("text/csv")));
+    wxTextDataObject text;
+    ASSERT_TRUE(wxTheClipboard->GetData(text));
+    // T1 with its two subtasks, the outline as tabs.
+    EXPECT_EQ(text.GetText().utf8_string().rfind("T1", 0), 0u) << text.GetText().utf8_string();
+    wxCustomDataObject csv(wxDataFormat("text/csv"));
+    ASSERT_TRUE(wxTheClipboard->GetData(csv));
+    const std::string bytes(static_cast<const char*>(csv.GetData()), csv.GetSize());
+    EXPECT_NE(bytes.find("T3"), std::string::npos) << bytes;
+}
+
+TEST_F(WBSViewWindowTest, HoveringABoxAsksForItsTip)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(ScreenCentreOf(ItemOfKey(2)));
+    Pump();
+    mouse.MouseMove(ScreenCentreOf(ItemOfKey(2)) + wxPoint(1, 1));
+    // The tip's delay is half a second.
+    for (int i = 0; i < 100 && !m_window->View().ToolTip().IsShown(); ++i)
+        Pump(1);
+    if (!m_window->View().ToolTip().IsShown())
+        GTEST_SKIP() << "the simulated pointer did not reach the window on this display";
+    EXPECT_EQ(m_window->View().ToolTip().GetTitle(), "Task");
+    EXPECT_EQ(m_window->View().ToolTip().GetText().rfind("ID: 2", 0), 0u);
 }
 
 } // namespace

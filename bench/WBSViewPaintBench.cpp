@@ -1,0 +1,101 @@
+// The WBS view's paint pass over a 10,000-task chart at 1600 × 900 with the four indicators on
+// (every tenth task has notes): the chart's own picture, then the view's marks over it
+// (indicator icons, outline symbols, the current box's frame).
+#include "document/ProjectDocument.h"
+#include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "records/values/FieldIds.h"
+#include "views/ViewManager.h"
+#include "views/WBSViewStyle.h"
+#include "views/chartview/ChartViewWindow.h"
+#include "views/chartview/ProjectWBSView.h"
+
+#include "vandrel/ChartProtocol.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+
+class BenchWindow : public IChartViewWindow
+{
+public:
+    int GetClientWidth() const override { return kWidth; }
+    int GetClientHeight() const override { return kHeight; }
+};
+
+struct SView
+{
+    CProjectDocument document;
+    BenchWindow window;
+    tvplatform::WindowHandle chart = 0;
+    std::unique_ptr<CProjectWBSView> view;
+
+    SView()
+    {
+        document.OnNewDocument();
+        CProjectRecords& records = document.GetRecords();
+        // Summaries of ten tasks each, two levels.
+        for (int id = 1; id <= 10000; ++id) {
+            const int level = id % 11 == 1 ? 1 : 2;
+            const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), level, -1);
+            CTaskData* task = records.GetTaskDataAt(index);
+            task->SetText(FID_NAME, "Task " + std::to_string(id));
+            if (id % 10 == 0)
+                task->SetText(FID_NOTES, "Notes of task " + std::to_string(id));
+        }
+        records.RecomputeSummaryFlags();
+        CViewManager& views = document.GetViewManager();
+        views.EnsureViewOfEachKind(0);
+        views.SetCurrentViewName(views.GetViewAt(views.FindFirstViewOfKind(0))->m_name);
+        VandrelEntry();
+        chart = tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 59648, kWidth, kHeight);
+        view = std::make_unique<CProjectWBSView>(document, chart, window);
+        CWBSViewStyle& style = *view->GetWBSStyle();
+        style.m_hyperlinkSymbols = style.m_indicateNotes = style.m_indicateConstraint = style.m_indicateCompleted = true;
+        view->OnInitialUpdate();
+    }
+    ~SView()
+    {
+        view.reset();
+        tvplatform::DestroyWindowHandle(chart);
+    }
+};
+
+void BM_ViewMarks(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    for (auto _ : state) {
+        tvplatform::DeviceContext dc(picture);
+        s.view->PaintOverChart(dc, {0, 0, kWidth, kHeight});
+    }
+    state.counters["boxes"] = s.view->Chart().GetBoxCount();
+}
+BENCHMARK(BM_ViewMarks)->Unit(benchmark::kMillisecond);
+
+void BM_ChartAndViewMarks(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    for (auto _ : state) {
+        picture.Fill(0xFFFFFF);
+        tvplatform::DeviceContext dc(picture);
+        tvplatform::SendWindowMessage(s.chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
+        tvplatform::DeviceContext over(picture);
+        s.view->PaintOverChart(over, {0, 0, kWidth, kHeight});
+    }
+}
+BENCHMARK(BM_ChartAndViewMarks)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#include "views/chartview/ProjectWBSView.h"
+
+#include "document/ProjectDocument.h"
+#include "views/WBSViewStyle.h"
+#include "views/chartview/ChartMenus.h"
+#include "views/chartview/ChartViewWindow.h"
+
+#include <algorithm>
+
+int CProjectWBSView::ChooseContextMenu(bool keyboard, ChartPoint point, ChartPoint& at)
+{
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style)
+        return 0;
+    ChartItemHandle subject = 0;
+    at = point;
+    if (keyboard) {
+        subject = m_currentItem;
+        ChartRect bounds;
+        if (subject && m_chart.GetItemRect(-1, subject, bounds)) {
+            // The current box's top-right corner, kept inside the client area.
+            at.x = std::clamp(bounds.right, 0, std::max(0, m_window.GetClientWidth() - 1));
+            at.y = std::clamp(bounds.top, 0, std::max(0, m_window.GetClientHeight() - 1));
+        } else {
+            at = {2, 2};
+        }
+    } else {
+        int cell = -1;
+        subject = HitTest(point, cell);
+    }
+    if (subject) {
+        if (subject != m_currentItem)
+            return 0;
+        return m_chart.IsCalloutItem(subject) ? kMenuCallout : kMenuChartBox;
+    }
+    // Add Callout places its callout where the menu was asked for.
+    m_contextPoint = at;
+    const bool rootShown = style->GetShowProjectSummary(&m_document);
+    return m_document.GetRowCount() > 1 || rootShown ? kMenuChartBackground : kMenuChartInsertOnly;
+}
