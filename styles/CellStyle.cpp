@@ -20,7 +20,9 @@ const CCellStyle& DefaultCell()
     return defaults;
 }
 
-bool IsPseudoField(int field) { return field >= kPseudoFieldChart && field <= kPseudoFieldLegendFields; }
+// The page frame's pseudo fields: the chart itself and the two legends. The views draw them; a
+// chart item never shows them as text.
+bool IsPseudoField(int field) { return field >= FID_CHART && field <= FID_LEGEND_FIELDS; }
 
 } // namespace
 

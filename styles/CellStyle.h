@@ -10,12 +10,6 @@
 
 class CFieldSet;
 
-// Pseudo fields of the page frame's cells: the chart itself and the two legends. The views
-// draw them; a chart item never shows them as text.
-inline constexpr int kPseudoFieldChart = 248;
-inline constexpr int kPseudoFieldLegendBorders = 249;
-inline constexpr int kPseudoFieldLegendFields = 250;
-
 // One cell border: pen width (twips), pen style keyword (5 "null", no line) and colour.
 struct SCellBorder
 {

@@ -39,8 +39,8 @@ int CGridStyle::SetPredefinedLayout(int type)
             CCellStyle& c = CellAt(cell);
             c.m_leftPadding = c.m_topPadding = c.m_rightPadding = c.m_bottomPadding = 360;
         }
-        CellAt(0).m_field = kPseudoFieldChart;
-        CellAt(1).m_field = kPseudoFieldLegendFields;
+        CellAt(0).m_field = FID_CHART;
+        CellAt(1).m_field = FID_LEGEND_FIELDS;
         CellAt(1).m_font.m_size = 16;
         CCellStyle& footer = CellAt(2);
         footer.m_font.m_size = 24;

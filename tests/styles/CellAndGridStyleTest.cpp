@@ -84,7 +84,7 @@ TEST(CellStyle, FieldSetColumnsAndFieldIds)
     CFieldSet fields;
     CCellStyle name, chart, bar;
     name.m_field = FID_NAME;
-    chart.m_field = kPseudoFieldChart;
+    chart.m_field = FID_CHART;
     bar.m_field = FID_ID;
     bar.m_barfield = FID_DURATION;
     AddFieldToFieldSet(fields, name, false, true);
