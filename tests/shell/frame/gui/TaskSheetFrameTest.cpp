@@ -323,7 +323,7 @@ TEST_F(TaskSheetFrameTest, TheOutlineButtonCollapsesAndTheGanttSelectorKeepsTheV
     // A view-only change: Undo still names the view switch.
     EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, undo);
 
-    // Gantt: the same view object with the chart column (1 pixel) last and no chart pane yet.
+    // Gantt: the same view object with the chart column (1 pixel) last and the chart pane over it.
     CProjectTaskSheetView* view = &Sheet();
     const int columns = Grid().GetColumnCount();
     ClickButton(Frame().GetStatusBar()->FindWindow(ID_STATUS_GANTT),
@@ -331,7 +331,7 @@ TEST_F(TaskSheetFrameTest, TheOutlineButtonCollapsesAndTheGanttSelectorKeepsTheV
     EXPECT_EQ(&Sheet(), view);
     EXPECT_EQ(Grid().GetColumnCount(), columns + 1);
     EXPECT_EQ(Grid().GetColumnWidth(Grid().GetColumnCount() - 1), 1);
-    EXPECT_EQ(Sheet().m_pGanttPane, nullptr);
+    EXPECT_NE(Sheet().m_pGanttPane, nullptr);
     // Ctrl+Z goes back to the task sheet.
     Host().SetFocus();
     Pump();
