@@ -14,6 +14,7 @@
 #include "views/NetworkGroupList.h"
 #include "views/NetworkLayout.h"
 #include "views/NetworkLayoutRecords.h"
+#include "views/NetworkViewQueries.h"
 #include "views/NetworkViewStyle.h"
 #include "views/chartview/ChartViewWindow.h"
 
@@ -461,7 +462,7 @@ void CProjectNetworkView::SaveGroupState()
             spec.m_collapsedKeys.push_back(static_cast<std::uint32_t>(g.id));
         if (g.hide)
             m_hiddenGroupKeys.insert(g.id);
-        if (g.hdr && !g.hide && !g.empty && g.cont)
+        if (ShowsHeaderBox(g) && g.cont)
             contentGroups.insert(static_cast<TaskKey>(g.id));
     }
     if (contentGroups.empty())

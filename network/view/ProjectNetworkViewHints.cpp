@@ -9,6 +9,7 @@
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/NetworkViewQueries.h"
 #include "views/NetworkGeometry.h"
 #include "views/NetworkGroupList.h"
 #include "views/NetworkLayout.h"
@@ -106,7 +107,7 @@ bool CProjectNetworkView::AnswerQuery(int code, CProjectUpdateHint* hint)
         int count = m_chart.GetBoxCount();
         if (style && style->m_groupStyle.m_show)
             for (const auto& group : style->m_groups)
-                if (group->hdr && !group->hide && !group->empty)
+                if (ShowsHeaderBox(*group))
                     ++count;
         hint->m_count = count;
         hint->m_result = 0;
@@ -364,11 +365,7 @@ void CProjectNetworkView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
         }
         break;
     case HINT_NEXT_TASK:
-        if (m_currentItem) {
-            const ChartItemHandle next = m_chart.GetNextItem(16, m_currentItem);
-            if (next && next != m_currentItem)
-                m_chart.SelectItem(next);
-        }
+        SelectNextDisplayedItem();
         break;
     case HINT_PREVIOUS_TASK:
         SelectAdjacentItem(1);

@@ -349,11 +349,7 @@ void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
             SetTaskExpanded(static_cast<TaskKey>(hint->m_value), hint->m_result);
         break;
     case HINT_NEXT_TASK:
-        if (m_currentItem) {
-            const ChartItemHandle next = m_chart.GetNextItem(16, m_currentItem);
-            if (next && next != m_currentItem)
-                m_chart.SelectItem(next);
-        }
+        SelectNextDisplayedItem();
         break;
     case HINT_PREVIOUS_TASK:
         SelectAdjacentItem(1);

@@ -241,6 +241,15 @@ void CZEZadoView::SelectAdjacentItem(int direction)
     m_chart.SelectItem(next);
 }
 
+void CZEZadoView::SelectNextDisplayedItem()
+{
+    if (!m_currentItem)
+        return;
+    const ChartItemHandle next = m_chart.GetNextItem(16, m_currentItem);
+    if (next && next != m_currentItem)
+        m_chart.SelectItem(next);
+}
+
 int CZEZadoView::GetSummaryItemState(ChartItemHandle item) const
 {
     const int row = RowOfItem(item);

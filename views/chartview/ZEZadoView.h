@@ -74,6 +74,9 @@ public:
     bool IsBelowAnyTask(ChartItemHandle item, const std::vector<int>& rows) const;
     // 0 next in display order, 1 previous.
     void SelectAdjacentItem(int direction);
+    // The document's "next task" hint: the item after the current one in display order (the
+    // root too), selected; nothing without a current item.
+    void SelectNextDisplayedItem();
     // 0 no summary, 1 expanded, 2 collapsed, 3 expanded with a hidden child.
     int GetSummaryItemState(ChartItemHandle item) const;
     ChartItemHandle ItemOfRow(int row) const;
