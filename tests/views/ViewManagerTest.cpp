@@ -279,6 +279,31 @@ TEST_F(ViewManagerTest, BadViewsElementsAreRepairedAsTheyAreRead)
     EXPECT_FALSE(Read(broken, "<views><wbs_view id=\"a\"><grid"));
 }
 
+// Documents saved while sheet views were kept as raw element text hold whatever attributes an
+// earlier writer put there, the zoom guesses among them; they open as real sheet styles, keep
+// their name, kind and page layout, and settle on one text from the first save on.
+TEST_F(ViewManagerTest, OlderSheetViewElementsOpenAndSettleOnOneText)
+{
+    CViewManager manager;
+    ASSERT_TRUE(Read(manager, "<views current_ts=\"Plan\">"
+                              "<ts_view id=\"Plan\" pagelayout=\"Letter\" zoomtype=\"fit\" zoomlevel=\"150\" "
+                              "ganttchart=\"1\"><columns><column field=\"Name\" width=\"200\"/></columns></ts_view>"
+                              "<ts_view id=\"Lanes\" ganttchart=\"1\" swimlanechart=\"1\" zoomlevel=\"big\"/></views>"));
+    ASSERT_EQ(Names(manager), (Strings{"Plan", "Lanes"}));
+    const auto* plan = dynamic_cast<const CTaskSheetViewStyle*>(manager.GetViewAt(0));
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(CViewManager::GetViewKind(*plan), 3);
+    EXPECT_EQ(plan->m_pageLayout, "Letter");
+    EXPECT_EQ(plan->GetColumnCount(), 1);
+    EXPECT_EQ(CViewManager::GetViewKind(*manager.GetViewAt(1)), 4);
+
+    const std::string first = Written(manager);
+    EXPECT_EQ(first.find("zoomtype"), std::string::npos) << "the sheet style keeps its zoom in the Gantt options";
+    CViewManager back;
+    ASSERT_TRUE(Read(back, first));
+    EXPECT_EQ(Written(back), first);
+}
+
 TEST_F(ViewManagerTest, GeneratedViewsElementsReadBackToTheSameText)
 {
     std::mt19937 random(117);
