@@ -1,6 +1,7 @@
 // The WBS view's paint pass over a 10,000-task chart at 1600 × 900 with the four indicators on
 // (every tenth task has notes): the chart's own picture, then the view's marks over it
-// (indicator icons, outline symbols, the current box's frame).
+// (indicator icons, outline symbols, the current box's frame); the first repaint after an
+// update, which looks the boxes up again; the hover's hit test.
 #include "document/ProjectDocument.h"
 #include "platform/core/Window.h"
 #include "platform/graphics/Bitmap.h"
@@ -81,6 +82,30 @@ void BM_ViewMarks(benchmark::State& state)
     state.counters["boxes"] = s.view->Chart().GetBoxCount();
 }
 BENCHMARK(BM_ViewMarks)->Unit(benchmark::kMillisecond);
+
+// The first repaint after the chart may have been laid out anew (an update of the document):
+// the view looks its boxes up again before it draws.
+void BM_ViewMarksAfterUpdate(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    for (auto _ : state) {
+        s.view->OnUpdate(nullptr, 39, nullptr);  // a hint that changes nothing
+        tvplatform::DeviceContext dc(picture);
+        s.view->PaintOverChart(dc, {0, 0, kWidth, kHeight});
+    }
+}
+BENCHMARK(BM_ViewMarksAfterUpdate)->Unit(benchmark::kMillisecond);
+
+// The pointer over the chart: the cursor's hit test of the indicator icons, at a point with no
+// icon under it (the whole test runs).
+void BM_HoverCursor(benchmark::State& state)
+{
+    SView s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.view->CursorAt({kWidth / 2, kHeight / 2}));
+}
+BENCHMARK(BM_HoverCursor)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartAndViewMarks(benchmark::State& state)
 {

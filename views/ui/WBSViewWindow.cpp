@@ -187,6 +187,7 @@ bool CWBSViewWindow::OnInput(const tvplatform::HostInput& input)
         return false;
     case Kind::RightUp:
         // The release raises the context menu.
+        m_view->OnRightButtonUp();
         ShowContextMenu(false, point.x, point.y);
         return true;
     case Kind::Move:

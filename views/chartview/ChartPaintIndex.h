@@ -1,0 +1,45 @@
+#pragma once
+
+#include "views/ZEZadoCtrl.h"
+
+#include <vector>
+
+// The displayed boxes of a chart (callouts left out) by where they lie in chart units, so that a
+// repaint or a hover asks the chart only about the boxes near the area instead of every box.
+// The owner invalidates it whenever the chart may have been laid out anew; it also rebuilds
+// itself when the chart's box count, extent or zoom differ from when it was built.
+class CChartPaintIndex
+{
+public:
+    void Invalidate() { m_valid = false; }
+    // The displayed boxes, in display order, whose bounds or box meet the client rectangle
+    // grown by reach pixels on every side.
+    void ItemsNear(const CZEZadoCtrl& chart, const ChartRect& client, int reach, std::vector<ChartItemHandle>& out);
+
+private:
+    struct SEntry
+    {
+        ChartRect rect;  // chart units: the bounds and the box together
+        ChartItemHandle item = 0;
+        int order = 0;   // in display order
+    };
+    struct SStamp
+    {
+        int boxes = -1;
+        ChartRect extent;
+        int zoom = -1;
+        bool operator==(const SStamp& other) const
+        {
+            return boxes == other.boxes && zoom == other.zoom && extent.left == other.extent.left &&
+                   extent.top == other.extent.top && extent.right == other.extent.right &&
+                   extent.bottom == other.extent.bottom;
+        }
+    };
+    static SStamp StampOf(const CZEZadoCtrl& chart);
+    void Rebuild(const CZEZadoCtrl& chart);
+
+    bool m_valid = false;
+    SStamp m_stamp;
+    std::vector<SEntry> m_byTop;  // sorted by top
+    int m_tallest = 0;
+};
