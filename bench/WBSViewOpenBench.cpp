@@ -9,6 +9,9 @@
 // "Positioning boxes", "Ready").
 //
 //   WBSViewOpenBench [TASKS] [ROUNDS]     (defaults 10000 and 5; TASKS a multiple of 10)
+//
+// The first round also loads the fonts the chart measures with, as a program's first chart
+// does; the later rounds find them loaded.
 #include "document/ProjectDocument.h"
 #include "platform/core/UiServices.h"
 #include "platform/core/Window.h"
@@ -115,6 +118,7 @@ SRound OpenAndShow(const std::string& path)
         std::exit(1);
     }
     const Clock::time_point opened = Clock::now();
+    status.times.clear();  // the open shows its own texts
     BenchWindow window;
     const tvplatform::WindowHandle chart =
         tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 59648, kWidth, kHeight);

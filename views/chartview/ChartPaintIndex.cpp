@@ -16,18 +16,11 @@ void CChartPaintIndex::Rebuild(const CZEZadoCtrl& chart)
     m_byTop.clear();
     m_tallest = 0;
     int order = 0;
+    // A box lies within its bounds (its border and shadow around it): the bounds alone place it.
     for (ChartItemHandle item = chart.GetNextItem(5, 0); item; item = chart.GetNextItem(16, item), ++order) {
-        if (chart.IsCalloutItem(item))
+        ChartRect rect;
+        if (!chart.GetItemRect(-3, item, rect))
             continue;
-        ChartRect bounds, box;
-        const bool hasBounds = chart.GetItemRect(-3, item, bounds);
-        const bool hasBox = chart.GetItemRect(-6, item, box);
-        if (!hasBounds && !hasBox)
-            continue;
-        ChartRect rect = hasBounds ? bounds : box;
-        if (hasBounds && hasBox)
-            rect = {std::min(bounds.left, box.left), std::min(bounds.top, box.top), std::max(bounds.right, box.right),
-                    std::max(bounds.bottom, box.bottom)};
         m_byTop.push_back({rect, item, order});
         m_tallest = std::max(m_tallest, rect.bottom - rect.top);
     }

@@ -4,22 +4,22 @@
 
 #include <vector>
 
-// The displayed boxes of a chart (callouts left out) by where they lie in chart units, so that a
-// repaint or a hover asks the chart only about the boxes near the area instead of every box.
+// The displayed items of a chart by where they lie in chart units, so that a repaint or a hover
+// asks the chart only about the items near the area instead of every item.
 // The owner invalidates it whenever the chart may have been laid out anew; it also rebuilds
 // itself when the chart's box count, extent or zoom differ from when it was built.
 class CChartPaintIndex
 {
 public:
     void Invalidate() { m_valid = false; }
-    // The displayed boxes, in display order, whose bounds or box meet the client rectangle
-    // grown by reach pixels on every side.
+    // The displayed items, in display order, whose bounds meet the client rectangle grown by
+    // reach pixels on every side.
     void ItemsNear(const CZEZadoCtrl& chart, const ChartRect& client, int reach, std::vector<ChartItemHandle>& out);
 
 private:
     struct SEntry
     {
-        ChartRect rect;  // chart units: the bounds and the box together
+        ChartRect rect;  // the bounds in chart units
         ChartItemHandle item = 0;
         int order = 0;   // in display order
     };

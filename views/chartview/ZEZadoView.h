@@ -166,8 +166,8 @@ public:
     // The icons of every displayed box meeting the clip rectangle.
     void DrawIndicators(tvplatform::DeviceContext& dc, const ChartRect& clip);
     // The displayed items that may draw into a client rectangle grown by reach pixels, in
-    // display order: from the derived view's index of its boxes (callouts left out) when it
-    // keeps one, else every displayed item.
+    // display order: from the derived view's index of its items when it keeps one, else every
+    // displayed item.
     void DisplayedItemsNear(const ChartRect& client, int reach, std::vector<ChartItemHandle>& out) const;
 
 protected:
