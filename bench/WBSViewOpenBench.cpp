@@ -12,6 +12,9 @@
 //
 // The first round also loads the fonts the chart measures with, as a program's first chart
 // does; the later rounds find them loaded.
+#include "BenchChartWindow.h"
+#include "BenchProject.h"
+
 #include "document/ProjectDocument.h"
 #include "platform/core/UiServices.h"
 #include "platform/core/Window.h"
@@ -22,11 +25,9 @@
 #include "records/TaskData.h"
 #include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
 #include "views/ViewManager.h"
 #include "views/WBSViewStyle.h"
 #include "views/chartview/CalloutCommands.h"
-#include "views/chartview/ChartViewWindow.h"
 #include "views/chartview/ProjectWBSView.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -47,15 +48,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 900;
-
-class BenchWindow : public IChartViewWindow
-{
-public:
-    int GetClientWidth() const override { return kWidth; }
-    int GetClientHeight() const override { return kHeight; }
-};
+using benchchart::BenchWindow;
+using benchchart::kHeight;
+using benchchart::kWidth;
 
 // Notes when each status text of the rebuild appears.
 class TimedStatus : public tvplatform::ScriptedUiServices
@@ -77,26 +72,13 @@ double Milliseconds(Clock::time_point from, Clock::time_point to)
 void Generate(CProjectDocument& document, int taskCount)
 {
     CProjectRecords& records = document.GetRecords();
-    records.m_calendars.clear();
-    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    records.m_projectCalendarUid = 1;
-    records.m_projectCalendarName = "Standard";
-    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-    int id = 1;
-    for (int g = 0; g < taskCount / 10; ++g) {
-        const int summary = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
-        records.GetTaskDataAt(summary)->SetText(FID_NAME, "Group " + std::to_string(g + 1));
-        ++id;
-        for (int s = 0; s < 9; ++s, ++id) {
-            const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 2, -1);
-            CTaskData* task = records.GetTaskDataAt(index);
-            task->SetText(FID_NAME, "Task " + std::to_string(id));
-            task->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + (id % 5)), DU_DAYS));
-            if (id % 10 == 0)
-                task->SetText(FID_NOTES, "Notes of task " + std::to_string(id));
-        }
-    }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(id);
+    benchnet::SetUpProject(records);
+    const int next = benchnet::AddGroupsOfNine(records, taskCount, [](CTaskData& task, int id) {
+        task.SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + (id % 5)), DU_DAYS));
+        if (id % 10 == 0)
+            task.SetText(FID_NOTES, "Notes of task " + std::to_string(id));
+    });
+    records.m_nextUniqueId = static_cast<std::uint32_t>(next);
     records.RecomputeSummaryFlags();
     records.CalculateSchedule(0);
 }

@@ -2,6 +2,8 @@
 // (every tenth task has notes): the chart's own picture, then the view's marks over it
 // (indicator icons, outline symbols, the current box's frame); the first repaint after an
 // update, which looks the boxes up again; the hover's hit test.
+#include "BenchChartWindow.h"
+
 #include "document/ProjectDocument.h"
 #include "platform/core/Window.h"
 #include "platform/graphics/Bitmap.h"
@@ -11,7 +13,6 @@
 #include "records/values/FieldIds.h"
 #include "views/ViewManager.h"
 #include "views/WBSViewStyle.h"
-#include "views/chartview/ChartViewWindow.h"
 #include "views/chartview/ProjectWBSView.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -23,15 +24,9 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 900;
-
-class BenchWindow : public IChartViewWindow
-{
-public:
-    int GetClientWidth() const override { return kWidth; }
-    int GetClientHeight() const override { return kHeight; }
-};
+using benchchart::BenchWindow;
+using benchchart::kHeight;
+using benchchart::kWidth;
 
 struct SView
 {
