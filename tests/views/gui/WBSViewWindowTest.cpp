@@ -191,19 +191,21 @@ TEST_F(WBSViewWindowTest, DraggingACalloutsUpperHalfMovesItAndUndoPutsItBack)
     // The first move starts the drag's loop inside the mouse handler; the rest of the gesture
     // is sent once that loop runs, and reaches it through the toolkit's events.
     int waits = 0;
+    bool sent = false;
     std::function<void()> finish = [&] {
         if (tvplatform::ModalInputWindow() == 0 && ++waits < 200) {
             wxMilliSleep(5);
             wxTheApp->CallAfter(finish);
             return;
         }
+        sent = true;
         mouse.MouseMove(press + wxPoint(40, 25));
         mouse.MouseMove(press + wxPoint(60, 30));
         mouse.MouseUp();
     };
     wxTheApp->CallAfter(finish);
     mouse.MouseMove(press + wxPoint(10, 5));
-    for (int i = 0; i < 200 && (tvplatform::ModalInputWindow() != 0 || waits == 0); ++i)
+    for (int i = 0; i < 200 && (tvplatform::ModalInputWindow() != 0 || !sent); ++i)
         Pump(1);
     Pump();
     ASSERT_EQ(tvplatform::ModalInputWindow(), 0u);
