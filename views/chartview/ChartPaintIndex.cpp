@@ -7,7 +7,6 @@ CChartPaintIndex::SStamp CChartPaintIndex::StampOf(const CZEZadoCtrl& chart)
     SStamp stamp;
     stamp.boxes = chart.GetBoxCount();
     stamp.extent = chart.GetExtent();
-    stamp.zoom = static_cast<int>(chart.Send(CCM_GETZOOM));
     return stamp;
 }
 

@@ -7,7 +7,8 @@
 // The displayed items of a chart by where they lie in chart units, so that a repaint or a hover
 // asks the chart only about the items near the area instead of every item.
 // The owner invalidates it whenever the chart may have been laid out anew; it also rebuilds
-// itself when the chart's box count, extent or zoom differ from when it was built.
+// itself when the chart's box count or extent differ from when it was built. Zooming and
+// scrolling change only how chart units map to the window, so the index stays.
 class CChartPaintIndex
 {
 public:
@@ -27,10 +28,9 @@ private:
     {
         int boxes = -1;
         ChartRect extent;
-        int zoom = -1;
         bool operator==(const SStamp& other) const
         {
-            return boxes == other.boxes && zoom == other.zoom && extent.left == other.extent.left &&
+            return boxes == other.boxes && extent.left == other.extent.left &&
                    extent.top == other.extent.top && extent.right == other.extent.right &&
                    extent.bottom == other.extent.bottom;
         }

@@ -268,7 +268,6 @@ int CZEZadoView::GetSummaryItemState(ChartItemHandle item) const
 void CZEZadoView::ApplyZoom(int mode, int percent)
 {
     m_chart.Send(CCM_SETZOOM, static_cast<tvplatform::WParam>(mode), static_cast<tvplatform::LParam>(percent));
-    InvalidatePaintIndex();
     if (CBaseViewStyle* style = GetViewStyle()) {
         style->m_zoomType = mode;
         style->m_zoomLevel = percent;

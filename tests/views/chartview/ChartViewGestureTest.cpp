@@ -397,7 +397,13 @@ TEST_F(ChartViewGestureTest, RepaintsAndHoversAskOnlyTheBoxesNearTheArea)
     };
     expectCovers({0, 0, 800, 600}, 80);
     expectCovers({100, 100, 101, 101}, 80, false);
-    // Scrolled, and after a collapse that moves every later box: the index follows.
+    // Zoomed in and out, scrolled, and after a collapse that moves every later box: the index
+    // follows.
+    View().ZoomIn();
+    expectCovers({0, 0, 800, 600}, 80);
+    View().ApplyZoom(0, 25);
+    expectCovers({0, 0, 800, 600}, 80);
+    View().ApplyZoom(0, 100);
     Chart().Send(CCM_ENSUREVISIBLE, 0, static_cast<LParam>(ItemOfKey(100)));
     expectCovers({0, 0, 800, 600}, 80);
     View().SetTaskExpanded(Records().GetRowTaskKey(1), 1);
