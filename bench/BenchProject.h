@@ -82,4 +82,24 @@ inline int RunScheduledBenchmarks(int argc, char** argv)
     return 0;
 }
 
+// Summaries ("Group k", level 1) of nine tasks each ("Task i", level 2), keys equal to the IDs,
+// for a project of taskCount tasks; each(task, id) runs for every task of a group. Answers the
+// next free ID.
+template <class Each>
+int AddGroupsOfNine(CProjectRecords& p, int taskCount, Each each)
+{
+    int id = 1;
+    for (int g = 0; g < taskCount / 10; ++g) {
+        const int summary = p.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
+        p.GetTaskDataAt(summary)->SetText(FID_NAME, "Group " + std::to_string(g + 1));
+        ++id;
+        for (int s = 0; s < 9; ++s, ++id) {
+            CTaskData* task = p.GetTaskDataAt(p.CreateTaskData(id, static_cast<TaskKey>(id), 2, -1));
+            task->SetText(FID_NAME, "Task " + std::to_string(id));
+            each(*task, id);
+        }
+    }
+    return id;
+}
+
 } // namespace benchnet

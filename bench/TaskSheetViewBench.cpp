@@ -53,16 +53,7 @@ void Generate(CProjectDocument& document, int taskCount)
     CProjectRecords& records = document.GetRecords();
     // The standard calendar of the project (the library folder is not beside a benchmark).
     benchnet::SetUpProject(records);
-    int id = 1;
-    for (int g = 0; g < taskCount / 10; ++g) {
-        const int summary = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
-        records.GetTaskDataAt(summary)->SetText(FID_NAME, "Group " + std::to_string(g + 1));
-        ++id;
-        for (int s = 0; s < 9; ++s, ++id) {
-            const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 2, -1);
-            records.GetTaskDataAt(index)->SetText(FID_NAME, "Task " + std::to_string(id));
-        }
-    }
+    benchnet::AddGroupsOfNine(records, taskCount, [](CTaskData&, int) {});
     records.RecomputeSummaryFlags();
 }
 

@@ -1,6 +1,10 @@
 // The WBS view's paint pass over a 10,000-task chart at 1600 × 900 with the four indicators on
 // (every tenth task has notes): the chart's own picture, then the view's marks over it
-// (indicator icons, outline symbols, the current box's frame).
+// (indicator icons, outline symbols, the current box's frame); the first repaint after an
+// update, which looks the boxes up again; the hover's hit test; a line and a page scroll, a zoom
+// step and a one-field edit, each with its repaint.
+#include "BenchChartWindow.h"
+
 #include "document/ProjectDocument.h"
 #include "platform/core/Window.h"
 #include "platform/graphics/Bitmap.h"
@@ -10,7 +14,6 @@
 #include "records/values/FieldIds.h"
 #include "views/ViewManager.h"
 #include "views/WBSViewStyle.h"
-#include "views/chartview/ChartViewWindow.h"
 #include "views/chartview/ProjectWBSView.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -22,15 +25,9 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 900;
-
-class BenchWindow : public IChartViewWindow
-{
-public:
-    int GetClientWidth() const override { return kWidth; }
-    int GetClientHeight() const override { return kHeight; }
-};
+using benchchart::BenchWindow;
+using benchchart::kHeight;
+using benchchart::kWidth;
 
 struct SView
 {
@@ -82,6 +79,30 @@ void BM_ViewMarks(benchmark::State& state)
 }
 BENCHMARK(BM_ViewMarks)->Unit(benchmark::kMillisecond);
 
+// The first repaint after the chart may have been laid out anew (an update of the document):
+// the view looks its boxes up again before it draws.
+void BM_ViewMarksAfterUpdate(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    for (auto _ : state) {
+        s.view->OnUpdate(nullptr, 39, nullptr);  // a hint that changes nothing
+        tvplatform::DeviceContext dc(picture);
+        s.view->PaintOverChart(dc, {0, 0, kWidth, kHeight});
+    }
+}
+BENCHMARK(BM_ViewMarksAfterUpdate)->Unit(benchmark::kMillisecond);
+
+// The pointer over the chart: the cursor's hit test of the indicator icons, at a point with no
+// icon under it (the whole test runs).
+void BM_HoverCursor(benchmark::State& state)
+{
+    SView s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.view->CursorAt({kWidth / 2, kHeight / 2}));
+}
+BENCHMARK(BM_HoverCursor)->Unit(benchmark::kMicrosecond);
+
 void BM_ChartAndViewMarks(benchmark::State& state)
 {
     SView s;
@@ -95,6 +116,70 @@ void BM_ChartAndViewMarks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartAndViewMarks)->Unit(benchmark::kMillisecond);
+
+// The whole repaint: the chart's picture, then the view's marks.
+void Repaint(SView& s, tvplatform::Bitmap& picture)
+{
+    picture.Fill(0xFFFFFF);
+    tvplatform::DeviceContext dc(picture);
+    tvplatform::SendWindowMessage(s.chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
+    tvplatform::DeviceContext over(picture);
+    s.view->PaintOverChart(over, {0, 0, kWidth, kHeight});
+}
+
+// A scroll by the chart's own keys (down, then up again), then the repaint: the argument is the
+// key, Down for a line and Page Down for a page.
+void BM_ScrollAndRepaint(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    const auto down = static_cast<tvplatform::WParam>(state.range(0));
+    const tvplatform::WParam up = down == tvplatform::kVkDown ? tvplatform::kVkUp : tvplatform::kVkPageUp;
+    // Somewhere in the middle of the chart, so that both ways scroll.
+    s.view->Chart().Send(CCM_ENSUREVISIBLE, 1, static_cast<tvplatform::LParam>(s.view->ItemOfRow(5000)));
+    bool forward = true;
+    for (auto _ : state) {
+        tvplatform::SendWindowMessage(s.chart, tvplatform::kMsgKeyDown, forward ? down : up, 1);
+        forward = !forward;
+        Repaint(s, picture);
+    }
+}
+BENCHMARK(BM_ScrollAndRepaint)->Arg(tvplatform::kVkDown)->Arg(tvplatform::kVkPageDown)->Unit(benchmark::kMillisecond);
+
+// A zoom step (Zoom In, then Zoom Out again), alone (the relayout) and with the repaint.
+void BM_ZoomStep(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    const bool paint = state.range(0) != 0;
+    bool in = true;
+    for (auto _ : state) {
+        if (in)
+            s.view->ZoomIn();
+        else
+            s.view->ZoomOut();
+        in = !in;
+        if (paint)
+            Repaint(s, picture);
+    }
+}
+BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A one-field edit as the in-place editor's Enter writes it (the Name of a shown task, through
+// the document with undo and the update hints), then the repaint of the edited box.
+void BM_FieldEditAndRepaint(benchmark::State& state)
+{
+    SView s;
+    tvplatform::Bitmap picture(kWidth, kHeight);
+    const int row = 12;
+    s.view->Chart().Send(CCM_ENSUREVISIBLE, 1, static_cast<tvplatform::LParam>(s.view->ItemOfRow(row)));
+    int round = 0;
+    for (auto _ : state) {
+        s.document.EditTaskField(row, FID_NAME, "Edited " + std::to_string(++round), 0);
+        Repaint(s, picture);
+    }
+}
+BENCHMARK(BM_FieldEditAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

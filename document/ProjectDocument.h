@@ -278,6 +278,10 @@ public:
     // Nothing to fetch while the project is not linked to a plan.
     void FetchUsedFieldsFromPlan() {}
     bool IsLinked() const { return FollowsDataSource(); }
+    // Copies (copyOnly) or cuts a task with its subtree inside the linked plan, whose link then
+    // offers the tasks as "MPDB"; 0 when the project has no live link to a plan, and the view
+    // goes on with its own clipboard.
+    int CutCopyLinkedTasks(int taskIndex, bool copyOnly);
     // Whether the document holds its file open as the lock.
     bool IsLocked() const { return m_lockFile.IsOpen(); }
     // The exchanges that land with their own work: each fails with a log line for now.

@@ -2,12 +2,9 @@
 
 #include "network/ui/TraceDialog.h"
 #include "network/view/ProjectNetworkView.h"
-#include "views/ui/ChartDialogs.h"
-
-#include <wx/dcclient.h>
 
 CNetworkViewWindow::CNetworkViewWindow(wxWindow* parent, CProjectDocument& document, SChartViewFrameHooks hooks)
-    : tvplatform::ChartHostWindow(parent, wxID_ANY, kChartId), m_hooks(std::move(hooks))
+    : TChartViewWindow<INetworkViewWindow>(parent, std::move(hooks))
 {
     m_view = std::make_unique<CProjectNetworkView>(document, Chart(), *this);
     SetInputHandler([this](const tvplatform::HostInput& input) {
@@ -31,66 +28,6 @@ CNetworkViewWindow::~CNetworkViewWindow()
     SetOwnerPaintHandler(nullptr);
     // The view leaves the document before the chart window goes with the host.
     m_view.reset();
-}
-
-int CNetworkViewWindow::GetClientWidth() const
-{
-    return GetClientSize().GetWidth();
-}
-
-int CNetworkViewWindow::GetClientHeight() const
-{
-    return GetClientSize().GetHeight();
-}
-
-int CNetworkViewWindow::GetDpi() const
-{
-    const wxSize ppi = wxClientDC(const_cast<CNetworkViewWindow*>(this)).GetPPI();
-    return ppi.GetHeight() > 0 ? ppi.GetHeight() : 96;
-}
-
-void CNetworkViewWindow::SyncFromChart()
-{
-    ChartHostWindow::SyncFromChart();
-}
-
-void CNetworkViewWindow::SetFocus()
-{
-    ChartHostWindow::SetFocus();
-}
-
-void CNetworkViewWindow::SetZoomSlider(int pageSize, int position)
-{
-    if (m_hooks.setZoomSlider)
-        m_hooks.setZoomSlider(pageSize, position);
-}
-
-bool CNetworkViewWindow::AskGotoText(bool networkLabel, std::string& text)
-{
-    return RunGotoDialog(this, networkLabel, text);
-}
-
-bool CNetworkViewWindow::RunZoomDialog(int& mode, int& percent)
-{
-    return RunChartZoomDialog(this, mode, percent);
-}
-
-void CNetworkViewWindow::RebuildTaskPane()
-{
-    if (m_hooks.rebuildTaskPane)
-        m_hooks.rebuildTaskPane();
-}
-
-void CNetworkViewWindow::SelectTaskInPane(TaskKey key)
-{
-    if (m_hooks.selectTaskInPane)
-        m_hooks.selectTaskInPane(key);
-}
-
-void CNetworkViewWindow::ShowTaskNotes(TaskKey key)
-{
-    if (m_hooks.showTaskNotes)
-        m_hooks.showTaskNotes(key);
 }
 
 bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)

@@ -1,5 +1,6 @@
 #include "shell/frame/TorvanelApp.h"
 
+#include "document/OpenProjectDocuments.h"
 #include "document/ProjectDocument.h"
 #include "document/xml/ProjectFileHeader.h"
 #include "document/xml/XMLOutput.h"
@@ -134,6 +135,7 @@ bool CquenmarkApp::OnInit()
     // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
     tvplatform::InstallWxClipboardWriter();
     InstallChartToolTipPopups();
+    SetOpenProjectDocumentsProvider([this] { return Documents(); });
 
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
     std::error_code error;
@@ -208,6 +210,7 @@ int CquenmarkApp::OnExit()
     // What the program put on the clipboard stays there after it ends.
     tvplatform::WxClipboardWriter::Flush();
     tvplatform::SetClipboardWriter(nullptr);
+    SetOpenProjectDocumentsProvider(nullptr);
     tvplatform::SetUiServices(nullptr);
     SetScheduleCalculator(nullptr);
     return wxApp::OnExit();

@@ -101,11 +101,13 @@ const std::vector<SChartMenuEntry>* ChartMenuEntries(int menu)
     static const std::vector<SChartMenuEntry> background = BackgroundMenu();
     static const std::vector<SChartMenuEntry> insertOnly = {{32795, "Insert Task", {}}};
     static const std::vector<SChartMenuEntry> callout = CalloutMenu();
+    static const std::vector<SChartMenuEntry> calloutLink = {{33130, "Delete Callout Link", {}}};
     switch (menu) {
     case kMenuChartBox: return &box;
     case kMenuChartBackground: return &background;
     case kMenuChartInsertOnly: return &insertOnly;
     case kMenuCallout: return &callout;
+    case kMenuCalloutLink: return &calloutLink;
     default: return nullptr;
     }
 }

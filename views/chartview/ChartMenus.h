@@ -11,12 +11,14 @@ struct SChartMenuEntry
     std::vector<SChartMenuEntry> entries;
 };
 
-// The menus' numbers: a box, the chart's background, a chart of one row, a callout.
+// The menus' numbers: a box, the chart's background, a chart of one row, a callout, a
+// callout's link line.
 enum : int {
     kMenuChartBox = 326,
     kMenuChartBackground = 323,
     kMenuChartInsertOnly = 325,
     kMenuCallout = 613,
+    kMenuCalloutLink = 614,
 };
 
 // The entries of a menu; null for an unknown number.

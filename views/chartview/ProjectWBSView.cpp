@@ -9,15 +9,18 @@
 #include "records/ProjectRecords.h"
 #include "records/values/FieldIds.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/EdgeHitTest.h"
 #include "views/WBSOutlineState.h"
 #include "views/WBSViewStyle.h"
 #include "views/chartview/ChartViewWindow.h"
 #include "views/chartview/ChartZoom.h"
+#include "views/chartview/LineTracker.h"
 #include "views/chartview/OleDataSourceEx.h"
 #include "views/chartview/TaskClipboardText.h"
 #include "views/chartview/TaskHyperlink.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -37,6 +40,19 @@ enum : int {
     ID_MATCH_BOX_WIDTH = 33063,
     ID_TRACE_INDICATOR = 33034,
     ID_LOCK_INDICATOR = 33038,
+};
+
+// Whatever a scope did to the chart, its boxes are looked up anew at the next repaint.
+class CPaintIndexGuard
+{
+public:
+    explicit CPaintIndexGuard(CChartPaintIndex& index) : m_index(index) {}
+    ~CPaintIndexGuard() { m_index.Invalidate(); }
+    CPaintIndexGuard(const CPaintIndexGuard&) = delete;
+    CPaintIndexGuard& operator=(const CPaintIndexGuard&) = delete;
+
+private:
+    CChartPaintIndex& m_index;
 };
 
 // A wait cursor for the length of a scope.
@@ -85,6 +101,7 @@ void CProjectWBSView::SetDisplayMode(int, bool)
 
 void CProjectWBSView::RecalculateChart(unsigned flags, ChartItemHandle item)
 {
+    CPaintIndexGuard relaid(m_paintIndex);
     if ((flags & CCU_RELAYOUT) && m_chart.GetLayoutMode() == 1) {
         RelayoutChart(m_chart, item);
         return;
@@ -108,6 +125,7 @@ void CProjectWBSView::ForgetItems()
 
 void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
 {
+    CPaintIndexGuard rebuilt(m_paintIndex);
     CWBSViewStyle* style = GetWBSStyle();
     if (!style)
         return;
@@ -209,6 +227,7 @@ void CProjectWBSView::UpdateWBSRibbonControls(CWBSViewStyle& style)
 
 void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
 {
+    CPaintIndexGuard updated(m_paintIndex);
     CWBSViewStyle* style = GetWBSStyle();
     if (!style)
         return;
@@ -614,6 +633,8 @@ bool CProjectWBSView::HandleIndicator(int row, int kind, bool click)
 
 void CProjectWBSView::OnLeftButtonDown(ChartPoint point, unsigned keys)
 {
+    m_rightButton = false;
+    const bool editorOpen = IsEditing();
     m_window.SetFocus();
     const bool toggle = (keys & tvplatform::kMouseControl) != 0;
     m_pressedItem = 0;
@@ -622,13 +643,40 @@ void CProjectWBSView::OnLeftButtonDown(ChartPoint point, unsigned keys)
     if (row >= 0 && HandleIndicator(row, kind, true))
         return;
     SelectAtPoint(toggle, point);
-    if (m_pressedItem && m_currentItem && !IsEditing())
+    if (!m_pressedItem || !m_currentItem)
+        return;
+    // A callout's press waits for the move that tracks it.
+    if (m_chart.IsCalloutItem(m_currentItem)) {
         m_pressPoint = point;
+        return;
+    }
+    ChartRect bounds;
+    if (editorOpen || !m_chart.GetItemRect(-1, m_currentItem, bounds))
+        return;
+    const int edge = HitTestRectEdge(bounds, point);
+    const bool treeLayout = m_chart.GetLayoutMode() == 0;
+    if (edge == 0 && (!treeLayout || (keys & tvplatform::kMouseShift))) {
+        TrackInsertGesture(point);
+        return;
+    }
+    // Inside the box a move drags the tasks; in network layout an edge does too. (A tree
+    // layout's edges move the box by its margins, which the box-position action will do.)
+    if (edge == 0 || (!treeLayout && edge > 0)) {
+        m_pressPoint = point;
+        tvplatform::SetCaptureWindow(m_chart.GetSafeHwnd());
+    }
+}
+
+void CProjectWBSView::EndPress()
+{
+    m_pressPoint = ChartPoint{-1, -1};
+    if (tvplatform::CaptureWindow() == m_chart.GetSafeHwnd())
+        tvplatform::ReleaseCaptureWindow();
 }
 
 void CProjectWBSView::OnLeftButtonUp(ChartPoint point)
 {
-    m_pressPoint = ChartPoint{-1, -1};
+    EndPress();
     CheckClickToEdit(point);
 }
 
@@ -651,39 +699,138 @@ void CProjectWBSView::OnLeftDoubleClick(ChartPoint, unsigned keys)
 
 void CProjectWBSView::OnRightButtonDown(ChartPoint point)
 {
+    m_rightButton = true;
     m_window.SetFocus();
     m_contextPoint = point;
-    if (!SelectAtPoint(false, point))
+    if (!SelectAtPoint(false, point)) {
         ClearMarkedItems();
+        return;
+    }
+    if (!m_currentItem || m_chart.IsCalloutItem(m_currentItem))
+        return;
+    // A right-button drag of the selected tasks starts from inside the current box.
+    ChartRect bounds;
+    if (m_chart.GetItemRect(-1, m_currentItem, bounds) && HitTestRectEdge(bounds, point) == 0) {
+        m_pressPoint = point;
+        tvplatform::SetCaptureWindow(m_chart.GetSafeHwnd());
+    }
+}
+
+void CProjectWBSView::OnRightButtonUp()
+{
+    EndPress();
 }
 
 void CProjectWBSView::OnMouseMove(ChartPoint point)
 {
-    MoveCalloutFromPress(point);
+    const bool pressed = !(m_pressPoint.x == -1 && m_pressPoint.y == -1);
+    if (pressed && (point.x != m_pressPoint.x || point.y != m_pressPoint.y)) {
+        if (m_chart.IsCalloutItem(m_currentItem)) {
+            if (!m_rightButton)
+                MoveCalloutFromPress(point);
+        } else if (std::abs(point.x - m_pressPoint.x) > 2 || std::abs(point.y - m_pressPoint.y) > 2) {
+            // Out of the 5 x 5 square around the press: the drag begins.
+            const ChartPoint press = m_pressPoint;
+            EndPress();
+            StartTaskDrag(press);
+        }
+    }
     UpdateHotItem(point);
 }
 
-void CProjectWBSView::MoveCalloutFromPress(ChartPoint point)
+void CProjectWBSView::MoveCalloutFromPress(ChartPoint)
 {
-    if (m_pressPoint.x == -1 && m_pressPoint.y == -1)
-        return;
-    if (point.x == m_pressPoint.x && point.y == m_pressPoint.y)
-        return;
-    if (!m_chart.IsCalloutItem(m_currentItem))
-        return;
     const ChartPoint press = m_pressPoint;
-    m_pressPoint = ChartPoint{-1, -1};
+    EndPress();
     TrackCallout(m_currentItem, press);
 }
 
-void CProjectWBSView::RememberContextCalloutLink(ChartPoint point)
+int CProjectWBSView::StartTaskDrag(ChartPoint)
+{
+    std::vector<int> rows;
+    if (!GetSelectedTasks(rows))
+        return tvplatform::kDropNone;
+    m_draggedRows = rows;
+    m_document.m_dragSource = 1;
+    // Rendered only when a receiver asks: a large selection as text costs nothing until then.
+    COleDataSourceEx source(this, true);
+    source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskReferenceFormat));
+    source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskDataFormat));
+    const int effect = source.DoDragDropEx(tvplatform::kDropMove | tvplatform::kDropCopy);
+    if (effect == tvplatform::kDropMove && m_document.m_dragSource)
+        // Moved to another document or program. The tasks stay here until the document can
+        // delete them as one undoable move; the receiver holds a copy meanwhile.
+        tvplatform::LogLine(1, std::string(kSource) + ": tasks moved out of the view are kept in the document");
+    m_draggedRows.clear();
+    m_document.m_dragSource = 0;
+    return effect;
+}
+
+int CProjectWBSView::OutlineRelation(int orient, bool listMode, int direction)
+{
+    // Per direction (left, right, up, down) and orientation: the relation without and with
+    // list mode.
+    static constexpr int kPlain[4][4] = {{1, 1, 3, 4}, {2, 2, 4, 3}, {3, 4, 1, 1}, {4, 3, 2, 2}};
+    static constexpr int kList[4][4] = {{3, 3, 1, 1}, {4, 4, 2, 2}, {1, 1, 3, 3}, {2, 2, 4, 4}};
+    if (direction < 1 || direction > 4 || orient < 0 || orient > 3)
+        return 0;
+    return listMode ? kList[direction - 1][orient] : kPlain[direction - 1][orient];
+}
+
+int CProjectWBSView::TrackInsertGesture(ChartPoint point)
+{
+    CLineTracker line;
+    line.m_x1 = line.m_x2 = point.x;
+    line.m_y1 = line.m_y2 = point.y;
+    if (!line.Track(m_chart.GetSafeHwnd()))
+        return 0;
+    const int dx = line.m_x2 - line.m_x1;
+    const int dy = line.m_y2 - line.m_y1;
+    if (std::abs(dx) < 5 && std::abs(dy) < 5)
+        return 0;
+    const int direction = std::abs(dx) >= std::abs(dy) ? (dx < 0 ? 1 : 2) : (dy < 0 ? 3 : 4);
+    return InsertTaskInDirection(direction);
+}
+
+int CProjectWBSView::InsertTaskInDirection(int direction)
+{
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style)
+        return 0;
+    const bool listMode = m_currentItem && m_currentLayout.m_listmode != 0;
+    const int position = OutlineRelation(style->m_orient, listMode, direction);
+    if (position == 0)
+        return 0;
+    const ChartItemHandle root = m_chart.GetNextItem(0, 0);
+    if (position != 4 && (!m_currentItem || m_currentItem == root)) {
+        m_window.Beep();
+        return 0;
+    }
+    if (position == 4 && m_currentItem && m_document.GetRecords().HasWorkingSetRows()) {
+        const int state = GetSummaryItemState(m_currentItem);
+        if (state == 2 || state == 3) {
+            CWaitCursor wait;
+            m_chart.Expand(2, m_currentItem);
+            m_paintIndex.Invalidate();
+        }
+    }
+    // The new task goes in through the document's insert operation at this position beside
+    // the current task.
+    return position;
+}
+
+bool CProjectWBSView::RememberContextCalloutLink(ChartPoint point, ChartItemHandle* subject)
 {
     ChartItemHandle link = 0;
     int cell = -1;
     const ChartItemHandle item = HitTest(point, cell, &link);
+    if (subject)
+        *subject = item;
     CWBSViewStyle* style = GetWBSStyle();
-    if (style && link && m_chart.IsCalloutItem(item))
-        style->SetContextCalloutLink(link, item, m_document.GetRecords(), m_chart.GetSafeHwnd());
+    if (!style || !link || !m_chart.IsCalloutItem(item))
+        return false;
+    style->SetContextCalloutLink(link, item, m_document.GetRecords(), m_chart.GetSafeHwnd());
+    return style->m_contextCallout >= 0;
 }
 
 bool CProjectWBSView::OnKeyDown(unsigned key, unsigned)
@@ -745,6 +892,16 @@ bool CProjectWBSView::CopyOrCut(bool copy)
     // Cut removes the tasks as well, which the view does not offer yet.
     if (!copy)
         return false;
+    // A linked project copies its current task inside the plan, when its link can.
+    if (m_document.IsLinked()) {
+        ClearMarkedItems();
+        const int row = RowOfItem(m_currentItem);
+        if (row >= 0) {
+            const int index = m_document.GetRecords().RowToTaskIndex(row);
+            if (index > 0 && m_document.CutCopyLinkedTasks(index, copy) != 0)
+                return true;
+        }
+    }
     if (SelectedTaskIndexes().empty())
         return false;
     // Rendered at once, so that the clipboard keeps the data after the view is gone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/ItemStyle.h"
+#include "views/chartview/ChartPaintIndex.h"
 #include "views/chartview/OleDataSourceView.h"
 #include "views/chartview/ZEZadoView.h"
 
@@ -57,11 +58,34 @@ public:
     void OnLeftButtonDown(ChartPoint point, unsigned keys);
     void OnLeftButtonUp(ChartPoint point);
     void OnLeftDoubleClick(ChartPoint point, unsigned keys);
+    // A press inside the current box may start a drag of the selected tasks (right button: the
+    // drop decides what happens).
     void OnRightButtonDown(ChartPoint point);
+    void OnRightButtonUp();
     void OnMouseMove(ChartPoint point);
     // The context menu at a client point: a right click on a callout's link line remembers the
-    // callout and the linked task for Delete Link.
-    void RememberContextCalloutLink(ChartPoint point);
+    // callout and the linked task for Delete Link. Answers whether it did; the item hit comes
+    // back through subject.
+    bool RememberContextCalloutLink(ChartPoint point, ChartItemHandle* subject = nullptr);
+    // The cursor index of a point on a box's bounds: 0 inside, -1 outside; in tree layout 2 on
+    // the top or bottom edge, 1 on the left or right, 4 on the top-left or bottom-right corner,
+    // 3 on the other two; in network layout 7 on any edge or corner.
+    int GetEdgeCursorIndex(const ChartRect& bounds, ChartPoint point) const;
+    // The drag of the selected tasks with their subtrees to another view or program ("Task
+    // Reference" and "Task Data"); the drop effect, 0 when nothing was dragged.
+    int StartTaskDrag(ChartPoint point);
+    // A line drawn out of the current box with the mouse: its direction inserts a task. The
+    // insert position (InsertTaskInDirection), 0 for a line shorter than 5 pixels both ways.
+    int TrackInsertGesture(ChartPoint point);
+    // 1 left, 2 right, 3 up, 4 down: the insert position (1 before, 2 after, 3 a summary above,
+    // 4 a subtask) that the chart's orientation and the current box's list mode give; 0 when
+    // the gesture cannot insert there (the beep sounds).
+    int InsertTaskInDirection(int direction);
+    // The outline relation of a screen direction (1 left, 2 right, 3 up, 4 down) for an
+    // orientation (0 top-down, 1 bottom-up, 2 left-right, 3 right-left) and list mode: 1 the
+    // previous sibling or before, 2 the next sibling or after, 3 the parent or a summary above,
+    // 4 the first child or a subtask.
+    static int OutlineRelation(int orient, bool listMode, int direction);
     // True when the key was used (F2, Enter, Tab).
     bool OnKeyDown(unsigned key, unsigned keys);
     bool OnChar(unsigned character, unsigned keys);
@@ -101,6 +125,7 @@ public:
 protected:
     // The owner paint pass: outline symbols and the current box's frames.
     void PaintViewMarks(tvplatform::DeviceContext& dc, const ChartRect& clip) override;
+    CChartPaintIndex* PaintIndex() const override { return &m_paintIndex; }
 
 private:
     void DrawOutlineSymbols(tvplatform::DeviceContext& dc, const ChartRect& clip, int position);
@@ -114,9 +139,16 @@ private:
     // A move with the left button down on a callout hands it to the callout tracker.
     void MoveCalloutFromPress(ChartPoint point);
 
+    // A press that may start a drag is over: its point forgotten, the capture released.
+    void EndPress();
+
     ChartItemHandle m_pressedItem = 0;
     ChartItemHandle m_hotItem = 0;
     ChartPoint m_pressPoint{-1, -1};
+    bool m_rightButton = false;
+    // The rows of a running drag.
+    std::vector<int> m_draggedRows;
+    mutable CChartPaintIndex m_paintIndex;
     CItemStyle m_currentLayout;
     std::string m_currentFieldText;
     bool m_active = false;

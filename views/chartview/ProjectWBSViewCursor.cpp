@@ -2,6 +2,7 @@
 
 #include "document/ProjectDocument.h"
 #include "platform/core/CursorNumbers.h"
+#include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
 #include "views/EdgeHitTest.h"
 #include "views/WBSOutlineState.h"
@@ -48,17 +49,35 @@ int CProjectWBSView::CursorAt(ChartPoint point)
     }
     int cell = -1;
     const ChartItemHandle item = HitTest(point, cell);
-    // Callouts choose their cursors where they are moved and resized.
-    if (!item || m_chart.IsCalloutItem(item))
+    if (!item)
         return 0;
+    const bool callout = m_chart.IsCalloutItem(item);
     ChartRect box;
-    if (style->m_outlineSymbolPos != 0 && GetSummaryItemState(item) != 0 && m_chart.GetItemRect(-5, item, box) &&
-        Contains(OutlineSymbolRect(style->m_outlineSymbolPos, box), point))
+    if (!callout && style->m_outlineSymbolPos != 0 && GetSummaryItemState(item) != 0 &&
+        m_chart.GetItemRect(-5, item, box) && Contains(OutlineSymbolRect(style->m_outlineSymbolPos, box), point))
         return 0;
     ChartRect bounds;
     if (!m_chart.GetItemRect(-1, item, bounds))
         return 0;
-    // A box's inside shows the cell cursor; its edges keep the chart's until a box can be
-    // moved by them.
-    return HitTestRectEdge(bounds, point) == 0 ? kCursorTable[0] : 0;
+    // A callout shows how a press there would move, resize or link it; a box its cell or the
+    // edge that moves it.
+    const int index = callout ? GetBoxResizeKind(item, point) : GetEdgeCursorIndex(bounds, point);
+    if (index < 0 || !TV_CHECK_IN("ProjectWBSView", index <= 9))
+        return 0;
+    return kCursorTable[index];
+}
+
+int CProjectWBSView::GetEdgeCursorIndex(const ChartRect& bounds, ChartPoint point) const
+{
+    const int edge = HitTestRectEdge(bounds, point);
+    if (edge <= 0)
+        return edge;
+    if (m_chart.GetLayoutMode() != 0)
+        return 7;
+    switch (edge) {
+    case 1: case 3: return 2;
+    case 2: case 4: return 1;
+    case 5: case 8: return 4;
+    default: return 3;
+    }
 }

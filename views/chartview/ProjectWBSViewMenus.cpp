@@ -13,6 +13,7 @@ int CProjectWBSView::ChooseContextMenu(bool keyboard, ChartPoint point, ChartPoi
     if (!style)
         return 0;
     ChartItemHandle subject = 0;
+    bool onLink = false;
     at = point;
     if (keyboard) {
         subject = m_currentItem;
@@ -25,13 +26,14 @@ int CProjectWBSView::ChooseContextMenu(bool keyboard, ChartPoint point, ChartPoi
             at = {2, 2};
         }
     } else {
-        int cell = -1;
-        subject = HitTest(point, cell);
+        onLink = RememberContextCalloutLink(point, &subject);
     }
     if (subject) {
         if (subject != m_currentItem)
             return 0;
-        return m_chart.IsCalloutItem(subject) ? kMenuCallout : kMenuChartBox;
+        if (!m_chart.IsCalloutItem(subject))
+            return kMenuChartBox;
+        return onLink ? kMenuCalloutLink : kMenuCallout;
     }
     // Add Callout places its callout where the menu was asked for.
     m_contextPoint = at;

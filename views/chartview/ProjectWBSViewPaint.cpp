@@ -5,6 +5,8 @@
 #include "views/WBSOutlineState.h"
 #include "views/WBSViewStyle.h"
 
+#include <vector>
+
 namespace {
 
 constexpr tvplatform::ColorValue kSymbolColor = 0x7F7F7F;
@@ -42,7 +44,9 @@ void CProjectWBSView::DrawOutlineSymbols(tvplatform::DeviceContext& dc, const Ch
     tvplatform::BrushSpec hollow;
     hollow.hollow = true;
     dc.SelectBrush(hollow);
-    for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item)) {
+    std::vector<ChartItemHandle> items;
+    DisplayedItemsNear(clip, 0, items);
+    for (ChartItemHandle item : items) {
         ChartRect box;
         if (!m_chart.GetItemRect(-5, item, box) || !Meets(box, clip))
             continue;

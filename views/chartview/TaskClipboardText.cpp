@@ -1,5 +1,6 @@
 #include "views/chartview/TaskClipboardText.h"
 
+#include "document/OpenProjectDocuments.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/core/LogTarget.h"
@@ -49,10 +50,8 @@ std::string WriteTasksOutlineText(CProjectDocument& document, const std::vector<
 void CopyTaskOverrides(CProjectDocument& document, const std::vector<TaskKey>& keys,
                        const std::vector<std::int32_t>& offsets)
 {
+    FreeCopiedOverridesOfOpenDocuments(document);
     CViewManager& views = document.GetViewManager();
-    for (int i = 0; i < views.GetViewCount(); ++i)
-        if (CBaseViewStyle* style = views.GetViewAt(i))
-            style->FreeCopiedOverrides();
     if (keys.empty() || !TV_CHECK_IN("ProjectDocument", keys.size() == offsets.size()))
         return;
     // The copied tasks' formats go under their places within the copied text; a paste adds

@@ -18,7 +18,7 @@ std::string WriteTasksOutlineText(CProjectDocument& document, const std::vector<
 //   the copied text.
 //   The view styles of the document keep the copied tasks' per-task formats for a paste.
 std::string RenderTasksData(CProjectDocument& document, const std::vector<int>& tasks);
-// Empties every view style's copied formats, then copies those of the keys under their
-// places within the copied text (the ID offsets).
+// Empties the copied formats of every view style of every open document, then copies those
+// of the keys under their places within the copied text (the ID offsets).
 void CopyTaskOverrides(CProjectDocument& document, const std::vector<TaskKey>& keys,
                        const std::vector<std::int32_t>& offsets);

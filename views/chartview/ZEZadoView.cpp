@@ -108,6 +108,7 @@ void CZEZadoView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandle anchor
     tvplatform::UiServices().BeginWaitCursor();
     chart.Update(CCU_RELAYOUT, static_cast<tvplatform::LParam>(anchor));
     tvplatform::UiServices().EndWaitCursor();
+    InvalidatePaintIndex();
     RepositionCalloutsAfterLayout(chart);
     m_window.SyncFromChart();
 }
@@ -435,23 +436,6 @@ void CZEZadoView::GetItemIndicators(ChartItemHandle item, std::vector<SIndicator
         place(2, 407);
     if (hyperlinkOn && hyperlink)
         place(1, 404);
-}
-
-int CZEZadoView::HitTestIndicator(ChartPoint point, int& kind) const
-{
-    kind = 0;
-    std::vector<SIndicator> squares;
-    for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item)) {
-        GetItemIndicators(item, squares);
-        for (const SIndicator& square : squares) {
-            if (point.x >= square.rect.left && point.x < square.rect.right && point.y >= square.rect.top &&
-                point.y < square.rect.bottom) {
-                kind = square.kind;
-                return RowOfItem(item);
-            }
-        }
-    }
-    return -1;
 }
 
 // ---- In-place editing -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 #include "styles/BaseViewStyle.h"
+#include "views/chartview/ChartPaintIndex.h"
 #include "views/chartview/IndicatorIcons.h"
 #include "views/chartview/TrackerFeedback.h"
 
@@ -20,6 +21,42 @@ bool Meets(const ChartRect& a, const ChartRect& b)
 }
 
 } // namespace
+
+void CZEZadoView::DisplayedItemsNear(const ChartRect& client, int reach, std::vector<ChartItemHandle>& out) const
+{
+    if (CChartPaintIndex* index = PaintIndex()) {
+        index->ItemsNear(m_chart, client, reach, out);
+        return;
+    }
+    out.clear();
+    for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item))
+        out.push_back(item);
+}
+
+void CZEZadoView::InvalidatePaintIndex() const
+{
+    if (CChartPaintIndex* index = PaintIndex())
+        index->Invalidate();
+}
+
+int CZEZadoView::HitTestIndicator(ChartPoint point, int& kind) const
+{
+    kind = 0;
+    std::vector<SIndicator> squares;
+    std::vector<ChartItemHandle> items;
+    DisplayedItemsNear({point.x, point.y, point.x + 1, point.y + 1}, kIconReach, items);
+    for (ChartItemHandle item : items) {
+        GetItemIndicators(item, squares);
+        for (const SIndicator& square : squares) {
+            if (point.x >= square.rect.left && point.x < square.rect.right && point.y >= square.rect.top &&
+                point.y < square.rect.bottom) {
+                kind = square.kind;
+                return RowOfItem(item);
+            }
+        }
+    }
+    return -1;
+}
 
 void CZEZadoView::PaintOverChart(tvplatform::DeviceContext& dc, const ChartRect& clip)
 {
@@ -43,7 +80,9 @@ void CZEZadoView::DrawIndicators(tvplatform::DeviceContext& dc, const ChartRect&
         m_chart.Send(CCM_GETZOOM) < 40)
         return;
     std::vector<SIndicator> squares;
-    for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item)) {
+    std::vector<ChartItemHandle> items;
+    DisplayedItemsNear(clip, kIconReach, items);
+    for (ChartItemHandle item : items) {
         // The icons stand on the box's top edge, at most four squares leftwards from its right
         // edge: a box whose reach misses the clip draws none.
         ChartRect bounds;

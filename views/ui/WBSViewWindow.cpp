@@ -7,14 +7,12 @@
 #include "document/CommandUpdate.h"
 #include "views/chartview/ChartMenus.h"
 #include "views/chartview/ProjectWBSView.h"
-#include "views/ui/ChartDialogs.h"
 
-#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
 CWBSViewWindow::CWBSViewWindow(wxWindow* parent, CProjectDocument& document, SChartViewFrameHooks hooks)
-    : tvplatform::ChartHostWindow(parent, wxID_ANY, kChartId), m_hooks(std::move(hooks)), m_clickTimer(this)
+    : TChartViewWindow<IChartViewWindow>(parent, std::move(hooks)), m_clickTimer(this)
 {
     m_view = std::make_unique<CProjectWBSView>(document, Chart(), *this);
     SetInputHandler([this](const tvplatform::HostInput& input) { return OnInput(input); });
@@ -57,38 +55,6 @@ CWBSViewWindow::~CWBSViewWindow()
     m_view.reset();
 }
 
-int CWBSViewWindow::GetClientWidth() const
-{
-    return GetClientSize().GetWidth();
-}
-
-int CWBSViewWindow::GetClientHeight() const
-{
-    return GetClientSize().GetHeight();
-}
-
-int CWBSViewWindow::GetDpi() const
-{
-    const wxSize ppi = wxClientDC(const_cast<CWBSViewWindow*>(this)).GetPPI();
-    return ppi.GetHeight() > 0 ? ppi.GetHeight() : 96;
-}
-
-void CWBSViewWindow::SyncFromChart()
-{
-    ChartHostWindow::SyncFromChart();
-}
-
-void CWBSViewWindow::SetFocus()
-{
-    ChartHostWindow::SetFocus();
-}
-
-void CWBSViewWindow::SetZoomSlider(int pageSize, int position)
-{
-    if (m_hooks.setZoomSlider)
-        m_hooks.setZoomSlider(pageSize, position);
-}
-
 void CWBSViewWindow::Beep()
 {
     wxBell();
@@ -109,34 +75,6 @@ void CWBSViewWindow::KillTimer(int id)
 int CWBSViewWindow::GetDoubleClickTime() const
 {
     return static_cast<int>(tvplatform::DoubleClickTime());
-}
-
-bool CWBSViewWindow::AskGotoText(bool networkLabel, std::string& text)
-{
-    return RunGotoDialog(this, networkLabel, text);
-}
-
-bool CWBSViewWindow::RunZoomDialog(int& mode, int& percent)
-{
-    return RunChartZoomDialog(this, mode, percent);
-}
-
-void CWBSViewWindow::RebuildTaskPane()
-{
-    if (m_hooks.rebuildTaskPane)
-        m_hooks.rebuildTaskPane();
-}
-
-void CWBSViewWindow::SelectTaskInPane(TaskKey key)
-{
-    if (m_hooks.selectTaskInPane)
-        m_hooks.selectTaskInPane(key);
-}
-
-void CWBSViewWindow::ShowTaskNotes(TaskKey key)
-{
-    if (m_hooks.showTaskNotes)
-        m_hooks.showTaskNotes(key);
 }
 
 bool CWBSViewWindow::OpenTarget(const std::string& target)
@@ -187,6 +125,7 @@ bool CWBSViewWindow::OnInput(const tvplatform::HostInput& input)
         return false;
     case Kind::RightUp:
         // The release raises the context menu.
+        m_view->OnRightButtonUp();
         ShowContextMenu(false, point.x, point.y);
         return true;
     case Kind::Move:

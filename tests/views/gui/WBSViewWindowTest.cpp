@@ -1,10 +1,13 @@
 // The WBS chart's window on a real display: the chart shows one box per task and a click with
 // the real mouse selects a box and tells the panes.
 #include "document/DocumentFixture.h"
+#include "document/ActionManager.h"
 #include "platform/core/ClipboardWriter.h"
+#include "platform/core/ModalInputLoop.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/WxClipboardWriter.h"
 #include "support/WxTestApp.h"
+#include "styles/Annotation.h"
 #include "views/WBSViewStyle.h"
 #include "views/chartview/ProjectWBSView.h"
 #include "views/ui/WBSViewWindow.h"
@@ -12,6 +15,8 @@
 #include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
@@ -160,6 +165,65 @@ TEST_F(WBSViewWindowTest, HoveringABoxAsksForItsTip)
         GTEST_SKIP() << "the simulated pointer did not reach the window on this display";
     EXPECT_EQ(m_window->View().ToolTip().GetTitle(), "Task");
     EXPECT_EQ(m_window->View().ToolTip().GetText().rfind("ID: 2", 0), 0u);
+}
+
+TEST_F(WBSViewWindowTest, DraggingACalloutsUpperHalfMovesItAndUndoPutsItBack)
+{
+    CProjectWBSView& view = m_window->View();
+    ASSERT_TRUE(view.OnCommand(33126));  // a callout in the middle of the window
+    Pump();
+    CWBSViewStyle& style = *view.GetWBSStyle();
+    ASSERT_EQ(style.GetCallouts().size(), 1u);
+    const ChartItemHandle item = style.GetCalloutItem(0);
+    ASSERT_NE(item, 0u);
+    ChartRect rect;
+    ASSERT_TRUE(view.Chart().GetItemRect(-5, item, rect));
+    const ChartRect before = style.GetCallouts()[0]->m_rect;
+    const wxPoint press = m_window->ClientToScreen(
+        wxPoint((rect.left + rect.right) / 2, rect.top + (rect.bottom - rect.top) / 4));
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(press);
+    Pump();
+    mouse.MouseDown();
+    Pump();
+    ASSERT_EQ(view.GetCurrentItem(), item);
+    // The first move starts the drag's loop inside the mouse handler; the rest of the gesture
+    // is sent once that loop runs, and reaches it through the toolkit's events.
+    int waits = 0;
+    bool sent = false;
+    std::function<void()> finish = [&] {
+        if (tvplatform::ModalInputWindow() == 0 && ++waits < 200) {
+            wxMilliSleep(5);
+            wxTheApp->CallAfter(finish);
+            return;
+        }
+        sent = true;
+        mouse.MouseMove(press + wxPoint(40, 25));
+        mouse.MouseMove(press + wxPoint(60, 30));
+        mouse.MouseUp();
+    };
+    wxTheApp->CallAfter(finish);
+    mouse.MouseMove(press + wxPoint(10, 5));
+    for (int i = 0; i < 200 && (tvplatform::ModalInputWindow() != 0 || !sent); ++i)
+        Pump(1);
+    Pump();
+    ASSERT_EQ(tvplatform::ModalInputWindow(), 0u);
+    const ChartRect after = style.GetCallouts()[0]->m_rect;
+    EXPECT_GT(after.left, before.left) << "moved right";
+    EXPECT_GT(after.top, before.top) << "moved down";
+    // A move keeps the size, up to the rounding of the two corners' conversions.
+    EXPECT_NEAR(after.right - after.left, before.right - before.left, 2);
+    EXPECT_NEAR(after.bottom - after.top, before.bottom - before.top, 2);
+    std::string undo;
+    Doc().GetActionManager().GetUndoText(undo);
+    EXPECT_EQ(undo, "Undo Move or Resize Callout");
+
+    // Ctrl+Z in the frame's menus undoes it; the document's history does the same here.
+    Doc().GetActionManager().Undo();
+    Pump();
+    EXPECT_EQ(style.GetCallouts()[0]->m_rect.left, before.left);
+    EXPECT_EQ(style.GetCallouts()[0]->m_rect.top, before.top);
 }
 
 } // namespace
