@@ -1,5 +1,6 @@
 #include "network/ui/NetworkViewWindow.h"
 
+#include "network/ui/TimebandDialog.h"
 #include "network/ui/TraceDialog.h"
 #include "network/view/ProjectNetworkView.h"
 #include "views/ui/ChartDialogs.h"
@@ -96,6 +97,11 @@ void CNetworkViewWindow::ShowTaskNotes(TaskKey key)
 bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)
 {
     return ::RunTraceDialog(this, dialog);
+}
+
+bool CNetworkViewWindow::RunTimebandDialog(CTimebandDlg& dialog)
+{
+    return ::RunTimebandDialog(this, dialog);
 }
 
 void CNetworkViewWindow::RequestInitialUpdate()

@@ -38,6 +38,7 @@ public:
     void SelectTaskInPane(TaskKey key) override;
     void ShowTaskNotes(TaskKey key) override;
     bool RunTraceDialog(CTraceDlg& dialog) override;
+    bool RunTimebandDialog(CTimebandDlg& dialog) override;
 
 private:
     void OnSizeForUpdate(wxSizeEvent& event);
