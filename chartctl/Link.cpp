@@ -3,6 +3,8 @@
 #include "chartctl/Border.h"
 #include "chartctl/TreeItem.h"
 
+#include <algorithm>
+
 namespace vandrel {
 
 using tvplatform::Graphics;
@@ -42,6 +44,34 @@ bool CLink::Geometry(int dx, int dy, ChartOrientation orientation, std::vector<P
     points.push_back(m_first ? centre(m_first) : route(0));
     points.push_back(m_second ? centre(m_second) : route(m_first ? 0 : 1));
     return true;
+}
+
+RectI CLink::PaintBounds(int unitsPerInch) const
+{
+    // Arrow heads, crossing hops and wide pens stay within an inch of the route; a label's
+    // text is allowed a generous sixth of an inch per character.
+    const int lineMargin = std::max(unitsPerInch, 1);
+    const int labelCharWidth = std::max(unitsPerInch / 6, 1);
+    RectI bounds;
+    bool any = false;
+    auto add = [&](const RectI& r) {
+        bounds = any ? tvplatform::UnionRects(bounds, r) : r;
+        any = true;
+    };
+    if (m_first)
+        add(m_first->m_innerRect);
+    if (m_second)
+        add(m_second->m_innerRect);
+    for (const PointI& p : m_routePoints)
+        add(RectI{p.x, p.y, p.x + 1, p.y + 1});
+    bounds.Inflate(lineMargin, lineMargin);
+    if (m_label) {
+        const int reach = lineMargin + labelCharWidth * static_cast<int>(m_label->size());
+        add(RectI{m_labelX - reach, m_labelY - reach, m_labelX + reach, m_labelY + reach});
+    }
+    if (m_boxText && !m_boxRect.IsEmpty())
+        add(m_boxRect.Inflated(lineMargin, lineMargin));
+    return bounds;
 }
 
 void CLink::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const
