@@ -4,6 +4,7 @@
 #include "chartctl/TreeItem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vandrel {
 
@@ -52,26 +53,30 @@ RectI CLink::PaintBounds(int unitsPerInch) const
     // text is allowed a generous sixth of an inch per character.
     const int lineMargin = std::max(unitsPerInch, 1);
     const int labelCharWidth = std::max(unitsPerInch / 6, 1);
-    RectI bounds;
-    bool any = false;
-    auto add = [&](const RectI& r) {
-        bounds = any ? tvplatform::UnionRects(bounds, r) : r;
-        any = true;
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    auto add = [&](int l, int t, int r, int b) {
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
     };
     if (m_first)
-        add(m_first->m_innerRect);
+        add(m_first->m_innerRect.left, m_first->m_innerRect.top, m_first->m_innerRect.right, m_first->m_innerRect.bottom);
     if (m_second)
-        add(m_second->m_innerRect);
+        add(m_second->m_innerRect.left, m_second->m_innerRect.top, m_second->m_innerRect.right,
+            m_second->m_innerRect.bottom);
     for (const PointI& p : m_routePoints)
-        add(RectI{p.x, p.y, p.x + 1, p.y + 1});
-    bounds.Inflate(lineMargin, lineMargin);
+        add(p.x, p.y, p.x + 1, p.y + 1);
     if (m_label) {
         const int reach = lineMargin + labelCharWidth * static_cast<int>(m_label->size());
-        add(RectI{m_labelX - reach, m_labelY - reach, m_labelX + reach, m_labelY + reach});
+        add(m_labelX - reach + lineMargin, m_labelY - reach + lineMargin, m_labelX + reach - lineMargin,
+            m_labelY + reach - lineMargin);
     }
     if (m_boxText && !m_boxRect.IsEmpty())
-        add(m_boxRect.Inflated(lineMargin, lineMargin));
-    return bounds;
+        add(m_boxRect.left, m_boxRect.top, m_boxRect.right, m_boxRect.bottom);
+    if (left > right)
+        return RectI{};
+    return RectI{left - lineMargin, top - lineMargin, right + lineMargin, bottom + lineMargin};
 }
 
 void CLink::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const
