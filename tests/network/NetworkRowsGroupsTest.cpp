@@ -149,24 +149,6 @@ TEST(NetworkGridEditsTest, RowsAndColumnsMoveTheRecordsOfTheirLaneOrBand)
 class NetworkRowColTest : public NetworkViewTest
 {
 protected:
-    // Six tasks: T1→T2→T3→T4 and T5→T6.
-    void MakeChains(int viewKind = 1)
-    {
-        MakeOutline({1, 1, 1, 1, 1, 1});
-        Link(1, 2);
-        Link(2, 3);
-        Link(3, 4);
-        Link(5, 6);
-        SelectView(viewKind, false);
-        CreateView();
-    }
-    std::vector<std::pair<int, int>> AllCells()
-    {
-        std::vector<std::pair<int, int>> cells;
-        for (TaskKey key = 1; key <= 6; ++key)
-            cells.push_back(Cell(key));
-        return cells;
-    }
     // The client point at the middle of a task's box.
     ChartPoint BoxMiddle(TaskKey key)
     {
