@@ -3,6 +3,9 @@
 #include "chartctl/Border.h"
 #include "chartctl/TreeItem.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vandrel {
 
 using tvplatform::Graphics;
@@ -42,6 +45,38 @@ bool CLink::Geometry(int dx, int dy, ChartOrientation orientation, std::vector<P
     points.push_back(m_first ? centre(m_first) : route(0));
     points.push_back(m_second ? centre(m_second) : route(m_first ? 0 : 1));
     return true;
+}
+
+RectI CLink::PaintBounds(int unitsPerInch) const
+{
+    // Arrow heads, crossing hops and wide pens stay within an inch of the route; a label's
+    // text is allowed a generous sixth of an inch per character.
+    const int lineMargin = std::max(unitsPerInch, 1);
+    const int labelCharWidth = std::max(unitsPerInch / 6, 1);
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    auto add = [&](int l, int t, int r, int b) {
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    };
+    if (m_first)
+        add(m_first->m_innerRect.left, m_first->m_innerRect.top, m_first->m_innerRect.right, m_first->m_innerRect.bottom);
+    if (m_second)
+        add(m_second->m_innerRect.left, m_second->m_innerRect.top, m_second->m_innerRect.right,
+            m_second->m_innerRect.bottom);
+    for (const PointI& p : m_routePoints)
+        add(p.x, p.y, p.x + 1, p.y + 1);
+    if (m_label) {
+        const int reach = lineMargin + labelCharWidth * static_cast<int>(m_label->size());
+        add(m_labelX - reach + lineMargin, m_labelY - reach + lineMargin, m_labelX + reach - lineMargin,
+            m_labelY + reach - lineMargin);
+    }
+    if (m_boxText && !m_boxRect.IsEmpty())
+        add(m_boxRect.left, m_boxRect.top, m_boxRect.right, m_boxRect.bottom);
+    if (left > right)
+        return RectI{};
+    return RectI{left - lineMargin, top - lineMargin, right + lineMargin, bottom + lineMargin};
 }
 
 void CLink::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const

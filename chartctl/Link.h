@@ -24,6 +24,10 @@ public:
     // (dx, dy); false when there is not enough to draw. routed tells which form applies.
     bool Geometry(int dx, int dy, ChartOrientation orientation, std::vector<PointI>& points, RectI& startBox, RectI& endBox,
                   bool& routed) const;
+    // A rectangle (chart units, unitsPerInch of them to the inch) that holds everything the
+    // link draws: its end boxes, route, arrow heads, crossings, label and text capsule, with
+    // room to spare. A paint skips a link whose rectangle misses the area being repainted.
+    RectI PaintBounds(int unitsPerInch) const;
 
     CTreeItem* m_first = nullptr;
     CTreeItem* m_second = nullptr;

@@ -145,9 +145,13 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     // 5. Callouts below the boxes.
     DrawCalloutLayer(dc, rect, dx, dy, false, screen);
     // 6. Shadows.
+    // A box's outline and shadow reach at most two inches beyond its bounds: a box farther than
+    // that from the area being repainted is skipped before its outline is measured.
+    const int outlineReach = 2 * std::max(m_styles.m_unitsPerInch, 1);
     PlusStep(*this, dc, [&](Graphics& g) {
         for (CTreeItem* item : displayed)
-            if (item->m_poscategory <= 0 && Meets(item->BoundsWithOutline(m_styles), dx, dy, rect))
+            if (item->m_poscategory <= 0 && Meets(item->m_boundsRect.Inflated(outlineReach, outlineReach), dx, dy, rect) &&
+                Meets(item->BoundsWithOutline(m_styles), dx, dy, rect))
                 item->DrawShadowGdiPlus(g, m_styles, dx, dy);
     });
     // 7. Bars beneath the boxes.
@@ -167,7 +171,7 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     // 8. Links (the pointers of callouts are drawn with their callouts).
     std::vector<const CLink*> links;
     for (const auto& link : m_links)
-        if (!IsCallout(link->m_first) && !IsCallout(link->m_second))
+        if (!IsCallout(link->m_first) && !IsCallout(link->m_second) && Meets(link->PaintBounds(m_styles.m_unitsPerInch), dx, dy, rect))
             links.push_back(link.get());
     const tvplatform::Font* linkFont =
         m_linkFont >= 0 && !links.empty() ? m_styles.FontAt(m_linkFont).GdiFont() : nullptr;

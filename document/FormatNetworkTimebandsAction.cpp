@@ -1,5 +1,6 @@
 #include "document/FormatNetworkTimebandsAction.h"
 
+#include "document/NetworkStyleActivation.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "views/NetworkLayout.h"
@@ -39,10 +40,7 @@ void CFormatNetworkTimebandsAction::CapturePositionsIfChanged()
 
 bool CFormatNetworkTimebandsAction::Activate(CProjectDocument* document)
 {
-    if (document->GetCurrentViewStyle() == m_style)
-        return false;
-    document->SwitchToView(m_style, 0);
-    return true;
+    return ActivateStyleView(document, m_style);
 }
 
 void CFormatNetworkTimebandsAction::Do(CProjectDocument* document)

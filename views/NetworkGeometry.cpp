@@ -26,14 +26,14 @@ T& Entry(std::vector<T>& list, int index)
     return list[static_cast<std::size_t>(index)];
 }
 
-bool GroupShown(const CGroup& group) { return !group.hide && !group.empty; }
-
-bool BandCounted(const CBand& band, const CTimebandStyle& bandStyle) { return band.columnCount > 0 || bandStyle.m_empty; }
-
 SCellBorder SolidBlack() { return SCellBorder{0, 0, 0}; }
 SCellBorder NoLine() { return SCellBorder{0, 5, 0}; }
 
 } // namespace
+
+bool GroupShown(const CGroup& group) { return !group.hide && !group.empty; }
+
+bool BandCounted(const CBand& band, const CTimebandStyle& bandStyle) { return band.columnCount > 0 || bandStyle.m_empty; }
 
 int ChannelPitch(int channelStyle, int unitsPerInch)
 {

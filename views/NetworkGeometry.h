@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGridStyle;
+class CTimebandStyle;
 
 namespace tvplatform {
 class DeviceContext;
@@ -19,6 +20,10 @@ class DeviceContext;
 // channels, the boxes centred in their cells (Kanban cards stacked) and the dependency lines
 // routed and sent. The chart must be in network layout mode.
 
+// A group the background grid shows: neither hidden by the user nor found empty.
+bool GroupShown(const CGroup& group);
+// A band that has a column of the background grid: it holds boxes, or empty bands are shown.
+bool BandCounted(const CBand& band, const CTimebandStyle& bandStyle);
 // Distance of two tracks of a channel: 2 large, 1 medium, 0 small.
 int ChannelPitch(int channelStyle, int unitsPerInch);
 // Network rows and columns of the records' cells.

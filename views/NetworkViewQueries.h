@@ -15,13 +15,14 @@
 
 // The small queries the network view and its layout share.
 
-// The style of the current view; a current view of another kind writes the assertion line and
-// gives null.
-inline CNetworkViewStyle* GetNetworkStyle(const CViewManager& views, int projectKind)
+// The style of the current view; a current view of another kind writes the assertion line, in
+// the name of the asking source, and gives null.
+inline CNetworkViewStyle* GetNetworkStyle(const CViewManager& views, int projectKind,
+                                          const char* source = "NetworkView")
 {
     CBaseViewStyle* style = views.GetViewStyle(views.GetCurrentViewName(), projectKind);
     auto* network = dynamic_cast<CNetworkViewStyle*>(style);
-    TV_CHECK_IN("NetworkView", style == nullptr || network != nullptr);
+    TV_CHECK_IN(source, style == nullptr || network != nullptr);
     return network;
 }
 

@@ -1,5 +1,6 @@
 #include "network/ui/NetworkViewWindow.h"
 
+#include "network/ui/TimebandDialog.h"
 #include "network/ui/TraceDialog.h"
 #include "network/view/ProjectNetworkView.h"
 
@@ -33,6 +34,11 @@ CNetworkViewWindow::~CNetworkViewWindow()
 bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)
 {
     return ::RunTraceDialog(this, dialog);
+}
+
+bool CNetworkViewWindow::RunTimebandDialog(CTimebandDlg& dialog)
+{
+    return ::RunTimebandDialog(this, dialog);
 }
 
 void CNetworkViewWindow::RequestInitialUpdate()

@@ -24,6 +24,7 @@ public:
 
     // ---- INetworkViewWindow (beyond the shared window's) --------------------------------------
     bool RunTraceDialog(CTraceDlg& dialog) override;
+    bool RunTimebandDialog(CTimebandDlg& dialog) override;
 
 private:
     void OnSizeForUpdate(wxSizeEvent& event);

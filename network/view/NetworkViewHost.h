@@ -2,6 +2,7 @@
 
 #include "views/chartview/ChartViewWindow.h"
 
+class CTimebandDlg;
 class CTraceDlg;
 
 // What the network view asks of its window beyond a chart view's: its dialogs. Without them
@@ -11,4 +12,6 @@ class INetworkViewWindow : public IChartViewWindow
 public:
     // The Trace dialog over the state; true for OK (or Show All Tasks).
     virtual bool RunTraceDialog(CTraceDlg& /*dialog*/) { return false; }
+    // The Format Timescale dialog over the state; true for OK.
+    virtual bool RunTimebandDialog(CTimebandDlg& /*dialog*/) { return false; }
 };

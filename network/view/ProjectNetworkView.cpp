@@ -79,11 +79,7 @@ CProjectNetworkView::~CProjectNetworkView()
 
 CNetworkViewStyle* CProjectNetworkView::GetNetworkStyle() const
 {
-    CBaseViewStyle* current = m_document.GetCurrentViewStyle();
-    auto* style = dynamic_cast<CNetworkViewStyle*>(current);
-    if (!style && current)
-        TV_CHECK_IN(kSource, false);
-    return style;
+    return ::GetNetworkStyle(m_document.GetViewManager(), 0, kSource);
 }
 
 CBaseViewStyle* CProjectNetworkView::GetViewStyle()

@@ -91,6 +91,10 @@ public:
     std::string GetLockIndicatorText() const;
     std::string GetTraceIndicatorText() const;
 
+    // The client point of the last right click on the chart, (-1, -1) when none; the row and
+    // column commands use it up.
+    ChartPoint GetGridPoint() const { return m_gridPoint; }
+    void SetGridPoint(ChartPoint point) { m_gridPoint = point; }
     ChartItemHandle GetClickedItem() const { return m_clickedItem; }
     void SetClickedItem(ChartItemHandle item) { m_clickedItem = item; }
     // A box, or for a group header (part 16) the group's index plus 1.
@@ -134,5 +138,6 @@ private:
     bool m_selectionShown = false;
     int m_rebuildDepth = 0;
     ChartItemHandle m_clickedItem = 0;
+    ChartPoint m_gridPoint{-1, -1};
     std::unordered_set<int> m_hiddenGroupKeys;
 };

@@ -6,8 +6,11 @@
 #include "document/CommandUpdate.h"
 #include "document/FormatNetworkTimebandsAction.h"
 #include "document/ProjectDocument.h"
+#include "network/view/NetworkBandCommands.h"
 #include "network/view/NetworkGroupButtons.h"
+#include "network/view/NetworkGroupCommands.h"
 #include "network/view/NetworkLayoutCommands.h"
+#include "network/view/NetworkRowColCommands.h"
 #include "network/view/NetworkTrace.h"
 #include "network/view/NetworkViewHost.h"
 #include "network/view/TraceDlg.h"
@@ -23,6 +26,7 @@
 namespace {
 
 enum : int {
+    ID_FORMAT_TIMEBANDS = 185,
     ID_ND_TIMEBAND = 186,
     ID_ND_TRACE = 33039,
     ID_TOOLS_TRACE = 32935,
@@ -65,7 +69,7 @@ bool CProjectNetworkView::OnCommand(int id)
 {
     if (!GetNetworkStyle())
         return false;
-    if (RunLayoutCommand(*this, id))
+    if (RunLayoutCommand(*this, id) || RunRowColCommand(*this, id) || RunGroupCommand(*this, id))
         return true;
     if (id == ID_ND_TIMEBAND) {
         // Bands on or off as one undoable format change.
@@ -76,6 +80,10 @@ bool CProjectNetworkView::OnCommand(int id)
         action->After().m_show = !style->m_bandStyle.m_show;
         action->CapturePositionsIfChanged();
         m_document.GetActionManager().AddAndDo(std::move(action));
+        return true;
+    }
+    if (id == ID_FORMAT_TIMEBANDS) {
+        FormatTimescale(*this);
         return true;
     }
     if (id == ID_ND_TRACE) {
@@ -123,11 +131,16 @@ bool CProjectNetworkView::OnUpdateCommand(CCommandUpdate& update)
         update.Enable(false);
         return true;
     }
-    if (UpdateLayoutCommand(*this, update))
+    if (UpdateLayoutCommand(*this, update) || UpdateRowColCommand(*this, update) ||
+        UpdateGroupCommand(*this, update))
         return true;
     if (update.m_id == ID_ND_TIMEBAND) {
         update.Enable(!style->m_kanban);
         update.SetCheck(style->m_bandStyle.m_show);
+        return true;
+    }
+    if (update.m_id == ID_FORMAT_TIMEBANDS) {
+        update.Enable(!style->m_kanban && m_chart.GetLayoutMode() == 1);
         return true;
     }
     if (update.m_id == ID_TOOLS_TRACE) {

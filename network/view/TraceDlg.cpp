@@ -2,22 +2,6 @@
 
 #include "views/NetworkViewStyle.h"
 
-#include <charconv>
-
-bool ReadDialogInteger(const std::string& text, int& value)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const std::size_t last = text.find_last_not_of(" \t");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+')
-        ++begin;
-    const auto [ptr, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && ptr == end;
-}
-
 void CTraceDlg::LoadFromStyle(const CNetworkViewStyle& style)
 {
     m_direction = style.m_tracemode;
@@ -45,15 +29,5 @@ void CTraceDlg::OnLimitTextChanged(const std::string& text)
 
 bool CTraceDlg::Validate(std::string& message)
 {
-    int value = 0;
-    if (!ReadDialogInteger(m_limitText, value)) {
-        message = "Enter an integer.";
-        return false;
-    }
-    if (value < kMinLimit || value > kMaxLimit) {
-        message = "Enter an integer between " + std::to_string(kMinLimit) + " and " + std::to_string(kMaxLimit) + ".";
-        return false;
-    }
-    m_limit = value;
-    return true;
+    return ReadDialogIntegerInRange(m_limitText, kMinLimit, kMaxLimit, m_limit, message);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/view/DialogIntegers.h"
+
 #include <string>
 
 class CNetworkViewStyle;
@@ -34,7 +36,3 @@ public:
 private:
     bool m_initialised = false;
 };
-
-// Reads a whole number the way the dialogs' data exchange does (blanks around it allowed);
-// false when the text is not one.
-bool ReadDialogInteger(const std::string& text, int& value);

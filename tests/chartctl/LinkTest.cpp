@@ -112,3 +112,32 @@ TEST_F(ChartFixture, MessagesNamingDeletedItemsDoNothing)
     EXPECT_EQ(Send(CCM_SETMARK, 1, 0), 1);
     EXPECT_TRUE(Window().ItemFromHandle(a)->IsMarked());
 }
+
+TEST(LinkGeometryTest, PaintBoundsHoldEverythingTheLinkDraws)
+{
+    CTreeItem a, b;
+    Place(a, RectI{0, 0, 100, 40});
+    Place(b, RectI{3000, 2000, 3100, 2040});
+    CLink link;
+    link.m_first = &a;
+    link.m_second = &b;
+    link.m_routeKind = 1;
+    link.m_routePoints = {{150, 20}, {150, -500}, {3050, -500}};
+    link.m_label = "a label of some length";
+    link.m_labelX = 1600;
+    link.m_labelY = 4000;
+    const RectI bounds = link.PaintBounds(144);
+    std::vector<PointI> points;
+    RectI startBox, endBox;
+    bool routed = false;
+    ASSERT_TRUE(link.Geometry(0, 0, ChartOrientation::TopDown, points, startBox, endBox, routed));
+    for (const PointI& p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        // An inch around every point of the line: arrow heads and hops stay inside.
+        EXPECT_TRUE(bounds.left <= p.x - 144 && bounds.right >= p.x + 144);
+        EXPECT_TRUE(bounds.top <= p.y - 144 && bounds.bottom >= p.y + 144);
+    }
+    EXPECT_GE(bounds.bottom, 4000 + 144) << "the label";
+    EXPECT_LE(bounds.left, 1600 - 24 * 22);
+    EXPECT_FALSE(tvplatform::RectsMeet(bounds, RectI{5000, 5000, 6000, 6000})) << "an area far away misses it";
+}

@@ -85,6 +85,25 @@ std::vector<TaskKey> NetworkViewTest::ShownKeys()
     return keys;
 }
 
+void NetworkViewTest::MakeChains(int viewKind)
+{
+    MakeOutline({1, 1, 1, 1, 1, 1});
+    Link(1, 2);
+    Link(2, 3);
+    Link(3, 4);
+    Link(5, 6);
+    SelectView(viewKind, false);
+    CreateView();
+}
+
+std::vector<std::pair<int, int>> NetworkViewTest::AllCells()
+{
+    std::vector<std::pair<int, int>> cells;
+    for (TaskKey key = 1; key <= 6; ++key)
+        cells.push_back(Cell(key));
+    return cells;
+}
+
 std::pair<int, int> NetworkViewTest::Cell(TaskKey key)
 {
     for (const auto& record : Style().m_positions)

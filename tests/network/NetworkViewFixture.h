@@ -23,6 +23,10 @@ protected:
     void SelectView(int viewKind, bool grouping);
     void CreateView();
     void CreateView(IChartViewWindow& window);
+    // Six tasks under the project summary, T1→T2→T3→T4 and T5→T6, shown in a view of the kind.
+    void MakeChains(int viewKind = 1);
+    // The cells of the six tasks' records, T1 first.
+    std::vector<std::pair<int, int>> AllCells();
     // Links by task keys (finish-to-start).
     void Link(TaskKey predecessor, TaskKey successor) { Records().AddLink(predecessor, successor, 1, 0); }
     CProjectNetworkView& View() { return *m_view; }

@@ -20,31 +20,11 @@
 
 namespace {
 
-// Six tasks under the project summary: T1→T2→T3→T4 and T5→T6.
-const std::vector<int> kFlat = {1, 1, 1, 1, 1, 1};
-
 enum : int { ID_ND_LOCK = 32874, ID_LAYOUT_NOW = 32876, ID_LAYOUT_SELECTED = 32878, ID_ND_TRACE = 33039 };
 
 class ProjectNetworkViewTest : public NetworkViewTest
 {
 protected:
-    void MakeChains(int viewKind = 1)
-    {
-        MakeOutline(kFlat);
-        Link(1, 2);
-        Link(2, 3);
-        Link(3, 4);
-        Link(5, 6);
-        SelectView(viewKind, false);
-        CreateView();
-    }
-    std::vector<std::pair<int, int>> AllCells()
-    {
-        std::vector<std::pair<int, int>> cells;
-        for (TaskKey key = 1; key <= 6; ++key)
-            cells.push_back(Cell(key));
-        return cells;
-    }
     std::unordered_set<TaskKey> Trace(TaskKey key, bool forwards, bool critical, int depth)
     {
         std::unordered_set<TaskKey> reached;

@@ -1,6 +1,8 @@
 // The task sheet in the real frame under Xvfb: the imported sample plan scrolled, collapsed and
 // switched to the Gantt view with real input, a grouped plan with header columns changed from
 // the ribbon, and what reaches the screen read back from the X server.
+#include "FrameGuiInput.h"
+
 #include "document/ProjectDocument.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/graphics/Bitmap.h"
@@ -38,13 +40,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Pump(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
+using framegui::ClickAt;
+using framegui::ClickButton;
+using framegui::Pump;
+using framegui::ScreenPixel;
 
 CMainFrame& Frame() { return *TheApp()->GetMainFrame(); }
 
@@ -53,19 +52,6 @@ void CloseDocuments()
     for (CChildFrame* child : Frame().GetChildFrames())
         Frame().CloseDocumentFrame(child, false);
     Pump();
-}
-
-// The screen's colour at a point (read back from the X server) as 0xBBGGRR.
-std::uint32_t ScreenPixel(wxPoint at)
-{
-    wxScreenDC screen;
-    wxBitmap bitmap(1, 1);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-    memory.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
-    return static_cast<std::uint32_t>(image.GetRed(0, 0)) | (static_cast<std::uint32_t>(image.GetGreen(0, 0)) << 8) |
-           (static_cast<std::uint32_t>(image.GetBlue(0, 0)) << 16);
 }
 
 class TaskSheetFrameTest : public ::testing::Test
@@ -111,33 +97,6 @@ protected:
             return false;
         Pump();
         return Child() && Child()->GetSheetView();
-    }
-    // A real click at a screen point; true when the condition held afterwards.
-    static bool ClickAt(wxPoint at, const std::function<bool()>& arrived)
-    {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(at);
-        Pump();
-        mouse.MouseClick();
-        Pump(20);
-        return arrived();
-    }
-    // Clicks the centre of a window; when the click does not arrive the window's handler runs
-    // as the click would run it.
-    static void ClickButton(wxWindow* button, const std::function<bool()>& arrived)
-    {
-        ASSERT_NE(button, nullptr);
-        const wxRect rect = button->GetScreenRect();
-        if (ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), arrived))
-            return;
-        Pump(40);
-        if (arrived())
-            return;
-        GTEST_LOG_(INFO) << "the simulated click did not reach button " << button->GetId() << "; posting it";
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-        Pump();
     }
     // Clicks a client point of the grid; a mouse press and release sent to its host when the
     // simulated click does not arrive.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "document/Action.h"
+#include "records/values/TaskKey.h"
+#include "views/GroupStyle.h"
+#include "views/NetworkLayoutRecords.h"
+
+#include <vector>
+
+class CNetworkViewStyle;
+
+// "Format Groups": the swim-lane settings of a network chart or Kanban board before and after
+// a change, with the lanes as they stood. A change of the grouping (shown, kind or fields) of
+// a locked chart unlocks it for the new lanes and saves every cell, which Undo puts back.
+class CFormatNetworkGroupsAction : public CAction
+{
+public:
+    // The style's group settings and lanes as before; the caller changes After().
+    explicit CFormatNetworkGroupsAction(CNetworkViewStyle* style);
+    CGroupStyle& After() { return m_after; }
+    // For a locked style: when the grouping changed, the action unlocks and saves the cells.
+    void CapturePositionsIfChanged();
+    bool GroupingUnchanged() const;
+
+    void Do(CProjectDocument* document) override;
+    void Undo(CProjectDocument* document) override;
+    const char* GetName() override { return "Format Groups"; }
+
+private:
+    CGroupStyle m_before;
+    CGroupStyle m_after;
+    GroupList m_groupsBefore;
+    GroupList m_groupsAfter;
+    int m_keepPositionsAfter;
+    bool m_positionsSaved = false;
+    std::vector<TaskKey> m_keys;
+    std::vector<int> m_rows, m_columns;
+    CNetworkViewStyle* m_style;
+};

@@ -1,0 +1,32 @@
+#include "network/view/NetworkBandCommands.h"
+
+#include "document/ActionManager.h"
+#include "document/FormatNetworkTimebandsAction.h"
+#include "document/ProjectDocument.h"
+#include "network/view/NetworkViewHost.h"
+#include "network/view/ProjectNetworkView.h"
+#include "network/view/TimebandDlg.h"
+#include "platform/graphics/FontFamilies.h"
+#include "records/ProjectRecords.h"
+#include "views/NetworkViewStyle.h"
+
+#include <memory>
+
+bool FormatTimescale(CProjectNetworkView& view)
+{
+    CNetworkViewStyle* style = view.GetNetworkStyle();
+    auto* host = dynamic_cast<INetworkViewWindow*>(&view.Window());
+    if (!style || style->m_kanban || !host)
+        return false;
+    CProjectDocument& document = view.GetProjectDocument();
+    CTimebandDlg dialog;
+    dialog.FillLists(&document.GetRecords(), tvplatform::ListFontFamilies());
+    dialog.LoadFromStyle(style->m_bandStyle);
+    if (!host->RunTimebandDialog(dialog))
+        return false;
+    auto action = std::make_unique<CFormatNetworkTimebandsAction>(style);
+    dialog.StoreToStyle(action->After());
+    action->CapturePositionsIfChanged();
+    document.GetActionManager().AddAndDo(std::move(action));
+    return true;
+}
