@@ -1,6 +1,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/core/SystemMetrics.h"
+#include "platform/graphics/PlainTextShaper.h"
 #include "platform/graphics/TextWidthCache.h"
 
 #include <cairo.h>
@@ -37,12 +38,16 @@ PangoLayout* MakeLayout(const Font& font, const std::string& text)
 
 // The layout of the text last measured or drawn: a text is mostly measured just before it is
 // drawn (to cut or place it), and both then share one shaping. The layout stays while the font
-// does and takes each new text in turn.
+// does and takes each new text in turn. Plain text is shaped without a layout, and the last
+// such line is kept the same way.
 struct DeviceContext::LayoutCache
 {
     LogFontRecord record;
     std::string text;
     PangoLayout* layout = nullptr;
+    LogFontRecord shapedRecord;
+    bool shaped = false;
+    ShapedLine line;
 
     ~LayoutCache()
     {
@@ -71,11 +76,28 @@ PangoLayout* DeviceContext::Layout(const Font& font, const std::string& text) co
     return cache.layout;
 }
 
+ShapedLine* DeviceContext::Shaped(const Font& font, const std::string& text) const
+{
+    if (!PlainTextShaper::IsPlain(text))
+        return nullptr;
+    if (!m_layouts)
+        m_layouts = std::make_unique<LayoutCache>();
+    LayoutCache& cache = *m_layouts;
+    if (cache.shaped && cache.line.Text() == text &&
+        std::memcmp(&cache.shapedRecord, &font.Record(), sizeof(LogFontRecord)) == 0)
+        return &cache.line;
+    cache.shaped = PlainTextShaper::Shared().Shape(font, text, cache.line);
+    cache.shapedRecord = font.Record();
+    return cache.shaped ? &cache.line : nullptr;
+}
+
 double DeviceContext::LayoutWidth(const Font& font, const std::string& text) const
 {
     if (text.empty())
         return 0;
     return TextWidthCache::Shared().Width(font, text, [&] {
+        if (const ShapedLine* line = Shaped(font, text))
+            return line->Width();
         PangoRectangle logical;
         pango_layout_get_extents(Layout(font, text), nullptr, &logical);
         return logical.width / double(PANGO_SCALE);
@@ -739,11 +761,18 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     if (text.empty())
         return;
     const Font& font = CurrentFont();
-    PangoLayout* layout = Layout(font, text);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double w = logical.width / double(PANGO_SCALE);
-    double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    ShapedLine* line = Shaped(font, text);
+    PangoLayout* layout = line ? nullptr : Layout(font, text);
+    double w, baseline;
+    if (line) {
+        w = line->Width();
+        baseline = line->Baseline();
+    } else {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        w = logical.width / double(PANGO_SCALE);
+        baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    }
     const auto& s = m_state;
     double dx = (x - s.windowOrg.x) * s.viewportExt.cx / double(s.windowExt.cx) + s.viewportOrg.x;
     double dy = (y - s.windowOrg.y) * s.viewportExt.cy / double(s.windowExt.cy) + s.viewportOrg.y;
@@ -770,7 +799,10 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     cairo_move_to(m_cr, ox, oy);
     SetCairoColor(s.textColor);
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_show_layout(m_cr, layout);
+    if (line)
+        line->Show(m_cr);
+    else
+        pango_cairo_show_layout(m_cr, layout);
     cairo_restore(m_cr);
 }
 
