@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -32,6 +33,51 @@ PangoLayout* MakeLayout(const Font& font, const std::string& text)
     }
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     return layout;
+}
+
+// Where a text run drawn at (x, y) with the alignment goes: its reference point in device pixels
+// and the offset of its top-left corner from there in the font's units.
+struct RunPlacement
+{
+    double dx = 0, dy = 0, ox = 0, oy = 0;
+};
+
+RunPlacement PlaceRun(const DeviceContext& dc, double x, double y, double width, double baseline, int fontHeight,
+                      unsigned align)
+{
+    RunPlacement place;
+    place.dx = (x - dc.WindowOrg().x) * dc.ViewportExt().cx / double(dc.WindowExt().cx) + dc.ViewportOrg().x;
+    place.dy = (y - dc.WindowOrg().y) * dc.ViewportExt().cy / double(dc.WindowExt().cy) + dc.ViewportOrg().y;
+    if ((align & kAlignCenter) == kAlignCenter)
+        place.ox = -width / 2;
+    else if (align & kAlignRight)
+        place.ox = -width;
+    if ((align & kAlignBaseline) == kAlignBaseline)
+        place.oy = -baseline;
+    else if (align & kAlignBottom)
+        place.oy = -fontHeight;
+    return place;
+}
+
+// Whether every pixel a shaped line would paint (its glyphs, and with an opaque background its
+// box of the font's height) lies inside the device rectangle.
+bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque, const RunPlacement& place,
+                const RectI& device)
+{
+    ShapedLine::InkBox ink = line.Ink();
+    double left = place.ox + ink.left, right = place.ox + ink.right;
+    double top = place.oy + ink.top, bottom = place.oy + ink.bottom;
+    if (opaque) {
+        left = std::min(left, place.ox);
+        right = std::max(right, place.ox + line.Width());
+        top = std::min(top, place.oy);
+        bottom = std::max(bottom, place.oy + fontHeight);
+    }
+    double x0 = place.dx + left * dc.ScaleX(), x1 = place.dx + right * dc.ScaleX();
+    double y0 = place.dy + top * dc.ScaleY(), y1 = place.dy + bottom * dc.ScaleY();
+    // A device pixel to spare on every side: no pixel the glyphs touch lies outside.
+    return std::min(x0, x1) >= device.left + 1 && std::max(x0, x1) <= device.right - 1 &&
+           std::min(y0, y1) >= device.top + 1 && std::max(y0, y1) <= device.bottom - 1;
 }
 
 } // namespace
@@ -708,30 +754,42 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
         else if (flags & kTextBottom)
             y = rect.bottom - total;
     }
-    cairo_save(m_cr);
-    if (!(flags & kTextNoClip)) {
-        RectI d = LogicalToDevice(rect);
-        d.Normalize();
+    if (flags & kTextEndEllipsis)
+        for (auto& line : lines)
+            line = Ellipsized(line, rect.Width());
+    double x = rect.left;
+    unsigned align = kAlignLeft;
+    if (flags & kTextCenter) {
+        x = (rect.left + rect.right) / 2.0;
+        align = kAlignCenter;
+    } else if (flags & kTextRight) {
+        x = rect.right;
+        align = kAlignRight;
+    }
+    // A clip that cuts nothing is left out: it costs a printed page's output dearly per cell.
+    RectI d = LogicalToDevice(rect);
+    d.Normalize();
+    bool clip = !(flags & kTextNoClip);
+    if (clip && lines.size() == 1 && font.Record().escapement == 0) {
+        if (lines.front().empty()) {
+            clip = false;
+        } else if (const ShapedLine* line = Shaped(font, lines.front())) {
+            RunPlacement place = PlaceRun(*this, x, y, line->Width(), line->Baseline(), lineHeight, align);
+            clip = !LineInside(*this, *line, lineHeight, !m_state.bkTransparent, place, d);
+        }
+    }
+    if (clip) {
+        cairo_save(m_cr);
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
-    for (auto line : lines) {
-        if (flags & kTextEndEllipsis)
-            line = Ellipsized(line, rect.Width());
-        double x = rect.left;
-        unsigned align = kAlignLeft;
-        if (flags & kTextCenter) {
-            x = (rect.left + rect.right) / 2.0;
-            align = kAlignCenter;
-        } else if (flags & kTextRight) {
-            x = rect.right;
-            align = kAlignRight;
-        }
+    for (const auto& line : lines) {
         DrawTextRun(x, y, line, align);
         y += lineHeight;
     }
-    cairo_restore(m_cr);
+    if (clip)
+        cairo_restore(m_cr);
     return total;
 }
 
@@ -774,23 +832,13 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
         baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     }
     const auto& s = m_state;
-    double dx = (x - s.windowOrg.x) * s.viewportExt.cx / double(s.windowExt.cx) + s.viewportOrg.x;
-    double dy = (y - s.windowOrg.y) * s.viewportExt.cy / double(s.windowExt.cy) + s.viewportOrg.y;
+    RunPlacement place = PlaceRun(*this, x, y, w, baseline, font.Metrics().height, align);
+    double ox = place.ox, oy = place.oy;
     cairo_save(m_cr);
-    cairo_translate(m_cr, dx, dy);
+    cairo_translate(m_cr, place.dx, place.dy);
     cairo_scale(m_cr, ScaleX(), ScaleY());
     if (font.Record().escapement != 0)
         cairo_rotate(m_cr, -font.Record().escapement * kPi / 1800.0);
-    double ox = 0;
-    if ((align & kAlignCenter) == kAlignCenter)
-        ox = -w / 2;
-    else if (align & kAlignRight)
-        ox = -w;
-    double oy = 0;
-    if ((align & kAlignBaseline) == kAlignBaseline)
-        oy = -baseline;
-    else if (align & kAlignBottom)
-        oy = -font.Metrics().height;
     if (!s.bkTransparent) {
         cairo_rectangle(m_cr, ox, oy, w, font.Metrics().height);
         SetCairoColor(s.bkColor);

@@ -2,6 +2,10 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace tvplatform {
 namespace {
 
@@ -32,6 +36,20 @@ struct PlainTextShaper::FontRuns
     PangoItem* latin = nullptr;
     PangoItem* common = nullptr;
     int baseline = 0;
+    // The ink of each glyph of the samples about its origin on the baseline (y down), by glyph;
+    // a text shaped into other glyphs (a ligature) asks the font for theirs.
+    std::vector<std::pair<PangoGlyph, PangoRectangle>> glyphInk;
+
+    PangoRectangle InkOf(PangoFont* font, PangoGlyph glyph) const
+    {
+        auto found = std::lower_bound(glyphInk.begin(), glyphInk.end(), glyph,
+                                      [](const auto& entry, PangoGlyph g) { return entry.first < g; });
+        if (found != glyphInk.end() && found->first == glyph)
+            return found->second;
+        PangoRectangle ink;
+        pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+        return ink;
+    }
 
     ~FontRuns()
     {
@@ -60,6 +78,12 @@ double ShapedLine::Width() const
 double ShapedLine::Baseline() const
 {
     return m_baseline / double(PANGO_SCALE);
+}
+
+ShapedLine::InkBox ShapedLine::Ink() const
+{
+    auto units = [](int value) { return value / double(PANGO_SCALE); };
+    return InkBox{units(m_inkLeft), units(m_inkTop), units(m_inkRight), units(m_inkBottom)};
 }
 
 void ShapedLine::Show(cairo_t* cr)
@@ -132,6 +156,11 @@ const PlainTextShaper::FontRuns& PlainTextShaper::RunsOf(const Font& font)
             break;
         }
         baseline = pango_layout_get_baseline(layout);
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(run->item->analysis.font, run->glyphs->glyphs[i].glyph, &ink, nullptr);
+            runs.glyphInk.emplace_back(run->glyphs->glyphs[i].glyph, ink);
+        }
         PangoItem* item = pango_item_copy(run->item);
         (letters ? runs.latin : runs.common) = item;
         PangoGlyphString* glyphs = pango_glyph_string_new();
@@ -143,6 +172,8 @@ const PlainTextShaper::FontRuns& PlainTextShaper::RunsOf(const Font& font)
             break;
     }
     g_object_unref(layout);
+    std::sort(runs.glyphInk.begin(), runs.glyphInk.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     runs.usable = usable;
     runs.baseline = baseline;
     return runs;
@@ -167,16 +198,33 @@ bool PlainTextShaper::Shape(const Font& font, std::string_view text, ShapedLine&
     // The layout draws its glyphs on the baseline, and the line carries the baseline in each
     // glyph's vertical offset so that drawing gives the same positions; that holds for glyphs
     // that the font leaves on the baseline, which plain text's are (others take the layout).
+    int origin = 0;
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    bool inked = false;
     for (int i = 0; i < glyphs->num_glyphs; ++i) {
         PangoGlyphInfo& glyph = glyphs->glyphs[i];
         if (glyph.geometry.y_offset != 0 || (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
             return false;
         glyph.geometry.y_offset = runs.baseline;
+        PangoRectangle ink = runs.InkOf(pattern->analysis.font, glyph.glyph);
+        if (ink.width > 0 && ink.height > 0) {
+            int x = origin + glyph.geometry.x_offset + ink.x;
+            inkLeft = inked ? std::min(inkLeft, x) : x;
+            inkRight = inked ? std::max(inkRight, x + ink.width) : x + ink.width;
+            inkTop = inked ? std::min(inkTop, ink.y) : ink.y;
+            inkBottom = inked ? std::max(inkBottom, ink.y + ink.height) : ink.y + ink.height;
+            inked = true;
+        }
+        origin += glyph.geometry.width;
     }
     line.m_text.assign(text);
     line.m_pattern = pattern;
     line.m_width = pango_glyph_string_get_width(glyphs);
     line.m_baseline = runs.baseline;
+    line.m_inkLeft = inkLeft;
+    line.m_inkRight = inkRight;
+    line.m_inkTop = runs.baseline + inkTop;
+    line.m_inkBottom = runs.baseline + inkBottom;
     return true;
 }
 

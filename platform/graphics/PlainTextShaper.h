@@ -28,6 +28,13 @@ public:
     // Logical width and the distance from the top to the baseline, in the font's units.
     double Width() const;
     double Baseline() const;
+    // A box that holds every inked pixel of the line, in the font's units from the line's
+    // top-left corner.
+    struct InkBox
+    {
+        double left, top, right, bottom;
+    };
+    InkBox Ink() const;
     // Draws the line with its top-left corner at the context's current point, glyph for glyph
     // where a layout of the text would put them.
     void Show(cairo_t* cr);
@@ -41,6 +48,7 @@ private:
     const PangoItem* m_itemPattern = nullptr;
     int m_width = 0;                       // in text-engine units
     int m_baseline = 0;
+    int m_inkLeft = 0, m_inkTop = 0, m_inkRight = 0, m_inkBottom = 0;
 };
 
 // Shapes plain text without a full text layout. A layout of a short text spends most of its time
