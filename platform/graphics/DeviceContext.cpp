@@ -1,11 +1,13 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/core/SystemMetrics.h"
+#include "platform/graphics/PlainTextShaper.h"
 #include "platform/graphics/TextWidthCache.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -33,16 +35,65 @@ PangoLayout* MakeLayout(const Font& font, const std::string& text)
     return layout;
 }
 
+// Where a text run drawn at (x, y) with the alignment goes: its reference point in device pixels
+// and the offset of its top-left corner from there in the font's units.
+struct RunPlacement
+{
+    double dx = 0, dy = 0, ox = 0, oy = 0;
+};
+
+RunPlacement PlaceRun(const DeviceContext& dc, double x, double y, double width, double baseline, int fontHeight,
+                      unsigned align)
+{
+    RunPlacement place;
+    place.dx = (x - dc.WindowOrg().x) * dc.ViewportExt().cx / double(dc.WindowExt().cx) + dc.ViewportOrg().x;
+    place.dy = (y - dc.WindowOrg().y) * dc.ViewportExt().cy / double(dc.WindowExt().cy) + dc.ViewportOrg().y;
+    if ((align & kAlignCenter) == kAlignCenter)
+        place.ox = -width / 2;
+    else if (align & kAlignRight)
+        place.ox = -width;
+    if ((align & kAlignBaseline) == kAlignBaseline)
+        place.oy = -baseline;
+    else if (align & kAlignBottom)
+        place.oy = -fontHeight;
+    return place;
+}
+
+// Whether every pixel a shaped line would paint (its glyphs, and with an opaque background its
+// box of the font's height) lies inside the device rectangle.
+bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque, const RunPlacement& place,
+                const RectI& device)
+{
+    ShapedLine::InkBox ink = line.Ink();
+    double left = place.ox + ink.left, right = place.ox + ink.right;
+    double top = place.oy + ink.top, bottom = place.oy + ink.bottom;
+    if (opaque) {
+        left = std::min(left, place.ox);
+        right = std::max(right, place.ox + line.Width());
+        top = std::min(top, place.oy);
+        bottom = std::max(bottom, place.oy + fontHeight);
+    }
+    double x0 = place.dx + left * dc.ScaleX(), x1 = place.dx + right * dc.ScaleX();
+    double y0 = place.dy + top * dc.ScaleY(), y1 = place.dy + bottom * dc.ScaleY();
+    // A device pixel to spare on every side: no pixel the glyphs touch lies outside.
+    return std::min(x0, x1) >= device.left + 1 && std::max(x0, x1) <= device.right - 1 &&
+           std::min(y0, y1) >= device.top + 1 && std::max(y0, y1) <= device.bottom - 1;
+}
+
 } // namespace
 
 // The layout of the text last measured or drawn: a text is mostly measured just before it is
 // drawn (to cut or place it), and both then share one shaping. The layout stays while the font
-// does and takes each new text in turn.
+// does and takes each new text in turn. Plain text is shaped without a layout, and the last
+// such line is kept the same way.
 struct DeviceContext::LayoutCache
 {
     LogFontRecord record;
     std::string text;
     PangoLayout* layout = nullptr;
+    LogFontRecord shapedRecord;
+    bool shaped = false;
+    ShapedLine line;
 
     ~LayoutCache()
     {
@@ -71,11 +122,28 @@ PangoLayout* DeviceContext::Layout(const Font& font, const std::string& text) co
     return cache.layout;
 }
 
+ShapedLine* DeviceContext::Shaped(const Font& font, const std::string& text) const
+{
+    if (!PlainTextShaper::IsPlain(text))
+        return nullptr;
+    if (!m_layouts)
+        m_layouts = std::make_unique<LayoutCache>();
+    LayoutCache& cache = *m_layouts;
+    if (cache.shaped && cache.line.Text() == text &&
+        std::memcmp(&cache.shapedRecord, &font.Record(), sizeof(LogFontRecord)) == 0)
+        return &cache.line;
+    cache.shaped = PlainTextShaper::Shared().Shape(font, text, cache.line);
+    cache.shapedRecord = font.Record();
+    return cache.shaped ? &cache.line : nullptr;
+}
+
 double DeviceContext::LayoutWidth(const Font& font, const std::string& text) const
 {
     if (text.empty())
         return 0;
     return TextWidthCache::Shared().Width(font, text, [&] {
+        if (const ShapedLine* line = Shaped(font, text))
+            return line->Width();
         PangoRectangle logical;
         pango_layout_get_extents(Layout(font, text), nullptr, &logical);
         return logical.width / double(PANGO_SCALE);
@@ -686,30 +754,42 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
         else if (flags & kTextBottom)
             y = rect.bottom - total;
     }
-    cairo_save(m_cr);
-    if (!(flags & kTextNoClip)) {
-        RectI d = LogicalToDevice(rect);
-        d.Normalize();
+    if (flags & kTextEndEllipsis)
+        for (auto& line : lines)
+            line = Ellipsized(line, rect.Width());
+    double x = rect.left;
+    unsigned align = kAlignLeft;
+    if (flags & kTextCenter) {
+        x = (rect.left + rect.right) / 2.0;
+        align = kAlignCenter;
+    } else if (flags & kTextRight) {
+        x = rect.right;
+        align = kAlignRight;
+    }
+    // A clip that cuts nothing is left out: it costs a printed page's output dearly per cell.
+    RectI d = LogicalToDevice(rect);
+    d.Normalize();
+    bool clip = !(flags & kTextNoClip);
+    if (clip && lines.size() == 1 && font.Record().escapement == 0) {
+        if (lines.front().empty()) {
+            clip = false;
+        } else if (const ShapedLine* line = Shaped(font, lines.front())) {
+            RunPlacement place = PlaceRun(*this, x, y, line->Width(), line->Baseline(), lineHeight, align);
+            clip = !LineInside(*this, *line, lineHeight, !m_state.bkTransparent, place, d);
+        }
+    }
+    if (clip) {
+        cairo_save(m_cr);
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
-    for (auto line : lines) {
-        if (flags & kTextEndEllipsis)
-            line = Ellipsized(line, rect.Width());
-        double x = rect.left;
-        unsigned align = kAlignLeft;
-        if (flags & kTextCenter) {
-            x = (rect.left + rect.right) / 2.0;
-            align = kAlignCenter;
-        } else if (flags & kTextRight) {
-            x = rect.right;
-            align = kAlignRight;
-        }
+    for (const auto& line : lines) {
         DrawTextRun(x, y, line, align);
         y += lineHeight;
     }
-    cairo_restore(m_cr);
+    if (clip)
+        cairo_restore(m_cr);
     return total;
 }
 
@@ -739,29 +819,26 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     if (text.empty())
         return;
     const Font& font = CurrentFont();
-    PangoLayout* layout = Layout(font, text);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double w = logical.width / double(PANGO_SCALE);
-    double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    ShapedLine* line = Shaped(font, text);
+    PangoLayout* layout = line ? nullptr : Layout(font, text);
+    double w, baseline;
+    if (line) {
+        w = line->Width();
+        baseline = line->Baseline();
+    } else {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        w = logical.width / double(PANGO_SCALE);
+        baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    }
     const auto& s = m_state;
-    double dx = (x - s.windowOrg.x) * s.viewportExt.cx / double(s.windowExt.cx) + s.viewportOrg.x;
-    double dy = (y - s.windowOrg.y) * s.viewportExt.cy / double(s.windowExt.cy) + s.viewportOrg.y;
+    RunPlacement place = PlaceRun(*this, x, y, w, baseline, font.Metrics().height, align);
+    double ox = place.ox, oy = place.oy;
     cairo_save(m_cr);
-    cairo_translate(m_cr, dx, dy);
+    cairo_translate(m_cr, place.dx, place.dy);
     cairo_scale(m_cr, ScaleX(), ScaleY());
     if (font.Record().escapement != 0)
         cairo_rotate(m_cr, -font.Record().escapement * kPi / 1800.0);
-    double ox = 0;
-    if ((align & kAlignCenter) == kAlignCenter)
-        ox = -w / 2;
-    else if (align & kAlignRight)
-        ox = -w;
-    double oy = 0;
-    if ((align & kAlignBaseline) == kAlignBaseline)
-        oy = -baseline;
-    else if (align & kAlignBottom)
-        oy = -font.Metrics().height;
     if (!s.bkTransparent) {
         cairo_rectangle(m_cr, ox, oy, w, font.Metrics().height);
         SetCairoColor(s.bkColor);
@@ -770,7 +847,10 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     cairo_move_to(m_cr, ox, oy);
     SetCairoColor(s.textColor);
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_show_layout(m_cr, layout);
+    if (line)
+        line->Show(m_cr);
+    else
+        pango_cairo_show_layout(m_cr, layout);
     cairo_restore(m_cr);
 }
 

@@ -14,6 +14,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace tvplatform {
 
+class ShapedLine;
+
 // Pen styles by value: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 8 every
 // other pixel.
 enum PenStyleValue : int {
@@ -248,6 +250,8 @@ private:
     void DrawTextRun(double x, double y, const std::string& text, unsigned align);
     // The text's layout in the font (shared by measuring and drawing the same text).
     PangoLayout* Layout(const Font& font, const std::string& text) const;
+    // The text shaped without a layout when it is plain (see PlainTextShaper), else null.
+    ShapedLine* Shaped(const Font& font, const std::string& text) const;
     double LayoutWidth(const Font& font, const std::string& text) const;
     std::vector<std::string> WrapLines(const std::string& text, int width, bool wordBreak) const;
     // The line cut so that it and "..." fit the width (the line itself when it fits).

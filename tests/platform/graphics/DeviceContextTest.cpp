@@ -204,6 +204,72 @@ TEST(DeviceContextTest, ALineTooWideForItsRectangleEndsInAnEllipsis)
     EXPECT_EQ(measured, (RectI{0, 0, full / 2, 20}));
 }
 
+// Text is drawn clipped to its rectangle, whether or not the context can tell that a clip
+// would cut nothing and leaves it out.
+TEST(DeviceContextTest, TextDrawsAsClippedToItsRectangle)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        RectI rect;
+        unsigned flags;
+        bool opaque;
+        bool printerScale;
+        bool clipCuts;  // the unclipped text reaches outside the rectangle
+    };
+    const unsigned line = kTextSingleLine | kTextVCenter | kTextNoPrefix;
+    const Case kCases[] = {
+        {"fits", "Cell 12.3", {10, 10, 200, 40}, line, false, false, false},
+        {"fits at printer scale", "Cell 12.3", {2, 2, 150, 36}, line, false, true, false},
+        {"wider than its rectangle", "Cell 12.3 with more", {10, 10, 50, 40}, line, false, false, true},
+        {"lower than the text", "Typography", {10, 10, 200, 19}, line, false, false, true},
+        {"cut with an ellipsis", "Cell 12.3 with more", {10, 10, 60, 40}, line | kTextEndEllipsis, false, false, false},
+        {"centred past both sides", "Centred text", {40, 10, 70, 40}, line | kTextCenter, false, false, true},
+        {"right-aligned", "Right", {10, 10, 200, 40}, line | kTextRight, false, false, false},
+        {"opaque background taller than the rectangle", "Cell", {10, 10, 200, 24}, line, true, false, true},
+        {"text only the full layout takes", "Gr\xC3\xB6\xC3\x9F" "e", {10, 10, 30, 40}, line, false, false, true},
+    };
+    LogFontRecord record;
+    record.height = -20;
+    record.SetFaceName("Arial");
+    Font font(record);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enum Way { Plain, ClippedByCaller, Unclipped };
+        auto draw = [&](Way way) {
+            Bitmap target(260, 60);
+            target.Fill(0xFFFFFF);
+            DeviceContext dc(target, c.printerScale ? 600 : 96);
+            if (c.printerScale) {
+                dc.SetMapMode(MapMode::Anisotropic);
+                dc.SetWindowExt(96, 96);
+                dc.SetViewportExt(150, 150);
+            }
+            dc.SelectFont(&font);
+            dc.SetBkTransparent(!c.opaque);
+            dc.SetBkColor(MakeColor(200, 230, 200));
+            int saved = dc.Save();
+            if (way == ClippedByCaller)
+                dc.IntersectClip(c.rect);
+            RectI rect = c.rect;
+            dc.DrawText(c.text, rect, c.flags | (way == Plain ? 0u : unsigned(kTextNoClip)));
+            dc.Restore(saved);
+            return target;
+        };
+        Bitmap plain = draw(Plain), clipped = draw(ClippedByCaller), unclipped = draw(Unclipped);
+        int differences = 0, inked = 0;
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < plain.Width(); ++x) {
+                EXPECT_EQ(plain.PixelAt(x, y), clipped.PixelAt(x, y)) << x << "," << y;
+                differences += plain.PixelAt(x, y) != unclipped.PixelAt(x, y);
+                inked += plain.PixelAt(x, y) != 0xFFFFFFu;
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(differences > 0, c.clipCuts);
+    }
+}
+
 TEST(DeviceContextTest, FramesAndEdgesStayInsideTheirRectangle)
 {
     Bitmap target(30, 30);
