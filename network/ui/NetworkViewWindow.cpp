@@ -1,5 +1,6 @@
 #include "network/ui/NetworkViewWindow.h"
 
+#include "network/ui/KanbanBandDialogs.h"
 #include "network/ui/TraceDialog.h"
 #include "network/view/ProjectNetworkView.h"
 #include "views/ui/ChartDialogs.h"
@@ -96,6 +97,16 @@ void CNetworkViewWindow::ShowTaskNotes(TaskKey key)
 bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)
 {
     return ::RunTraceDialog(this, dialog);
+}
+
+bool CNetworkViewWindow::RunProgressBandsDialog(KanbanProgressBandsDlg& dialog)
+{
+    return ::RunProgressBandsDialog(this, dialog);
+}
+
+bool CNetworkViewWindow::RunTextBandsDialog(KanbanTextBandsDlg& dialog)
+{
+    return ::RunTextBandsDialog(this, dialog);
 }
 
 void CNetworkViewWindow::RequestInitialUpdate()

@@ -38,6 +38,8 @@ public:
     void SelectTaskInPane(TaskKey key) override;
     void ShowTaskNotes(TaskKey key) override;
     bool RunTraceDialog(CTraceDlg& dialog) override;
+    bool RunProgressBandsDialog(KanbanProgressBandsDlg& dialog) override;
+    bool RunTextBandsDialog(KanbanTextBandsDlg& dialog) override;
 
 private:
     void OnSizeForUpdate(wxSizeEvent& event);
