@@ -6,6 +6,7 @@
 #include "document/CommandUpdate.h"
 #include "document/FormatNetworkTimebandsAction.h"
 #include "document/ProjectDocument.h"
+#include "network/view/KanbanFormatCommand.h"
 #include "network/view/NetworkGroupButtons.h"
 #include "network/view/NetworkLayoutCommands.h"
 #include "network/view/NetworkTrace.h"
@@ -24,6 +25,7 @@ namespace {
 
 enum : int {
     ID_ND_TIMEBAND = 186,
+    ID_KANBAN_FORMAT = 33210,
     ID_ND_TRACE = 33039,
     ID_TOOLS_TRACE = 32935,
     ID_LOCK_INDICATOR = 33034,
@@ -100,6 +102,10 @@ bool CProjectNetworkView::OnCommand(int id)
         TraceOptions();
         return true;
     }
+    if (id == ID_KANBAN_FORMAT) {
+        FormatKanbanBands(*this);
+        return true;
+    }
     return CZEZadoView::OnCommand(id);
 }
 
@@ -132,6 +138,10 @@ bool CProjectNetworkView::OnUpdateCommand(CCommandUpdate& update)
     }
     if (update.m_id == ID_TOOLS_TRACE) {
         update.Enable(m_currentItem != 0);
+        return true;
+    }
+    if (update.m_id == ID_KANBAN_FORMAT) {
+        update.Enable(m_chart.GetLayoutMode() == 1);
         return true;
     }
     if (update.m_id == ID_ND_TRACE) {
