@@ -113,6 +113,18 @@ int CTimebandStyle::LoadDefaultTextBands()
     return 0;
 }
 
+void CTimebandStyle::SetProgressBands(const SProgressBands& bands)
+{
+    m_progressBands = bands;
+    ClearCardCounts();
+}
+
+void CTimebandStyle::SetTextBands(const STextBands& bands)
+{
+    m_textBands = bands;
+    ClearCardCounts();
+}
+
 void CTimebandStyle::ClearCardCounts()
 {
     m_progressCardCounts.assign(m_progressBands.wipLimits.size(), 0);

@@ -47,6 +47,9 @@ public:
     int LoadDefaultTextBands();
     const SProgressBands& ProgressBands() const { return m_progressBands; }
     const STextBands& TextBands() const { return m_textBands; }
+    // A band table as the band dialogs give it back; the card counts start again at 0.
+    void SetProgressBands(const SProgressBands& bands);
+    void SetTextBands(const STextBands& bands);
     // Card counts of the bands, as many as the WIP limits of their table, all 0.
     void ClearCardCounts();
     std::vector<std::uint16_t>& ProgressCardCounts() { return m_progressCardCounts; }

@@ -1,6 +1,7 @@
 #include "network/ui/NetworkViewWindow.h"
 
 #include "network/ui/TimebandDialog.h"
+#include "network/ui/KanbanBandDialogs.h"
 #include "network/ui/TraceDialog.h"
 #include "network/view/ProjectNetworkView.h"
 
@@ -39,6 +40,16 @@ bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)
 bool CNetworkViewWindow::RunTimebandDialog(CTimebandDlg& dialog)
 {
     return ::RunTimebandDialog(this, dialog);
+}
+
+bool CNetworkViewWindow::RunProgressBandsDialog(KanbanProgressBandsDlg& dialog)
+{
+    return ::RunProgressBandsDialog(this, dialog);
+}
+
+bool CNetworkViewWindow::RunTextBandsDialog(KanbanTextBandsDlg& dialog)
+{
+    return ::RunTextBandsDialog(this, dialog);
 }
 
 void CNetworkViewWindow::RequestInitialUpdate()

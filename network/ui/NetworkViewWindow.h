@@ -25,6 +25,8 @@ public:
     // ---- INetworkViewWindow (beyond the shared window's) --------------------------------------
     bool RunTraceDialog(CTraceDlg& dialog) override;
     bool RunTimebandDialog(CTimebandDlg& dialog) override;
+    bool RunProgressBandsDialog(KanbanProgressBandsDlg& dialog) override;
+    bool RunTextBandsDialog(KanbanTextBandsDlg& dialog) override;
 
 private:
     void OnSizeForUpdate(wxSizeEvent& event);

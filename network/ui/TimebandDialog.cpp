@@ -1,7 +1,7 @@
 #include "network/ui/TimebandDialog.h"
 
 #include "network/view/TimebandDlg.h"
-#include "platform/ui/ColorPickerStub.h"
+#include "platform/ui/ColorPicker.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -120,7 +120,8 @@ bool RunTimebandDialog(wxWindow* parent, CTimebandDlg& state)
     wxWindow* lines = linesBox->GetStaticBox();
     auto* linesGrid = new wxFlexGridSizer(2, 4, 8);
     auto* lineStyle = MakeChoice(lines, kLineStyleId, CTimebandDlg::PenStyleNames(), state.m_linePenStyle);
-    auto* lineColor = new tvplatform::CColorPickerStub(lines, kLineColorId, false);
+    auto* lineColor = new CColorPicker(lines, kLineColorId);
+    lineColor->SetAutomaticText("");
     lineColor->SetColor(state.m_lineColor);
     AddRow(linesGrid, lines, "&Style:", lineStyle);
     AddRow(linesGrid, lines, "&Color:", lineColor);
@@ -139,9 +140,11 @@ bool RunTimebandDialog(wxWindow* parent, CTimebandDlg& state)
     if (state.SizeSelection() < 0)
         size->SetValue(wxEmptyString);
     auto* align = MakeChoice(labels, kAlignId, CTimebandDlg::AlignNames(), state.m_align);
-    auto* textColor = new tvplatform::CColorPickerStub(labels, kTextColorId, false);
+    auto* textColor = new CColorPicker(labels, kTextColorId);
+    textColor->SetAutomaticText("");
     textColor->SetColor(state.m_textColor);
-    auto* fillColor = new tvplatform::CColorPickerStub(labels, kFillColorId, true);
+    auto* fillColor = new CColorPicker(labels, kFillColorId);
+    fillColor->SetAutomaticText("None");
     fillColor->SetColor(state.m_fillColor);
     AddRow(labelsGrid, labels, "Position:", position);
     AddRow(labelsGrid, labels, "Count from:", origin);

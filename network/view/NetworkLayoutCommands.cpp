@@ -2,8 +2,10 @@
 
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
+#include "document/FormatNetworkChartAction.h"
 #include "document/NetworkLayoutActions.h"
 #include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
 #include "network/view/ProjectNetworkView.h"
 #include "records/ProjectRecords.h"
 #include "views/NetworkLayout.h"
@@ -48,11 +50,11 @@ bool UpdateLayoutCommand(CProjectNetworkView& view, CCommandUpdate& update)
         update.Enable(false);
         return true;
     }
-    // A board's manual card order is undone through the chart format action, which comes with
-    // the Format Chart command: until then the board's layout commands stay disabled.
+    // A board is "locked" while it keeps a manual card order; Auto Layout and Locked drop it.
     if (style->m_kanban) {
-        update.Enable(false);
-        update.SetCheck(update.m_id == ID_ND_LOCK && !style->m_cardSequence.empty());
+        const bool ordered = !style->m_cardSequence.empty();
+        update.Enable(update.m_id != ID_LAYOUT_SELECTED && ordered);
+        update.SetCheck(update.m_id == ID_ND_LOCK && ordered);
         return true;
     }
     switch (update.m_id) {
@@ -90,16 +92,37 @@ bool RunLayoutCommand(CProjectNetworkView& view, int id)
 void AutoLayout(CProjectNetworkView& view)
 {
     CNetworkViewStyle* style = view.GetNetworkStyle();
-    if (!style || style->m_kanban || !style->m_locked)
+    if (!style)
         return;
-    view.GetProjectDocument().GetActionManager().AddAndDo(std::make_unique<CUnlockNetworkTasksAction>(style));
+    CProjectDocument& document = view.GetProjectDocument();
+    if (style->m_kanban) {
+        if (style->m_cardSequence.empty())
+            return;
+        // The action keeps the order for its Undo; the board lays its cards out by its
+        // arrangement again.
+        auto action = std::make_unique<CFormatNetworkChartAction>(style);
+        action->SetManualOrderBefore(std::move(style->m_cardSequence));
+        style->m_cardSequence.clear();
+        document.GetActionManager().AddAndDo(std::move(action));
+        style->m_changed = 1;
+        // The first Do leaves the change as the command made it: the board is built again here.
+        document.BroadcastUpdate(HINT_REBUILD_VIEW);
+        return;
+    }
+    if (!style->m_locked)
+        return;
+    document.GetActionManager().AddAndDo(std::make_unique<CUnlockNetworkTasksAction>(style));
 }
 
 void ToggleLock(CProjectNetworkView& view)
 {
     CNetworkViewStyle* style = view.GetNetworkStyle();
-    if (!style || style->m_kanban)
+    if (!style)
         return;
+    if (style->m_kanban) {
+        AutoLayout(view);
+        return;
+    }
     if (style->m_locked) {
         AutoLayout(view);
         return;

@@ -9,6 +9,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "records/ProjectRecords.h"
 #include "records/values/FieldIds.h"
+#include "records/values/NumberType.h"
 #include "styles/ChartStyleTransfer.h"
 #include "views/NetworkGeometry.h"
 #include "views/NetworkGroupList.h"
@@ -32,6 +33,8 @@ constexpr std::uintptr_t kChartWindowId = 59648;
 enum : unsigned {
     ID_COMBO_ARRANGEMENT = 33070,
     ID_COMBO_COLUMNS_PER_BAND = 33211,
+    ID_SPACE_ROWS = 33068,
+    ID_SPACE_COLS = 33069,
 };
 
 constexpr const char* kTraceEmptyMessage =
@@ -130,6 +133,11 @@ void CProjectNetworkView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandl
             PrepareMeasuringContext(*own, chart.GetUnitsPerInch());
             dc = own.get();
         }
+        // The background grid was sent after the boxes were measured: its cells are measured
+        // now, so that the geometry sizes the bands and lanes from them (else the grid would
+        // stay unmeasured and unseen until the next full measure).
+        if (style->m_geometry.gridItemCategory > 1)
+            chart.Update(CCU_PREPAREFONTS, reinterpret_cast<tvplatform::LParam>(dc));
         ComputeChartGeometry(*dc, *style, SNetworkLayoutContext{m_document, &chart});
         Status("Positioning boxes");
         if (clearPageValues && style->m_geometry.gridItemCategory > 1) {
@@ -217,6 +225,8 @@ void CProjectNetworkView::SyncNetworkRibbon()
     ui.SelectRibbonComboItem(ID_COMBO_ARRANGEMENT, style->m_arrangement);
     if (style->m_kanban)
         ui.SelectRibbonComboItem(ID_COMBO_COLUMNS_PER_BAND, std::max(0, style->m_bandStyle.m_count - 1));
+    ui.SetRibbonText(ID_SPACE_ROWS, style->m_numbers.FormatLength(style->m_vspacing, DefaultLengthUnit()));
+    ui.SetRibbonText(ID_SPACE_COLS, style->m_numbers.FormatLength(style->m_hspacing, DefaultLengthUnit()));
 }
 
 // ---- The rebuild ------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "document/FormatNetworkTimebandsAction.h"
 #include "document/ProjectDocument.h"
 #include "network/view/NetworkBandCommands.h"
+#include "network/view/KanbanFormatCommand.h"
 #include "network/view/NetworkGroupButtons.h"
 #include "network/view/NetworkGroupCommands.h"
 #include "network/view/NetworkLayoutCommands.h"
@@ -28,6 +29,7 @@ namespace {
 enum : int {
     ID_FORMAT_TIMEBANDS = 185,
     ID_ND_TIMEBAND = 186,
+    ID_KANBAN_FORMAT = 33210,
     ID_ND_TRACE = 33039,
     ID_TOOLS_TRACE = 32935,
     ID_LOCK_INDICATOR = 33034,
@@ -108,6 +110,10 @@ bool CProjectNetworkView::OnCommand(int id)
         TraceOptions();
         return true;
     }
+    if (id == ID_KANBAN_FORMAT) {
+        FormatKanbanBands(*this);
+        return true;
+    }
     return CZEZadoView::OnCommand(id);
 }
 
@@ -145,6 +151,10 @@ bool CProjectNetworkView::OnUpdateCommand(CCommandUpdate& update)
     }
     if (update.m_id == ID_TOOLS_TRACE) {
         update.Enable(m_currentItem != 0);
+        return true;
+    }
+    if (update.m_id == ID_KANBAN_FORMAT) {
+        update.Enable(m_chart.GetLayoutMode() == 1);
         return true;
     }
     if (update.m_id == ID_ND_TRACE) {

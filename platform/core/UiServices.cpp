@@ -48,6 +48,7 @@ bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<v
     return false;
 }
 void IUiServices::SelectRibbonComboItem(unsigned, int) {}
+void IUiServices::SetRibbonText(unsigned, const std::string&) {}
 
 const char* ReadyStatusText() { return "Ready"; }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,9 @@ public:
     // Selects item n of the ribbon combo box with the command id, wherever the ribbon holds
     // it; nothing when the ribbon has no such control. Without a window: nothing.
     virtual void SelectRibbonComboItem(unsigned commandId, int item);
+    // Shows the text in the ribbon edit or combo box with the command id, wherever the ribbon
+    // holds it; nothing when the ribbon has no such control. Without a window: nothing.
+    virtual void SetRibbonText(unsigned commandId, const std::string& text);
 
     // ---- The document's files: save and open dialogs, recent files, the application's open
     // state and its other documents. Without windows every dialog is cancelled and every
@@ -216,6 +220,8 @@ public:
     WindowHandle GetMainWindow() override { return mainWindow; }
     // Records the command id and item.
     void SelectRibbonComboItem(unsigned commandId, int item) override { comboSelections.emplace_back(commandId, item); }
+    // Records the command id and text.
+    void SetRibbonText(unsigned commandId, const std::string& text) override { ribbonTexts[commandId] = text; }
 
     std::deque<int> answers;
     std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
@@ -281,6 +287,7 @@ public:
     std::vector<BaselineDialogState> baselineDialogs; // each dialog as it opened
     std::vector<BaselineDialogState> baselineChoices; // each dialog as it closed
     std::vector<std::pair<unsigned, int>> comboSelections;
+    std::map<unsigned, std::string> ribbonTexts; // the last text set per command id
 
     // ---- The document's files ----------------------------------------------------------------
     // Answers from saveAnswers (Cancel when it is empty): the path and the chosen type.

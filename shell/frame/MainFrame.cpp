@@ -34,9 +34,9 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
-#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/time.h>
 #include <wx/toolbar.h>
 
@@ -244,9 +244,10 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             if (item.kind == RibbonItemKind::Label) {
                 controls->Add(new wxStaticText(panel, wxID_ANY, text), 0, wxBOTTOM, 2);
             } else if (item.kind == RibbonItemKind::Spin) {
-                auto* spin = new wxSpinCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 100);
-                controls->Add(spin, 0, wxBOTTOM, 2);
-                m_ribbonControls[item.id] = spin;
+                // Spacing edits show lengths with their unit ("0.1in"), so they hold text.
+                auto* edit = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1));
+                controls->Add(edit, 0, wxBOTTOM, 2);
+                m_ribbonControls[item.id] = edit;
             } else {
                 auto* row = new wxBoxSizer(wxHORIZONTAL);
                 row->Add(new wxStaticText(panel, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -771,6 +772,14 @@ void CMainFrame::SelectRibbonComboItem(int id, int item)
     auto* list = dynamic_cast<wxChoice*>(GetRibbonControl(id));
     if (list && item >= 0 && item < static_cast<int>(list->GetCount()) && list->GetSelection() != item)
         list->SetSelection(item);
+}
+
+void CMainFrame::SetRibbonText(int id, const std::string& text)
+{
+    auto* entry = dynamic_cast<wxTextEntry*>(GetRibbonControl(id));
+    const wxString value = wxString::FromUTF8(text);
+    if (entry && entry->GetValue() != value)
+        entry->ChangeValue(value);
 }
 
 // ---- Status bar ---------------------------------------------------------------------------------

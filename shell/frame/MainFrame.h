@@ -108,6 +108,8 @@ public:
     wxWindow* GetRibbonControl(int id) const;
     // Shows item n of the drop-down list of a ribbon command, telling no view.
     void SelectRibbonComboItem(int id, int item);
+    // The text of the ribbon edit or combo box with the id; nothing for another control.
+    void SetRibbonText(int id, const std::string& text);
     // Fills a drop-down before it opens (view lists, Calendars, Undo); the menu's items.
     std::vector<std::pair<int, std::string>> PrepareDropDown(int buttonId);
     std::string GetViewNameForCommand(int id) const;
@@ -180,7 +182,7 @@ private:
     wxRibbonPage* m_homePage = nullptr;
     std::vector<std::pair<wxRibbonPage*, int>> m_pages; // every page with its context id (0: main)
     std::multimap<int, wxRibbonButtonBar*> m_buttonBars; // command id -> bars holding its button
-    std::map<int, wxWindow*> m_ribbonControls;           // drop-down lists and spin boxes by id
+    std::map<int, wxWindow*> m_ribbonControls;           // drop-down lists and edits by id
     std::map<int, bool> m_buttonEnabled;
     std::map<int, int> m_dropDownIds; // menu buttons without a command get an id of their own
     CFilePopup* m_filePopup = nullptr;

@@ -116,6 +116,12 @@ void CWxUiServices::SelectRibbonComboItem(unsigned commandId, int item)
         Frame()->SelectRibbonComboItem(static_cast<int>(commandId), item);
 }
 
+void CWxUiServices::SetRibbonText(unsigned commandId, const std::string& text)
+{
+    if (Frame())
+        Frame()->SetRibbonText(static_cast<int>(commandId), text);
+}
+
 void CWxUiServices::RefreshPanes(const void* document)
 {
     if (Frame())

@@ -24,6 +24,7 @@ public:
     bool IsRibbonContextCategoryVisible(int contextId) override;
     void ShowRibbonContextCategory(int contextId) override;
     void SelectRibbonComboItem(unsigned commandId, int item) override;
+    void SetRibbonText(unsigned commandId, const std::string& text) override;
     void RefreshPanes(const void* document) override;
     void ShowTaskNotes(const void* document, long long taskKey) override;
     bool IsFullScreen() override;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+class CNumberType;
+class wxWindow;
+
+// The Margins dialog (513, "Cell Margins"): four lengths in twips, left, right, top and
+// bottom, each -1 for "mixed" (an empty edit). The edits show and read lengths through the
+// project's number format (points, centimetres, millimetres or inches, else twips); a text
+// that is not a length shows "Invalid Measurement" and keeps the dialog open. Each spin steps
+// its edit by 14 twips, never below 0.
+class CPaddingDlg
+{
+public:
+    enum Side : int { kLeft = 0, kRight, kTop, kBottom };
+
+    explicit CPaddingDlg(const CNumberType& numbers) : m_numbers(numbers) {}
+
+    // True for OK, the four values then as typed.
+    bool DoModal(wxWindow* parent);
+
+    std::array<int, 4> m_paddings = {-1, -1, -1, -1};
+
+private:
+    const CNumberType& m_numbers;
+};
