@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,28 @@ double Seconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Wall and processor seconds of one step: on a shared machine the processor time shows the
+// step's own work apart from the waits for other programs.
+struct STimes {
+    double wall = 0, processor = 0;
+};
+
+STimes Measure(const std::function<void()>& work)
+{
+    const double processor = ProcessorSeconds();
+    STimes times;
+    times.wall = Seconds(work);
+    times.processor = ProcessorSeconds() - processor;
+    return times;
 }
 
 long PeakMegabytes()
@@ -138,14 +161,13 @@ int main(int argc, char** argv)
     saved.SetTitle("Bench");
     saved.OnNewDocument();
     const double generate = Seconds([&] { Generate(saved, taskCount); });
-    double save = 0;
     bool savedOk = false;
-    save = Seconds([&] { savedOk = saved.WriteProjectFile(path, false, true); });
+    const STimes save = Measure([&] { savedOk = saved.WriteProjectFile(path, false, true); });
     const auto bytes = std::filesystem::file_size(path);
 
     CProjectDocument opened;
     bool openedOk = false;
-    const double open = Seconds([&] {
+    const STimes open = Measure([&] {
         opened.GetRecords().InitNewProject();
         openedOk = opened.ReadProjectFile(path);
     });
@@ -161,8 +183,10 @@ int main(int argc, char** argv)
 
     std::printf("tasks %d, links %d, file %.1f MB (generated and scheduled in %.2f s)\n", taskCount,
                 saved.GetRecords().Links().Count(), static_cast<double>(bytes) / 1e6, generate);
-    std::printf("save (WriteProjectFile)  %8.3f s\n", save);
-    std::printf("open (ReadProjectFile)   %8.3f s, of which the end-of-load steps, timed apart:\n", open);
+    std::printf("save (WriteProjectFile)  %8.3f s wall, %.3f s processor\n", save.wall, save.processor);
+    std::printf("open (ReadProjectFile)   %8.3f s wall, %.3f s processor, of which the end-of-load steps, timed "
+                "apart:\n",
+                open.wall, open.processor);
     std::printf("  schedule %.3f s, WBS check %.3f s, roll-ups %.3f s, ID repair %.3f s, calendars %.3f s\n",
                 schedule, wbs, rollups, ids, calendars);
     std::printf("peak resident memory     %8ld MB\n", peak);

@@ -422,6 +422,18 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     }
 }
 
+int CProjReader::TaskAttributeField(std::size_t position, std::string_view name)
+{
+    if (position >= m_attributeFields.size())
+        m_attributeFields.resize(position + 1, {std::string(), -2});
+    auto& [cachedName, field] = m_attributeFields[position];
+    if (field == -2 || cachedName != name) {
+        cachedName.assign(name);
+        field = FieldIdFromXmlName(name);
+    }
+    return field;
+}
+
 void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bool hadResources, bool& hadDuration,
                                      bool& hadStart, bool& hadFinish)
 {
@@ -432,7 +444,7 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
     const char* const* attributes = input.GetAttributes();
     for (int i = 0; attributes && attributes[i]; i += 2) {
         const std::string_view name = attributes[i];
-        const int field = FieldIdFromXmlName(name);
+        const int field = TaskAttributeField(static_cast<std::size_t>(i / 2), name);
         if (field < 0) {
             tvplatform::LogAssertionFailure(kSource, 1317);
             continue;

@@ -4,9 +4,13 @@
 #include "records/values/NumberType.h"
 #include "records/values/TaskKey.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class CProjectRecords;
 class CTaskData;
@@ -46,6 +50,9 @@ private:
     void NoteKeyUsed(TaskKey key);
     void ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bool hadResources, bool& hadDuration,
                             bool& hadStart, bool& hadFinish);
+    // The field of a task attribute name (-1 when none), remembered by the attribute's position:
+    // the tasks of one file mostly list the same attributes in the same order.
+    int TaskAttributeField(std::size_t position, std::string_view name);
 
     CProjectRecords& m_records;
     CNumberType m_numbers; // the stream's neutral formats with the project's duration factors
@@ -56,5 +63,6 @@ private:
     bool m_summaryTaskRead = false;
     int m_currentRow = -1, m_focusRow = -1;
     std::unordered_set<TaskKey> m_usedKeys;
+    std::vector<std::pair<std::string, int>> m_attributeFields; // name and field by position; -2 not looked up
     TaskKey m_lowScan = 1; // the lowest key that may still be free, when the keys above run out
 };

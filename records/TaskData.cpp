@@ -6,6 +6,7 @@
 #include "records/values/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
 #include <unordered_map>
@@ -47,6 +48,15 @@ std::string NormaliseLineBreaks(std::string_view text, bool notes)
     }
     return result;
 }
+
+// A custom value equal bit for bit to what a record without the custom block reads: writing it
+// needs no block (the importers and roll-ups write every custom field of every task).
+bool IsDefaultCustomDate(const DateValue& value)
+{
+    return value.m_status == DATE_EMPTY && value.m_dt == 0.0 && !std::signbit(value.m_dt);
+}
+bool IsDefaultCustomCost(const CostValue& value) { return value.m_amount == 0 && value.m_state == COST_VALID; }
+bool IsDefaultCustomNumber(double value) { return value == 0.0 && !std::signbit(value); }
 
 template <typename T>
 int Sign(T a, T b)
@@ -125,9 +135,12 @@ void CTaskData::CopyFrom(const CTaskData* other)
     std::copy(std::begin(other->m_works), std::end(other->m_works), m_works);
     std::copy(std::begin(other->m_costs), std::end(other->m_costs), m_costs);
     std::copy(std::begin(other->m_dates), std::end(other->m_dates), m_dates);
-    std::copy(std::begin(other->m_numbers), std::end(other->m_numbers), m_numbers);
     std::copy(std::begin(other->m_enums), std::end(other->m_enums), m_enums);
     try {
+        if (other->m_customValues)
+            CustomValuesToWrite() = *other->m_customValues;
+        else if (m_customValues)
+            *m_customValues = CTaskDataCustomValues::Defaults();
         m_assignments = other->m_assignments;
         for (int slot = 0; slot < kTextSlots; ++slot) {
             const std::string* source = other->m_texts[slot].get();
@@ -163,16 +176,36 @@ void CTaskData::Reset(int durationUnit, int workUnit)
     }
     std::fill(std::begin(m_percents), std::end(m_percents), 0);
     std::fill(std::begin(m_flagWords), std::end(m_flagWords), 0u);
-    std::fill(std::begin(m_numbers), std::end(m_numbers), 0.0);
     std::fill(std::begin(m_enums), std::end(m_enums), std::uint8_t{0});
     std::fill(std::begin(m_durations), std::end(m_durations), static_cast<PackedDuration>(durationUnit & 0xF));
     std::fill(std::begin(m_works), std::end(m_works), static_cast<PackedDuration>(workUnit & 0xF));
     std::fill(std::begin(m_costs), std::end(m_costs), CostValue{0, COST_VALID});
     for (auto& date : m_dates)
         date.m_status = DATE_EMPTY;
+    if (m_customValues)
+        m_customValues->Clear();
 }
 
 // ---- Typed access ----------------------------------------------------------------------------
+
+CTaskDataCustomValues& CTaskData::CustomValuesToWrite()
+{
+    if (!m_customValues)
+        m_customValues = std::make_unique<CTaskDataCustomValues>();
+    return *m_customValues;
+}
+
+DateValue& CTaskData::DateToWrite(int slot)
+{
+    const int home = kTaskValueHomes.dates[slot];
+    return home >= 0 ? m_dates[home] : CustomValuesToWrite().m_dates[~home];
+}
+
+CostValue& CTaskData::CostToWrite(int slot)
+{
+    const int home = kTaskValueHomes.costs[slot];
+    return home >= 0 ? m_costs[home] : CustomValuesToWrite().m_costs[~home];
+}
 
 int CTaskData::CheckedSlot(int fieldId, int valueType, int slotCount)
 {
@@ -195,7 +228,10 @@ void CTaskData::SetText(int fieldId, std::string_view text)
     const int slot = SlotOf(fieldId, FT_TEXT, kTextSlots);
     if (slot < 0)
         return;
-    std::string normalised = NormaliseLineBreaks(text, fieldId == FID_NOTES);
+    // Most texts hold no line break or vertical tab and are stored as they are.
+    std::string normalised = text.find_first_of("\r\n\v") == std::string_view::npos
+                                 ? std::string(text)
+                                 : NormaliseLineBreaks(text, fieldId == FID_NOTES);
     if (m_texts[slot])
         *m_texts[slot] = std::move(normalised);
     else if (!normalised.empty())
@@ -228,20 +264,20 @@ void CTaskData::SetFlag(int fieldId, int value)
 DateValue* CTaskData::GetDatePtr(int fieldId)
 {
     const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
-    return slot < 0 ? nullptr : &m_dates[slot];
+    return slot < 0 ? nullptr : &DateToWrite(slot);
 }
 
 const DateValue* CTaskData::GetDatePtr(int fieldId) const
 {
     const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
-    return slot < 0 ? nullptr : &m_dates[slot];
+    return slot < 0 ? nullptr : &DateAt(slot);
 }
 
 void CTaskData::SetDate(int fieldId, const DateValue& value)
 {
     const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
-    if (slot >= 0)
-        m_dates[slot] = value;
+    if (slot >= 0 && !(kTaskValueHomes.dates[slot] < 0 && !m_customValues && IsDefaultCustomDate(value)))
+        DateToWrite(slot) = value;
 }
 
 void CTaskData::SetDuration(int fieldId, PackedDuration value)
@@ -254,14 +290,14 @@ void CTaskData::SetDuration(int fieldId, PackedDuration value)
 CostValue* CTaskData::GetCostPtr(int fieldId)
 {
     const int slot = SlotOf(fieldId, FT_COST, kCostSlots);
-    return slot < 0 ? nullptr : &m_costs[slot];
+    return slot < 0 ? nullptr : &CostToWrite(slot);
 }
 
 void CTaskData::SetCost(int fieldId, const CostValue& value)
 {
     const int slot = SlotOf(fieldId, FT_COST, kCostSlots);
-    if (slot >= 0)
-        m_costs[slot] = value;
+    if (slot >= 0 && !(kTaskValueHomes.costs[slot] < 0 && !m_customValues && IsDefaultCustomCost(value)))
+        CostToWrite(slot) = value;
 }
 
 std::int32_t CTaskData::GetInteger(int fieldId) const
@@ -307,8 +343,8 @@ void CTaskData::SetInteger(int fieldId, std::int32_t value)
 void CTaskData::SetNumber(int fieldId, double value)
 {
     const int slot = SlotOf(fieldId, FT_NUMBER, kNumberSlots);
-    if (slot >= 0)
-        m_numbers[slot] = value;
+    if (slot >= 0 && (m_customValues || !IsDefaultCustomNumber(value)))
+        CustomValuesToWrite().m_numbers[slot] = value;
 }
 
 void CTaskData::SetEnum(int fieldId, unsigned value)

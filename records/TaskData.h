@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/TaskDataCustomValues.h"
 #include "records/values/ProjectLocale.h"
 #include "records/values/ValueTypes.h"
 
@@ -38,7 +39,9 @@ public:
 
 // Every stored value of one task, in one fixed array per value type; a field id reaches its
 // value through the field catalogue's value type and slot. Only task fields (ids 0..242) are
-// stored here. Record 0 of the full list is the project summary task.
+// stored here. Record 0 of the full list is the project summary task. The custom dates, costs
+// and numbers live out of line (CTaskDataCustomValues), so that a large project's records stay
+// small while most of its tasks use none of them.
 class CTaskData
 {
 public:
@@ -76,6 +79,8 @@ public:
     int GetFlag(int fieldId) const;
     void SetFlag(int fieldId, int value);
     DateValue GetDate(int fieldId) const;
+    // The address of a custom date or cost makes the record's custom block; the const one of a
+    // record without the block points at the shared defaults.
     DateValue* GetDatePtr(int fieldId);
     const DateValue* GetDatePtr(int fieldId) const;
     void SetDate(int fieldId, const DateValue& value);
@@ -124,9 +129,6 @@ public:
     std::uint32_t m_flagWords[2] = {};                  // flag slot s is bit s % 32 of word s / 32
     PackedDuration m_durations[kDurationSlots] = {};
     PackedDuration m_works[kWorkSlots] = {};
-    CostValue m_costs[kCostSlots];
-    DateValue m_dates[kDateSlots];
-    double m_numbers[kNumberSlots] = {};
     std::uint8_t m_enums[kEnumSlots] = {};
     StyleKey m_styleKey = 0;
     std::int32_t m_lineOffset = -1;     // position of the task's line in the task-line file; -1 none
@@ -139,7 +141,32 @@ public:
     std::string m_uidSuccessorsText;
 
 private:
+    static constexpr int kInlineDateSlots = kDateSlots - CTaskDataCustomValues::kDates;
+    static constexpr int kInlineCostSlots = kCostSlots - CTaskDataCustomValues::kCosts;
+    static_assert(kNumberSlots == CTaskDataCustomValues::kNumbers, "every number slot is custom");
+
     friend std::string* TextFieldSlot(int fieldId, CTaskData& task);
+    // The custom values to read: the block, or the defaults when the record has none.
+    const CTaskDataCustomValues& CustomValues() const
+    {
+        return m_customValues ? *m_customValues : CTaskDataCustomValues::Defaults();
+    }
+    // The block to write, made on first use.
+    CTaskDataCustomValues& CustomValuesToWrite();
+    // The stored date or cost of a checked slot.
+    const DateValue& DateAt(int slot) const
+    {
+        const int home = kTaskValueHomes.dates[slot];
+        return home >= 0 ? m_dates[home] : CustomValues().m_dates[~home];
+    }
+    const CostValue& CostAt(int slot) const
+    {
+        const int home = kTaskValueHomes.costs[slot];
+        return home >= 0 ? m_costs[home] : CustomValues().m_costs[~home];
+    }
+    DateValue& DateToWrite(int slot);
+    CostValue& CostToWrite(int slot);
+
     // The field's slot: a well-typed access takes the catalogue's word at once (the scheduler
     // and the roll-ups read many values of every task); anything else goes to CheckedSlot.
     static int SlotOf(int fieldId, int valueType, int slotCount)
@@ -154,6 +181,10 @@ private:
     }
     // The field's slot after checking its value type and the slot range; -1 when out of range.
     static int CheckedSlot(int fieldId, int valueType, int slotCount);
+
+    CostValue m_costs[kInlineCostSlots];
+    DateValue m_dates[kInlineDateSlots];
+    std::unique_ptr<CTaskDataCustomValues> m_customValues; // null until a custom value is written
 };
 
 inline int CTaskData::GetFlag(int fieldId) const
@@ -164,7 +195,7 @@ inline int CTaskData::GetFlag(int fieldId) const
 inline DateValue CTaskData::GetDate(int fieldId) const
 {
     const int slot = SlotOf(fieldId, FT_DATE, kDateSlots);
-    return slot < 0 ? DateValue::Empty() : m_dates[slot];
+    return slot < 0 ? DateValue::Empty() : DateAt(slot);
 }
 inline PackedDuration CTaskData::GetDuration(int fieldId) const
 {
@@ -174,12 +205,12 @@ inline PackedDuration CTaskData::GetDuration(int fieldId) const
 inline CostValue CTaskData::GetCost(int fieldId) const
 {
     const int slot = SlotOf(fieldId, FT_COST, kCostSlots);
-    return slot < 0 ? CostValue{0, COST_EMPTY} : m_costs[slot];
+    return slot < 0 ? CostValue{0, COST_EMPTY} : CostAt(slot);
 }
 inline double CTaskData::GetNumber(int fieldId) const
 {
     const int slot = SlotOf(fieldId, FT_NUMBER, kNumberSlots);
-    return slot < 0 ? 0.0 : m_numbers[slot];
+    return slot < 0 ? 0.0 : CustomValues().m_numbers[slot];
 }
 inline unsigned CTaskData::GetEnum(int fieldId) const
 {

@@ -152,6 +152,33 @@ TEST_F(ProjectDocumentFileTest, VersionsAndFilesWithoutAProject)
     EXPECT_EQ(imported.imports, std::vector<std::string>{other}) << "no \"proj\": the file goes to the import";
 }
 
+TEST_F(ProjectDocumentFileTest, BaselineElementsGoToTheBaselineTheirIdNames)
+{
+    const struct {
+        const char* name;
+        const char* elements;
+        bool current;
+    } cases[] = {
+        {"no baseline elements", "", false},
+        {"the two saved ones and a current one", "<baseline id=\"rollup\"/><baseline id=\"full\"><task/></baseline>"
+                                                 "<baseline id=\"current\"/>", true},
+        {"other ids and a baseline without id are ignored", "<baseline id=\"x\"/><baseline/>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("Baselines.tvs");
+        WriteFile(path, std::string("<project version=\"5\"><proj/>") + c.elements + "</project>");
+        CFileTestDocument document;
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        EXPECT_EQ(document.m_rollupBaseline.m_id, "rollup");
+        EXPECT_EQ(document.m_fullBaseline.m_id, "full");
+        ASSERT_EQ(document.m_currentBaseline != nullptr, c.current);
+        if (c.current)
+            EXPECT_EQ(document.m_currentBaseline->m_id, "current");
+        document.OnCloseDocument();
+    }
+}
+
 TEST_F(ProjectDocumentFileTest, ADocumentDestroyedWhileItHoldsItsFileLogsAnInternalCheck)
 {
     const std::string path = Path("Held.tvs");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -234,6 +235,67 @@ TEST(TaskRecord, ResetClearsEverythingButTheDayValueOfDates)
     const DateValue* date = task.GetDatePtr(FID_DATE10);
     EXPECT_TRUE(date->IsEmpty());
     EXPECT_DOUBLE_EQ(date->m_dt, 40000.0 + static_cast<int>(FID_DATE10));
+}
+
+TEST(TaskRecord, CustomValuesKeepTheirDefaultsUntilWrittenAndCopyWhole)
+{
+    // The custom dates, costs and numbers live out of line: exactly the slots of those fields,
+    // as the catalogue numbers them, must be the ones kept apart.
+    std::vector<int> custom;
+    for (int n = 0; n < 10; ++n)
+        custom.insert(custom.end(), {FID_DATE1 + n, FID_COST1 + (n < 3 ? n : FID_COST4 - FID_COST1 + n - 3),
+                                     n < 5 ? FID_START1 + 3 * n : FID_START6 + 2 * (n - 5),
+                                     n < 5 ? FID_FINISH1 + 3 * n : FID_START6 + 2 * (n - 5) + 1});
+    for (int n = 0; n < 20; ++n)
+        custom.push_back(n < 5 ? FID_NUMBER1 + n : FID_NUMBER6 + n - 5);
+    bool outOfLine[2][48] = {};
+    for (const int id : custom) {
+        SCOPED_TRACE(id);
+        const int type = FieldValueType(id);
+        ASSERT_TRUE(type == FT_DATE || type == FT_COST || type == FT_NUMBER) << FieldXmlName(id);
+        if (type != FT_NUMBER)
+            outOfLine[type == FT_COST][GetFieldSlot(id)] = true;
+    }
+    for (int slot = 0; slot < CTaskData::kDateSlots; ++slot)
+        EXPECT_EQ(kTaskValueHomes.dates[slot] < 0, outOfLine[0][slot]) << "date slot " << slot;
+    for (int slot = 0; slot < CTaskData::kCostSlots; ++slot)
+        EXPECT_EQ(kTaskValueHomes.costs[slot] < 0, outOfLine[1][slot]) << "cost slot " << slot;
+
+    // Defaults written to a record without the block, reads of the const address, and copies
+    // between records with and without custom values.
+    CTaskData plain(DU_DAYS, DU_HOURS);
+    plain.SetDate(FID_START7, DateValue::Empty());
+    plain.SetCost(FID_COST9, CostValue{0, COST_VALID});
+    plain.SetNumber(FID_NUMBER20, 0.0);
+    const CTaskData& constPlain = plain;
+    EXPECT_TRUE(constPlain.GetDatePtr(FID_FINISH10)->IsEmpty());
+    plain.SetNumber(FID_NUMBER11, -0.0);
+    EXPECT_TRUE(std::signbit(plain.GetNumber(FID_NUMBER11)));
+
+    CTaskData withCustom(DU_DAYS, DU_HOURS);
+    withCustom.SetDate(FID_FINISH4, DateValue{45000.5, DATE_VALID});
+    withCustom.SetCost(FID_COST2, CostValue{1234, COST_VALID});
+    withCustom.SetNumber(FID_NUMBER7, 7.5);
+    *withCustom.GetCostPtr(FID_COST10) = CostValue{0, COST_EMPTY};
+
+    CTaskData target(DU_DAYS, DU_HOURS);
+    target.SetNumber(FID_NUMBER1, 3.0);
+    target.SetDate(FID_DATE3, DateValue{44000.0, DATE_VALID});
+    target = withCustom;
+    EXPECT_DOUBLE_EQ(target.GetDate(FID_FINISH4).m_dt, 45000.5);
+    EXPECT_EQ(target.GetCost(FID_COST2).m_amount, 1234);
+    EXPECT_EQ(target.GetCost(FID_COST10).m_state, COST_EMPTY);
+    EXPECT_EQ(target.GetNumber(FID_NUMBER7), 7.5);
+    EXPECT_EQ(target.GetNumber(FID_NUMBER1), 0.0);
+    EXPECT_TRUE(target.GetDate(FID_DATE3).IsEmpty());
+
+    target = CTaskData(DU_DAYS, DU_HOURS);
+    EXPECT_TRUE(target.GetDate(FID_FINISH4).IsEmpty());
+    EXPECT_EQ(target.GetCost(FID_COST10).m_state, COST_VALID);
+    EXPECT_EQ(target.GetNumber(FID_NUMBER7), 0.0);
+    withCustom.Reset(DU_DAYS, DU_HOURS);
+    EXPECT_TRUE(withCustom.GetDate(FID_FINISH4).IsEmpty());
+    EXPECT_EQ(withCustom.GetCost(FID_COST2).m_amount, 0);
 }
 
 TEST(TaskRecord, SummaryTwiceSavesOnceAndRestoresExactly)

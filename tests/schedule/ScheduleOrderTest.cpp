@@ -102,16 +102,18 @@ void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
         SCOPED_TRACE(i);
         const CTaskData& x = *a.GetTaskDataAt(i);
         const CTaskData& y = *b.GetTaskDataAt(i);
-        for (int s = 0; s < CTaskData::kDateSlots; ++s) {
-            EXPECT_EQ(x.m_dates[s].m_status, y.m_dates[s].m_status) << "date slot " << s;
-            EXPECT_EQ(x.m_dates[s].m_dt, y.m_dates[s].m_dt) << "date slot " << s;
+        for (int field = 0; field <= kLastTaskField; ++field) {
+            if (FieldValueType(field) == FT_DATE) {
+                EXPECT_EQ(x.GetDate(field).m_status, y.GetDate(field).m_status) << "date field " << field;
+                EXPECT_EQ(x.GetDate(field).m_dt, y.GetDate(field).m_dt) << "date field " << field;
+            } else if (FieldValueType(field) == FT_COST) {
+                EXPECT_EQ(x.GetCost(field).m_amount, y.GetCost(field).m_amount) << "cost field " << field;
+            }
         }
         EXPECT_EQ(0, std::memcmp(x.m_durations, y.m_durations, sizeof x.m_durations));
         EXPECT_EQ(0, std::memcmp(x.m_works, y.m_works, sizeof x.m_works));
         EXPECT_EQ(0, std::memcmp(x.m_percents, y.m_percents, sizeof x.m_percents));
         EXPECT_EQ(0, std::memcmp(x.m_flagWords, y.m_flagWords, sizeof x.m_flagWords));
-        for (int s = 0; s < CTaskData::kCostSlots; ++s)
-            EXPECT_EQ(x.m_costs[s].m_amount, y.m_costs[s].m_amount) << "cost slot " << s;
     }
     EXPECT_EQ(ScheduleDateText(a.m_projectStart), ScheduleDateText(b.m_projectStart));
     EXPECT_EQ(ScheduleDateText(a.m_projectFinish), ScheduleDateText(b.m_projectFinish));
@@ -138,7 +140,7 @@ TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
                 EXPECT_EQ(fast->Links().Count(), links);
                 for (int i = 1; i < fast->GetTaskCount(); ++i) {
                     DateValue start = fast->GetTaskDataAt(i)->GetDate(FID_START);
-                    moved += DateValuesEqual(start, fast->GetTaskDataAt(0)->m_dates[1]) ? 0 : 1;
+                    moved += DateValuesEqual(start, fast->GetTaskDataAt(0)->GetDate(FID_START)) ? 0 : 1;
                 }
                 if (HasFailure())
                     return;
