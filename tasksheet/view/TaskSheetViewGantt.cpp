@@ -200,6 +200,27 @@ void CProjectTaskSheetView::OnGridScrolled()
         tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
 }
 
+bool CProjectTaskSheetView::EnsureGanttPane(bool& isNew)
+{
+    isNew = false;
+    if (m_ganttPane)
+        return true;
+    if (!m_pGrid)
+        return false;
+    Trace("Create Gantt Control");
+    auto pane = std::make_unique<CGanttVandrel>();
+    if (m_externalPaneWindow && tvplatform::IsWindowHandle(m_externalPaneWindow))
+        pane->UseWindow(m_externalPaneWindow, this);
+    else if (!pane->Create(m_pGrid->GetSafeHwnd(), this)) {
+        tvplatform::LogLine(1, "The Gantt chart window could not be made.");
+        return false;
+    }
+    m_ganttPane = std::move(pane);
+    m_pGanttPane = m_ganttPane.get();
+    isNew = true;
+    return true;
+}
+
 int CProjectTaskSheetView::CreateGanttTree(bool printing)
 {
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
@@ -209,19 +230,9 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     Trace("CreateGanttTree:: entry");
     ui.SetStatusText("Positioning bars");
     bool isNew = false;
-    if (!m_ganttPane) {
-        Trace("Create Gantt Control");
-        auto pane = std::make_unique<CGanttVandrel>();
-        if (m_externalPaneWindow && tvplatform::IsWindowHandle(m_externalPaneWindow))
-            pane->UseWindow(m_externalPaneWindow, this);
-        else if (!pane->Create(m_pGrid->GetSafeHwnd(), this)) {
-            tvplatform::LogLine(1, "The Gantt chart window could not be made.");
-            ui.SetStatusText(tvplatform::ReadyStatusText());
-            return 0;
-        }
-        m_ganttPane = std::move(pane);
-        m_pGanttPane = m_ganttPane.get();
-        isNew = true;
+    if (!EnsureGanttPane(isNew)) {
+        ui.SetStatusText(tvplatform::ReadyStatusText());
+        return 0;
     }
     CGanttVandrel& pane = *m_ganttPane;
     CProjectRecords& records = m_document.GetRecords();
@@ -360,11 +371,14 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
             grid.SetRowHeight(r, blankHeight, false);
     }
     m_AdjustedLines.clear();
+    FitLaneHeads();
     ComputeRowPositions(printing);
     if (printing) {
         m_PrintRowPositions = m_RowPositions;
     } else {
         m_ScreenRowPositions = m_RowPositions;
+        for (auto& adjusted : m_AdjustedLines)
+            adjusted.second = tvplatform::MulDiv(adjusted.second, 144, dpi);
         m_nDefaultRowHeight = tvplatform::MulDiv(defaultHeight, 144, dpi);
     }
 
