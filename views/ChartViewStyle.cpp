@@ -92,23 +92,29 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
         PrepareLegendChart(settings ? &settings->titleFont : nullptr, grid, chart, document);
         chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(&dc));
         chart.Update(CCU_RELAYOUT);
-        if (settings) {
-            const ChartRect extent = chart.GetExtent();
-            const long long width = static_cast<long long>(extent.right) - extent.left;
-            const long long height = static_cast<long long>(extent.bottom) - extent.top;
-            const long long x = settings->horzAlign == 1   ? rect.left + (rect.right - rect.left - width) / 2
-                                : settings->horzAlign == 2 ? rect.right - width
-                                                           : rect.left;
-            const long long y = settings->vertAlign == 1   ? rect.top + (rect.bottom - rect.top - height) / 2
-                                : settings->vertAlign == 2 ? rect.bottom - height
-                                                           : rect.top;
-            const ChartPoint origin{tvplatform::ClampToInt(extent.left - x), tvplatform::ClampToInt(extent.top - y)};
-            chart.DrawChartWithOrigin(&dc, rect, origin, colourMode, 0xFFFFFFFFu, fontFlag);
-        } else {
-            chart.DrawChartCentred(dc, rect, chart.GetExtent(), colourMode, fontFlag);
-        }
+        DrawLegendChartPlaced(chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
     }
     dc.Restore(saved);
+}
+
+void CChartViewStyle::DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
+                                            tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                            const SLegendSettings* settings)
+{
+    if (!settings) {
+        chart.DrawChartCentred(dc, rect, extent, colourMode, fontFlag);
+        return;
+    }
+    const long long width = static_cast<long long>(extent.right) - extent.left;
+    const long long height = static_cast<long long>(extent.bottom) - extent.top;
+    const long long x = settings->horzAlign == 1   ? rect.left + (rect.right - rect.left - width) / 2
+                        : settings->horzAlign == 2 ? rect.right - width
+                                                   : rect.left;
+    const long long y = settings->vertAlign == 1   ? rect.top + (rect.bottom - rect.top - height) / 2
+                        : settings->vertAlign == 2 ? rect.bottom - height
+                                                   : rect.top;
+    const ChartPoint origin{tvplatform::ClampToInt(extent.left - x), tvplatform::ClampToInt(extent.top - y)};
+    chart.DrawChartWithOrigin(&dc, rect, origin, colourMode, 0xFFFFFFFFu, fontFlag);
 }
 
 bool CChartViewStyle::LayoutStyleLegend(tvplatform::DeviceContext&, bool, const std::string&, ChartRect&,

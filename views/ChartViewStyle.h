@@ -66,6 +66,11 @@ public:
                                 const SLegendSettings* settings, bool allCategories);
 
 protected:
+    // Draws a legend chart whose drawing covers `extent` into the rectangle: placed by the
+    // settings' alignments, or centred without settings.
+    static void DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
+                                      tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                      const SLegendSettings* settings);
     // ---- Parts of ApplyToChart ---------------------------------------------------------------
     // The first `gridCount` field grids as box styles 0 on, their fonts resolved into the set.
     void SendFieldGrids(const CZEZadoCtrl& chart, CFontSet& fonts, int gridCount);
