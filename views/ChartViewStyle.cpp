@@ -80,7 +80,9 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
                                       tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
                                       CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
 {
-    const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
+    const int fieldKind = FieldLegendKind(kind);
+    if (fieldKind < 0)
+        return;
     const int saved = dc.Save();
     if (settings)
         DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
@@ -89,12 +91,20 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
         const CZEZadoCtrl& chart = hidden.Chart();
         if (unitsPerInch > 0)
             chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
-        PrepareLegendChart(settings ? &settings->titleFont : nullptr, grid, chart, document);
-        chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(&dc));
-        chart.Update(CCU_RELAYOUT);
+        FillFieldLegendChart(chart, fieldKind, settings ? &settings->titleFont : nullptr, document, &dc);
         DrawLegendChartPlaced(chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
     }
     dc.Restore(saved);
+}
+
+int CChartViewStyle::FieldLegendKind(int kind) { return CheckedKind(kind); }
+
+void CChartViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font,
+                                           CChartDocument* document, tvplatform::DeviceContext* dc)
+{
+    PrepareLegendChart(font, GetFieldGrid(kind), chart, document);
+    chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(dc));
+    chart.Update(CCU_RELAYOUT);
 }
 
 void CChartViewStyle::DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,

@@ -10,6 +10,7 @@
 
 class CChartDocument;
 class CFontSet;
+class CFontStyle;
 class CGroupSpec;
 class CZEZadoCtrl;
 struct SLegendSettings;
@@ -66,6 +67,13 @@ public:
                                 const SLegendSettings* settings, bool allCategories);
 
 protected:
+    // The field grid that the field legend of a kind shows: 0 or 1 (another kind writes the
+    // assertion line and shows 1); -1 for no legend.
+    virtual int FieldLegendKind(int kind);
+    // Fills a hidden chart with the field legend of that grid, measured on the context (the
+    // screen without one) and laid out.
+    virtual void FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font,
+                                      CChartDocument* document, tvplatform::DeviceContext* dc);
     // Draws a legend chart whose drawing covers `extent` into the rectangle: placed by the
     // settings' alignments, or centred without settings.
     static void DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,

@@ -148,9 +148,6 @@ public:
                             CChartDocument* document, int unitsPerInch, const SLegendSettings* settings) override;
     bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                                  int colourMode, CChartDocument* document) override;
-    void DrawFieldLegend(int kind, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                         int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                         const SLegendSettings* settings) override;
     bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                            int colourMode) override;
 
@@ -196,6 +193,14 @@ public:
     // The 21 header cell styles in table order (a list of another length: the assertion line,
     // and the entries it has).
     void SetSwimlaneHeaderStyles(const std::vector<CSheetCellStyle>& styles);
+
+protected:
+    // Field legends of the three bar kinds, each with its sample bar; none without a chart.
+    int FieldLegendKind(int kind) override;
+    void FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font, CChartDocument* document,
+                              tvplatform::DeviceContext* dc) override;
+
+public:
 
     // ---- XML (TaskSheetViewStyleXml.cpp) ----------------------------------------------------
     void WriteXml(CXMLOutputStream& stream, const char* name, bool withContents, bool allValues) override;

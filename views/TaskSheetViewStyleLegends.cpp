@@ -25,27 +25,10 @@ constexpr const char* kSource = "TaskSheetViewStyle";
 constexpr int kSampleMinWidth = 72;
 constexpr int kSampleHeight = 18;
 constexpr int kMilestoneBand = 12;
-constexpr std::uint16_t kExtraBarEntry = 1000;
 
 bool CheckedBarKind(int kind)
 {
     return TV_CHECK_IN(kSource, kind >= 0 && kind < CTaskSheetViewStyle::kBarKindCount);
-}
-
-// The field legend's hidden chart: the kind's grid with its field titles, measured, and the
-// sample bar in its box.
-void BuildFieldLegendChart(CTaskSheetViewStyle& style, const CZEZadoCtrl& chart, int kind, const CFontStyle* font,
-                           CChartDocument* document, unsigned flags, tvplatform::DeviceContext* dc)
-{
-    PrepareLegendChart(font, style.GetFieldGrid(kind), chart, document);
-    {
-        tvplatform::WaitCursor wait;
-        chart.Update(flags, reinterpret_cast<tvplatform::LParam>(dc));
-        // Placed, so that the chart draws it.
-        chart.Update(CCU_RELAYOUT);
-    }
-    style.AddLegendSampleBar(chart, kind);
-    chart.Update(CCU_EXTENT); // the extent around the grown box and its bar
 }
 
 // The legend's drawing: the sample item with its border and shadow, else the whole extent.
@@ -100,20 +83,39 @@ void CTaskSheetViewStyle::AddLegendSampleBar(const CZEZadoCtrl& chart, int kind)
     chart.Send(CCM_ADDBAR, 0, &bar);
 }
 
+int CTaskSheetViewStyle::FieldLegendKind(int kind)
+{
+    return m_ganttchart && CheckedBarKind(kind) ? kind : -1;
+}
+
+void CTaskSheetViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font,
+                                               CChartDocument* document, tvplatform::DeviceContext* dc)
+{
+    // The kind's grid with its field titles, measured and placed, then the sample bar in its
+    // box and the extent around both.
+    PrepareLegendChart(font, GetFieldGrid(kind), chart, document);
+    {
+        tvplatform::WaitCursor wait;
+        chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(dc));
+        chart.Update(CCU_RELAYOUT);
+    }
+    AddLegendSampleBar(chart, kind);
+    chart.Update(CCU_EXTENT);
+}
+
 bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title,
                                              ChartRect& rect, CChartDocument* document, int unitsPerInch,
                                              const SLegendSettings* settings)
 {
     bool made = true;
-    if (m_ganttchart && CheckedBarKind(kind)) {
+    if (FieldLegendKind(kind) >= 0) {
         CHiddenChart hidden;
         made = hidden.IsValid();
         if (made) {
             const CZEZadoCtrl& chart = hidden.Chart();
             if (unitsPerInch > 0)
                 chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
-            BuildFieldLegendChart(*this, chart, kind, settings ? &settings->titleFont : nullptr, document,
-                                  CCU_MEASUREALLDC, &dc);
+            FillFieldLegendChart(chart, kind, settings ? &settings->titleFont : nullptr, document, &dc);
             rect = FieldLegendExtent(chart);
             if (settings)
                 MeasureBorderTitle(unitsPerInch, *settings, dc, rect, title);
@@ -134,29 +136,8 @@ bool CTaskSheetViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& 
     if (!hidden.IsValid())
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
-    BuildFieldLegendChart(*this, chart, kind, nullptr, document, CCU_MEASUREALLDC, nullptr);
+    FillFieldLegendChart(chart, kind, nullptr, document, nullptr);
     return chart.CreateChartBitmap(bitmap, background, zoom, colourMode, 10, 10, 10, 10);
-}
-
-void CTaskSheetViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartRect rect,
-                                          tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
-                                          CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
-{
-    if (!m_ganttchart || !CheckedBarKind(kind))
-        return;
-    const int saved = dc.Save();
-    if (settings)
-        DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
-    CHiddenChart hidden;
-    if (hidden.IsValid()) {
-        const CZEZadoCtrl& chart = hidden.Chart();
-        if (unitsPerInch > 0)
-            chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
-        BuildFieldLegendChart(*this, chart, kind, settings ? &settings->titleFont : nullptr, document,
-                              CCU_MEASUREALLDC, &dc);
-        DrawLegendChartPlaced(chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
-    }
-    dc.Restore(saved);
 }
 
 void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& entries, CChartDocument* document)
@@ -252,18 +233,7 @@ int CTaskSheetViewStyle::AddLegendBar(int bandHeight, int top, const CGanttBarSt
     const int thickness = GanttBarThickness(barStyle.m_width, bandHeight);
     if (thickness < 0 || x2 < x1)
         return 0;
-    ChartBarRecord bar;
-    bar.rowId = 0;
-    bar.index = 0;
-    bar.fillStyle = barStyle.m_style;
-    bar.color = barStyle.m_color;
-    bar.rect = ChartRect{x1, top, x2, top + thickness};
-    bar.startMarker = barStyle.m_startMarker.m_shape;
-    bar.startMarkerStyle = barStyle.m_startMarker.m_style;
-    bar.endMarker = barStyle.m_endMarker.m_shape;
-    bar.endMarkerStyle = barStyle.m_endMarker.m_style;
-    bar.startMarkerColor = barStyle.m_startMarker.m_color;
-    bar.endMarkerColor = barStyle.m_endMarker.m_color;
+    ChartBarRecord bar = GanttBarRecord(barStyle, 0, 0, ChartRect{x1, top, x2, top + thickness}, 0);
     return static_cast<int>(chart.Send(CCM_ADDBAR, 0, &bar));
 }
 

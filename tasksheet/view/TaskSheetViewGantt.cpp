@@ -76,19 +76,7 @@ int CProjectTaskSheetView::AddBar(int height, const DateValue& finish, const CGa
     const int x2 = DateToChartX(finish);
     if (x2 < x1)
         return 0;
-    ChartBarRecord bar;
-    bar.rowId = rowId;
-    bar.index = barIndex;
-    bar.fillStyle = barStyle.m_style;
-    bar.color = barStyle.m_color;
-    bar.rect = ChartRect{x1, top, x2, top + height};
-    bar.startMarker = barStyle.m_startMarker.m_shape;
-    bar.startMarkerStyle = barStyle.m_startMarker.m_style;
-    bar.endMarker = barStyle.m_endMarker.m_shape;
-    bar.endMarkerStyle = barStyle.m_endMarker.m_style;
-    bar.startMarkerColor = barStyle.m_startMarker.m_color;
-    bar.endMarkerColor = barStyle.m_endMarker.m_color;
-    bar.item = linkedItem;
+    ChartBarRecord bar = GanttBarRecord(barStyle, rowId, barIndex, ChartRect{x1, top, x2, top + height}, linkedItem);
     if (barIndex == 0)
         m_MainBarRects[rowId] = bar.rect;
     return static_cast<int>(m_pGanttPane->Send(CCM_ADDBAR, 0, &bar));

@@ -1,4 +1,4 @@
-#include "document/DocumentFixture.h"
+#include "GanttViewFixture.h"
 
 #include "grid/MyGridCtrl.h"
 #include "platform/core/SystemMetrics.h"
@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <random>
 
-extern "C" void VandrelEntry();
-
 namespace {
 
 DateValue Day(int offset, int hour = 8)
@@ -27,39 +25,15 @@ DateValue Day(int offset, int hour = 8)
     return date;
 }
 
-// A swim-lane view (kind 4, `packbars` on) over the real grid and chart, headless, at 96
-// pixels per inch, with day columns.
-class GanttPackedLanesTest : public DocumentTest
+// A swim-lane view (kind 4, `packbars` on) with day columns.
+class GanttPackedLanesTest : public GanttViewTest
 {
 protected:
+    GanttPackedLanesTest() : GanttViewTest(4) {}
     void SetUp() override
     {
-        VandrelEntry();
-        tvplatform::ResetSystemMetrics();
-        tvplatform::SetScreenPixelsPerInchY(96);
-        tvplatform::DispatchPostedMessages();
-        CViewManager& views = Doc().GetViewManager();
-        views.EnsureViewOfEachKind(0);
-        views.SetCurrentViewName(views.GetLastViewName(4));
-        CGanttTimescale::STier& tier = Style().m_timescale.m_tiers[0];
-        tier.units = TSU_DAY;
-        tier.count = 1;
-        tier.format = 24;
-        tier.origin = 0;
-    }
-    void TearDown() override
-    {
-        m_sheet.reset();
-        tvplatform::DispatchPostedMessages();
-        tvplatform::ResetSystemMetrics();
-    }
-    CTaskSheetViewStyle& Style() { return *dynamic_cast<CTaskSheetViewStyle*>(Doc().GetCurrentViewStyle()); }
-    CProjectTaskSheetView& Open()
-    {
-        m_sheet = std::make_unique<CProjectTaskSheetView>(Doc());
-        EXPECT_TRUE(m_sheet->CreateGrid(800, 400));
-        m_sheet->OnInitialUpdate();
-        return *m_sheet;
+        GanttViewTest::SetUp();
+        DayTier();
     }
     // A task below the last one; its full-list index (the row, without a working set).
     int Add(int level, int from, int to, bool milestone = false)
@@ -77,8 +51,6 @@ protected:
     }
     int Line(int row) const { return m_sheet->m_RowToGrid[static_cast<std::size_t>(row)]; }
     int Slot(int row) const { return m_sheet->m_LaneSlots[static_cast<std::size_t>(row)]; }
-
-    std::unique_ptr<CProjectTaskSheetView> m_sheet;
 };
 
 TEST_F(GanttPackedLanesTest, BarsShareTheLaneRowsTheyFitIn)

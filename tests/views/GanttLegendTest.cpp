@@ -12,16 +12,6 @@
 
 namespace {
 
-bool HasColourIn(const tvplatform::Bitmap& picture, tvplatform::ColorValue colour, int left, int top, int right,
-                 int bottom)
-{
-    for (int y = std::max(0, top); y < std::min(bottom, picture.Height()); ++y)
-        for (int x = std::max(0, left); x < std::min(right, picture.Width()); ++x)
-            if (picture.PixelAt(x, y) == colour)
-                return true;
-    return false;
-}
-
 class GanttLegendTest : public ViewsTest
 {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Bitmap.h"
 #include "records/WorkingSetFixture.h"
 #include "records/values/ProjectLocale.h"
 #include "views/ChartDocument.h"
@@ -41,3 +42,7 @@ protected:
 
 // A parent window that answers nothing (the program's main window in tests).
 tvplatform::WindowHandle CreatePlainWindow();
+
+// Whether some pixel of the picture's rectangle (clipped to the picture) has the colour.
+bool HasColourIn(const tvplatform::Bitmap& picture, tvplatform::ColorValue colour, int left, int top, int right,
+                 int bottom);
