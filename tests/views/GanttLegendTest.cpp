@@ -21,17 +21,6 @@ protected:
         style.m_ganttchart = 1;
         style.InitNewView(0, 0);
     }
-    // A bitmap context of U = 96 whose logical units are pixels.
-    struct SCanvas
-    {
-        tvplatform::Bitmap bitmap{600, 300};
-        std::unique_ptr<tvplatform::DeviceContext> dc;
-        SCanvas()
-        {
-            bitmap.Fill(0xFFFFFF);
-            dc = std::make_unique<tvplatform::DeviceContext>(bitmap);
-        }
-    };
     ChartBarHitRecord SampleBar() const
     {
         ChartBarHitRecord bar;

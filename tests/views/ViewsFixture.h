@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "records/WorkingSetFixture.h"
 #include "records/values/ProjectLocale.h"
 #include "views/ChartDocument.h"
@@ -19,6 +20,18 @@
 class ViewsTest : public WorkingSetTest
 {
 protected:
+    // A bitmap context of U = 96 whose logical units are pixels.
+    struct SCanvas
+    {
+        tvplatform::Bitmap bitmap{600, 300};
+        std::unique_ptr<tvplatform::DeviceContext> dc;
+        SCanvas()
+        {
+            bitmap.Fill(0xFFFFFF);
+            dc = std::make_unique<tvplatform::DeviceContext>(bitmap);
+        }
+    };
+
     void SetUp() override;
     void TearDown() override;
 

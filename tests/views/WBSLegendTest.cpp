@@ -85,18 +85,6 @@ TEST(StyleLegend, TitlesGrowTheRectangleOnTheirSide)
 
 class WBSLegendTest : public ViewsTest
 {
-protected:
-    // A bitmap context of U = 96 whose logical units are pixels.
-    struct SCanvas
-    {
-        tvplatform::Bitmap bitmap{600, 300};
-        std::unique_ptr<tvplatform::DeviceContext> dc;
-        SCanvas()
-        {
-            bitmap.Fill(0xFFFFFF);
-            dc = std::make_unique<tvplatform::DeviceContext>(bitmap);
-        }
-    };
 };
 
 TEST_F(WBSLegendTest, CategoriesOfThePoliciesInUse)
