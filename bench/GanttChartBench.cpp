@@ -1,8 +1,9 @@
 // The Gantt chart beside the task sheet of a generated plan (four outline levels, 1.5 links per
 // task, the standard calendar with 50 holidays, the Gantt view's defaults, a 1600 × 900 sheet):
 // the chart build of 10,000 and 100,000 tasks with its phases reported apart (row heights,
-// items and measuring, bars, regions, links, gridlines). A timed tool: one build each after a
-// warm-up, in milliseconds.
+// items and measuring, bars, regions, links, gridlines); and the swim-lane view of 100,000
+// tasks in 500 lanes with its bars packed, the whole sheet rebuild timed (rows packed, then the
+// chart). A timed tool: one build each after a warm-up, in milliseconds.
 #include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
 #include "records/ScheduleCalculator.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-void MakePlan(CProjectRecords& records, int tasks)
+// Four outline levels, or with `lanes` that many summaries at level 1 with their tasks below.
+void MakePlan(CProjectRecords& records, int tasks, int lanes = 0)
 {
     records.m_calendars.clear();
     auto calendar = std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD);
@@ -37,7 +39,12 @@ void MakePlan(CProjectRecords& records, int tasks)
     records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
     records.m_defaultDurationUnit = DU_DAYS;
     for (int i = 1; i <= tasks; ++i) {
-        const int level = i % 1000 == 1 ? 1 : i % 100 == 1 ? 2 : i % 10 == 1 ? 3 : 4;
+        const int perLane = lanes > 0 ? tasks / lanes : 0;
+        const int level = lanes > 0                  ? (i % perLane == 1 ? 1 : 2)
+                          : i % 1000 == 1 ? 1
+                          : i % 100 == 1  ? 2
+                          : i % 10 == 1   ? 3
+                                          : 4;
         const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), level, -1);
         CTaskData* task = records.GetTaskDataAt(index);
         task->SetText(FID_NAME, "Task " + std::to_string(i));
@@ -61,27 +68,36 @@ double Millis(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Run(int tasks)
+// One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt
+// view's chart, or with lanes the packed swim-lane view's whole sheet.
+void Run(int tasks, int lanes)
 {
     CProjectDocument document;
-    MakePlan(document.GetRecords(), tasks);
+    MakePlan(document.GetRecords(), tasks, lanes);
     CViewManager& views = document.GetViewManager();
     views.EnsureViewOfEachKind(0);
-    views.SetCurrentViewName(views.GetLastViewName(3));
+    views.SetCurrentViewName(views.GetLastViewName(lanes > 0 ? 4 : 3));
     CProjectTaskSheetView view(document);
     if (!view.CreateGrid(1600, 900)) {
         std::printf("no grid\n");
         return;
     }
-    view.OnInitialUpdate(); // the first build (warm-up)
+    view.OnInitialUpdate();
     const auto start = std::chrono::steady_clock::now();
-    view.CreateGanttTree(false);
+    if (lanes > 0)
+        view.RebuildSheet(nullptr, false);
+    else
+        view.CreateGanttTree(false);
     const double total = Millis(start);
     const std::int64_t* p = view.m_ganttPhaseMicros;
-    std::printf("%7d tasks, %6d links: CreateGanttTree %8.1f ms (row heights %.1f, items and measuring %.1f, "
-                "bars %.1f, regions %.1f, links %.1f, gridlines %.1f)\n",
-                tasks, document.GetRecords().Links().Count(), total, p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0,
-                p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
+    if (lanes > 0)
+        std::printf("%7d tasks in %d lanes packed into %zu lines: RebuildSheet %8.1f ms (rows packed %.1f; chart:",
+                    tasks, lanes, view.m_RowID.size(), total, view.m_lastBuildMicros / 1000.0);
+    else
+        std::printf("%7d tasks, %6d links: CreateGanttTree %8.1f ms (", tasks, document.GetRecords().Links().Count(),
+                    total);
+    std::printf(" row heights %.1f, items and measuring %.1f, bars %.1f, regions %.1f, links %.1f, gridlines %.1f)\n",
+                p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
 }
 
 } // namespace
@@ -91,10 +107,12 @@ int main(int argc, char** argv)
     VandrelEntry();
     CCriticalPathScheduler scheduler;
     SetScheduleCalculator(&scheduler);
-    const int only = argc > 1 ? std::atoi(argv[1]) : 0;
+    const std::string only = argc > 1 ? argv[1] : "";
     for (const int tasks : {10000, 100000})
-        if (only == 0 || only == tasks)
-            Run(tasks);
+        if (only.empty() || only == std::to_string(tasks))
+            Run(tasks, 0);
+    if (only.empty() || only == "packed")
+        Run(100000, 500);
     SetScheduleCalculator(nullptr);
     return 0;
 }

@@ -80,7 +80,9 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
                                       tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
                                       CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
 {
-    const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
+    const int fieldKind = FieldLegendKind(kind);
+    if (fieldKind < 0)
+        return;
     const int saved = dc.Save();
     if (settings)
         DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
@@ -89,26 +91,40 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
         const CZEZadoCtrl& chart = hidden.Chart();
         if (unitsPerInch > 0)
             chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
-        PrepareLegendChart(settings ? &settings->titleFont : nullptr, grid, chart, document);
-        chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(&dc));
-        chart.Update(CCU_RELAYOUT);
-        if (settings) {
-            const ChartRect extent = chart.GetExtent();
-            const long long width = static_cast<long long>(extent.right) - extent.left;
-            const long long height = static_cast<long long>(extent.bottom) - extent.top;
-            const long long x = settings->horzAlign == 1   ? rect.left + (rect.right - rect.left - width) / 2
-                                : settings->horzAlign == 2 ? rect.right - width
-                                                           : rect.left;
-            const long long y = settings->vertAlign == 1   ? rect.top + (rect.bottom - rect.top - height) / 2
-                                : settings->vertAlign == 2 ? rect.bottom - height
-                                                           : rect.top;
-            const ChartPoint origin{tvplatform::ClampToInt(extent.left - x), tvplatform::ClampToInt(extent.top - y)};
-            chart.DrawChartWithOrigin(&dc, rect, origin, colourMode, 0xFFFFFFFFu, fontFlag);
-        } else {
-            chart.DrawChartCentred(dc, rect, chart.GetExtent(), colourMode, fontFlag);
-        }
+        FillFieldLegendChart(chart, fieldKind, settings ? &settings->titleFont : nullptr, document, &dc);
+        DrawLegendChartPlaced(chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
     }
     dc.Restore(saved);
+}
+
+int CChartViewStyle::FieldLegendKind(int kind) { return CheckedKind(kind); }
+
+void CChartViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font,
+                                           CChartDocument* document, tvplatform::DeviceContext* dc)
+{
+    PrepareLegendChart(font, GetFieldGrid(kind), chart, document);
+    chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(dc));
+    chart.Update(CCU_RELAYOUT);
+}
+
+void CChartViewStyle::DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
+                                            tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                            const SLegendSettings* settings)
+{
+    if (!settings) {
+        chart.DrawChartCentred(dc, rect, extent, colourMode, fontFlag);
+        return;
+    }
+    const long long width = static_cast<long long>(extent.right) - extent.left;
+    const long long height = static_cast<long long>(extent.bottom) - extent.top;
+    const long long x = settings->horzAlign == 1   ? rect.left + (rect.right - rect.left - width) / 2
+                        : settings->horzAlign == 2 ? rect.right - width
+                                                   : rect.left;
+    const long long y = settings->vertAlign == 1   ? rect.top + (rect.bottom - rect.top - height) / 2
+                        : settings->vertAlign == 2 ? rect.bottom - height
+                                                   : rect.top;
+    const ChartPoint origin{tvplatform::ClampToInt(extent.left - x), tvplatform::ClampToInt(extent.top - y)};
+    chart.DrawChartWithOrigin(&dc, rect, origin, colourMode, 0xFFFFFFFFu, fontFlag);
 }
 
 bool CChartViewStyle::LayoutStyleLegend(tvplatform::DeviceContext&, bool, const std::string&, ChartRect&,

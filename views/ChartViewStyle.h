@@ -10,6 +10,7 @@
 
 class CChartDocument;
 class CFontSet;
+class CFontStyle;
 class CGroupSpec;
 class CZEZadoCtrl;
 struct SLegendSettings;
@@ -66,6 +67,18 @@ public:
                                 const SLegendSettings* settings, bool allCategories);
 
 protected:
+    // The field grid that the field legend of a kind shows: 0 or 1 (another kind writes the
+    // assertion line and shows 1); -1 for no legend.
+    virtual int FieldLegendKind(int kind);
+    // Fills a hidden chart with the field legend of that grid, measured on the context (the
+    // screen without one) and laid out.
+    virtual void FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font,
+                                      CChartDocument* document, tvplatform::DeviceContext* dc);
+    // Draws a legend chart whose drawing covers `extent` into the rectangle: placed by the
+    // settings' alignments, or centred without settings.
+    static void DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
+                                      tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                      const SLegendSettings* settings);
     // ---- Parts of ApplyToChart ---------------------------------------------------------------
     // The first `gridCount` field grids as box styles 0 on, their fonts resolved into the set.
     void SendFieldGrids(const CZEZadoCtrl& chart, CFontSet& fonts, int gridCount);

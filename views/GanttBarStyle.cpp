@@ -126,3 +126,22 @@ int GanttBarThickness(int widthCode, int h)
     default: return h != 0 ? h : 18;
     }
 }
+
+ChartBarRecord GanttBarRecord(const CGanttBarStyle& style, int rowId, int barIndex, const ChartRect& rect,
+                              ChartItemHandle linkedItem)
+{
+    ChartBarRecord bar;
+    bar.rowId = rowId;
+    bar.index = barIndex;
+    bar.fillStyle = style.m_style;
+    bar.color = style.m_color;
+    bar.rect = rect;
+    bar.startMarker = style.m_startMarker.m_shape;
+    bar.startMarkerStyle = style.m_startMarker.m_style;
+    bar.endMarker = style.m_endMarker.m_shape;
+    bar.endMarkerStyle = style.m_endMarker.m_style;
+    bar.startMarkerColor = style.m_startMarker.m_color;
+    bar.endMarkerColor = style.m_endMarker.m_color;
+    bar.item = linkedItem;
+    return bar;
+}

@@ -2,6 +2,8 @@
 
 #include "views/GanttBarMarkerStyle.h"
 
+#include "vandrel/ChartProtocol.h"
+
 // How the Gantt chart draws a bar (element "bar"): height code, position in the row, fill,
 // colour, whether the legend lists it, and the markers at its two ends.
 class CGanttBarStyle : public CStyleXmlObject
@@ -36,3 +38,7 @@ public:
 
 // A bar's thickness in chart units for a row band of height h (0: the standard heights).
 int GanttBarThickness(int widthCode, int h);
+
+// The chart's record of a bar drawn in the style (fill, colour, both markers) over the rectangle.
+ChartBarRecord GanttBarRecord(const CGanttBarStyle& style, int rowId, int barIndex, const ChartRect& rect,
+                              ChartItemHandle linkedItem);

@@ -441,23 +441,6 @@ bool CTaskSheetViewStyle::CopyOverridesToBuffer(const std::vector<TaskKey>& oldI
 
 // ---- Chart and legends ---------------------------------------------------------------------------
 
-bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::DeviceContext&, int, const std::string&, ChartRect& rect,
-                                             CChartDocument*, int, const SLegendSettings*)
-{
-    rect = ChartRect{};
-    return true;
-}
-
-bool CTaskSheetViewStyle::RenderFieldLegendBitmap(int, tvplatform::Bitmap&, std::uint32_t, int, int, CChartDocument*)
-{
-    return false;
-}
-
-void CTaskSheetViewStyle::DrawFieldLegend(int, const std::string&, ChartRect, tvplatform::DeviceContext&, int, int,
-                                          CChartDocument*, int, const SLegendSettings*)
-{
-}
-
 bool CTaskSheetViewStyle::RenderStyleSample(int, tvplatform::Bitmap&, std::uint32_t, int, int) { return true; }
 
 void CTaskSheetViewStyle::SyncExtendedHeadersControl() const

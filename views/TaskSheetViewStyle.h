@@ -2,6 +2,7 @@
 
 #include "filters/definitions/FieldSet.h"
 #include "filters/definitions/GroupSpec.h"
+#include "platform/graphics/GdiTypes.h"
 #include "records/values/ProjectLocale.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
@@ -147,11 +148,59 @@ public:
                             CChartDocument* document, int unitsPerInch, const SLegendSettings* settings) override;
     bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                                  int colourMode, CChartDocument* document) override;
-    void DrawFieldLegend(int kind, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                         int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                         const SLegendSettings* settings) override;
     bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                            int colourMode) override;
+
+    // ---- Legends (TaskSheetViewStyleLegends.cpp) ----------------------------------------------
+    // Legend entries: style categories, and kExtraBarEntry + i for extra bar i.
+    static constexpr int kExtraBarEntry = 1000;
+    // Without `ganttchart` none. The bar policy's categories whose bar style the legend lists; with a document only those
+    // some shown row has; then the listed extra bars (with a document, those the last build drew).
+    void CollectLegendCategories(std::vector<std::uint16_t>& entries, CChartDocument* document) override;
+    // The bar legend's size (one column of three rows) with the title; false without a chart.
+    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool outside, const std::string& title, ChartRect& rect,
+                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                           bool allCategories) override;
+    // The bar legend drawn into the rectangle: as many whole columns of entries as fit, each a
+    // label and a sample bar (labels indented by half a gap with `labelInset`).
+    void RenderForPrint(bool labelInset, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, bool allCategories) override;
+    // The first visible item of a legend chart becomes a sample bar's box: no outline, at least
+    // 72 × 18 (no width for milestones), with one white framed bar (a black diamond at a
+    // milestone's end).
+    void AddLegendSampleBar(const CZEZadoCtrl& chart, int kind);
+    // An entry's label: the extra bar's name, or the category's title.
+    std::string GetLegendLabel(int entry, const CChartDocument* document) const;
+    // An entry's bar style; null for an entry that has none.
+    const CGanttBarStyle* GetLegendBarStyle(int entry) const;
+    // Each label's width in the legend font at the resolution; the widest and the text height.
+    tvplatform::SizeI MeasureLegendLabels(std::vector<int>& widths, const CChartDocument* document,
+                                          tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& entries,
+                                          int resolution, const SLegendSettings* settings) const;
+    // The bar legend's block at resolution r: widest label + r/20 + r/2 + r/10 + r/5 wide,
+    // three rows of text height + r/20.
+    static ChartRect StyleLegendSize(int resolution, int widestLabel, int textHeight);
+    // One legend bar in the style's thickness for the band, from x1 to x2; 0 when none is sent.
+    static int AddLegendBar(int bandHeight, int top, const CGanttBarStyle& barStyle, const CZEZadoCtrl& chart, int x1,
+                            int x2);
+
+    // ---- Swim-lane headers ---------------------------------------------------------------------
+    // Entry k formats the lane heading of outline level k: category 37, then each level's
+    // summary category (38, 40, ... 76).
+    static constexpr int kSwimlaneHeaderCount = 21;
+    static constexpr int SwimlaneHeaderCategory(int level) { return level == 0 ? 37 : 36 + 2 * level; }
+    // The 21 header cell styles in table order (a list of another length: the assertion line,
+    // and the entries it has).
+    void SetSwimlaneHeaderStyles(const std::vector<CSheetCellStyle>& styles);
+
+protected:
+    // Field legends of the three bar kinds, each with its sample bar; none without a chart.
+    int FieldLegendKind(int kind) override;
+    void FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, const CFontStyle* font, CChartDocument* document,
+                              tvplatform::DeviceContext* dc) override;
+
+public:
 
     // ---- XML (TaskSheetViewStyleXml.cpp) ----------------------------------------------------
     void WriteXml(CXMLOutputStream& stream, const char* name, bool withContents, bool allValues) override;

@@ -239,6 +239,26 @@ public:
     // The grid row at a chart y (binary search in the row table); -1 above the first row.
     int RowAtChartY(int y) const;
 
+    // ---- Packed swim-lane rows (TaskSheetPackedRows.cpp) -------------------------------------
+    // With `packbars`: every summary is a lane whose subtasks' bars share as few rows as their
+    // extents allow; fills the row list, m_RowToGrid (several rows on one line), m_LaneSlots and
+    // the lane spans.
+    void BuildPackedRows(std::vector<int>& rows);
+    // A row's horizontal extent (chart units) from the last measuring, widened by the extra bars
+    // of its bar kind.
+    void GetBarExtent(int row, int barKind, int& start, int& end) const;
+    // Every task's bar measured in the pane (made when missing): its Start x, its Finish x (at
+    // least Start + 1) and the left edge of its item with the labels.
+    void MeasureBarExtents(std::vector<int>& endX, std::vector<int>& startX, std::vector<int>& itemLeft);
+    // The text each lane span's head cell needs: height and width, pixels.
+    void MeasureLaneHeaders(std::vector<int>& heights, std::vector<int>& widths);
+    // The last grid row of each lane span grows until the span holds its head's text; the rows
+    // grown go into m_AdjustedLines with their heights before (pixels).
+    void FitLaneHeads();
+    // The pane, made when missing (isNew then set); false when no window could be made.
+    bool EnsureGanttPane(bool& isNew);
+    std::vector<int> m_BarEndX, m_BarItemLeft; // the last measuring's extents, per row
+
     // ---- Members ------------------------------------------------------------------------------------
     std::unique_ptr<CGanttVandrel> m_ganttPane;
     tvplatform::WindowHandle m_externalPaneWindow = 0;

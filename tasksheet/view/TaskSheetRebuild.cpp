@@ -69,6 +69,11 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
     m_SpanLengths.clear();
     m_RowToGrid.assign(static_cast<std::size_t>(count), -1);
     m_bLaneLevelOffset = false;
+    if (style && style->m_packbars) {
+        BuildPackedRows(rows);
+        return;
+    }
+    m_LaneSlots.clear();
     rows.clear();
     m_nTaskRowCount = 0;
     m_nMinLevel = INT_MAX;

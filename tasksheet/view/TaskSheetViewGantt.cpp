@@ -76,19 +76,7 @@ int CProjectTaskSheetView::AddBar(int height, const DateValue& finish, const CGa
     const int x2 = DateToChartX(finish);
     if (x2 < x1)
         return 0;
-    ChartBarRecord bar;
-    bar.rowId = rowId;
-    bar.index = barIndex;
-    bar.fillStyle = barStyle.m_style;
-    bar.color = barStyle.m_color;
-    bar.rect = ChartRect{x1, top, x2, top + height};
-    bar.startMarker = barStyle.m_startMarker.m_shape;
-    bar.startMarkerStyle = barStyle.m_startMarker.m_style;
-    bar.endMarker = barStyle.m_endMarker.m_shape;
-    bar.endMarkerStyle = barStyle.m_endMarker.m_style;
-    bar.startMarkerColor = barStyle.m_startMarker.m_color;
-    bar.endMarkerColor = barStyle.m_endMarker.m_color;
-    bar.item = linkedItem;
+    ChartBarRecord bar = GanttBarRecord(barStyle, rowId, barIndex, ChartRect{x1, top, x2, top + height}, linkedItem);
     if (barIndex == 0)
         m_MainBarRects[rowId] = bar.rect;
     return static_cast<int>(m_pGanttPane->Send(CCM_ADDBAR, 0, &bar));
@@ -200,6 +188,27 @@ void CProjectTaskSheetView::OnGridScrolled()
         tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
 }
 
+bool CProjectTaskSheetView::EnsureGanttPane(bool& isNew)
+{
+    isNew = false;
+    if (m_ganttPane)
+        return true;
+    if (!m_pGrid)
+        return false;
+    Trace("Create Gantt Control");
+    auto pane = std::make_unique<CGanttVandrel>();
+    if (m_externalPaneWindow && tvplatform::IsWindowHandle(m_externalPaneWindow))
+        pane->UseWindow(m_externalPaneWindow, this);
+    else if (!pane->Create(m_pGrid->GetSafeHwnd(), this)) {
+        tvplatform::LogLine(1, "The Gantt chart window could not be made.");
+        return false;
+    }
+    m_ganttPane = std::move(pane);
+    m_pGanttPane = m_ganttPane.get();
+    isNew = true;
+    return true;
+}
+
 int CProjectTaskSheetView::CreateGanttTree(bool printing)
 {
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
@@ -209,19 +218,9 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     Trace("CreateGanttTree:: entry");
     ui.SetStatusText("Positioning bars");
     bool isNew = false;
-    if (!m_ganttPane) {
-        Trace("Create Gantt Control");
-        auto pane = std::make_unique<CGanttVandrel>();
-        if (m_externalPaneWindow && tvplatform::IsWindowHandle(m_externalPaneWindow))
-            pane->UseWindow(m_externalPaneWindow, this);
-        else if (!pane->Create(m_pGrid->GetSafeHwnd(), this)) {
-            tvplatform::LogLine(1, "The Gantt chart window could not be made.");
-            ui.SetStatusText(tvplatform::ReadyStatusText());
-            return 0;
-        }
-        m_ganttPane = std::move(pane);
-        m_pGanttPane = m_ganttPane.get();
-        isNew = true;
+    if (!EnsureGanttPane(isNew)) {
+        ui.SetStatusText(tvplatform::ReadyStatusText());
+        return 0;
     }
     CGanttVandrel& pane = *m_ganttPane;
     CProjectRecords& records = m_document.GetRecords();
@@ -360,11 +359,14 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
             grid.SetRowHeight(r, blankHeight, false);
     }
     m_AdjustedLines.clear();
+    FitLaneHeads();
     ComputeRowPositions(printing);
     if (printing) {
         m_PrintRowPositions = m_RowPositions;
     } else {
         m_ScreenRowPositions = m_RowPositions;
+        for (auto& adjusted : m_AdjustedLines)
+            adjusted.second = tvplatform::MulDiv(adjusted.second, 144, dpi);
         m_nDefaultRowHeight = tvplatform::MulDiv(defaultHeight, 144, dpi);
     }
 

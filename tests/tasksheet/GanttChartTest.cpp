@@ -1,4 +1,4 @@
-#include "document/DocumentFixture.h"
+#include "GanttViewFixture.h"
 
 #include "grid/MyGridCtrl.h"
 #include "platform/core/SystemMetrics.h"
@@ -12,42 +12,15 @@
 
 #include <gtest/gtest.h>
 
-extern "C" void VandrelEntry();
-
 namespace {
 
 DateValue D(int y, int m, int d, int h = 0, int mi = 0) { return MakeDateValue(y, m, d, h, mi, 0); }
 
-// A Gantt view (kind 3) over the real grid, headless, with the system metrics pinned: 96
-// pixels per inch, so that a sample label of 84 pixels gives 96-pixel columns of 144 chart
-// units at zoom 100.
-class GanttChartTest : public DocumentTest
+// A Gantt view (kind 3).
+class GanttChartTest : public GanttViewTest
 {
 protected:
-    void SetUp() override
-    {
-        VandrelEntry();
-        tvplatform::ResetSystemMetrics();
-        tvplatform::SetScreenPixelsPerInchY(96);
-        tvplatform::DispatchPostedMessages();
-        CViewManager& views = Doc().GetViewManager();
-        views.EnsureViewOfEachKind(0);
-        views.SetCurrentViewName(views.GetLastViewName(3));
-    }
-    void TearDown() override
-    {
-        m_sheet.reset();
-        tvplatform::DispatchPostedMessages();
-        tvplatform::ResetSystemMetrics();
-    }
-    CTaskSheetViewStyle& Style() { return *dynamic_cast<CTaskSheetViewStyle*>(Doc().GetCurrentViewStyle()); }
-    CProjectTaskSheetView& Open()
-    {
-        m_sheet = std::make_unique<CProjectTaskSheetView>(Doc());
-        EXPECT_TRUE(m_sheet->CreateGrid(800, 400));
-        m_sheet->OnInitialUpdate();
-        return *m_sheet;
-    }
+    GanttChartTest() : GanttViewTest(3) {}
     // Tasks at level 1 with the given Start and Finish, keys and IDs from 1.
     void MakeTasks(const std::vector<std::pair<DateValue, DateValue>>& dates)
     {
@@ -61,17 +34,6 @@ protected:
         }
         records.RecomputeSummaryFlags();
     }
-    // Days, count 1, absolute labels: the origin is the earliest shown Start.
-    void DayTier(int units = TSU_DAY, int count = 1, int format = 24, int origin = 0)
-    {
-        CGanttTimescale::STier& tier = Style().m_timescale.m_tiers[0];
-        tier.units = units;
-        tier.count = count;
-        tier.format = format;
-        tier.origin = origin;
-    }
-
-    std::unique_ptr<CProjectTaskSheetView> m_sheet;
 };
 
 TEST_F(GanttChartTest, TimescaleScaleAndOrigin)

@@ -19,15 +19,6 @@ tvplatform::Bitmap ThroughPng(const tvplatform::Bitmap& picture)
     return tvplatform::Bitmap::DecodePng(bytes);
 }
 
-bool HasColourIn(const tvplatform::Bitmap& picture, COLORREF colour, int left, int top, int right, int bottom)
-{
-    for (int y = std::max(0, top); y < std::min(bottom, picture.Height()); ++y)
-        for (int x = std::max(0, left); x < std::min(right, picture.Width()); ++x)
-            if (picture.PixelAt(x, y) == colour)
-                return true;
-    return false;
-}
-
 class NetworkPictureTest : public NetworkChartTest
 {
 protected:

@@ -737,7 +737,8 @@ TEST(TaskSheetViewStyle, RibbonComboFollowsTheExtendedHeaders)
     EXPECT_EQ(services.comboSelections[0], std::make_pair(33188u, 2));
 }
 
-TEST(TaskSheetViewStyle, NothingIsSentOrDrawnForTheChartYet)
+// A style without a Gantt chart lists no legend entries; its style sample draws nothing.
+TEST(TaskSheetViewStyle, NoLegendEntriesWithoutAGanttChart)
 {
     CTaskSheetViewStyle style;
     std::vector<std::uint16_t> categories{1};

@@ -1,5 +1,7 @@
 #include "ViewsFixture.h"
 
+#include <algorithm>
+
 namespace {
 tvplatform::LResult PlainProcedure(tvplatform::WindowHandle, unsigned, tvplatform::WParam, tvplatform::LParam)
 {
@@ -65,4 +67,14 @@ ChartItemRecord ViewsTest::ItemRecord(ChartItemHandle item, std::uint32_t mask) 
     record.item = item;
     m_chart.Send(CCM_GETITEM, 0, &record);
     return record;
+}
+
+bool HasColourIn(const tvplatform::Bitmap& picture, tvplatform::ColorValue colour, int left, int top, int right,
+                 int bottom)
+{
+    for (int y = std::max(0, top); y < std::min(bottom, picture.Height()); ++y)
+        for (int x = std::max(0, left); x < std::min(right, picture.Width()); ++x)
+            if (picture.PixelAt(x, y) == colour)
+                return true;
+    return false;
 }

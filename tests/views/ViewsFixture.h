@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "records/WorkingSetFixture.h"
 #include "records/values/ProjectLocale.h"
 #include "views/ChartDocument.h"
@@ -18,6 +20,18 @@
 class ViewsTest : public WorkingSetTest
 {
 protected:
+    // A bitmap context of U = 96 whose logical units are pixels.
+    struct SCanvas
+    {
+        tvplatform::Bitmap bitmap{600, 300};
+        std::unique_ptr<tvplatform::DeviceContext> dc;
+        SCanvas()
+        {
+            bitmap.Fill(0xFFFFFF);
+            dc = std::make_unique<tvplatform::DeviceContext>(bitmap);
+        }
+    };
+
     void SetUp() override;
     void TearDown() override;
 
@@ -41,3 +55,7 @@ protected:
 
 // A parent window that answers nothing (the program's main window in tests).
 tvplatform::WindowHandle CreatePlainWindow();
+
+// Whether some pixel of the picture's rectangle (clipped to the picture) has the colour.
+bool HasColourIn(const tvplatform::Bitmap& picture, tvplatform::ColorValue colour, int left, int top, int right,
+                 int bottom);

@@ -21,16 +21,6 @@ tvplatform::Bitmap ThroughPng(const tvplatform::Bitmap& picture)
     return tvplatform::Bitmap::DecodePng(bytes);
 }
 
-bool HasColourIn(const tvplatform::Bitmap& picture, tvplatform::ColorValue colour, int left, int top, int right,
-                 int bottom)
-{
-    for (int y = std::max(0, top); y < std::min(bottom, picture.Height()); ++y)
-        for (int x = std::max(0, left); x < std::min(right, picture.Width()); ++x)
-            if (picture.PixelAt(x, y) == colour)
-                return true;
-    return false;
-}
-
 TEST(OutlineSymbolRect, PositionsAroundABox)
 {
     struct SCase
@@ -95,18 +85,6 @@ TEST(StyleLegend, TitlesGrowTheRectangleOnTheirSide)
 
 class WBSLegendTest : public ViewsTest
 {
-protected:
-    // A bitmap context of U = 96 whose logical units are pixels.
-    struct SCanvas
-    {
-        tvplatform::Bitmap bitmap{600, 300};
-        std::unique_ptr<tvplatform::DeviceContext> dc;
-        SCanvas()
-        {
-            bitmap.Fill(0xFFFFFF);
-            dc = std::make_unique<tvplatform::DeviceContext>(bitmap);
-        }
-    };
 };
 
 TEST_F(WBSLegendTest, CategoriesOfThePoliciesInUse)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "document/DocumentFixture.h"
+
+#include "platform/core/SystemMetrics.h"
+#include "platform/core/Window.h"
+#include "tasksheet/view/ProjectTaskSheetView.h"
+#include "views/TaskSheetViewStyle.h"
+#include "views/ViewManager.h"
+
+#include <memory>
+
+extern "C" void VandrelEntry();
+
+// A view of the task sheet kind given (3 Gantt, 4 swim lanes) over the real grid and chart,
+// headless, with the system metrics pinned: 96 pixels per inch, so that a sample label of 84
+// pixels gives 96-pixel columns of 144 chart units at zoom 100.
+class GanttViewTest : public DocumentTest
+{
+protected:
+    explicit GanttViewTest(int kind) : m_kind(kind) {}
+    void SetUp() override
+    {
+        VandrelEntry();
+        tvplatform::ResetSystemMetrics();
+        tvplatform::SetScreenPixelsPerInchY(96);
+        tvplatform::DispatchPostedMessages();
+        CViewManager& views = Doc().GetViewManager();
+        views.EnsureViewOfEachKind(0);
+        views.SetCurrentViewName(views.GetLastViewName(m_kind));
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        tvplatform::DispatchPostedMessages();
+        tvplatform::ResetSystemMetrics();
+    }
+    CTaskSheetViewStyle& Style() { return *dynamic_cast<CTaskSheetViewStyle*>(Doc().GetCurrentViewStyle()); }
+    CProjectTaskSheetView& Open()
+    {
+        m_sheet = std::make_unique<CProjectTaskSheetView>(Doc());
+        EXPECT_TRUE(m_sheet->CreateGrid(800, 400));
+        m_sheet->OnInitialUpdate();
+        return *m_sheet;
+    }
+    // Days, count 1 and the given label format and origin on the lower tier.
+    void DayTier(int units = TSU_DAY, int count = 1, int format = 24, int origin = 0)
+    {
+        CGanttTimescale::STier& tier = Style().m_timescale.m_tiers[0];
+        tier.units = units;
+        tier.count = count;
+        tier.format = format;
+        tier.origin = origin;
+    }
+
+    std::unique_ptr<CProjectTaskSheetView> m_sheet;
+
+private:
+    int m_kind;
+};
