@@ -148,10 +148,14 @@ int CProjectTaskSheetView::GetRowTop(int k) const
 
 int CProjectTaskSheetView::RowAtChartY(int y) const
 {
-    if (m_RowPositions.empty() || y < m_RowPositions.front())
+    // The first row i from 1 whose band ends below y (y < entry i + 1); the band of the header
+    // row counts as row 1's.
+    const int size = static_cast<int>(m_RowPositions.size());
+    if (size < 3)
         return -1;
-    const auto it = std::upper_bound(m_RowPositions.begin(), m_RowPositions.end(), y);
-    return static_cast<int>(it - m_RowPositions.begin()) - 1;
+    const auto it = std::upper_bound(m_RowPositions.begin() + 2, m_RowPositions.end(), y);
+    const int next = static_cast<int>(it - m_RowPositions.begin());
+    return next <= size - 1 ? next - 1 : -1;
 }
 
 void CProjectTaskSheetView::SyncGanttScrollToGrid()
@@ -478,14 +482,61 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
             pane.Send(CCM_SETSCROLLPOS, 0, &position);
         }
     }
+    Trace("Annotations");
+    style->AddCalloutsToChart(&records, pane.GetSafeHwnd());
+    PlaceCallouts(printing);
     ui.BeginWaitCursor();
     pane.Update(CCU_EXTENT);
     ui.EndWaitCursor();
     SyncGanttScrollToGrid();
+    if (!printing)
+        m_nCalloutMaxRow = CalloutMaxRow();
     Trace("Set Gantt gridlines");
     SetGanttGridlines(printing);
     phase(5);
     Trace("CreateGanttTree:: exit");
     ui.SetStatusText(tvplatform::ReadyStatusText());
     return 1;
+}
+
+void CProjectTaskSheetView::PlaceCallouts(bool printing)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style)
+        return;
+    const int centreOfFirstRow = (GetRowTop(1) + GetRowTop(2)) / 2;
+    if (!printing) {
+        style->ComputeCalloutPositions({}, {}, kCalloutMarkerX, centreOfFirstRow);
+        return;
+    }
+    // On paper the rows have other heights: callouts anchored to rows move from the screen's
+    // row tops to the printed ones. Rows the printed table lacks, and rows down to the lowest
+    // callout, continue at the default row height.
+    std::vector<int>& printed = m_PrintRowPositions;
+    auto extend = [&](std::size_t size) {
+        while (printed.size() < size)
+            printed.push_back((printed.empty() ? 0 : printed.back()) + m_nDefaultRowHeight);
+    };
+    extend(m_ScreenRowPositions.size());
+    if (m_nCalloutMaxRow >= 0 && static_cast<std::size_t>(m_nCalloutMaxRow) >= printed.size()) {
+        extend(static_cast<std::size_t>(m_nCalloutMaxRow) + 3);
+        if (printed.size() >= 2)
+            printed.back() = printed[printed.size() - 2] + 2;
+    }
+    style->ComputeCalloutPositions(m_ScreenRowPositions, printed, kCalloutMarkerX, centreOfFirstRow);
+}
+
+int CProjectTaskSheetView::CalloutMaxRow() const
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !m_pGanttPane)
+        return -1;
+    int highest = -1;
+    for (std::size_t i = 0; i < style->GetCallouts().size(); ++i) {
+        ChartRect box;
+        const ChartItemHandle item = style->GetCalloutItem(static_cast<int>(i));
+        if (item && m_pGanttPane->GetItemRect(-6, item, box))
+            highest = std::max(highest, RowAtChartY(box.bottom));
+    }
+    return highest;
 }
