@@ -50,6 +50,14 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
         chartHost->SyncFromChart();
     };
     CProjectTaskSheetView* view = m_view.get();
+    // A new size: once the grid has it, the chart column and the pane are laid out again.
+    m_host->Bind(wxEVT_SIZE, [view, gridHost](wxSizeEvent& event) {
+        gridHost->CallAfter([view, gridHost] {
+            view->LayoutPanes();
+            gridHost->SyncFromChild();
+        });
+        event.Skip();
+    });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
     m_view->OnInitialUpdate();

@@ -233,8 +233,28 @@ void CProjectTaskSheetView::LayoutPanes()
 {
     if (!m_pGrid || !m_pGrid->GetSafeHwnd())
         return;
-    m_pGrid->AutoSizeRow(0);
-    tvplatform::InvalidateWindow(m_pGrid->GetSafeHwnd());
+    CMyGridCtrl& grid = *m_pGrid;
+    const int chartColumn = m_pGanttPane ? grid.GetColumnCount() - 1 : -1;
+    if (chartColumn >= 0) {
+        grid.SetColumnWidth(chartColumn, 1, false);
+        grid.ResetScrollBars();
+    }
+    grid.AutoSizeRow(0);
+    if (chartColumn >= 0) {
+        // A narrow sheet: the chart column fills the rest of the client area and the grid needs
+        // no horizontal bar. A wide one: the chart column is a client area wide and the grid
+        // scrolls; the pane then follows the grid's scroll position.
+        int width = 0, height = 0;
+        tvplatform::ClientSize(grid.GetSafeHwnd(), width, height);
+        const long long sheet = grid.GetVirtualWidth() - grid.GetColumnWidth(chartColumn);
+        const bool narrow = sheet < width / 2;
+        grid.SetColumnWidth(chartColumn, std::max(1, narrow ? width - static_cast<int>(sheet) : width), false);
+        grid.ResetScrollBars();
+        OnGridScrolled();
+        if (narrow)
+            return;
+    }
+    tvplatform::InvalidateWindow(grid.GetSafeHwnd());
 }
 
 CTaskSheetViewStyle* CProjectTaskSheetView::GetTaskSheetViewStyle() const

@@ -189,19 +189,28 @@ void CProjectTaskSheetView::OnGridScrolled()
 {
     if (!m_pGrid || !m_pGanttPane)
         return;
-    // The pane covers the visible part of the chart column: right of the other columns, below
-    // the header row.
+    // The pane covers the visible part of the chart column below the header row: the header
+    // cell's columns, the client area's rows.
+    CMyGridCtrl& grid = *m_pGrid;
     int width = 0, height = 0;
-    tvplatform::ClientSize(m_pGrid->GetSafeHwnd(), width, height);
-    int left = 0;
-    for (int c = 0; c + 1 < m_pGrid->GetColumnCount(); ++c)
-        left += m_pGrid->GetColumnWidth(c);
-    const int top = m_pGrid->GetRowCount() > 0 ? m_pGrid->GetRowHeight(0) : 0;
-    SyncGanttScrollToGrid();
+    tvplatform::ClientSize(grid.GetSafeHwnd(), width, height);
+    const int top = grid.GetRowCount() > 0 ? grid.GetRowHeight(0) : 0;
+    tvplatform::RectI cell{};
+    const int last = grid.GetColumnCount() - 1;
+    const bool known = last >= 0 && grid.GetCellRect(0, last, cell);
+    int left = std::max(0, cell.left), right = std::min(width, cell.right + 1), paneTop = top, bottom = height;
+    if (!known || right <= left || bottom <= paneTop) {
+        // Outside the client area: the pane lies over the header cell itself.
+        left = cell.left;
+        right = known ? cell.right + 1 : cell.left;
+        paneTop = cell.top;
+        bottom = known ? cell.bottom + 1 : cell.top;
+    }
     if (m_placeGanttPane)
-        m_placeGanttPane(left, top, std::max(0, width - left), std::max(0, height - top));
+        m_placeGanttPane(left, paneTop, right - left, bottom - paneTop);
     else
-        tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
+        tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, right - left), std::max(0, bottom - paneTop));
+    SyncGanttScrollToGrid();
 }
 
 int CProjectTaskSheetView::CreateGanttTree(bool printing)
