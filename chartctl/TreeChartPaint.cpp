@@ -108,6 +108,30 @@ void CTreeChartWnd::DrawPageBreaks(DeviceContext& dc, const RectI& rect, int dx,
             horizontal(y);
 }
 
+namespace {
+
+// Whether a link can draw anything in the area: a line through explicit points without label or
+// box text draws near its points only (arrows and corners reach less than an inch beyond them),
+// so such a line far from the area is left out; any other link is drawn.
+bool MayMeet(const CLink& link, int dx, int dy, const RectI& area)
+{
+    if (link.m_routeKind != 1 || link.m_routePoints.empty() || link.m_label || link.m_boxText)
+        return true;
+    RectI bounds{link.m_routePoints.front().x, link.m_routePoints.front().y, link.m_routePoints.front().x,
+                 link.m_routePoints.front().y};
+    for (const PointI& point : link.m_routePoints) {
+        bounds.left = std::min(bounds.left, point.x);
+        bounds.top = std::min(bounds.top, point.y);
+        bounds.right = std::max(bounds.right, point.x);
+        bounds.bottom = std::max(bounds.bottom, point.y);
+    }
+    constexpr int kReach = 144;
+    return bounds.left + dx - kReach <= area.right && bounds.right + dx + kReach >= area.left &&
+           bounds.top + dy - kReach <= area.bottom && bounds.bottom + dy + kReach >= area.top;
+}
+
+} // namespace
+
 void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, int dy, bool screen)
 {
     m_fontsSmaller = m_smallFont || m_zoom < 100;
@@ -167,7 +191,7 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     // 8. Links (the pointers of callouts are drawn with their callouts).
     std::vector<const CLink*> links;
     for (const auto& link : m_links)
-        if (!IsCallout(link->m_first) && !IsCallout(link->m_second))
+        if (!IsCallout(link->m_first) && !IsCallout(link->m_second) && MayMeet(*link, dx, dy, rect))
             links.push_back(link.get());
     const tvplatform::Font* linkFont =
         m_linkFont >= 0 && !links.empty() ? m_styles.FontAt(m_linkFont).GdiFont() : nullptr;
