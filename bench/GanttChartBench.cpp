@@ -1,10 +1,16 @@
 // The Gantt chart beside the task sheet of a generated plan (four outline levels, 1.5 links per
 // task, the standard calendar with 50 holidays, the Gantt view's defaults, a 1600 × 900 sheet):
 // the chart build of 10,000 and 100,000 tasks with its phases reported apart (row heights,
-// items and measuring, bars, regions, links, gridlines); and the swim-lane view of 100,000
-// tasks in 500 lanes with its bars packed, the whole sheet rebuild timed (rows packed, then the
-// chart). A timed tool: one build each after a warm-up, in milliseconds.
+// items and measuring, bars, regions, links, gridlines) and the repaint of one screen of the
+// chart pane after the grid scrolled a page down (the pane follows the grid's top row), best of
+// five; and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
+// sheet rebuild timed (rows packed, then the chart). A timed tool: one build each after a
+// warm-up, in milliseconds.
 #include "document/ProjectDocument.h"
+#include "grid/MyGridCtrl.h"
+#include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "records/ProjectRecords.h"
 #include "records/ScheduleCalculator.h"
 #include "records/TaskData.h"
@@ -16,7 +22,9 @@
 
 #include "vandrel/ChartProtocol.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,6 +76,42 @@ double Millis(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double ProcessMillis()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// The grid scrolls a page down; the pane, which follows its top row, paints its client area.
+void PaintAfterPageScroll(CProjectTaskSheetView& view)
+{
+    if (!view.m_pGanttPane || !view.GetGrid())
+        return;
+    const tvplatform::WindowHandle chart = view.m_pGanttPane->GetSafeHwnd();
+    const tvplatform::WindowHandle grid = view.GetGrid()->GetSafeHwnd();
+    int width = 0, height = 0;
+    tvplatform::ClientSize(chart, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    tvplatform::Bitmap screen(width, height);
+    auto paint = [&] {
+        tvplatform::DeviceContext dc(screen);
+        tvplatform::SendWindowMessage(chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
+    };
+    paint(); // the text engine's caches
+    double wall = 1e9, processor = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        tvplatform::SendWindowMessage(grid, tvplatform::kMsgVScroll, tvplatform::kScrollPageDown, 0);
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = ProcessMillis();
+        paint();
+        wall = std::min(wall, Millis(start));
+        processor = std::min(processor, ProcessMillis() - cpu);
+    }
+    std::printf("        pane repaint after a page scroll (%d x %d pixels, top row %d): %.2f ms wall, %.2f ms "
+                "processor (target < 16 ms)\n",
+                width, height, view.GetGrid()->GetTopleftNonFixedCell().row, wall, processor);
+}
+
 // One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt
 // view's chart, or with lanes the packed swim-lane view's whole sheet.
 void Run(int tasks, int lanes)
@@ -98,6 +142,8 @@ void Run(int tasks, int lanes)
                     total);
     std::printf(" row heights %.1f, items and measuring %.1f, bars %.1f, regions %.1f, links %.1f, gridlines %.1f)\n",
                 p[0] / 1000.0, p[1] / 1000.0, p[2] / 1000.0, p[3] / 1000.0, p[4] / 1000.0, p[5] / 1000.0);
+    if (lanes == 0)
+        PaintAfterPageScroll(view);
 }
 
 } // namespace

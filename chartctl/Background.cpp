@@ -16,8 +16,13 @@ void CBackgroundLine::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styl
 {
     PointI a, b;
     if (m_flags & kVertical) {
-        a = {dx + m_position, area.top};
-        b = {dx + m_position, area.bottom};
+        // Only lines in the area are drawn, as for horizontal ones: a chart of years at a fine
+        // scale holds up to a million of them.
+        int x = dx + m_position;
+        if (x < area.left || x > area.right)
+            return;
+        a = {x, area.top};
+        b = {x, area.bottom};
     } else {
         int y = dy + m_position;
         if (y < area.top || y > area.bottom)

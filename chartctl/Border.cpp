@@ -267,6 +267,10 @@ void CBorder::DrawEdgeGdiPlus(Graphics& g, CStyleSet& styles, int side, const Re
 
 void CBorder::DrawShadowGdi(DeviceContext& dc, CStyleSet& styles, const RectI& box) const
 {
+    // A box without a shape (a Gantt task box) is only the frame of its cells: no shadow, fill
+    // or outline, so that the bars beneath it show.
+    if (m_shape < 0)
+        return;
     int u = styles.m_unitsPerInch;
     PointI offset = GetShadowOffset(u);
     if (offset.x == 0 && offset.y == 0)
@@ -295,6 +299,10 @@ void CBorder::DrawShadowGdi(DeviceContext& dc, CStyleSet& styles, const RectI& b
 
 void CBorder::DrawShadowGdiPlus(Graphics& g, CStyleSet& styles, const RectI& box) const
 {
+    // A box without a shape (a Gantt task box) is only the frame of its cells: no shadow, fill
+    // or outline, so that the bars beneath it show.
+    if (m_shape < 0)
+        return;
     int u = styles.m_unitsPerInch;
     PointI offset = GetShadowOffset(u);
     if (offset.x == 0 && offset.y == 0)
@@ -330,6 +338,10 @@ void CBorder::DrawShadowGdiPlus(Graphics& g, CStyleSet& styles, const RectI& box
 
 void CBorder::FillBoxGdi(DeviceContext& dc, CStyleSet& styles, const RectI& box) const
 {
+    // A box without a shape (a Gantt task box) is only the frame of its cells: no shadow, fill
+    // or outline, so that the bars beneath it show.
+    if (m_shape < 0)
+        return;
     int u = styles.m_unitsPerInch;
     if (m_shape == 3 || m_shape == 4) {
         OutlineMargins m = GetOutlineMargins(box, u);
@@ -361,6 +373,10 @@ void CBorder::FillBoxGdi(DeviceContext& dc, CStyleSet& styles, const RectI& box)
 
 void CBorder::FillBoxGdiPlus(Graphics& g, CStyleSet& styles, const RectI& box) const
 {
+    // A box without a shape (a Gantt task box) is only the frame of its cells: no shadow, fill
+    // or outline, so that the bars beneath it show.
+    if (m_shape < 0)
+        return;
     if (m_shape == 3 || m_shape == 4) {
         OutlineMargins m = GetOutlineMarginsGdiPlus(box, styles);
         RectI outer{box.left - m.left, box.top - m.top, box.right + m.right, box.bottom + m.bottom};
@@ -385,6 +401,10 @@ void CBorder::FillBoxGdiPlus(Graphics& g, CStyleSet& styles, const RectI& box) c
 
 void CBorder::DrawOutlineGdi(DeviceContext& dc, CStyleSet& styles, const RectI& box) const
 {
+    // A box without a shape (a Gantt task box) is only the frame of its cells: no shadow, fill
+    // or outline, so that the bars beneath it show.
+    if (m_shape < 0)
+        return;
     if (m_lineStyle == 5)
         return;
     int u = styles.m_unitsPerInch;
@@ -413,6 +433,10 @@ void CBorder::DrawOutlineGdi(DeviceContext& dc, CStyleSet& styles, const RectI& 
 
 void CBorder::DrawOutlineGdiPlus(Graphics& g, CStyleSet& styles, const RectI& box) const
 {
+    // A box without a shape (a Gantt task box) is only the frame of its cells: no shadow, fill
+    // or outline, so that the bars beneath it show.
+    if (m_shape < 0)
+        return;
     if (m_lineStyle == 5)
         return;
     int w = styles.ScaleLengthToDevice(styles.ScaleLineWidth(m_width));

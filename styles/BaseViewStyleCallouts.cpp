@@ -218,15 +218,16 @@ void CBaseViewStyle::ComputeCalloutPositions(const std::vector<int>& oldPosition
 
 int InterpolatePosition(int value, const std::vector<int>& oldPositions, const std::vector<int>& newPositions)
 {
+    // Row positions ascend (row tops): the interval [old i-1, old i) that holds the value is
+    // the one before the first position above it, found by binary search.
     const std::size_t count = std::min(oldPositions.size(), newPositions.size());
-    for (std::size_t i = 1; i < count; ++i) {
-        const long long low = oldPositions[i - 1];
-        const long long high = oldPositions[i];
-        if (low <= value && value < high) {
-            // In this order, in integers: the percent of the old interval, then the new one.
-            const long long percent = (value - low) * 100 / (high - low);
-            return static_cast<int>(newPositions[i - 1] + percent * (newPositions[i] - newPositions[i - 1]) / 100);
-        }
-    }
-    return value;
+    const auto end = oldPositions.begin() + static_cast<std::ptrdiff_t>(count);
+    const std::size_t i = static_cast<std::size_t>(std::upper_bound(oldPositions.begin(), end, value) - oldPositions.begin());
+    if (i == 0 || i >= count)
+        return value;
+    const long long low = oldPositions[i - 1];
+    const long long high = oldPositions[i];
+    // In this order, in integers: the percent of the old interval, then the new one.
+    const long long percent = (value - low) * 100 / (high - low);
+    return static_cast<int>(newPositions[i - 1] + percent * (newPositions[i] - newPositions[i - 1]) / 100);
 }

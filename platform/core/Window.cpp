@@ -1,4 +1,5 @@
 #include "platform/core/Window.h"
+#include "platform/core/WindowSubclass.h"
 
 #include "platform/core/SystemMetrics.h"
 
@@ -133,6 +134,19 @@ bool IsWindowHandle(WindowHandle window)
 {
     std::lock_guard guard(TableLock());
     return Find(window) != nullptr;
+}
+
+WindowProcedure SetWindowProcedure(WindowHandle window, WindowProcedure procedure)
+{
+    if (!procedure)
+        return nullptr;
+    std::lock_guard guard(TableLock());
+    auto* record = Find(window);
+    if (!record)
+        return nullptr;
+    WindowProcedure previous = record->procedure;
+    record->procedure = procedure;
+    return previous;
 }
 
 LResult SendWindowMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam)

@@ -180,7 +180,9 @@ WindowHandle SetFocusWindow(WindowHandle window)
         SendWindowMessage(previous, kMsgKillFocus, static_cast<WParam>(window), 0);
     if (window != 0)
         SendWindowMessage(window, kMsgSetFocus, static_cast<WParam>(previous), 0);
-    if (driver)
+    // A window that hands the focus on while it receives it (a pane passing it to its grid) has
+    // told the driver of the newer focus already: the older one must not take it back.
+    if (driver && FocusWindow() == window)
         driver->FocusChanged(window);
     return IsWindowHandle(previous) ? previous : 0;
 }

@@ -23,13 +23,22 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     m_chartHost = new tvplatform::ChartHostWindow(m_host, wxID_ANY);
     m_chartHost->Hide();
     m_view->AttachGanttPaneWindow(m_chartHost->Chart());
-    // The wheel over the pane scrolls the chart sideways; the timescale header follows.
+    // The wheel and the scroll bar of the pane scroll the chart sideways; the pane then has the
+    // grid redraw its timescale header, which the grid's host shows once the chart has moved.
     tvplatform::GridHostWindow* gridHost = m_host;
-    m_chartHost->SetInputHandler([gridHost](const tvplatform::HostInput& input) {
+    auto showGrid = [gridHost] { gridHost->CallAfter([gridHost] { gridHost->SyncFromChild(); }); };
+    m_chartHost->SetInputHandler([showGrid](const tvplatform::HostInput& input) {
         if (input.kind == tvplatform::HostInput::Kind::Wheel)
-            gridHost->Refresh(false);
+            showGrid();
         return false;
     });
+    for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+                      wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
+                      wxEVT_SCROLLWIN_THUMBRELEASE})
+        m_chartHost->Bind(type, [showGrid](wxScrollWinEvent& event) {
+            showGrid();
+            event.Skip();
+        });
     tvplatform::ChartHostWindow* chartHost = m_chartHost;
     m_view->m_placeGanttPane = [chartHost](int left, int top, int width, int height) {
         if (width <= 0 || height <= 0) {
@@ -41,6 +50,14 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
         chartHost->SyncFromChart();
     };
     CProjectTaskSheetView* view = m_view.get();
+    // A new size: once the grid has it, the chart column and the pane are laid out again.
+    m_host->Bind(wxEVT_SIZE, [view, gridHost](wxSizeEvent& event) {
+        gridHost->CallAfter([view, gridHost] {
+            view->LayoutPanes();
+            gridHost->SyncFromChild();
+        });
+        event.Skip();
+    });
     m_host->SetOwnerNotifyHandler(
         [view](const tvplatform::NotifyHeader& header, tvplatform::LParam record) { return view->OnGridNotify(header, record); });
     m_view->OnInitialUpdate();

@@ -233,8 +233,28 @@ void CProjectTaskSheetView::LayoutPanes()
 {
     if (!m_pGrid || !m_pGrid->GetSafeHwnd())
         return;
-    m_pGrid->AutoSizeRow(0);
-    tvplatform::InvalidateWindow(m_pGrid->GetSafeHwnd());
+    CMyGridCtrl& grid = *m_pGrid;
+    const int chartColumn = m_pGanttPane ? grid.GetColumnCount() - 1 : -1;
+    if (chartColumn >= 0) {
+        grid.SetColumnWidth(chartColumn, 1, false);
+        grid.ResetScrollBars();
+    }
+    grid.AutoSizeRow(0);
+    if (chartColumn >= 0) {
+        // A narrow sheet: the chart column fills the rest of the client area and the grid needs
+        // no horizontal bar. A wide one: the chart column is a client area wide and the grid
+        // scrolls; the pane then follows the grid's scroll position.
+        int width = 0, height = 0;
+        tvplatform::ClientSize(grid.GetSafeHwnd(), width, height);
+        const long long sheet = grid.GetVirtualWidth() - grid.GetColumnWidth(chartColumn);
+        const bool narrow = sheet < width / 2;
+        grid.SetColumnWidth(chartColumn, std::max(1, narrow ? width - static_cast<int>(sheet) : width), false);
+        grid.ResetScrollBars();
+        OnGridScrolled();
+        if (narrow)
+            return;
+    }
+    tvplatform::InvalidateWindow(grid.GetSafeHwnd());
 }
 
 CTaskSheetViewStyle* CProjectTaskSheetView::GetTaskSheetViewStyle() const
@@ -336,7 +356,7 @@ void CProjectTaskSheetView::OnUpdate(CView*, int hint, CProjectUpdateHint* hintO
         break;
     case HINT_QUERY_ITEM_COUNT:
         if (hintObject) {
-            hintObject->m_count = m_nTaskRowCount;
+            hintObject->m_count = m_pGanttPane ? m_pGanttPane->GetBoxCount() : m_nTaskRowCount;
             hintObject->m_result = style->GetShowProjectSummary() ? 1 : 0;
         }
         break;
@@ -394,15 +414,32 @@ void CProjectTaskSheetView::OnUpdate(CView*, int hint, CProjectUpdateHint* hintO
     case HINT_QUERY_DISPLAY_ORDER:
         if (hintObject) {
             hintObject->m_ids.clear();
-            for (const int row : m_RowID)
-                if (row >= 0)
-                    hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
+            if (m_pGanttPane) {
+                // The chart's display order: every task item once (the root and callouts carry
+                // no row).
+                const ChartItemHandle root = m_pGanttPane->GetRootItem();
+                for (ChartItemHandle item = m_pGanttPane->GetNextItem(5, 0); item != 0;
+                     item = m_pGanttPane->GetNextItem(16, item)) {
+                    const int row = item != root ? m_pGanttPane->GetItemData(item) : -1;
+                    if (row >= 0)
+                        hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
+                }
+            } else {
+                for (const int row : m_RowID)
+                    if (row >= 0)
+                        hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
+            }
             hintObject->m_result = GetCurrentRow();
         }
         break;
     case HINT_QUERY_TASK_BOX_STYLE:
-        if (hintObject)
+        if (hintObject) {
             hintObject->m_result = -1;
+            const int row = hintObject->m_value;
+            if (m_pGanttPane && row >= 0 && row < records.GetRowCount())
+                if (const auto item = static_cast<ChartItemHandle>(records.GetRowData(row)))
+                    hintObject->m_result = m_pGanttPane->GetItemStyle(item);
+        }
         break;
     case HINT_QUERY_COLUMNS:
         if (hintObject)
@@ -646,8 +683,10 @@ void CProjectTaskSheetView::SetFocusRow(int gridRow)
         return;
     }
     const int column = std::max(m_pGrid->GetFocusCell().col, m_pGrid->GetFixedColumnCount() + m_nHeaderColumns);
-    if (m_pGrid->IsValid(gridRow, column))
+    if (m_pGrid->IsValid(gridRow, column)) {
         m_pGrid->SetFocusCell(gridRow, column);
+        m_pGrid->EnsureVisible(gridRow, column);
+    }
 }
 
 void CProjectTaskSheetView::SelectTaskAtRow(int row)

@@ -103,8 +103,13 @@ public:
     // ---- Rebuild (TaskSheetRebuild.cpp) -----------------------------------------------------------
     void RebuildSheet(CProjectUpdateHint* hint, bool full);
     void BuildRows(std::vector<int>& rows);
-    // Nothing until the chart pane exists; 0.
+    // A callout hint (task key -2 to -6) updates only the pane's callouts: nonzero when handled.
     int UpdateCalloutsForHint(CProjectUpdateHint* hint);
+    // The rebuild's last pane steps: the current row's item or a changed callout selected, the
+    // grid's horizontal position of before the rebuild restored with the pane following.
+    void FollowRebuildInGanttPane(CProjectUpdateHint* hint, int horizontal);
+    // The x of callout placement that keeps callouts where the user put them.
+    static constexpr int kCalloutMarkerX = static_cast<int>(0x80000000u);
     void RefreshTaskRows(std::uint32_t taskKey);
     void ApplyStyleChange();
 
@@ -216,6 +221,10 @@ public:
     // A bar placed in its row by the style's height code and alignment around centreY.
     int AddAlignedBar(const CGanttBarStyle& barStyle, int referenceHeight, int centreY, int rowId, int barIndex,
                       const DateValue& start, const DateValue& finish, ChartItemHandle linkedItem);
+    // The build's callout steps: callouts laid out (on paper moved from the screen's rows to the
+    // printed ones) and the lowest grid row a callout reaches (-1 none).
+    void PlaceCallouts(bool printing);
+    int CalloutMaxRow() const;
     // The row-position table (chart units); the screen's pixels per inch.
     int ComputeRowPositions(bool printing);
     // Entry k of the row-position table; an index outside it is an assertion failure (0).
@@ -236,7 +245,8 @@ public:
     // 0 (no points) when either item is missing, else 1 with the route.
     int RouteDependencyLine(const SGanttLink& link, bool complexMode, std::vector<ChartPoint>& points) const;
     bool HitTestDependencyLine(tvplatform::PointI clientPoint, TaskKey& fromKey, TaskKey& toKey) const;
-    // The grid row at a chart y (binary search in the row table); -1 above the first row.
+    // The grid row whose band holds a chart y (binary search in the row table): 1 for any y
+    // above the second data row, -1 at or below the end of the last row.
     int RowAtChartY(int y) const;
 
     // ---- Packed swim-lane rows (TaskSheetPackedRows.cpp) -------------------------------------
@@ -258,6 +268,20 @@ public:
     // The pane, made when missing (isNew then set); false when no window could be made.
     bool EnsureGanttPane(bool& isNew);
     std::vector<int> m_BarEndX, m_BarItemLeft; // the last measuring's extents, per row
+    // ---- The Gantt pane and the sheet (TaskSheetViewGanttPane.cpp) --------------------------------
+    // After the pane scrolled sideways: the grid takes the focus and redraws the timescale
+    // header (row 0 of the chart column).
+    void OnGanttPaneScrolled();
+    // The pane never keeps the focus: it goes on to the grid.
+    void TakeFocusFromGanttPane();
+    // One chart item (a callout) becomes the pane's selection; the sheet then has no current row.
+    void SelectChartItem(ChartItemHandle item);
+    // A row of the working task set becomes the pane's current row.
+    void SelectChartRow(int row);
+    // Grid and pane scroll until a callout item is in view.
+    void EnsureCalloutVisible(ChartItemHandle item);
+    // The pane scrolls so that x lies three timescale columns from its left edge.
+    void ScrollChartToX(int x);
 
     // ---- Members ------------------------------------------------------------------------------------
     std::unique_ptr<CGanttVandrel> m_ganttPane;

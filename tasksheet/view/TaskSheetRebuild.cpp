@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* kSource = "TaskSheetRebuild.cpp";
+constexpr int kCalloutCategory = 2;
 
 std::int64_t MicrosSince(std::chrono::steady_clock::time_point start)
 {
@@ -52,10 +53,61 @@ private:
 
 } // namespace
 
-int CProjectTaskSheetView::UpdateCalloutsForHint(CProjectUpdateHint*)
+int CProjectTaskSheetView::UpdateCalloutsForHint(CProjectUpdateHint* hint)
 {
-    // Callouts are drawn by the chart pane, which does not exist yet.
-    return 0;
+    // Callout codes travel in the hint's task key: -2 one callout changed, -3 restyle, -4 re-add
+    // all and restyle, -5 one deleted (restyle), -6 re-add all.
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!m_pGanttPane || !hint || !style || hint->m_value > -2 || hint->m_value < -6)
+        return 0;
+    CGanttVandrel& pane = *m_pGanttPane;
+    const int code = hint->m_value;
+    const bool readds = code == -4 || code == -5 || code == -6;
+    const bool restyles = code == -3 || code == -4 || code == -5;
+    const int minY = (GetRowTop(1) + GetRowTop(2)) / 2;
+    if (m_nCurrentRow < 0 && pane.GetItemCategory(pane.m_currentItem) == kCalloutCategory && readds)
+        pane.m_currentItem = 0;
+    // A deleted callout hands the selection to its nearest neighbour when that is a callout
+    // (by its index: the callout items are made again).
+    int neighbourCallout = -1;
+    const auto removed = static_cast<ChartItemHandle>(hint->m_count);
+    if (code == -5 && removed && pane.GetItemCategory(removed) == kCalloutCategory) {
+        const ChartItemHandle neighbour = pane.GetNearestNeighbourItem(removed);
+        if (neighbour && pane.GetItemCategory(neighbour) == kCalloutCategory)
+            neighbourCallout = style->FindCalloutIndex(neighbour);
+        pane.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(removed));
+        hint->m_count = 0;
+    }
+    if (readds) {
+        style->RemoveCalloutsFromChart(pane.GetSafeHwnd());
+        style->AddMissingCalloutsToChart(&m_document.GetRecords(), pane.GetSafeHwnd());
+        style->ComputeCalloutPositions({}, {}, kCalloutMarkerX, minY);
+    }
+    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    const ChartItemHandle item = style->GetCalloutItem(hint->m_result);
+    if (item) {
+        if (restyles)
+            style->ApplyToChart(pane, &m_document, false);
+        style->RefreshCallout(item, kCalloutMarkerX, minY);
+        ui.BeginWaitCursor();
+        pane.Update(CCU_EXTENT);
+        ui.EndWaitCursor();
+        EnsureCalloutVisible(item);
+        SelectChartItem(item);
+    } else {
+        ui.BeginWaitCursor();
+        pane.Update(CCU_EXTENT);
+        ui.EndWaitCursor();
+        const ChartItemHandle kept = style->GetCalloutItem(neighbourCallout);
+        if (kept && pane.GetItemCategory(kept) == kCalloutCategory) {
+            EnsureCalloutVisible(kept);
+            SelectChartItem(kept);
+        }
+    }
+    tvplatform::InvalidateWindow(pane.GetSafeHwnd());
+    if (m_pGrid)
+        tvplatform::InvalidateWindow(m_pGrid->GetSafeHwnd());
+    return 1;
 }
 
 void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
@@ -166,6 +218,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
     if (m_pGrid && style) {
         try {
             CMyGridCtrl& grid = *m_pGrid;
+            const int horizontal = grid.GetScrollPos32(tvplatform::ScrollBarKind::Horizontal);
             // Rows: never fewer than the used ones, or the last ID, plus the spare rows; never shrunk.
             int rowCount = grid.GetRowCount();
             Trace("Set grid rows. rowCount: " + std::to_string(rowCount));
@@ -260,6 +313,8 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
             RestoreCurrentCell(hint);
             UpdateGanttPane();
             LayoutPanes();
+            if (m_pGanttPane)
+                FollowRebuildInGanttPane(hint, horizontal);
         } catch (const std::bad_alloc&) {
             ui.MessageBox("Out of memory.", "", 0);
         }
@@ -400,4 +455,37 @@ void CProjectTaskSheetView::ApplyStyleChange()
         m_pGrid->SetRowHeight(r, defaultHeight, false);
     m_pGrid->ResetScrollBars();
     m_pGrid->Refresh();
+}
+
+void CProjectTaskSheetView::FollowRebuildInGanttPane(CProjectUpdateHint* hint, int horizontal)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!m_pGanttPane || !m_pGrid || !style)
+        return;
+    CMyGridCtrl& grid = *m_pGrid;
+    // A changed callout becomes the selection; otherwise the current row's item is current.
+    const ChartItemHandle callout = hint && hint->m_value == -2 ? style->GetCalloutItem(hint->m_result) : 0;
+    if (callout) {
+        SelectChartItem(callout);
+        EnsureCalloutVisible(callout);
+    } else {
+        SelectChartRow(m_nCurrentRow);
+    }
+    // The grid's horizontal position of before the rebuild, and the pane over the chart column
+    // there.
+    if (horizontal >= 0) {
+        const bool changed = grid.GetScrollPos32(tvplatform::ScrollBarKind::Horizontal) != horizontal;
+        if (changed)
+            grid.SetScrollPos32(tvplatform::ScrollBarKind::Horizontal, horizontal, false);
+        grid.GetTopleftNonFixedCell(true);
+        OnGridScrolled();
+        if (changed)
+            grid.ResetScrollBars();
+    }
+    // The current cell in view, when the sheet has a current row and its cell is known.
+    const GridCellId focus = grid.GetFocusCell();
+    if (!callout && m_nCurrentRow >= 0 && focus.row >= 1 && focus.row == RowToGridRow(m_nCurrentRow) && focus.col >= 0 &&
+        grid.IsValid(focus.row, focus.col))
+        grid.EnsureVisible(focus.row, focus.col);
+    tvplatform::InvalidateWindow(grid.GetSafeHwnd());
 }

@@ -136,10 +136,14 @@ int CProjectTaskSheetView::GetRowTop(int k) const
 
 int CProjectTaskSheetView::RowAtChartY(int y) const
 {
-    if (m_RowPositions.empty() || y < m_RowPositions.front())
+    // The first row i from 1 whose band ends below y (y < entry i + 1); the band of the header
+    // row counts as row 1's.
+    const int size = static_cast<int>(m_RowPositions.size());
+    if (size < 3)
         return -1;
-    const auto it = std::upper_bound(m_RowPositions.begin(), m_RowPositions.end(), y);
-    return static_cast<int>(it - m_RowPositions.begin()) - 1;
+    const auto it = std::upper_bound(m_RowPositions.begin() + 2, m_RowPositions.end(), y);
+    const int next = static_cast<int>(it - m_RowPositions.begin());
+    return next <= size - 1 ? next - 1 : -1;
 }
 
 void CProjectTaskSheetView::SyncGanttScrollToGrid()
@@ -173,19 +177,28 @@ void CProjectTaskSheetView::OnGridScrolled()
 {
     if (!m_pGrid || !m_pGanttPane)
         return;
-    // The pane covers the visible part of the chart column: right of the other columns, below
-    // the header row.
+    // The pane covers the visible part of the chart column below the header row: the header
+    // cell's columns, the client area's rows.
+    CMyGridCtrl& grid = *m_pGrid;
     int width = 0, height = 0;
-    tvplatform::ClientSize(m_pGrid->GetSafeHwnd(), width, height);
-    int left = 0;
-    for (int c = 0; c + 1 < m_pGrid->GetColumnCount(); ++c)
-        left += m_pGrid->GetColumnWidth(c);
-    const int top = m_pGrid->GetRowCount() > 0 ? m_pGrid->GetRowHeight(0) : 0;
-    SyncGanttScrollToGrid();
+    tvplatform::ClientSize(grid.GetSafeHwnd(), width, height);
+    const int top = grid.GetRowCount() > 0 ? grid.GetRowHeight(0) : 0;
+    tvplatform::RectI cell{};
+    const int last = grid.GetColumnCount() - 1;
+    const bool known = last >= 0 && grid.GetCellRect(0, last, cell);
+    int left = std::max(0, cell.left), right = std::min(width, cell.right + 1), paneTop = top, bottom = height;
+    if (!known || right <= left || bottom <= paneTop) {
+        // Outside the client area: the pane lies over the header cell itself.
+        left = cell.left;
+        right = known ? cell.right + 1 : cell.left;
+        paneTop = cell.top;
+        bottom = known ? cell.bottom + 1 : cell.top;
+    }
     if (m_placeGanttPane)
-        m_placeGanttPane(left, top, std::max(0, width - left), std::max(0, height - top));
+        m_placeGanttPane(left, paneTop, right - left, bottom - paneTop);
     else
-        tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, width - left), std::max(0, height - top));
+        tvplatform::ResizeWindow(m_pGanttPane->GetSafeHwnd(), std::max(0, right - left), std::max(0, bottom - paneTop));
+    SyncGanttScrollToGrid();
 }
 
 bool CProjectTaskSheetView::EnsureGanttPane(bool& isNew)
@@ -480,14 +493,61 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
             pane.Send(CCM_SETSCROLLPOS, 0, &position);
         }
     }
+    Trace("Annotations");
+    style->AddCalloutsToChart(&records, pane.GetSafeHwnd());
+    PlaceCallouts(printing);
     ui.BeginWaitCursor();
     pane.Update(CCU_EXTENT);
     ui.EndWaitCursor();
     SyncGanttScrollToGrid();
+    if (!printing)
+        m_nCalloutMaxRow = CalloutMaxRow();
     Trace("Set Gantt gridlines");
     SetGanttGridlines(printing);
     phase(5);
     Trace("CreateGanttTree:: exit");
     ui.SetStatusText(tvplatform::ReadyStatusText());
     return 1;
+}
+
+void CProjectTaskSheetView::PlaceCallouts(bool printing)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style)
+        return;
+    const int centreOfFirstRow = (GetRowTop(1) + GetRowTop(2)) / 2;
+    if (!printing) {
+        style->ComputeCalloutPositions({}, {}, kCalloutMarkerX, centreOfFirstRow);
+        return;
+    }
+    // On paper the rows have other heights: callouts anchored to rows move from the screen's
+    // row tops to the printed ones. Rows the printed table lacks, and rows down to the lowest
+    // callout, continue at the default row height.
+    std::vector<int>& printed = m_PrintRowPositions;
+    auto extend = [&](std::size_t size) {
+        while (printed.size() < size)
+            printed.push_back((printed.empty() ? 0 : printed.back()) + m_nDefaultRowHeight);
+    };
+    extend(m_ScreenRowPositions.size());
+    if (m_nCalloutMaxRow >= 0 && static_cast<std::size_t>(m_nCalloutMaxRow) >= printed.size()) {
+        extend(static_cast<std::size_t>(m_nCalloutMaxRow) + 3);
+        if (printed.size() >= 2)
+            printed.back() = printed[printed.size() - 2] + 2;
+    }
+    style->ComputeCalloutPositions(m_ScreenRowPositions, printed, kCalloutMarkerX, centreOfFirstRow);
+}
+
+int CProjectTaskSheetView::CalloutMaxRow() const
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !m_pGanttPane)
+        return -1;
+    int highest = -1;
+    for (std::size_t i = 0; i < style->GetCallouts().size(); ++i) {
+        ChartRect box;
+        const ChartItemHandle item = style->GetCalloutItem(static_cast<int>(i));
+        if (item && m_pGanttPane->GetItemRect(-6, item, box))
+            highest = std::max(highest, RowAtChartY(box.bottom));
+    }
+    return highest;
 }

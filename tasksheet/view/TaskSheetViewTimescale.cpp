@@ -95,6 +95,8 @@ void CProjectTaskSheetView::PrepareTimescaleFrom(int sampleLabelWidth, int heade
         m_Tier1Origin = ChooseTierOrigin(records, tier1, true, m_EarliestStart, m_LatestStart);
         m_ganttGeometry.RoundDateForBars(m_Tier1Origin);
     }
+    // The status bar's zoom slider shows the zoom the columns were sized with.
+    ShowZoomInSlider();
 }
 
 bool CProjectTaskSheetView::ChartXToDate(int x, DateValue& date) const

@@ -2,6 +2,8 @@
 
 #include "grid/MyGridCtrl.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/core/Window.h"
 #include "records/values/DateType.h"
 #include "tasksheet/view/ProjectTaskSheetView.h"
@@ -170,7 +172,359 @@ TEST_F(GanttChartTest, BuildPlacesBarsInTheirRows)
     // The row at a chart y: binary search in the row table.
     EXPECT_EQ(view.RowAtChartY(view.GetRowTop(line + 1)), line + 1);
     EXPECT_EQ(view.RowAtChartY(view.GetRowTop(line + 2) - 1), line + 1);
-    EXPECT_EQ(view.RowAtChartY(-5), -1);
+}
+
+TEST_F(GanttChartTest, RowAtChartYAnswersAsTheRowWalk)
+{
+    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}});
+    CProjectTaskSheetView& view = Open();
+    // The walk over the rows from 1: the first row whose band ends below y.
+    auto walk = [&view](int y) {
+        for (int i = 1; i < static_cast<int>(view.m_RowPositions.size()) - 1; ++i)
+            if (y < view.GetRowTop(i + 1))
+                return i;
+        return -1;
+    };
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 50; ++round) {
+        view.m_RowPositions.clear();
+        int top = 0;
+        const int rows = static_cast<int>(seed % 12);
+        for (int k = 0; k < rows; ++k) {
+            view.m_RowPositions.push_back(top);
+            seed = seed * 1103515245u + 12345u;
+            top += static_cast<int>((seed >> 9) % 40); // rows of no height too
+        }
+        for (int y = -50; y <= top + 50; ++y)
+            ASSERT_EQ(view.RowAtChartY(y), walk(y)) << "round " << round << ", y " << y;
+    }
+    // Above the first data row: row 1; past the last row: none.
+    view.m_RowPositions = {0, 30, 60, 90};
+    EXPECT_EQ(view.RowAtChartY(-5), 1);
+    EXPECT_EQ(view.RowAtChartY(59), 1);
+    EXPECT_EQ(view.RowAtChartY(60), 2);
+    EXPECT_EQ(view.RowAtChartY(90), -1);
+}
+
+// The chart's horizontal scroll position.
+int ScrollX(const CGanttVandrel& pane)
+{
+    ChartPoint position;
+    EXPECT_NE(pane.Send(CCM_GETSCROLLPOS, 0, &position), 0);
+    return position.x;
+}
+
+TEST_F(GanttChartTest, PaneHandsScrollFocusAndKeysToTheSheet)
+{
+    std::vector<std::pair<DateValue, DateValue>> dates;
+    for (int i = 0; i < 6; ++i)
+        dates.push_back({D(2003, 1, 6 + 20 * i, 8), D(2003, 1, 9 + 20 * i, 17)});
+    MakeTasks(dates);
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    const tvplatform::WindowHandle grid = view.GetGrid()->GetSafeHwnd();
+    const tvplatform::WindowHandle chart = pane.GetSafeHwnd();
+    int width = 0, height = 0;
+    tvplatform::ClientSize(chart, width, height);
+    ASSERT_GT(width, 0);
+    ChartPoint start{0, 0};
+    pane.Send(CCM_SETSCROLLPOS, 0, &start);
+    const int x0 = ScrollX(pane);
+
+    // The scroll bar moves the chart; the grid takes the focus and redraws the header cell.
+    struct Case {
+        const char* name;
+        unsigned message;
+        tvplatform::WParam wParam;
+        bool scrolls, coupled;
+        tvplatform::LResult answer;
+    } cases[] = {
+        {"line right", tvplatform::kMsgHScroll, tvplatform::kScrollLineDown, true, true, 0},
+        {"wheel", tvplatform::kMsgMouseWheel, static_cast<tvplatform::WParam>(static_cast<std::uint16_t>(-120)) << 16,
+         true, true, 1},
+        {"Ctrl+wheel", tvplatform::kMsgMouseWheel,
+         (static_cast<tvplatform::WParam>(static_cast<std::uint16_t>(-120)) << 16) | tvplatform::kMouseControl, false,
+         false, 1},
+        {"right arrow", tvplatform::kMsgKeyDown, tvplatform::kVkRight, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        tvplatform::SetFocusWindow(0);
+        tvplatform::TakeInvalidated(grid);
+        const int before = ScrollX(pane);
+        const tvplatform::LResult answer = tvplatform::SendWindowMessage(chart, c.message, c.wParam, 0);
+        if (c.message != tvplatform::kMsgHScroll)
+            EXPECT_EQ(answer, c.answer) << c.name;
+        if (c.scrolls)
+            EXPECT_GT(ScrollX(pane), before) << c.name;
+        else if (c.message == tvplatform::kMsgKeyDown)
+            EXPECT_EQ(ScrollX(pane), before) << c.name;
+        EXPECT_EQ(tvplatform::FocusWindow() == grid, c.coupled) << c.name;
+        EXPECT_EQ(tvplatform::TakeInvalidated(grid), c.coupled) << c.name;
+    }
+    EXPECT_GT(ScrollX(pane), x0);
+
+    // The pane never keeps the focus.
+    tvplatform::SetFocusWindow(chart);
+    EXPECT_EQ(tvplatform::FocusWindow(), grid);
+    // Without a pane the chart window answers as a plain chart again.
+    Style().m_ganttchart = 0;
+    view.RebuildSheet(nullptr, false);
+    EXPECT_EQ(view.m_pGanttPane, nullptr);
+    EXPECT_FALSE(tvplatform::IsWindowHandle(chart));
+}
+
+TEST_F(GanttChartTest, HintsAnsweredFromThePane)
+{
+    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 7, 8), D(2003, 1, 7, 8)}, {D(2003, 1, 8, 8), D(2003, 1, 9, 17)}});
+    Records().GetTaskDataAt(2)->SetFlag(FID_MILESTONE, 1);
+    Style().SetShowProjectSummary(false);
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+
+    CProjectUpdateHint count(HINT_QUERY_ITEM_COUNT, -1, -1);
+    view.OnUpdate(nullptr, HINT_QUERY_ITEM_COUNT, &count);
+    EXPECT_EQ(count.m_count, view.m_pGanttPane->GetBoxCount());
+    EXPECT_EQ(count.m_result, 0);
+
+    CProjectUpdateHint order(HINT_QUERY_DISPLAY_ORDER, -1, -1);
+    view.OnUpdate(nullptr, HINT_QUERY_DISPLAY_ORDER, &order);
+    EXPECT_EQ(order.m_ids, (std::vector<std::uint64_t>{1, 2, 3}));
+
+    // Box styles by bar kind: task 1, milestone 2; a row without an item -1.
+    const struct { int row, style; } boxes[] = {{1, 1}, {2, 2}, {0, -1}, {99, -1}};
+    for (const auto& b : boxes) {
+        CProjectUpdateHint query(HINT_QUERY_TASK_BOX_STYLE, b.row, -1);
+        view.OnUpdate(nullptr, HINT_QUERY_TASK_BOX_STYLE, &query);
+        EXPECT_EQ(query.m_result, b.style) << b.row;
+    }
+}
+
+TEST_F(GanttChartTest, SelectionFollowsRowsAndCallouts)
+{
+    std::vector<std::pair<DateValue, DateValue>> dates;
+    for (int i = 0; i < 80; ++i) {
+        DateValue start = D(2003, 1, 6, 8), finish = D(2003, 1, 7, 17);
+        start.m_dt += i;
+        finish.m_dt += i;
+        dates.push_back({start, finish});
+    }
+    MakeTasks(dates);
+    // A callout far to the right and far down, placed where the user put it.
+    auto callout = std::make_unique<CAnnotation>(&Style(), true);
+    callout->m_rect = ChartRect{20000, 5000, 20080, 5060};
+    Style().GetCallouts().push_back(std::move(callout));
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    const ChartItemHandle item = Style().GetCalloutItem(0);
+    ASSERT_NE(item, 0u);
+    EXPECT_EQ(pane.GetItemCategory(item), 2);
+    ChartRect box;
+    ASSERT_TRUE(pane.GetItemRect(-6, item, box));
+    // The build knows the lowest row a callout reaches.
+    EXPECT_EQ(view.m_nCalloutMaxRow, view.RowAtChartY(box.bottom));
+
+    // A row: its item becomes the pane's current item.
+    view.SelectChartRow(3);
+    EXPECT_EQ(view.m_nCurrentRow, 3);
+    EXPECT_EQ(pane.m_currentItem, Records().GetRowData(3));
+    EXPECT_EQ(pane.m_currentTextCell, -1);
+    view.SelectChartRow(-1);
+    EXPECT_EQ(view.m_nCurrentRow, 3);
+
+    // A callout: marked, current, the sheet without a current row; the item before is
+    // remembered.
+    const ChartItemHandle rowItem = pane.m_currentItem;
+    view.SelectChartItem(item);
+    EXPECT_EQ(view.m_nCurrentRow, -1);
+    EXPECT_EQ(pane.m_currentItem, item);
+    EXPECT_EQ(pane.m_rememberedHitItem, rowItem);
+    EXPECT_TRUE(pane.IsItemMarked(item));
+    view.SelectChartRow(2);
+    view.SelectChartItem(Records().GetRowData(2));
+    EXPECT_FALSE(pane.IsItemMarked(item));
+
+    // Scrolled into view: the grid down to the callout's rows, the chart right to its left
+    // edge one column inside the pane.
+    view.SetFocusRow(1);
+    const GridCellRange before = view.GetGrid()->GetVisibleNonFixedCellRange();
+    ASSERT_LT(before.maxRow, view.RowAtChartY(box.bottom));
+    view.EnsureCalloutVisible(item);
+    const GridCellRange after = view.GetGrid()->GetVisibleNonFixedCellRange();
+    EXPECT_GE(after.maxRow, view.RowAtChartY(box.bottom));
+    int width = 0, height = 0;
+    tvplatform::ClientSize(pane.GetSafeHwnd(), width, height);
+    ChartPoint left{0, 0}, right{width, 0};
+    pane.Send(CCM_CLIENTTOCHART, 0, &left);
+    pane.Send(CCM_CLIENTTOCHART, 0, &right);
+    EXPECT_LE(left.x, box.left);
+    EXPECT_GE(right.x, box.right);
+    // A row item is no callout: nothing scrolls.
+    const int x = ScrollX(pane);
+    view.EnsureCalloutVisible(Records().GetRowData(1));
+    EXPECT_EQ(ScrollX(pane), x);
+}
+
+TEST_F(GanttChartTest, CalloutHintsUpdateOnlyTheCallouts)
+{
+    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 7, 8), D(2003, 1, 8, 17)}});
+    for (int i = 0; i < 2; ++i) {
+        auto callout = std::make_unique<CAnnotation>(&Style(), true);
+        callout->m_rect = ChartRect{300 + 600 * i, 40, 500 + 600 * i, 140};
+        Style().GetCallouts().push_back(std::move(callout));
+    }
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+    const ChartItemHandle firstRow = Records().GetRowData(1);
+
+    // Not a callout code, or no hint: the sheet rebuilds as ever.
+    CProjectUpdateHint plain(HINT_BOX_FORMAT_CHANGED, 1, -1);
+    EXPECT_EQ(view.UpdateCalloutsForHint(&plain), 0);
+    EXPECT_EQ(view.UpdateCalloutsForHint(nullptr), 0);
+
+    // One callout changed: the rows keep their items, the callout is selected.
+    CProjectUpdateHint changed(HINT_BOX_FORMAT_CHANGED, -2, -1);
+    changed.m_result = 1;
+    view.RebuildSheet(&changed, false);
+    EXPECT_EQ(Records().GetRowData(1), firstRow);
+    EXPECT_EQ(pane.m_currentItem, Style().GetCalloutItem(1));
+    EXPECT_EQ(view.m_nCurrentRow, -1);
+
+    // Callout 1 deleted (the action removed it from the list): its neighbour, callout 0, is
+    // made again and selected.
+    const ChartItemHandle removed = Style().GetCalloutItem(1);
+    Style().GetCallouts().pop_back();
+    CProjectUpdateHint deleted(HINT_BOX_FORMAT_CHANGED, -5, -1);
+    deleted.m_count = static_cast<int>(removed);
+    deleted.m_result = 1;
+    EXPECT_EQ(view.UpdateCalloutsForHint(&deleted), 1);
+    EXPECT_EQ(deleted.m_count, 0);
+    EXPECT_EQ(pane.GetItemCategory(removed), -1);
+    const ChartItemHandle kept = Style().GetCalloutItem(0);
+    ASSERT_NE(kept, 0u);
+    EXPECT_EQ(pane.m_currentItem, kept);
+    EXPECT_EQ(Records().GetRowData(1), firstRow);
+}
+
+TEST_F(GanttChartTest, PictureOfTwelveTasksBySampledPixels)
+{
+    // Twelve tasks of two working days each, a day apart, each linked to the next; task 3 half
+    // done.
+    Records().m_defaultStartTime = MakeDateValue(1899, 12, 30, 8, 0, 0);
+    Records().m_defaultEndTime = MakeDateValue(1899, 12, 30, 17, 0, 0);
+    std::vector<std::pair<DateValue, DateValue>> dates;
+    for (int i = 0; i < 12; ++i) {
+        DateValue start = D(2003, 1, 6, 8), finish = D(2003, 1, 7, 17);
+        start.m_dt += 3 * i;
+        finish.m_dt += 3 * i;
+        dates.push_back({start, finish});
+    }
+    MakeTasks(dates);
+    for (int i = 1; i < 12; ++i)
+        Records().AddLink(static_cast<TaskKey>(i), static_cast<TaskKey>(i + 1), 1, 0);
+    Records().GetTaskDataAt(3)->SetPercent(FID_PERCENT_COMPLETE, 50);
+    Records().m_projectStart = D(2003, 1, 6, 8);
+    Records().m_projectFinish = D(2003, 2, 11, 17);
+    for (CGanttBarStyle& bar : Style().m_barStyles)
+        bar.m_style = 0; // solid: the colour is the same all over the bar
+    constexpr std::uint32_t kLineColour = 0xC00000;
+    constexpr std::uint32_t kRowLineColour = 0x00A000;
+    Style().m_dependencies.m_colorrule = 0;
+    for (CLineStyle* line : {&Style().m_dependencies.m_critical, &Style().m_dependencies.m_noncritical}) {
+        line->m_color = kLineColour;
+        line->m_style = 0;
+        line->m_width = 0;
+    }
+    CLineStyle& rowLine = Style().m_gridlines[CTaskSheetViewStyle::kLineRow];
+    rowLine.m_style = 0;
+    rowLine.m_width = 0;
+    rowLine.m_color = kRowLineColour;
+    Style().m_rowLineFrequency = 1;
+    Style().SetShowProjectSummary(false);
+    DayTier();
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *view.m_pGanttPane;
+
+    // The chart drawn one unit to a pixel, from the first bar's left to past the last one.
+    const ChartRect area{view.DateToChartX(D(2003, 1, 4)), 0, view.DateToChartX(D(2003, 2, 14)), view.GetRowTop(20)};
+    tvplatform::Bitmap picture(area.right - area.left, area.bottom - area.top);
+    picture.Fill(0xFFFFFF); // the window's background
+    {
+        tvplatform::DeviceContext dc(picture);
+        dc.SetWindowOrg(area.left, area.top);
+        ChartDrawRecord record;
+        record.dc = &dc;
+        record.rect = area;
+        ASSERT_NE(pane.Send(CCM_DRAWCHART, 0, &record), 0);
+    }
+    auto pixel = [&](int x, int y) { return picture.PixelAt(x - area.left, y - area.top) & 0xFFFFFFu; };
+    const std::uint32_t background = pixel(area.right - 2, view.GetRowTop(18) + 5);
+    EXPECT_EQ(background, 0xFFFFFFu);
+
+    for (int row = 1; row <= 12; ++row) {
+        ChartRect bar;
+        ASSERT_TRUE(BarRect(view, row, 0, bar)) << row;
+        const CTaskData* task = Records().GetRowTask(row);
+        const std::uint32_t colour = Style().GetBarStyle(task->GetStyleCategory(Style().m_barpolicy)).m_color & 0xFFFFFFu;
+        const int y = (bar.top + bar.bottom) / 2;
+        const int x = (bar.left + bar.right) / 2;
+        if (row != 3)
+            EXPECT_EQ(pixel(x, y), colour) << "centre of bar " << row;
+        // Beyond its ends the row shows what an empty row shows there (the links leave from
+        // the right end of every bar but the last).
+        const int emptyY = (view.GetRowTop(17) + view.GetRowTop(18)) / 2;
+        EXPECT_EQ(pixel(bar.left - 3, y), pixel(bar.left - 3, emptyY)) << "left of bar " << row;
+        if (row == 12)
+            EXPECT_EQ(pixel(bar.right + 3, y), pixel(bar.right + 3, emptyY)) << "right of bar " << row;
+        if (row == 3) {
+            // Half done: black progress in the first quarter, the bar's colour in the last.
+            EXPECT_EQ(pixel(bar.left + (bar.right - bar.left) / 8, y), 0u);
+            EXPECT_EQ(pixel(bar.right - (bar.right - bar.left) / 8, y + 3), colour);
+        }
+    }
+    // A Saturday column of an empty row is shaded.
+    const int emptyRow = 16;
+    const int saturday = view.DateToChartX(D(2003, 1, 11, 12));
+    EXPECT_EQ(pixel(saturday, (view.GetRowTop(emptyRow) + view.GetRowTop(emptyRow + 1)) / 2), 0xF7F2EFu);
+    // Row lines just above every row top.
+    for (int k = 2; k <= 14; ++k)
+        EXPECT_EQ(pixel(area.right - 2, view.GetRowTop(k) - 1), kRowLineColour) << k;
+    // A dependency line midway along a horizontal segment of its route.
+    ASSERT_FALSE(view.m_GanttLinks.empty());
+    std::vector<ChartPoint> route;
+    ASSERT_EQ(view.RouteDependencyLine(view.m_GanttLinks.front(), false, route), 1);
+    bool sampled = false;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        if (route[i].y == route[i - 1].y && std::abs(route[i].x - route[i - 1].x) > 8) {
+            EXPECT_EQ(pixel((route[i].x + route[i - 1].x) / 2, route[i].y), kLineColour);
+            sampled = true;
+            break;
+        }
+    EXPECT_TRUE(sampled);
+}
+
+TEST_F(GanttChartTest, ZoomSliderShowsTheChartZoom)
+{
+    MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)}});
+    std::vector<std::pair<int, int>> shown;
+    Style().m_zoom = 150;
+    Style().m_zoomType = 2;
+    CProjectTaskSheetView& view = *(m_sheet = std::make_unique<CProjectTaskSheetView>(Doc()));
+    view.SetFrameHooks({nullptr, nullptr, nullptr, [&shown](int step, int position) { shown.push_back({step, position}); }});
+    ASSERT_TRUE(view.CreateGrid(800, 400));
+    view.OnInitialUpdate();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(10, 150));
+    EXPECT_EQ(Style().m_zoomType, 0);
+    // The timescale alone sets the slider too.
+    shown.clear();
+    Style().m_zoom = 80;
+    view.PrepareTimescale();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back(), std::make_pair(10, 80));
 }
 
 TEST_F(GanttChartTest, AlignedBarsByHeightCodeAndAlignment)

@@ -458,8 +458,13 @@ TEST_F(TaskSheetViewTest, SwitchingBetweenSheetAndGanttKeepsTheView)
     EXPECT_EQ(CViewManager::GetViewKind(*Doc().GetCurrentViewStyle()), 3);
     EXPECT_EQ(UndoText(), "Undo Switch to view '" + Doc().GetViewManager().GetLastViewName(3) + "'");
     EXPECT_NE(std::find(m_view.Codes().begin(), m_view.Codes().end(), HINT_REBUILD_VIEW), m_view.Codes().end());
-    // The Gantt view's chart column: one more column, 1 pixel wide, with empty body cells.
-    EXPECT_EQ(Grid().GetColumnWidth(Grid().GetColumnCount() - 1), 1);
+    // The Gantt view's chart column: one more column with empty body cells (the pane lies over
+    // it), a client area wide beside a sheet wider than half the client area.
+    int width = 0, height = 0;
+    tvplatform::ClientSize(Grid().GetSafeHwnd(), width, height);
+    const int chartColumn = Grid().GetColumnCount() - 1;
+    ASSERT_GE(Grid().GetVirtualWidth() - Grid().GetColumnWidth(chartColumn), width / 2);
+    EXPECT_EQ(Grid().GetColumnWidth(chartColumn), width);
     EXPECT_EQ(Cell(1, Grid().GetColumnCount() - 1).text, "");
     Doc().OnEditUndo();
     EXPECT_EQ(CViewManager::GetViewKind(*Doc().GetCurrentViewStyle()), 2);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +115,49 @@ TEST(CalloutPositions, InterpolateKeepsThePlaceAmongRows)
     for (const auto& c : cases)
         EXPECT_EQ(InterpolatePosition(c.value, before, after), c.expected) << c.value;
     EXPECT_EQ(InterpolatePosition(70, {}, {}), 70);
+}
+
+// The interval walk that the binary search replaces: the first interval [old i-1, old i) that
+// holds the value.
+int InterpolateByWalk(int value, const std::vector<int>& oldPositions, const std::vector<int>& newPositions)
+{
+    const std::size_t count = std::min(oldPositions.size(), newPositions.size());
+    for (std::size_t i = 1; i < count; ++i) {
+        const long long low = oldPositions[i - 1];
+        const long long high = oldPositions[i];
+        if (low <= value && value < high) {
+            const long long percent = (value - low) * 100 / (high - low);
+            return static_cast<int>(newPositions[i - 1] + percent * (newPositions[i] - newPositions[i - 1]) / 100);
+        }
+    }
+    return value;
+}
+
+TEST(CalloutPositions, InterpolateAnswersAsTheIntervalWalk)
+{
+    // Generated row tables: ascending, with rows of no height (equal neighbours), tables of
+    // other lengths, and values before, on, between and past the positions.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(bound));
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<int> before, after;
+        int top = next(50) - 25, printedTop = next(50);
+        const int rows = next(40);
+        for (int r = 0; r < rows; ++r) {
+            before.push_back(top);
+            after.push_back(printedTop);
+            top += next(4) == 0 ? 0 : 1 + next(60);
+            printedTop += next(90);
+        }
+        if (next(5) == 0 && !after.empty())
+            after.resize(after.size() - 1 - static_cast<std::size_t>(next(static_cast<int>(after.size()))));
+        for (int value = (before.empty() ? 0 : before.front()) - 30; value <= top + 30; value += 1 + next(7))
+            ASSERT_EQ(InterpolatePosition(value, before, after), InterpolateByWalk(value, before, after))
+                << "round " << round << ", value " << value;
+    }
 }
 
 TEST_F(CalloutsTest, AddGivesTheDefaultSizeAndFixesAnythingButOneLink)

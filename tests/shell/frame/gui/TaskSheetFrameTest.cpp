@@ -7,6 +7,7 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/GridHostWindow.h"
 #include "records/values/FieldIds.h"
 #include "shell/frame/ChildFrame.h"
@@ -32,6 +33,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -282,14 +284,14 @@ TEST_F(TaskSheetFrameTest, TheOutlineButtonCollapsesAndTheGanttSelectorKeepsTheV
     // A view-only change: Undo still names the view switch.
     EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, undo);
 
-    // Gantt: the same view object with the chart column (1 pixel) last and the chart pane over it.
+    // Gantt: the same view object with the chart column last and the chart pane over it.
     CProjectTaskSheetView* view = &Sheet();
     const int columns = Grid().GetColumnCount();
     ClickButton(Frame().GetStatusBar()->FindWindow(ID_STATUS_GANTT),
                 [this] { return Child()->GetDocument().GetViewManager().GetCurrentViewName() != "Task Sheet View"; });
     EXPECT_EQ(&Sheet(), view);
     EXPECT_EQ(Grid().GetColumnCount(), columns + 1);
-    EXPECT_EQ(Grid().GetColumnWidth(Grid().GetColumnCount() - 1), 1);
+    EXPECT_GT(Grid().GetColumnWidth(Grid().GetColumnCount() - 1), 1);
     EXPECT_NE(Sheet().m_pGanttPane, nullptr);
     // Ctrl+Z goes back to the task sheet.
     Host().SetFocus();
@@ -305,6 +307,128 @@ TEST_F(TaskSheetFrameTest, TheOutlineButtonCollapsesAndTheGanttSelectorKeepsTheV
     EXPECT_EQ(Child()->GetDocument().GetViewManager().GetCurrentViewName(), "Task Sheet View");
     EXPECT_EQ(&Sheet(), view);
     EXPECT_EQ(Grid().GetColumnCount(), columns);
+}
+
+// The Gantt pane of the active sheet on screen.
+static tvplatform::ChartHostWindow& PaneHost()
+{
+    CGanttVandrel* pane = Frame().GetActiveChildFrame()->GetSheetView()->GetSheetView().m_pGanttPane;
+    return *dynamic_cast<tvplatform::ChartHostWindow*>(tvplatform::HostWindow::ForWindow(pane->GetSafeHwnd()));
+}
+
+// A chart point as a client point of the pane.
+static wxPoint ChartToClient(const CGanttVandrel& pane, int x, int y)
+{
+    ChartPoint point{x, y};
+    pane.Send(CCM_CHARTTOCLIENT, 0, &point);
+    return wxPoint(point.x, point.y);
+}
+
+TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
+{
+    if (!OpenSample())
+        GTEST_SKIP() << "the corpus folder is absent: no imported plan to show";
+    ASSERT_TRUE(Frame().Execute(ID_STATUS_GANTT));
+    Pump(40);
+    ASSERT_NE(Child()->GetSheetView(), nullptr);
+    CProjectTaskSheetView& sheet = Sheet();
+    ASSERT_NE(sheet.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *sheet.m_pGanttPane;
+    tvplatform::ChartHostWindow& host = PaneHost();
+    ASSERT_TRUE(host.IsShown());
+    const std::uint32_t white = 0xFFFFFF;
+
+    // Each bar lies in its task's grid row, where the pane over the chart column shows it.
+    for (const char* name : {"Related Task 1b", "Second Task", "Third task"}) {
+        int row = -1;
+        for (int r = 0; r < Records().GetRowCount() && row < 0; ++r)
+            if (Records().GetRowFieldText(r, FID_NAME, 0) == name)
+                row = r;
+        ASSERT_GE(row, 0) << name;
+        const DateValue start = Records().GetRowDateField(row, FID_START);
+        const DateValue finish = Records().GetRowDateField(row, FID_FINISH);
+        const int x1 = sheet.DateToChartX(start), x2 = sheet.DateToChartX(finish);
+        ChartBarHitRecord bar;
+        bar.rowId = row;
+        bar.index = 0;
+        ASSERT_EQ(pane.Send(CCM_GETBARRECT, 0, &bar), row) << name;
+        sheet.ScrollChartToX(x1);
+        host.SyncFromChart();
+        host.Refresh();
+        host.Update();
+        Pump();
+        const int y = (bar.rect.top + bar.rect.bottom) / 2;
+        const wxPoint left = ChartToClient(pane, x1, y), right = ChartToClient(pane, x2, y);
+        const wxPoint centre((left.x + right.x) / 2, left.y);
+        // A bar of some length shows its colour at its centre.
+        if (start.m_dt < finish.m_dt)
+            EXPECT_NE(ScreenPixel(host.ClientToScreen(centre)), white) << name;
+        tvplatform::RectI cell;
+        ASSERT_TRUE(Grid().GetCellRect(sheet.RowToGridRow(row), 0, cell)) << name;
+        const int gridY = centre.y + host.GetPosition().y;
+        EXPECT_GE(gridY, cell.top) << name;
+        EXPECT_LT(gridY, cell.bottom) << name;
+    }
+
+    // The wheel over the pane scrolls the chart sideways; the grid takes the focus.
+    ChartPoint before;
+    ASSERT_NE(pane.Send(CCM_GETSCROLLPOS, 0, &before), 0);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetPosition(wxPoint(host.GetClientSize().x / 2, host.GetClientSize().y / 2));
+    wheel.SetEventObject(&host);
+    host.GetEventHandler()->ProcessEvent(wheel);
+    Pump(20);
+    Host().Update();
+    Pump();
+    ChartPoint after;
+    ASSERT_NE(pane.Send(CCM_GETSCROLLPOS, 0, &after), 0);
+    EXPECT_GT(after.x, before.x);
+    EXPECT_EQ(tvplatform::FocusWindow(), Grid().GetSafeHwnd());
+
+    // Page Down in the grid moves every bar up by the heights of the rows scrolled past.
+    ShowAboutRows(10);
+    Sheet().SetFocusRow(1);
+    Host().SyncFromChild();
+    const int topBefore = Grid().GetTopleftNonFixedCell().row;
+    ChartBarHitRecord last;
+    last.rowId = Sheet().m_RowID.back();
+    last.index = -2;
+    ASSERT_EQ(pane.Send(CCM_GETBARRECT, 0, &last), last.rowId);
+    const int yBefore = ChartToClient(pane, last.rect.left, last.rect.top).y;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_PAGEDOWN;
+    key.SetEventObject(&Host());
+    Host().GetEventHandler()->ProcessEvent(key);
+    Pump();
+    const int topAfter = Grid().GetTopleftNonFixedCell().row;
+    ASSERT_GT(topAfter, topBefore);
+    int scrolled = 0;
+    for (int r = topBefore; r < topAfter; ++r)
+        scrolled += Grid().GetRowHeight(r);
+    EXPECT_NEAR(ChartToClient(pane, last.rect.left, last.rect.top).y, yBefore - scrolled, 1);
+
+    // Collapsing "Task Relationships" removes the bars of IDs 8 to 19; expanding brings them
+    // back.
+    const int summary = Sheet().GridRowToRow(7);
+    ASSERT_EQ(Records().GetRowFieldText(summary, FID_NAME, 0), "Task Relationships");
+    const int child = Sheet().GridRowToRow(8);
+    Sheet().SelectTaskAtRow(summary);
+    Sheet().OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    Pump();
+    ChartBarHitRecord gone;
+    gone.rowId = child;
+    gone.index = 0;
+    EXPECT_EQ(Sheet().m_pGanttPane->Send(CCM_GETBARRECT, 0, &gone), -1);
+    Sheet().SelectTaskAtRow(summary);
+    Sheet().OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    Pump();
+    ChartBarHitRecord back;
+    back.rowId = child;
+    back.index = -2;
+    EXPECT_EQ(Sheet().m_pGanttPane->Send(CCM_GETBARRECT, 0, &back), child);
 }
 
 TEST_F(TaskSheetFrameTest, AGroupedPlanShowsGroupRowsUnderHeaderColumns)

@@ -1,0 +1,132 @@
+// What the Gantt pane and the sheet do for each other: the timescale header follows the
+// chart's horizontal scroll, the focus stays with the grid, and the pane's current item follows
+// the sheet's current row or a selected callout, scrolled into view.
+#include "tasksheet/view/ProjectTaskSheetView.h"
+
+#include "document/ProjectDocument.h"
+#include "grid/MyGridCtrl.h"
+#include "platform/core/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "records/values/FieldIds.h"
+#include "styles/GridStyle.h"
+#include "views/TaskSheetViewStyle.h"
+
+#include <algorithm>
+
+namespace {
+
+// Pixels the chart grows an item's rectangle by when it redraws a selected item.
+constexpr int kSelectionInflate = 10;
+constexpr int kCalloutCategory = 2;
+
+} // namespace
+
+void CProjectTaskSheetView::OnGanttPaneScrolled()
+{
+    if (!m_pGrid || !m_pGanttPane)
+        return;
+    // The chart column's header cell draws the timescale, which follows the chart sideways.
+    TakeFocusFromGanttPane();
+    if (m_pGrid->GetColumnCount() > 0)
+        m_pGrid->RedrawCell(0, m_pGrid->GetColumnCount() - 1);
+}
+
+void CProjectTaskSheetView::TakeFocusFromGanttPane()
+{
+    if (m_pGrid && m_pGrid->GetSafeHwnd())
+        tvplatform::SetFocusWindow(m_pGrid->GetSafeHwnd());
+    else if (m_hwnd)
+        tvplatform::SetFocusWindow(m_hwnd);
+}
+
+void CProjectTaskSheetView::SelectChartItem(ChartItemHandle item)
+{
+    if (!m_pGanttPane)
+        return;
+    CGanttVandrel& pane = *m_pGanttPane;
+    pane.ClearMarks();
+    // A second click on the same callout is told by the item that was current before.
+    pane.m_rememberedHitItem = pane.m_currentItem;
+    m_nCurrentRow = -1;
+    pane.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(item));
+    pane.m_currentItem = item;
+    pane.Send(CCM_REDRAWITEM, kSelectionInflate, static_cast<tvplatform::LParam>(item));
+    // A chart item, not a cell, is selected now: the grid shows no selection and the notes
+    // pane no task.
+    RestoreSelection({});
+    if (m_pGrid)
+        tvplatform::InvalidateWindow(m_pGrid->GetSafeHwnd());
+    tvplatform::UiServices().ShowTaskNotes(&m_document, -1);
+}
+
+void CProjectTaskSheetView::SelectChartRow(int row)
+{
+    if (!m_pGanttPane || row < 0)
+        return;
+    CProjectRecords& records = m_document.GetRecords();
+    CGanttVandrel& pane = *m_pGanttPane;
+    m_nCurrentRow = row;
+    pane.m_currentItem = row < records.GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
+    pane.m_currentTextCell = -1;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !style->m_swimlanechart || row >= records.GetRowCount())
+        return;
+    // In a swim-lane chart keyboard editing addresses the Name cell of the row's bar texts.
+    const CTaskData* task = records.GetRowTask(row);
+    const int kind = !task                             ? CTaskSheetViewStyle::kTaskBar
+                     : task->GetFlag(FID_MILESTONE) ? CTaskSheetViewStyle::kMilestoneBar
+                     : task->GetFlag(FID_SUMMARY)   ? CTaskSheetViewStyle::kSummaryBar
+                                                    : CTaskSheetViewStyle::kTaskBar;
+    CGridStyle grid;
+    CGridStyle::CopyAdjusted(style->GetFieldGrid(kind), grid);
+    pane.m_currentTextCell = grid.FindPreferredCell(-1);
+}
+
+void CProjectTaskSheetView::ScrollChartToX(int x)
+{
+    if (!m_pGanttPane)
+        return;
+    ChartPoint position;
+    if (!m_pGanttPane->Send(CCM_GETSCROLLPOS, 0, &position))
+        return;
+    // The point lands three timescale columns from the pane's left edge.
+    position.x = x - 3 * m_ganttGeometry.ChartUnitsPerColumn();
+    m_pGanttPane->Send(CCM_SETSCROLLPOS, 0, &position);
+    tvplatform::InvalidateWindow(m_pGanttPane->GetSafeHwnd());
+    OnGanttPaneScrolled();
+}
+
+void CProjectTaskSheetView::EnsureCalloutVisible(ChartItemHandle item)
+{
+    if (!m_pGanttPane || m_pGanttPane->GetItemCategory(item) != kCalloutCategory)
+        return;
+    CGanttVandrel& pane = *m_pGanttPane;
+    ChartRect rect;
+    if (!pane.GetItemRect(-6, item, rect))
+        return;
+    // Rows: one row of margin above the callout.
+    int top = RowAtChartY(rect.top);
+    const int bottom = RowAtChartY(rect.bottom);
+    if (top > 0)
+        --top;
+    if (m_pGrid) {
+        const GridCellRange visible = m_pGrid->GetVisibleNonFixedCellRange();
+        if (top >= 0 && top < visible.minRow)
+            SetFocusRow(top);
+        else if (bottom >= 0 && bottom > visible.maxRow)
+            SetFocusRow(bottom);
+    }
+    // Columns: the callout's left edge one timescale column from the pane's edge, or its right
+    // edge four columns inside the right one.
+    int width = 0, height = 0;
+    tvplatform::ClientSize(pane.GetSafeHwnd(), width, height);
+    ChartPoint visibleLeft{0, 0}, visibleRight{width, height};
+    pane.Send(CCM_CLIENTTOCHART, 0, &visibleLeft);
+    pane.Send(CCM_CLIENTTOCHART, 0, &visibleRight);
+    const int column = m_ganttGeometry.ChartUnitsPerColumn();
+    if (rect.left < visibleLeft.x)
+        ScrollChartToX(rect.left + 2 * column);
+    else if (rect.right > visibleRight.x)
+        ScrollChartToX(visibleLeft.x + (rect.right - visibleRight.x) + 4 * column);
+}
