@@ -7,8 +7,9 @@
 //
 //   MSProjectXmlBench [TASKS]     (default 100000)
 //
-// Prints the file size, the write speed and the open and schedule times. Run each size in its
-// own process.
+// Prints the file size, the write speed and the open and schedule times, each as wall time with
+// the processor time of the process in brackets (on a loaded machine the wall time also holds
+// the time spent waiting for a processor). Run each size in its own process.
 #include "BenchProject.h"
 
 #include "document/ProjectDocument.h"
@@ -21,6 +22,7 @@
 #include "records/values/FieldIds.h"
 #include "schedule/calendars/Calendar.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,11 +34,26 @@
 
 namespace {
 
-double Seconds(const std::function<void()>& work)
+double ProcessorSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Wall and processor seconds of a piece of work.
+struct STimes {
+    double wall = 0;
+    double processor = 0;
+};
+
+STimes Seconds(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = ProcessorSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ProcessorSeconds() - processorStart};
 }
 
 } // namespace
@@ -56,20 +73,20 @@ int main(int argc, char** argv)
     CProjectDocument document;
     benchnet::BuildGroupedProject(document.GetRecords(), benchnet::MakeNetwork(tasks, false));
     bool saved = false;
-    const double writeSeconds = Seconds([&] { saved = document.SaveAsMSProjectXml(path.string()); });
+    const STimes write = Seconds([&] { saved = document.SaveAsMSProjectXml(path.string()); });
     if (!saved) {
         std::fprintf(stderr, "saving %s failed\n", path.c_str());
         return 1;
     }
     const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::string text;
-    const double buildSeconds = Seconds([&] { text = MSProjectXmlText(document.GetRecords()); });
+    const STimes build = Seconds([&] { text = MSProjectXmlText(document.GetRecords()); });
 
     CProjectRecords opened;
     bool imported = false;
     std::string reason;
-    const double openSeconds = Seconds([&] { imported = ImportMSProjectXML(opened, path.string(), reason); });
-    const double scheduleSeconds = Seconds([&] { opened.CalculateSchedule(0); });
+    const STimes open = Seconds([&] { imported = ImportMSProjectXML(opened, path.string(), reason); });
+    const STimes schedule = Seconds([&] { opened.CalculateSchedule(0); });
     std::filesystem::remove(path);
     SetScheduleCalculator(nullptr);
     if (!imported) {
@@ -78,9 +95,9 @@ int main(int argc, char** argv)
     }
     std::printf("tasks %d (+%d summaries), links %zu, file %.1f MB\n", tasks, tasks / 10,
                 static_cast<std::size_t>(opened.Links().Count()), megabytes);
-    std::printf("save %.3f s (%.0f MB/s); text alone %.3f s (%.0f MB/s)\n", writeSeconds, megabytes / writeSeconds,
-                buildSeconds, megabytes / buildSeconds);
-    std::printf("open %.3f s, schedule %.3f s, together %.3f s\n", openSeconds, scheduleSeconds,
-                openSeconds + scheduleSeconds);
+    std::printf("save %.3f s [%.3f] (%.0f MB/s); text alone %.3f s [%.3f] (%.0f MB/s)\n", write.wall,
+                write.processor, megabytes / write.wall, build.wall, build.processor, megabytes / build.wall);
+    std::printf("open %.3f s [%.3f], schedule %.3f s [%.3f], together %.3f s [%.3f]\n", open.wall, open.processor,
+                schedule.wall, schedule.processor, open.wall + schedule.wall, open.processor + schedule.processor);
     return 0;
 }

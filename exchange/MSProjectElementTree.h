@@ -37,10 +37,15 @@ public:
     int Parent(int state) const;
     // The element name of a state; empty for the root.
     std::string_view Name(int state) const;
-    bool IsLeaf(int state) const;
+    bool IsLeaf(int state) const
+    {
+        return state >= 0 && state < static_cast<int>(m_leaves.size()) && m_leaves[static_cast<std::size_t>(state)] != 0;
+    }
+    int StateCount() const { return static_cast<int>(m_parents.size()); }
 
 private:
     std::vector<std::unordered_map<std::string_view, int>> m_children;
     std::vector<int> m_parents;
     std::vector<std::string_view> m_names;
+    std::vector<char> m_leaves;
 };

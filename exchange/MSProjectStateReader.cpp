@@ -5,7 +5,9 @@
 
 CMSProjectStateReader::CMSProjectStateReader(const CMSProjectElementTree& tree, int projectState, int calendarsState,
                                              int endState)
-    : m_tree(tree), m_projectState(projectState), m_calendarsState(calendarsState), m_endState(endState)
+    : m_tree(tree), m_projectState(projectState), m_calendarsState(calendarsState), m_endState(endState),
+      m_nextGuess(static_cast<std::size_t>(tree.StateCount()), -1),
+      m_firstGuess(static_cast<std::size_t>(tree.StateCount()), -1)
 {
 }
 
@@ -15,6 +17,7 @@ bool CMSProjectStateReader::ParseFile(const std::filesystem::path& path)
 {
     m_state = 0;
     m_skipDepth = 0;
+    m_lastSibling = -1;
     CXMLInputStream input;
     const bool parsed = input.ParseFile(path, *this);
     m_error = parsed ? std::string() : input.GetErrorText();
@@ -27,6 +30,7 @@ bool CMSProjectStateReader::ParseText(std::string_view text)
 {
     m_state = 0;
     m_skipDepth = 0;
+    m_lastSibling = -1;
     CXMLInputStream input;
     const bool parsed = input.ParseBuffer(text, *this);
     m_error = parsed ? std::string() : input.GetErrorText();
@@ -53,12 +57,13 @@ int CMSProjectStateReader::OnStartElement(CXMLInputStream& input, std::string_vi
         StartCalendar(input);
         return 0;
     }
-    const int child = m_tree.Child(m_state, name);
+    const int child = ChildState(name);
     if (child < 0) {
         m_skipDepth = 1;
         return 0;
     }
     m_state = child;
+    m_lastSibling = -1;
     m_text.clear();
     StartElement(input, child);
     return 0;
@@ -88,5 +93,20 @@ void CMSProjectStateReader::OnEndElement(CXMLInputStream& input, std::string_vie
         ApplyLeaf(input, m_state);
     else
         EndContainer(input, m_state);
+    m_lastSibling = m_state;
     m_state = m_tree.Parent(m_state);
+}
+
+int CMSProjectStateReader::ChildState(std::string_view name)
+{
+    if (m_state < 0 || m_state >= m_tree.StateCount())
+        return -1;
+    int& guess = m_lastSibling >= 0 ? m_nextGuess[static_cast<std::size_t>(m_lastSibling)]
+                                    : m_firstGuess[static_cast<std::size_t>(m_state)];
+    if (guess >= 0 && m_tree.Name(guess) == name)
+        return guess;
+    const int child = m_tree.Child(m_state, name);
+    if (child >= 0)
+        guess = child;
+    return child;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CMSProjectElementTree;
 
@@ -55,6 +56,9 @@ protected:
 
 private:
     bool Run(bool parsed);
+    // The state of a child element of the current state; -1 when the state lists none of that
+    // name.
+    int ChildState(std::string_view name);
 
     const CMSProjectElementTree& m_tree;
     const int m_projectState;
@@ -62,6 +66,13 @@ private:
     const int m_endState;
     int m_state = 0;
     int m_skipDepth = 0;   // > 0 inside an element the state does not list
+    // The files write the children of an element in the same order every time, so the child
+    // that followed a sibling last time is tried before the name is looked up: the sibling
+    // whose end tag came last in the current state (-1 before the first), the child seen after
+    // each state, and the first child seen in each state.
+    int m_lastSibling = -1;
+    std::vector<int> m_nextGuess;
+    std::vector<int> m_firstGuess;
     std::string m_text;    // the current leaf's text
     std::string m_error;
 };

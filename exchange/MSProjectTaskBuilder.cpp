@@ -21,80 +21,88 @@ enum class LeafKind {
 };
 
 struct STaskLeaf {
+    std::string_view name;
     LeafKind kind;
     int field;
 };
 
-const std::unordered_map<std::string_view, STaskLeaf>& TaskLeaves()
+constexpr STaskLeaf kTaskLeaves[] = {
+    {"UID", LeafKind::UniqueId, FID_UNIQUE_ID},
+    {"ID", LeafKind::Id, FID_ID},
+    {"OutlineLevel", LeafKind::OutlineLevel, FID_OUTLINE_LEVEL},
+    {"Name", LeafKind::Text, FID_NAME},
+    {"WBS", LeafKind::Wbs, FID_WBS},
+    {"Contact", LeafKind::Text, FID_CONTACT},
+    {"Hyperlink", LeafKind::Text, FID_HYPERLINK},
+    {"HyperlinkAddress", LeafKind::Text, FID_HYPERLINK_ADDRESS},
+    {"HyperlinkSubAddress", LeafKind::Text, FID_HYPERLINK_SUBADDRESS},
+    {"Notes", LeafKind::Text, FID_NOTES},
+    {"Summary", LeafKind::Flag, FID_SUMMARY},
+    {"EffortDriven", LeafKind::Flag, FID_EFFORT_DRIVEN},
+    {"Milestone", LeafKind::Flag, FID_MILESTONE},
+    {"Critical", LeafKind::Flag, FID_CRITICAL},
+    {"HideBar", LeafKind::Flag, FID_HIDE_BAR},
+    {"Recurring", LeafKind::Flag, FID_RECURRING},
+    {"OverAllocated", LeafKind::Flag, FID_OVERALLOCATED},
+    {"LevelingCanSplit", LeafKind::Flag, FID_LEVELING_CAN_SPLIT},
+    {"LevelAssignments", LeafKind::Flag, FID_LEVEL_ASSIGNMENTS},
+    {"IsNull", LeafKind::IsNull, 0},
+    {"Priority", LeafKind::Priority, FID_PRIORITY},
+    {"Start", LeafKind::Date, FID_START},
+    {"Finish", LeafKind::Date, FID_FINISH},
+    {"ActualStart", LeafKind::Date, FID_ACTUAL_START},
+    {"ActualFinish", LeafKind::Date, FID_ACTUAL_FINISH},
+    {"Stop", LeafKind::Date, FID_STOP},
+    {"Resume", LeafKind::Date, FID_RESUME},
+    {"EarlyStart", LeafKind::Date, FID_EARLY_START},
+    {"LateStart", LeafKind::Date, FID_LATE_START},
+    {"EarlyFinish", LeafKind::Date, FID_EARLY_FINISH},
+    {"LateFinish", LeafKind::Date, FID_LATE_FINISH},
+    {"Deadline", LeafKind::Date, FID_DEADLINE},
+    {"CreateDate", LeafKind::Date, FID_CREATED},
+    // Microsoft Project and the export write these with a capital L.
+    {"PreLeveledStart", LeafKind::Date, FID_PRELEVELED_START},
+    {"PreLeveledFinish", LeafKind::Date, FID_PRELEVELED_FINISH},
+    {"ConstraintDate", LeafKind::Date, FID_CONSTRAINT_DATE},
+    {"Duration", LeafKind::Duration, FID_DURATION},
+    {"ActualDuration", LeafKind::Duration, FID_ACTUAL_DURATION},
+    {"RemainingDuration", LeafKind::Duration, FID_REMAINING_DURATION},
+    {"DurationFormat", LeafKind::DurationFormat, 0},
+    {"Estimated", LeafKind::Estimated, 0},
+    {"PercentComplete", LeafKind::Percent, FID_PERCENT_COMPLETE},
+    {"PercentWorkComplete", LeafKind::Percent, FID_PERCENT_WORK_COMPLETE},
+    {"PhysicalPercentComplete", LeafKind::Percent, FID_PHYSICAL_PERCENT_COMPLETE},
+    {"ConstraintType", LeafKind::ConstraintType, FID_CONSTRAINT_TYPE},
+    {"Cost", LeafKind::Cost, FID_COST},
+    {"ActualCost", LeafKind::Cost, FID_ACTUAL_COST},
+    {"FixedCost", LeafKind::Cost, FID_FIXED_COST},
+    {"RemainingCost", LeafKind::Cost, FID_REMAINING_COST},
+    {"BCWP", LeafKind::Cost, FID_BCWP},
+    {"BCWS", LeafKind::Cost, FID_BCWS},
+    {"CV", LeafKind::Cost, FID_CV},
+    {"ACWP", LeafKind::Cost, FID_ACWP},
+    {"OvertimeCost", LeafKind::Cost, FID_OVERTIME_COST},
+    {"ActualOvertimeCost", LeafKind::Cost, FID_ACTUAL_OVERTIME_COST},
+    {"RemainingOvertimeCost", LeafKind::Cost, FID_REMAINING_OVERTIME_COST},
+    {"Work", LeafKind::Work, FID_WORK},
+    {"ActualWork", LeafKind::Work, FID_ACTUAL_WORK},
+    {"RemainingWork", LeafKind::Work, FID_REMAINING_WORK},
+    {"OvertimeWork", LeafKind::Work, FID_OVERTIME_WORK},
+    {"ActualOvertimeWork", LeafKind::Work, FID_ACTUAL_OVERTIME_WORK},
+    {"RemainingOvertimeWork", LeafKind::Work, FID_REMAINING_OVERTIME_WORK},
+    {"Regular", LeafKind::Work, FID_REGULAR_WORK},
+    {"CalendarUID", LeafKind::Calendar, FID_CALENDAR},
+};
+
+const std::unordered_map<std::string_view, int>& TaskLeafIndexes()
 {
-    static const std::unordered_map<std::string_view, STaskLeaf> kLeaves = {
-        {"UID", {LeafKind::UniqueId, FID_UNIQUE_ID}},
-        {"ID", {LeafKind::Id, FID_ID}},
-        {"OutlineLevel", {LeafKind::OutlineLevel, FID_OUTLINE_LEVEL}},
-        {"Name", {LeafKind::Text, FID_NAME}},
-        {"WBS", {LeafKind::Wbs, FID_WBS}},
-        {"Contact", {LeafKind::Text, FID_CONTACT}},
-        {"Hyperlink", {LeafKind::Text, FID_HYPERLINK}},
-        {"HyperlinkAddress", {LeafKind::Text, FID_HYPERLINK_ADDRESS}},
-        {"HyperlinkSubAddress", {LeafKind::Text, FID_HYPERLINK_SUBADDRESS}},
-        {"Notes", {LeafKind::Text, FID_NOTES}},
-        {"Summary", {LeafKind::Flag, FID_SUMMARY}},
-        {"EffortDriven", {LeafKind::Flag, FID_EFFORT_DRIVEN}},
-        {"Milestone", {LeafKind::Flag, FID_MILESTONE}},
-        {"Critical", {LeafKind::Flag, FID_CRITICAL}},
-        {"HideBar", {LeafKind::Flag, FID_HIDE_BAR}},
-        {"Recurring", {LeafKind::Flag, FID_RECURRING}},
-        {"OverAllocated", {LeafKind::Flag, FID_OVERALLOCATED}},
-        {"LevelingCanSplit", {LeafKind::Flag, FID_LEVELING_CAN_SPLIT}},
-        {"LevelAssignments", {LeafKind::Flag, FID_LEVEL_ASSIGNMENTS}},
-        {"IsNull", {LeafKind::IsNull, 0}},
-        {"Priority", {LeafKind::Priority, FID_PRIORITY}},
-        {"Start", {LeafKind::Date, FID_START}},
-        {"Finish", {LeafKind::Date, FID_FINISH}},
-        {"ActualStart", {LeafKind::Date, FID_ACTUAL_START}},
-        {"ActualFinish", {LeafKind::Date, FID_ACTUAL_FINISH}},
-        {"Stop", {LeafKind::Date, FID_STOP}},
-        {"Resume", {LeafKind::Date, FID_RESUME}},
-        {"EarlyStart", {LeafKind::Date, FID_EARLY_START}},
-        {"LateStart", {LeafKind::Date, FID_LATE_START}},
-        {"EarlyFinish", {LeafKind::Date, FID_EARLY_FINISH}},
-        {"LateFinish", {LeafKind::Date, FID_LATE_FINISH}},
-        {"Deadline", {LeafKind::Date, FID_DEADLINE}},
-        {"CreateDate", {LeafKind::Date, FID_CREATED}},
-        // Microsoft Project and the export write these with a capital L.
-        {"PreLeveledStart", {LeafKind::Date, FID_PRELEVELED_START}},
-        {"PreLeveledFinish", {LeafKind::Date, FID_PRELEVELED_FINISH}},
-        {"ConstraintDate", {LeafKind::Date, FID_CONSTRAINT_DATE}},
-        {"Duration", {LeafKind::Duration, FID_DURATION}},
-        {"ActualDuration", {LeafKind::Duration, FID_ACTUAL_DURATION}},
-        {"RemainingDuration", {LeafKind::Duration, FID_REMAINING_DURATION}},
-        {"DurationFormat", {LeafKind::DurationFormat, 0}},
-        {"Estimated", {LeafKind::Estimated, 0}},
-        {"PercentComplete", {LeafKind::Percent, FID_PERCENT_COMPLETE}},
-        {"PercentWorkComplete", {LeafKind::Percent, FID_PERCENT_WORK_COMPLETE}},
-        {"PhysicalPercentComplete", {LeafKind::Percent, FID_PHYSICAL_PERCENT_COMPLETE}},
-        {"ConstraintType", {LeafKind::ConstraintType, FID_CONSTRAINT_TYPE}},
-        {"Cost", {LeafKind::Cost, FID_COST}},
-        {"ActualCost", {LeafKind::Cost, FID_ACTUAL_COST}},
-        {"FixedCost", {LeafKind::Cost, FID_FIXED_COST}},
-        {"RemainingCost", {LeafKind::Cost, FID_REMAINING_COST}},
-        {"BCWP", {LeafKind::Cost, FID_BCWP}},
-        {"BCWS", {LeafKind::Cost, FID_BCWS}},
-        {"CV", {LeafKind::Cost, FID_CV}},
-        {"ACWP", {LeafKind::Cost, FID_ACWP}},
-        {"OvertimeCost", {LeafKind::Cost, FID_OVERTIME_COST}},
-        {"ActualOvertimeCost", {LeafKind::Cost, FID_ACTUAL_OVERTIME_COST}},
-        {"RemainingOvertimeCost", {LeafKind::Cost, FID_REMAINING_OVERTIME_COST}},
-        {"Work", {LeafKind::Work, FID_WORK}},
-        {"ActualWork", {LeafKind::Work, FID_ACTUAL_WORK}},
-        {"RemainingWork", {LeafKind::Work, FID_REMAINING_WORK}},
-        {"OvertimeWork", {LeafKind::Work, FID_OVERTIME_WORK}},
-        {"ActualOvertimeWork", {LeafKind::Work, FID_ACTUAL_OVERTIME_WORK}},
-        {"RemainingOvertimeWork", {LeafKind::Work, FID_REMAINING_OVERTIME_WORK}},
-        {"Regular", {LeafKind::Work, FID_REGULAR_WORK}},
-        {"CalendarUID", {LeafKind::Calendar, FID_CALENDAR}},
-    };
-    return kLeaves;
+    static const std::unordered_map<std::string_view, int> kIndexes = [] {
+        std::unordered_map<std::string_view, int> indexes;
+        for (int i = 0; i < static_cast<int>(std::size(kTaskLeaves)); ++i)
+            indexes.emplace(kTaskLeaves[i].name, i);
+        return indexes;
+    }();
+    return kIndexes;
 }
 
 // Unique IDs above this carry a subproject number (bits 22-31) or are dummy row keys.
@@ -152,14 +160,17 @@ void CMSProjectTaskBuilder::ReadUid(const std::string& text)
     m_uidSet = true;
 }
 
-void CMSProjectTaskBuilder::ApplyTaskLeaf(std::string_view element, const std::string& text, CXMLInputStream& input)
+int CMSProjectTaskBuilder::TaskLeafIndex(std::string_view element)
 {
-    if (!m_task)
+    const auto found = TaskLeafIndexes().find(element);
+    return found == TaskLeafIndexes().end() ? -1 : found->second;
+}
+
+void CMSProjectTaskBuilder::ApplyTaskLeaf(int leafIndex, const std::string& text, CXMLInputStream& input)
+{
+    if (!m_task || leafIndex < 0 || leafIndex >= static_cast<int>(std::size(kTaskLeaves)))
         return;
-    const auto found = TaskLeaves().find(element);
-    if (found == TaskLeaves().end())
-        return;
-    const STaskLeaf leaf = found->second;
+    const STaskLeaf& leaf = kTaskLeaves[leafIndex];
     CTaskData& task = *m_task;
     switch (leaf.kind) {
     case LeafKind::UniqueId:

@@ -32,8 +32,11 @@ public:
     // A new record with the project's default units; an unfinished one is dropped.
     void StartTask();
     bool HasTask() const { return m_task != nullptr; }
-    // A leaf of "Task" by its element name; "IsNull" 1 drops the record.
-    void ApplyTaskLeaf(std::string_view element, const std::string& text, CXMLInputStream& input);
+    // The number of a leaf of "Task" by its element name, -1 for an element the builder does
+    // not read; the reader looks it up once per element of its tree.
+    static int TaskLeafIndex(std::string_view element);
+    // A leaf of "Task" by that number; "IsNull" 1 drops the record.
+    void ApplyTaskLeaf(int leafIndex, const std::string& text, CXMLInputStream& input);
     // Places the record or drops it (no unique ID or no level).
     void EndTask();
 

@@ -125,6 +125,19 @@ const CMSProjectElementTree& Tree()
 
 bool InRange(int state, int first, int last) { return state >= first && state <= last; }
 
+// The task builder's leaf number of each state (-1 for states that are no leaf of "Task").
+const std::vector<int>& TaskLeafOfState()
+{
+    static const std::vector<int> kLeaves = [] {
+        std::vector<int> leaves(S_COUNT, -1);
+        for (int state = 0; state < S_COUNT; ++state)
+            if (InRange(state, S_TASK_LEAF_FIRST, S_TASK_LEAF_LAST) || state == S_TASK_CALENDAR_UID)
+                leaves[static_cast<std::size_t>(state)] = CMSProjectTaskBuilder::TaskLeafIndex(Tree().Name(state));
+        return leaves;
+    }();
+    return kLeaves;
+}
+
 int IntegerOr(const std::string& text, int fallback)
 {
     int value = fallback;
@@ -269,7 +282,7 @@ void CMSProjectXMLImportParser::ApplyLeaf(CXMLInputStream& input, int state)
         return;
     }
     if (InRange(state, S_TASK_LEAF_FIRST, S_TASK_LEAF_LAST) || state == S_TASK_CALENDAR_UID) {
-        m_tasks.ApplyTaskLeaf(element, text, input);
+        m_tasks.ApplyTaskLeaf(TaskLeafOfState()[static_cast<std::size_t>(state)], text, input);
         return;
     }
     if (InRange(state, S_BASELINE_LEAF_FIRST, S_BASELINE_LEAF_LAST)) {

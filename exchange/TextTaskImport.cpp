@@ -103,6 +103,8 @@ bool NextImportRecord(CProjectRecords& records, std::int64_t& lineCounter)
             ++lineCounter;
             continue;
         }
+        // The later passes (links, subprojects, assignments) read this line again by its offset.
+        file.KeepCurrentLine();
         return true;
     }
 }
@@ -149,16 +151,33 @@ int DetectImportLanguage(const CProjectRecords& records)
     return 0;
 }
 
-void StoreImportedField(CProjectRecords& records, int index, int field, const std::string& text)
+namespace {
+
+// A column's text read as its field's value, ready to be stored in a task; texts are stored as
+// they are. The reading depends only on the field and the import formatters, which stay the
+// same while the records are read, so a column whose text repeats the previous record's reuses
+// the value read then (most columns of a file hold the same few texts).
+struct SImportedValue {
+    bool store = false;
+    std::uint32_t code = 0; // flags and enumerations
+    DateValue date;
+    PackedDuration duration = 0;
+    CostValue cost;
+    std::int32_t integer = 0;
+    double number = 0;
+    int percent = 0;
+};
+
+int StoredFieldOf(int field) { return field == FID_FIXED_DURATION ? FID_TYPE : field; }
+
+SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std::string_view text)
 {
-    CTaskData* task = records.GetTaskDataAt(index);
-    if (!task)
-        return;
-    if (field == FID_FIXED_DURATION)
-        field = FID_TYPE;
+    SImportedValue value;
     switch (FieldValueType(field)) {
-    case FT_TEXT: task->SetText(field, text); break;
-    case FT_FLAG: task->SetFlag(field, records.m_transferNumbers.ParseBoolean(text) ? 1 : 0); break;
+    case FT_FLAG:
+        value.store = true;
+        value.code = records.m_transferNumbers.ParseBoolean(text) ? 1 : 0;
+        break;
     case FT_DATE: {
         const DateValue& defaultTime = records.GetDefaultTimeForDateField(field);
         DateValue date;
@@ -166,52 +185,94 @@ void StoreImportedField(CProjectRecords& records, int index, int field, const st
             break;
         if (date.m_dt == std::floor(date.m_dt) && defaultTime.IsValid())
             date.m_dt += defaultTime.m_dt - std::floor(defaultTime.m_dt);
-        task->SetDate(field, date);
+        value.store = true;
+        value.date = date;
         break;
     }
     case FT_DURATION:
-        if (!text.empty())
-            task->SetDuration(field, records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultDurationUnit));
+        if (!text.empty()) {
+            value.store = true;
+            value.duration = records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultDurationUnit);
+        }
         break;
-    case FT_COST: {
-        CostValue cost;
-        if (records.m_transferCurrency.ParseCurrency(text, cost))
-            task->SetCost(field, cost);
+    case FT_COST:
+        value.store = records.m_transferCurrency.ParseCurrency(text, value.cost);
         break;
-    }
     case FT_INTEGER: {
-        std::int64_t value = 0;
-        if (ParseWholeNumber(text, value))
-            task->SetInteger(field, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                        value, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max())));
-        else
-            task->SetInteger(field, 0);
+        std::int64_t number = 0;
+        value.store = true;
+        if (ParseWholeNumber(std::string(text), number))
+            value.integer = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                number, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         break;
     }
     case FT_NUMBER: {
         std::size_t end = 0;
         const double number = records.m_transferNumbers.ParseNumber(text, end);
-        task->SetNumber(field, std::isfinite(number) ? number : 0.0);
+        value.store = true;
+        value.number = std::isfinite(number) ? number : 0.0;
         break;
     }
     case FT_ENUM: {
-        int value = 0;
-        if (ParseLocalizedEnum(GetFieldSlot(field), records.m_transferNumbers.language, TrimWhiteSpace(text), value))
-            task->SetEnum(field, static_cast<unsigned>(value));
+        int index = 0;
+        if (ParseLocalizedEnum(GetFieldSlot(field), records.m_transferNumbers.language,
+                               TrimWhiteSpace(std::string(text)), index)) {
+            value.store = true;
+            value.code = static_cast<unsigned>(index);
+        }
         break;
     }
-    case FT_PERCENT: {
-        int value = 0;
-        if (records.m_transferNumbers.ParsePercent(text, value, 100, false))
-            task->SetPercent(field, value);
+    case FT_PERCENT:
+        value.store = records.m_transferNumbers.ParsePercent(text, value.percent, 100, false);
         break;
-    }
     case FT_WORK:
-        task->SetWork(field, records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultWorkUnit));
+        value.store = true;
+        value.duration = records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultWorkUnit);
         break;
-    default: break; // a column the file names but no value is stored for (computed, lists)
+    default: break; // texts, and columns the file names but no value is stored for (computed, lists)
     }
+    return value;
+}
+
+void StoreImportedValue(CTaskData& task, int field, std::string_view text, const SImportedValue& value)
+{
+    const int type = FieldValueType(field);
+    if (type == FT_TEXT) {
+        task.SetText(field, text);
+        return;
+    }
+    if (!value.store)
+        return;
+    switch (type) {
+    case FT_FLAG: task.SetFlag(field, value.code); break;
+    case FT_DATE: task.SetDate(field, value.date); break;
+    case FT_DURATION: task.SetDuration(field, value.duration); break;
+    case FT_COST: task.SetCost(field, value.cost); break;
+    case FT_INTEGER: task.SetInteger(field, value.integer); break;
+    case FT_NUMBER: task.SetNumber(field, value.number); break;
+    case FT_ENUM: task.SetEnum(field, value.code); break;
+    case FT_PERCENT: task.SetPercent(field, value.percent); break;
+    case FT_WORK: task.SetWork(field, value.duration); break;
+    default: break;
+    }
+}
+
+// The last text of one column and the value it gave.
+struct SColumnMemo {
+    bool filled = false;
+    std::string text;
+    SImportedValue value;
+};
+
+} // namespace
+
+void StoreImportedField(CProjectRecords& records, int index, int field, const std::string& text)
+{
+    CTaskData* task = records.GetTaskDataAt(index);
+    if (!task)
+        return;
+    field = StoredFieldOf(field);
+    StoreImportedValue(*task, field, text, ReadImportedValue(records, field, text));
 }
 
 bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions)
@@ -267,6 +328,7 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
     std::vector<int> outlineCounters;
 
     const std::vector<std::uint16_t> columns = file.m_fieldIds;
+    std::vector<SColumnMemo> memos(columns.size());
     do {
         std::int64_t level = levelOfLine();
         std::int64_t id = KeyColumn(records, idColumn);
@@ -317,18 +379,25 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
         }
         // The line is walked once, field by field (asking for each column by number would
         // scan the line from its start again for every column).
-        const std::string& line = file.m_currentLine;
+        const std::string_view line = file.m_currentLine;
         std::size_t start = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const std::size_t tab = start > line.size() ? std::string::npos : line.find('\t', start);
+            const std::size_t tab = start > line.size() ? std::string_view::npos : line.find('\t', start);
             const int field = columns[c];
             if (!SkippedColumn(field)) {
-                const std::string text = start > line.size() ? std::string()
-                                         : line.substr(start, tab == std::string::npos ? std::string::npos
-                                                                                       : tab - start);
-                StoreImportedField(records, index, field, text);
+                const std::string_view text = start > line.size() ? std::string_view()
+                                              : line.substr(start, tab == std::string_view::npos ? std::string_view::npos
+                                                                                                 : tab - start);
+                const int stored = StoredFieldOf(field);
+                SColumnMemo& memo = memos[c];
+                if (FieldValueType(stored) != FT_TEXT && (!memo.filled || memo.text != text)) {
+                    memo.value = ReadImportedValue(records, stored, text);
+                    memo.text.assign(text);
+                    memo.filled = true;
+                }
+                StoreImportedValue(*task, stored, text, memo.value);
             }
-            start = tab == std::string::npos ? line.size() + 1 : tab + 1;
+            start = tab == std::string_view::npos ? line.size() + 1 : tab + 1;
         }
     } while (NextImportRecord(records, lineCounter));
 

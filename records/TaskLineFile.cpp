@@ -49,12 +49,14 @@ bool CTaskLineFile::Open(const std::string& path, int kind, bool temporary)
     m_lastLinePosition = 0;
     m_codePage = 0;
     m_endReached = false;
+    DropKeptLines();
     return true;
 }
 
 void CTaskLineFile::Close()
 {
     m_file.reset();
+    DropKeptLines();
     if (!m_path.empty()) {
         std::error_code ignored;
         std::filesystem::remove(m_path, ignored);
@@ -70,6 +72,12 @@ bool CTaskLineFile::ReadLine()
     if (!m_file)
         return false;
     std::FILE* file = m_file.get();
+    if (m_resumeAt >= 0) {
+        const std::int64_t resumeAt = m_resumeAt;
+        m_resumeAt = -1;
+        if (fseeko(file, static_cast<off_t>(resumeAt), SEEK_SET) != 0)
+            return false;
+    }
     m_lastLinePosition = static_cast<std::int64_t>(ftello(file));
     std::string physical;
     m_endReached = false;
@@ -93,7 +101,25 @@ bool CTaskLineFile::ReadLine()
 
 bool CTaskLineFile::ReadLineAt(std::int64_t offset)
 {
-    if (!m_file || fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) != 0 || !ReadLine())
+    if (!m_file)
+        return false;
+    if (!m_keptLines.empty()) {
+        if (m_keptSeparator != m_fieldSeparator || m_keptQuote != m_quoteCharacter || m_keptCodePage != m_codePage) {
+            DropKeptLines();
+        } else {
+            const auto kept = std::lower_bound(m_keptLines.begin(), m_keptLines.end(), offset,
+                                               [](const SKeptLine& line, std::int64_t at) { return line.offset < at; });
+            if (kept != m_keptLines.end() && kept->offset == offset) {
+                m_currentLine = kept->fields;
+                m_lastLinePosition = offset;
+                m_endReached = false;
+                m_resumeAt = kept->next;
+                return true;
+            }
+        }
+    }
+    m_resumeAt = -1;
+    if (fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) != 0 || !ReadLine())
         return false;
     SplitCurrentLine();
     return true;
@@ -101,9 +127,33 @@ bool CTaskLineFile::ReadLineAt(std::int64_t offset)
 
 void CTaskLineFile::Rewind()
 {
+    m_resumeAt = -1;
     if (m_file)
         std::rewind(m_file.get());
     m_endReached = false;
 }
 
 void CTaskLineFile::SplitCurrentLine() { ReplaceCharOutsideQuotes(m_currentLine, m_fieldSeparator, m_quoteCharacter); }
+
+void CTaskLineFile::KeepCurrentLine()
+{
+    if (!m_file)
+        return;
+    if (m_keptLines.empty()) {
+        m_keptSeparator = m_fieldSeparator;
+        m_keptQuote = m_quoteCharacter;
+        m_keptCodePage = m_codePage;
+    } else if (m_keptSeparator != m_fieldSeparator || m_keptQuote != m_quoteCharacter ||
+               m_keptCodePage != m_codePage || m_keptLines.back().offset >= m_lastLinePosition) {
+        return;
+    }
+    const std::int64_t next = m_resumeAt >= 0 ? m_resumeAt : static_cast<std::int64_t>(ftello(m_file.get()));
+    m_keptLines.push_back({m_lastLinePosition, next, m_currentLine});
+}
+
+void CTaskLineFile::DropKeptLines()
+{
+    m_keptLines.clear();
+    m_keptLines.shrink_to_fit();
+    m_resumeAt = -1;
+}

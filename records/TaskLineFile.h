@@ -21,11 +21,17 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     // Whether reading has reached the end of the file (or no file is open): a ReadLine that
     // answered false there found no line, elsewhere an empty one.
-    bool AtEnd() const { return !m_file || std::feof(m_file.get()) != 0; }
+    bool AtEnd() const { return !m_file || (m_resumeAt < 0 && std::feof(m_file.get()) != 0); }
     // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
     bool ReadLine();
     // Reads the logical line that starts at the offset and splits it into tab-separated fields.
+    // A line kept by KeepCurrentLine is taken from memory, without reading the file again.
     bool ReadLineAt(std::int64_t offset);
+    // Keeps the current line, already split, for ReadLineAt: the importers read every task
+    // record once and then go back to each task's line for its links, subprojects and
+    // assignments. Lines must be kept in the order of the file; the kept lines are dropped when
+    // the file closes or the separators or the code page change.
+    void KeepCurrentLine();
     // Back to the start of the file.
     void Rewind();
     // Splits the current line into tab-separated fields (ReplaceCharOutsideQuotes).
@@ -47,5 +53,18 @@ private:
     struct SFileCloser {
         void operator()(std::FILE* file) const;
     };
+    struct SKeptLine {
+        std::int64_t offset; // where the line begins
+        std::int64_t next;   // where the line after it begins
+        std::string fields;
+    };
+    void DropKeptLines();
+
     std::unique_ptr<std::FILE, SFileCloser> m_file;
+    std::vector<SKeptLine> m_keptLines;        // by offset
+    char32_t m_keptSeparator = 0, m_keptQuote = 0;
+    int m_keptCodePage = 0;
+    // After a kept line was taken: where the file's next ReadLine goes on; -1 when the file's
+    // own position is right.
+    std::int64_t m_resumeAt = -1;
 };

@@ -186,6 +186,48 @@ TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
     EXPECT_EQ(GetTabField(4, records.m_taskLines.m_currentLine), "say \"hi\"");
 }
 
+// The importers keep each task line as they read it and go back to it by offset; a line kept
+// in memory must read like the file's own line, and reading on continues after it.
+TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
+{
+    CProjectRecords& records = OpenFile("ID,Name\n1,\"a, b\"\n2,\"multi\nline\"\n3,c\n", 1);
+    CTaskLineFile& file = records.m_taskLines;
+    file.m_fieldSeparator = U',';
+    file.Rewind();
+    ASSERT_TRUE(file.ReadLine()); // the heading line
+    std::vector<std::int64_t> offsets;
+    std::vector<std::string> lines;
+    while (file.ReadLine()) {
+        file.SplitCurrentLine();
+        file.KeepCurrentLine();
+        offsets.push_back(file.m_lastLinePosition);
+        lines.push_back(file.m_currentLine);
+    }
+    ASSERT_EQ(lines, (std::vector<std::string>{"1\ta, b", "2\tmulti\nline", "3\tc"}));
+    // Going back to the second line and reading on gives the third, then the end.
+    ASSERT_TRUE(file.ReadLineAt(offsets[1]));
+    EXPECT_EQ(file.m_currentLine, lines[1]);
+    EXPECT_FALSE(file.AtEnd());
+    ASSERT_TRUE(file.ReadLine());
+    EXPECT_EQ(file.m_currentLine, "3,c");
+    EXPECT_EQ(file.m_lastLinePosition, offsets[2]);
+    EXPECT_FALSE(file.ReadLine());
+    EXPECT_TRUE(file.AtEnd());
+    // Another file opened in the same records does not see the first file's lines.
+    const auto path = m_dir / "other.txt";
+    tvtest::WriteFile(path, "ID,Name\n7,x\n");
+    ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
+    CTaskLineFile& other = records.m_taskLines;
+    other.m_fieldSeparator = U',';
+    ASSERT_TRUE(other.ReadLineAt(offsets[0]));
+    EXPECT_EQ(other.m_currentLine, "7\tx");
+    other.KeepCurrentLine();
+    // Kept lines no longer hold once the separator changes: the file's line is split anew.
+    other.m_fieldSeparator = U'\t';
+    ASSERT_TRUE(other.ReadLineAt(offsets[0]));
+    EXPECT_EQ(other.m_currentLine, "7,x");
+}
+
 TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
 {
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t2\t\n3\tC\t1\t\n", 1);
