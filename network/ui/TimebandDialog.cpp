@@ -2,6 +2,10 @@
 
 #include "network/view/TimebandDlg.h"
 #include "platform/ui/ColorPicker.h"
+#include "platform/ui/LinePicker.h"
+#include "platform/ui/PaddingDlg.h"
+#include "records/ProjectRecords.h"
+#include "records/values/NumberType.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,11 +15,11 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -66,26 +70,23 @@ void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const char* label, wxWindow
     grid->Add(control, 0, wxEXPAND);
 }
 
-// "Margins...": the four paddings of the header cell in twips.
-void EditPaddings(wxWindow* parent, std::array<int, 4>& paddings)
+// "Margins...": the header cell's four paddings (twips; the state keeps left, top, right,
+// bottom) through the Margins dialog in the project's number format. An edit left empty keeps
+// its padding.
+void EditPaddings(wxWindow* parent, const CTimebandDlg& state, std::array<int, 4>& paddings)
 {
-    wxDialog dialog(parent, wxID_ANY, "Margins");
-    auto* grid = new wxFlexGridSizer(2, 4, 8);
-    const char* labels[4] = {"Left:", "Top:", "Right:", "Bottom:"};
-    wxSpinCtrl* edits[4];
-    for (int i = 0; i < 4; ++i) {
-        edits[i] = new wxSpinCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                  0, 14400, paddings[static_cast<std::size_t>(i)]);
-        AddRow(grid, &dialog, labels[i], edits[i]);
-    }
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 0, wxALL, 8);
-    sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    dialog.SetSizerAndFit(sizer);
-    if (dialog.ShowModal() != wxID_OK)
+    CNumberType twips;
+    twips.SetDefaults();
+    const CProjectRecords* records = state.GetRecords();
+    CPaddingDlg dialog(records ? records->m_displayNumbers : twips);
+    dialog.m_paddings = {paddings[0], paddings[2], paddings[1], paddings[3]};
+    if (!dialog.DoModal(parent))
         return;
-    for (int i = 0; i < 4; ++i)
-        paddings[static_cast<std::size_t>(i)] = edits[i]->GetValue();
+    const std::array<int, 4> typed = {dialog.m_paddings[CPaddingDlg::kLeft], dialog.m_paddings[CPaddingDlg::kTop],
+                                      dialog.m_paddings[CPaddingDlg::kRight], dialog.m_paddings[CPaddingDlg::kBottom]};
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (typed[i] >= 0)
+            paddings[i] = typed[i];
 }
 
 } // namespace
@@ -119,7 +120,8 @@ bool RunTimebandDialog(wxWindow* parent, CTimebandDlg& state)
     auto* linesBox = new wxStaticBoxSizer(wxVERTICAL, &dialog, "Dividing Lines");
     wxWindow* lines = linesBox->GetStaticBox();
     auto* linesGrid = new wxFlexGridSizer(2, 4, 8);
-    auto* lineStyle = MakeChoice(lines, kLineStyleId, CTimebandDlg::PenStyleNames(), state.m_linePenStyle);
+    auto* lineStyle = new CLinePicker(lines, kLineStyleId, "None");
+    lineStyle->SetLine(state.m_linePenStyle, state.m_lineWidth);
     auto* lineColor = new CColorPicker(lines, kLineColorId);
     lineColor->SetAutomaticText("");
     lineColor->SetColor(state.m_lineColor);
@@ -212,7 +214,7 @@ bool RunTimebandDialog(wxWindow* parent, CTimebandDlg& state)
         step(-1);
         event.Veto();
     });
-    dialog.Bind(wxEVT_BUTTON, [&state, &dialog](wxCommandEvent&) { EditPaddings(&dialog, state.m_paddings); },
+    dialog.Bind(wxEVT_BUTTON, [&state, &dialog](wxCommandEvent&) { EditPaddings(&dialog, state, state.m_paddings); },
                 kMarginsId);
 
     dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
@@ -233,7 +235,8 @@ bool RunTimebandDialog(wxWindow* parent, CTimebandDlg& state)
         state.m_origin = origin->GetSelection();
         state.m_hideEmpty = hideEmpty->GetValue();
         state.m_fullRange = fullRange->GetValue();
-        state.m_linePenStyle = lineStyle->GetSelection() == wxNOT_FOUND ? 5 : lineStyle->GetSelection();
+        state.m_linePenStyle = lineStyle->GetLineStyle();
+        state.m_lineWidth = lineStyle->GetLineWidth();
         state.m_lineColor = lineColor->GetColor();
         state.m_fontName = font->GetSelection() == wxNOT_FOUND ? std::string() : font->GetStringSelection().utf8_string();
         state.m_fontSizeText = size->GetValue().utf8_string();

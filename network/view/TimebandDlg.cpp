@@ -39,12 +39,6 @@ const std::vector<std::string>& CTimebandDlg::AlignNames()
     return names;
 }
 
-const std::vector<std::string>& CTimebandDlg::PenStyleNames()
-{
-    static const std::vector<std::string> names{"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot", "None"};
-    return names;
-}
-
 void CTimebandDlg::FillLists(const CProjectRecords* records, std::vector<std::string> fontNames)
 {
     m_records = records;

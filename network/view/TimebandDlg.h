@@ -26,8 +26,6 @@ public:
     static const std::vector<std::string>& OriginNames();
     static const std::vector<std::string>& SizeNames();
     static const std::vector<std::string>& AlignNames();
-    // The line-style picker by pen style 0-5; 5, no line, is its automatic entry "None".
-    static const std::vector<std::string>& PenStyleNames();
 
     // The lists that depend on the project and the platform: the date fields offered for
     // bands, the font families (sorted, each once) and the label formats of the units.
@@ -80,6 +78,9 @@ public:
     COLORREF m_textColor = 0;
     COLORREF m_fillColor = kPickerNoColor;
     std::array<int, 4> m_paddings{};  // left, top, right, bottom (twips)
+
+    // The project the lists were filled from (its number format shows the margins); null before.
+    const CProjectRecords* GetRecords() const { return m_records; }
 
 private:
     void FillFormats();
