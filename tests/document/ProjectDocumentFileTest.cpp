@@ -4,10 +4,12 @@
 #include "document/xml/XMLOutput.h"
 #include "platform/core/LockedFile.h"
 #include "platform/core/UiServices.h"
+#include "printing/PrintStyleManager.h"
 #include "support/TestSupport.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -391,6 +393,27 @@ TEST_F(ProjectDocumentFileTest, MissingDefaultViewNameFallsBackToTheBuiltInName)
     views.RenameView("Task Sheet View", *views.AddNewView(2, 0));
     document.CreateDefaultViews(true);
     EXPECT_EQ(views.GetCurrentViewName(), "Task Sheet View");
+}
+
+// A new document takes its page layouts from the library folder when it holds any (the
+// program's own folder is then not read), else gets the built-in "Default" layout.
+TEST_F(ProjectDocumentFileTest, NewDocumentTakesTheLibrarysPageLayouts)
+{
+    const std::filesystem::path library = m_dir / "library";
+    std::filesystem::create_directories(library);
+    m_store.SetString(std::string(kProfileKeyPath) + "\\Options", "TemplateFolder", library.string());
+    {
+        auto document = NewFileDocument();
+        EXPECT_EQ(document->m_pageLayouts.GetLayoutNames(), std::vector<std::string>{"Default"});
+    }
+    CPrintStyle wide;
+    wide.m_sheetNumbers = true;
+    ASSERT_TRUE(SavePageLayoutFile(library / "Wide.tvp", wide));
+    ASSERT_TRUE(SavePageLayoutFile(library / "Tall.tvp", CPrintStyle()));
+    auto document = NewFileDocument();
+    std::vector<std::string> names = document->m_pageLayouts.GetLayoutNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Tall", "Wide"}));
 }
 
 TEST_F(ProjectDocumentFileTest, SettingTheSamePageLayoutLeavesTheChangedFlag)
