@@ -23,8 +23,12 @@ public:
 
     // The width of the text in the font, measured by `measure` the first time.
     double Width(const Font& font, std::string_view text, const std::function<double()>& measure);
-    // Texts kept per font; past that the font's widths start afresh.
-    static constexpr std::size_t kLimitPerFont = 1 << 16;
+    // Texts kept per font; past that the font's widths start afresh. Room for every bar label
+    // of a 100,000-task chart: a chart rebuild measures each label more than once (its width,
+    // then its height; a packed swim-lane sheet measures every bar before building the chart),
+    // and a limit below the label count starts afresh within a pass, so that every measurement
+    // shapes its text again.
+    static constexpr std::size_t kLimitPerFont = 1 << 18;
 
 private:
     struct Hash

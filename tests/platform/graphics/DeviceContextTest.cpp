@@ -321,3 +321,24 @@ TEST(TextWidthCacheTest, ATextIsMeasuredOncePerFontWhateverContextAsks)
     EXPECT_EQ(second->GetTextExtent("Wrapped task names").cx, width);
     EXPECT_GT(width, 100);
 }
+
+TEST(TextWidthCacheTest, KeepsEveryLabelOfALargeChartBetweenPasses)
+{
+    // A chart of 100,000 tasks measures each bar label more than once in a rebuild: the second
+    // round must find every label, not a cache started afresh halfway through the first.
+    LogFontRecord record;
+    record.height = -13;
+    record.SetFaceName("a face only this test measures in");
+    Font font(record);
+    TextWidthCache& cache = TextWidthCache::Shared();
+    constexpr int kLabels = 100000;
+    int measured = 0;
+    auto measure = [&measured] {
+        ++measured;
+        return 10.0;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kLabels; ++i)
+            cache.Width(font, "Task " + std::to_string(i), measure);
+    EXPECT_EQ(measured, kLabels);
+}
