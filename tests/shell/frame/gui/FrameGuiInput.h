@@ -3,6 +3,7 @@
 // Real input and read-back for the frame's window tests under Xvfb: events pumped, screen
 // pixels read from the X server, simulated clicks with a fallback when the simulator cannot
 // reach a window.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace framegui {
 
@@ -26,18 +28,30 @@ inline void Pump(int rounds = 10)
     }
 }
 
-// The screen's colour at a point (read back from the X server) as 0xBBGGRR.
-inline std::uint32_t ScreenPixel(wxPoint at)
+// The screen's colours along a screen row from a point, each as 0xBBGGRR, read back from the X
+// server. The screen context's surface can hand back an image it read earlier, from before the
+// windows were redrawn: it is marked as changed first, so that every read sees the screen now.
+inline std::vector<std::uint32_t> ScreenRun(wxPoint at, int width)
 {
+    std::vector<std::uint32_t> run;
+    if (width <= 0)
+        return run;
     wxScreenDC screen;
-    wxBitmap bitmap(1, 1);
+    if (auto* cr = static_cast<cairo_t*>(screen.GetHandle()))  // the cairo context under GTK 3
+        cairo_surface_mark_dirty(cairo_get_target(cr));
+    wxBitmap bitmap(width, 1);
     wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+    memory.Blit(0, 0, width, 1, &screen, at.x, at.y);
     memory.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
-    return static_cast<std::uint32_t>(image.GetRed(0, 0)) | (static_cast<std::uint32_t>(image.GetGreen(0, 0)) << 8) |
-           (static_cast<std::uint32_t>(image.GetBlue(0, 0)) << 16);
+    for (int x = 0; x < width; ++x)
+        run.push_back(static_cast<std::uint32_t>(image.GetRed(x, 0)) | (static_cast<std::uint32_t>(image.GetGreen(x, 0)) << 8) |
+                      (static_cast<std::uint32_t>(image.GetBlue(x, 0)) << 16));
+    return run;
 }
+
+// The screen's colour at a point as 0xBBGGRR.
+inline std::uint32_t ScreenPixel(wxPoint at) { return ScreenRun(at, 1).front(); }
 
 // A real click at a screen point; true when the condition held afterwards.
 inline bool ClickAt(wxPoint at, const std::function<bool()>& arrived)

@@ -9,7 +9,9 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/GridHostWindow.h"
+#include "records/values/DateType.h"
 #include "records/values/FieldIds.h"
+#include "records/values/ValueTypes.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/RibbonLayout.h"
@@ -33,6 +35,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +49,7 @@ using framegui::ClickAt;
 using framegui::ClickButton;
 using framegui::Pump;
 using framegui::ScreenPixel;
+using framegui::ScreenRun;
 
 CMainFrame& Frame() { return *TheApp()->GetMainFrame(); }
 
@@ -54,6 +58,19 @@ void CloseDocuments()
     for (CChildFrame* child : Frame().GetChildFrames())
         Frame().CloseDocumentFrame(child, false);
     Pump();
+}
+
+// One wheel step (positive rotation: away from the user) at the centre of a window's client
+// area. The simulator has no wheel: the toolkit's wheel event goes to the window.
+void WheelStep(wxWindow& window, int rotation)
+{
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = rotation;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetPosition(wxPoint(window.GetClientSize().x / 2, window.GetClientSize().y / 2));
+    wheel.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(wheel);
 }
 
 class TaskSheetFrameTest : public ::testing::Test
@@ -237,14 +254,7 @@ TEST_F(TaskSheetFrameTest, TheSamplePlanScrollsAndThePanesFollowTheFocus)
     wxUIActionSimulator mouse;
     mouse.MouseMove(wxPoint(area.x + area.width / 2, area.y + area.height / 2));
     Pump();
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.m_wheelRotation = 120;
-    wheel.m_wheelDelta = 120;
-    wheel.m_linesPerAction = 3;
-    wheel.SetPosition(wxPoint(area.width / 2, area.height / 2));
-    wheel.SetEventObject(&Host());
-    // The simulator has no wheel: the toolkit's wheel event goes to the host.
-    Host().GetEventHandler()->ProcessEvent(wheel);
+    WheelStep(Host(), 120);
     Pump();
     EXPECT_LT(Grid().GetTopleftNonFixedCell().row, scrolled);
 }
@@ -373,13 +383,7 @@ TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
     // The wheel over the pane scrolls the chart sideways; the grid takes the focus.
     ChartPoint before;
     ASSERT_NE(pane.Send(CCM_GETSCROLLPOS, 0, &before), 0);
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.m_wheelRotation = -120;
-    wheel.m_wheelDelta = 120;
-    wheel.m_linesPerAction = 3;
-    wheel.SetPosition(wxPoint(host.GetClientSize().x / 2, host.GetClientSize().y / 2));
-    wheel.SetEventObject(&host);
-    host.GetEventHandler()->ProcessEvent(wheel);
+    WheelStep(host, -120);
     Pump(20);
     Host().Update();
     Pump();
@@ -524,4 +528,116 @@ TEST_F(TaskSheetFrameTest, TheScreenShowsSpanFillsAndGridLines)
     const std::uint32_t line = Grid().options.gridLineColor & 0xFFFFFF;
     EXPECT_EQ(ScreenPixel(Host().ClientToScreen(wxPoint(cell.right - 3, cell.bottom))), line);
     EXPECT_NE(ScreenPixel(Host().ClientToScreen(wxPoint(cell.right - 3, (cell.top + cell.bottom) / 2))), line);
+}
+
+
+// The x of each pixel of a colour in a run read from a screen row, offset by the run's left x.
+static std::vector<int> PixelsOfColour(const std::vector<std::uint32_t>& run, std::uint32_t colour, int left)
+{
+    std::vector<int> xs;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (run[i] == colour)
+            xs.push_back(left + static_cast<int>(i));
+    return xs;
+}
+
+// Whether some value lies within one of x.
+static bool HasNear(const std::vector<int>& values, int x)
+{
+    return std::any_of(values.begin(), values.end(), [x](int v) { return std::abs(v - x) <= 1; });
+}
+
+TEST_F(TaskSheetFrameTest, TheTimescaleHeaderFollowsTheChartSideways)
+{
+    if (!OpenSample())
+        GTEST_SKIP() << "the corpus folder is absent: no imported plan to show";
+    ASSERT_TRUE(Frame().Execute(ID_STATUS_GANTT));
+    Pump(40);
+    CProjectTaskSheetView& sheet = Sheet();
+    ASSERT_NE(sheet.m_pGanttPane, nullptr);
+    CGanttVandrel& pane = *sheet.m_pGanttPane;
+    tvplatform::ChartHostWindow& host = PaneHost();
+    ASSERT_TRUE(host.IsShown());
+    // The sample's lower tier: one day a column, labels centred, ticks between the columns.
+    const CGanttTimescale::STier& days = Style().m_timescale.m_tiers[0];
+    ASSERT_EQ(days.units, TSU_DAY);
+    ASSERT_EQ(days.count, 1);
+    ASSERT_EQ(days.align, 1);
+    ASSERT_TRUE(days.ticks);
+    tvplatform::RectI header;
+    ASSERT_TRUE(Grid().GetCellRect(0, Grid().GetColumnCount() - 1, header));
+    // The part of the header strip over the pane, in the grid's client x, less a few pixels at
+    // both ends where a column line may be cut.
+    const int left = host.GetPosition().x, width = host.GetClientSize().x;
+    ASSERT_GT(width, 200);
+    const int tickY = header.bottom - 2;
+    const int tierTop = (header.top + header.bottom) / 2 + 2;
+    // What the screen shows of the header, checked against the chart's own day boundaries on
+    // the screen; the header strip's tick row is handed back.
+    auto checkHeader = [&](const char* when, std::vector<std::uint32_t>& tickRow) {
+        Host().Update();
+        host.Update();
+        Pump();
+        tickRow = ScreenRun(Host().ClientToScreen(wxPoint(left, tickY)), width);
+        const std::vector<int> ticks = PixelsOfColour(tickRow, 0, left);
+        // The chart's day boundaries over the pane, in the grid's client x.
+        std::vector<int> boundaries;
+        ChartPoint first{0, 0};
+        pane.Send(CCM_CLIENTTOCHART, 0, &first);
+        DateValue day;
+        EXPECT_TRUE(sheet.ChartXToDate(first.x, day)) << when;
+        DateParts parts;
+        EXPECT_TRUE(SplitDateValue(day, parts)) << when;
+        for (int d = 0; d < 30; ++d) {
+            const DateValue midnight = MakeDateValue(parts.year, parts.month, parts.day);
+            const int x = left + ChartToClient(pane, sheet.DateToChartX({midnight.m_dt + d, DATE_VALID}), 0).x;
+            if (x >= left + 3 && x < left + width - 3)
+                boundaries.push_back(x);
+        }
+        ASSERT_GE(boundaries.size(), 3u) << when;
+        // A tick one pixel right of every day's right edge, and none elsewhere (the header and
+        // the chart round their own pixels: one more pixel either way).
+        for (int x : boundaries)
+            EXPECT_TRUE(HasNear(ticks, x + 1)) << when << ": no header tick at the day boundary x " << x;
+        for (int x : ticks) {
+            if (x >= left + 3 && x < left + width - 3) {
+                EXPECT_TRUE(HasNear(boundaries, x - 1)) << when << ": a header tick at x " << x << " off the chart's days";
+            }
+        }
+        // Each day's label lies in its column, centred within a few pixels.
+        std::vector<int> labelLeft(boundaries.size(), INT_MAX), labelRight(boundaries.size(), INT_MIN);
+        for (int y = tierTop; y < tickY; ++y) {
+            const std::vector<std::uint32_t> row = ScreenRun(Host().ClientToScreen(wxPoint(left, y)), width);
+            for (int i = 0; i < width; ++i) {
+                if (row[i] == tickRow[i])
+                    continue;
+                const int x = left + i;
+                for (std::size_t k = 0; k + 1 < boundaries.size(); ++k)
+                    if (x > boundaries[k] && x < boundaries[k + 1]) {
+                        labelLeft[k] = std::min(labelLeft[k], x);
+                        labelRight[k] = std::max(labelRight[k], x);
+                    }
+            }
+        }
+        for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
+            ASSERT_LE(labelLeft[k], labelRight[k]) << when << ": no label between x " << boundaries[k] << " and " << boundaries[k + 1];
+            EXPECT_GT(labelLeft[k], boundaries[k] + 1) << when;
+            EXPECT_LT(labelRight[k], boundaries[k + 1] - 1) << when;
+            EXPECT_NEAR(labelLeft[k] + labelRight[k], boundaries[k] + boundaries[k + 1], 6) << when << ": label off centre";
+        }
+    };
+
+    // A wheel step over the pane scrolls the chart sideways by less than a day: the header's
+    // days move with the chart's.
+    std::vector<std::uint32_t> before, after;
+    checkHeader("before the wheel", before);
+    ChartPoint scrollBefore;
+    ASSERT_NE(pane.Send(CCM_GETSCROLLPOS, 0, &scrollBefore), 0);
+    WheelStep(host, -120);
+    Pump(20);
+    ChartPoint scrollAfter;
+    ASSERT_NE(pane.Send(CCM_GETSCROLLPOS, 0, &scrollAfter), 0);
+    ASSERT_GT(scrollAfter.x, scrollBefore.x);
+    checkHeader("after the wheel", after);
+    EXPECT_NE(after, before) << "the header strip did not change with the chart's scroll";
 }
