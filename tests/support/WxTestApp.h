@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -29,5 +30,14 @@ public:
 private:
     const char* m_name;
 };
+
+// Lets the toolkit deliver what is queued (paints, sizes, timers) for a few short rounds.
+inline void PumpEvents(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
 
 } // namespace tvtest

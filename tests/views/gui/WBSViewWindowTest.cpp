@@ -31,13 +31,7 @@ namespace {
 
 const auto* g_environment = ::testing::AddGlobalTestEnvironment(new tvtest::WxEnvironment("test_views_gui"));
 
-void Pump(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
+void Pump(int rounds = 10) { tvtest::PumpEvents(rounds); }
 
 class WBSViewWindowTest : public DocumentTest
 {
