@@ -296,7 +296,17 @@ void CTreeChartWnd::DrawCalloutLayer(DeviceContext& dc, const RectI& rect, int d
     if (!m_root)
         return;
     bool fontsSwapped = false;
-    for (CTreeItem* callout = m_root->m_firstChild; callout; callout = callout->m_next) {
+    // Callouts stand under the root, among what may be every box of a flat chart: the paint
+    // index keeps them apart.
+    std::vector<CTreeItem*> callouts;
+    if (m_paintIndexOn) {
+        m_paintIndex.Refresh(*this, m_layoutGeneration);
+        callouts = m_paintIndex.Callouts();
+    } else {
+        for (CTreeItem* callout = m_root->m_firstChild; callout; callout = callout->m_next)
+            callouts.push_back(callout);
+    }
+    for (CTreeItem* callout : callouts) {
         if (callout->IsHidden() || callout->m_poscategory <= 0 || (callout->m_listmode != ChartListMode::None) != upper)
             continue;
         std::vector<const CTreeItem*> targets = CalloutTargets(callout);

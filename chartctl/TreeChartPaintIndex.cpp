@@ -23,6 +23,11 @@ void CTreeChartPaintIndex::Refresh(CTreeChartWnd& wnd, unsigned generation)
     if (m_valid && stamp == m_stamp)
         return;
     m_displayed = wnd.DisplayedItems();
+    m_callouts.clear();
+    if (wnd.m_root)
+        for (CTreeItem* item = wnd.m_root->m_firstChild; item; item = item->m_next)
+            if (item->m_poscategory > 0)
+                m_callouts.push_back(item);
     m_boxes.Clear();
     m_connectors.Clear();
     for (size_t i = 0; i < m_displayed.size(); ++i) {

@@ -9,11 +9,11 @@ namespace vandrel {
 class CTreeChartWnd;
 class CTreeItem;
 
-// What a tree chart's paint walks (the displayed boxes, the connectors, the bars and the links)
-// by where it lies in chart units, so that a repaint costs in proportion to what it shows. It is
-// rebuilt when the window reports that its layout may have changed, or when the box, bar or link
-// count, the extent, the units per inch or the layout mode differ from when it was built;
-// scrolling and zooming change only how chart units map to the window and keep it.
+// What a tree chart's paint walks (the displayed boxes, the connectors, the bars and the links by
+// where they lie in chart units, and the callouts), so that a repaint costs in proportion to what
+// it shows. It is rebuilt when the window reports that its layout may have changed, or when the
+// box, bar or link count, the extent, the units per inch or the layout mode differ from when it
+// was built; scrolling and zooming change only how chart units map to the window and keep it.
 class CTreeChartPaintIndex
 {
 public:
@@ -27,6 +27,8 @@ public:
     void ConnectorsNear(const tvplatform::RectI& area, std::vector<CTreeItem*>& items) const;
     void BarsNear(const tvplatform::RectI& area, int reach, std::vector<int>& bars) const;
     void LinksNear(const tvplatform::RectI& area, std::vector<int>& links) const;
+    // The root's children that are callouts (whatever their list mode or hidden state), in order.
+    const std::vector<CTreeItem*>& Callouts() const { return m_callouts; }
     bool AnyBarBeneath() const { return m_anyBeneath; }
     bool AnyBarAbove() const { return m_anyAbove; }
 
@@ -48,6 +50,7 @@ private:
     bool m_valid = false;
     SStamp m_stamp;
     std::vector<CTreeItem*> m_displayed;
+    std::vector<CTreeItem*> m_callouts;
     CRectLookup m_boxes;       // bounds of the displayed boxes, by display position
     CRectLookup m_connectors;  // connector areas of the displayed boxes, by display position
     CRectLookup m_bars;        // bar rectangles, by list position

@@ -52,13 +52,14 @@ TEST(RectLookup, FindsWhatAPlainWalkFinds)
 class PaintIndexTest : public ChartFixture
 {
 protected:
-    // A generated tree with bars (milestones with markers among them) and links between boxes.
+    // A generated tree with callouts, bars (milestones with markers among them) and links.
     void Build(std::mt19937& rng, int count)
     {
         TreeGenerator generator(m_chart);
         generator.DefineBoxStyles();
         TreeOptions options;
         options.varied = true;
+        options.rootShare = 8;  // items under the root, callouts among them
         m_items = generator.Build(rng, count, options);
         Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
         std::uniform_int_distribution<size_t> pick(0, m_items.size() - 1);
