@@ -97,6 +97,9 @@ void PaintAfterPageScroll(CProjectTaskSheetView& view)
         tvplatform::DeviceContext dc(screen);
         tvplatform::SendWindowMessage(chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
     };
+    // From the middle of the plan, so that every page scrolled to is full of bars and links.
+    view.GetGrid()->EnsureVisible(view.GetGrid()->GetRowCount() / 2, 0);
+    const int firstTop = view.GetGrid()->GetTopleftNonFixedCell().row;
     paint(); // the text engine's caches
     double wall = 1e9, processor = 1e9;
     for (int run = 0; run < 5; ++run) {
@@ -107,9 +110,10 @@ void PaintAfterPageScroll(CProjectTaskSheetView& view)
         wall = std::min(wall, Millis(start));
         processor = std::min(processor, ProcessMillis() - cpu);
     }
-    std::printf("        pane repaint after a page scroll (%d x %d pixels, top row %d): %.2f ms wall, %.2f ms "
-                "processor (target < 16 ms)\n",
-                width, height, view.GetGrid()->GetTopleftNonFixedCell().row, wall, processor);
+    std::printf("        pane repaint after a page scroll (%d x %d pixels, top row %d to %d of %d): %.2f ms wall, "
+                "%.2f ms processor (target < 16 ms)\n",
+                width, height, firstTop, view.GetGrid()->GetTopleftNonFixedCell().row, view.GetGrid()->GetRowCount(),
+                wall, processor);
 }
 
 // One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt

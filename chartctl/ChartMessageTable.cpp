@@ -31,6 +31,26 @@ MessageIndex BuildIndex()
     return index;
 }
 
+// Whether a message may move, add, remove, show or hide what the paint walks: every message of
+// the tree chart and the view but those that only read or hit-test. The frame's messages
+// scroll, zoom and paint; a change of the units per inch is caught by the paint index itself.
+bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message)
+{
+    if (entry.part == ChartPart::Frame)
+        return false;
+    switch (message) {
+    case CCM_HITTEST:
+    case CCM_HITTESTBAR:
+    case CCM_GETBARRECT:
+    case CCM_GETITEMRECT:
+    case CCM_GETSHOWROOT:
+    case CCM_GETBOXCOUNT:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 const ChartMessageEntry* FindChartMessage(unsigned message)
@@ -65,6 +85,8 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
         if (value < entry.range.minimum || value > entry.range.maximum)
             return entry.failure;
     }
+    if (MayChangeLayout(entry, message))
+        wnd.LayoutMayHaveChanged();
     try {
         return entry.handler(wnd, message, wParam, lParam);
     } catch (const std::exception& error) {

@@ -16,6 +16,7 @@ void CTreeChartWnd::PageSizesInUnits(int sizes[6]) const
 
 void CTreeChartWnd::FitWholePages()
 {
+    LayoutMayHaveChanged();
     int p[6];
     PageSizesInUnits(p);
     if (p[kFirstW] <= 0 || p[kFirstH] <= 0 || p[kMiddleW] <= 0 || p[kMiddleH] <= 0)
@@ -63,6 +64,7 @@ void CTreeChartWnd::FitWholePages()
 
 void CTreeChartWnd::AvoidPageBreaks()
 {
+    LayoutMayHaveChanged();
     int p[6];
     PageSizesInUnits(p);
     if (m_layoutMode != 0 || !m_pageFlag || p[kFirstW] <= 0 || p[kFirstH] <= 0 || p[kMiddleW] <= 0 || p[kMiddleH] <= 0)
@@ -171,6 +173,7 @@ void CTreeChartWnd::AvoidPageBreaks()
 
 void CTreeChartWnd::RecomputeBranchRects()
 {
+    LayoutMayHaveChanged();
     std::vector<CTreeItem*> items = DisplayedItems();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         CTreeItem* item = *it;

@@ -113,9 +113,33 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     m_fontsSmaller = m_smallFont || m_zoom < 100;
     m_styles.CreateFonts(m_fontsSmaller);
     m_styles.MeasureFonts(dc);
-    std::vector<CTreeItem*> displayed = DisplayedItems();
+    // A box's outline and shadow reach at most two inches beyond its bounds: a box farther than
+    // that from the area being repainted is skipped before its outline is measured.
+    const int outlineReach = 2 * std::max(m_styles.m_unitsPerInch, 1);
+    // Bar markers reach a twelfth of an inch beyond a bar, smoothed edges a little more.
+    const int markerReach = std::max(m_styles.m_unitsPerInch, 1) / 8 + 8;
+    // What each layer walks: with the paint index only what lies near the area, else everything;
+    // either way every layer applies its own test below, so the picture is the same.
+    std::vector<CTreeItem*> nearOutlines, nearConnectors;
+    std::vector<int> nearBars, nearLinks;
+    if (m_paintIndexOn) {
+        m_paintIndex.Refresh(*this, m_layoutGeneration);
+        const RectI area = rect.Offsetted(-dx, -dy);
+        m_paintIndex.BoxesNear(area, outlineReach, nearOutlines);
+        if (m_layoutMode == 0)
+            m_paintIndex.ConnectorsNear(area, nearConnectors);
+        m_paintIndex.BarsNear(area, markerReach, nearBars);
+        m_paintIndex.LinksNear(area, nearLinks);
+    } else {
+        nearOutlines = DisplayedItems();
+        nearConnectors = nearOutlines;
+        for (size_t i = 0; i < m_bars.size(); ++i)
+            nearBars.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < m_links.size(); ++i)
+            nearLinks.push_back(static_cast<int>(i));
+    }
     std::vector<CTreeItem*> boxes;
-    for (CTreeItem* item : displayed)
+    for (CTreeItem* item : nearOutlines)
         if (item->m_poscategory <= 0 && Meets(item->m_boundsRect, dx, dy, rect))
             boxes.push_back(item);
     bool grid = GridItemActive() && m_gridItem.m_poscategory <= 5;
@@ -145,11 +169,8 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     // 5. Callouts below the boxes.
     DrawCalloutLayer(dc, rect, dx, dy, false, screen);
     // 6. Shadows.
-    // A box's outline and shadow reach at most two inches beyond its bounds: a box farther than
-    // that from the area being repainted is skipped before its outline is measured.
-    const int outlineReach = 2 * std::max(m_styles.m_unitsPerInch, 1);
     PlusStep(*this, dc, [&](Graphics& g) {
-        for (CTreeItem* item : displayed)
+        for (CTreeItem* item : nearOutlines)
             if (item->m_poscategory <= 0 && Meets(item->m_boundsRect.Inflated(outlineReach, outlineReach), dx, dy, rect) &&
                 Meets(item->BoundsWithOutline(m_styles), dx, dy, rect))
                 item->DrawShadowGdiPlus(g, m_styles, dx, dy);
@@ -157,22 +178,29 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     // 7. Bars beneath the boxes.
     auto drawBars = [&](bool beneath) {
         bool any = false;
-        for (const auto& bar : m_bars)
-            any = any || ((bar->m_index < 0) == beneath);
+        if (m_paintIndexOn)
+            any = beneath ? m_paintIndex.AnyBarBeneath() : m_paintIndex.AnyBarAbove();
+        else
+            for (const auto& bar : m_bars)
+                any = any || ((bar->m_index < 0) == beneath);
         if (!any)
             return;
         PlusStep(*this, dc, [&](Graphics& g) {
-            for (const auto& bar : m_bars)
-                if ((bar->m_index < 0) == beneath)
-                    bar->DrawGdiPlus(g, dx, dy, m_styles, rect);
+            for (int i : nearBars) {
+                const CSimpleBar& bar = *m_bars[static_cast<size_t>(i)];
+                if ((bar.m_index < 0) == beneath)
+                    bar.DrawGdiPlus(g, dx, dy, m_styles, rect);
+            }
         });
     };
     drawBars(true);
     // 8. Links (the pointers of callouts are drawn with their callouts).
     std::vector<const CLink*> links;
-    for (const auto& link : m_links)
+    for (int i : nearLinks) {
+        const CLink* link = m_links[static_cast<size_t>(i)].get();
         if (!IsCallout(link->m_first) && !IsCallout(link->m_second) && Meets(link->PaintBounds(m_styles.m_unitsPerInch), dx, dy, rect))
-            links.push_back(link.get());
+            links.push_back(link);
+    }
     const tvplatform::Font* linkFont =
         m_linkFont >= 0 && !links.empty() ? m_styles.FontAt(m_linkFont).GdiFont() : nullptr;
     if (links.empty() || !m_bars.empty()) {
@@ -198,7 +226,7 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     // 10. Connectors, fills and cells.
     PlusStep(*this, dc, [&](Graphics& g) {
         if (m_layoutMode == 0)
-            for (CTreeItem* item : displayed)
+            for (CTreeItem* item : nearConnectors)
                 if (item->m_poscategory <= 0 && Meets(item->ConnectorArea(), dx, dy, rect))
                     item->DrawConnectorGdiPlus(g, dx, dy, m_styles);
         for (CTreeItem* item : boxes)
@@ -268,7 +296,17 @@ void CTreeChartWnd::DrawCalloutLayer(DeviceContext& dc, const RectI& rect, int d
     if (!m_root)
         return;
     bool fontsSwapped = false;
-    for (CTreeItem* callout = m_root->m_firstChild; callout; callout = callout->m_next) {
+    // Callouts stand under the root, among what may be every box of a flat chart: the paint
+    // index keeps them apart.
+    std::vector<CTreeItem*> callouts;
+    if (m_paintIndexOn) {
+        m_paintIndex.Refresh(*this, m_layoutGeneration);
+        callouts = m_paintIndex.Callouts();
+    } else {
+        for (CTreeItem* callout = m_root->m_firstChild; callout; callout = callout->m_next)
+            callouts.push_back(callout);
+    }
+    for (CTreeItem* callout : callouts) {
         if (callout->IsHidden() || callout->m_poscategory <= 0 || (callout->m_listmode != ChartListMode::None) != upper)
             continue;
         std::vector<const CTreeItem*> targets = CalloutTargets(callout);

@@ -90,6 +90,7 @@ void CTreeChartWnd::Select(CTreeItem* item, bool centre)
 
 void CTreeChartWnd::CollapseItem(CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (!item)
         return;
     auto reselect = [&] {
@@ -114,6 +115,7 @@ void CTreeChartWnd::CollapseItem(CTreeItem* item)
 
 void CTreeChartWnd::ExpandItem(CTreeItem* item, bool oneLevel)
 {
+    LayoutMayHaveChanged();
     if (!item)
         return;
     item->Expand(oneLevel);
@@ -123,6 +125,7 @@ void CTreeChartWnd::ExpandItem(CTreeItem* item, bool oneLevel)
 
 void CTreeChartWnd::ExpandDeepest(CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (!item)
         return;
     std::vector<CTreeItem*> deepest;
@@ -133,6 +136,7 @@ void CTreeChartWnd::ExpandDeepest(CTreeItem* item)
 
 void CTreeChartWnd::CollapseDeepest(CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (!item)
         return;
     std::vector<CTreeItem*> deepest;
@@ -143,6 +147,7 @@ void CTreeChartWnd::CollapseDeepest(CTreeItem* item)
 
 void CTreeChartWnd::FocusBranch(CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (m_focus) {
         m_focus->SetSiblingsHiddenUpwards(false);
         m_focus = nullptr;
@@ -157,6 +162,7 @@ void CTreeChartWnd::FocusBranch(CTreeItem* item)
 
 void CTreeChartWnd::ExpandEverything()
 {
+    LayoutMayHaveChanged();
     if (!m_root)
         return;
     if (CTreeItem* focus = m_focus) {
@@ -174,6 +180,7 @@ void CTreeChartWnd::ExpandEverything()
 
 void CTreeChartWnd::ShowOnly(const std::vector<CTreeItem*>* items)
 {
+    LayoutMayHaveChanged();
     if (!m_root)
         return;
     FocusBranch(nullptr);

@@ -99,6 +99,7 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
 
 void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (!item) {
         m_links.clear();
         return;
@@ -110,6 +111,7 @@ void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)
 {
+    LayoutMayHaveChanged();
     auto* item = new CTreeItem();  // owned by its parent, or by the window as the root
     if (!parent) {
         if (m_root)
@@ -139,6 +141,7 @@ CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfte
 
 void CTreeChartWnd::DeleteBranch(CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (!item || item == &m_gridItem)
         return;
     bool wasRoot = item == m_root;
@@ -151,6 +154,7 @@ void CTreeChartWnd::DeleteBranch(CTreeItem* item)
 
 void CTreeChartWnd::DeleteAll()
 {
+    LayoutMayHaveChanged();
     if (m_focus)
         FocusBranch(nullptr);
     m_selected = nullptr;
@@ -168,6 +172,7 @@ void CTreeChartWnd::DeleteAll()
 
 void CTreeChartWnd::MeasureAll(DeviceContext* dc)
 {
+    LayoutMayHaveChanged();
     std::unique_ptr<DeviceContext> own;
     if (!dc) {
         own = DeviceContext::CreateMemory();
@@ -223,6 +228,7 @@ void CTreeChartWnd::PrepareFonts(DeviceContext* dc)
 
 void CTreeChartWnd::MeasureOne(CTreeItem* item)
 {
+    LayoutMayHaveChanged();
     if (!item)
         return;
     bool grouped = (item->m_htgrp >= 0 && !item->m_keepOutOfHeightGroup) ||
@@ -243,6 +249,7 @@ void CTreeChartWnd::MeasureOne(CTreeItem* item)
 
 void CTreeChartWnd::Relayout()
 {
+    LayoutMayHaveChanged();
     if (m_layoutMode != 0) {
         PointI origin = ScrollOrigin();
         ComputeExtent(false);
@@ -267,6 +274,7 @@ void CTreeChartWnd::Relayout()
 
 void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
 {
+    LayoutMayHaveChanged();
     bool inView = anchor && tvplatform::RectsMeet(anchor->m_boundsRect, m_viewRect);
     PointI offset;
     if (inView)
@@ -294,6 +302,7 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
 
 void CTreeChartWnd::ComputeExtent(bool keepOrigin)
 {
+    LayoutMayHaveChanged();
     RectI extent;
     int count = 0;
     for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
@@ -324,6 +333,7 @@ void CTreeChartWnd::ComputeExtent(bool keepOrigin)
 
 void CTreeChartWnd::ExtendForCallouts()
 {
+    LayoutMayHaveChanged();
     RectI extent = m_extent;
     int grow = m_styles.m_unitsPerInch / 10;
     for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item))
@@ -350,6 +360,7 @@ int CTreeChartWnd::LastStretchedGridRow() const
 
 void CTreeChartWnd::GrowGrid(int dx, int dy)
 {
+    LayoutMayHaveChanged();
     if (dx > 0 && !m_columnStretch.empty() && !m_gridItem.m_columnWidths.empty()) {
         m_gridItem.m_columnWidths.back() += dx;
         m_gridItem.UpdateRectangles(m_styles);

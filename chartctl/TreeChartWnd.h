@@ -5,6 +5,7 @@
 #include "chartctl/Link.h"
 #include "chartctl/StyleSet.h"
 #include "chartctl/TreeItem.h"
+#include "chartctl/TreeChartPaintIndex.h"
 #include "chartctl/TreeLayout.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -132,6 +133,12 @@ public:
     int m_horzAlign = 0;
     int m_vertAlign = 0;
     int m_boxCount = 0;
+    // The paint walks only what lies near the repainted area (off: everything, for comparing).
+    bool m_paintIndexOn = true;
+
+    // Anything that may move, add, remove, show or hide boxes, bars or links calls this; the
+    // paint index is rebuilt before the next paint.
+    void LayoutMayHaveChanged() { ++m_layoutGeneration; }
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;
@@ -150,6 +157,8 @@ private:
     bool m_fontsSmaller = false;  // the fonts of the running output are one unit smaller
     std::unordered_map<std::uint32_t, CTreeItem*> m_handles;
     std::uint32_t m_nextHandle = 1;
+    CTreeChartPaintIndex m_paintIndex;
+    unsigned m_layoutGeneration = 0;
 };
 
 } // namespace vandrel

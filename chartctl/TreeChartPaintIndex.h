@@ -1,0 +1,63 @@
+#pragma once
+
+#include "chartctl/RectLookup.h"
+
+#include <vector>
+
+namespace vandrel {
+
+class CTreeChartWnd;
+class CTreeItem;
+
+// What a tree chart's paint walks (the displayed boxes, the connectors, the bars and the links by
+// where they lie in chart units, and the callouts), so that a repaint costs in proportion to what
+// it shows. It is rebuilt when the window reports that its layout may have changed, or when the
+// box, bar or link count, the extent, the units per inch or the layout mode differ from when it
+// was built; scrolling and zooming change only how chart units map to the window and keep it.
+class CTreeChartPaintIndex
+{
+public:
+    // Brings the index up to date with the window.
+    void Refresh(CTreeChartWnd& wnd, unsigned generation);
+
+    // The candidates of each layer for an area in chart units, in the order the paint walks them
+    // (display order for items, list order for bars and links). Each is a superset of what meets
+    // the area grown by reach; the paint applies its own tests to them.
+    void BoxesNear(const tvplatform::RectI& area, int reach, std::vector<CTreeItem*>& items) const;
+    void ConnectorsNear(const tvplatform::RectI& area, std::vector<CTreeItem*>& items) const;
+    void BarsNear(const tvplatform::RectI& area, int reach, std::vector<int>& bars) const;
+    void LinksNear(const tvplatform::RectI& area, std::vector<int>& links) const;
+    // The root's children that are callouts (whatever their list mode or hidden state), in order.
+    const std::vector<CTreeItem*>& Callouts() const { return m_callouts; }
+    bool AnyBarBeneath() const { return m_anyBeneath; }
+    bool AnyBarAbove() const { return m_anyAbove; }
+
+private:
+    struct SStamp
+    {
+        unsigned generation = 0;
+        int boxes = -1;
+        size_t bars = 0;
+        size_t links = 0;
+        tvplatform::RectI extent;
+        int unitsPerInch = 0;
+        int layoutMode = 0;
+        bool operator==(const SStamp&) const = default;
+    };
+    static SStamp StampOf(const CTreeChartWnd& wnd, unsigned generation);
+    void ItemsAt(const std::vector<int>& positions, std::vector<CTreeItem*>& items) const;
+
+    bool m_valid = false;
+    SStamp m_stamp;
+    std::vector<CTreeItem*> m_displayed;
+    std::vector<CTreeItem*> m_callouts;
+    CRectLookup m_boxes;       // bounds of the displayed boxes, by display position
+    CRectLookup m_connectors;  // connector areas of the displayed boxes, by display position
+    CRectLookup m_bars;        // bar rectangles, by list position
+    CRectLookup m_links;       // paint bounds of the links between boxes, by list position
+    bool m_anyBeneath = false;
+    bool m_anyAbove = false;
+    mutable std::vector<int> m_found;
+};
+
+} // namespace vandrel

@@ -1,0 +1,167 @@
+#include "ChartFixture.h"
+#include "TreeGenerator.h"
+
+#include "chartctl/RectLookup.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <algorithm>
+#include <random>
+
+using tvplatform::RectI;
+using vandrel::CTreeItem;
+
+namespace {
+
+// The lookup answers a superset of the rectangles meeting the area, in sequence order, and
+// never one lying clear of it; the reference is the plain walk.
+TEST(RectLookup, FindsWhatAPlainWalkFinds)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(-2000, 2000), size(0, 300), tall(0, 9);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<RectI> rects;
+        vandrel::CRectLookup lookup;
+        for (int i = 0; i < 500; ++i) {
+            int x = coord(rng), y = coord(rng);
+            // Now and then a tall one, as a link across many rows; now and then reversed.
+            int h = tall(rng) == 0 ? 4000 : size(rng);
+            RectI r{x, y, x + size(rng), y + h};
+            if (tall(rng) == 1)
+                std::swap(r.left, r.right);
+            rects.push_back(r);
+            lookup.Add(r, i);
+        }
+        lookup.Finish();
+        for (int query = 0; query < 20; ++query) {
+            int x = coord(rng), y = coord(rng);
+            RectI area{x, y, x + size(rng), y + size(rng)};
+            std::vector<int> found;
+            lookup.Find(area, 5, found);
+            EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+            const RectI grown{area.left - 5, area.top - 5, area.right + 5, area.bottom + 5};
+            for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
+                RectI r = rects[static_cast<size_t>(i)];
+                RectI n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+                bool touches = n.left <= grown.right && grown.left <= n.right && n.top <= grown.bottom && grown.top <= n.bottom;
+                EXPECT_EQ(std::binary_search(found.begin(), found.end(), i), touches) << "rect " << i;
+            }
+        }
+    }
+}
+
+class PaintIndexTest : public ChartFixture
+{
+protected:
+    // A generated tree with callouts, bars (milestones with markers among them) and links.
+    void Build(std::mt19937& rng, int count)
+    {
+        TreeGenerator generator(m_chart);
+        generator.DefineBoxStyles();
+        TreeOptions options;
+        options.varied = true;
+        options.rootShare = 8;  // items under the root, callouts among them
+        m_items = generator.Build(rng, count, options);
+        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+        std::uniform_int_distribution<size_t> pick(0, m_items.size() - 1);
+        for (int i = 0; i < count / 2; ++i) {
+            ChartLinkRecord link;
+            link.first = m_items[pick(rng)];
+            link.second = m_items[pick(rng)];
+            if (link.first != link.second)
+                Send(CCM_ADDLINK, 0, &link);
+        }
+        for (int i = 0; i < count; ++i)
+            AddBar(rng, m_items[pick(rng)], i);
+    }
+    void AddBar(std::mt19937& rng, ChartItemHandle item, int row)
+    {
+        const RectI box = Window().ItemFromHandle(item)->m_boxRect;
+        std::uniform_int_distribution<int> kind(0, 10), span(-40, 200), index(-1, 2);
+        ChartBarRecord bar;
+        bar.rowId = row;
+        bar.index = index(rng);
+        bar.item = item;
+        bar.color = 0x3060C0u + static_cast<unsigned>(row);
+        bar.fillStyle = kind(rng) % 7;
+        const int left = box.left + span(rng), width = kind(rng) < 3 ? 0 : span(rng);  // zero width: a milestone
+        bar.rect = {left, box.top + 2, left + width, box.top + 12};
+        bar.startMarker = kind(rng);
+        bar.endMarker = kind(rng);
+        Send(CCM_ADDBAR, 0, &bar);
+    }
+
+    // The pixels of an area (chart units) painted with or without the paint index, the chart
+    // shifted by an offset as a scrolled window paints it.
+    std::vector<tvplatform::ColorValue> Paint(const RectI& area, bool indexed, bool screen)
+    {
+        const int dx = -37, dy = 23;
+        const RectI rect = area.Offsetted(dx, dy);
+        Window().m_paintIndexOn = indexed;
+        tvplatform::Bitmap picture(rect.Width(), rect.Height());
+        picture.Fill(0x123456);
+        {
+            tvplatform::DeviceContext dc(picture);
+            dc.SetWindowOrg(rect.left, rect.top);
+            Window().DrawIntoContext(dc, rect, dx, dy, screen);
+        }
+        std::vector<tvplatform::ColorValue> pixels;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x)
+                pixels.push_back(picture.PixelAt(x, y));
+        return pixels;
+    }
+
+    // Areas of several sizes over the chart's extent, its edges and beyond; each painted both
+    // ways gives the same pixels.
+    void ComparePaints(std::mt19937& rng, const char* stage)
+    {
+        const RectI e = Window().m_extent;
+        std::uniform_int_distribution<int> x(e.left - 100, e.right), y(e.top - 100, e.bottom), w(1, 400);
+        for (int i = 0; i < 8; ++i) {
+            const int left = x(rng), top = y(rng);
+            const RectI area{left, top, left + w(rng), top + w(rng)};
+            const bool screen = i % 2 == 0;
+            SCOPED_TRACE(testing::Message() << stage << ": area " << area.left << "," << area.top << " "
+                                            << area.Width() << "x" << area.Height() << (screen ? " screen" : ""));
+            const auto indexed = Paint(area, true, screen);
+            const auto plain = Paint(area, false, screen);
+            const auto differs = std::mismatch(indexed.begin(), indexed.end(), plain.begin());
+            EXPECT_TRUE(differs.first == indexed.end())
+                << "first differing pixel " << (differs.first - indexed.begin()) % area.Width() << ","
+                << (differs.first - indexed.begin()) / area.Width();
+        }
+    }
+
+    std::vector<ChartItemHandle> m_items;
+};
+
+// The index is kept from one paint to the next and follows the chart when items are collapsed,
+// hidden, laid out anew and bars are added.
+TEST_F(PaintIndexTest, PaintsTheSamePixelsAsWalkingEverything)
+{
+    std::mt19937 rng(7);
+    Build(rng, 120);
+    ComparePaints(rng, "built");
+    ComparePaints(rng, "painted before");
+    std::uniform_int_distribution<size_t> pick(0, m_items.size() - 1);
+    int collapsed = 0;
+    for (size_t i = m_items.size() / 3; i < m_items.size() && collapsed < 5; ++i)
+        if (CTreeItem* item = Window().ItemFromHandle(m_items[i]); item->FirstVisibleChild()) {
+            Window().CollapseItem(item);
+            ++collapsed;
+        }
+    ASSERT_GT(collapsed, 0);
+    Window().Relayout();
+    ComparePaints(rng, "collapsed");
+    std::vector<ChartItemHandle> shown;
+    for (size_t i = 0; i < m_items.size(); i += 2)
+        shown.push_back(m_items[i]);
+    Send(CCM_SHOWONLY, shown.size(), shown.data());
+    Send(CCM_UPDATE, CCU_RELAYOUT, 0);
+    ComparePaints(rng, "shown only");
+    for (int i = 0; i < 20; ++i)
+        AddBar(rng, shown[pick(rng) % shown.size()], 1000 + i);
+    ComparePaints(rng, "bars added");
+}
+
+} // namespace
