@@ -50,11 +50,13 @@ bool CLink::Geometry(int dx, int dy, ChartOrientation orientation, std::vector<P
 RectI CLink::PaintBounds(int unitsPerInch) const
 {
     // Arrow heads, crossing hops and wide pens stay within an inch of the route; a label's
-    // text is allowed a generous sixth of an inch per character.
-    const int lineMargin = std::max(unitsPerInch, 1);
-    const int labelCharWidth = std::max(unitsPerInch / 6, 1);
-    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    auto add = [&](int l, int t, int r, int b) {
+    // text is allowed a generous sixth of an inch per character. Worked in 64 bits and held to
+    // the int range, so hostile coordinates or scales cannot overflow.
+    using Wide = long long;
+    const Wide lineMargin = std::max(unitsPerInch, 1);
+    const Wide labelCharWidth = std::max(unitsPerInch / 6, 1);
+    Wide left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    auto add = [&](Wide l, Wide t, Wide r, Wide b) {
         left = std::min(left, l);
         top = std::min(top, t);
         right = std::max(right, r);
@@ -66,17 +68,17 @@ RectI CLink::PaintBounds(int unitsPerInch) const
         add(m_second->m_innerRect.left, m_second->m_innerRect.top, m_second->m_innerRect.right,
             m_second->m_innerRect.bottom);
     for (const PointI& p : m_routePoints)
-        add(p.x, p.y, p.x + 1, p.y + 1);
+        add(p.x, p.y, Wide{p.x} + 1, Wide{p.y} + 1);
     if (m_label) {
-        const int reach = lineMargin + labelCharWidth * static_cast<int>(m_label->size());
-        add(m_labelX - reach + lineMargin, m_labelY - reach + lineMargin, m_labelX + reach - lineMargin,
-            m_labelY + reach - lineMargin);
+        const Wide reach = labelCharWidth * static_cast<Wide>(m_label->size());
+        add(m_labelX - reach, m_labelY - reach, m_labelX + reach, m_labelY + reach);
     }
     if (m_boxText && !m_boxRect.IsEmpty())
         add(m_boxRect.left, m_boxRect.top, m_boxRect.right, m_boxRect.bottom);
     if (left > right)
         return RectI{};
-    return RectI{left - lineMargin, top - lineMargin, right + lineMargin, bottom + lineMargin};
+    const auto held = [](Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT32_MIN, INT32_MAX)); };
+    return RectI{held(left - lineMargin), held(top - lineMargin), held(right + lineMargin), held(bottom + lineMargin)};
 }
 
 void CLink::DrawGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const

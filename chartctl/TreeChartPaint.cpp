@@ -1,6 +1,8 @@
 #include "chartctl/Callout.h"
 #include "chartctl/TreeChartWnd.h"
 
+#include <climits>
+
 namespace vandrel {
 
 using tvplatform::Graphics;
@@ -115,7 +117,7 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     m_styles.MeasureFonts(dc);
     // A box's outline and shadow reach at most two inches beyond its bounds: a box farther than
     // that from the area being repainted is skipped before its outline is measured.
-    const int outlineReach = 2 * std::max(m_styles.m_unitsPerInch, 1);
+    const int outlineReach = static_cast<int>(std::min<long long>(2LL * std::max(m_styles.m_unitsPerInch, 1), INT_MAX / 4));
     // Bar markers reach a twelfth of an inch beyond a bar, smoothed edges a little more.
     const int markerReach = std::max(m_styles.m_unitsPerInch, 1) / 8 + 8;
     // What each layer walks: with the paint index only what lies near the area, else everything;
@@ -124,7 +126,9 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
     std::vector<int> nearBars, nearLinks;
     if (m_paintIndexOn) {
         m_paintIndex.Refresh(*this, m_layoutGeneration);
-        const RectI area = rect.Offsetted(-dx, -dy);
+        // The area in chart units; a hostile offset of INT_MIN has no negation and is held at INT_MAX.
+        const auto negated = [](int v) { return v == INT_MIN ? INT_MAX : -v; };
+        const RectI area = rect.Offsetted(negated(dx), negated(dy));
         m_paintIndex.BoxesNear(area, outlineReach, nearOutlines);
         if (m_layoutMode == 0)
             m_paintIndex.ConnectorsNear(area, nearConnectors);
