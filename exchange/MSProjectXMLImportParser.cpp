@@ -174,6 +174,11 @@ void CMSProjectXMLImportParser::AfterParse(bool parsed)
 
 void CMSProjectXMLImportParser::StartCalendar(CXMLInputStream& input)
 {
+    if (!m_fileCalendarsStarted) {
+        m_fileCalendarsStarted = true;
+        m_records.DeleteCalendars();
+        m_records.m_projectCalendarName.clear();
+    }
     auto calendar = std::make_unique<CCalendar>();
     CCalendar* reader = calendar.get();
     m_records.m_calendars.push_back(std::move(calendar));

@@ -37,6 +37,9 @@ private:
     CMSProjectOutlineCodes m_codes;
     CMSProjectTaskBuilder m_tasks;
     int m_projectCalendarUid = -1;
+    // Whether the file's first calendar was met: the file's calendars replace the ones the new
+    // project started with, whose UIDs and names would shadow the file's.
+    bool m_fileCalendarsStarted = false;
     // Items of the element being read, copied from the leaves' text at their end.
     struct SOutlineCode {
         std::string fieldId, guid, onlyTableValues;

@@ -7,6 +7,7 @@
 #include "schedule/calendars/Calendar.h"
 #include "structure/ValueList.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -221,6 +222,35 @@ TEST_F(MSProjectXMLImport, CalendarsOfTheProjectAndOfTasks)
     EXPECT_EQ(R().m_projectCalendarUid, 4);
     EXPECT_EQ(Row(1)->GetText(FID_CALENDAR), "Standard");
     EXPECT_EQ(Row(2)->GetText(FID_CALENDAR), "");
+}
+
+// A new project holds the calendar library's calendars (UIDs from 0, "Night Shift" at 1) once
+// anything asked for its calendar (stood in for here: the headless tests have no library): the
+// file's calendars replace them, so the file's project
+// calendar UID finds the file's calendar and not a library one of the same UID.
+TEST_F(MSProjectXMLImport, TheFilesCalendarsReplaceTheNewProjectsOnes)
+{
+    CProjectRecords& records = NewProject();
+    records.DeleteCalendars();
+    for (const char* name : {"Standard", "Night Shift"}) {
+        auto library = std::make_unique<CCalendar>();
+        library->SetName(name);
+        library->SetUID(static_cast<std::int32_t>(records.m_calendars.size()));
+        records.m_calendars.push_back(std::move(library));
+    }
+    records.m_projectCalendarName = "Standard";
+    const std::string xml = ProjectXml(
+        "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+        "<WeekDays><WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>"
+        "<WeekDay><DayType>7</DayType><DayWorking>0</DayWorking></WeekDay></WeekDays></Calendar>"
+        "<Calendar><UID>2</UID><Name>Night Shift</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar></Calendars>");
+    ASSERT_TRUE(ImportMSProjectXMLText(records, xml, m_reason)) << m_reason;
+    const CCalendar* calendar = records.GetProjectCalendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetName(), "Standard");
+    EXPECT_EQ(calendar->GetUID(), 1);
+    EXPECT_EQ(calendar->GetWeekdayMask() & 0x41, 0) << "Saturday and Sunday are the file's non-working days";
+    EXPECT_EQ(records.m_calendars.size(), 2u);
 }
 
 // The file's default start time, equal to its project start, used to make the import's update

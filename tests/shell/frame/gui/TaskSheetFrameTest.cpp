@@ -334,6 +334,19 @@ static wxPoint ChartToClient(const CGanttVandrel& pane, int x, int y)
     return wxPoint(point.x, point.y);
 }
 
+// The x of each pixel of a colour in a run read from a screen row, offset by the run's left x.
+static std::vector<int> PixelsOfColour(const std::vector<std::uint32_t>& run, std::uint32_t colour, int left)
+{
+    std::vector<int> xs;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (run[i] == colour)
+            xs.push_back(left + static_cast<int>(i));
+    return xs;
+}
+
+// The non-working shading of the sample's calendar (RGB 239, 242, 247).
+constexpr std::uint32_t kShade = 0xF7F2EF;
+
 TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
 {
     if (!OpenSample())
@@ -362,6 +375,10 @@ TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
         bar.rowId = row;
         bar.index = 0;
         ASSERT_EQ(pane.Send(CCM_GETBARRECT, 0, &bar), row) << name;
+        // The task's row in view (the pane follows the grid down), its Start at the pane's left.
+        Grid().EnsureVisible(sheet.RowToGridRow(row), 0);
+        Host().SyncFromChild();
+        Pump();
         sheet.ScrollChartToX(x1);
         host.SyncFromChart();
         host.Refresh();
@@ -369,16 +386,76 @@ TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
         Pump();
         const int y = (bar.rect.top + bar.rect.bottom) / 2;
         const wxPoint left = ChartToClient(pane, x1, y), right = ChartToClient(pane, x2, y);
-        const wxPoint centre((left.x + right.x) / 2, left.y);
-        // A bar of some length shows its colour at its centre.
-        if (start.m_dt < finish.m_dt)
-            EXPECT_NE(ScreenPixel(host.ClientToScreen(centre)), white) << name;
+        // Along the bar's middle line the bar's colour lies between the client x of its Start and
+        // Finish (the part in the pane); a milestone's marker is centred on its date.
+        const int width = host.GetClientSize().x;
+        ASSERT_GE(left.y, 0) << name;
+        ASSERT_LT(left.y, host.GetClientSize().y) << name << ": the row is below the pane";
+        const std::vector<std::uint32_t> line = ScreenRun(host.ClientToScreen(wxPoint(0, left.y)), width);
+        if (start.m_dt < finish.m_dt) {
+            const int shownLeft = std::max(left.x, 0), shownRight = std::min(right.x, width - 1);
+            ASSERT_LT(shownLeft + 2, shownRight) << name << ": the bar is not in the pane";
+            const std::uint32_t colour = line[static_cast<std::size_t>((shownLeft + shownRight) / 2)];
+            EXPECT_NE(colour, white) << name;
+            EXPECT_NE(colour, kShade) << name;
+            const std::vector<int> coloured = PixelsOfColour(line, colour, 0);
+            ASSERT_FALSE(coloured.empty()) << name;
+            EXPECT_GE(coloured.front(), left.x - 1) << name;
+            EXPECT_LE(coloured.back(), right.x + 1) << name;
+            EXPECT_LE(coloured.front(), shownLeft + 2) << name;
+            EXPECT_GE(coloured.back(), shownRight - 2) << name;
+        } else {
+            std::vector<int> marker;
+            for (int x = std::max(0, left.x - 20); x < std::min(width, left.x + 21); ++x)
+                if (line[static_cast<std::size_t>(x)] != white && line[static_cast<std::size_t>(x)] != kShade)
+                    marker.push_back(x);
+            ASSERT_FALSE(marker.empty()) << name << ": no milestone marker";
+            EXPECT_NEAR(marker.front() + marker.back(), 2 * left.x, 2) << name << ": milestone off its date";
+        }
         tvplatform::RectI cell;
         ASSERT_TRUE(Grid().GetCellRect(sheet.RowToGridRow(row), 0, cell)) << name;
-        const int gridY = centre.y + host.GetPosition().y;
+        const int gridY = left.y + host.GetPosition().y;
         EXPECT_GE(gridY, cell.top) << name;
         EXPECT_LT(gridY, cell.bottom) << name;
+        // The header's lower tier labels the Start day over the first bar: some text in the day's
+        // column between the tier's top and its ticks.
+        if (std::string(name) == "Related Task 1b") {
+            Host().Refresh();
+            Host().Update();
+            Pump();
+            DateParts parts;
+            ASSERT_TRUE(SplitDateValue(start, parts));
+            const DateValue day = MakeDateValue(parts.year, parts.month, parts.day);
+            const int dayLeft = host.GetPosition().x + ChartToClient(pane, sheet.DateToChartX(day), 0).x;
+            const int dayRight =
+                host.GetPosition().x + ChartToClient(pane, sheet.DateToChartX({day.m_dt + 1, DATE_VALID}), 0).x;
+            ASSERT_GT(dayRight - dayLeft, 8) << name;
+            tvplatform::RectI header;
+            ASSERT_TRUE(Grid().GetCellRect(0, Grid().GetColumnCount() - 1, header));
+            bool label = false;
+            for (int ly = (header.top + header.bottom) / 2 + 2; ly < header.bottom - 2 && !label; ++ly) {
+                const std::vector<std::uint32_t> run =
+                    ScreenRun(Host().ClientToScreen(wxPoint(dayLeft + 2, ly)), dayRight - dayLeft - 3);
+                label = std::any_of(run.begin(), run.end(), [&](std::uint32_t c) { return c != run.front(); });
+            }
+            EXPECT_TRUE(label) << "no tier-0 label over the Start day of " << name;
+        }
     }
+
+    // Saturday 2003-01-11 is shaded down the pane, below the rows' bars.
+    const int saturday = sheet.DateToChartX(MakeDateValue(2003, 1, 11, 12));
+    sheet.ScrollChartToX(saturday - 200);
+    host.SyncFromChart();
+    host.Refresh();
+    host.Update();
+    Pump();
+    const wxPoint noon = ChartToClient(pane, saturday, 0);
+    ASSERT_GE(noon.x, 0);
+    ASSERT_LT(noon.x, host.GetClientSize().x);
+    int shaded = 0, samples = 0;
+    for (int sy = 2; sy < host.GetClientSize().y; sy += 9, ++samples)
+        shaded += ScreenPixel(host.ClientToScreen(wxPoint(noon.x, sy))) == kShade ? 1 : 0;
+    EXPECT_GT(2 * shaded, samples) << "Saturday 2003-01-11 is not shaded on the screen";
 
     // The wheel over the pane scrolls the chart sideways; the grid takes the focus.
     ChartPoint before;
@@ -530,16 +607,6 @@ TEST_F(TaskSheetFrameTest, TheScreenShowsSpanFillsAndGridLines)
     EXPECT_NE(ScreenPixel(Host().ClientToScreen(wxPoint(cell.right - 3, (cell.top + cell.bottom) / 2))), line);
 }
 
-
-// The x of each pixel of a colour in a run read from a screen row, offset by the run's left x.
-static std::vector<int> PixelsOfColour(const std::vector<std::uint32_t>& run, std::uint32_t colour, int left)
-{
-    std::vector<int> xs;
-    for (std::size_t i = 0; i < run.size(); ++i)
-        if (run[i] == colour)
-            xs.push_back(left + static_cast<int>(i));
-    return xs;
-}
 
 // Whether some value lies within one of x.
 static bool HasNear(const std::vector<int>& values, int x)
