@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -38,6 +42,21 @@ inline void PumpEvents(int rounds = 10)
         wxYield();
         wxMilliSleep(10);
     }
+}
+
+// A window's client area as the X server shows it, after the window repainted.
+inline wxImage ReadWindowBack(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    PumpEvents();
+    const wxSize size = window->GetClientSize();
+    wxBitmap shot(size);
+    wxMemoryDC memory(shot);
+    wxClientDC client(window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
 }
 
 } // namespace tvtest

@@ -45,19 +45,7 @@ protected:
             m_frame->Destroy();
         Pump(3);
     }
-    wxImage ReadBack()
-    {
-        m_window->Refresh();
-        m_window->Update();
-        Pump();
-        const wxSize size = m_window->GetClientSize();
-        wxBitmap shot(size);
-        wxMemoryDC memory(shot);
-        wxClientDC client(m_window);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        return shot.ConvertToImage();
-    }
+    wxImage ReadBack() { return tvtest::ReadWindowBack(m_window); }
     // Of the points sampled every 2 pixels inside grid cell (0, 0) (the first band's top
     // header; the grid item's rectangle split by the grid's sizes), those of the colour
     // (0x00BBGGRR) and all of them.

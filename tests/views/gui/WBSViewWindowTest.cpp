@@ -67,19 +67,7 @@ protected:
         return m_window->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
     }
     // The window's client area as the X server shows it.
-    wxImage ReadBack()
-    {
-        m_window->Refresh();
-        m_window->Update();
-        Pump();
-        const wxSize size = m_window->GetClientSize();
-        wxBitmap shot(size);
-        wxMemoryDC memory(shot);
-        wxClientDC client(m_window);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        return shot.ConvertToImage();
-    }
+    wxImage ReadBack() { return tvtest::ReadWindowBack(m_window); }
 
     wxFrame* m_frame = nullptr;
     CWBSViewWindow* m_window = nullptr;
