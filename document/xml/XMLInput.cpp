@@ -1,6 +1,7 @@
 #include "document/xml/XMLInput.h"
 
 #include "document/xml/XMLOutput.h"
+#include "document/xml/XMLTokenizer.h"
 #include "platform/core/LockedFile.h"
 #include "platform/core/LogTarget.h"
 #include "records/values/Utf8.h"
@@ -15,8 +16,13 @@
 
 namespace {
 
-// Blocks the reader hands to the parser; a shorter block is the last one.
+// Blocks the reader hands to the library's parser; a shorter block is the last one. A stop
+// ends the reading at the end of such a block whichever parser reads.
 constexpr std::size_t kBlockSize = 512;
+// What the fast reader reads at once at first; a token longer than half of it doubles it.
+constexpr std::size_t kFirstReadSize = 256 * 1024;
+// The longest piece the library's parser takes in one call (its lengths are int).
+constexpr std::size_t kMaxLibraryPiece = 1u << 30;
 
 // The Windows-1252 characters of the bytes 0x80-0x9F; 0 where Windows-1252 defines none.
 constexpr char16_t kWindows1252High[32] = {
@@ -105,8 +111,16 @@ struct CXMLInputStream::SCallbacks {
     }
     static void XMLCALL Text(void* user, const XML_Char* text, int length)
     {
-        static_cast<CXMLInputStream*>(user)->CharacterData(text, length);
+        static_cast<CXMLInputStream*>(user)->CharacterData(text, static_cast<std::size_t>(length));
     }
+};
+
+struct CXMLInputStream::STokenSink final : IXMLTokenSink {
+    CXMLInputStream& input;
+    explicit STokenSink(CXMLInputStream& in) : input(in) {}
+    void OnStartTag(const char* name, const char** attributes) override { input.StartElement(name, attributes); }
+    void OnEndTag(const char* name) override { input.EndElement(name); }
+    void OnText(const char* text, std::size_t length) override { input.CharacterData(text, length); }
 };
 
 namespace {
@@ -132,6 +146,20 @@ ParserPtr CreateParser(void* user)
     return parser;
 }
 
+// Hands data to the library's parser in pieces it can take; false on malformed XML.
+bool FeedLibrary(XML_Parser parser, std::string_view data, bool final)
+{
+    do {
+        const std::size_t piece = std::min(data.size(), kMaxLibraryPiece);
+        const bool last = piece == data.size();
+        if (XML_Parse(parser, data.data(), static_cast<int>(piece), final && last ? XML_TRUE : XML_FALSE) ==
+            XML_STATUS_ERROR)
+            return false;
+        data.remove_prefix(piece);
+    } while (!data.empty());
+    return true;
+}
+
 std::string ParserErrorText(XML_Parser parser)
 {
     return "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
@@ -155,28 +183,69 @@ void CXMLInputStream::BeginParse(CXMLObject& root)
 bool CXMLInputStream::ParseBlocks(CXMLObject& root, SBlockSource& source)
 {
     BeginParse(root);
+    STokenSink sink(*this);
+    CXMLTokenizer tokenizer(sink);
+    tokenizer.SetStopFlag(&m_stop, kBlockSize);
+    std::vector<char> buffer(kFirstReadSize);
+    std::size_t held = 0; // bytes read and not yet used
+    for (;;) {
+        const std::size_t wanted = buffer.size() - held;
+        const std::ptrdiff_t count = source.Read(buffer.data() + held, wanted);
+        if (count < 0) {
+            m_error = "the file could not be read";
+            return false;
+        }
+        held += static_cast<std::size_t>(count);
+        const bool final = static_cast<std::size_t>(count) < wanted;
+        std::size_t used = 0;
+        switch (tokenizer.Feed(buffer.data(), held, final, used)) {
+        case CXMLTokenizer::EResult::Done:
+        case CXMLTokenizer::EResult::Stopped:
+            return true;
+        case CXMLTokenizer::EResult::Error:
+            m_error = tokenizer.GetErrorText();
+            return false;
+        case CXMLTokenizer::EResult::Unsupported:
+            return ParseBlocksWithLibrary({buffer.data(), held}, final, source);
+        case CXMLTokenizer::EResult::More:
+            break;
+        }
+        if (!TV_CHECK(!final)) {
+            m_error = "the data ended early";
+            return false;
+        }
+        std::memmove(buffer.data(), buffer.data() + used, held - used);
+        held -= used;
+        if (held * 2 > buffer.size())
+            buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool CXMLInputStream::ParseBlocksWithLibrary(std::string_view prefix, bool prefixIsAll, SBlockSource& source)
+{
     ParserPtr parser = CreateParser<SCallbacks>(this);
     if (!parser) {
         m_error = "out of memory";
         return false;
     }
+    if (prefix.size() > 3 && std::memcmp(prefix.data(), "\xEF\xBB\xBF", 3) == 0)
+        prefix.remove_prefix(3);
+    if (!FeedLibrary(parser.get(), prefix, prefixIsAll)) {
+        m_error = ParserErrorText(parser.get());
+        return false;
+    }
+    if (prefixIsAll || m_stop)
+        return true;
     char block[kBlockSize];
-    bool first = true;
     for (;;) {
         const std::ptrdiff_t count = source.Read(block, sizeof block);
         if (count < 0) {
             m_error = "the file could not be read";
             return false;
         }
-        const char* data = block;
-        std::size_t size = static_cast<std::size_t>(count);
+        const std::size_t size = static_cast<std::size_t>(count);
         const bool final = size < sizeof block;
-        if (first && size > 3 && std::memcmp(block, "\xEF\xBB\xBF", 3) == 0) {
-            data += 3;
-            size -= 3;
-        }
-        first = false;
-        if (XML_Parse(parser.get(), data, static_cast<int>(size), final ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
+        if (XML_Parse(parser.get(), block, static_cast<int>(size), final ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
             m_error = ParserErrorText(parser.get());
             return false;
         }
@@ -258,23 +327,29 @@ bool CXMLInputStream::ParseOpenFile(CXMLObject& root, std::istream& file)
 bool CXMLInputStream::ParseBuffer(std::string_view text, CXMLObject& root)
 {
     BeginParse(root);
+    STokenSink sink(*this);
+    CXMLTokenizer tokenizer(sink);
+    std::size_t used = 0;
+    switch (tokenizer.Feed(text.data(), text.size(), true, used)) {
+    case CXMLTokenizer::EResult::Done:
+    case CXMLTokenizer::EResult::Stopped:
+        return true;
+    case CXMLTokenizer::EResult::Error:
+    case CXMLTokenizer::EResult::More:
+        m_error = tokenizer.GetErrorText();
+        return false;
+    case CXMLTokenizer::EResult::Unsupported:
+        break;
+    }
     ParserPtr parser = CreateParser<SCallbacks>(this);
     if (!parser) {
         m_error = "out of memory";
         return false;
     }
-    // One final call; a text beyond the parser's int length goes in pieces.
-    constexpr std::size_t kMaxPiece = 1u << 30;
-    do {
-        const std::size_t piece = std::min(text.size(), kMaxPiece);
-        const bool final = piece == text.size();
-        if (XML_Parse(parser.get(), text.data(), static_cast<int>(piece), final ? XML_TRUE : XML_FALSE) ==
-            XML_STATUS_ERROR) {
-            m_error = ParserErrorText(parser.get());
-            return false;
-        }
-        text.remove_prefix(piece);
-    } while (!text.empty());
+    if (!FeedLibrary(parser.get(), text, true)) {
+        m_error = ParserErrorText(parser.get());
+        return false;
+    }
     return true;
 }
 
@@ -309,11 +384,11 @@ void CXMLInputStream::EndElement(const char* name)
     --m_depth;
 }
 
-void CXMLInputStream::CharacterData(const char* text, int length)
+void CXMLInputStream::CharacterData(const char* text, std::size_t length)
 {
     if (m_handlers.empty())
         return;
-    m_handlers.back()->OnCharacterData(*this, DecodeC1({text, static_cast<std::size_t>(length)}, m_textScratch));
+    m_handlers.back()->OnCharacterData(*this, DecodeC1({text, length}, m_textScratch));
 }
 
 // ---------------------------------------------------------------------------------------------

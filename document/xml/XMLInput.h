@@ -122,13 +122,17 @@ public:
 private:
     struct SBlockSource;
     struct SCallbacks;
+    struct STokenSink;
     friend struct SCallbacks;
+    friend struct STokenSink;
     // Resets the depth and the error and puts root on top of the handler stack.
     void BeginParse(CXMLObject& root);
     bool ParseBlocks(CXMLObject& root, SBlockSource& source);
+    // The library's parser over what the fast reader left to it: prefix, then the source.
+    bool ParseBlocksWithLibrary(std::string_view prefix, bool prefixIsAll, SBlockSource& source);
     void StartElement(const char* name, const char** attributes);
     void EndElement(const char* name);
-    void CharacterData(const char* text, int length);
+    void CharacterData(const char* text, std::size_t length);
 
     int m_depth = 0;
     std::vector<CXMLObject*> m_handlers; // back() is the top
