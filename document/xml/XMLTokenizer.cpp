@@ -4,7 +4,6 @@
 
 #include <expat.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -536,7 +535,11 @@ CXMLTokenizer::EStep CXMLTokenizer::StartTag(const char*& p)
 bool CXMLTokenizer::DuplicateAttribute() const
 {
     const std::size_t count = m_attributeStarts.size() / 2;
-    const auto nameAt = [&](std::size_t i) { return std::string_view(m_attributeText.data() + m_attributeStarts[2 * i]); };
+    // A name runs from its start to the null before its value.
+    const auto nameAt = [&](std::size_t i) {
+        return std::string_view(m_attributeText.data() + m_attributeStarts[2 * i],
+                                m_attributeStarts[2 * i + 1] - m_attributeStarts[2 * i] - 1);
+    };
     if (count <= 16) {
         for (std::size_t i = 1; i < count; ++i)
             for (std::size_t j = 0; j < i; ++j)
@@ -557,6 +560,8 @@ CXMLTokenizer::EStep CXMLTokenizer::AttributeValue(const char*& p, char quote)
     const char* q = p;
     const char* piece = q;
     for (;;) {
+        while (q < m_end && kAttributeBytes[Byte(q)] == kPlain)
+            ++q;
         if (q == m_end)
             return EStep::More;
         switch (kAttributeBytes[Byte(q)]) {
@@ -659,16 +664,23 @@ CXMLTokenizer::EStep CXMLTokenizer::Reference(const char*& p, const char* end, s
         }
         Utf8Append(out, static_cast<char32_t>(value));
     } else {
-        static constexpr std::pair<std::string_view, char> kPredefined[] = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-        const auto* found = std::find_if(std::begin(kPredefined), std::end(kPredefined),
-                                         [&](const auto& entry) { return entry.first == name; });
-        if (found == std::end(kPredefined)) {
+        char character = 0;
+        if (name == "amp")
+            character = '&';
+        else if (name == "lt")
+            character = '<';
+        else if (name == "gt")
+            character = '>';
+        else if (name == "quot")
+            character = '"';
+        else if (name == "apos")
+            character = '\'';
+        if (character == 0) {
             const bool isName = kNameBytes[Byte(name.data())] == 1 || kNameBytes[Byte(name.data())] == 3;
             Fail(p, isName ? XML_ERROR_UNDEFINED_ENTITY : XML_ERROR_INVALID_TOKEN);
             return EStep::Error;
         }
-        out.push_back(found->second);
+        out.push_back(character);
     }
     p = q + 1;
     return EStep::Ok;
@@ -684,7 +696,11 @@ CXMLTokenizer::EStep CXMLTokenizer::Text(const char*& p, const char* end)
         if (upTo > piece)
             m_sink.OnText(piece, static_cast<std::size_t>(upTo - piece));
     };
-    while (q < end) {
+    for (;;) {
+        while (q < end && kTextBytes[Byte(q)] == kPlain)
+            ++q;
+        if (q == end)
+            break;
         switch (kTextBytes[Byte(q)]) {
         case kPlain:
             ++q;
