@@ -141,11 +141,15 @@ constexpr std::size_t kMaxAcceptedNames = 4096;
 
 } // namespace
 
+void CXMLTokenizer::SParserFree::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+
 CXMLTokenizer::CXMLTokenizer(IXMLTokenSink& sink) : m_sink(sink)
 {
     m_names.reserve(1024);
     m_nameStarts.reserve(64);
 }
+
+CXMLTokenizer::~CXMLTokenizer() = default;
 
 void CXMLTokenizer::SetStopFlag(const bool* stopFlag, std::size_t blockSize)
 {
@@ -425,15 +429,16 @@ bool CXMLTokenizer::LibraryAcceptsName(const char* begin, const char* end)
     std::string name(begin, end);
     if (m_acceptedNames.count(name) != 0)
         return true;
-    struct SParserFree {
-        void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
-    };
-    const std::unique_ptr<XML_ParserStruct, SParserFree> parser(XML_ParserCreate("UTF-8"));
+    if (!m_nameParser)
+        m_nameParser.reset(XML_ParserCreate("UTF-8"));
+    else if (!XML_ParserReset(m_nameParser.get(), "UTF-8"))
+        m_nameParser.reset(XML_ParserCreate("UTF-8"));
+    XML_Parser parser = m_nameParser.get();
     if (!parser)
         return false;
     const std::string element = "<" + name + "/>";
     const bool accepted =
-        XML_Parse(parser.get(), element.data(), static_cast<int>(element.size()), XML_TRUE) == XML_STATUS_OK;
+        XML_Parse(parser, element.data(), static_cast<int>(element.size()), XML_TRUE) == XML_STATUS_OK;
     if (accepted && m_acceptedNames.size() < kMaxAcceptedNames)
         m_acceptedNames.insert(std::move(name));
     return accepted;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -8,6 +9,8 @@
 // What the tokenizer reports, in document order: the same events, with the same names,
 // attribute values and text, as the XML parser library gives a handler without a document
 // type declaration. Text may come in several pieces.
+struct XML_ParserStruct;
+
 class IXMLTokenSink
 {
 public:
@@ -41,6 +44,9 @@ public:
     };
 
     explicit CXMLTokenizer(IXMLTokenSink& sink);
+    ~CXMLTokenizer();
+    CXMLTokenizer(const CXMLTokenizer&) = delete;
+    CXMLTokenizer& operator=(const CXMLTokenizer&) = delete;
 
     // After the stop flag is set, reading goes on to the end of the `blockSize`-byte block the
     // flag was set in (counted from the first byte given), as a reader fed in blocks would.
@@ -96,5 +102,9 @@ private:
     std::vector<const char*> m_attributePointers;
     std::string m_pieceText;              // decoded references and line ends
     std::unordered_set<std::string> m_acceptedNames; // names with other than ASCII letters
+    struct SParserFree {
+        void operator()(XML_ParserStruct* parser) const;
+    };
+    std::unique_ptr<XML_ParserStruct, SParserFree> m_nameParser; // judges those names
     std::string m_errorText;
 };
