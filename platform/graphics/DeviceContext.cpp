@@ -1,6 +1,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/core/SystemMetrics.h"
+#include "platform/graphics/GlyphBatch.h"
 #include "platform/graphics/PlainTextShaper.h"
 #include "platform/graphics/TextWidthCache.h"
 
@@ -184,6 +185,7 @@ void DeviceContext::CopyBitmapToDevice(const Bitmap& bitmap, int x, int y)
 {
     if (!bitmap.IsValid())
         return;
+    FlushText();
     cairo_save(m_cr);
     cairo_reset_clip(m_cr);
     cairo_identity_matrix(m_cr);
@@ -201,6 +203,7 @@ std::unique_ptr<DeviceContext> DeviceContext::CreateMemory(int dotsPerInch)
 
 DeviceContext::~DeviceContext()
 {
+    FlushText();
     if (m_borrowed)
         cairo_restore(m_cr);
     cairo_destroy(m_cr);
@@ -314,6 +317,9 @@ void DeviceContext::Restore(int level)
         return;
     size_t target = level < 0 ? m_saved.size() - 1 : static_cast<size_t>(std::max(level - 1, 0));
     while (m_saved.size() > target) {
+        // Text gathered under a clip that the restore gives up is drawn under it first.
+        if (m_saved.back().clipVersion != m_state.clipVersion)
+            FlushText();
         m_state = m_saved.back();
         m_saved.pop_back();
         cairo_restore(m_cr);
@@ -327,11 +333,41 @@ void DeviceContext::IntersectClip(const RectI& logical)
 
 void DeviceContext::IntersectDeviceClip(const RectI& device)
 {
+    FlushText();
     RectI d = device;
     d.Normalize();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
     cairo_clip(m_cr);
+    m_state.clipVersion = ++m_clipCount;
+}
+
+void DeviceContext::BeginTextBatch()
+{
+    ++m_textBatchDepth;
+}
+
+void DeviceContext::EndTextBatch()
+{
+    if (m_textBatchDepth == 0)
+        return;
+    FlushText();
+    if (--m_textBatchDepth == 0)
+        m_textBatchStopped = false;
+}
+
+cairo_t* DeviceContext::Cairo()
+{
+    FlushText();
+    if (m_textBatchDepth > 0)
+        m_textBatchStopped = true;
+    return m_cr;
+}
+
+void DeviceContext::FlushText()
+{
+    if (m_textBatch && !m_textBatch->Empty())
+        m_textBatch->Draw(m_cr);
 }
 
 const Font* DeviceContext::SelectFont(const Font* font)
@@ -409,6 +445,7 @@ void DeviceContext::ApplyPen()
 
 void DeviceContext::FillAndStroke()
 {
+    FlushText();
     if (!m_state.brush.hollow) {
         if (m_state.invert) {
             cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
@@ -449,6 +486,7 @@ void DeviceContext::LineTo(int x, int y)
     }
     if (m_state.pen.style == kPenNull)
         return;
+    FlushText();
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
     cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
@@ -528,6 +566,7 @@ void DeviceContext::Ellipse(const RectI& r)
 
 void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
 {
+    FlushText();
     RectI d = LogicalToDevice(r);
     d.Normalize();
     cairo_new_path(m_cr);
@@ -608,8 +647,10 @@ void DeviceContext::DrawFrameControl(const RectI& r, unsigned kind, unsigned sta
 void DeviceContext::PolyBezierTo(const std::vector<PointI>& points)
 {
     PointI start = LogicalToDevice(m_current);
-    if (!m_inPath)
+    if (!m_inPath) {
+        FlushText();
         cairo_new_path(m_cr);
+    }
     if (!cairo_has_current_point(m_cr))
         cairo_move_to(m_cr, start.x + 0.5, start.y + 0.5);
     for (size_t i = 0; i + 2 < points.size(); i += 3) {
@@ -633,6 +674,7 @@ void DeviceContext::DrawBitmap(const Bitmap& bitmap, const RectI& target)
     d.Normalize();
     if (d.IsEmpty())
         return;
+    FlushText();
     cairo_save(m_cr);
     cairo_translate(m_cr, d.left, d.top);
     cairo_scale(m_cr, double(d.Width()) / bitmap.Width(), double(d.Height()) / bitmap.Height());
@@ -643,6 +685,7 @@ void DeviceContext::DrawBitmap(const Bitmap& bitmap, const RectI& target)
 
 void DeviceContext::BeginPath()
 {
+    FlushText();
     cairo_new_path(m_cr);
     m_inPath = true;
 }
@@ -654,6 +697,7 @@ void DeviceContext::EndPath()
 
 void DeviceContext::StrokePath()
 {
+    FlushText();
     if (m_state.pen.style != kPenNull) {
         ApplyPen();
         cairo_stroke(m_cr);
@@ -779,13 +823,14 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
         }
     }
     if (clip) {
+        FlushText();
         cairo_save(m_cr);
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
     for (const auto& line : lines) {
-        DrawTextRun(x, y, line, align);
+        DrawTextRun(x, y, line, align, !clip);
         y += lineHeight;
     }
     if (clip)
@@ -814,7 +859,7 @@ std::string DeviceContext::Ellipsized(const std::string& line, int width) const
     return line.substr(0, low < starts.size() ? starts[low] : line.size()) + "...";
 }
 
-void DeviceContext::DrawTextRun(double x, double y, const std::string& text, unsigned align)
+void DeviceContext::DrawTextRun(double x, double y, const std::string& text, unsigned align, bool mayBatch)
 {
     if (text.empty())
         return;
@@ -834,6 +879,26 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     const auto& s = m_state;
     RunPlacement place = PlaceRun(*this, x, y, w, baseline, font.Metrics().height, align);
     double ox = place.ox, oy = place.oy;
+    if (mayBatch && line && m_textBatchDepth > 0 && !m_textBatchStopped && s.bkTransparent &&
+        font.Record().escapement == 0 && GlyphBatch::Batchable(*line)) {
+        if (!m_textBatch)
+            m_textBatch = std::make_unique<GlyphBatch>();
+        double sx = ScaleX(), sy = ScaleY();
+        if (!m_textBatch->Joins(*line, s.textColor, sx, sy))
+            FlushText();
+        // The batch draws in the scaled units only: the run's place moves into its position,
+        // taken as the drawing of a text layout takes it, from the current point (which the
+        // graphics library keeps in fixed point).
+        double bx = place.dx / sx + ox, by = place.dy / sy + oy;
+        cairo_save(m_cr);
+        cairo_scale(m_cr, sx, sy);
+        cairo_move_to(m_cr, bx, by);
+        cairo_get_current_point(m_cr, &bx, &by);
+        cairo_restore(m_cr);
+        m_textBatch->Add(*line, s.textColor, sx, sy, bx, by);
+        return;
+    }
+    FlushText();
     cairo_save(m_cr);
     cairo_translate(m_cr, place.dx, place.dy);
     cairo_scale(m_cr, ScaleX(), ScaleY());
@@ -856,6 +921,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
 
 void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text)
 {
+    FlushText();
     cairo_save(m_cr);
     if ((options & kTextOutClipped) && clip) {
         RectI d = LogicalToDevice(*clip);
@@ -864,7 +930,7 @@ void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
-    DrawTextRun(x, y, text, m_state.textAlign);
+    DrawTextRun(x, y, text, m_state.textAlign, false);
     cairo_restore(m_cr);
 }
 

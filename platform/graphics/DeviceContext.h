@@ -14,6 +14,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace tvplatform {
 
+class GlyphBatch;
 class ShapedLine;
 
 // Pen styles by value: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 8 every
@@ -222,7 +223,16 @@ public:
     int DrawText(const std::string& text, RectI& rect, unsigned flags);
     void ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text);
 
-    cairo_t* Cairo() const { return m_cr; }
+    // Text batches: between BeginTextBatch and EndTextBatch (they nest), plain single lines on a
+    // transparent background are gathered while their font, colour and scale stay, and drawn as
+    // one operation before anything else is drawn, before the clip changes and when the batch
+    // ends. The target shows the same; a printed page holds far fewer operations.
+    void BeginTextBatch();
+    void EndTextBatch();
+
+    // The cairo context, with every text drawn so far on it; a batch draws no more text through
+    // its end (the caller may draw on the context meanwhile).
+    cairo_t* Cairo();
 
 private:
     DeviceContext(int width, int height, int dpi);
@@ -241,13 +251,18 @@ private:
         bool bkTransparent = false;
         unsigned textAlign = 0;
         bool invert = false;
+        unsigned clipVersion = 0;  // changes with each clip taken in
     };
+    // Draws the gathered text (see BeginTextBatch).
+    void FlushText();
     void SetCairoColor(ColorValue c) const;
     void AdjustIsotropic();
     void ApplyPen();
     void FillAndStroke();
     const Font& CurrentFont() const;
-    void DrawTextRun(double x, double y, const std::string& text, unsigned align);
+    // Draws a run of text; a plain run on a transparent background may join the text batch
+    // when `mayBatch` (no clip of its own).
+    void DrawTextRun(double x, double y, const std::string& text, unsigned align, bool mayBatch);
     // The text's layout in the font (shared by measuring and drawing the same text).
     PangoLayout* Layout(const Font& font, const std::string& text) const;
     // The text shaped without a layout when it is plain (see PlainTextShaper), else null.
@@ -274,6 +289,10 @@ private:
     std::unique_ptr<Font> m_defaultFont;
     struct LayoutCache;
     mutable std::unique_ptr<LayoutCache> m_layouts;
+    int m_textBatchDepth = 0;
+    bool m_textBatchStopped = false;  // the raw context was taken during the batch
+    std::unique_ptr<GlyphBatch> m_textBatch;
+    unsigned m_clipCount = 0;
 };
 
 } // namespace tvplatform
