@@ -1,7 +1,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/core/SystemMetrics.h"
-#include "platform/graphics/GlyphBatch.h"
+#include "platform/graphics/DrawingBatch.h"
 #include "platform/graphics/PlainTextShaper.h"
 #include "platform/graphics/TextWidthCache.h"
 
@@ -185,7 +185,7 @@ void DeviceContext::CopyBitmapToDevice(const Bitmap& bitmap, int x, int y)
 {
     if (!bitmap.IsValid())
         return;
-    FlushText();
+    FlushBatch();
     cairo_save(m_cr);
     cairo_reset_clip(m_cr);
     cairo_identity_matrix(m_cr);
@@ -203,7 +203,7 @@ std::unique_ptr<DeviceContext> DeviceContext::CreateMemory(int dotsPerInch)
 
 DeviceContext::~DeviceContext()
 {
-    FlushText();
+    FlushBatch();
     if (m_borrowed)
         cairo_restore(m_cr);
     cairo_destroy(m_cr);
@@ -319,7 +319,7 @@ void DeviceContext::Restore(int level)
     while (m_saved.size() > target) {
         // Text gathered under a clip that the restore gives up is drawn under it first.
         if (m_saved.back().clipVersion != m_state.clipVersion)
-            FlushText();
+            FlushBatch();
         m_state = m_saved.back();
         m_saved.pop_back();
         cairo_restore(m_cr);
@@ -333,7 +333,7 @@ void DeviceContext::IntersectClip(const RectI& logical)
 
 void DeviceContext::IntersectDeviceClip(const RectI& device)
 {
-    FlushText();
+    FlushBatch();
     RectI d = device;
     d.Normalize();
     cairo_new_path(m_cr);
@@ -342,32 +342,57 @@ void DeviceContext::IntersectDeviceClip(const RectI& device)
     m_state.clipVersion = ++m_clipCount;
 }
 
-void DeviceContext::BeginTextBatch()
+void DeviceContext::BeginBatch()
 {
-    ++m_textBatchDepth;
+    ++m_batchDepth;
 }
 
-void DeviceContext::EndTextBatch()
+void DeviceContext::EndBatch()
 {
-    if (m_textBatchDepth == 0)
+    if (m_batchDepth == 0)
         return;
-    FlushText();
-    if (--m_textBatchDepth == 0)
-        m_textBatchStopped = false;
+    FlushBatch();
+    if (--m_batchDepth == 0)
+        m_batchStopped = false;
 }
 
 cairo_t* DeviceContext::Cairo()
 {
-    FlushText();
-    if (m_textBatchDepth > 0)
-        m_textBatchStopped = true;
+    FlushBatch();
+    if (m_batchDepth > 0)
+        m_batchStopped = true;
     return m_cr;
 }
 
-void DeviceContext::FlushText()
+void DeviceContext::FlushBatch()
 {
-    if (m_textBatch && !m_textBatch->Empty())
-        m_textBatch->Draw(m_cr);
+    if (m_batch && !m_batch->Empty())
+        m_batch->Draw(m_cr, [this](const PenSpec& pen, double scaleX) { ApplyPen(pen, scaleX, false); });
+}
+
+bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
+{
+    const PenSpec& pen = m_state.pen;
+    if (!Batching() || pen.style != kPenSolid || m_state.invert)
+        return false;
+    if (!m_batch)
+        m_batch = std::make_unique<DrawingBatch>();
+    std::vector<DrawingBatch::Polyline> polylines;
+    for (const auto& line : lines) {
+        if (line.size() < 2)
+            continue;
+        DrawingBatch::Polyline& polyline = polylines.emplace_back();
+        for (const PointI& p : line)
+            polyline.push_back(DrawingBatch::Point{p.x + 0.5, p.y + 0.5});
+    }
+    double width = 1;
+    if (pen.geometric && pen.width > 0)
+        width = std::max(1.0, pen.width * std::fabs(ScaleX()));
+    if (!m_batch->AddStroke(pen, width, ScaleX(), polylines)) {
+        FlushBatch();
+        m_batch->AddStroke(pen, width, ScaleX(), std::move(polylines));
+    }
+    return true;
 }
 
 const Font* DeviceContext::SelectFont(const Font* font)
@@ -397,10 +422,14 @@ void DeviceContext::SetCairoColor(ColorValue c) const
 
 void DeviceContext::ApplyPen()
 {
-    const PenSpec& pen = m_state.pen;
+    ApplyPen(m_state.pen, ScaleX(), m_state.invert);
+}
+
+void DeviceContext::ApplyPen(const PenSpec& pen, double scaleX, bool invert)
+{
     double width = 1;
     if (pen.geometric && pen.width > 0)
-        width = std::max(1.0, pen.width * std::fabs(ScaleX()));
+        width = std::max(1.0, pen.width * std::fabs(scaleX));
     cairo_set_line_width(m_cr, width);
     double unit = pen.geometric ? width : 1;
     std::vector<double> dashes;
@@ -434,7 +463,7 @@ void DeviceContext::ApplyPen()
     cairo_set_line_join(m_cr, join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
                             : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
                                                       : CAIRO_LINE_JOIN_ROUND);
-    if (m_state.invert) {
+    if (invert) {
         cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
         cairo_set_source_rgb(m_cr, 1, 1, 1);
     } else {
@@ -445,7 +474,7 @@ void DeviceContext::ApplyPen()
 
 void DeviceContext::FillAndStroke()
 {
-    FlushText();
+    FlushBatch();
     if (!m_state.brush.hollow) {
         if (m_state.invert) {
             cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
@@ -470,6 +499,8 @@ void DeviceContext::MoveTo(int x, int y)
     if (m_inPath) {
         PointI d = LogicalToDevice(m_current);
         cairo_move_to(m_cr, d.x + 0.5, d.y + 0.5);
+        if (Batching())
+            m_pathLines.push_back({d});
     }
 }
 
@@ -479,14 +510,25 @@ void DeviceContext::LineTo(int x, int y)
     PointI b = LogicalToDevice(PointI{x, y});
     m_current = {x, y};
     if (m_inPath) {
-        if (!cairo_has_current_point(m_cr))
+        if (!cairo_has_current_point(m_cr)) {
             cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
+            if (Batching())
+                m_pathLines.push_back({a});
+        }
         cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
+        if (Batching()) {
+            if (m_pathLines.empty())
+                m_pathPlain = false;
+            else
+                m_pathLines.back().push_back(b);
+        }
         return;
     }
     if (m_state.pen.style == kPenNull)
         return;
-    FlushText();
+    if (BatchStroke({{a, b}}))
+        return;
+    FlushBatch();
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
     cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
@@ -566,9 +608,18 @@ void DeviceContext::Ellipse(const RectI& r)
 
 void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
 {
-    FlushText();
     RectI d = LogicalToDevice(r);
     d.Normalize();
+    if (Batching() && !m_state.invert) {
+        if (!m_batch)
+            m_batch = std::make_unique<DrawingBatch>();
+        if (!m_batch->AddFill(color, d)) {
+            FlushBatch();
+            m_batch->AddFill(color, d);
+        }
+        return;
+    }
+    FlushBatch();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
     if (m_state.invert) {
@@ -648,8 +699,10 @@ void DeviceContext::PolyBezierTo(const std::vector<PointI>& points)
 {
     PointI start = LogicalToDevice(m_current);
     if (!m_inPath) {
-        FlushText();
+        FlushBatch();
         cairo_new_path(m_cr);
+    } else {
+        m_pathPlain = false;
     }
     if (!cairo_has_current_point(m_cr))
         cairo_move_to(m_cr, start.x + 0.5, start.y + 0.5);
@@ -674,7 +727,7 @@ void DeviceContext::DrawBitmap(const Bitmap& bitmap, const RectI& target)
     d.Normalize();
     if (d.IsEmpty())
         return;
-    FlushText();
+    FlushBatch();
     cairo_save(m_cr);
     cairo_translate(m_cr, d.left, d.top);
     cairo_scale(m_cr, double(d.Width()) / bitmap.Width(), double(d.Height()) / bitmap.Height());
@@ -685,9 +738,10 @@ void DeviceContext::DrawBitmap(const Bitmap& bitmap, const RectI& target)
 
 void DeviceContext::BeginPath()
 {
-    FlushText();
     cairo_new_path(m_cr);
     m_inPath = true;
+    m_pathLines.clear();
+    m_pathPlain = Batching();
 }
 
 void DeviceContext::EndPath()
@@ -697,11 +751,13 @@ void DeviceContext::EndPath()
 
 void DeviceContext::StrokePath()
 {
-    FlushText();
-    if (m_state.pen.style != kPenNull) {
+    if (m_state.pen.style != kPenNull && !(m_pathPlain && BatchStroke(m_pathLines))) {
+        FlushBatch();
         ApplyPen();
         cairo_stroke(m_cr);
     }
+    m_pathLines.clear();
+    m_pathPlain = false;
     cairo_new_path(m_cr);
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
 }
@@ -823,7 +879,7 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
         }
     }
     if (clip) {
-        FlushText();
+        FlushBatch();
         cairo_save(m_cr);
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
@@ -879,13 +935,15 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     const auto& s = m_state;
     RunPlacement place = PlaceRun(*this, x, y, w, baseline, font.Metrics().height, align);
     double ox = place.ox, oy = place.oy;
-    if (mayBatch && line && m_textBatchDepth > 0 && !m_textBatchStopped && s.bkTransparent &&
-        font.Record().escapement == 0 && GlyphBatch::Batchable(*line)) {
-        if (!m_textBatch)
-            m_textBatch = std::make_unique<GlyphBatch>();
+    if (mayBatch && line && Batching() && s.bkTransparent && font.Record().escapement == 0 &&
+        GlyphBatch::Batchable(*line)) {
+        if (!m_batch)
+            m_batch = std::make_unique<DrawingBatch>();
         double sx = ScaleX(), sy = ScaleY();
-        if (!m_textBatch->Joins(*line, s.textColor, sx, sy))
-            FlushText();
+        ShapedLine::InkBox ink = line->Ink();
+        double x0 = place.dx + (ox + ink.left) * sx, x1 = place.dx + (ox + ink.right) * sx;
+        double y0 = place.dy + (oy + ink.top) * sy, y1 = place.dy + (oy + ink.bottom) * sy;
+        DrawingBatch::Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
         // The batch draws in the scaled units only: the run's place moves into its position,
         // taken as the drawing of a text layout takes it, from the current point (which the
         // graphics library keeps in fixed point).
@@ -895,10 +953,13 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
         cairo_move_to(m_cr, bx, by);
         cairo_get_current_point(m_cr, &bx, &by);
         cairo_restore(m_cr);
-        m_textBatch->Add(*line, s.textColor, sx, sy, bx, by);
+        if (!m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box)) {
+            FlushBatch();
+            m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box);
+        }
         return;
     }
-    FlushText();
+    FlushBatch();
     cairo_save(m_cr);
     cairo_translate(m_cr, place.dx, place.dy);
     cairo_scale(m_cr, ScaleX(), ScaleY());
@@ -921,7 +982,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
 
 void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text)
 {
-    FlushText();
+    FlushBatch();
     cairo_save(m_cr);
     if ((options & kTextOutClipped) && clip) {
         RectI d = LogicalToDevice(*clip);

@@ -14,7 +14,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace tvplatform {
 
-class GlyphBatch;
+class DrawingBatch;
 class ShapedLine;
 
 // Pen styles by value: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 8 every
@@ -223,15 +223,16 @@ public:
     int DrawText(const std::string& text, RectI& rect, unsigned flags);
     void ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text);
 
-    // Text batches: between BeginTextBatch and EndTextBatch (they nest), plain single lines on a
-    // transparent background are gathered while their font, colour and scale stay, and drawn as
-    // one operation before anything else is drawn, before the clip changes and when the batch
-    // ends. The target shows the same; a printed page holds far fewer operations.
-    void BeginTextBatch();
-    void EndTextBatch();
+    // Batches: between BeginBatch and EndBatch (they nest), solid fills, strokes of solid pens
+    // and plain single lines of text on a transparent background are gathered per colour, pen
+    // and font and drawn a few operations at a time (see DrawingBatch), at the latest before
+    // anything else is drawn, before the clip changes and when the batch ends. The target shows
+    // the same; a printed page holds far fewer operations.
+    void BeginBatch();
+    void EndBatch();
 
-    // The cairo context, with every text drawn so far on it; a batch draws no more text through
-    // its end (the caller may draw on the context meanwhile).
+    // The cairo context, with everything drawn so far on it; a batch gathers nothing more
+    // through its end (the caller may draw on the context meanwhile).
     cairo_t* Cairo();
 
 private:
@@ -253,11 +254,16 @@ private:
         bool invert = false;
         unsigned clipVersion = 0;  // changes with each clip taken in
     };
-    // Draws the gathered text (see BeginTextBatch).
-    void FlushText();
+    bool Batching() const { return m_batchDepth > 0 && !m_batchStopped; }
+    // Draws what the batch gathered (see BeginBatch).
+    void FlushBatch();
+    // Gathers a stroke of the current pen through the polylines (device pixels) when the batch
+    // takes it; false when it must be drawn now.
+    bool BatchStroke(const std::vector<std::vector<PointI>>& lines);
     void SetCairoColor(ColorValue c) const;
     void AdjustIsotropic();
     void ApplyPen();
+    void ApplyPen(const PenSpec& pen, double scaleX, bool invert);
     void FillAndStroke();
     const Font& CurrentFont() const;
     // Draws a run of text; a plain run on a transparent background may join the text batch
@@ -289,10 +295,13 @@ private:
     std::unique_ptr<Font> m_defaultFont;
     struct LayoutCache;
     mutable std::unique_ptr<LayoutCache> m_layouts;
-    int m_textBatchDepth = 0;
-    bool m_textBatchStopped = false;  // the raw context was taken during the batch
-    std::unique_ptr<GlyphBatch> m_textBatch;
+    int m_batchDepth = 0;
+    bool m_batchStopped = false;  // the raw context was taken during the batch
+    std::unique_ptr<DrawingBatch> m_batch;
     unsigned m_clipCount = 0;
+    // The open path's polylines in device pixels while batching (none with curves).
+    std::vector<std::vector<PointI>> m_pathLines;
+    bool m_pathPlain = true;
 };
 
 } // namespace tvplatform
