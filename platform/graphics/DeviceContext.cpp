@@ -18,6 +18,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A pen's width in device pixels: a cosmetic pen's one, a geometric pen's scaled (at least one).
+double PenWidth(const PenSpec& pen, double scaleX)
+{
+    return pen.geometric && pen.width > 0 ? std::max(1.0, pen.width * std::fabs(scaleX)) : 1.0;
+}
+
 PangoLayout* MakeLayout(const Font& font, const std::string& text)
 {
     PangoLayout* layout = pango_layout_new(SharedTextContext());
@@ -366,6 +372,10 @@ cairo_t* DeviceContext::Cairo()
 
 void DeviceContext::FlushBatch()
 {
+    // Something is drawn while a path is open: the drawing may take the path's place, so the
+    // path is stroked as the graphics library holds it.
+    if (m_inPath)
+        m_pathPlain = false;
     if (m_batch && !m_batch->Empty())
         m_batch->Draw(m_cr, [this](const PenSpec& pen, double scaleX) { ApplyPen(pen, scaleX, false); });
 }
@@ -385,9 +395,7 @@ bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
         for (const PointI& p : line)
             polyline.push_back(DrawingBatch::Point{p.x + 0.5, p.y + 0.5});
     }
-    double width = 1;
-    if (pen.geometric && pen.width > 0)
-        width = std::max(1.0, pen.width * std::fabs(ScaleX()));
+    double width = PenWidth(pen, ScaleX());
     if (!m_batch->AddStroke(pen, width, ScaleX(), polylines)) {
         FlushBatch();
         m_batch->AddStroke(pen, width, ScaleX(), std::move(polylines));
@@ -427,9 +435,7 @@ void DeviceContext::ApplyPen()
 
 void DeviceContext::ApplyPen(const PenSpec& pen, double scaleX, bool invert)
 {
-    double width = 1;
-    if (pen.geometric && pen.width > 0)
-        width = std::max(1.0, pen.width * std::fabs(scaleX));
+    double width = PenWidth(pen, scaleX);
     cairo_set_line_width(m_cr, width);
     double unit = pen.geometric ? width : 1;
     std::vector<double> dashes;

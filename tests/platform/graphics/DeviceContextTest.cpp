@@ -353,21 +353,24 @@ namespace {
 struct BatchScene
 {
     const char* name;
-    std::function<void(DeviceContext& dc, const Font& font)> draw;
+    std::function<void(DeviceContext& dc)> draw;
 };
 
-void BorderLine(DeviceContext& dc, ColorValue color, std::initializer_list<PointI> points)
+void BorderLine(DeviceContext& dc, ColorValue color, const std::vector<PointI>& points)
 {
     PenSpec pen;
     pen.color = color;
     dc.SelectPen(pen);
     dc.BeginPath();
-    auto it = points.begin();
-    dc.MoveTo(it->x, it->y);
-    for (++it; it != points.end(); ++it)
-        dc.LineTo(it->x, it->y);
+    dc.Polyline(points);
     dc.EndPath();
     dc.StrokePath();
+}
+
+// A text drawn into a copy of the rectangle (DrawText may change it).
+void Text(DeviceContext& dc, const std::string& text, RectI rect, unsigned flags)
+{
+    dc.DrawText(text, rect, flags);
 }
 
 // A row of cells as a printed grid draws them: fixed cells with a fill, two border lines and a
@@ -401,17 +404,15 @@ TEST(DeviceContextTest, ABatchDrawsWhatDrawingOneByOneDraws)
 {
     const unsigned line = kTextSingleLine | kTextVCenter | kTextNoPrefix;
     const BatchScene kScenes[] = {
-        {"printed cells", [](DeviceContext& dc, const Font&) { Cells(dc); }},
+        {"printed cells", [](DeviceContext& dc) { Cells(dc); }},
         {"a fill over an earlier text",
-         [&](DeviceContext& dc, const Font&) {
-             RectI rect{10, 10, 200, 40};
-             dc.DrawText("Covered text", rect, line);
+         [&](DeviceContext& dc) {
+             Text(dc, "Covered text", RectI{10, 10, 200, 40}, line);
              dc.FillSolidRect(RectI{40, 0, 90, 60}, MakeColor(0, 0, 255));
-             RectI again{100, 10, 200, 40};
-             dc.DrawText("On top", again, line);
+             Text(dc, "On top", RectI{100, 10, 200, 40}, line);
          }},
         {"fills and lines of several colours crossing",
-         [](DeviceContext& dc, const Font&) {
+         [](DeviceContext& dc) {
              dc.FillSolidRect(RectI{10, 10, 60, 40}, MakeColor(255, 0, 0));
              BorderLine(dc, MakeColor(0, 128, 0), {{0, 25}, {200, 25}});
              dc.FillSolidRect(RectI{30, 5, 50, 50}, MakeColor(0, 0, 255));
@@ -421,33 +422,26 @@ TEST(DeviceContextTest, ABatchDrawsWhatDrawingOneByOneDraws)
              dc.LineTo(220, 30);
          }},
         {"text under a clip given up before the next",
-         [&](DeviceContext& dc, const Font&) {
+         [&](DeviceContext& dc) {
              int saved = dc.Save();
              dc.IntersectClip(RectI{10, 10, 60, 40});
-             RectI rect{10, 10, 200, 40};
-             dc.DrawText("Cut by the caller's clip", rect, line | kTextNoClip);
+             Text(dc, "Cut by the caller's clip", RectI{10, 10, 200, 40}, line | kTextNoClip);
              dc.Restore(saved);
-             RectI below{10, 30, 240, 60};
-             dc.DrawText("Whole", below, line);
+             Text(dc, "Whole", RectI{10, 30, 240, 60}, line);
          }},
         {"texts that need their own drawing",
-         [&](DeviceContext& dc, const Font&) {
-             RectI clipped{10, 5, 70, 25};
-             dc.DrawText("Overflowing its rectangle", clipped, line);
+         [&](DeviceContext& dc) {
+             Text(dc, "Overflowing its rectangle", RectI{10, 5, 70, 25}, line);
              dc.SetBkTransparent(false);
              dc.SetBkColor(MakeColor(200, 230, 200));
-             RectI opaque{80, 5, 200, 25};
-             dc.DrawText("Opaque", opaque, line);
+             Text(dc, "Opaque", RectI{80, 5, 200, 25}, line);
              dc.SetBkTransparent(true);
-             RectI other{10, 30, 200, 55};
-             dc.DrawText("Gr\xC3\xB6\xC3\x9F" "e", other, line);
-             RectI plain{120, 30, 240, 55};
-             dc.DrawText("Plain", plain, line);
+             Text(dc, "Gr\xC3\xB6\xC3\x9F" "e", RectI{10, 30, 200, 55}, line);
+             Text(dc, "Plain", RectI{120, 30, 240, 55}, line);
          }},
         {"an inverting fill and a dashed pen",
-         [&](DeviceContext& dc, const Font&) {
-             RectI rect{10, 10, 200, 40};
-             dc.DrawText("Inverted", rect, line);
+         [&](DeviceContext& dc) {
+             Text(dc, "Inverted", RectI{10, 10, 200, 40}, line);
              dc.SetInvert(true);
              dc.FillSolidRect(RectI{20, 15, 60, 35}, 0);
              dc.SetInvert(false);
@@ -458,12 +452,10 @@ TEST(DeviceContextTest, ABatchDrawsWhatDrawingOneByOneDraws)
              dc.LineTo(240, 20);
          }},
         {"the raw context taken between texts",
-         [&](DeviceContext& dc, const Font&) {
-             RectI rect{10, 10, 200, 40};
-             dc.DrawText("Before", rect, line);
+         [&](DeviceContext& dc) {
+             Text(dc, "Before", RectI{10, 10, 200, 40}, line);
              Graphics g(dc);
-             RectI after{10, 30, 200, 55};
-             dc.DrawText("After", after, line);
+             Text(dc, "After", RectI{10, 30, 200, 55}, line);
              g.FillRectangle(MakeColor(0, 200, 0), 15, 35, 30, 20);
          }},
     };
@@ -494,7 +486,7 @@ TEST(DeviceContextTest, ABatchDrawsWhatDrawingOneByOneDraws)
                     bool batch = way == Batched || way == RecordedBatched;
                     if (batch)
                         dc->BeginBatch();
-                    scene.draw(*dc, font);
+                    scene.draw(*dc);
                     if (batch)
                         dc->EndBatch();
                     EXPECT_EQ(cairo_status(dc->Cairo()), CAIRO_STATUS_SUCCESS);
