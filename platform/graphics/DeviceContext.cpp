@@ -323,7 +323,7 @@ void DeviceContext::Restore(int level)
         return;
     size_t target = level < 0 ? m_saved.size() - 1 : static_cast<size_t>(std::max(level - 1, 0));
     while (m_saved.size() > target) {
-        // Text gathered under a clip that the restore gives up is drawn under it first.
+        // What was gathered under a clip that the restore gives up is drawn under it first.
         if (m_saved.back().clipVersion != m_state.clipVersion)
             FlushBatch();
         m_state = m_saved.back();
