@@ -139,6 +139,9 @@ void CGridCtrl::OnPrint(DeviceContext* dc, PrintInfo* info)
         pageCol > static_cast<int>(layout.columnStarts.size()))
         return;
     int saved = dc->Save();
+    // The cells' fills, borders and texts go out gathered per colour, pen and font: a page then
+    // holds a few drawing operations instead of several per cell.
+    dc->BeginBatch();
     dc->SelectFont(m_PrinterFont.get());
     dc->SetMapMode(tvplatform::MapMode::Anisotropic);
     dc->SetWindowExt(layout.paper.cx, layout.paper.cy);
@@ -206,6 +209,7 @@ void CGridCtrl::OnPrint(DeviceContext* dc, PrintInfo* info)
     info->drawRect.bottom = layout.footerHeight * charH;
     dc->SetWindowOrg(left, layout.footerHeight * charH - layout.paper.cy);
     dc->SetWindowOrg(0, 0);
+    dc->EndBatch();
     dc->Restore(saved);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/graphics/DeviceContext.h"
 
 #include "platform/core/SystemMetrics.h"
+#include "platform/graphics/DrawingBatch.h"
 #include "platform/graphics/PlainTextShaper.h"
 #include "platform/graphics/TextWidthCache.h"
 
@@ -16,6 +17,12 @@ namespace tvplatform {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// A pen's width in device pixels: a cosmetic pen's one, a geometric pen's scaled (at least one).
+double PenWidth(const PenSpec& pen, double scaleX)
+{
+    return pen.geometric && pen.width > 0 ? std::max(1.0, pen.width * std::fabs(scaleX)) : 1.0;
+}
 
 PangoLayout* MakeLayout(const Font& font, const std::string& text)
 {
@@ -184,6 +191,7 @@ void DeviceContext::CopyBitmapToDevice(const Bitmap& bitmap, int x, int y)
 {
     if (!bitmap.IsValid())
         return;
+    FlushBatch();
     cairo_save(m_cr);
     cairo_reset_clip(m_cr);
     cairo_identity_matrix(m_cr);
@@ -201,6 +209,7 @@ std::unique_ptr<DeviceContext> DeviceContext::CreateMemory(int dotsPerInch)
 
 DeviceContext::~DeviceContext()
 {
+    FlushBatch();
     if (m_borrowed)
         cairo_restore(m_cr);
     cairo_destroy(m_cr);
@@ -314,6 +323,9 @@ void DeviceContext::Restore(int level)
         return;
     size_t target = level < 0 ? m_saved.size() - 1 : static_cast<size_t>(std::max(level - 1, 0));
     while (m_saved.size() > target) {
+        // What was gathered under a clip that the restore gives up is drawn under it first.
+        if (m_saved.back().clipVersion != m_state.clipVersion)
+            FlushBatch();
         m_state = m_saved.back();
         m_saved.pop_back();
         cairo_restore(m_cr);
@@ -327,11 +339,68 @@ void DeviceContext::IntersectClip(const RectI& logical)
 
 void DeviceContext::IntersectDeviceClip(const RectI& device)
 {
+    FlushBatch();
     RectI d = device;
     d.Normalize();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
     cairo_clip(m_cr);
+    m_state.clipVersion = ++m_clipCount;
+}
+
+void DeviceContext::BeginBatch()
+{
+    ++m_batchDepth;
+}
+
+void DeviceContext::EndBatch()
+{
+    if (m_batchDepth == 0)
+        return;
+    FlushBatch();
+    if (--m_batchDepth == 0)
+        m_batchStopped = false;
+}
+
+cairo_t* DeviceContext::Cairo()
+{
+    FlushBatch();
+    if (m_batchDepth > 0)
+        m_batchStopped = true;
+    return m_cr;
+}
+
+void DeviceContext::FlushBatch()
+{
+    // Something is drawn while a path is open: the drawing may take the path's place, so the
+    // path is stroked as the graphics library holds it.
+    if (m_inPath)
+        m_pathPlain = false;
+    if (m_batch && !m_batch->Empty())
+        m_batch->Draw(m_cr, [this](const PenSpec& pen, double scaleX) { ApplyPen(pen, scaleX, false); });
+}
+
+bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
+{
+    const PenSpec& pen = m_state.pen;
+    if (!Batching() || pen.style != kPenSolid || m_state.invert)
+        return false;
+    if (!m_batch)
+        m_batch = std::make_unique<DrawingBatch>();
+    std::vector<DrawingBatch::Polyline> polylines;
+    for (const auto& line : lines) {
+        if (line.size() < 2)
+            continue;
+        DrawingBatch::Polyline& polyline = polylines.emplace_back();
+        for (const PointI& p : line)
+            polyline.push_back(DrawingBatch::Point{p.x + 0.5, p.y + 0.5});
+    }
+    double width = PenWidth(pen, ScaleX());
+    if (!m_batch->AddStroke(pen, width, ScaleX(), polylines)) {
+        FlushBatch();
+        m_batch->AddStroke(pen, width, ScaleX(), std::move(polylines));
+    }
+    return true;
 }
 
 const Font* DeviceContext::SelectFont(const Font* font)
@@ -361,10 +430,12 @@ void DeviceContext::SetCairoColor(ColorValue c) const
 
 void DeviceContext::ApplyPen()
 {
-    const PenSpec& pen = m_state.pen;
-    double width = 1;
-    if (pen.geometric && pen.width > 0)
-        width = std::max(1.0, pen.width * std::fabs(ScaleX()));
+    ApplyPen(m_state.pen, ScaleX(), m_state.invert);
+}
+
+void DeviceContext::ApplyPen(const PenSpec& pen, double scaleX, bool invert)
+{
+    double width = PenWidth(pen, scaleX);
     cairo_set_line_width(m_cr, width);
     double unit = pen.geometric ? width : 1;
     std::vector<double> dashes;
@@ -398,7 +469,7 @@ void DeviceContext::ApplyPen()
     cairo_set_line_join(m_cr, join == LineJoin::Miter ? CAIRO_LINE_JOIN_MITER
                             : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
                                                       : CAIRO_LINE_JOIN_ROUND);
-    if (m_state.invert) {
+    if (invert) {
         cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
         cairo_set_source_rgb(m_cr, 1, 1, 1);
     } else {
@@ -409,6 +480,7 @@ void DeviceContext::ApplyPen()
 
 void DeviceContext::FillAndStroke()
 {
+    FlushBatch();
     if (!m_state.brush.hollow) {
         if (m_state.invert) {
             cairo_set_operator(m_cr, CAIRO_OPERATOR_DIFFERENCE);
@@ -433,6 +505,8 @@ void DeviceContext::MoveTo(int x, int y)
     if (m_inPath) {
         PointI d = LogicalToDevice(m_current);
         cairo_move_to(m_cr, d.x + 0.5, d.y + 0.5);
+        if (Batching())
+            m_pathLines.push_back({d});
     }
 }
 
@@ -442,13 +516,25 @@ void DeviceContext::LineTo(int x, int y)
     PointI b = LogicalToDevice(PointI{x, y});
     m_current = {x, y};
     if (m_inPath) {
-        if (!cairo_has_current_point(m_cr))
+        if (!cairo_has_current_point(m_cr)) {
             cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
+            if (Batching())
+                m_pathLines.push_back({a});
+        }
         cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
+        if (Batching()) {
+            if (m_pathLines.empty())
+                m_pathPlain = false;
+            else
+                m_pathLines.back().push_back(b);
+        }
         return;
     }
     if (m_state.pen.style == kPenNull)
         return;
+    if (BatchStroke({{a, b}}))
+        return;
+    FlushBatch();
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, a.x + 0.5, a.y + 0.5);
     cairo_line_to(m_cr, b.x + 0.5, b.y + 0.5);
@@ -530,6 +616,16 @@ void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
 {
     RectI d = LogicalToDevice(r);
     d.Normalize();
+    if (Batching() && !m_state.invert) {
+        if (!m_batch)
+            m_batch = std::make_unique<DrawingBatch>();
+        if (!m_batch->AddFill(color, d)) {
+            FlushBatch();
+            m_batch->AddFill(color, d);
+        }
+        return;
+    }
+    FlushBatch();
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
     if (m_state.invert) {
@@ -608,8 +704,12 @@ void DeviceContext::DrawFrameControl(const RectI& r, unsigned kind, unsigned sta
 void DeviceContext::PolyBezierTo(const std::vector<PointI>& points)
 {
     PointI start = LogicalToDevice(m_current);
-    if (!m_inPath)
+    if (!m_inPath) {
+        FlushBatch();
         cairo_new_path(m_cr);
+    } else {
+        m_pathPlain = false;
+    }
     if (!cairo_has_current_point(m_cr))
         cairo_move_to(m_cr, start.x + 0.5, start.y + 0.5);
     for (size_t i = 0; i + 2 < points.size(); i += 3) {
@@ -633,6 +733,7 @@ void DeviceContext::DrawBitmap(const Bitmap& bitmap, const RectI& target)
     d.Normalize();
     if (d.IsEmpty())
         return;
+    FlushBatch();
     cairo_save(m_cr);
     cairo_translate(m_cr, d.left, d.top);
     cairo_scale(m_cr, double(d.Width()) / bitmap.Width(), double(d.Height()) / bitmap.Height());
@@ -645,6 +746,8 @@ void DeviceContext::BeginPath()
 {
     cairo_new_path(m_cr);
     m_inPath = true;
+    m_pathLines.clear();
+    m_pathPlain = Batching();
 }
 
 void DeviceContext::EndPath()
@@ -654,10 +757,13 @@ void DeviceContext::EndPath()
 
 void DeviceContext::StrokePath()
 {
-    if (m_state.pen.style != kPenNull) {
+    if (m_state.pen.style != kPenNull && !(m_pathPlain && BatchStroke(m_pathLines))) {
+        FlushBatch();
         ApplyPen();
         cairo_stroke(m_cr);
     }
+    m_pathLines.clear();
+    m_pathPlain = false;
     cairo_new_path(m_cr);
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
 }
@@ -779,13 +885,14 @@ int DeviceContext::DrawText(const std::string& text, RectI& rect, unsigned flags
         }
     }
     if (clip) {
+        FlushBatch();
         cairo_save(m_cr);
         cairo_new_path(m_cr);
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
     for (const auto& line : lines) {
-        DrawTextRun(x, y, line, align);
+        DrawTextRun(x, y, line, align, !clip);
         y += lineHeight;
     }
     if (clip)
@@ -814,7 +921,7 @@ std::string DeviceContext::Ellipsized(const std::string& line, int width) const
     return line.substr(0, low < starts.size() ? starts[low] : line.size()) + "...";
 }
 
-void DeviceContext::DrawTextRun(double x, double y, const std::string& text, unsigned align)
+void DeviceContext::DrawTextRun(double x, double y, const std::string& text, unsigned align, bool mayBatch)
 {
     if (text.empty())
         return;
@@ -834,6 +941,31 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     const auto& s = m_state;
     RunPlacement place = PlaceRun(*this, x, y, w, baseline, font.Metrics().height, align);
     double ox = place.ox, oy = place.oy;
+    if (mayBatch && line && Batching() && s.bkTransparent && font.Record().escapement == 0 &&
+        GlyphBatch::Batchable(*line)) {
+        if (!m_batch)
+            m_batch = std::make_unique<DrawingBatch>();
+        double sx = ScaleX(), sy = ScaleY();
+        ShapedLine::InkBox ink = line->Ink();
+        double x0 = place.dx + (ox + ink.left) * sx, x1 = place.dx + (ox + ink.right) * sx;
+        double y0 = place.dy + (oy + ink.top) * sy, y1 = place.dy + (oy + ink.bottom) * sy;
+        DrawingBatch::Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+        // The batch draws in the scaled units only: the run's place moves into its position,
+        // taken as the drawing of a text layout takes it, from the current point (which the
+        // graphics library keeps in fixed point).
+        double bx = place.dx / sx + ox, by = place.dy / sy + oy;
+        cairo_save(m_cr);
+        cairo_scale(m_cr, sx, sy);
+        cairo_move_to(m_cr, bx, by);
+        cairo_get_current_point(m_cr, &bx, &by);
+        cairo_restore(m_cr);
+        if (!m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box)) {
+            FlushBatch();
+            m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box);
+        }
+        return;
+    }
+    FlushBatch();
     cairo_save(m_cr);
     cairo_translate(m_cr, place.dx, place.dy);
     cairo_scale(m_cr, ScaleX(), ScaleY());
@@ -856,6 +988,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
 
 void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text)
 {
+    FlushBatch();
     cairo_save(m_cr);
     if ((options & kTextOutClipped) && clip) {
         RectI d = LogicalToDevice(*clip);
@@ -864,7 +997,7 @@ void DeviceContext::ExtTextOut(int x, int y, unsigned options, const RectI* clip
         cairo_rectangle(m_cr, d.left, d.top, d.Width(), d.Height());
         cairo_clip(m_cr);
     }
-    DrawTextRun(x, y, text, m_state.textAlign);
+    DrawTextRun(x, y, text, m_state.textAlign, false);
     cairo_restore(m_cr);
 }
 

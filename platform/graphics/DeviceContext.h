@@ -14,6 +14,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace tvplatform {
 
+class DrawingBatch;
 class ShapedLine;
 
 // Pen styles by value: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 8 every
@@ -222,7 +223,17 @@ public:
     int DrawText(const std::string& text, RectI& rect, unsigned flags);
     void ExtTextOut(int x, int y, unsigned options, const RectI* clip, const std::string& text);
 
-    cairo_t* Cairo() const { return m_cr; }
+    // Batches: between BeginBatch and EndBatch (they nest), solid fills, strokes of solid pens
+    // and plain single lines of text on a transparent background are gathered per colour, pen
+    // and font and drawn a few operations at a time (see DrawingBatch), at the latest before
+    // anything else is drawn, before the clip changes and when the batch ends. The target shows
+    // the same; a printed page holds far fewer operations.
+    void BeginBatch();
+    void EndBatch();
+
+    // The cairo context, with everything drawn so far on it; a batch gathers nothing more
+    // through its end (the caller may draw on the context meanwhile).
+    cairo_t* Cairo();
 
 private:
     DeviceContext(int width, int height, int dpi);
@@ -241,13 +252,23 @@ private:
         bool bkTransparent = false;
         unsigned textAlign = 0;
         bool invert = false;
+        unsigned clipVersion = 0;  // changes with each clip taken in
     };
+    bool Batching() const { return m_batchDepth > 0 && !m_batchStopped; }
+    // Draws what the batch gathered (see BeginBatch).
+    void FlushBatch();
+    // Gathers a stroke of the current pen through the polylines (device pixels) when the batch
+    // takes it; false when it must be drawn now.
+    bool BatchStroke(const std::vector<std::vector<PointI>>& lines);
     void SetCairoColor(ColorValue c) const;
     void AdjustIsotropic();
     void ApplyPen();
+    void ApplyPen(const PenSpec& pen, double scaleX, bool invert);
     void FillAndStroke();
     const Font& CurrentFont() const;
-    void DrawTextRun(double x, double y, const std::string& text, unsigned align);
+    // Draws a run of text; a plain run on a transparent background may join the text batch
+    // when `mayBatch` (no clip of its own).
+    void DrawTextRun(double x, double y, const std::string& text, unsigned align, bool mayBatch);
     // The text's layout in the font (shared by measuring and drawing the same text).
     PangoLayout* Layout(const Font& font, const std::string& text) const;
     // The text shaped without a layout when it is plain (see PlainTextShaper), else null.
@@ -274,6 +295,13 @@ private:
     std::unique_ptr<Font> m_defaultFont;
     struct LayoutCache;
     mutable std::unique_ptr<LayoutCache> m_layouts;
+    int m_batchDepth = 0;
+    bool m_batchStopped = false;  // the raw context was taken during the batch
+    std::unique_ptr<DrawingBatch> m_batch;
+    unsigned m_clipCount = 0;
+    // The open path's polylines in device pixels while batching (none with curves).
+    std::vector<std::vector<PointI>> m_pathLines;
+    bool m_pathPlain = true;
 };
 
 } // namespace tvplatform

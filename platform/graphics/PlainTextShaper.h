@@ -41,6 +41,7 @@ public:
 
 private:
     friend class PlainTextShaper;
+    friend class GlyphBatch;
     std::string m_text;
     PangoGlyphString* m_glyphs = nullptr;
     const PangoItem* m_pattern = nullptr;  // the font's run of this script class (not owned)

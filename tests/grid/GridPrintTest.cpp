@@ -421,3 +421,60 @@ TEST_F(GridPrintTest, TheFooterShowsThePageLeftAndTheDateRight)
     EXPECT_NE(band.PixelAt(300, 0), 0xFFFFFFu);
     EXPECT_NE(band.PixelAt(300, 30), 0xFFFFFFu);
 }
+
+namespace {
+
+// A grid whose pages go out without the device context's batch: every fill, border and text
+// drawn on its own, in the order the cells print.
+class OneByOneGrid : public CGridCtrl
+{
+public:
+    void OnPrint(DeviceContext* dc, PrintInfo* info) override
+    {
+        dc->BeginBatch();
+        dc->Cairo();  // taking the raw context stops the batch until its end
+        CGridCtrl::OnPrint(dc, info);
+        dc->EndBatch();
+    }
+};
+
+class GridPrintBatchTest : public GridFixture
+{
+protected:
+    // The pages of a small grid as images: a fixed row and column, a text of its own colour, a
+    // cell of its own background and one text too long for its cell, at a printer scale.
+    std::vector<Bitmap> Pages()
+    {
+        Fill(6, 4, 1, 1);
+        Sizes(60, 22);
+        grid->SetItemText(2, 2, "A text much too long for its cell");
+        grid->SetItemFgColour(3, 1, MakeColor(200, 0, 0));
+        grid->SetItemBkColour(4, 2, MakeColor(180, 200, 255));
+        grid->SetItemFgColour(4, 2, MakeColor(0, 0, 160));
+        ScopedScriptedPrintJobs jobs;
+        jobs->dotsPerInch = 150;
+        jobs->pageWidth = 1275;
+        jobs->pageHeight = 1650;
+        grid->Print();
+        return std::move(jobs->images);
+    }
+};
+
+} // namespace
+
+TEST_F(GridPrintBatchTest, APageDrawnInBatchesIsThePageDrawnCellByCell)
+{
+    std::vector<Bitmap> batched = Pages();
+    UseGrid(std::make_unique<OneByOneGrid>());
+    std::vector<Bitmap> single = Pages();
+    ASSERT_EQ(batched.size(), 1u);
+    ASSERT_EQ(single.size(), 1u);
+    int inked = 0;
+    for (int y = 0; y < single[0].Height(); ++y)
+        for (int x = 0; x < single[0].Width(); ++x) {
+            ASSERT_EQ(batched[0].PixelAt(x, y), single[0].PixelAt(x, y)) << x << "," << y;
+            inked += single[0].PixelAt(x, y) != 0xFFFFFFu;
+        }
+    // Texts, borders, the shaded fixed cells and the coloured cell all show.
+    EXPECT_GT(inked, 20000);
+}

@@ -3,7 +3,11 @@
 #include "platform/graphics/TextWidthCache.h"
 #include "support/TestSupport.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace tvplatform;
 
@@ -341,4 +345,172 @@ TEST(TextWidthCacheTest, KeepsEveryLabelOfALargeChartBetweenPasses)
         for (int i = 0; i < kLabels; ++i)
             cache.Width(font, "Task " + std::to_string(i), measure);
     EXPECT_EQ(measured, kLabels);
+}
+
+namespace {
+
+// Scenes drawn alike with and without a batch: each step as a caller would draw it.
+struct BatchScene
+{
+    const char* name;
+    std::function<void(DeviceContext& dc)> draw;
+};
+
+void BorderLine(DeviceContext& dc, ColorValue color, const std::vector<PointI>& points)
+{
+    PenSpec pen;
+    pen.color = color;
+    dc.SelectPen(pen);
+    dc.BeginPath();
+    dc.Polyline(points);
+    dc.EndPath();
+    dc.StrokePath();
+}
+
+// A text drawn into a copy of the rectangle (DrawText may change it).
+void Text(DeviceContext& dc, const std::string& text, RectI rect, unsigned flags)
+{
+    dc.DrawText(text, rect, flags);
+}
+
+// A row of cells as a printed grid draws them: fixed cells with a fill, two border lines and a
+// text, plain cells with a text only, some of another colour, one too long for its cell.
+void Cells(DeviceContext& dc)
+{
+    const unsigned line = kTextSingleLine | kTextVCenter | kTextNoPrefix | kTextEndEllipsis;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            RectI cell{col * 60, row * 20, col * 60 + 59, row * 20 + 19};
+            int saved = dc.Save();
+            dc.SetBkTransparent(true);
+            dc.SetTextColor(col == 2 ? MakeColor(200, 0, 0) : 0);
+            if (row == 0 || col == 0) {
+                dc.FillSolidRect(RectI{cell.left, cell.top, cell.right + 1, cell.bottom + 1}, MakeColor(240, 240, 240));
+                BorderLine(dc, 0xFFFFFF, {{cell.right, cell.top}, {cell.left, cell.top}, {cell.left, cell.bottom}});
+                BorderLine(dc, MakeColor(105, 105, 105), {{cell.right, cell.top}, {cell.right, cell.bottom}, {cell.left, cell.bottom}});
+                cell.Inflate(-1, -1);
+            }
+            cell.left += 2;
+            cell.right -= 2;
+            std::string text = row == 2 && col == 3 ? "Cell too long for its cell" : "C" + std::to_string(row) + "." + std::to_string(col);
+            dc.DrawText(text, cell, col == 1 ? line : line & ~kTextEndEllipsis);
+            dc.Restore(saved);
+        }
+}
+
+} // namespace
+
+TEST(DeviceContextTest, ABatchDrawsWhatDrawingOneByOneDraws)
+{
+    const unsigned line = kTextSingleLine | kTextVCenter | kTextNoPrefix;
+    const BatchScene kScenes[] = {
+        {"printed cells", [](DeviceContext& dc) { Cells(dc); }},
+        {"a fill over an earlier text",
+         [&](DeviceContext& dc) {
+             Text(dc, "Covered text", RectI{10, 10, 200, 40}, line);
+             dc.FillSolidRect(RectI{40, 0, 90, 60}, MakeColor(0, 0, 255));
+             Text(dc, "On top", RectI{100, 10, 200, 40}, line);
+         }},
+        {"fills and lines of several colours crossing",
+         [](DeviceContext& dc) {
+             dc.FillSolidRect(RectI{10, 10, 60, 40}, MakeColor(255, 0, 0));
+             BorderLine(dc, MakeColor(0, 128, 0), {{0, 25}, {200, 25}});
+             dc.FillSolidRect(RectI{30, 5, 50, 50}, MakeColor(0, 0, 255));
+             dc.FillSolidRect(RectI{100, 10, 150, 40}, MakeColor(255, 0, 0));
+             BorderLine(dc, MakeColor(0, 128, 0), {{120, 0}, {120, 60}});
+             dc.MoveTo(0, 30);
+             dc.LineTo(220, 30);
+         }},
+        {"text under a clip given up before the next",
+         [&](DeviceContext& dc) {
+             int saved = dc.Save();
+             dc.IntersectClip(RectI{10, 10, 60, 40});
+             Text(dc, "Cut by the caller's clip", RectI{10, 10, 200, 40}, line | kTextNoClip);
+             dc.Restore(saved);
+             Text(dc, "Whole", RectI{10, 30, 240, 60}, line);
+         }},
+        {"texts that need their own drawing",
+         [&](DeviceContext& dc) {
+             Text(dc, "Overflowing its rectangle", RectI{10, 5, 70, 25}, line);
+             dc.SetBkTransparent(false);
+             dc.SetBkColor(MakeColor(200, 230, 200));
+             Text(dc, "Opaque", RectI{80, 5, 200, 25}, line);
+             dc.SetBkTransparent(true);
+             Text(dc, "Gr\xC3\xB6\xC3\x9F" "e", RectI{10, 30, 200, 55}, line);
+             Text(dc, "Plain", RectI{120, 30, 240, 55}, line);
+         }},
+        {"an inverting fill and a dashed pen",
+         [&](DeviceContext& dc) {
+             Text(dc, "Inverted", RectI{10, 10, 200, 40}, line);
+             dc.SetInvert(true);
+             dc.FillSolidRect(RectI{20, 15, 60, 35}, 0);
+             dc.SetInvert(false);
+             PenSpec dashed;
+             dashed.style = kPenDash;
+             dc.SelectPen(dashed);
+             dc.MoveTo(0, 20);
+             dc.LineTo(240, 20);
+         }},
+        {"the raw context taken between texts",
+         [&](DeviceContext& dc) {
+             Text(dc, "Before", RectI{10, 10, 200, 40}, line);
+             Graphics g(dc);
+             Text(dc, "After", RectI{10, 30, 200, 55}, line);
+             g.FillRectangle(MakeColor(0, 200, 0), 15, 35, 30, 20);
+         }},
+    };
+    LogFontRecord record;
+    record.height = -14;
+    record.SetFaceName("Arial");
+    Font font(record);
+    // A recording stands for a document surface (it keeps texts with their characters).
+    enum Way { OneByOne, Batched, RecordedOneByOne, RecordedBatched };
+    for (bool printerScale : {false, true})
+        for (const BatchScene& scene : kScenes) {
+            SCOPED_TRACE(std::string(scene.name) + (printerScale ? " at printer scale" : ""));
+            auto draw = [&](Way way) {
+                Bitmap target(260, 70);
+                target.Fill(0xFFFFFF);
+                cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+                {
+                    std::unique_ptr<DeviceContext> dc =
+                        way >= RecordedOneByOne ? std::make_unique<DeviceContext>(recording, 260, 70, printerScale ? 600 : 96)
+                                                   : std::make_unique<DeviceContext>(target, printerScale ? 600 : 96);
+                    if (printerScale) {
+                        dc->SetMapMode(MapMode::Anisotropic);
+                        dc->SetWindowExt(96, 96);
+                        dc->SetViewportExt(110, 110);
+                    }
+                    dc->SelectFont(&font);
+                    dc->SetBkTransparent(true);
+                    bool batch = way == Batched || way == RecordedBatched;
+                    if (batch)
+                        dc->BeginBatch();
+                    scene.draw(*dc);
+                    if (batch)
+                        dc->EndBatch();
+                    EXPECT_EQ(cairo_status(dc->Cairo()), CAIRO_STATUS_SUCCESS);
+                }
+                if (way >= RecordedOneByOne) {
+                    cairo_t* cr = cairo_create(target.Surface());
+                    cairo_set_source_surface(cr, recording, 0, 0);
+                    cairo_paint(cr);
+                    cairo_destroy(cr);
+                    cairo_surface_flush(target.Surface());
+                }
+                cairo_surface_destroy(recording);
+                return target;
+            };
+            Bitmap single = draw(OneByOne), batched = draw(Batched);
+            Bitmap recordedSingle = draw(RecordedOneByOne), recorded = draw(RecordedBatched);
+            int inked = 0, recordedDifferences = 0;
+            for (int y = 0; y < single.Height(); ++y)
+                for (int x = 0; x < single.Width(); ++x) {
+                    ASSERT_EQ(single.PixelAt(x, y), batched.PixelAt(x, y)) << x << "," << y;
+                    inked += single.PixelAt(x, y) != 0xFFFFFFu;
+                    recordedDifferences += recordedSingle.PixelAt(x, y) != recorded.PixelAt(x, y);
+                }
+            EXPECT_GT(inked, 100);
+            EXPECT_EQ(recordedDifferences, 0);
+        }
 }
