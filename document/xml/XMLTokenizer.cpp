@@ -169,6 +169,12 @@ void CXMLTokenizer::CountLines(const char* begin, const char* end)
     }
 }
 
+CXMLTokenizer::EStep CXMLTokenizer::Refuse(const char* at, int code)
+{
+    Fail(at, code);
+    return EStep::Error;
+}
+
 void CXMLTokenizer::Fail(const char* at, int code)
 {
     // Counts on a copy: the failure ends the parse.
@@ -361,10 +367,8 @@ CXMLTokenizer::EStep CXMLTokenizer::Markup(const char*& p, bool inContent)
         return EStep::More;
     switch (p[1]) {
     case '/':
-        if (!inContent) {
-            Fail(p, m_rootEnded ? XML_ERROR_JUNK_AFTER_DOC_ELEMENT : XML_ERROR_SYNTAX);
-            return EStep::Error;
-        }
+        if (!inContent)
+            return Refuse(p, m_rootEnded ? XML_ERROR_JUNK_AFTER_DOC_ELEMENT : XML_ERROR_SYNTAX);
         return EndTag(p);
     case '?':
         return ProcessingInstruction(p);
@@ -374,27 +378,22 @@ CXMLTokenizer::EStep CXMLTokenizer::Markup(const char*& p, bool inContent)
         if (p[2] == '-') {
             if (p[3] == '-')
                 return Comment(p);
-            Fail(p, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
+            return Refuse(p, XML_ERROR_INVALID_TOKEN);
         }
         if (!inContent) {
             // A document type declaration, or a fault the library names.
             if (!m_rootStarted)
                 return EStep::Unsupported;
-            Fail(p, XML_ERROR_JUNK_AFTER_DOC_ELEMENT);
-            return EStep::Error;
+            return Refuse(p, XML_ERROR_JUNK_AFTER_DOC_ELEMENT);
         }
         if (CouldStartWith(p, m_end, "<![CDATA["))
             return EStep::More;
         if (StartsWith(p, m_end, "<![CDATA["))
             return CData(p);
-        Fail(p, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
+        return Refuse(p, XML_ERROR_INVALID_TOKEN);
     default:
-        if (!inContent && m_rootEnded) {
-            Fail(p, XML_ERROR_JUNK_AFTER_DOC_ELEMENT);
-            return EStep::Error;
-        }
+        if (!inContent && m_rootEnded)
+            return Refuse(p, XML_ERROR_JUNK_AFTER_DOC_ELEMENT);
         return StartTag(p);
     }
 }
@@ -405,19 +404,15 @@ CXMLTokenizer::EStep CXMLTokenizer::Name(const char*& p, const char*& nameEnd)
     if (q == m_end)
         return EStep::More;
     const unsigned char first = kNameBytes[Byte(q)];
-    if (first != 1 && first != 3) {
-        Fail(q, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
-    }
+    if (first != 1 && first != 3)
+        return Refuse(q, XML_ERROR_INVALID_TOKEN);
     bool wide = false;
     for (; q < m_end && kNameBytes[Byte(q)] != 0; ++q)
         wide |= kNameBytes[Byte(q)] == 3;
     if (q == m_end)
         return EStep::More;
-    if (wide && !LibraryAcceptsName(p, q)) {
-        Fail(p, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
-    }
+    if (wide && !LibraryAcceptsName(p, q))
+        return Refuse(p, XML_ERROR_INVALID_TOKEN);
     nameEnd = q;
     return EStep::Ok;
 }
@@ -469,18 +464,14 @@ CXMLTokenizer::EStep CXMLTokenizer::StartTag(const char*& p)
         if (*q == '/') {
             if (q + 1 == m_end)
                 return EStep::More;
-            if (q[1] != '>') {
-                Fail(q, XML_ERROR_INVALID_TOKEN);
-                return EStep::Error;
-            }
+            if (q[1] != '>')
+                return Refuse(q, XML_ERROR_INVALID_TOKEN);
             q += 2;
             empty = true;
             break;
         }
-        if (q == blanks) {
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
-        }
+        if (q == blanks)
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         const char* const attribute = q;
         const char* attributeEnd = nullptr;
         step = Name(q, attributeEnd);
@@ -494,19 +485,15 @@ CXMLTokenizer::EStep CXMLTokenizer::StartTag(const char*& p)
             ++q;
         if (q == m_end)
             return EStep::More;
-        if (*q != '=') {
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
-        }
+        if (*q != '=')
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         ++q;
         while (q < m_end && IsSpace(*q))
             ++q;
         if (q == m_end)
             return EStep::More;
-        if (*q != '"' && *q != '\'') {
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
-        }
+        if (*q != '"' && *q != '\'')
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         const char quote = *q++;
         m_attributeStarts.push_back(m_attributeText.size());
         step = AttributeValue(q, quote);
@@ -514,10 +501,8 @@ CXMLTokenizer::EStep CXMLTokenizer::StartTag(const char*& p)
             return step;
         m_attributeText.push_back('\0');
     }
-    if (DuplicateAttribute()) {
-        Fail(p, XML_ERROR_DUPLICATE_ATTRIBUTE);
-        return EStep::Error;
-    }
+    if (DuplicateAttribute())
+        return Refuse(p, XML_ERROR_DUPLICATE_ATTRIBUTE);
     m_attributePointers.clear();
     for (const std::size_t start : m_attributeStarts)
         m_attributePointers.push_back(m_attributeText.data() + start);
@@ -608,16 +593,13 @@ CXMLTokenizer::EStep CXMLTokenizer::AttributeValue(const char*& p, char quote)
             const int length = CharacterLength(q, m_end);
             if (length < 0)
                 return EStep::More;
-            if (length == 0) {
-                Fail(q, XML_ERROR_INVALID_TOKEN);
-                return EStep::Error;
-            }
+            if (length == 0)
+                return Refuse(q, XML_ERROR_INVALID_TOKEN);
             q += length;
             continue;
         }
         default: // '<' or a control character
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         }
     }
 }
@@ -632,13 +614,10 @@ CXMLTokenizer::EStep CXMLTokenizer::Reference(const char*& p, const char* end, s
     if (q == end) {
         if (end == m_end && !m_final)
             return EStep::More;
-        Fail(p, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
+        return Refuse(p, XML_ERROR_INVALID_TOKEN);
     }
-    if (*q != ';' || q == p + 1) {
-        Fail(p, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
-    }
+    if (*q != ';' || q == p + 1)
+        return Refuse(p, XML_ERROR_INVALID_TOKEN);
     const std::string_view name(p + 1, static_cast<std::size_t>(q - p - 1));
     if (name[0] == '#') {
         const bool hex = name.size() > 1 && name[1] == 'x';
@@ -663,10 +642,8 @@ CXMLTokenizer::EStep CXMLTokenizer::Reference(const char*& p, const char* end, s
                 break;
             }
         }
-        if (!good || !IsXmlCharacter(value)) {
-            Fail(p, good ? XML_ERROR_BAD_CHAR_REF : XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
-        }
+        if (!good || !IsXmlCharacter(value))
+            return Refuse(p, good ? XML_ERROR_BAD_CHAR_REF : XML_ERROR_INVALID_TOKEN);
         Utf8Append(out, static_cast<char32_t>(value));
     } else {
         char character = 0;
@@ -682,8 +659,7 @@ CXMLTokenizer::EStep CXMLTokenizer::Reference(const char*& p, const char* end, s
             character = '\'';
         if (character == 0) {
             const bool isName = kNameBytes[Byte(name.data())] == 1 || kNameBytes[Byte(name.data())] == 3;
-            Fail(p, isName ? XML_ERROR_UNDEFINED_ENTITY : XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
+            return Refuse(p, isName ? XML_ERROR_UNDEFINED_ENTITY : XML_ERROR_INVALID_TOKEN);
         }
         out.push_back(character);
     }
@@ -729,24 +705,19 @@ CXMLTokenizer::EStep CXMLTokenizer::Text(const char*& p, const char* end)
             piece = q;
             continue;
         case kBracket:
-            if (end - q >= 3 && q[1] == ']' && q[2] == '>') {
-                Fail(q, XML_ERROR_INVALID_TOKEN);
-                return EStep::Error;
-            }
+            if (end - q >= 3 && q[1] == ']' && q[2] == '>')
+                return Refuse(q, XML_ERROR_INVALID_TOKEN);
             ++q;
             continue;
         case kHigh: {
             const int length = CharacterLength(q, end);
-            if (length <= 0) {
-                Fail(q, XML_ERROR_INVALID_TOKEN);
-                return EStep::Error;
-            }
+            if (length <= 0)
+                return Refuse(q, XML_ERROR_INVALID_TOKEN);
             q += length;
             continue;
         }
         default:
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         }
     }
     deliver(end);
@@ -764,20 +735,16 @@ CXMLTokenizer::EStep CXMLTokenizer::Characters(const char*& q, char stop)
         if (c == static_cast<unsigned char>(stop))
             return EStep::Ok;
         if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                Fail(q, XML_ERROR_INVALID_TOKEN);
-                return EStep::Error;
-            }
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return Refuse(q, XML_ERROR_INVALID_TOKEN);
             ++q;
             continue;
         }
         const int length = CharacterLength(q, m_end);
         if (length < 0)
             return EStep::More;
-        if (length == 0) {
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
-        }
+        if (length == 0)
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         q += length;
     }
 }
@@ -798,10 +765,8 @@ CXMLTokenizer::EStep CXMLTokenizer::Comment(const char*& p)
         // "--" only ends a comment.
         if (m_end - q < 3)
             return EStep::More;
-        if (q[2] != '>') {
-            Fail(q, XML_ERROR_INVALID_TOKEN);
-            return EStep::Error;
-        }
+        if (q[2] != '>')
+            return Refuse(q, XML_ERROR_INVALID_TOKEN);
         p = q + 3;
         return EStep::Ok;
     }
@@ -814,10 +779,8 @@ CXMLTokenizer::EStep CXMLTokenizer::ProcessingInstruction(const char*& p)
     const EStep step = Name(q, targetEnd);
     if (step != EStep::Ok)
         return step;
-    if (EqualsNoCase(q, targetEnd, "xml")) {
-        Fail(p, XML_ERROR_MISPLACED_XML_PI);
-        return EStep::Error;
-    }
+    if (EqualsNoCase(q, targetEnd, "xml"))
+        return Refuse(p, XML_ERROR_MISPLACED_XML_PI);
     q = targetEnd;
     // The target is followed by blanks or by the end itself.
     if (*q == '?') {
@@ -828,10 +791,8 @@ CXMLTokenizer::EStep CXMLTokenizer::ProcessingInstruction(const char*& p)
             return EStep::Ok;
         }
     }
-    if (!IsSpace(*q)) {
-        Fail(q, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
-    }
+    if (!IsSpace(*q))
+        return Refuse(q, XML_ERROR_INVALID_TOKEN);
     for (;;) {
         const EStep found = Characters(q, '?');
         if (found != EStep::Ok)
@@ -892,16 +853,12 @@ CXMLTokenizer::EStep CXMLTokenizer::EndTag(const char*& p)
         ++q;
     if (q == m_end)
         return EStep::More;
-    if (*q != '>') {
-        Fail(q, XML_ERROR_INVALID_TOKEN);
-        return EStep::Error;
-    }
+    if (*q != '>')
+        return Refuse(q, XML_ERROR_INVALID_TOKEN);
     const std::size_t start = m_nameStarts.back();
     const std::size_t length = m_names.size() - start - 1;
-    if (static_cast<std::size_t>(nameEnd - name) != length || std::memcmp(name, m_names.data() + start, length) != 0) {
-        Fail(name, XML_ERROR_TAG_MISMATCH);
-        return EStep::Error;
-    }
+    if (static_cast<std::size_t>(nameEnd - name) != length || std::memcmp(name, m_names.data() + start, length) != 0)
+        return Refuse(name, XML_ERROR_TAG_MISMATCH);
     p = q + 1;
     m_sink.OnEndTag(m_names.data() + start);
     m_names.resize(start);

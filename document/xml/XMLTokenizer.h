@@ -77,6 +77,7 @@ private:
     bool LibraryAcceptsName(const char* begin, const char* end);
     bool DuplicateAttribute() const;
     void Fail(const char* at, int code);
+    EStep Refuse(const char* at, int code); // Fail, then Error
     void CountLines(const char* begin, const char* end);
 
     IXMLTokenSink& m_sink;

@@ -94,8 +94,9 @@ TEST(XMLTokenizer, ReadsAsTheLibraryInPiecesOfEverySize)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.label);
         const tvtest::SXmlEventLog library = tvtest::ReadWithLibrary(c.document);
-        if (c.verdict != EVerdict::LeavesToLibrary)
+        if (c.verdict != EVerdict::LeavesToLibrary) {
             ASSERT_EQ(library.accepted, c.verdict == EVerdict::Accepts) << "the case itself is wrong";
+        }
         for (std::size_t chunk = 1; chunk <= c.document.size() + 1; ++chunk) {
             SCOPED_TRACE("pieces of " + std::to_string(chunk));
             const tvtest::SXmlEventLog fast = tvtest::ReadWithTokenizer(c.document, chunk);
@@ -105,8 +106,9 @@ TEST(XMLTokenizer, ReadsAsTheLibraryInPiecesOfEverySize)
                 continue;
             }
             ASSERT_EQ(fast.accepted, library.accepted);
-            if (fast.accepted)
+            if (fast.accepted) {
                 ASSERT_EQ(fast.events, library.events);
+            }
         }
     }
 }
