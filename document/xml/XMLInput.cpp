@@ -1,5 +1,6 @@
 #include "document/xml/XMLInput.h"
 
+#include "document/xml/LibraryParser.h"
 #include "document/xml/XMLOutput.h"
 #include "document/xml/XMLTokenizer.h"
 #include "platform/core/LockedFile.h"
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <istream>
-#include <memory>
 
 namespace {
 
@@ -125,18 +125,14 @@ struct CXMLInputStream::STokenSink final : IXMLTokenSink {
 
 namespace {
 
-struct ParserFree {
-    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
-};
-using ParserPtr = std::unique_ptr<XML_ParserStruct, ParserFree>;
 
 // A parser with no encoding given (it detects the document's own) and no external entity or
 // DTD loading: no external entity handler is set, so nothing outside the data is read, and
 // the parser's protection against entity amplification stays on.
 template <typename Callbacks>
-ParserPtr CreateParser(void* user)
+LibraryParserPtr CreateParser(void* user)
 {
-    ParserPtr parser(XML_ParserCreate(nullptr));
+    LibraryParserPtr parser(XML_ParserCreate(nullptr));
     if (!parser)
         return parser;
     XML_SetUserData(parser.get(), user);
@@ -223,7 +219,7 @@ bool CXMLInputStream::ParseBlocks(CXMLObject& root, SBlockSource& source)
 
 bool CXMLInputStream::ParseBlocksWithLibrary(std::string_view prefix, bool prefixIsAll, SBlockSource& source)
 {
-    ParserPtr parser = CreateParser<SCallbacks>(this);
+    LibraryParserPtr parser = CreateParser<SCallbacks>(this);
     if (!parser) {
         m_error = "out of memory";
         return false;
@@ -341,7 +337,7 @@ bool CXMLInputStream::ParseBuffer(std::string_view text, CXMLObject& root)
     case CXMLTokenizer::EResult::Unsupported:
         break;
     }
-    ParserPtr parser = CreateParser<SCallbacks>(this);
+    LibraryParserPtr parser = CreateParser<SCallbacks>(this);
     if (!parser) {
         m_error = "out of memory";
         return false;

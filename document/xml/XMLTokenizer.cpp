@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -141,8 +140,6 @@ constexpr std::size_t kMaxAcceptedNames = 4096;
 
 } // namespace
 
-void CXMLTokenizer::SParserFree::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
-
 CXMLTokenizer::CXMLTokenizer(IXMLTokenSink& sink) : m_sink(sink)
 {
     m_names.reserve(1024);
@@ -177,14 +174,11 @@ CXMLTokenizer::EStep CXMLTokenizer::Refuse(const char* at, int code)
 
 void CXMLTokenizer::Fail(const char* at, int code)
 {
-    // Counts on a copy: the failure ends the parse.
-    const std::size_t lines = m_lines, lineStart = m_lineStart;
+    // The failure ends the parse: the line count may run on to the error.
     CountLines(m_data, at);
     const std::size_t column = m_offset + static_cast<std::size_t>(at - m_data) - m_lineStart;
     m_errorText = "line " + std::to_string(m_lines + 1) + ", column " + std::to_string(column) + ": " +
                   XML_ErrorString(static_cast<XML_Error>(code));
-    m_lines = lines;
-    m_lineStart = lineStart;
 }
 
 CXMLTokenizer::EResult CXMLTokenizer::Feed(const char* data, std::size_t size, bool final, std::size_t& used)
@@ -202,7 +196,7 @@ CXMLTokenizer::EResult CXMLTokenizer::Feed(const char* data, std::size_t size, b
         if (step != EStep::Ok)
             return EResult::Unsupported;
     }
-    const EResult result = Run(final);
+    const EResult result = Run();
     if (m_rootStarted)
         used = m_offset - before;
     return result;
@@ -292,7 +286,7 @@ CXMLTokenizer::EStep CXMLTokenizer::PrologDeclaration()
     return EStep::Ok;
 }
 
-CXMLTokenizer::EResult CXMLTokenizer::Run(bool final)
+CXMLTokenizer::EResult CXMLTokenizer::Run()
 {
     const auto finish = [&](const char* at, EResult result) {
         if (!m_rootStarted) {
@@ -323,7 +317,7 @@ CXMLTokenizer::EResult CXMLTokenizer::Run(bool final)
             } else {
                 const void* less = std::memchr(p, '<', static_cast<std::size_t>(m_end - p));
                 step = less ? Text(p, static_cast<const char*>(less)) : EStep::More;
-                if (!less && final) {
+                if (!less && m_final) {
                     Fail(m_end, XML_ERROR_NO_ELEMENTS);
                     return EResult::Error;
                 }
@@ -341,7 +335,7 @@ CXMLTokenizer::EResult CXMLTokenizer::Run(bool final)
         case EStep::Ok:
             break;
         case EStep::More:
-            if (final) {
+            if (m_final) {
                 Fail(token, XML_ERROR_UNCLOSED_TOKEN);
                 return EResult::Error;
             }
@@ -352,7 +346,7 @@ CXMLTokenizer::EResult CXMLTokenizer::Run(bool final)
             return EResult::Unsupported;
         }
     }
-    if (!final)
+    if (!m_final)
         return finish(p, EResult::More);
     if (!m_rootEnded) {
         Fail(p, XML_ERROR_NO_ELEMENTS);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "document/xml/LibraryParser.h"
+
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -9,8 +10,6 @@
 // What the tokenizer reports, in document order: the same events, with the same names,
 // attribute values and text, as the XML parser library gives a handler without a document
 // type declaration. Text may come in several pieces.
-struct XML_ParserStruct;
-
 class IXMLTokenSink
 {
 public:
@@ -61,7 +60,7 @@ public:
 private:
     enum class EStep { Ok, More, Error, Unsupported };
 
-    EResult Run(bool final);
+    EResult Run();
     EStep PrologDeclaration();
     EStep Characters(const char*& q, char stop);
     EStep Markup(const char*& p, bool inContent);
@@ -103,9 +102,6 @@ private:
     std::vector<const char*> m_attributePointers;
     std::string m_pieceText;              // decoded references and line ends
     std::unordered_set<std::string> m_acceptedNames; // names with other than ASCII letters
-    struct SParserFree {
-        void operator()(XML_ParserStruct* parser) const;
-    };
-    std::unique_ptr<XML_ParserStruct, SParserFree> m_nameParser; // judges those names
+    LibraryParserPtr m_nameParser; // judges those names
     std::string m_errorText;
 };
