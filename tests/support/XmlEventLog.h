@@ -3,6 +3,7 @@
 // The events of one reading of some bytes as text, from the XML parser library and from the
 // program's fast tokenizer, so that the two can be compared on the same input.
 
+#include "document/xml/LibraryParser.h"
 #include "document/xml/XMLTokenizer.h"
 
 #include <expat.h>
@@ -55,7 +56,8 @@ inline SXmlEventLog ReadWithLibrary(std::string_view data)
 {
     SXmlEventLog log;
     CXmlEventLogger logger(log);
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    const LibraryParserPtr owner(XML_ParserCreate(nullptr));
+    XML_Parser parser = owner.get();
     XML_SetUserData(parser, &logger);
     XML_SetElementHandler(
         parser,
@@ -68,7 +70,6 @@ inline SXmlEventLog ReadWithLibrary(std::string_view data)
     });
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     log.accepted = XML_Parse(parser, data.data(), static_cast<int>(data.size()), XML_TRUE) == XML_STATUS_OK;
-    XML_ParserFree(parser);
     logger.FlushText();
     return log;
 }
