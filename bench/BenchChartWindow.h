@@ -1,8 +1,13 @@
 #pragma once
 
-// The window of the chart-view benchmarks: a 1600 × 900 client area and nothing else.
+// The window of the chart-view benchmarks: a 1600 × 900 client area and nothing else, and the
+// whole repaint of a WBS view in it.
 
+#include "platform/core/Window.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 #include "views/chartview/ChartViewWindow.h"
+#include "views/chartview/ProjectWBSView.h"
 
 namespace benchchart {
 
@@ -15,5 +20,15 @@ public:
     int GetClientWidth() const override { return kWidth; }
     int GetClientHeight() const override { return kHeight; }
 };
+
+// The chart's picture on white, then the view's marks over it.
+inline void Repaint(tvplatform::WindowHandle chart, CProjectWBSView& view, tvplatform::Bitmap& picture)
+{
+    picture.Fill(0xFFFFFF);
+    tvplatform::DeviceContext dc(picture);
+    tvplatform::SendWindowMessage(chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
+    tvplatform::DeviceContext over(picture);
+    view.PaintOverChart(over, {0, 0, kWidth, kHeight});
+}
 
 } // namespace benchchart

@@ -108,15 +108,7 @@ SRound OpenAndShow(const std::string& path)
     view->OnInitialUpdate();
     const Clock::time_point built = Clock::now();
     tvplatform::Bitmap picture(kWidth, kHeight);
-    picture.Fill(0xFFFFFF);
-    {
-        tvplatform::DeviceContext dc(picture);
-        tvplatform::SendWindowMessage(chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
-    }
-    {
-        tvplatform::DeviceContext over(picture);
-        view->PaintOverChart(over, {0, 0, kWidth, kHeight});
-    }
+    benchchart::Repaint(chart, *view, picture);
     const Clock::time_point painted = Clock::now();
     auto at = [&](const char* text) {
         auto it = status.times.find(text);
@@ -133,6 +125,7 @@ SRound OpenAndShow(const std::string& path)
         std::exit(1);
     }
     view.reset();
+    document.OnCloseDocument();  // releases the file's lock
     tvplatform::DestroyWindowHandle(chart);
     tvplatform::SetUiServices(nullptr);
     return round;
@@ -168,6 +161,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the plan could not be saved\n");
             return 1;
         }
+        saved.OnCloseDocument();
         tvplatform::SetUiServices(nullptr);
     }
     std::printf("open a %d-task plan and paint its WBS chart at %d x %d (ms)\n", tasks, kWidth, kHeight);

@@ -107,25 +107,13 @@ void BM_ChartAndViewMarks(benchmark::State& state)
 {
     SView s;
     tvplatform::Bitmap picture(kWidth, kHeight);
-    for (auto _ : state) {
-        picture.Fill(0xFFFFFF);
-        tvplatform::DeviceContext dc(picture);
-        tvplatform::SendWindowMessage(s.chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
-        tvplatform::DeviceContext over(picture);
-        s.view->PaintOverChart(over, {0, 0, kWidth, kHeight});
-    }
+    for (auto _ : state)
+        benchchart::Repaint(s.chart, *s.view, picture);
 }
 BENCHMARK(BM_ChartAndViewMarks)->Unit(benchmark::kMillisecond);
 
 // The whole repaint: the chart's picture, then the view's marks.
-void Repaint(SView& s, tvplatform::Bitmap& picture)
-{
-    picture.Fill(0xFFFFFF);
-    tvplatform::DeviceContext dc(picture);
-    tvplatform::SendWindowMessage(s.chart, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
-    tvplatform::DeviceContext over(picture);
-    s.view->PaintOverChart(over, {0, 0, kWidth, kHeight});
-}
+void Repaint(SView& s, tvplatform::Bitmap& picture) { benchchart::Repaint(s.chart, *s.view, picture); }
 
 // A scroll by the chart's own keys (down, then up again), then the repaint: the argument is the
 // key, Down for a line and Page Down for a page.
