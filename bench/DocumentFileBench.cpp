@@ -9,6 +9,7 @@
 //   DocumentFileBench [TASKS]     (default 100000; a multiple of 10)
 //
 // Prints the times and the process's peak resident memory. Run each size in its own process.
+#include "BenchTimes.h"
 #include "document/ProjectDocument.h"
 #include "records/ScheduleCalculator.h"
 #include "schedule/CriticalPathScheduler.h"
@@ -35,27 +36,8 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double ProcessorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Wall and processor seconds of one step: on a shared machine the processor time shows the
-// step's own work apart from the waits for other programs.
-struct STimes {
-    double wall = 0, processor = 0;
-};
-
-STimes Measure(const std::function<void()>& work)
-{
-    const double processor = ProcessorSeconds();
-    STimes times;
-    times.wall = Seconds(work);
-    times.processor = ProcessorSeconds() - processor;
-    return times;
-}
+using benchtimes::Measure;
+using benchtimes::STimes;
 
 long PeakMegabytes()
 {

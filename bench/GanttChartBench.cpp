@@ -6,6 +6,7 @@
 // five; and the swim-lane view of 100,000 tasks in 500 lanes with its bars packed, the whole
 // sheet rebuild timed (rows packed, then the chart). A timed tool: one build each after a
 // warm-up, in milliseconds.
+#include "BenchTimes.h"
 #include "document/ProjectDocument.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/core/Window.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -76,10 +76,7 @@ double Millis(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double ProcessMillis()
-{
-    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
+double ProcessMillis() { return 1000.0 * benchtimes::ProcessorSeconds(); }
 
 // The grid scrolls a page down; the pane, which follows its top row, paints its client area.
 void PaintAfterPageScroll(CProjectTaskSheetView& view)

@@ -10,6 +10,7 @@
 // Prints the file size, the write speed and the open and schedule times, each as wall time with
 // the processor time of the process in brackets (on a loaded machine the wall time also holds
 // the time spent waiting for a processor). Run each size in its own process.
+#include "BenchTimes.h"
 #include "BenchProject.h"
 
 #include "document/ProjectDocument.h"
@@ -22,7 +23,6 @@
 #include "records/values/FieldIds.h"
 #include "schedule/calendars/Calendar.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,27 +34,9 @@
 
 namespace {
 
-double ProcessorSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+using benchtimes::STimes;
 
-// Wall and processor seconds of a piece of work.
-struct STimes {
-    double wall = 0;
-    double processor = 0;
-};
-
-STimes Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const double processorStart = ProcessorSeconds();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            ProcessorSeconds() - processorStart};
-}
+STimes Seconds(const std::function<void()>& work) { return benchtimes::Measure(work); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 // every row sized, columns and header set) with its three parts; the partial rebuild (hint 5);
 // a page scroll (page down, then a paint with the real cell callback); the cell callback per
 // cell over the cells of one page.
+#include "BenchTimes.h"
 #include "BenchProject.h"
 
 #include "document/ProjectDocument.h"
@@ -28,7 +29,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <time.h>
 
 namespace {
 
@@ -41,12 +41,7 @@ double Milliseconds(Clock::time_point since)
 
 // Processor time of the process in milliseconds: on a shared machine the wall time of a short
 // step mostly measures the wait for a core.
-double ProcessMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+double ProcessMilliseconds() { return 1000.0 * benchtimes::ProcessorSeconds(); }
 
 void Generate(CProjectDocument& document, int taskCount)
 {
