@@ -9,9 +9,6 @@ CMSProjectElementTree::CMSProjectElementTree(std::span<const SMSProjectElement> 
         m_parents[static_cast<std::size_t>(element.state)] = element.parent;
         m_names[static_cast<std::size_t>(element.state)] = element.name;
     }
-    m_leaves.reserve(m_children.size());
-    for (const auto& children : m_children)
-        m_leaves.push_back(children.empty() ? 1 : 0);
 }
 
 int CMSProjectElementTree::Child(int state, std::string_view name) const
@@ -32,7 +29,6 @@ std::string_view CMSProjectElementTree::Name(int state) const
 {
     return state < 0 || state >= static_cast<int>(m_names.size()) ? std::string_view() : m_names[static_cast<std::size_t>(state)];
 }
-
 
 void AppendCodeElements(std::vector<SMSProjectElement>& elements, int projectState, int first)
 {

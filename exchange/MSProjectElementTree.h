@@ -39,7 +39,7 @@ public:
     std::string_view Name(int state) const;
     bool IsLeaf(int state) const
     {
-        return state >= 0 && state < static_cast<int>(m_leaves.size()) && m_leaves[static_cast<std::size_t>(state)] != 0;
+        return state >= 0 && state < StateCount() && m_children[static_cast<std::size_t>(state)].empty();
     }
     int StateCount() const { return static_cast<int>(m_parents.size()); }
 
@@ -47,5 +47,4 @@ private:
     std::vector<std::unordered_map<std::string_view, int>> m_children;
     std::vector<int> m_parents;
     std::vector<std::string_view> m_names;
-    std::vector<char> m_leaves;
 };

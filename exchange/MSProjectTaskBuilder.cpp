@@ -94,17 +94,6 @@ constexpr STaskLeaf kTaskLeaves[] = {
     {"CalendarUID", LeafKind::Calendar, FID_CALENDAR},
 };
 
-const std::unordered_map<std::string_view, int>& TaskLeafIndexes()
-{
-    static const std::unordered_map<std::string_view, int> kIndexes = [] {
-        std::unordered_map<std::string_view, int> indexes;
-        for (int i = 0; i < static_cast<int>(std::size(kTaskLeaves)); ++i)
-            indexes.emplace(kTaskLeaves[i].name, i);
-        return indexes;
-    }();
-    return kIndexes;
-}
-
 // Unique IDs above this carry a subproject number (bits 22-31) or are dummy row keys.
 constexpr std::int64_t kMaxFileUid = 0x3FFFFF;
 
@@ -162,8 +151,10 @@ void CMSProjectTaskBuilder::ReadUid(const std::string& text)
 
 int CMSProjectTaskBuilder::TaskLeafIndex(std::string_view element)
 {
-    const auto found = TaskLeafIndexes().find(element);
-    return found == TaskLeafIndexes().end() ? -1 : found->second;
+    // Asked once per state of the reader's tree, so a walk of the table serves.
+    const auto found = std::find_if(std::begin(kTaskLeaves), std::end(kTaskLeaves),
+                                    [element](const STaskLeaf& leaf) { return leaf.name == element; });
+    return found == std::end(kTaskLeaves) ? -1 : static_cast<int>(found - std::begin(kTaskLeaves));
 }
 
 void CMSProjectTaskBuilder::ApplyTaskLeaf(int leafIndex, const std::string& text, CXMLInputStream& input)

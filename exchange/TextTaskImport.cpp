@@ -266,15 +266,6 @@ struct SColumnMemo {
 
 } // namespace
 
-void StoreImportedField(CProjectRecords& records, int index, int field, const std::string& text)
-{
-    CTaskData* task = records.GetTaskDataAt(index);
-    if (!task)
-        return;
-    field = StoredFieldOf(field);
-    StoreImportedValue(*task, field, text, ReadImportedValue(records, field, text));
-}
-
 bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions)
 {
     if (records.GetTaskCount() != 1)

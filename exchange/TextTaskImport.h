@@ -20,5 +20,3 @@ int DetectImportLanguage(const CProjectRecords& records);
 // the import formatters to it; levels-from-WBS takes the outline levels from the WBS codes when
 // there is no Outline Level column. False when the file holds no record.
 bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions);
-// Stores one column's text in a task by the field's value type, through the import formatters.
-void StoreImportedField(CProjectRecords& records, int index, int field, const std::string& text);

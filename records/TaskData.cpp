@@ -51,10 +51,7 @@ std::string NormaliseLineBreaks(std::string_view text, bool notes)
 
 // A custom value equal bit for bit to what a record without the custom block reads: writing it
 // needs no block (the importers and roll-ups write every custom field of every task).
-bool IsDefaultCustomDate(const DateValue& value)
-{
-    return value.m_status == DATE_EMPTY && value.m_dt == 0.0 && !std::signbit(value.m_dt);
-}
+bool IsDefaultCustomDate(const DateValue& value) { return DateValuesIdentical(value, DateValue::Empty()); }
 bool IsDefaultCustomCost(const CostValue& value) { return value.m_amount == 0 && value.m_state == COST_VALID; }
 bool IsDefaultCustomNumber(double value) { return value == 0.0 && !std::signbit(value); }
 

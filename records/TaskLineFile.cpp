@@ -104,7 +104,7 @@ bool CTaskLineFile::ReadLineAt(std::int64_t offset)
     if (!m_file)
         return false;
     if (!m_keptLines.empty()) {
-        if (m_keptSeparator != m_fieldSeparator || m_keptQuote != m_quoteCharacter || m_keptCodePage != m_codePage) {
+        if (!KeptLinesFitFormat()) {
             DropKeptLines();
         } else {
             const auto kept = std::lower_bound(m_keptLines.begin(), m_keptLines.end(), offset,
@@ -143,12 +143,16 @@ void CTaskLineFile::KeepCurrentLine()
         m_keptSeparator = m_fieldSeparator;
         m_keptQuote = m_quoteCharacter;
         m_keptCodePage = m_codePage;
-    } else if (m_keptSeparator != m_fieldSeparator || m_keptQuote != m_quoteCharacter ||
-               m_keptCodePage != m_codePage || m_keptLines.back().offset >= m_lastLinePosition) {
+    } else if (!KeptLinesFitFormat() || m_keptLines.back().offset >= m_lastLinePosition) {
         return;
     }
     const std::int64_t next = m_resumeAt >= 0 ? m_resumeAt : static_cast<std::int64_t>(ftello(m_file.get()));
     m_keptLines.push_back({m_lastLinePosition, next, m_currentLine});
+}
+
+bool CTaskLineFile::KeptLinesFitFormat() const
+{
+    return m_keptSeparator == m_fieldSeparator && m_keptQuote == m_quoteCharacter && m_keptCodePage == m_codePage;
 }
 
 void CTaskLineFile::DropKeptLines()

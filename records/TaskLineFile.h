@@ -58,6 +58,8 @@ private:
         std::int64_t next;   // where the line after it begins
         std::string fields;
     };
+    // Whether the kept lines were split and decoded as the current separators and code page do.
+    bool KeptLinesFitFormat() const;
     void DropKeptLines();
 
     std::unique_ptr<std::FILE, SFileCloser> m_file;

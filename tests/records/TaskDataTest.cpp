@@ -271,6 +271,8 @@ TEST(TaskRecord, CustomValuesKeepTheirDefaultsUntilWrittenAndCopyWhole)
     EXPECT_TRUE(constPlain.GetDatePtr(FID_FINISH10)->IsEmpty());
     plain.SetNumber(FID_NUMBER11, -0.0);
     EXPECT_TRUE(std::signbit(plain.GetNumber(FID_NUMBER11)));
+    plain.SetDate(FID_DATE5, DateValue{-0.0, DATE_EMPTY});
+    EXPECT_TRUE(std::signbit(plain.GetDate(FID_DATE5).m_dt));
 
     CTaskData withCustom(DU_DAYS, DU_HOURS);
     withCustom.SetDate(FID_FINISH4, DateValue{45000.5, DATE_VALID});
