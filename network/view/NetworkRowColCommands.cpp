@@ -58,8 +58,8 @@ bool CommandCell(const CNetworkViewStyle& style, const CProjectNetworkView& view
                 ++cell.column;
         }
     }
-    const CGroup* group = style.m_groupStyle.m_show ? CLayoutLookup(style).Group(cell.groupId) : nullptr;
-    const CBand* band = style.m_bandStyle.m_show ? CLayoutLookup(style).Band(cell.bandId) : nullptr;
+    const CGroup* group = style.m_groupStyle.m_show ? FindGroup(style, cell.groupId) : nullptr;
+    const CBand* band = style.m_bandStyle.m_show ? FindBand(style, cell.bandId) : nullptr;
     const int rows = group ? group->rowCount : style.m_geometry.RowCount();
     const int columns = band ? band->columnCount : style.m_geometry.ColumnCount();
     return cell.row < rows && cell.column < columns;
