@@ -182,7 +182,7 @@ SNetworkCell CellAtPoint(const CNetworkViewStyle& style, ChartPoint& point, cons
         }
         if (const CBand* band = BandAtOffset(style, x, widths)) {
             cell.bandId = band->id;
-            if (x >= 0 && (band->columnCount > 0 || style.m_bandStyle.m_empty))
+            if (x >= 0 && BandCounted(*band, style.m_bandStyle))
                 cell.column = ColumnAtOffset(band->columnCount, cell.columnStart, style, x, band->firstColumn,
                                              cell.columnEnd);
         } else {
