@@ -1,5 +1,6 @@
 #include "document/FormatNetworkChartAction.h"
 
+#include "document/NetworkStyleActivation.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/core/UiServices.h"
@@ -36,10 +37,8 @@ CFormatNetworkChartAction::~CFormatNetworkChartAction()
 
 void CFormatNetworkChartAction::Activate(CProjectDocument* document)
 {
-    if (document->GetCurrentViewStyle() == m_style)
+    if (!ActivateStyleView(document, m_style))
         document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    else
-        document->SwitchToView(m_style, 0);
 }
 
 void CFormatNetworkChartAction::Apply(const SValues& values, bool clearOrder)

@@ -49,7 +49,7 @@ std::vector<std::vector<int>*> ColumnLists(SNetworkGeometry& g)
 int GlobalRow(const CNetworkViewStyle& style, int groupId, int row)
 {
     if (style.m_groupStyle.m_show)
-        if (const CGroup* group = CLayoutLookup(style).Group(groupId))
+        if (const CGroup* group = FindGroup(style, groupId))
             return std::max(row, 0) + group->firstRow;
     return row;
 }
@@ -58,7 +58,7 @@ int GlobalColumn(const CNetworkViewStyle& style, int bandId, int column)
 {
     TV_CHECK_IN(kSource, column >= 0);
     if (style.m_bandStyle.m_show)
-        if (const CBand* band = CLayoutLookup(style).Band(bandId))
+        if (const CBand* band = FindBand(style, bandId))
             return column + band->firstColumn;
     return column;
 }

@@ -16,6 +16,11 @@ bool HeaderOnTop(const CNetworkViewStyle& style)
 {
     return BandsShown(style) && (style.m_bandStyle.m_position == 0 || style.m_bandStyle.m_position == 2);
 }
+// The point lies in the band header row at the top of the grid.
+bool InTopHeaderRow(const CNetworkViewStyle& style, const std::vector<std::int32_t>& gridRowHeights, int y)
+{
+    return HeaderOnTop(style) && !gridRowHeights.empty() && y >= 0 && y < gridRowHeights.front();
+}
 
 int TopHeaderHeight(const CNetworkViewStyle& style, const std::vector<std::int32_t>& heights)
 {
@@ -59,9 +64,9 @@ bool IsInBandHeaderRow(const CNetworkViewStyle& style, const std::vector<std::in
 {
     if (!BandsShown(style) || gridRowHeights.empty())
         return false;
-    const int position = style.m_bandStyle.m_position;
-    if ((position == 0 || position == 2) && y >= 0 && y < gridRowHeights.front())
+    if (InTopHeaderRow(style, gridRowHeights, y))
         return true;
+    const int position = style.m_bandStyle.m_position;
     if (position == 1 || position == 2) {
         long long top = 0;
         for (std::size_t i = 0; i + 1 < gridRowHeights.size(); ++i)
@@ -75,7 +80,7 @@ CGroup* GroupAtOffset(const CNetworkViewStyle& style, int& y, const std::vector<
 {
     if (!style.m_groupStyle.m_show || style.m_groups.empty())
         return nullptr;
-    if (HeaderOnTop(style) && !gridRowHeights.empty() && y >= 0 && y < gridRowHeights.front())
+    if (InTopHeaderRow(style, gridRowHeights, y))
         return nullptr;
     std::size_t gridRow = static_cast<std::size_t>(std::max(style.m_geometry.topHeaderRows, 0));
     long long top = TopHeaderHeight(style, gridRowHeights);
@@ -182,7 +187,7 @@ SNetworkCell CellAtPoint(const CNetworkViewStyle& style, ChartPoint& point, cons
         }
         if (const CBand* band = BandAtOffset(style, x, widths)) {
             cell.bandId = band->id;
-            if (x >= 0 && (band->columnCount > 0 || style.m_bandStyle.m_empty))
+            if (x >= 0 && BandCounted(*band, style.m_bandStyle))
                 cell.column = ColumnAtOffset(band->columnCount, cell.columnStart, style, x, band->firstColumn,
                                              cell.columnEnd);
         } else {

@@ -20,6 +20,22 @@ CLayoutLookup::CLayoutLookup(const CNetworkViewStyle& style)
         m_records.emplace(record->uid, record.get());
 }
 
+const CGroup* FindGroup(const CNetworkViewStyle& style, int id)
+{
+    for (const auto& group : style.m_groups)
+        if (group->id == id)
+            return group.get();
+    return nullptr;
+}
+
+const CBand* FindBand(const CNetworkViewStyle& style, int id)
+{
+    for (const auto& band : style.m_bands)
+        if (band->id == id)
+            return band.get();
+    return nullptr;
+}
+
 CGroup* CLayoutLookup::Group(int id) const
 {
     const auto found = m_groups.find(id);
@@ -88,9 +104,9 @@ void DeleteAllBands(CNetworkViewStyle& style) { style.m_bands.clear(); }
 
 namespace {
 
-template <typename FindGroup, typename FindBand>
+template <typename GroupOfId, typename BandOfId>
 bool RecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int& row, int& column,
-                const CChartDocument& document, FindGroup findGroup, FindBand findBand)
+                const CChartDocument& document, GroupOfId findGroup, BandOfId findBand)
 {
     row = -1;
     column = -1;
@@ -122,19 +138,9 @@ bool GetRecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, 
 bool GetRecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int& row, int& column,
                    const CChartDocument& document)
 {
-    const auto findGroup = [&](int id) -> const CGroup* {
-        for (const auto& group : style.m_groups)
-            if (group->id == id)
-                return group.get();
-        return nullptr;
-    };
-    const auto findBand = [&](int id) -> const CBand* {
-        for (const auto& band : style.m_bands)
-            if (band->id == id)
-                return band.get();
-        return nullptr;
-    };
-    return RecordCell(record, style, row, column, document, findGroup, findBand);
+    return RecordCell(
+        record, style, row, column, document, [&](int id) { return FindGroup(style, id); },
+        [&](int id) { return FindBand(style, id); });
 }
 
 bool IsTaskPlaced(const CChartDocument& document, TaskKey key, const CNetworkViewStyle& style)

@@ -44,6 +44,11 @@ private:
     std::unordered_map<TaskKey, CTaskPosition*> m_records;
 };
 
+// The first group (band) of the style with the id, null when none: a walk over the list, for a
+// single question where making a CLayoutLookup would cost more.
+const CGroup* FindGroup(const CNetworkViewStyle& style, int id);
+const CBand* FindBand(const CNetworkViewStyle& style, int id);
+
 // A record of a row: the row's Milestone and Critical flags, Start and Finish, and by the band
 // field (244 none) the date, progress percent (the project's progress field, whatever percent
 // field is named) or display text that chooses its band.

@@ -54,21 +54,5 @@ bool CNetworkViewWindow::RunTextBandsDialog(KanbanTextBandsDlg& dialog)
 
 void CNetworkViewWindow::RequestInitialUpdate()
 {
-    const wxSize size = GetClientSize();
-    if (size.GetWidth() > 0 && size.GetHeight() > 0) {
-        m_view->OnInitialUpdate();
-        return;
-    }
-    m_updatePending = true;
-    Bind(wxEVT_SIZE, &CNetworkViewWindow::OnSizeForUpdate, this);
-}
-
-void CNetworkViewWindow::OnSizeForUpdate(wxSizeEvent& event)
-{
-    event.Skip();  // the host sizes its chart first
-    if (!m_updatePending || event.GetSize().GetWidth() <= 0 || event.GetSize().GetHeight() <= 0)
-        return;
-    m_updatePending = false;
-    Unbind(wxEVT_SIZE, &CNetworkViewWindow::OnSizeForUpdate, this);
-    CallAfter([this] { m_view->OnInitialUpdate(); });
+    RunWhenSized([this] { m_view->OnInitialUpdate(); });
 }

@@ -29,8 +29,5 @@ public:
     bool RunTextBandsDialog(KanbanTextBandsDlg& dialog) override;
 
 private:
-    void OnSizeForUpdate(wxSizeEvent& event);
-
     std::unique_ptr<CProjectNetworkView> m_view;
-    bool m_updatePending = false;
 };

@@ -146,20 +146,16 @@ bool KanbanProgressBandsDlg::EndCellEdit(int band, int column, const std::string
             return false;
         m_starts[band] = value;
         m_ends[band - 1] = value - 1;
-        if (m_defaults[band - 1] > m_ends[band - 1])
-            m_defaults[band - 1] = (m_starts[band - 1] + m_ends[band - 1]) / 2;
-        if (m_defaults[band] < m_starts[band])
-            m_defaults[band] = (m_starts[band] + m_ends[band]) / 2;
+        KeepDefaultInBand(band - 1, true);
+        KeepDefaultInBand(band, true);
         return true;
     case kTo:
         if (value < m_starts[band] || value > m_ends[band + 1] - 1)
             return false;
         m_ends[band] = value;
         m_starts[band + 1] = value + 1;
-        if (m_defaults[band + 1] < m_starts[band + 1])
-            m_defaults[band + 1] = (m_starts[band + 1] + m_ends[band + 1]) / 2;
-        if (m_defaults[band] > m_ends[band])
-            m_defaults[band] = (m_starts[band] + m_ends[band]) / 2;
+        KeepDefaultInBand(band + 1, true);
+        KeepDefaultInBand(band, true);
         return true;
     case kDefault:
         if (value < m_starts[band] || value > m_ends[band])

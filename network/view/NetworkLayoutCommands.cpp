@@ -119,11 +119,8 @@ void ToggleLock(CProjectNetworkView& view)
     CNetworkViewStyle* style = view.GetNetworkStyle();
     if (!style)
         return;
-    if (style->m_kanban) {
-        AutoLayout(view);
-        return;
-    }
-    if (style->m_locked) {
+    // A board is only ever unlocked here: it locks by a manual card order, which Auto Layout drops.
+    if (style->m_kanban || style->m_locked) {
         AutoLayout(view);
         return;
     }

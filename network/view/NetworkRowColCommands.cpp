@@ -58,21 +58,23 @@ bool CommandCell(const CNetworkViewStyle& style, const CProjectNetworkView& view
                 ++cell.column;
         }
     }
-    const CGroup* group = style.m_groupStyle.m_show ? CLayoutLookup(style).Group(cell.groupId) : nullptr;
-    const CBand* band = style.m_bandStyle.m_show ? CLayoutLookup(style).Band(cell.bandId) : nullptr;
+    const CGroup* group = style.m_groupStyle.m_show ? FindGroup(style, cell.groupId) : nullptr;
+    const CBand* band = style.m_bandStyle.m_show ? FindBand(style, cell.bandId) : nullptr;
     const int rows = group ? group->rowCount : style.m_geometry.RowCount();
     const int columns = band ? band->columnCount : style.m_geometry.ColumnCount();
     return cell.row < rows && cell.column < columns;
 }
 
-bool CanEditRowColumn(const CProjectNetworkView& view, bool rows, bool remove)
+namespace {
+
+// The cell the command acts on: none on a board. Delete acts only at a remembered point (and
+// so is only enabled with one) and only on a row or column without boxes.
+bool FindCommandCell(const CNetworkViewStyle* style, const CProjectNetworkView& view, bool rows, bool remove,
+                     SCommandCell& cell)
 {
-    const CNetworkViewStyle* style = view.GetNetworkStyle();
     if (!style || style->m_kanban)
         return false;
-    // Delete acts only at a remembered point, and so is only enabled with one.
     ChartPoint point;
-    SCommandCell cell;
     if (!CommandPoint(view, !remove, point) || !CommandCell(*style, view, point, cell))
         return false;
     if (!remove)
@@ -81,14 +83,21 @@ bool CanEditRowColumn(const CProjectNetworkView& view, bool rows, bool remove)
                 : ColumnIsEmpty(style->m_positions, cell.column, cell.bandId);
 }
 
+} // namespace
+
+bool CanEditRowColumn(const CProjectNetworkView& view, bool rows, bool remove)
+{
+    SCommandCell cell;
+    return FindCommandCell(view.GetNetworkStyle(), view, rows, remove, cell);
+}
+
 void InsertRowOrColumn(CProjectNetworkView& view, bool rows)
 {
     CNetworkViewStyle* style = view.GetNetworkStyle();
-    ChartPoint point;
-    const bool found = CommandPoint(view, true, point);
-    view.SetGridPoint(ChartPoint{-1, -1});
     SCommandCell cell;
-    if (!style || style->m_kanban || !found || !CommandCell(*style, view, point, cell))
+    const bool found = FindCommandCell(style, view, rows, false, cell);
+    view.SetGridPoint(ChartPoint{-1, -1});
+    if (!found)
         return;
     auto action = rows ? std::make_unique<CInsertNetworkRowColAction>(style, style->m_locked, cell.row, -1,
                                                                       cell.groupId, -1)
@@ -100,15 +109,10 @@ void InsertRowOrColumn(CProjectNetworkView& view, bool rows)
 void DeleteRowOrColumn(CProjectNetworkView& view, bool rows)
 {
     CNetworkViewStyle* style = view.GetNetworkStyle();
-    ChartPoint point;
-    const bool found = CommandPoint(view, false, point);
-    view.SetGridPoint(ChartPoint{-1, -1});
     SCommandCell cell;
-    if (!style || style->m_kanban || !found || !CommandCell(*style, view, point, cell))
-        return;
-    const bool empty = rows ? RowIsEmpty(style->m_positions, cell.row, cell.groupId)
-                            : ColumnIsEmpty(style->m_positions, cell.column, cell.bandId);
-    if (!empty)
+    const bool found = FindCommandCell(style, view, rows, true, cell);
+    view.SetGridPoint(ChartPoint{-1, -1});
+    if (!found)
         return;
     auto action = rows ? std::make_unique<CDeleteNetworkRowColAction>(style, cell.row, -1, cell.groupId, -1)
                        : std::make_unique<CDeleteNetworkRowColAction>(style, -1, cell.column, -1, cell.bandId);

@@ -6,13 +6,15 @@
 
 #include <wx/dcclient.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
 // What the on-screen windows of the chart views share: the chart window (control id 59648) on
-// its host, its size and the screen's resolution, the Go To and Zoom dialogs, and the view's
-// requests to the frame's panes and slider passed to the frame's hooks. Interface is the
-// view's window interface (IChartViewWindow or one derived from it).
+// its host, its size and the screen's resolution, the Go To and Zoom dialogs, the view's
+// requests to the frame's panes and slider passed to the frame's hooks, and the view's first
+// update held back until the window has its size. Interface is the view's window interface
+// (IChartViewWindow or one derived from it).
 template <class Interface>
 class TChartViewWindow : public tvplatform::ChartHostWindow, public Interface
 {
@@ -57,5 +59,30 @@ public:
     }
 
 protected:
+    // Runs the view's first update once the window has its size (a chart laid out at no size
+    // shows no boxes and a wrong zoom); at once when it has one already.
+    void RunWhenSized(std::function<void()> update)
+    {
+        const wxSize size = this->GetClientSize();
+        if (size.GetWidth() > 0 && size.GetHeight() > 0) {
+            update();
+            return;
+        }
+        m_pendingUpdate = std::move(update);
+        this->Bind(wxEVT_SIZE, &TChartViewWindow::OnSizeForUpdate, this);
+    }
+
     SChartViewFrameHooks m_hooks;
+
+private:
+    void OnSizeForUpdate(wxSizeEvent& event)
+    {
+        event.Skip();  // the host sizes its chart first
+        if (!m_pendingUpdate || event.GetSize().GetWidth() <= 0 || event.GetSize().GetHeight() <= 0)
+            return;
+        this->Unbind(wxEVT_SIZE, &TChartViewWindow::OnSizeForUpdate, this);
+        this->CallAfter(std::exchange(m_pendingUpdate, nullptr));
+    }
+
+    std::function<void()> m_pendingUpdate;
 };

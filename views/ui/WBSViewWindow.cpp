@@ -154,23 +154,7 @@ void CWBSViewWindow::OnOwnerNotify(const tvplatform::NotifyHeader& header, tvpla
 
 void CWBSViewWindow::RequestInitialUpdate()
 {
-    const wxSize size = GetClientSize();
-    if (size.GetWidth() > 0 && size.GetHeight() > 0) {
-        m_view->OnInitialUpdate();
-        return;
-    }
-    m_updatePending = true;
-    Bind(wxEVT_SIZE, &CWBSViewWindow::OnSizeForUpdate, this);
-}
-
-void CWBSViewWindow::OnSizeForUpdate(wxSizeEvent& event)
-{
-    event.Skip();  // the host sizes its chart first
-    if (!m_updatePending || event.GetSize().GetWidth() <= 0 || event.GetSize().GetHeight() <= 0)
-        return;
-    m_updatePending = false;
-    Unbind(wxEVT_SIZE, &CWBSViewWindow::OnSizeForUpdate, this);
-    CallAfter([this] { m_view->OnInitialUpdate(); });
+    RunWhenSized([this] { m_view->OnInitialUpdate(); });
 }
 
 void CWBSViewWindow::OnClickTimer(wxTimerEvent&)

@@ -47,9 +47,7 @@ private:
     void ShowContextMenu(bool keyboard, int x, int y);
     void FillMenu(wxMenu& menu, const std::vector<SChartMenuEntry>& entries);
     CCommandUpdate QueryCommand(int id);
-    void OnSizeForUpdate(wxSizeEvent& event);
 
     wxTimer m_clickTimer;
     std::unique_ptr<CProjectWBSView> m_view;
-    bool m_updatePending = false;
 };
