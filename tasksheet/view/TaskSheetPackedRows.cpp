@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -64,6 +65,28 @@ void RemoveEntries(std::vector<int>& rows, const std::vector<char>& removed, std
         if (!removed[i])
             rows[kept++] = rows[i];
     rows.resize(kept);
+}
+
+// Orders a lane's bars, and their rows alike, by ascending start; with `packMilestones` the
+// milestones come before the other bars. Equal starts keep their outline order.
+void SortLaneBars(std::vector<SLaneBar>& bars, std::vector<int>& rows, bool packMilestones)
+{
+    std::vector<std::size_t> order(bars.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto group = [&](std::size_t i) { return packMilestones && !bars[i].milestone ? 1 : 0; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return group(a) != group(b) ? group(a) < group(b) : bars[a].start < bars[b].start;
+    });
+    std::vector<SLaneBar> sortedBars;
+    std::vector<int> sortedRows;
+    sortedBars.reserve(order.size());
+    sortedRows.reserve(order.size());
+    for (const std::size_t i : order) {
+        sortedBars.push_back(std::move(bars[i]));
+        sortedRows.push_back(rows[i]);
+    }
+    bars.swap(sortedBars);
+    rows.swap(sortedRows);
 }
 
 } // namespace
@@ -230,8 +253,6 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
             lanesFound = true;
         bars.clear();
         barRows.clear();
-        std::vector<SLaneBar> others;
-        std::vector<int> otherRows;
         for (int child = o + 1; child < count; ++child) {
             const int childLevel = records.GetRowLevel(child);
             if (!noGroups && childLevel <= level)
@@ -248,17 +269,10 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
             SLaneBar bar;
             GetBarExtent(child, kind, bar.start, bar.end);
             bar.milestone = kind == CTaskSheetViewStyle::kMilestoneBar;
-            const bool second = packMilestones && !bar.milestone;
-            std::vector<SLaneBar>& list = second ? others : bars;
-            std::vector<int>& listRows = second ? otherRows : barRows;
-            // By ascending start; equal starts keep their outline order.
-            const auto at = std::upper_bound(list.begin(), list.end(), bar.start,
-                                             [](int x, const SLaneBar& b) { return x < b.start; });
-            listRows.insert(listRows.begin() + (at - list.begin()), child);
-            list.insert(at, std::move(bar));
+            bars.push_back(std::move(bar));
+            barRows.push_back(child);
         }
-        bars.insert(bars.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
-        barRows.insert(barRows.end(), otherRows.begin(), otherRows.end());
+        SortLaneBars(bars, barRows, packMilestones);
 
         // Predecessors in the lane, by the keys of their rows (a duplicated task by every row).
         barOfKey.clear();
