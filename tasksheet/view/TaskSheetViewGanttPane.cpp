@@ -18,7 +18,6 @@ namespace {
 
 // Pixels the chart grows an item's rectangle by when it redraws a selected item.
 constexpr int kSelectionInflate = 10;
-constexpr int kCalloutCategory = 2;
 
 } // namespace
 
@@ -99,7 +98,7 @@ void CProjectTaskSheetView::ScrollChartToX(int x)
 
 void CProjectTaskSheetView::EnsureCalloutVisible(ChartItemHandle item)
 {
-    if (!m_pGanttPane || m_pGanttPane->GetItemCategory(item) != kCalloutCategory)
+    if (!m_pGanttPane || !m_pGanttPane->IsCalloutItem(item))
         return;
     CGanttVandrel& pane = *m_pGanttPane;
     ChartRect rect;
