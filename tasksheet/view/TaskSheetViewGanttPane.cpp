@@ -14,13 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Pixels the chart grows an item's rectangle by when it redraws a selected item.
-constexpr int kSelectionInflate = 10;
-
-} // namespace
-
 void CProjectTaskSheetView::OnGanttPaneScrolled()
 {
     if (!m_pGrid || !m_pGanttPane)
@@ -50,7 +43,7 @@ void CProjectTaskSheetView::SelectChartItem(ChartItemHandle item)
     m_nCurrentRow = -1;
     pane.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(item));
     pane.m_currentItem = item;
-    pane.Send(CCM_REDRAWITEM, kSelectionInflate, static_cast<tvplatform::LParam>(item));
+    pane.Send(CCM_REDRAWITEM, CGanttVandrel::kSelectionInflate, static_cast<tvplatform::LParam>(item));
     // A chart item, not a cell, is selected now: the grid shows no selection and the notes
     // pane no task.
     RestoreSelection({});
