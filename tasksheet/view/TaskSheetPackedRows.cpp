@@ -14,6 +14,7 @@
 #include "records/TaskData.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
+#include "tasksheet/view/GanttBarKind.h"
 #include "tasksheet/view/SwimLanePacking.h"
 #include "views/TaskSheetViewStyle.h"
 
@@ -27,13 +28,6 @@ namespace {
 
 constexpr int kMinHorizontalHeadWidth = 100;
 constexpr int kMinRotatedHeadWidth = 20;
-
-int BarKindOfRow(const CProjectRecords& records, int row)
-{
-    if (records.GetRowFlag(row, FID_MILESTONE))
-        return CTaskSheetViewStyle::kMilestoneBar;
-    return records.IsRowSummary(row) ? CTaskSheetViewStyle::kSummaryBar : CTaskSheetViewStyle::kTaskBar;
-}
 
 bool Contains(const std::unordered_set<std::uint32_t>& set, std::uint32_t key) { return set.count(key) != 0; }
 
@@ -120,7 +114,7 @@ void CProjectTaskSheetView::MeasureBarExtents(std::vector<int>& endX, std::vecto
         records.UpdateRowStyleKey(row);
         const CTaskData* task = records.GetRowTask(row);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
-        const int kind = BarKindOfRow(records, row);
+        const int kind = GanttBarKindOfTask(task);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(kind), row);
         const ChartItemHandle item = pane.InsertItem(text.c_str(), row, root, kind, 0, 0, 0);
         items[static_cast<std::size_t>(row)] = item;
@@ -163,7 +157,7 @@ void CProjectTaskSheetView::GetBarExtent(int row, int barKind, int& start, int& 
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     if (!style)
         return;
-    const int applyTo = barKind == CTaskSheetViewStyle::kTaskBar ? 0 : barKind == CTaskSheetViewStyle::kSummaryBar ? 1 : 2;
+    const int applyTo = GanttExtraBarApplyTo(barKind);
     const CProjectRecords& records = m_document.GetRecords();
     for (int f = 0; f < style->GetFlexBarCount(); ++f) {
         const CGanttFlexBarStyle& extra = style->GetFlexBar(f);
@@ -265,7 +259,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
             if (childSummary && !(noGroups && records.RowHasLinks(child)))
                 continue;
             records.UpdateRowStyleKey(child);
-            const int kind = BarKindOfRow(records, child);
+            const int kind = GanttBarKindOfTask(records.GetRowTask(child));
             SLaneBar bar;
             GetBarExtent(child, kind, bar.start, bar.end);
             bar.milestone = kind == CTaskSheetViewStyle::kMilestoneBar;

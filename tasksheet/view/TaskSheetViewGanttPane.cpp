@@ -7,9 +7,8 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
-#include "records/TaskData.h"
-#include "records/values/FieldIds.h"
 #include "styles/GridStyle.h"
+#include "tasksheet/view/GanttBarKind.h"
 #include "views/TaskSheetViewStyle.h"
 
 #include <algorithm>
@@ -65,13 +64,8 @@ void CProjectTaskSheetView::SelectChartRow(int row)
     if (!style || !style->m_swimlanechart || row >= records.GetRowCount())
         return;
     // In a swim-lane chart keyboard editing addresses the Name cell of the row's bar texts.
-    const CTaskData* task = records.GetRowTask(row);
-    const int kind = !task                             ? CTaskSheetViewStyle::kTaskBar
-                     : task->GetFlag(FID_MILESTONE) ? CTaskSheetViewStyle::kMilestoneBar
-                     : task->GetFlag(FID_SUMMARY)   ? CTaskSheetViewStyle::kSummaryBar
-                                                    : CTaskSheetViewStyle::kTaskBar;
     CGridStyle grid;
-    CGridStyle::CopyAdjusted(style->GetFieldGrid(kind), grid);
+    CGridStyle::CopyAdjusted(style->GetFieldGrid(GanttBarKindOfTask(records.GetRowTask(row))), grid);
     pane.m_currentTextCell = grid.FindPreferredCell(-1);
 }
 
