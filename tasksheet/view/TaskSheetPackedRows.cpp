@@ -85,13 +85,13 @@ void SortLaneBars(std::vector<SLaneBar>& bars, std::vector<int>& rows, bool pack
 
 } // namespace
 
-void CProjectTaskSheetView::MeasureBarExtents(std::vector<int>& endX, std::vector<int>& startX,
-                                              std::vector<int>& itemLeft)
+void CProjectTaskSheetView::MeasureBarExtents()
 {
     CProjectRecords& records = m_document.GetRecords();
     const int count = records.GetRowCount();
+    std::vector<int>& endX = m_BarEndX;
+    std::vector<int>& itemLeft = m_BarItemLeft;
     endX.assign(static_cast<std::size_t>(std::max(0, count)), 0);
-    startX.assign(endX.size(), 0);
     itemLeft.assign(endX.size(), 0);
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     bool isNew = false;
@@ -133,7 +133,6 @@ void CProjectTaskSheetView::MeasureBarExtents(std::vector<int>& endX, std::vecto
         pane.GetItemRect(-6, items[i], box);
         const int x1 = DateToChartX(records.GetRowDateField(row, FID_START));
         int x2 = DateToChartX(records.GetRowDateField(row, FID_FINISH));
-        startX[i] = x1;
         // A finish before the start: a box of no width at the start, as the build draws it.
         ChartRect r{x1, box.top, std::max(x1, x2), box.bottom};
         if (x2 == x1)
@@ -196,8 +195,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
     const int stopLevel = focusRow >= 0 ? records.GetRowLevel(start) : 0;
     m_nMinLevel = records.GetRowLevel(start);
 
-    std::vector<int> startX;
-    MeasureBarExtents(m_BarEndX, startX, m_BarItemLeft);
+    MeasureBarExtents();
 
     const std::unordered_set<std::uint32_t> hidden(spec.m_hiddenKeys.begin(), spec.m_hiddenKeys.end());
     const std::unordered_set<std::uint32_t> collapsed(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end());
