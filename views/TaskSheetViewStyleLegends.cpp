@@ -11,6 +11,7 @@
 #include "records/TaskData.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/BoxStyleLegend.h"
 #include "views/ChartDocument.h"
 #include "views/HiddenChart.h"
 #include "views/LegendChart.h"
@@ -145,8 +146,6 @@ void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& en
     entries.clear();
     if (!m_ganttchart)
         return;
-    static constexpr int kFirst[] = {0, 7, 29, 37};
-    static constexpr int kLast[] = {6, 28, 36, 77};
     const int policy = std::clamp(m_barpolicy, 0, 3);
     std::vector<bool> used(kStyleCategoryCount, document == nullptr);
     if (document) {
@@ -159,8 +158,9 @@ void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& en
                     used[static_cast<std::size_t>(category)] = true;
             }
     }
-    for (int category = kFirst[policy]; category <= kLast[policy]; ++category)
-        if (used[static_cast<std::size_t>(category)] && !m_barStyles[static_cast<std::size_t>(category)].m_removeFromLegend)
+    for (int category = 0; category < kStyleCategoryCount; ++category)
+        if (PolicyOfCategory(category) == policy && used[static_cast<std::size_t>(category)] &&
+            !m_barStyles[static_cast<std::size_t>(category)].m_removeFromLegend)
             entries.push_back(static_cast<std::uint16_t>(category));
     for (std::size_t i = 0; i < m_flexBars.size(); ++i) {
         const CGanttFlexBarStyle& extra = *m_flexBars[i];
