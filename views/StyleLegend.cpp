@@ -63,19 +63,28 @@ std::string LegendCategoryTitle(const CChartDocument* document, int category)
     return document ? document->GetRecords().GetStyleCategoryTitle(category) : GetGlobalStyleCategoryTitle(category);
 }
 
-void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
-                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
-                              int unitsPerInch, const SLegendSettings* settings)
+void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
+                        std::size_t count, const std::function<std::string(std::size_t)>& text, int unitsPerInch,
+                        const SLegendSettings* settings)
 {
     const CFontStyle font = settings ? settings->titleFont : CFontStyle();
     CSelectedFont selected(dc, font, unitsPerInch);
     widths.clear();
     size = tvplatform::SizeI{0, dc.GetTextMetrics().height};
-    for (const std::uint16_t category : categories) {
-        const int width = dc.GetTextExtent(LegendCategoryTitle(document, category)).cx;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int width = dc.GetTextExtent(text(i)).cx;
         widths.push_back(width);
         size.cx = std::max(size.cx, width);
     }
+}
+
+void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
+                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
+                              int unitsPerInch, const SLegendSettings* settings)
+{
+    MeasureLegendTexts(
+        widths, size, dc, categories.size(), [&](std::size_t i) { return LegendCategoryTitle(document, categories[i]); },
+        unitsPerInch, settings);
 }
 
 int LegendBoxInset(int unitsPerInch)

@@ -24,6 +24,12 @@ class DeviceContext;
 std::unique_ptr<tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch);
 // The title of a style category: the document's (with the user's alias) or the program's.
 std::string LegendCategoryTitle(const CChartDocument* document, int category);
+// The width of each of `count` texts (text(i) the i-th) in the legend font (the settings'
+// title font, or the default font without settings); size: the widest width and the font's
+// text height.
+void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
+                        std::size_t count, const std::function<std::string(std::size_t)>& text, int unitsPerInch,
+                        const SLegendSettings* settings);
 // The width of each category's title in the legend font (the settings' title font, or the
 // default font without settings); size: the widest width and the font's text height.
 void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,

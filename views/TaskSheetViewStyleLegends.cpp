@@ -192,17 +192,11 @@ tvplatform::SizeI CTaskSheetViewStyle::MeasureLegendLabels(std::vector<int>& wid
                                                            const std::vector<std::uint16_t>& entries,
                                                            int resolution, const SLegendSettings* settings) const
 {
-    const auto font = CreateLegendFont(settings ? settings->titleFont : CFontStyle(), resolution);
-    const tvplatform::Font* previous = dc.SelectFont(font.get());
-    widths.clear();
-    int widest = 0;
-    for (const std::uint16_t entry : entries) {
-        widths.push_back(dc.GetTextExtent(GetLegendLabel(entry, document)).cx);
-        widest = std::max(widest, widths.back());
-    }
-    const int height = dc.GetTextMetrics().height;
-    dc.SelectFont(previous);
-    return tvplatform::SizeI{widest, height};
+    tvplatform::SizeI size;
+    MeasureLegendTexts(
+        widths, size, dc, entries.size(), [&](std::size_t i) { return GetLegendLabel(entries[i], document); },
+        resolution, settings);
+    return size;
 }
 
 ChartRect CTaskSheetViewStyle::StyleLegendSize(int resolution, int widestLabel, int textHeight)
