@@ -34,52 +34,6 @@ int SecondaryRangeLast(int policy, int projectKind)
     return policy >= 0 && policy <= 3 ? kRangeLast[policy] : -1;
 }
 
-// The placement of the used columns in the rectangle.
-struct SLegendBlock
-{
-    int rows = 0;
-    int entryHeight = 0;
-    std::vector<int> columnWidths;  // entry width of each used column
-    std::vector<int> columnTitles;  // widest title of each used column
-    int drawn = 0;
-    int x0 = 0;
-    int y0 = 0;
-};
-
-SLegendBlock PlaceLegendBlock(const ChartRect& rect, const std::vector<int>& widths, tvplatform::SizeI titles,
-                              bool beside, int unitsPerInch, const SLegendSettings* settings)
-{
-    SLegendBlock block;
-    block.entryHeight = LegendEntrySize(unitsPerInch, titles.cx, titles.cy, beside).cy;
-    const long long height = static_cast<long long>(rect.bottom) - rect.top;
-    const long long width = static_cast<long long>(rect.right) - rect.left;
-    if (block.entryHeight <= 0 || height < block.entryHeight)
-        return block;
-    block.rows = static_cast<int>(height / block.entryHeight);
-    long long used = 0;
-    for (std::size_t start = 0; start < widths.size(); start += static_cast<std::size_t>(block.rows)) {
-        const std::size_t end = std::min(widths.size(), start + static_cast<std::size_t>(block.rows));
-        const int widest = *std::max_element(widths.begin() + static_cast<std::ptrdiff_t>(start),
-                                             widths.begin() + static_cast<std::ptrdiff_t>(end));
-        const int columnWidth = LegendEntrySize(unitsPerInch, widest, titles.cy, beside).cx;
-        if (used + columnWidth > width)
-            break;
-        used += columnWidth;
-        block.columnWidths.push_back(columnWidth);
-        block.columnTitles.push_back(widest);
-    }
-    block.drawn = static_cast<int>(std::min<long long>(static_cast<long long>(widths.size()),
-                                                       static_cast<long long>(block.rows) * block.columnWidths.size()));
-    const long long blockHeight = static_cast<long long>(block.rows) * block.entryHeight;
-    const int horz = settings ? settings->horzAlign : 0;
-    const int vert = settings ? settings->vertAlign : 0;
-    block.x0 = tvplatform::ClampToInt(horz == 1 ? rect.left + (width - used) / 2 : horz == 2 ? rect.right - used : rect.left);
-    block.y0 = tvplatform::ClampToInt(vert == 1   ? rect.top + (height - blockHeight) / 2
-                                      : vert == 2 ? rect.bottom - blockHeight
-                                                  : rect.top);
-    return block;
-}
-
 } // namespace
 
 int PolicyOfCategory(int category)
@@ -157,7 +111,9 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
     std::vector<int> widths;
     tvplatform::SizeI titles;
     MeasureStyleLegendTitles(widths, document, titles, dc, categories, u, settings);
-    const SLegendBlock block = PlaceLegendBlock(rect, widths, titles, beside, u, settings);
+    const SLegendBlock block = PlaceLegendBlock(
+        rect, widths, LegendEntrySize(u, titles.cx, titles.cy, beside).cy,
+        [&](int widest) { return LegendEntrySize(u, widest, titles.cy, beside).cx; }, settings);
     if (block.drawn <= 0 || u <= 0)
         return;
     const int k = LegendBoxInset(u);

@@ -63,19 +63,28 @@ std::string LegendCategoryTitle(const CChartDocument* document, int category)
     return document ? document->GetRecords().GetStyleCategoryTitle(category) : GetGlobalStyleCategoryTitle(category);
 }
 
-void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
-                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
-                              int unitsPerInch, const SLegendSettings* settings)
+void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
+                        std::size_t count, const std::function<std::string(std::size_t)>& text, int unitsPerInch,
+                        const SLegendSettings* settings)
 {
     const CFontStyle font = settings ? settings->titleFont : CFontStyle();
     CSelectedFont selected(dc, font, unitsPerInch);
     widths.clear();
     size = tvplatform::SizeI{0, dc.GetTextMetrics().height};
-    for (const std::uint16_t category : categories) {
-        const int width = dc.GetTextExtent(LegendCategoryTitle(document, category)).cx;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int width = dc.GetTextExtent(text(i)).cx;
         widths.push_back(width);
         size.cx = std::max(size.cx, width);
     }
+}
+
+void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
+                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
+                              int unitsPerInch, const SLegendSettings* settings)
+{
+    MeasureLegendTexts(
+        widths, size, dc, categories.size(), [&](std::size_t i) { return LegendCategoryTitle(document, categories[i]); },
+        unitsPerInch, settings);
 }
 
 int LegendBoxInset(int unitsPerInch)
@@ -103,6 +112,41 @@ ChartPoint LegendEntryOrigin(int index, const std::vector<int>& columnWidths, in
         x += columnWidths[static_cast<std::size_t>(c)];
     const long long y = y0 + static_cast<long long>(entryHeight) * (rowsPerColumn > 0 ? index % rowsPerColumn : 0);
     return ChartPoint{tvplatform::ClampToInt(x), tvplatform::ClampToInt(y)};
+}
+
+SLegendBlock PlaceLegendBlock(const ChartRect& rect, const std::vector<int>& widths, int entryHeight,
+                              const std::function<int(int widestTitle)>& columnWidth,
+                              const SLegendSettings* settings)
+{
+    SLegendBlock block;
+    block.entryHeight = entryHeight;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    if (block.entryHeight <= 0 || height < block.entryHeight)
+        return block;
+    block.rows = static_cast<int>(height / block.entryHeight);
+    long long used = 0;
+    for (std::size_t start = 0; start < widths.size(); start += static_cast<std::size_t>(block.rows)) {
+        const std::size_t end = std::min(widths.size(), start + static_cast<std::size_t>(block.rows));
+        const int widest = *std::max_element(widths.begin() + static_cast<std::ptrdiff_t>(start),
+                                             widths.begin() + static_cast<std::ptrdiff_t>(end));
+        const int entryWidth = columnWidth(widest);
+        if (used + entryWidth > width)
+            break;
+        used += entryWidth;
+        block.columnWidths.push_back(entryWidth);
+        block.columnTitles.push_back(widest);
+    }
+    block.drawn = static_cast<int>(std::min<long long>(static_cast<long long>(widths.size()),
+                                                       static_cast<long long>(block.rows) * block.columnWidths.size()));
+    const long long blockHeight = static_cast<long long>(block.rows) * block.entryHeight;
+    const int horz = settings ? settings->horzAlign : 0;
+    const int vert = settings ? settings->vertAlign : 0;
+    block.x0 = tvplatform::ClampToInt(horz == 1 ? rect.left + (width - used) / 2 : horz == 2 ? rect.right - used : rect.left);
+    block.y0 = tvplatform::ClampToInt(vert == 1   ? rect.top + (height - blockHeight) / 2
+                                      : vert == 2 ? rect.bottom - blockHeight
+                                                  : rect.top);
+    return block;
 }
 
 void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvplatform::DeviceContext& dc,

@@ -7,6 +7,7 @@
 #include "vandrel/ChartProtocol.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ class DeviceContext;
 std::unique_ptr<tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch);
 // The title of a style category: the document's (with the user's alias) or the program's.
 std::string LegendCategoryTitle(const CChartDocument* document, int category);
+// The width of each of `count` texts (text(i) the i-th) in the legend font (the settings'
+// title font, or the default font without settings); size: the widest width and the font's
+// text height.
+void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
+                        std::size_t count, const std::function<std::string(std::size_t)>& text, int unitsPerInch,
+                        const SLegendSettings* settings);
 // The width of each category's title in the legend font (the settings' title font, or the
 // default font without settings); size: the widest width and the font's text height.
 void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
@@ -36,6 +43,23 @@ tvplatform::SizeI LegendEntrySize(int unitsPerInch, int titleWidth, int titleHei
 // columns writes the assertion line (and lies after the last column).
 ChartPoint LegendEntryOrigin(int index, const std::vector<int>& columnWidths, int rowsPerColumn, int entryHeight,
                              int x0, int y0);
+// Where a legend's entries go in a rectangle: columns of `rows` entries (as many rows as its
+// height holds), as many whole columns as its width holds, the block aligned by the settings.
+struct SLegendBlock
+{
+    int rows = 0;
+    int entryHeight = 0;
+    std::vector<int> columnWidths; // entry width of each used column
+    std::vector<int> columnTitles; // widest title of each used column
+    int drawn = 0;                 // the entries in the used columns
+    int x0 = 0;
+    int y0 = 0;
+};
+// The block for entries with titles of the widths; columnWidth gives a column's entry width
+// from its widest title.
+SLegendBlock PlaceLegendBlock(const ChartRect& rect, const std::vector<int>& widths, int entryHeight,
+                              const std::function<int(int widestTitle)>& columnWidth,
+                              const SLegendSettings* settings);
 // The rectangle grown by a legend title: down (title below) or up by the gap and the text
 // height, and widened to the title's width. Nothing for an empty text.
 void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvplatform::DeviceContext& dc,

@@ -11,6 +11,7 @@
 #include "records/TaskData.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
+#include "views/BoxStyleLegend.h"
 #include "views/ChartDocument.h"
 #include "views/HiddenChart.h"
 #include "views/LegendChart.h"
@@ -145,8 +146,6 @@ void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& en
     entries.clear();
     if (!m_ganttchart)
         return;
-    static constexpr int kFirst[] = {0, 7, 29, 37};
-    static constexpr int kLast[] = {6, 28, 36, 77};
     const int policy = std::clamp(m_barpolicy, 0, 3);
     std::vector<bool> used(kStyleCategoryCount, document == nullptr);
     if (document) {
@@ -159,8 +158,9 @@ void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& en
                     used[static_cast<std::size_t>(category)] = true;
             }
     }
-    for (int category = kFirst[policy]; category <= kLast[policy]; ++category)
-        if (used[static_cast<std::size_t>(category)] && !m_barStyles[static_cast<std::size_t>(category)].m_removeFromLegend)
+    for (int category = 0; category < kStyleCategoryCount; ++category)
+        if (PolicyOfCategory(category) == policy && used[static_cast<std::size_t>(category)] &&
+            !m_barStyles[static_cast<std::size_t>(category)].m_removeFromLegend)
             entries.push_back(static_cast<std::uint16_t>(category));
     for (std::size_t i = 0; i < m_flexBars.size(); ++i) {
         const CGanttFlexBarStyle& extra = *m_flexBars[i];
@@ -192,17 +192,11 @@ tvplatform::SizeI CTaskSheetViewStyle::MeasureLegendLabels(std::vector<int>& wid
                                                            const std::vector<std::uint16_t>& entries,
                                                            int resolution, const SLegendSettings* settings) const
 {
-    const auto font = CreateLegendFont(settings ? settings->titleFont : CFontStyle(), resolution);
-    const tvplatform::Font* previous = dc.SelectFont(font.get());
-    widths.clear();
-    int widest = 0;
-    for (const std::uint16_t entry : entries) {
-        widths.push_back(dc.GetTextExtent(GetLegendLabel(entry, document)).cx);
-        widest = std::max(widest, widths.back());
-    }
-    const int height = dc.GetTextMetrics().height;
-    dc.SelectFont(previous);
-    return tvplatform::SizeI{widest, height};
+    tvplatform::SizeI size;
+    MeasureLegendTexts(
+        widths, size, dc, entries.size(), [&](std::size_t i) { return GetLegendLabel(entries[i], document); },
+        resolution, settings);
+    return size;
 }
 
 ChartRect CTaskSheetViewStyle::StyleLegendSize(int resolution, int widestLabel, int textHeight)
@@ -254,27 +248,13 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     const tvplatform::SizeI text = MeasureLegendLabels(widths, document, dc, entries, r, settings);
     const int gap = r / 20;
     const int rowHeight = gap + text.cy;
-    const int rows = rowHeight > 0 ? (rect.bottom - rect.top) / rowHeight : 0;
-    if (rows <= 0 || entries.empty()) {
-        dc.Restore(saved);
-        return;
-    }
-    // Columns of `rows` entries, as many whole ones as the rectangle's width holds.
-    std::vector<int> columnWidths;
-    long long used = 0;
-    for (std::size_t first = 0; first < entries.size(); first += static_cast<std::size_t>(rows)) {
-        const std::size_t last = std::min(entries.size(), first + static_cast<std::size_t>(rows));
-        const int widest = *std::max_element(widths.begin() + static_cast<std::ptrdiff_t>(first),
-                                             widths.begin() + static_cast<std::ptrdiff_t>(last));
-        const int width = gap + widest + r / 2 + (r / 10 + r / 5);
-        if (used + width > static_cast<long long>(rect.right) - rect.left)
-            break;
-        used += width;
-        columnWidths.push_back(width);
-    }
-    const std::size_t shown = std::min(entries.size(), columnWidths.size() * static_cast<std::size_t>(rows));
+    // Columns of entries, as many whole ones as the rectangle holds.
+    const SLegendBlock block = PlaceLegendBlock(
+        rect, widths, rowHeight, [&](int widest) { return gap + widest + r / 2 + (r / 10 + r / 5); }, settings);
+    const int rows = block.rows;
+    const std::vector<int>& columnWidths = block.columnWidths;
     CHiddenChart hidden;
-    if (shown == 0 || !hidden.IsValid()) {
+    if (block.drawn <= 0 || !hidden.IsValid()) {
         dc.Restore(saved);
         return;
     }
@@ -282,15 +262,6 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(r));
     PrepareSampleBoxChart(chart);
     chart.Send(CCM_SETSHOWROOT, 0);
-    const int horz = settings ? settings->horzAlign : 0;
-    const int vert = settings ? settings->vertAlign : 0;
-    const long long blockHeight = static_cast<long long>(rows) * rowHeight;
-    const long long x0 = horz == 1   ? rect.left + (rect.right - rect.left - used) / 2
-                         : horz == 2 ? rect.right - used
-                                     : rect.left;
-    const long long y0 = vert == 1   ? rect.top + (rect.bottom - rect.top - blockHeight) / 2
-                         : vert == 2 ? rect.bottom - blockHeight
-                                     : rect.top;
 
     const auto font = CreateLegendFont(settings ? settings->titleFont : CFontStyle(), r);
     const tvplatform::Font* previousFont = dc.SelectFont(font.get());
@@ -299,16 +270,15 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     dc.SetTextAlign(tvplatform::kAlignLeft | tvplatform::kAlignTop);
     const tvplatform::RectI visible = dc.WindowRect();
     const tvplatform::RectI clip{rect.left, rect.top, rect.right, rect.bottom};
-    for (std::size_t p = 0; p < shown; ++p) {
+    for (int p = 0; p < block.drawn; ++p) {
         chart.Send(CCM_CLEARBARS);
-        const int column = static_cast<int>(p) / rows;
-        const ChartPoint origin = LegendEntryOrigin(static_cast<int>(p), columnWidths, rows, rowHeight,
-                                                    tvplatform::ClampToInt(x0), tvplatform::ClampToInt(y0));
+        const int column = p / rows;
+        const ChartPoint origin = LegendEntryOrigin(p, columnWidths, rows, rowHeight, block.x0, block.y0);
         const ChartRect cell{origin.x, origin.y, origin.x + columnWidths[static_cast<std::size_t>(column)],
                              origin.y + rowHeight};
         if (!tvplatform::RectsMeet(tvplatform::RectI{cell.left, cell.top, cell.right, cell.bottom}, visible))
             continue;
-        const int entry = entries[p];
+        const int entry = entries[static_cast<std::size_t>(p)];
         dc.ExtTextOut(cell.left + (labelInset ? gap / 2 : 0), cell.top + (rowHeight - text.cy) / 2,
                       tvplatform::kTextOutClipped, &clip, GetLegendLabel(entry, document));
         const CGanttBarStyle* barStyle = GetLegendBarStyle(entry);

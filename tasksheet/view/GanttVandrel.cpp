@@ -70,7 +70,6 @@ void CGanttVandrel::Unsubclass()
 
 void CGanttVandrel::ClearMarks()
 {
-    constexpr int kSelectionInflate = 10;
     for (ChartItemHandle item = GetNextItem(20, 0); item != 0; item = GetNextItem(21, item))
         Send(CCM_REDRAWITEM, kSelectionInflate, static_cast<tvplatform::LParam>(item));
     if (GetRootItem())

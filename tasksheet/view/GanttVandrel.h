@@ -16,6 +16,8 @@ public:
     static constexpr int kControlId = 101;
     static constexpr unsigned kStyle = 0x50100000; // child, visible, horizontal scroll bar
     static constexpr unsigned kToolId = 10000;     // the tooltip's one tool over the whole pane
+    // Pixels the chart grows an item's rectangle by when it redraws a selected item.
+    static constexpr int kSelectionInflate = 10;
 
     CGanttVandrel() = default;
     ~CGanttVandrel();

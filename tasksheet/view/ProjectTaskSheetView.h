@@ -257,9 +257,10 @@ public:
     // A row's horizontal extent (chart units) from the last measuring, widened by the extra bars
     // of its bar kind.
     void GetBarExtent(int row, int barKind, int& start, int& end) const;
-    // Every task's bar measured in the pane (made when missing): its Start x, its Finish x (at
-    // least Start + 1) and the left edge of its item with the labels.
-    void MeasureBarExtents(std::vector<int>& endX, std::vector<int>& startX, std::vector<int>& itemLeft);
+    // Every task's bar measured in the pane (made when missing) into m_BarEndX and
+    // m_BarItemLeft: its Finish x (at least Start + 1) and the left edge of its item with the
+    // labels.
+    void MeasureBarExtents();
     // The text each lane span's head cell needs: height and width, pixels.
     void MeasureLaneHeaders(std::vector<int>& heights, std::vector<int>& widths);
     // The last grid row of each lane span grows until the span holds its head's text; the rows

@@ -14,11 +14,13 @@
 #include "records/TaskData.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
+#include "tasksheet/view/GanttBarKind.h"
 #include "tasksheet/view/SwimLanePacking.h"
 #include "views/TaskSheetViewStyle.h"
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,13 +28,6 @@ namespace {
 
 constexpr int kMinHorizontalHeadWidth = 100;
 constexpr int kMinRotatedHeadWidth = 20;
-
-int BarKindOfRow(const CProjectRecords& records, int row)
-{
-    if (records.GetRowFlag(row, FID_MILESTONE))
-        return CTaskSheetViewStyle::kMilestoneBar;
-    return records.IsRowSummary(row) ? CTaskSheetViewStyle::kSummaryBar : CTaskSheetViewStyle::kTaskBar;
-}
 
 bool Contains(const std::unordered_set<std::uint32_t>& set, std::uint32_t key) { return set.count(key) != 0; }
 
@@ -66,15 +61,37 @@ void RemoveEntries(std::vector<int>& rows, const std::vector<char>& removed, std
     rows.resize(kept);
 }
 
+// Orders a lane's bars, and their rows alike, by ascending start; with `packMilestones` the
+// milestones come before the other bars. Equal starts keep their outline order.
+void SortLaneBars(std::vector<SLaneBar>& bars, std::vector<int>& rows, bool packMilestones)
+{
+    std::vector<std::size_t> order(bars.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto group = [&](std::size_t i) { return packMilestones && !bars[i].milestone ? 1 : 0; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return group(a) != group(b) ? group(a) < group(b) : bars[a].start < bars[b].start;
+    });
+    std::vector<SLaneBar> sortedBars;
+    std::vector<int> sortedRows;
+    sortedBars.reserve(order.size());
+    sortedRows.reserve(order.size());
+    for (const std::size_t i : order) {
+        sortedBars.push_back(std::move(bars[i]));
+        sortedRows.push_back(rows[i]);
+    }
+    bars.swap(sortedBars);
+    rows.swap(sortedRows);
+}
+
 } // namespace
 
-void CProjectTaskSheetView::MeasureBarExtents(std::vector<int>& endX, std::vector<int>& startX,
-                                              std::vector<int>& itemLeft)
+void CProjectTaskSheetView::MeasureBarExtents()
 {
     CProjectRecords& records = m_document.GetRecords();
     const int count = records.GetRowCount();
+    std::vector<int>& endX = m_BarEndX;
+    std::vector<int>& itemLeft = m_BarItemLeft;
     endX.assign(static_cast<std::size_t>(std::max(0, count)), 0);
-    startX.assign(endX.size(), 0);
     itemLeft.assign(endX.size(), 0);
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     bool isNew = false;
@@ -97,7 +114,7 @@ void CProjectTaskSheetView::MeasureBarExtents(std::vector<int>& endX, std::vecto
         records.UpdateRowStyleKey(row);
         const CTaskData* task = records.GetRowTask(row);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
-        const int kind = BarKindOfRow(records, row);
+        const int kind = GanttBarKindOfTask(task);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(kind), row);
         const ChartItemHandle item = pane.InsertItem(text.c_str(), row, root, kind, 0, 0, 0);
         items[static_cast<std::size_t>(row)] = item;
@@ -116,7 +133,6 @@ void CProjectTaskSheetView::MeasureBarExtents(std::vector<int>& endX, std::vecto
         pane.GetItemRect(-6, items[i], box);
         const int x1 = DateToChartX(records.GetRowDateField(row, FID_START));
         int x2 = DateToChartX(records.GetRowDateField(row, FID_FINISH));
-        startX[i] = x1;
         // A finish before the start: a box of no width at the start, as the build draws it.
         ChartRect r{x1, box.top, std::max(x1, x2), box.bottom};
         if (x2 == x1)
@@ -140,7 +156,7 @@ void CProjectTaskSheetView::GetBarExtent(int row, int barKind, int& start, int& 
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     if (!style)
         return;
-    const int applyTo = barKind == CTaskSheetViewStyle::kTaskBar ? 0 : barKind == CTaskSheetViewStyle::kSummaryBar ? 1 : 2;
+    const int applyTo = GanttExtraBarApplyTo(barKind);
     const CProjectRecords& records = m_document.GetRecords();
     for (int f = 0; f < style->GetFlexBarCount(); ++f) {
         const CGanttFlexBarStyle& extra = style->GetFlexBar(f);
@@ -179,8 +195,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
     const int stopLevel = focusRow >= 0 ? records.GetRowLevel(start) : 0;
     m_nMinLevel = records.GetRowLevel(start);
 
-    std::vector<int> startX;
-    MeasureBarExtents(m_BarEndX, startX, m_BarItemLeft);
+    MeasureBarExtents();
 
     const std::unordered_set<std::uint32_t> hidden(spec.m_hiddenKeys.begin(), spec.m_hiddenKeys.end());
     const std::unordered_set<std::uint32_t> collapsed(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end());
@@ -230,8 +245,6 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
             lanesFound = true;
         bars.clear();
         barRows.clear();
-        std::vector<SLaneBar> others;
-        std::vector<int> otherRows;
         for (int child = o + 1; child < count; ++child) {
             const int childLevel = records.GetRowLevel(child);
             if (!noGroups && childLevel <= level)
@@ -244,21 +257,14 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
             if (childSummary && !(noGroups && records.RowHasLinks(child)))
                 continue;
             records.UpdateRowStyleKey(child);
-            const int kind = BarKindOfRow(records, child);
+            const int kind = GanttBarKindOfTask(records.GetRowTask(child));
             SLaneBar bar;
             GetBarExtent(child, kind, bar.start, bar.end);
             bar.milestone = kind == CTaskSheetViewStyle::kMilestoneBar;
-            const bool second = packMilestones && !bar.milestone;
-            std::vector<SLaneBar>& list = second ? others : bars;
-            std::vector<int>& listRows = second ? otherRows : barRows;
-            // By ascending start; equal starts keep their outline order.
-            const auto at = std::upper_bound(list.begin(), list.end(), bar.start,
-                                             [](int x, const SLaneBar& b) { return x < b.start; });
-            listRows.insert(listRows.begin() + (at - list.begin()), child);
-            list.insert(at, std::move(bar));
+            bars.push_back(std::move(bar));
+            barRows.push_back(child);
         }
-        bars.insert(bars.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
-        barRows.insert(barRows.end(), otherRows.begin(), otherRows.end());
+        SortLaneBars(bars, barRows, packMilestones);
 
         // Predecessors in the lane, by the keys of their rows (a duplicated task by every row).
         barOfKey.clear();

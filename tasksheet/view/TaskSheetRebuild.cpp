@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kSource = "TaskSheetRebuild.cpp";
-constexpr int kCalloutCategory = 2;
 
 std::int64_t MicrosSince(std::chrono::steady_clock::time_point start)
 {
@@ -65,15 +64,15 @@ int CProjectTaskSheetView::UpdateCalloutsForHint(CProjectUpdateHint* hint)
     const bool readds = code == -4 || code == -5 || code == -6;
     const bool restyles = code == -3 || code == -4 || code == -5;
     const int minY = (GetRowTop(1) + GetRowTop(2)) / 2;
-    if (m_nCurrentRow < 0 && pane.GetItemCategory(pane.m_currentItem) == kCalloutCategory && readds)
+    if (m_nCurrentRow < 0 && pane.IsCalloutItem(pane.m_currentItem) && readds)
         pane.m_currentItem = 0;
     // A deleted callout hands the selection to its nearest neighbour when that is a callout
     // (by its index: the callout items are made again).
     int neighbourCallout = -1;
     const auto removed = static_cast<ChartItemHandle>(hint->m_count);
-    if (code == -5 && removed && pane.GetItemCategory(removed) == kCalloutCategory) {
+    if (code == -5 && pane.IsCalloutItem(removed)) {
         const ChartItemHandle neighbour = pane.GetNearestNeighbourItem(removed);
-        if (neighbour && pane.GetItemCategory(neighbour) == kCalloutCategory)
+        if (pane.IsCalloutItem(neighbour))
             neighbourCallout = style->FindCalloutIndex(neighbour);
         pane.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(removed));
         hint->m_count = 0;
@@ -83,26 +82,21 @@ int CProjectTaskSheetView::UpdateCalloutsForHint(CProjectUpdateHint* hint)
         style->AddMissingCalloutsToChart(&m_document.GetRecords(), pane.GetSafeHwnd());
         style->ComputeCalloutPositions({}, {}, kCalloutMarkerX, minY);
     }
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
     const ChartItemHandle item = style->GetCalloutItem(hint->m_result);
     if (item) {
         if (restyles)
             style->ApplyToChart(pane, &m_document, false);
         style->RefreshCallout(item, kCalloutMarkerX, minY);
-        ui.BeginWaitCursor();
+    }
+    {
+        tvplatform::WaitCursor wait;
         pane.Update(CCU_EXTENT);
-        ui.EndWaitCursor();
-        EnsureCalloutVisible(item);
-        SelectChartItem(item);
-    } else {
-        ui.BeginWaitCursor();
-        pane.Update(CCU_EXTENT);
-        ui.EndWaitCursor();
-        const ChartItemHandle kept = style->GetCalloutItem(neighbourCallout);
-        if (kept && pane.GetItemCategory(kept) == kCalloutCategory) {
-            EnsureCalloutVisible(kept);
-            SelectChartItem(kept);
-        }
+    }
+    // The changed callout, else the deleted one's neighbour, becomes the selection in view.
+    const ChartItemHandle selected = item ? item : style->GetCalloutItem(neighbourCallout);
+    if (item || pane.IsCalloutItem(selected)) {
+        EnsureCalloutVisible(selected);
+        SelectChartItem(selected);
     }
     tvplatform::InvalidateWindow(pane.GetSafeHwnd());
     if (m_pGrid)

@@ -15,6 +15,7 @@
 #include "records/TaskData.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
+#include "tasksheet/view/GanttBarKind.h"
 #include "views/TaskSheetViewStyle.h"
 
 #include <algorithm>
@@ -30,22 +31,6 @@ constexpr int kInitialLeftColumns = 3;
 void Trace(const std::string& text)
 {
     tvplatform::LogLine(3, text);
-}
-
-// Bar kind of a task: 2 milestone, 0 summary, 1 task.
-int BarKindOf(const CTaskData* task)
-{
-    if (!task)
-        return CTaskSheetViewStyle::kTaskBar;
-    if (task->GetFlag(FID_MILESTONE))
-        return CTaskSheetViewStyle::kMilestoneBar;
-    return task->GetFlag(FID_SUMMARY) ? CTaskSheetViewStyle::kSummaryBar : CTaskSheetViewStyle::kTaskBar;
-}
-
-// The extra bars' "applyto" that matches a bar kind: task 0, summary 1, milestone 2.
-int ApplyToOfKind(int kind)
-{
-    return kind == CTaskSheetViewStyle::kTaskBar ? 0 : kind == CTaskSheetViewStyle::kSummaryBar ? 1 : 2;
 }
 
 // The item's bounds (part -3) and box (part -6), the box at least 18 high (the bounds grow
@@ -287,7 +272,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         records.UpdateRowStyleKey(row);
         const CTaskData* task = records.GetRowTask(row);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
-        const int kind = BarKindOf(task);
+        const int kind = GanttBarKindOfTask(task);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(kind), row);
         const ChartItemHandle item = pane.InsertItem(text.c_str(), row, root, kind, 0, 0, 0);
         rows.push_back(row);
@@ -454,7 +439,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         }
         for (int f = 0; f < style->GetFlexBarCount(); ++f) {
             CGanttFlexBarStyle& extra = style->GetFlexBar(f);
-            if (extra.m_applyTo != ApplyToOfKind(kind) || !extra.HasFields())
+            if (extra.m_applyTo != GanttExtraBarApplyTo(kind) || !extra.HasFields())
                 continue;
             const DateValue from = records.GetRowDateField(row, extra.m_startField);
             const DateValue to = records.GetRowDateField(row, extra.m_endField);

@@ -7,20 +7,11 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/core/UiServices.h"
 #include "records/ProjectRecords.h"
-#include "records/TaskData.h"
-#include "records/values/FieldIds.h"
 #include "styles/GridStyle.h"
+#include "tasksheet/view/GanttBarKind.h"
 #include "views/TaskSheetViewStyle.h"
 
 #include <algorithm>
-
-namespace {
-
-// Pixels the chart grows an item's rectangle by when it redraws a selected item.
-constexpr int kSelectionInflate = 10;
-constexpr int kCalloutCategory = 2;
-
-} // namespace
 
 void CProjectTaskSheetView::OnGanttPaneScrolled()
 {
@@ -51,7 +42,7 @@ void CProjectTaskSheetView::SelectChartItem(ChartItemHandle item)
     m_nCurrentRow = -1;
     pane.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(item));
     pane.m_currentItem = item;
-    pane.Send(CCM_REDRAWITEM, kSelectionInflate, static_cast<tvplatform::LParam>(item));
+    pane.Send(CCM_REDRAWITEM, CGanttVandrel::kSelectionInflate, static_cast<tvplatform::LParam>(item));
     // A chart item, not a cell, is selected now: the grid shows no selection and the notes
     // pane no task.
     RestoreSelection({});
@@ -73,13 +64,8 @@ void CProjectTaskSheetView::SelectChartRow(int row)
     if (!style || !style->m_swimlanechart || row >= records.GetRowCount())
         return;
     // In a swim-lane chart keyboard editing addresses the Name cell of the row's bar texts.
-    const CTaskData* task = records.GetRowTask(row);
-    const int kind = !task                             ? CTaskSheetViewStyle::kTaskBar
-                     : task->GetFlag(FID_MILESTONE) ? CTaskSheetViewStyle::kMilestoneBar
-                     : task->GetFlag(FID_SUMMARY)   ? CTaskSheetViewStyle::kSummaryBar
-                                                    : CTaskSheetViewStyle::kTaskBar;
     CGridStyle grid;
-    CGridStyle::CopyAdjusted(style->GetFieldGrid(kind), grid);
+    CGridStyle::CopyAdjusted(style->GetFieldGrid(GanttBarKindOfTask(records.GetRowTask(row))), grid);
     pane.m_currentTextCell = grid.FindPreferredCell(-1);
 }
 
@@ -99,7 +85,7 @@ void CProjectTaskSheetView::ScrollChartToX(int x)
 
 void CProjectTaskSheetView::EnsureCalloutVisible(ChartItemHandle item)
 {
-    if (!m_pGanttPane || m_pGanttPane->GetItemCategory(item) != kCalloutCategory)
+    if (!m_pGanttPane || !m_pGanttPane->IsCalloutItem(item))
         return;
     CGanttVandrel& pane = *m_pGanttPane;
     ChartRect rect;

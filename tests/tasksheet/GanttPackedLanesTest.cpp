@@ -89,6 +89,19 @@ TEST_F(GanttPackedLanesTest, BarsShareTheLaneRowsTheyFitIn)
     EXPECT_TRUE(view.m_GanttLinks[0].adjacent);
 }
 
+TEST_F(GanttPackedLanesTest, EqualStartsKeepTheirOutlineOrder)
+{
+    const int lane = Add(1, 0, 0);
+    const int longer = Add(2, 5, 9);
+    const int shorter = Add(2, 5, 6); // same start, overlapping: the row below the longer bar
+    const int later = Add(2, 40, 41);
+    Records().RecomputeSummaryFlags();
+    Open();
+    EXPECT_EQ(Line(longer), Line(lane) + 1);
+    EXPECT_EQ(Line(shorter), Line(lane) + 2);
+    EXPECT_EQ(Line(later), Line(lane) + 1);
+}
+
 TEST_F(GanttPackedLanesTest, MilestonesFirstAndOneLaneWithoutGroups)
 {
     const int lane = Add(1, 0, 0);

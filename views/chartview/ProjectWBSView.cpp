@@ -723,26 +723,22 @@ void CProjectWBSView::OnRightButtonUp()
 
 void CProjectWBSView::OnMouseMove(ChartPoint point)
 {
-    const bool pressed = !(m_pressPoint.x == -1 && m_pressPoint.y == -1);
-    if (pressed && (point.x != m_pressPoint.x || point.y != m_pressPoint.y)) {
+    const ChartPoint press = m_pressPoint;
+    const bool pressed = !(press.x == -1 && press.y == -1);
+    if (pressed && (point.x != press.x || point.y != press.y)) {
         if (m_chart.IsCalloutItem(m_currentItem)) {
-            if (!m_rightButton)
-                MoveCalloutFromPress(point);
-        } else if (std::abs(point.x - m_pressPoint.x) > 2 || std::abs(point.y - m_pressPoint.y) > 2) {
+            // A move with the left button down on a callout hands it to the callout tracker.
+            if (!m_rightButton) {
+                EndPress();
+                TrackCallout(m_currentItem, press);
+            }
+        } else if (std::abs(point.x - press.x) > 2 || std::abs(point.y - press.y) > 2) {
             // Out of the 5 x 5 square around the press: the drag begins.
-            const ChartPoint press = m_pressPoint;
             EndPress();
             StartTaskDrag(press);
         }
     }
     UpdateHotItem(point);
-}
-
-void CProjectWBSView::MoveCalloutFromPress(ChartPoint)
-{
-    const ChartPoint press = m_pressPoint;
-    EndPress();
-    TrackCallout(m_currentItem, press);
 }
 
 int CProjectWBSView::StartTaskDrag(ChartPoint)

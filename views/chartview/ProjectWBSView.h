@@ -136,9 +136,6 @@ private:
     bool HandleIndicator(int row, int kind, bool click);
     // The rebuild's callouts: their items made and placed.
     void PlaceCallouts(CWBSViewStyle& style);
-    // A move with the left button down on a callout hands it to the callout tracker.
-    void MoveCalloutFromPress(ChartPoint point);
-
     // A press that may start a drag is over: its point forgotten, the capture released.
     void EndPress();
 
