@@ -380,13 +380,22 @@ void DeviceContext::FlushBatch()
         m_batch->Draw(m_cr, [this](const PenSpec& pen, double scaleX) { ApplyPen(pen, scaleX, false); });
 }
 
+template <class Add>
+void DeviceContext::Gather(const Add& add)
+{
+    if (!m_batch)
+        m_batch = std::make_unique<DrawingBatch>();
+    if (!add(*m_batch)) {
+        FlushBatch();
+        add(*m_batch);
+    }
+}
+
 bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
 {
     const PenSpec& pen = m_state.pen;
     if (!Batching() || pen.style != kPenSolid || m_state.invert)
         return false;
-    if (!m_batch)
-        m_batch = std::make_unique<DrawingBatch>();
     std::vector<DrawingBatch::Polyline> polylines;
     for (const auto& line : lines) {
         if (line.size() < 2)
@@ -396,10 +405,7 @@ bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
             polyline.push_back(DrawingBatch::Point{p.x + 0.5, p.y + 0.5});
     }
     double width = PenWidth(pen, ScaleX());
-    if (!m_batch->AddStroke(pen, width, ScaleX(), polylines)) {
-        FlushBatch();
-        m_batch->AddStroke(pen, width, ScaleX(), std::move(polylines));
-    }
+    Gather([&](DrawingBatch& batch) { return batch.AddStroke(pen, width, ScaleX(), polylines); });
     return true;
 }
 
@@ -617,12 +623,7 @@ void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
     RectI d = LogicalToDevice(r);
     d.Normalize();
     if (Batching() && !m_state.invert) {
-        if (!m_batch)
-            m_batch = std::make_unique<DrawingBatch>();
-        if (!m_batch->AddFill(color, d)) {
-            FlushBatch();
-            m_batch->AddFill(color, d);
-        }
+        Gather([&](DrawingBatch& batch) { return batch.AddFill(color, d); });
         return;
     }
     FlushBatch();
@@ -943,8 +944,6 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     double ox = place.ox, oy = place.oy;
     if (mayBatch && line && Batching() && s.bkTransparent && font.Record().escapement == 0 &&
         GlyphBatch::Batchable(*line)) {
-        if (!m_batch)
-            m_batch = std::make_unique<DrawingBatch>();
         double sx = ScaleX(), sy = ScaleY();
         ShapedLine::InkBox ink = line->Ink();
         double x0 = place.dx + (ox + ink.left) * sx, x1 = place.dx + (ox + ink.right) * sx;
@@ -959,10 +958,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
         cairo_move_to(m_cr, bx, by);
         cairo_get_current_point(m_cr, &bx, &by);
         cairo_restore(m_cr);
-        if (!m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box)) {
-            FlushBatch();
-            m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box);
-        }
+        Gather([&](DrawingBatch& batch) { return batch.AddText(*line, s.textColor, sx, sy, bx, by, box); });
         return;
     }
     FlushBatch();
