@@ -66,10 +66,10 @@ RunPlacement PlaceRun(const DeviceContext& dc, double x, double y, double width,
     return place;
 }
 
-// Whether every pixel a shaped line would paint (its glyphs, and with an opaque background its
-// box of the font's height) lies inside the device rectangle.
-bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque, const RunPlacement& place,
-                const RectI& device)
+// The device pixels a placed shaped line paints: its glyphs' ink, and with an opaque background
+// its box of the font's height.
+DrawingBatch::Box LinePaintBox(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque,
+                               const RunPlacement& place)
 {
     ShapedLine::InkBox ink = line.Ink();
     double left = place.ox + ink.left, right = place.ox + ink.right;
@@ -82,9 +82,17 @@ bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight,
     }
     double x0 = place.dx + left * dc.ScaleX(), x1 = place.dx + right * dc.ScaleX();
     double y0 = place.dy + top * dc.ScaleY(), y1 = place.dy + bottom * dc.ScaleY();
+    return DrawingBatch::Box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+// Whether every pixel a placed shaped line paints lies inside the device rectangle.
+bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque, const RunPlacement& place,
+                const RectI& device)
+{
+    const DrawingBatch::Box box = LinePaintBox(dc, line, fontHeight, opaque, place);
     // A device pixel to spare on every side: no pixel the glyphs touch lies outside.
-    return std::min(x0, x1) >= device.left + 1 && std::max(x0, x1) <= device.right - 1 &&
-           std::min(y0, y1) >= device.top + 1 && std::max(y0, y1) <= device.bottom - 1;
+    return box.left >= device.left + 1 && box.right <= device.right - 1 && box.top >= device.top + 1 &&
+           box.bottom <= device.bottom - 1;
 }
 
 } // namespace
@@ -945,10 +953,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     if (mayBatch && line && Batching() && s.bkTransparent && font.Record().escapement == 0 &&
         GlyphBatch::Batchable(*line)) {
         double sx = ScaleX(), sy = ScaleY();
-        ShapedLine::InkBox ink = line->Ink();
-        double x0 = place.dx + (ox + ink.left) * sx, x1 = place.dx + (ox + ink.right) * sx;
-        double y0 = place.dy + (oy + ink.top) * sy, y1 = place.dy + (oy + ink.bottom) * sy;
-        DrawingBatch::Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+        const DrawingBatch::Box box = LinePaintBox(*this, *line, font.Metrics().height, false, place);
         // The batch draws in the scaled units only: the run's place moves into its position,
         // taken as the drawing of a text layout takes it, from the current point (which the
         // graphics library keeps in fixed point).
