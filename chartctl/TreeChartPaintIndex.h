@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartctl/RectLookup.h"
+#include "platform/graphics/RectLookup.h"
 
 #include <vector>
 
@@ -51,10 +51,10 @@ private:
     SStamp m_stamp;
     std::vector<CTreeItem*> m_displayed;
     std::vector<CTreeItem*> m_callouts;
-    CRectLookup m_boxes;       // bounds of the displayed boxes, by display position
-    CRectLookup m_connectors;  // connector areas of the displayed boxes, by display position
-    CRectLookup m_bars;        // bar rectangles, by list position
-    CRectLookup m_links;       // paint bounds of the links between boxes, by list position
+    tvplatform::RectLookup m_boxes;      // bounds of the displayed boxes, by display position
+    tvplatform::RectLookup m_connectors; // connector areas of the displayed boxes, by display position
+    tvplatform::RectLookup m_bars;       // bar rectangles, by list position
+    tvplatform::RectLookup m_links;      // paint bounds of the links between boxes, by list position
     bool m_anyBeneath = false;
     bool m_anyAbove = false;
     mutable std::vector<int> m_found;

@@ -66,10 +66,10 @@ RunPlacement PlaceRun(const DeviceContext& dc, double x, double y, double width,
     return place;
 }
 
-// Whether every pixel a shaped line would paint (its glyphs, and with an opaque background its
-// box of the font's height) lies inside the device rectangle.
-bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque, const RunPlacement& place,
-                const RectI& device)
+// The device pixels a placed shaped line paints: its glyphs' ink, and with an opaque background
+// its box of the font's height.
+DrawingBatch::Box LinePaintBox(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque,
+                               const RunPlacement& place)
 {
     ShapedLine::InkBox ink = line.Ink();
     double left = place.ox + ink.left, right = place.ox + ink.right;
@@ -82,9 +82,17 @@ bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight,
     }
     double x0 = place.dx + left * dc.ScaleX(), x1 = place.dx + right * dc.ScaleX();
     double y0 = place.dy + top * dc.ScaleY(), y1 = place.dy + bottom * dc.ScaleY();
+    return DrawingBatch::Box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+// Whether every pixel a placed shaped line paints lies inside the device rectangle.
+bool LineInside(const DeviceContext& dc, const ShapedLine& line, int fontHeight, bool opaque, const RunPlacement& place,
+                const RectI& device)
+{
+    const DrawingBatch::Box box = LinePaintBox(dc, line, fontHeight, opaque, place);
     // A device pixel to spare on every side: no pixel the glyphs touch lies outside.
-    return std::min(x0, x1) >= device.left + 1 && std::max(x0, x1) <= device.right - 1 &&
-           std::min(y0, y1) >= device.top + 1 && std::max(y0, y1) <= device.bottom - 1;
+    return box.left >= device.left + 1 && box.right <= device.right - 1 && box.top >= device.top + 1 &&
+           box.bottom <= device.bottom - 1;
 }
 
 } // namespace
@@ -380,13 +388,22 @@ void DeviceContext::FlushBatch()
         m_batch->Draw(m_cr, [this](const PenSpec& pen, double scaleX) { ApplyPen(pen, scaleX, false); });
 }
 
+template <class Add>
+void DeviceContext::Gather(const Add& add)
+{
+    if (!m_batch)
+        m_batch = std::make_unique<DrawingBatch>();
+    if (!add(*m_batch)) {
+        FlushBatch();
+        add(*m_batch);
+    }
+}
+
 bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
 {
     const PenSpec& pen = m_state.pen;
     if (!Batching() || pen.style != kPenSolid || m_state.invert)
         return false;
-    if (!m_batch)
-        m_batch = std::make_unique<DrawingBatch>();
     std::vector<DrawingBatch::Polyline> polylines;
     for (const auto& line : lines) {
         if (line.size() < 2)
@@ -396,10 +413,7 @@ bool DeviceContext::BatchStroke(const std::vector<std::vector<PointI>>& lines)
             polyline.push_back(DrawingBatch::Point{p.x + 0.5, p.y + 0.5});
     }
     double width = PenWidth(pen, ScaleX());
-    if (!m_batch->AddStroke(pen, width, ScaleX(), polylines)) {
-        FlushBatch();
-        m_batch->AddStroke(pen, width, ScaleX(), std::move(polylines));
-    }
+    Gather([&](DrawingBatch& batch) { return batch.AddStroke(pen, width, ScaleX(), polylines); });
     return true;
 }
 
@@ -617,12 +631,7 @@ void DeviceContext::FillSolidRect(const RectI& r, ColorValue color)
     RectI d = LogicalToDevice(r);
     d.Normalize();
     if (Batching() && !m_state.invert) {
-        if (!m_batch)
-            m_batch = std::make_unique<DrawingBatch>();
-        if (!m_batch->AddFill(color, d)) {
-            FlushBatch();
-            m_batch->AddFill(color, d);
-        }
+        Gather([&](DrawingBatch& batch) { return batch.AddFill(color, d); });
         return;
     }
     FlushBatch();
@@ -943,13 +952,8 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
     double ox = place.ox, oy = place.oy;
     if (mayBatch && line && Batching() && s.bkTransparent && font.Record().escapement == 0 &&
         GlyphBatch::Batchable(*line)) {
-        if (!m_batch)
-            m_batch = std::make_unique<DrawingBatch>();
         double sx = ScaleX(), sy = ScaleY();
-        ShapedLine::InkBox ink = line->Ink();
-        double x0 = place.dx + (ox + ink.left) * sx, x1 = place.dx + (ox + ink.right) * sx;
-        double y0 = place.dy + (oy + ink.top) * sy, y1 = place.dy + (oy + ink.bottom) * sy;
-        DrawingBatch::Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+        const DrawingBatch::Box box = LinePaintBox(*this, *line, font.Metrics().height, false, place);
         // The batch draws in the scaled units only: the run's place moves into its position,
         // taken as the drawing of a text layout takes it, from the current point (which the
         // graphics library keeps in fixed point).
@@ -959,10 +963,7 @@ void DeviceContext::DrawTextRun(double x, double y, const std::string& text, uns
         cairo_move_to(m_cr, bx, by);
         cairo_get_current_point(m_cr, &bx, &by);
         cairo_restore(m_cr);
-        if (!m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box)) {
-            FlushBatch();
-            m_batch->AddText(*line, s.textColor, sx, sy, bx, by, box);
-        }
+        Gather([&](DrawingBatch& batch) { return batch.AddText(*line, s.textColor, sx, sy, bx, by, box); });
         return;
     }
     FlushBatch();

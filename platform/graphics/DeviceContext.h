@@ -257,6 +257,10 @@ private:
     bool Batching() const { return m_batchDepth > 0 && !m_batchStopped; }
     // Draws what the batch gathered (see BeginBatch).
     void FlushBatch();
+    // Hands a drawing to the batch (made on first use): `add` answers whether the batch took it;
+    // one it refuses goes into the batch again once what it holds is drawn.
+    template <class Add>
+    void Gather(const Add& add);
     // Gathers a stroke of the current pen through the polylines (device pixels) when the batch
     // takes it; false when it must be drawn now.
     bool BatchStroke(const std::vector<std::vector<PointI>>& lines);

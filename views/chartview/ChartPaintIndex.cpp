@@ -12,19 +12,17 @@ CChartPaintIndex::SStamp CChartPaintIndex::StampOf(const CZEZadoCtrl& chart)
 
 void CChartPaintIndex::Rebuild(const CZEZadoCtrl& chart)
 {
-    m_byTop.clear();
-    m_tallest = 0;
-    int order = 0;
+    m_items.clear();
+    m_lookup.Clear();
     // A box lies within its bounds (its border and shadow around it): the bounds alone place it.
-    for (ChartItemHandle item = chart.GetNextItem(5, 0); item; item = chart.GetNextItem(16, item), ++order) {
+    for (ChartItemHandle item = chart.GetNextItem(5, 0); item; item = chart.GetNextItem(16, item)) {
         ChartRect rect;
         if (!chart.GetItemRect(-3, item, rect))
             continue;
-        m_byTop.push_back({rect, item, order});
-        m_tallest = std::max(m_tallest, rect.bottom - rect.top);
+        m_lookup.Add({rect.left, rect.top, rect.right, rect.bottom}, static_cast<int>(m_items.size()));
+        m_items.push_back(item);
     }
-    std::stable_sort(m_byTop.begin(), m_byTop.end(),
-                     [](const SEntry& a, const SEntry& b) { return a.rect.top < b.rect.top; });
+    m_lookup.Finish();
     m_stamp = StampOf(chart);
     m_valid = true;
 }
@@ -40,20 +38,10 @@ void CChartPaintIndex::ItemsNear(const CZEZadoCtrl& chart, const ChartRect& clie
     ChartPoint last{client.right + reach, client.bottom + reach};
     chart.Send(CCM_CLIENTTOCHART, 0, &first);
     chart.Send(CCM_CLIENTTOCHART, 0, &last);
-    const ChartRect area{std::min(first.x, last.x) - 1, std::min(first.y, last.y) - 1, std::max(first.x, last.x) + 1,
-                         std::max(first.y, last.y) + 1};
-    // Boxes starting above the area by more than the tallest box cannot reach into it.
-    const long long lowest = static_cast<long long>(area.top) - m_tallest;
-    auto from = std::lower_bound(m_byTop.begin(), m_byTop.end(), lowest,
-                                 [](const SEntry& e, long long top) { return e.rect.top < top; });
-    std::vector<const SEntry*> found;
-    for (auto it = from; it != m_byTop.end() && it->rect.top <= area.bottom; ++it) {
-        const ChartRect& r = it->rect;
-        if (r.left <= area.right && area.left <= r.right && r.top <= area.bottom && area.top <= r.bottom)
-            found.push_back(&*it);
-    }
-    std::sort(found.begin(), found.end(), [](const SEntry* a, const SEntry* b) { return a->order < b->order; });
-    out.reserve(found.size());
-    for (const SEntry* entry : found)
-        out.push_back(entry->item);
+    const tvplatform::RectI area{std::min(first.x, last.x) - 1, std::min(first.y, last.y) - 1,
+                                 std::max(first.x, last.x) + 1, std::max(first.y, last.y) + 1};
+    m_lookup.Find(area, 0, m_found);
+    out.reserve(m_found.size());
+    for (int position : m_found)
+        out.push_back(m_items[static_cast<size_t>(position)]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/RectLookup.h"
 #include "views/ZEZadoCtrl.h"
 
 #include <vector>
@@ -18,12 +19,6 @@ public:
     void ItemsNear(const CZEZadoCtrl& chart, const ChartRect& client, int reach, std::vector<ChartItemHandle>& out);
 
 private:
-    struct SEntry
-    {
-        ChartRect rect;  // the bounds in chart units
-        ChartItemHandle item = 0;
-        int order = 0;   // in display order
-    };
     struct SStamp
     {
         int boxes = -1;
@@ -40,6 +35,7 @@ private:
 
     bool m_valid = false;
     SStamp m_stamp;
-    std::vector<SEntry> m_byTop;  // sorted by top
-    int m_tallest = 0;
+    std::vector<ChartItemHandle> m_items;  // the placed items, in display order
+    tvplatform::RectLookup m_lookup;       // their bounds in chart units, by position in m_items
+    std::vector<int> m_found;
 };

@@ -74,10 +74,5 @@ int CProjectWBSView::GetEdgeCursorIndex(const ChartRect& bounds, ChartPoint poin
         return edge;
     if (m_chart.GetLayoutMode() != 0)
         return 7;
-    switch (edge) {
-    case 1: case 3: return 2;
-    case 2: case 4: return 1;
-    case 5: case 8: return 4;
-    default: return 3;
-    }
+    return EdgeCursorIndex(edge);
 }

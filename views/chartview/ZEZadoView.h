@@ -145,6 +145,9 @@ public:
     // How the point lies on a callout: 2 top or bottom edge, 1 left or right, 4 top-left or
     // bottom-right corner, 3 the other two, 9 the lower half, 7 the upper half, -1 outside.
     int GetBoxResizeKind(ChartItemHandle item, ChartPoint point) const;
+    // The cursor index of a box's edge or corner (1-8, as HitTestRectEdge numbers them): 2 top
+    // or bottom, 1 left or right, 4 top-left or bottom-right, 3 the other two; -1 for any other.
+    static int EdgeCursorIndex(int edge);
     // The callout commands and their update handlers; false for another id.
     bool OnCalloutCommand(int id);
     bool OnUpdateCalloutCommand(CCommandUpdate& update);

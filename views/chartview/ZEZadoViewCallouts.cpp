@@ -101,13 +101,21 @@ int CZEZadoView::GetBoxResizeKind(ChartItemHandle item, ChartPoint point) const
     ChartRect rect;
     if (!item || !m_chart.GetItemRect(kClientLayout, item, rect))
         return -1;
-    switch (HitTestRectEdgeOrHalf(rect, point)) {
+    const int edge = HitTestRectEdgeOrHalf(rect, point);
+    if (edge == 9)
+        return 9;
+    if (edge == 0)
+        return 7;
+    return EdgeCursorIndex(edge);
+}
+
+int CZEZadoView::EdgeCursorIndex(int edge)
+{
+    switch (edge) {
     case 1: case 3: return 2;
     case 2: case 4: return 1;
     case 5: case 8: return 4;
     case 6: case 7: return 3;
-    case 9: return 9;
-    case 0: return 7;
     default: return -1;
     }
 }

@@ -1,22 +1,22 @@
-#include "chartctl/RectLookup.h"
+#include "platform/graphics/RectLookup.h"
 
 #include <algorithm>
 
-namespace vandrel {
+namespace tvplatform {
 
-void CRectLookup::Clear()
+void RectLookup::Clear()
 {
     m_entries.clear();
     m_blockBottoms.clear();
 }
 
-void CRectLookup::Add(const tvplatform::RectI& rect, int position)
+void RectLookup::Add(const RectI& rect, int position)
 {
     m_entries.push_back({std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                          std::max(rect.top, rect.bottom), position});
 }
 
-void CRectLookup::Finish()
+void RectLookup::Finish()
 {
     std::stable_sort(m_entries.begin(), m_entries.end(), [](const SEntry& a, const SEntry& b) { return a.top < b.top; });
     m_blockBottoms.clear();
@@ -28,7 +28,7 @@ void CRectLookup::Finish()
     }
 }
 
-void CRectLookup::Find(const tvplatform::RectI& area, int reach, std::vector<int>& positions) const
+void RectLookup::Find(const RectI& area, int reach, std::vector<int>& positions) const
 {
     positions.clear();
     // In 64 bits: the area and the reach may lie near the ends of the coordinate range.
@@ -53,4 +53,4 @@ void CRectLookup::Find(const tvplatform::RectI& area, int reach, std::vector<int
     std::sort(positions.begin(), positions.end());
 }
 
-} // namespace vandrel
+} // namespace tvplatform
