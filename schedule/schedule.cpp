@@ -437,17 +437,19 @@ void CScheduleRun::HandleRecord(bool forward, int record, const int* links, int 
     DateValue& held = forward ? r.m_earlyStart : r.m_lateFinish;
     if (!forward && projectDate.IsValid())
         held = projectDate;
+    bool linked = false;
     for (int k = 0; k < count; ++k) {
         DateValue candidate;
         if (!LinkCandidate(forward, m_links[static_cast<std::size_t>(links[k])], r, candidate))
             continue;
+        linked = true;
         if (held.IsEmpty() || (forward ? Later(candidate, held) : Earlier(candidate, held)))
             held = candidate;
     }
     if (forward && held.IsEmpty())
         held = projectDate;
     const DateValue base = held;
-    ApplyConstraint(forward, record, base);
+    ApplyConstraint(forward, record, base, linked);
 }
 
 void CScheduleRun::ForwardPass(const DateValue& projectStart)
@@ -466,13 +468,13 @@ void CScheduleRun::BackwardPass(const DateValue& projectFinish)
         TopologicalPass(false, projectFinish);
 }
 
-void CScheduleRun::ApplyConstraint(bool forward, int record, const DateValue& base)
+void CScheduleRun::ApplyConstraint(bool forward, int record, const DateValue& base, bool linked)
 {
     ScheduleRecord& r = m_records[static_cast<std::size_t>(record)];
     if (forward)
-        ApplyConstraintForward(base, r);
+        ApplyConstraintForward(base, r, linked);
     else
-        ApplyConstraintBackward(base, r);
+        ApplyConstraintBackward(base, r, linked);
 }
 
 // The reference: sweeps over the pending records in order, each looking through the whole
@@ -554,7 +556,7 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
             ApplyConstraint(forward, static_cast<int>(r), projectDate);
 }
 
-void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r) const
+void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r, bool linked) const
 {
     const CWorkingTimeline& calendar = *r.m_calendar;
     const PackedDuration d = r.m_duration;
@@ -580,7 +582,11 @@ void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord&
         calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
         break;
     case CT_START_NO_EARLIER_THAN:
-        if (Earlier(r.m_earlyStart, c) || (m_project.m_scheduleFromStart && Earlier(c, m_project.m_projectStart))) {
+        // A date before the project's start pulls a task that only the start holds back; a task
+        // whose predecessors hold it later stays behind them (the constraint never moves a task
+        // earlier than its links allow).
+        if (Earlier(r.m_earlyStart, c) ||
+            (!linked && m_project.m_scheduleFromStart && Earlier(c, m_project.m_projectStart))) {
             r.m_earlyStart = c;
             calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
         }
@@ -607,7 +613,7 @@ void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord&
     calendar.SnapBackToWorkEnd(d, r.m_earlyFinish);
 }
 
-void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord& r) const
+void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord& r, bool linked) const
 {
     const CWorkingTimeline& calendar = *r.m_calendar;
     const PackedDuration d = r.m_duration;
@@ -645,7 +651,10 @@ void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
             break;
         case CT_FINISH_NO_LATER_THAN:
-            if (Later(r.m_lateFinish, c) || (!m_project.m_scheduleFromStart && Later(c, m_project.m_projectFinish)))
+            // The mirror of start no earlier than: a date after the project's finish pushes only a
+            // task that no successor holds back.
+            if (Later(r.m_lateFinish, c) ||
+                (!linked && !m_project.m_scheduleFromStart && Later(c, m_project.m_projectFinish)))
                 r.m_lateFinish = c;
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
             break;

@@ -79,8 +79,10 @@ public:
 
     void ForwardPass(const DateValue& projectStart);
     void BackwardPass(const DateValue& projectFinish);
-    void ApplyConstraintForward(const DateValue& base, ScheduleRecord& record) const;
-    void ApplyConstraintBackward(const DateValue& base, ScheduleRecord& record) const;
+    // `linked`: the base comes from the record's links (its predecessors forward, its successors
+    // backward), which the project's own start or finish never overrides.
+    void ApplyConstraintForward(const DateValue& base, ScheduleRecord& record, bool linked = false) const;
+    void ApplyConstraintBackward(const DateValue& base, ScheduleRecord& record, bool linked = false) const;
 
     const std::vector<ScheduleRecord>& Records() const { return m_records; }
 
@@ -89,7 +91,7 @@ private:
     void BuildRunLinks(const CDependencyLinks& links);
     bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
     void HandleRecord(bool forward, int record, const int* links, int count, const DateValue& projectDate);
-    void ApplyConstraint(bool forward, int record, const DateValue& base);
+    void ApplyConstraint(bool forward, int record, const DateValue& base, bool linked = false);
     void Sweep(bool forward, const DateValue& projectDate);
     void TopologicalPass(bool forward, const DateValue& projectDate);
     const CCalendar* CalendarOfTask(const CTaskData& task);

@@ -192,6 +192,56 @@ TEST_F(ScheduleTest, StartNoEarlierThanBeforeProjectStartPullsTheTask)
     EXPECT_EQ(Span(t), "2024-01-05 08:00 - 2024-01-05 17:00");
 }
 
+// Before, the date before the project's start pulled a start-to-finish successor of a task
+// starting on the second day to the first day, before its predecessor's start allowed it.
+TEST_F(ScheduleTest, StartNoEarlierThanBeforeProjectStartNeverPullsALinkedTaskBeforeItsLinks)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* successor;
+    };
+    // A: one day, start no earlier than Tuesday; B: one day, start no earlier than the Friday
+    // before the project start (Monday 2024-01-08).
+    const Case cases[] = {
+        {"start-to-finish", LT_START_FINISH, "2024-01-08 08:00 - 2024-01-08 17:00"},
+        {"finish-to-start", LT_FINISH_START, "2024-01-10 08:00 - 2024-01-10 17:00"},
+        {"start-to-start", LT_START_START, "2024-01-09 08:00 - 2024-01-09 17:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeProject();
+        const int a = AddTask(1, kDay);
+        const int b = AddTask(1, kDay);
+        Outlined();
+        Constrain(a, CT_START_NO_EARLIER_THAN, At(9, 8));
+        Constrain(b, CT_START_NO_EARLIER_THAN, At(5, 8));
+        Link(a, b, c.type);
+        m_records->CalculateSchedule(0);
+        EXPECT_EQ(Span(a), "2024-01-09 08:00 - 2024-01-09 17:00");
+        EXPECT_EQ(Span(b), c.successor);
+    }
+}
+
+// The mirror when scheduling from the finish: a finish-no-later-than date after the project's
+// finish pushed a task past the start its successor needs.
+TEST_F(ScheduleTest, FinishNoLaterThanAfterProjectFinishNeverPushesALinkedTaskPastItsLinks)
+{
+    CProjectRecords& p = MakeProject();
+    const int a = AddTask(1, kDay);
+    const int b = AddTask(1, kDay);
+    Outlined();
+    p.m_scheduleFromStart = 0;
+    p.m_projectStart = DateValue::Empty();
+    p.m_projectFinish = At(19, 17);
+    Constrain(b, CT_FINISH_NO_LATER_THAN, At(18, 17));
+    Constrain(a, CT_FINISH_NO_LATER_THAN, At(22, 17));
+    Link(a, b);
+    p.CalculateSchedule(0);
+    EXPECT_EQ(Span(b), "2024-01-18 08:00 - 2024-01-18 17:00");
+    EXPECT_EQ(Span(a), "2024-01-17 08:00 - 2024-01-17 17:00");
+}
+
 TEST_F(ScheduleTest, ActualStartBeatsMustStartOn)
 {
     MakeProject();
