@@ -11,21 +11,6 @@ namespace {
 
 DateValue TimeOfDay(int minutes) { return DateValue{minutes / 1440.0, DATE_VALID}; }
 
-// A date of the import date formatter: empty for an empty text or one that is no date. A
-// leading weekday word the formatter does not know ("Di 07.01.03" read without German names)
-// is passed over.
-DateValue ReadDate(const CProjectRecords& records, const std::string& text, const DateValue& defaultTime)
-{
-    DateValue value = DateValue::Empty();
-    if (records.m_transferDates.ParseDateValue(text, value, defaultTime) || value.m_status == DATE_INVALID)
-        return value;
-    const std::size_t blank = text.find(' ');
-    if (blank != std::string::npos && blank > 0 && (text[0] < '0' || text[0] > '9') &&
-        records.m_transferDates.ParseDateValue(std::string_view(text).substr(blank + 1), value, defaultTime))
-        return value;
-    return DateValue::Empty();
-}
-
 PackedDuration ReadDuration(const CProjectRecords& records, const std::string& text, int defaultUnit)
 {
     if (text.empty())
@@ -59,6 +44,21 @@ bool ReadPeriods(const CProjectRecords& records, const MPXFields& fields, std::s
 std::string FirstCharacter(const std::string& text) { return Utf8Left(text, 1); }
 
 } // namespace
+
+// A date of the import date formatter: empty for an empty text or one that is no date. A
+// leading weekday word the formatter does not know ("Di 07.01.03" read without German names)
+// is passed over.
+DateValue ReadMPXDate(const CProjectRecords& records, std::string_view text, const DateValue& defaultTime)
+{
+    DateValue value = DateValue::Empty();
+    if (records.m_transferDates.ParseDateValue(text, value, defaultTime) || value.m_status == DATE_INVALID)
+        return value;
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string_view::npos && blank > 0 && (text[0] < '0' || text[0] > '9') &&
+        records.m_transferDates.ParseDateValue(text.substr(blank + 1), value, defaultTime))
+        return value;
+    return DateValue::Empty();
+}
 
 void ImportMPXCurrencySettings(CProjectRecords& records, const MPXFields& fields)
 {
@@ -187,10 +187,10 @@ void CMPXCalendarExceptions::ApplyTo(CCalendar& calendar)
 
 void ImportMPXCalendarException(CProjectRecords& records, CMPXCalendarExceptions& exceptions, const MPXFields& fields)
 {
-    const DateValue from = ReadDate(records, MPXField(fields, 1), records.m_defaultStartTime);
+    const DateValue from = ReadMPXDate(records, MPXField(fields, 1), records.m_defaultStartTime);
     if (!from.IsValid())
         return;
-    const DateValue to = ReadDate(records, MPXField(fields, 2), records.m_defaultStartTime);
+    const DateValue to = ReadMPXDate(records, MPXField(fields, 2), records.m_defaultStartTime);
     if (to.m_status == DATE_INVALID)
         return;
     const bool working = records.m_transferNumbers.ParseBoolean(MPXField(fields, 3));
@@ -207,8 +207,8 @@ void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)
     records.SetProjectTitle(MPXField(fields, 1));
     records.SetCompany(MPXField(fields, 2));
     records.SetManager(MPXField(fields, 3));
-    records.SetProjectStart(ReadDate(records, MPXField(fields, 5), startTime));
-    records.SetProjectFinish(ReadDate(records, MPXField(fields, 6), finishTime));
+    records.SetProjectStart(ReadMPXDate(records, MPXField(fields, 5), startTime));
+    records.SetProjectFinish(ReadMPXDate(records, MPXField(fields, 6), finishTime));
     records.SetScheduleFromStart(LeadingIntegerOr(MPXField(fields, 7), 0) == 1 ? 0 : 1);
     records.m_comments = MPXField(fields, 9);
     records.m_cost = ReadCost(records, MPXField(fields, 10));
@@ -222,10 +222,10 @@ void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)
     records.m_baselineDuration = ReadDuration(records, MPXField(fields, 18), records.m_defaultDurationUnit);
     records.m_actualDuration = ReadDuration(records, MPXField(fields, 19), records.m_defaultDurationUnit);
     records.m_percentComplete = LeadingIntegerOr(MPXField(fields, 20), 0);
-    records.m_baselineStart = ReadDate(records, MPXField(fields, 21), startTime);
-    records.m_baselineFinish = ReadDate(records, MPXField(fields, 22), finishTime);
-    records.m_actualStart = ReadDate(records, MPXField(fields, 23), startTime);
-    records.m_actualFinish = ReadDate(records, MPXField(fields, 24), finishTime);
+    records.m_baselineStart = ReadMPXDate(records, MPXField(fields, 21), startTime);
+    records.m_baselineFinish = ReadMPXDate(records, MPXField(fields, 22), finishTime);
+    records.m_actualStart = ReadMPXDate(records, MPXField(fields, 23), startTime);
+    records.m_actualFinish = ReadMPXDate(records, MPXField(fields, 24), finishTime);
     records.m_startVariance = ReadDuration(records, MPXField(fields, 25), records.m_defaultDurationUnit);
     records.m_finishVariance = ReadDuration(records, MPXField(fields, 26), records.m_defaultDurationUnit);
     records.SetSubject(MPXField(fields, 27));

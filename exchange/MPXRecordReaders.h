@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/values/ValueTypes.h"
@@ -21,6 +22,11 @@ using MPXFields = std::vector<std::string>;
 // Exceptions records 26 may add to one project in all: a file cannot make the calendar grow
 // without bound.
 constexpr long kMaxMPXExceptionDates = 100000;
+
+// A date of the import date formatter: empty for an empty text or one that is no date. A
+// leading weekday word the formatter does not know ("Di 07.01.03" read without German names)
+// is passed over. Task records read their dates the same way.
+DateValue ReadMPXDate(const CProjectRecords& records, std::string_view text, const DateValue& defaultTime);
 
 void ImportMPXCurrencySettings(CProjectRecords& records, const MPXFields& fields);
 void ImportMPXDefaultSettings(CProjectRecords& records, const MPXFields& fields);

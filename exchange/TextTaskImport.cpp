@@ -1,6 +1,7 @@
 #include "exchange/TextTaskImport.h"
 
 #include "exchange/MPXLanguage.h"
+#include "exchange/MPXRecordReaders.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/LogTarget.h"
@@ -180,8 +181,8 @@ SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std:
         break;
     case FT_DATE: {
         const DateValue& defaultTime = records.GetDefaultTimeForDateField(field);
-        DateValue date;
-        if (!records.m_transferDates.ParseDateValue(text, date, defaultTime) || !date.IsValid())
+        DateValue date = ReadMPXDate(records, text, defaultTime);
+        if (!date.IsValid())
             break;
         if (date.m_dt == std::floor(date.m_dt) && defaultTime.IsValid())
             date.m_dt += defaultTime.m_dt - std::floor(defaultTime.m_dt);

@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "StoredPlan.h"
 
 #include "document/xml/XMLInput.h"
 #include "exchange/MSProjectXMLImport.h"
@@ -21,105 +22,9 @@
 
 namespace {
 
-struct SStoredTask {
-    int uid = -1;
-    int level = 0;
-    bool manual = false;
-    bool actuals = false;
-    bool workAssigned = false;
-    std::map<std::string, std::string> values;   // EarlyStart ... Critical as written
-    std::vector<int> predecessors;
-};
-
-// Reads the tasks' stored results, links and what keeps a task out of the comparison.
-struct SStoredReader : CXMLObject {
-    int OnStartElement(CXMLInputStream&, std::string_view name) override
-    {
-        path.emplace_back(name);
-        text.clear();
-        if (name == "Task" && Under("Tasks"))
-            tasks.emplace_back();
-        return 0;
-    }
-    void OnCharacterData(CXMLInputStream&, std::string_view data) override { text += data; }
-    void OnEndElement(CXMLInputStream&, std::string_view name) override
-    {
-        const std::string parent = path.size() >= 2 ? path[path.size() - 2] : std::string();
-        if (parent == "Task" && Under("Tasks") && !tasks.empty()) {
-            SStoredTask& task = tasks.back();
-            if (name == "UID")
-                task.uid = std::atoi(text.c_str());
-            else if (name == "OutlineLevel")
-                task.level = std::atoi(text.c_str());
-            else if (name == "Manual")
-                task.manual = text == "1";
-            else if (name == "ActualStart" && !text.empty())
-                task.actuals = true;
-            else if (name == "PercentComplete" && std::atoi(text.c_str()) > 0)
-                task.actuals = true;
-            else if (name == "EarlyStart" || name == "EarlyFinish" || name == "LateStart" ||
-                     name == "LateFinish" || name == "TotalSlack" || name == "FreeSlack" || name == "Critical")
-                task.values[std::string(name)] = text;
-        } else if (parent == "PredecessorLink" && name == "PredecessorUID" && !tasks.empty()) {
-            tasks.back().predecessors.push_back(std::atoi(text.c_str()));
-        } else if (parent == "Assignment" && name == "TaskUID") {
-            assignmentTask = std::atoi(text.c_str());
-        } else if (parent == "Assignment" && name == "Work") {
-            if (text != "PT0H0M0S" && !text.empty())
-                workTasks.insert(assignmentTask);
-        }
-        path.pop_back();
-    }
-    bool Under(const char* element) const
-    {
-        return std::find(path.begin(), path.end(), element) != path.end();
-    }
-    std::vector<std::string> path;
-    std::string text;
-    std::vector<SStoredTask> tasks;
-    std::set<int> workTasks;
-    int assignmentTask = -1;
-};
-
-// UIDs of the tasks whose results Microsoft Project computed the way the program does: neither
-// they nor a task they depend on (predecessors, outline) is manual, has actuals or has work
-// assigned (Microsoft Project then schedules by resource calendars).
-std::set<int> QualifyingTasks(const std::vector<SStoredTask>& tasks, const std::set<int>& workTasks)
-{
-    std::set<int> out;
-    std::map<int, std::size_t> byUid;
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-        byUid[tasks[i].uid] = i;
-    std::vector<bool> bad(tasks.size(), false);
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-        bad[i] = tasks[i].manual || tasks[i].actuals || workTasks.count(tasks[i].uid) != 0;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (std::size_t i = 0; i < tasks.size(); ++i) {
-            bool now = bad[i];
-            for (int p : tasks[i].predecessors) {
-                const auto found = byUid.find(p);
-                now = now || (found != byUid.end() && bad[found->second]);
-            }
-            // The outline: a summary depends on its subtasks and a subtask on its summary.
-            for (std::size_t j = i + 1; j < tasks.size() && tasks[j].level > tasks[i].level; ++j) {
-                now = now || bad[j];
-                if (bad[i] && !bad[j]) {
-                    bad[j] = true;
-                    changed = true;
-                }
-            }
-            if (now != bad[i]) {
-                bad[i] = now;
-                changed = true;
-            }
-        }
-    }
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-        if (!bad[i])
-            out.insert(tasks[i].uid);
-    return out;
-}
+using storedplan::QualifyingTasks;
+using storedplan::SStoredPlan;
+using storedplan::SStoredTask;
 
 std::string DateText(const DateValue& value)
 {
@@ -142,16 +47,15 @@ protected:
                                      const std::set<int>& slackSkipped = {})
     {
         std::vector<std::string> differences;
-        SStoredReader stored;
-        CXMLInputStream input;
-        if (!input.ParseFile(file, stored))
+        SStoredPlan stored;
+        if (!storedplan::ReadStoredPlan(file, stored))
             return {"the file does not read"};
         CProjectRecords& records = NewProject();
         std::string reason;
         if (!ImportMSProjectXML(records, file, reason))
             return {"the file does not import: " + reason};
         records.CalculateSchedule(0);
-        const std::set<int> qualifying = QualifyingTasks(stored.tasks, stored.workTasks);
+        const std::set<int> qualifying = QualifyingTasks(stored);
         const bool whole = qualifying.size() == stored.tasks.size();
         CCalendar* calendar = records.GetProjectCalendar();
         for (const SStoredTask& task : stored.tasks) {
