@@ -12,6 +12,10 @@
 
 namespace {
 
+// Decimal places of durations and numbers in the file: a minute of a month (9,600 minutes at
+// 8 hours and 20 days) is about 0.0001 of it, so six places always hold the exact minute.
+constexpr int kExactDurationPlaces = 6;
+
 bool HasField(const CFieldSet& fields, int field)
 {
     for (int i = 0; i < fields.GetCount(); ++i)
@@ -26,17 +30,26 @@ void AddField(CFieldSet& fields, int field, unsigned format)
         fields.FindField(field, format, {}, false);
 }
 
-// Switches the export number formatter to the export language without the estimate mark and
-// month units, and puts it back as it was however the export ends.
+// Switches the export number formatter to the export language and to the separators that the
+// file's record 10 declares (the currency settings'), with places enough that every duration
+// reads back to the minute it holds, and puts it back as it was however the export ends. The
+// estimate mark and month units stay on: the format has a place for both ("2d?", "1mo", "1emo"),
+// and a file written without them came back with other durations than it was written from.
 class CExportFormatterScope
 {
 public:
-    CExportFormatterScope(CNumberType& numbers, int language) : m_numbers(numbers), m_saved(numbers)
+    CExportFormatterScope(CNumberType& numbers, const CCurrencyType& declared, int language)
+        : m_numbers(numbers), m_saved(numbers)
     {
         if (language != numbers.language)
             numbers.SetUnitLanguage(language);
-        numbers.showEstimated = 0;
-        numbers.useMonths = 0;
+        if (!declared.decimalSeparator.empty() && declared.decimalSeparator != declared.thousandsSeparator) {
+            numbers.decimalSeparator = declared.decimalSeparator;
+            numbers.thousandsSeparator = declared.thousandsSeparator;
+        }
+        numbers.digits = kExactDurationPlaces;
+        numbers.showEstimated = 1;
+        numbers.useMonths = 1;
     }
     ~CExportFormatterScope()
     {
@@ -88,7 +101,7 @@ bool ExportMPX(CProjectRecords& records, std::ostream& file, CFieldSet& fields, 
 {
     // The project's own language decides the code page, also for an English file.
     const int codePage = CodePageOfLanguage(records.m_displayNumbers.language);
-    CExportFormatterScope scope(records.m_displayNumbers, language);
+    CExportFormatterScope scope(records.m_displayNumbers, records.m_displayCurrency, language);
     char32_t delimiter = records.m_displayListSeparator;
     if (delimiter == 0 || delimiter == U'"' || delimiter == U'\r' || delimiter == U'\n')
         delimiter = U',';

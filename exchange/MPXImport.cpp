@@ -12,6 +12,7 @@
 #include "structure/AssignmentText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -24,8 +25,9 @@ bool NextLine(CTaskLineFile& file)
     return true;
 }
 
-// IDs and unique IDs the program can key tasks and resources by.
-constexpr long long kMaxMPXId = 0x3FFFFF;
+// Resources are keyed by any non-negative int: Microsoft Project gives them unique IDs far
+// above the tasks' range (1000101574 and more), which the Microsoft Project XML reader keeps.
+constexpr long long kMaxResourceId = std::numeric_limits<int>::max();
 
 // The column of a field in the column map, -1 when the map lacks it.
 int ColumnOf(const std::vector<std::uint16_t>& map, int field)
@@ -35,7 +37,7 @@ int ColumnOf(const std::vector<std::uint16_t>& map, int field)
 }
 
 // The first task record is task 1 of the records unless its ID or unique ID is 0. A column that
-// is missing, or whose value does not convert or lies outside 1..0x3FFFFF, counts as non-zero.
+// is missing, or whose value does not convert, counts as non-zero.
 bool FirstTaskIsProjectTask(const MPXFields& fields, const std::vector<std::uint16_t>& map)
 {
     for (int field : {static_cast<int>(FID_ID), static_cast<int>(FID_UNIQUE_ID)}) {
@@ -81,15 +83,15 @@ const std::string& ColumnField(const MPXFields& fields, int column)
     return column < 0 ? empty : MPXField(fields, static_cast<std::size_t>(column));
 }
 
-// Record 50; an ID or unique ID outside 0..0x3FFFFF leaves the record out.
+// Record 50; an ID or unique ID that is negative or does not fit an int leaves the record out.
 void ReadResource(CProjectRecords& records, const MPXFields& fields, const SResourceColumns& columns)
 {
     long long id = 0;
-    if (!LeadingInteger(ColumnField(fields, columns.id), id) || id < 0 || id > kMaxMPXId)
+    if (!LeadingInteger(ColumnField(fields, columns.id), id) || id < 0 || id > kMaxResourceId)
         return;
     long long uniqueId = id;
     if (columns.uniqueId >= 0 &&
-        (!LeadingInteger(ColumnField(fields, columns.uniqueId), uniqueId) || uniqueId < 0 || uniqueId > kMaxMPXId))
+        (!LeadingInteger(ColumnField(fields, columns.uniqueId), uniqueId) || uniqueId < 0 || uniqueId > kMaxResourceId))
         return;
     const std::string& name = ColumnField(fields, columns.name);
     const std::string initials = columns.initials >= 0 ? ColumnField(fields, columns.initials) : MakeResourceInitials(name);
@@ -103,11 +105,11 @@ std::string AssignmentEntry(CProjectRecords& records, const MPXFields& fields)
 {
     std::string entry;
     long long uniqueId = 0;
-    if (LeadingInteger(MPXField(fields, 13), uniqueId) && uniqueId >= 0 && uniqueId <= kMaxMPXId) {
+    if (LeadingInteger(MPXField(fields, 13), uniqueId) && uniqueId >= 0 && uniqueId <= kMaxResourceId) {
         entry = std::to_string(uniqueId);
     } else if (MPXField(fields, 13).empty()) {
         long long id = 0;
-        if (!LeadingInteger(MPXField(fields, 1), id) || id < 0 || id > kMaxMPXId)
+        if (!LeadingInteger(MPXField(fields, 1), id) || id < 0 || id > kMaxResourceId)
             return {};
         const int index = records.m_resources.FindByID(static_cast<int>(id));
         if (index < 0)

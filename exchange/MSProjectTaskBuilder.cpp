@@ -288,7 +288,12 @@ void CMSProjectTaskBuilder::EndTask()
     const TaskKey uid = task->m_uniqueId;
     int index = 0;
     std::string outlineNumber;
-    if (uid != 0 || m_records.m_tasks.empty()) {
+    // The file's project summary task is the one of UID 0, or a task of outline level 0 ahead of
+    // every other task when a file numbers its root otherwise (1, say): either becomes the
+    // project summary row, never a second task of ID 0 beside it.
+    const bool summaryTask =
+        uid == 0 || (task->m_outlineLevel == 0 && !m_summaryMerged && m_records.GetTaskCount() == 1);
+    if (!summaryTask || m_records.m_tasks.empty()) {
         // Levels the outline cannot hold take the nearest one it can.
         const int previous = m_records.m_tasks.empty() ? -1 : std::max(0, m_records.m_tasks.back()->m_outlineLevel);
         const int lowest = uid == 0 ? 0 : 1;
@@ -310,6 +315,8 @@ void CMSProjectTaskBuilder::EndTask()
         if (task->GetText(FID_NAME).empty())
             task->SetText(FID_NAME, m_records.m_title);
         first->CopyFrom(task.get());
+        first->m_uniqueId = 0;       // the project summary row keeps its key; links and
+                                     // assignments naming the file's UID of it are dropped
         first->m_outlineLevel = 0;   // the project summary row stays the outline's root
         first->m_styleKey = 0;
         first->m_rowData = 0;

@@ -87,9 +87,10 @@ TEST_F(MPXExportTest, AssignmentRecordsShareWorkOrScaleDuration)
     const std::vector<std::string> expected = {
         "75,1,0.5," + numbers.FormatDuration(MakePackedDuration(2400, DU_DAYS), 0),
         "75,2,1," + numbers.FormatDuration(MakePackedDuration(4800, DU_DAYS), 0),
-        // 16 hours among three entries; the unknown resource 77 is left out.
-        "75,1,0.5," + numbers.FormatDuration(MakePackedDuration(320, DU_HOURS), 0),
-        "75,2,1," + numbers.FormatDuration(MakePackedDuration(320, DU_HOURS), 0),
+        // 16 hours among three entries; the unknown resource 77 is left out. The file holds the
+        // share to places that read back as its 320 minutes.
+        "75,1,0.5,5.333333h",
+        "75,2,1,5.333333h",
     };
     EXPECT_EQ(RecordsOf(text, "75"), expected);
 }
