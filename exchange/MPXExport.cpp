@@ -116,9 +116,7 @@ bool ExportMPX(CProjectRecords& records, std::ostream& file, CFieldSet& fields, 
     WriteMPXCurrencySettings(records, output);
     WriteMPXDefaultSettings(records, output);
     WriteMPXDateTimeSettings(records, output);
-    WriteMPXBaseCalendar(records, output);
-    WriteMPXCalendarHours(records, output);
-    WriteMPXCalendarExceptions(records, output);
+    WriteMPXBaseCalendars(records, output);
     WriteMPXProjectHeader(records, output);
     WriteMPXResources(records, output, language);
     WriteMPXTaskModel(fields, output, language);

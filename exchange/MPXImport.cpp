@@ -9,6 +9,7 @@
 #include "records/values/CodePages.h"
 #include "records/values/NumberType.h"
 #include "records/values/Utf8.h"
+#include "schedule/calendars/Calendar.h"
 #include "structure/AssignmentText.h"
 
 #include <algorithm>
@@ -84,19 +85,20 @@ const std::string& ColumnField(const MPXFields& fields, int column)
 }
 
 // Record 50; an ID or unique ID that is negative or does not fit an int leaves the record out.
-void ReadResource(CProjectRecords& records, const MPXFields& fields, const SResourceColumns& columns)
+// The resource's index, -1 when the record was left out.
+int ReadResource(CProjectRecords& records, const MPXFields& fields, const SResourceColumns& columns)
 {
     long long id = 0;
     if (!LeadingInteger(ColumnField(fields, columns.id), id) || id < 0 || id > kMaxResourceId)
-        return;
+        return -1;
     long long uniqueId = id;
     if (columns.uniqueId >= 0 &&
         (!LeadingInteger(ColumnField(fields, columns.uniqueId), uniqueId) || uniqueId < 0 || uniqueId > kMaxResourceId))
-        return;
+        return -1;
     const std::string& name = ColumnField(fields, columns.name);
     const std::string initials = columns.initials >= 0 ? ColumnField(fields, columns.initials) : MakeResourceInitials(name);
-    records.m_resources.SetResource(static_cast<int>(uniqueId), static_cast<int>(id), name, initials,
-                                    ColumnField(fields, columns.group));
+    return records.m_resources.SetResource(static_cast<int>(uniqueId), static_cast<int>(id), name, initials,
+                                           ColumnField(fields, columns.group));
 }
 
 // Record 75: the resource's unique ID, with its units when they are not 100 %; empty when the
@@ -226,9 +228,18 @@ bool ImportMPXHeader(CProjectRecords& records)
     file.ReadLine();
     CCalendar* calendar = nullptr;
     CMPXCalendarExceptions exceptions;
+    bool fileCalendars = false;
     auto applyExceptions = [&] {
         if (calendar)
             exceptions.ApplyTo(*calendar);
+    };
+    // The header names a calendar the file does not define: it is the standard calendar.
+    auto settleProjectCalendar = [&] {
+        if (!fileCalendars || records.FindCalendarIndexByUid(records.m_projectCalendarUid) >= 0)
+            return;
+        std::string name = calendarName.empty() ? std::string("Standard") : calendarName;
+        if (records.AddCalendar(name, std::string()))
+            records.SetProjectCalendarByName(name);
     };
     while (NextLine(file)) {
         const int record = MPXRecordNumber(file.m_currentLine);
@@ -253,6 +264,13 @@ bool ImportMPXHeader(CProjectRecords& records)
         case MPX_DATE_TIME_SETTINGS: ImportMPXDateTimeSettings(records, fields); break;
         case MPX_BASE_CALENDAR:
             applyExceptions();
+            // The file's calendars replace the ones a new project starts with, whose names
+            // would shadow the file's.
+            if (!fileCalendars) {
+                fileCalendars = true;
+                records.DeleteCalendars();
+                records.m_projectCalendarName.clear();
+            }
             calendar = ImportMPXBaseCalendar(records, fields, calendarName);
             break;
         case MPX_CALENDAR_HOURS:
@@ -267,12 +285,14 @@ bool ImportMPXHeader(CProjectRecords& records)
         case MPX_TASK_MODEL_NUMBERS: BuildMPXColumnMap(count, file.m_fieldIds, line); break;
         case MPX_TASK:
             applyExceptions();
+            settleProjectCalendar();
             file.m_currentLine = line;
             return true;
         default: break;
         }
     }
     applyExceptions();
+    settleProjectCalendar();
     return false;
 }
 
@@ -286,17 +306,33 @@ void ImportMPXBody(CProjectRecords& records)
     CTaskLineFile& file = records.m_taskLines;
     file.Rewind();
     file.ReadLine(); // the header line
+    // The pass moves the file under the task lines: the line of no task is loaded any more
+    // (the project summary task's line, loaded last, read its resource names from another line).
+    records.m_currentLineTask = -1;
     int task = -1;
     bool firstTask = true;
     SResourceColumns resourceColumns;
     records.m_resources.RemoveAll();
     const bool resourceNames = MPXTaskModelHasResourceNames(records);
     CPendingAssignments assignments(records);
+    // The resource of the last record 50 and the calendar its record 55 made, with the dates of
+    // that calendar's records 57.
+    int resourceIndex = -1;
+    CCalendar* resourceCalendar = nullptr;
+    CMPXCalendarExceptions calendarExceptions;
+    auto endResourceCalendar = [&] {
+        if (resourceCalendar)
+            calendarExceptions.ApplyTo(*resourceCalendar);
+        resourceCalendar = nullptr;
+    };
     while (NextLine(file)) {
         const int record = MPXRecordNumber(file.m_currentLine);
         if (record != MPX_RESOURCE_MODEL_NUMBERS && record != MPX_RESOURCE && record != MPX_TASK &&
-            record != MPX_TASK_NOTES && record != MPX_ASSIGNMENT)
+            record != MPX_TASK_NOTES && record != MPX_ASSIGNMENT && record != MPX_RESOURCE_CALENDAR &&
+            record != MPX_RESOURCE_CALENDAR_HOURS && record != MPX_RESOURCE_CALENDAR_EXCEPTION)
             continue;
+        if (record != MPX_RESOURCE_CALENDAR_HOURS && record != MPX_RESOURCE_CALENDAR_EXCEPTION)
+            endResourceCalendar();
         if (record == MPX_ASSIGNMENT && resourceNames)
             continue;
         if (record == MPX_TASK && !firstTask) {
@@ -312,7 +348,21 @@ void ImportMPXBody(CProjectRecords& records)
                 assignments.Flush();
                 return;
             }
-            ReadResource(records, fields, resourceColumns);
+            resourceIndex = ReadResource(records, fields, resourceColumns);
+            break;
+        case MPX_RESOURCE_CALENDAR:
+            if (resourceIndex >= 0)
+                resourceCalendar = ImportMPXResourceCalendar(records, fields, records.m_resources.GetName(resourceIndex),
+                                                             records.m_resources.GetUID(resourceIndex));
+            resourceIndex = -1;
+            break;
+        case MPX_RESOURCE_CALENDAR_HOURS:
+            if (resourceCalendar)
+                ImportMPXCalendarHours(records, *resourceCalendar, fields);
+            break;
+        case MPX_RESOURCE_CALENDAR_EXCEPTION:
+            if (resourceCalendar)
+                ImportMPXCalendarException(records, calendarExceptions, fields);
             break;
         case MPX_TASK:
             ++task;
@@ -334,5 +384,6 @@ void ImportMPXBody(CProjectRecords& records)
         default: break;
         }
     }
+    endResourceCalendar();
     assignments.Flush();
 }

@@ -127,32 +127,64 @@ void ImportMPXDateTimeSettings(CProjectRecords& records, const MPXFields& fields
 
 CCalendar* ImportMPXBaseCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& calendarName)
 {
-    const std::string wanted = calendarName.empty() ? std::string("Standard") : calendarName;
-    if (!EqualNoCase(MPXField(fields, 1), wanted))
+    const std::string& name = MPXField(fields, 1);
+    if (name.empty())
         return nullptr;
-    CCalendar* calendar = nullptr;
-    records.GetProjectCalendar(); // the calendar list, filled on first use
-    if (records.FindCalendarIndexByName(wanted) >= 0) {
-        records.SetProjectCalendarByName(wanted);
-        calendar = records.GetProjectCalendar();
-    } else {
-        std::string name = wanted;
-        calendar = records.AddCalendar(name, std::string());
-        if (calendar)
-            records.SetProjectCalendarByName(name);
+    const int index = records.FindCalendarIndexByName(name);
+    CCalendar* calendar = index >= 0 ? records.m_calendars[static_cast<std::size_t>(index)].get() : nullptr;
+    if (!calendar) {
+        std::string unique = name;
+        calendar = records.AddCalendar(unique, std::string());
     }
     if (!calendar)
         return nullptr;
-    const std::string name = calendar->GetName();
+    // The reset forgets the calendar's name and UID, by which the project and its resources
+    // name it.
+    const std::string kept = calendar->GetName();
+    const std::int32_t uid = calendar->GetUID();
     calendar->ResetToStandard();
-    calendar->SetName(name);
+    calendar->SetName(kept);
+    calendar->SetUID(uid);
+    ReadMPXCalendarDays(fields, nullptr, *calendar);
+    const std::string wanted = calendarName.empty() ? std::string("Standard") : calendarName;
+    if (EqualNoCase(name, wanted))
+        records.SetProjectCalendarByName(kept);
+    return calendar;
+}
+
+void ReadMPXCalendarDays(const MPXFields& fields, const CCalendar* base, CCalendar& calendar)
+{
     for (int day = 0; day < 7; ++day) {
         const std::string& text = MPXField(fields, 2 + static_cast<std::size_t>(day));
-        if (text == "1")
-            calendar->SetWeekdayWorking(day, true);
-        else if (text == "0")
-            calendar->SetWeekdayWorking(day, false);
+        if (text == "1") {
+            calendar.SetWeekdayWorking(day, true);
+        } else if (text == "0") {
+            calendar.SetWeekdayWorking(day, false);
+        } else if (text == "2" && base) {
+            // The base calendar's day, with its own hours when it has some.
+            calendar.SetWeekdayWorking(day, (base->GetWeekdayMask() >> day) & 1u);
+            if (!base->GetWeekdayHours(day).empty())
+                calendar.SetWeekdayHours(day, base->GetWeekdayHours(day));
+        }
     }
+}
+
+CCalendar* ImportMPXResourceCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& resourceName,
+                                     int resourceUid)
+{
+    const int baseIndex = records.FindCalendarIndexByName(MPXField(fields, 1));
+    const CCalendar* base = baseIndex >= 0 ? records.m_calendars[static_cast<std::size_t>(baseIndex)].get()
+                                           : records.GetProjectCalendar();
+    std::string name = resourceName.empty() ? MPXField(fields, 1) : resourceName;
+    CCalendar* calendar = records.AddCalendar(name, std::string());
+    if (!calendar)
+        return nullptr;
+    if (base) {
+        calendar->SetNormalHours(base->GetNormalHours());
+        calendar->SetBaseUID(base->GetUID());
+    }
+    ReadMPXCalendarDays(fields, base, *calendar);
+    records.m_resources.SetResourceCalendar(resourceUid, calendar->GetUID());
     return calendar;
 }
 

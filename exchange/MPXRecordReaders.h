@@ -31,10 +31,18 @@ DateValue ReadMPXDate(const CProjectRecords& records, std::string_view text, con
 void ImportMPXCurrencySettings(CProjectRecords& records, const MPXFields& fields);
 void ImportMPXDefaultSettings(CProjectRecords& records, const MPXFields& fields);
 void ImportMPXDateTimeSettings(CProjectRecords& records, const MPXFields& fields);
-// Record 20: applied only when its name equals the header's calendar name (ignoring case;
-// "Standard" when that is empty). The project calendar, reset to the standard pattern and
-// named as the header names it, or null when the record is for another calendar.
+// Record 20: the base calendar of that name (added when the project has none), reset to the
+// standard pattern with the record's days; the project calendar when the name equals the
+// header's calendar name (ignoring case; "Standard" when that is empty). Null for a record
+// without a name.
 CCalendar* ImportMPXBaseCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& calendarName);
+// Record 55 after a resource's record 50: a calendar of the resource's name derived from the
+// base calendar the record names, with the record's days ("2" takes the base's day), made the
+// resource's calendar. Records 56 and 57 then give its hours and exceptions.
+CCalendar* ImportMPXResourceCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& resourceName,
+                                     int resourceUid);
+// The days "0" (non-working), "1" (working) and "2" (as in the base) of a record 20 or 55.
+void ReadMPXCalendarDays(const MPXFields& fields, const CCalendar* base, CCalendar& calendar);
 void ImportMPXCalendarHours(CProjectRecords& records, CCalendar& calendar, const MPXFields& fields);
 // The exception dates of records 26 for one calendar, the last record naming a date winning,
 // put into the calendar in date order at once: dates inserted one by one in falling order

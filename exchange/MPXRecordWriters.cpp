@@ -108,22 +108,20 @@ void WriteMPXDateTimeSettings(const CProjectRecords& records, CMPXOutput& file)
     file.End();
 }
 
-void WriteMPXBaseCalendar(CProjectRecords& records, CMPXOutput& file)
+void WriteMPXCalendarDays(const CCalendar* calendar, const std::string& name, CMPXOutput& file, int record)
 {
-    const CCalendar* calendar = records.GetProjectCalendar();
     const unsigned mask = calendar ? calendar->GetWeekdayMask() : 62u;
-    file.Begin(MPX_BASE_CALENDAR);
-    file.Text(MPXCalendarName(records));
+    file.Begin(record);
+    file.Text(name);
     for (int day = 0; day < 7; ++day)
         file.Text((mask & (1u << day)) ? "1" : "0");
     file.End();
 }
 
-void WriteMPXCalendarHours(CProjectRecords& records, CMPXOutput& file)
+void WriteMPXCalendarHours(const CProjectRecords& records, const CCalendar* calendar, CMPXOutput& file, int record)
 {
-    const CCalendar* calendar = records.GetProjectCalendar();
     for (int day = 1; day <= 7; ++day) {
-        file.Begin(MPX_CALENDAR_HOURS);
+        file.Begin(record);
         file.Number(day);
         if (calendar) {
             const PeriodList& own = calendar->GetWeekdayHours(day - 1);
@@ -137,9 +135,9 @@ void WriteMPXCalendarHours(CProjectRecords& records, CMPXOutput& file)
     }
 }
 
-void WriteMPXCalendarExceptions(CProjectRecords& records, CMPXOutput& file)
+void WriteMPXCalendarExceptions(const CProjectRecords& records, const CCalendar* calendar, CMPXOutput& file,
+                                int record)
 {
-    const CCalendar* calendar = records.GetProjectCalendar();
     if (!calendar)
         return;
     for (int i = 0; i < calendar->GetExceptionCount(); ++i) {
@@ -148,7 +146,7 @@ void WriteMPXCalendarExceptions(CProjectRecords& records, CMPXOutput& file)
         const DateValue date = calendar->GetException(i, working, periods);
         if (!date.IsValid())
             continue;
-        file.Begin(MPX_CALENDAR_EXCEPTION);
+        file.Begin(record);
         file.Text(records.m_displayDates.FormatDateValue(0, date));
         file.Text("");
         file.Text(working ? "1" : "0");
@@ -156,6 +154,32 @@ void WriteMPXCalendarExceptions(CProjectRecords& records, CMPXOutput& file)
             WritePeriods(records, file, periods && !periods->empty() ? *periods : calendar->GetNormalHours());
         file.End();
     }
+}
+
+void WriteMPXBaseCalendars(CProjectRecords& records, CMPXOutput& file)
+{
+    const CCalendar* project = records.GetProjectCalendar();
+    auto write = [&](const CCalendar* calendar, const std::string& name) {
+        WriteMPXCalendarDays(calendar, name, file, MPX_BASE_CALENDAR);
+        WriteMPXCalendarHours(records, calendar, file, MPX_CALENDAR_HOURS);
+        WriteMPXCalendarExceptions(records, calendar, file, MPX_CALENDAR_EXCEPTION);
+    };
+    write(project, MPXCalendarName(records));
+    for (const auto& calendar : records.m_calendars)
+        if (calendar.get() != project && IsMPXBaseCalendar(records, *calendar) && !calendar->GetName().empty())
+            write(calendar.get(), calendar->GetName());
+}
+
+bool IsMPXBaseCalendar(const CProjectRecords& records, const CCalendar& calendar)
+{
+    if (calendar.GetBaseUID() < 0 || records.FindCalendarIndexByUid(calendar.GetBaseUID()) < 0)
+        return true;
+    // A derived calendar that no resource works by has no place but as a base calendar.
+    const CProjectResourceSet& resources = records.m_resources;
+    for (int i = 0; i < resources.GetCount(); ++i)
+        if (resources.GetResourceCalendar(resources.GetUID(i)) == calendar.GetUID())
+            return false;
+    return true;
 }
 
 void WriteMPXProjectHeader(CProjectRecords& records, CMPXOutput& file)
@@ -216,6 +240,17 @@ void WriteMPXResources(const CProjectRecords& records, CMPXOutput& file, int lan
         file.Text(resources.GetInitials(i));
         file.Text(resources.GetGroup(i));
         file.End();
+        // The resource's own calendar, derived from a base calendar: its days in full (record
+        // 55 names the base), its hours (56) and its exceptions (57).
+        const int index = records.FindCalendarIndexByUid(resources.GetResourceCalendar(resources.GetUID(i)));
+        const CCalendar* calendar = index >= 0 ? records.m_calendars[static_cast<std::size_t>(index)].get() : nullptr;
+        if (!calendar || IsMPXBaseCalendar(records, *calendar))
+            continue;
+        const int base = records.FindCalendarIndexByUid(calendar->GetBaseUID());
+        WriteMPXCalendarDays(calendar, records.m_calendars[static_cast<std::size_t>(base)]->GetName(), file,
+                             MPX_RESOURCE_CALENDAR);
+        WriteMPXCalendarHours(records, calendar, file, MPX_RESOURCE_CALENDAR_HOURS);
+        WriteMPXCalendarExceptions(records, calendar, file, MPX_RESOURCE_CALENDAR_EXCEPTION);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+class CCalendar;
 class CFieldSet;
 class CMPXOutput;
 class CProjectRecords;
@@ -13,11 +14,18 @@ void WriteMPXFileHeader(CMPXOutput& file, int version);
 void WriteMPXCurrencySettings(const CProjectRecords& records, CMPXOutput& file);
 void WriteMPXDefaultSettings(const CProjectRecords& records, CMPXOutput& file);
 void WriteMPXDateTimeSettings(const CProjectRecords& records, CMPXOutput& file);
-// Record 20 under the project calendar's name ("Standard" when it has none), so that a reader
-// that matches it against record 30's calendar name applies it.
-void WriteMPXBaseCalendar(CProjectRecords& records, CMPXOutput& file);
-void WriteMPXCalendarHours(CProjectRecords& records, CMPXOutput& file);
-void WriteMPXCalendarExceptions(CProjectRecords& records, CMPXOutput& file);
+// Every base calendar with its records 20, 25 and 26: first the project calendar under the name
+// record 30 gives it ("Standard" when it has none), then the other base calendars by name.
+void WriteMPXBaseCalendars(CProjectRecords& records, CMPXOutput& file);
+// A calendar's days (record 20 of a base calendar, 55 of a resource calendar, whose name field
+// names its base), its weekday hours (25, 56) and its dated exceptions (26, 57).
+void WriteMPXCalendarDays(const CCalendar* calendar, const std::string& name, CMPXOutput& file, int record);
+void WriteMPXCalendarHours(const CProjectRecords& records, const CCalendar* calendar, CMPXOutput& file, int record);
+void WriteMPXCalendarExceptions(const CProjectRecords& records, const CCalendar* calendar, CMPXOutput& file,
+                                int record);
+// A calendar written as a base calendar: one without a base in the project, or one that no
+// resource works by (records 55 to 57 hold only the calendars of resources).
+bool IsMPXBaseCalendar(const CProjectRecords& records, const CCalendar& calendar);
 void WriteMPXProjectHeader(CProjectRecords& records, CMPXOutput& file);
 void WriteMPXResources(const CProjectRecords& records, CMPXOutput& file, int language);
 void WriteMPXTaskModel(const CFieldSet& fields, CMPXOutput& file, int language);

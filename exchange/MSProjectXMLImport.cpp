@@ -28,6 +28,10 @@ bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, b
     records.UpdateCalendarDefaults();
     records.m_projectStart = start;
     records.m_projectFinish = finish;
+    // So do the file's days per month: its month durations are counted in them (20 days, where
+    // the calendar's working days per month, 21.75 for five days a week, made "1mo" 0.92mo).
+    if (parser.FileDaysPerMonth() > 0)
+        records.m_displayNumbers.daysPerMonth = records.m_transferNumbers.daysPerMonth = parser.FileDaysPerMonth();
     return true;
 }
 

@@ -387,8 +387,10 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
         if (ParseMsProjectInteger(text, value) && value >= 60)
             r.m_displayNumbers.hoursPerWeek = r.m_transferNumbers.hoursPerWeek = static_cast<float>(value / 60);
     } else if (element == "DaysPerMonth") {
-        if (ParseMsProjectInteger(text, value) && value > 0)
+        if (ParseMsProjectInteger(text, value) && value > 0) {
             r.SetDaysPerMonth(static_cast<float>(value));
+            m_fileDaysPerMonth = static_cast<float>(value);
+        }
     } else if (element == "DurationFormat") {
         if (ParseMsProjectInteger(text, value))
             r.m_defaultDurationUnit = DurationUnitOf(MsProjectDurationWithFormat(0, value, r.m_defaultDurationUnit));

@@ -19,6 +19,10 @@ public:
     explicit CMSProjectXMLImportParser(CProjectRecords& records);
     ~CMSProjectXMLImportParser() override;
 
+    // The file's "DaysPerMonth", 0 when it held none: a factor of its month durations that the
+    // project keeps, where the calendar-derived figure would change every month it holds.
+    float FileDaysPerMonth() const { return m_fileDaysPerMonth; }
+
 private:
     void StartCalendar(CXMLInputStream& input) override;
     void StartElement(CXMLInputStream& input, int state) override;
@@ -37,6 +41,7 @@ private:
     CMSProjectOutlineCodes m_codes;
     CMSProjectTaskBuilder m_tasks;
     int m_projectCalendarUid = -1;
+    float m_fileDaysPerMonth = 0;
     // Whether the file's first calendar was met: the file's calendars replace the ones the new
     // project started with, whose UIDs and names would shadow the file's.
     bool m_fileCalendarsStarted = false;

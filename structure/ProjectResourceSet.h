@@ -93,6 +93,9 @@ public:
     // ---- Files (ProjectResourceSetXml.cpp) ---------------------------------------------------
     // The "resources" element; nothing when the set is empty.
     void WriteXML(CXMLOutputStream& stream, bool writeEmptyGroup) const;
+    // A "resources" element handed over by the reader of the element around it (the native
+    // document's "proj"): the set reads its children.
+    void OnBegin(CXMLInputStream& input) override;
     int OnStartElement(CXMLInputStream& input, std::string_view name) override;
     void OnEndElement(CXMLInputStream& input, std::string_view name) override;
     // Reads the default pool file into the set; false, with the set emptied, when there is no

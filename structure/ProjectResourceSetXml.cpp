@@ -37,6 +37,11 @@ void CProjectResourceSet::WriteXML(CXMLOutputStream& stream, bool writeEmptyGrou
     stream.EndElement("resources");
 }
 
+void CProjectResourceSet::OnBegin(CXMLInputStream& input)
+{
+    input.PushHandler(*this);
+}
+
 int CProjectResourceSet::OnStartElement(CXMLInputStream& input, std::string_view name)
 {
     if (name == "resources") {

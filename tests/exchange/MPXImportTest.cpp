@@ -185,13 +185,22 @@ TEST_F(MPXTest, HostileSettingsLeaveTheDefaults)
     }
 }
 
-TEST_F(MPXTest, BaseCalendarAppliesOnlyUnderTheHeaderName)
+// Before, a base calendar under another name than the header's was ignored, with its hours:
+// every base calendar but the project's was lost on the way through MPX.
+TEST_F(MPXTest, EveryBaseCalendarIsKeptAndTheHeaderNamesTheProjectCalendar)
 {
     const std::string night = "20,Night,0,1,1,1,1,1,0\r\n25,2,8:00 PM,11:00 PM\r\n";
     {
         CProjectRecords& records = ReadHeader(MPXHead() + night + "30,P,,,Standard\r\n61,90\r\n70,1\r\n");
-        EXPECT_LT(records.FindCalendarIndexByName("Night"), 0);
-        EXPECT_NE(records.GetProjectCalendarName(), "Night");
+        const int index = records.FindCalendarIndexByName("Night");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(records.m_calendars[static_cast<std::size_t>(index)]->GetWeekdayHours(1), (PeriodList{1200, 1380}));
+        // The header's calendar, which the file does not define, is the standard one.
+        const CCalendar* calendar = records.GetProjectCalendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetName(), "Standard");
+        EXPECT_EQ(calendar->GetWeekdayMask(), 0x3E);
+        EXPECT_TRUE(calendar->GetWeekdayHours(1).empty());
     }
     {
         CProjectRecords& records = ReadHeader(MPXHead() + "20,Night,1,0,0,0,0,0,1\r\n" + night + "30,P,,,Night\r\n61,90\r\n70,1\r\n");

@@ -3,6 +3,7 @@
 // plan's Microsoft Project XML file; so does that XML file written as MPX by the program and
 // opened again. Skipped, saying so, when the folder is absent.
 #include "ImportFixture.h"
+#include "ExchangedRecords.h"
 #include "StoredPlan.h"
 
 #include "exchange/MPXExport.h"
@@ -20,16 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string When(const DateValue& value)
-{
-    DateParts parts;
-    if (!SplitDateValue(value, parts))
-        return value.IsEmpty() ? "empty" : "invalid";
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", parts.year, parts.month, parts.day, parts.hour,
-                  parts.minute);
-    return text;
-}
+using exchangetest::DateText;
 
 class MPXPlanPair : public ImportTest
 {
@@ -86,7 +78,7 @@ protected:
                 const DateValue here = got->GetDate(field);
                 const DateValue there = want->GetDate(field);
                 EXPECT_TRUE(same(here, there)) << (field == FID_START ? "start" : "finish") << ": Microsoft Project "
-                                               << When(there) << ", here " << When(here);
+                                               << DateText(there) << ", here " << DateText(here);
             }
         }
         EXPECT_GT(compared, 0);

@@ -1,4 +1,5 @@
 #include "AssertionCapture.h"
+#include "ProjRoot.h"
 #include "ProjectRecordsFixture.h"
 
 #include "document/xml/XMLInput.h"
@@ -23,18 +24,6 @@ struct SCountingScheduler : IScheduleCalculator {
     int CalculateSchedule(CProjectRecords&, int) override { return ++runs; }
     bool CalculateSummarySchedule(CProjectRecords&) override { return true; }
     int runs = 0;
-};
-
-// The document's part in reading: hands "proj" to the records' reader.
-struct SProjRoot : CXMLObject {
-    explicit SProjRoot(CProjReader& reader) : proj(reader) {}
-    int OnStartElement(CXMLInputStream& input, std::string_view name) override
-    {
-        if (name == "proj")
-            proj.OnBegin(input);
-        return 0;
-    }
-    CProjReader& proj;
 };
 
 // The attribute names of the first element of that name, in document order.
@@ -343,4 +332,24 @@ TEST_F(ProjElementTest, WrittenProjectReadsBackToTheSameText)
     EXPECT_NE(once.find("Resources=\"1;2\""), std::string::npos);
     EXPECT_NE(once.find("<field name=\"Cost1\" calc=\"max\"/>"), std::string::npos);
     EXPECT_EQ(Write(Read(once)), once);
+}
+
+// Before, the "resources" element was handed to the resource set, which did not take it: every
+// resource of a saved document was lost when it was opened again.
+TEST_F(ProjElementTest, ResourcesWithGroupsAndCalendarsReadBack)
+{
+    CProjectRecords& records = MakeProject({1});
+    records.m_resources.SetResource(1000101574, 1, "Engineer", "E", "R&D");
+    records.m_resources.SetResource(5, 2, "Buyer", "B", "");
+    records.m_resources.SetResourceCalendar(1000101574, 1);
+    CProjectRecords& read = Read(Write(records));
+    ASSERT_EQ(read.m_resources.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.m_resources.GetUID(i), records.m_resources.GetUID(i));
+        EXPECT_EQ(read.m_resources.GetID(i), records.m_resources.GetID(i));
+        EXPECT_EQ(read.m_resources.GetName(i), records.m_resources.GetName(i));
+        EXPECT_EQ(read.m_resources.GetInitials(i), records.m_resources.GetInitials(i));
+        EXPECT_EQ(read.m_resources.GetGroup(i), records.m_resources.GetGroup(i));
+    }
+    EXPECT_EQ(read.m_resources.GetResourceCalendar(1000101574), 1);
 }
