@@ -233,10 +233,15 @@ bool ImportMPXHeader(CProjectRecords& records)
         if (calendar)
             exceptions.ApplyTo(*calendar);
     };
-    // The header names a calendar the file does not define: it is the standard calendar.
+    // A file whose header names no calendar works by the first one it defines; a header that
+    // names a calendar the file does not define means the standard calendar.
     auto settleProjectCalendar = [&] {
         if (!fileCalendars || records.FindCalendarIndexByUid(records.m_projectCalendarUid) >= 0)
             return;
+        if (calendarName.empty() && !records.m_calendars.empty()) {
+            records.SetProjectCalendarByName(records.m_calendars.front()->GetName());
+            return;
+        }
         std::string name = calendarName.empty() ? std::string("Standard") : calendarName;
         if (records.AddCalendar(name, std::string()))
             records.SetProjectCalendarByName(name);

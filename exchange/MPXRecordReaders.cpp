@@ -193,6 +193,10 @@ void ImportMPXCalendarHours(CProjectRecords& records, CCalendar& calendar, const
     long long day = 0;
     if (!LeadingInteger(MPXField(fields, 1), day) || day < 1 || day > 7)
         return;
+    // Hours of a day that the calendar's record 20 (55) makes non-working would make it work:
+    // a weekday with hours of its own works them whatever its flag says.
+    if (!((calendar.GetWeekdayMask() >> (day - 1)) & 1u))
+        return;
     PeriodList periods;
     if (ReadPeriods(records, fields, 2, periods))
         calendar.SetWeekdayHours(static_cast<int>(day - 1), periods);

@@ -342,3 +342,19 @@ TEST_F(MPXTest, ResourceNamesColumnLeavesAssignmentRecordsAlone)
 }
 
 } // namespace
+
+// Before, hours that record 25 gave a day record 20 marks non-working made that day work: a
+// file of a five-day week (written with hours for every day) scheduled over weekends.
+TEST_F(MPXTest, HoursOfADayMarkedNonWorkingLeaveItNonWorking)
+{
+    CProjectRecords& records = ReadHeader(MPXHead() + "20,DefaultCalendar,0,1,1,1,1,1,0\r\n"
+                                          "25,1,08:00 AM,12:00 PM\r\n25,2,09:00 AM,11:00 AM\r\n"
+                                          "25,7,08:00 AM,12:00 PM\r\n61,90\r\n70,1\r\n");
+    const CCalendar* calendar = records.GetProjectCalendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetName(), "DefaultCalendar"); // the file's only calendar, no header
+    EXPECT_EQ(calendar->GetWeekdayMask(), 0x3E);
+    EXPECT_TRUE(calendar->GetWeekdayHours(0).empty());
+    EXPECT_TRUE(calendar->GetWeekdayHours(6).empty());
+    EXPECT_EQ(calendar->GetWeekdayHours(1), (PeriodList{540, 660}));
+}

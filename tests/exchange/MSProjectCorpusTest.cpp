@@ -1,10 +1,15 @@
 #include "ExchangeFixture.h"
+#include "ExchangedRecords.h"
+#include "StoredPlan.h"
 
 #include "exchange/MSProjectXMLImport.h"
 #include "records/TaskData.h"
+#include "records/values/DateType.h"
 #include "records/values/FieldIds.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +70,58 @@ TEST_F(MSProjectCorpus, SpotValues)
         if (c.name != nullptr) {
             EXPECT_EQ(records.m_projectName, c.name);
         }
+    }
+}
+
+// What Microsoft Project stored, read by the test's own reader: every task that is not a blank
+// row comes in with its name, outline level, start and finish, and every predecessor link with
+// its type and lag. (MSProjectScheduleComparisonTest compares the program's scheduler with the
+// early and late dates, slacks and critical flags the files hold.)
+TEST_F(MSProjectCorpus, EveryFileGivesTheTasksLinksAndDatesMicrosoftProjectStored)
+{
+    const std::vector<std::filesystem::path> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "../shared/corpus/mspdi is not present";
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        storedplan::SStoredPlan stored;
+        ASSERT_TRUE(storedplan::ReadStoredPlan(file, stored));
+        CProjectRecords& records = NewProject();
+        std::string reason;
+        ASSERT_TRUE(ImportMSProjectXML(records, file, reason)) << reason;
+        std::vector<const storedplan::SStoredTask*> kept = stored.KeptTasks();
+        // A file without a task of UID 0 keeps the project summary row of the new project.
+        const int first = !kept.empty() && kept.front()->uid == 0 ? 0 : 1;
+        ASSERT_EQ(records.GetTaskCount(), static_cast<int>(kept.size()) + first);
+        std::set<std::tuple<int, int, int, long long>> wantLinks, gotLinks;
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const storedplan::SStoredTask& want = *kept[k];
+            const int index = static_cast<int>(k) + first;
+            const CTaskData* task = records.GetTaskDataAt(index);
+            SCOPED_TRACE("task UID " + std::to_string(want.uid) + " " + want.name);
+            EXPECT_EQ(task->m_uniqueId, static_cast<TaskKey>(want.uid));
+            if (want.uid != 0 || !want.name.empty()) {
+                EXPECT_EQ(task->GetText(FID_NAME), want.name);
+            }
+            EXPECT_EQ(records.GetTaskLevelAt(index), want.level);
+            for (const auto& [field, text] : {std::pair{FID_START, want.start}, std::pair{FID_FINISH, want.finish}}) {
+                DateValue date;
+                if (text.empty() || !ParseIsoDateTime(text, date))
+                    continue;
+                EXPECT_EQ(exchangetest::DateText(task->GetDate(field)), exchangetest::DateText(date)) << text;
+            }
+            for (const storedplan::SStoredLink& link : want.links)
+                if (!link.crossProject && link.predecessor > 0 && link.type >= 0 && link.type <= 3)
+                    wantLinks.emplace(link.predecessor, want.uid, link.type, link.lag / 10);
+        }
+        for (int i = 0; i < records.Links().Count(); ++i) {
+            TaskKey p = 0, s = 0;
+            int type = 0;
+            PackedDuration lag = 0;
+            records.GetLink(i, p, s, type, lag);
+            gotLinks.emplace(static_cast<int>(p), static_cast<int>(s), type, DurationAmount(lag));
+        }
+        EXPECT_EQ(gotLinks, wantLinks);
     }
 }
 

@@ -364,6 +364,16 @@ TEST_F(ProjectNetworkViewTest, EmptyProjectGivesAnEmptyChartAndQuietCommands)
     View().OnCommand(ID_LAYOUT_NOW);
     View().OnCommand(ID_LAYOUT_SELECTED);
     EXPECT_NO_FATAL_FAILURE(Broadcast(HINT_FULL_UPDATE));
+    // The full update shows what the project holds: nothing yet, then the tasks added to it,
+    // each in a cell of its own.
+    EXPECT_EQ(ShownKeys(), std::vector<TaskKey>{});
+    for (int n = 1; n <= 2; ++n)
+        Records().CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
+    Link(1, 2);
+    Broadcast(HINT_FULL_UPDATE);
+    EXPECT_EQ(ShownKeys(), (std::vector<TaskKey>{1, 2}));
+    EXPECT_NE(Cell(1), Cell(2));
+    EXPECT_NE(ItemOfKey(1), ItemOfKey(2));
 }
 
 } // namespace
