@@ -145,8 +145,12 @@ bool CquenmarkApp::OnInit()
     m_recentFiles.Load();
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* {
-        if (!m_recovery)
+        if (!m_recovery) {
             m_recovery = std::make_unique<CSessionRecovery>();
+            // Held before the settings name the session, so that no other start takes it for
+            // one that ended abnormally.
+            m_recovery->HoldWhileRunning();
+        }
         return m_recovery.get();
     };
     LoadAppSettings(m_state, hooks);
@@ -155,6 +159,7 @@ bool CquenmarkApp::OnInit()
     OpenLogFile();
     WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
 
+    m_modalDialogs.Register();
     m_frame = new CMainFrame(*this);
     SetTopWindow(m_frame);
     m_frame->DragAcceptFiles(true);
@@ -200,11 +205,18 @@ int CquenmarkApp::OnExit()
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* { return m_recovery.get(); };
     SaveAppSettings(m_state, hooks);
-    // The session ended normally: its automatic saves and those of a recovered session go.
+    // The session ended normally: its automatic saves and those of a recovered session go. A
+    // session that another program still runs stays that program's, and stays the one to
+    // recover should it end abnormally.
     if (m_recovery)
         m_recovery->RemoveSession();
-    if (CSessionRecovery::IsValidIdentifier(m_state.m_lastRestartIdentifier))
-        CSessionRecovery(m_state.m_lastRestartIdentifier).RemoveSession();
+    if (CSessionRecovery::IsValidIdentifier(m_state.m_lastRestartIdentifier)) {
+        const CSessionRecovery left(m_state.m_lastRestartIdentifier);
+        if (left.IsHeldByRunningProgram())
+            WriteProfileString("Options", "LastRestartIdentifier", m_state.m_lastRestartIdentifier);
+        else
+            left.RemoveSession();
+    }
     DeleteCalendarLibrary();
     m_recentFiles.Save();
     // What the program put on the clipboard stays there after it ends.
@@ -222,6 +234,9 @@ void CquenmarkApp::RecoverLastSession()
     if (!m_recovery || !CSessionRecovery::IsValidIdentifier(identifier))
         return;
     const CSessionRecovery left(identifier);
+    // The session of a program that still runs did not end: its documents are open there.
+    if (left.IsHeldByRunningProgram())
+        return;
     m_recovering = true;
     for (const CSessionRecovery::Entry& entry : left.LoadDocumentList()) {
         const bool hasAutosave = !entry.autosave.empty() && IsExistingRegularFile(entry.autosave) &&
@@ -357,11 +372,18 @@ void CquenmarkApp::PollInstanceSocket()
 
 bool CquenmarkApp::OnInstanceCommand(const InstanceCommand& command)
 {
-    if (!m_frame || !m_frame->IsEnabled() || m_frame->IsPrintPreview())
+    if (!m_frame)
         return false;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            return false;
+    if (command.verb == InstanceCommand::Activate) {
+        // The program comes to the front, with the dialog that it waits on when there is one.
+        CallAfter([this] {
+            if (m_frame)
+                m_modalDialogs.RaiseAbove(m_frame);
+        });
+        return true;
+    }
+    if (!m_frame->IsEnabled() || m_frame->IsPrintPreview() || m_modalDialogs.IsDialogOpen())
+        return false;
     if (command.verb != InstanceCommand::Open)
         return false;
     const std::string path = command.path;

@@ -1,7 +1,7 @@
 // The document tabs and the pane tabs of the real frame under Xvfb, driven by real clicks: a
 // pane tab never touches the documents, a document tab's close button asks about unsaved
 // changes, the caption and the tabs follow the active document and tell documents of the same
-// title apart.
+// title apart; and a later start without files while the frame is held.
 #include "FrameGuiInput.h"
 
 #include "document/ProjectDocument.h"
@@ -9,6 +9,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/RibbonLayout.h"
+#include "shell/InstanceCommand.h"
 #include "shell/frame/TorvanelApp.h"
 #include "support/TestSupport.h"
 
@@ -299,4 +300,21 @@ TEST_F(FrameDocumentTabsTest, TheCaptionAndTabsFollowTheActiveDocument)
     EXPECT_EQ(TabTexts(), (std::vector<std::string>{"plan.tvs", "other.tvs"}));
     ClickDocumentTab(children[1]);
     EXPECT_EQ(Caption(), "plan.tvs - Torvanel");
+}
+
+// A start without files only brings the program to the front: accepted also while a print
+// preview holds the frame, where a file handed over is refused.
+TEST_F(FrameDocumentTabsTest, AStartWithoutFilesIsAcceptedWhileTheFrameIsHeld)
+{
+    InstanceCommand activate;
+    activate.verb = InstanceCommand::Activate;
+    InstanceCommand open;
+    open.verb = InstanceCommand::Open;
+    open.path = WritePlan(m_dir.path(), "held.tvs").string();
+    Frame().SetPrintPreviewMode(true);
+    EXPECT_TRUE(TheApp()->OnInstanceCommand(activate));
+    EXPECT_FALSE(TheApp()->OnInstanceCommand(open));
+    Pump();
+    Frame().SetPrintPreviewMode(false);
+    EXPECT_TRUE(Frame().IsShown());
 }
