@@ -10,6 +10,7 @@
 #include "platform/ui/WxClipboardWriter.h"
 #include "records/CalendarLibrary.h"
 #include "records/ScheduleCalculator.h"
+#include "records/values/MsProjectVersion.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/AppServices.h"
 #include "shell/AppSettings.h"
@@ -189,8 +190,7 @@ bool CquenmarkApp::OnInit()
                                                            m_instanceHandler.get(), wxEVENT_SOURCE_INPUT);
 #endif
     }
-    if (m_state.m_promptProjectSetup)
-        ShowSetupPrompt();
+    PromptProjectSetup();
 
     std::string device, port;
     m_state.m_hasDefaultPrinter = GetDefaultPrinterNames(device, port);
@@ -273,6 +273,21 @@ void CquenmarkApp::RecoverLastSession()
     m_recovering = false;
 }
 
+void CquenmarkApp::PromptProjectSetup()
+{
+    if (!m_state.m_promptProjectSetup)
+        return;
+    const std::function<bool(int)> installed =
+        m_msProjectInstalled ? m_msProjectInstalled : std::function<bool(int)>(IsMsProjectVersionInstalled);
+    bool any = false;
+    for (int index = 1; *MsProjectVersionText(index) && !any; ++index)
+        any = installed(index);
+    // With no version installed the set-up has nothing to configure: the question is not
+    // asked, and the setting stays for a later start that finds one.
+    if (any)
+        ShowSetupPrompt();
+}
+
 void CquenmarkApp::ShowSetupPrompt()
 {
     int choice = -1;
@@ -291,6 +306,7 @@ void CquenmarkApp::ShowSetupPrompt()
         buttons[0]->SetValue(true);
         sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
         dialog.SetSizerAndFit(sizer);
+        dialog.CentreOnParent();
         if (dialog.ShowModal() == wxID_OK)
             choice = buttons[0]->GetValue() ? 0 : buttons[1]->GetValue() ? 1 : 2;
     }

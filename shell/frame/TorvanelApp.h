@@ -69,6 +69,11 @@ public:
     std::vector<CProjectDocument*> Documents() const;
     // The set-up prompt: 0 configure now, 1 later, 2 never; -1 closed otherwise.
     std::function<int()> m_setupPromptHook;
+    // Whether the Microsoft Project version of an index 1..11 is installed (tests pose one).
+    std::function<bool(int)> m_msProjectInstalled;
+    // The start-up's question whether to set up Microsoft Project: asked while the settings ask
+    // for it and a version is installed that it could set up; never otherwise.
+    void PromptProjectSetup();
     bool IsModalDialogOpen() const { return m_modalDialogs.IsDialogOpen(); }
 
 private:

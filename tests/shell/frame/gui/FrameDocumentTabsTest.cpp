@@ -1,7 +1,7 @@
 // The document tabs and the pane tabs of the real frame under Xvfb, driven by real clicks: a
 // pane tab never touches the documents, a document tab's close button asks about unsaved
 // changes, the caption and the tabs follow the active document and tell documents of the same
-// title apart; and a later start without files while the frame is held.
+// title apart; and the start-up's set-up question.
 #include "FrameGuiInput.h"
 
 #include "document/ProjectDocument.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/dialog.h>
 #include <wx/statusbr.h>
 
 #include <deque>
@@ -300,6 +301,53 @@ TEST_F(FrameDocumentTabsTest, TheCaptionAndTabsFollowTheActiveDocument)
     EXPECT_EQ(TabTexts(), (std::vector<std::string>{"plan.tvs", "other.tvs"}));
     ClickDocumentTab(children[1]);
     EXPECT_EQ(Caption(), "plan.tvs - Torvanel");
+}
+
+// The set-up question opened behind the maximised frame on a fresh profile, so the program
+// seemed to hang; with no Microsoft Project installed (on this platform, always) it is not
+// asked at all. With a version installed it is parented to the frame and shown above it.
+TEST_F(FrameDocumentTabsTest, TheSetUpQuestionIsAskedOnlyWithAnInstalledVersionAndAboveTheFrame)
+{
+    CquenmarkApp& app = *TheApp();
+    app.State().m_promptProjectSetup = 1;
+    int asked = 0;
+    app.m_setupPromptHook = [&] {
+        ++asked;
+        return 1;
+    };
+    app.PromptProjectSetup();
+    EXPECT_EQ(asked, 0) << "asked with no version installed";
+    EXPECT_EQ(app.State().m_promptProjectSetup, 1) << "the setting stays for a start that finds one";
+
+    app.m_msProjectInstalled = [](int index) { return index == 11; };
+    app.PromptProjectSetup();
+    EXPECT_EQ(asked, 1);
+
+    // The real dialog: on top, owned by the frame, and answered by a click on Cancel.
+    app.m_setupPromptHook = nullptr;
+    bool seen = false;
+    std::function<void()> answer = [&] {
+        auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(372));
+        if (!dialog || !dialog->IsShown()) {
+            wxTheApp->CallAfter(answer);
+            return;
+        }
+        seen = true;
+        Pump();
+        EXPECT_EQ(dialog->GetParent(), &Frame());
+        EXPECT_TRUE(app.IsModalDialogOpen());
+        EXPECT_EQ(dialog->GetLabel(), "Configure Microsoft Project?");
+        ClickButton(dialog->FindWindow(wxID_CANCEL), [&] { return !dialog->IsModal(); });
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    };
+    wxTheApp->CallAfter(answer);
+    app.PromptProjectSetup();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(app.IsModalDialogOpen());
+    EXPECT_EQ(app.State().m_promptProjectSetup, 1) << "Cancel keeps the question for the next start";
+    app.m_msProjectInstalled = nullptr;
+    app.State().m_promptProjectSetup = 0;
 }
 
 // A start without files only brings the program to the front: accepted also while a print

@@ -222,16 +222,37 @@ TEST_F(ProcessTest, ALargePlanOpensFromTheCommandLine)
 
 TEST_F(ProcessTest, AModalDialogInTheRunningProgramRefusesTheHandOff)
 {
-    WriteSettings(1); // the set-up prompt stays open in the primary
     const fs::path ready = home / "ready";
     Start({}, home, ready);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(home / "runtime" / "torvanel" / "instance.sock"); }));
-    std::this_thread::sleep_for(1500ms); // the prompt is up
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && fs::file_size(ready) > 0; }));
+    // A file that is not there: the running program says so in a message box, which stays open.
+    const pid_t missing = Start({(home / "missing.tvs").string()}, home);
+    EXPECT_EQ(WaitExit(missing), 0);
+    std::this_thread::sleep_for(1500ms); // the message is up
     const fs::path plan = Fixture("refused.tvs");
     const pid_t second = Start({plan.string()}, home);
     EXPECT_EQ(WaitExit(second), 1);
+    // A start without files only brings the program and its message to the front.
+    const pid_t plain = Start({}, home);
+    EXPECT_EQ(WaitExit(plain, 10s), 0);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(CountListed(plan.string()), 0);
+}
+
+// A fresh profile asks the set-up question, which opened behind the maximised frame; with no
+// Microsoft Project installed it is not asked, so nothing holds the program and a second start
+// hands its file over.
+TEST_F(ProcessTest, AFreshProfileAsksNoSetUpQuestionWithoutMicrosoftProject)
+{
+    WriteSettings(1);
+    const fs::path ready = home / "ready";
+    const pid_t primary = Start({}, home, ready);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && fs::file_size(ready) > 0; }));
+    std::this_thread::sleep_for(500ms);
+    const fs::path plan = Fixture("accepted.tvs");
+    EXPECT_EQ(WaitExit(Start({plan.string()}, home)), 0);
+    EXPECT_TRUE(WaitFor([&] { return CountListed(plan.string()) > 0; }));
+    EXPECT_EQ(::kill(primary, 0), 0);
 }
 
 // A start without files while the program ran started a second whole program, which took the
