@@ -37,10 +37,25 @@ std::vector<std::string> CommandLineNames(int argc, char** argv)
     return names;
 }
 
-// Hands every name to the running program; 0 when all were accepted, else 1 with a line on
-// standard error.
+// Sends one command to the running program; 0 when it was accepted, else 1 with a line on
+// standard error that names what was handed.
+int SendToRunningProgram(const fs::path& socket, const std::string& command, const std::string& what)
+{
+    std::string error;
+    if (SendInstanceCommand(socket, command, std::chrono::milliseconds(1000), std::chrono::milliseconds(10000), error) !=
+        HandOffResult::Accepted) {
+        std::fprintf(stderr, "torvanel: %s: %s\n", what.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Hands every name to the running program, or, without names, asks it to come to the front;
+// 0 when all were accepted, else 1 with a line on standard error.
 int HandOff(const fs::path& socket, const std::vector<std::string>& names)
 {
+    if (names.empty())
+        return SendToRunningProgram(socket, FormatActivateCommand(), "the running Torvanel did not come to the front");
     for (const std::string& name : names) {
         const std::string command = FormatOpenCommand(name);
         InstanceCommand check;
@@ -49,11 +64,8 @@ int HandOff(const fs::path& socket, const std::vector<std::string>& names)
             std::fprintf(stderr, "torvanel: cannot hand '%s' to the running Torvanel: %s\n", name.c_str(), error.c_str());
             return 1;
         }
-        if (SendInstanceCommand(socket, command, std::chrono::milliseconds(1000), std::chrono::milliseconds(10000),
-                                error) != HandOffResult::Accepted) {
-            std::fprintf(stderr, "torvanel: '%s' was not opened: %s\n", name.c_str(), error.c_str());
+        if (SendToRunningProgram(socket, command, "'" + name + "' was not opened") != 0)
             return 1;
-        }
     }
     return 0;
 }
@@ -98,9 +110,9 @@ int main(int argc, char** argv)
             server.Release(lock, listen); // the frame answers later starts
             break;
         case CInstanceServer::Role::Secondary:
-            if (!names.empty())
-                return HandOff(server.SocketPath(), names);
-            break; // a plain start beside the running one opens a window of its own
+            // Also a start without files: a second program would take the running one's
+            // session for one that ended abnormally and open its documents again.
+            return HandOff(server.SocketPath(), names);
         case CInstanceServer::Role::Failed:
             std::fprintf(stderr, "torvanel: %s\n", error.c_str());
             break;

@@ -58,6 +58,11 @@ bool ParseInstanceCommand(std::string_view bytes, InstanceCommand& command, std:
         return false;
     }
     const std::string_view verb = body.substr(0, open);
+    if (verb == "activate" && open + 1 == body.size()) {
+        command.verb = InstanceCommand::Activate;
+        command.path.clear();
+        return true;
+    }
     std::vector<std::string> arguments;
     if (!SplitQuotedArguments(body.substr(open + 1), arguments)) {
         error = "The command's arguments are not quoted.";
@@ -90,4 +95,9 @@ bool ParseInstanceCommand(std::string_view bytes, InstanceCommand& command, std:
 std::string FormatOpenCommand(const std::string& absolutePath)
 {
     return "[open(\"" + absolutePath + "\")]";
+}
+
+std::string FormatActivateCommand()
+{
+    return "[activate()]";
 }

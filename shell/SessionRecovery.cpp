@@ -18,6 +18,14 @@ std::string SessionKey(const std::string& identifier)
     return std::string(kProfileKeyPath) + "\\" + identifier;
 }
 
+// Creates the folder when missing and makes it private; false when that fails.
+bool MakePrivateFolder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return !error && ::chmod(folder.c_str(), 0700) == 0;
+}
+
 } // namespace
 
 CSessionRecovery::CSessionRecovery() : m_identifier(NewIdentifier()) {}
@@ -100,10 +108,9 @@ std::string CSessionRecovery::WriteAutosave(int index, const std::string& conten
     if (!IsValidIdentifier(m_identifier))
         return {};
     const fs::path folder = StateFolder();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || ::chmod(folder.c_str(), 0700) != 0)
+    if (!MakePrivateFolder(folder))
         return {};
+    std::error_code error;
     const fs::path file = folder / ("autosave" + std::to_string(index) + ".tvs");
     tvplatform::AtomicSaveOptions options;
     options.newTargetMode = tvplatform::NewTargetMode::Private;
@@ -122,4 +129,23 @@ void CSessionRecovery::RemoveSession() const
         store.Save();
     std::error_code error;
     fs::remove_all(StateFolder(), error);
+}
+
+bool CSessionRecovery::HoldWhileRunning()
+{
+    if (!IsValidIdentifier(m_identifier) || !MakePrivateFolder(StateFolder()))
+        return false;
+    if (m_running.Open(RunningMarker(), tvplatform::LockedFile::Access::Append) != tvplatform::LockedFile::Result::Opened)
+        return false;
+    ::chmod(RunningMarker().c_str(), 0600);
+    return true;
+}
+
+bool CSessionRecovery::IsHeldByRunningProgram() const
+{
+    if (!IsValidIdentifier(m_identifier))
+        return false;
+    // A lock that refuses ours belongs to a program that still runs: the lock goes with it.
+    tvplatform::LockedFile probe;
+    return probe.Open(RunningMarker(), tvplatform::LockedFile::Access::Read) == tvplatform::LockedFile::Result::InUse;
 }

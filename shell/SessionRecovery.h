@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/LockedFile.h"
 #include "shell/RecoveryHandler.h"
 
 #include <filesystem>
@@ -40,6 +41,13 @@ public:
     // Removes the session's subkey and state folder.
     void RemoveSession() const;
 
+    // Marks the session as running for as long as this handler lives: a lock on a file in the
+    // session's state folder (made private). False when it could not be taken.
+    bool HoldWhileRunning();
+    // Whether a running program holds the session: its documents are open in that program and
+    // its automatic saves are that program's own, so it is no session to recover or remove.
+    bool IsHeldByRunningProgram() const;
+
     // A new random identifier: 32 hexadecimal digits.
     static std::string NewIdentifier();
     // Whether a text read from the settings may name a session (hexadecimal digits only, so a
@@ -47,6 +55,9 @@ public:
     static bool IsValidIdentifier(const std::string& identifier);
 
 private:
+    std::filesystem::path RunningMarker() const { return StateFolder() / "running"; }
+
     std::string m_identifier;
     int m_interval = 300000;
+    tvplatform::LockedFile m_running;
 };

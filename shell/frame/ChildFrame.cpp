@@ -75,10 +75,13 @@ STaskSheetFrameHooks TaskSheetHooks(CMainFrame* main, CProjectDocument* document
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CProjectDocument> document)
     : wxAuiMDIChildFrame(parent, wxID_ANY, wxString::FromUTF8(document->GetTitle())), m_document(std::move(document))
 {
+    static long s_opened = 0;
+    m_openOrder = ++s_opened;
     SetSizer(new wxBoxSizer(wxVERTICAL));
     const CBaseViewStyle* style = m_document->GetCurrentViewStyle();
     ShowView(style ? style->GetViewKindId() : 0);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
 }
 
 CChildFrame::~CChildFrame()
@@ -168,7 +171,22 @@ void CChildFrame::PostViewActivated()
 
 void CChildFrame::UpdateTitle()
 {
-    SetTitle(wxString::FromUTF8(m_document->GetTitle()));
+    if (auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame()))
+        main->UpdateTitle();
+    else
+        SetTitle(wxString::FromUTF8(m_document->GetTitle()));
+}
+
+void CChildFrame::OnClose(wxCloseEvent& event)
+{
+    auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame());
+    if (!main) {
+        event.Skip();
+        return;
+    }
+    // A close that cannot be refused asks nothing.
+    if (!main->CloseDocumentFrame(this, event.CanVeto()))
+        event.Veto();
 }
 
 bool CChildFrame::OnViewCommand(int id)
@@ -191,7 +209,11 @@ void CChildFrame::OnActivate(wxActivateEvent& event)
         m_wbsView->View().OnActivateView(event.GetActive());
     if (m_networkView)
         m_networkView->View().OnActivateView(event.GetActive());
-    if (event.GetActive())
+    if (event.GetActive()) {
         PostViewActivated();
+        // The document area names the active window only after this: the caption follows then.
+        if (auto* main = dynamic_cast<CMainFrame*>(GetMDIParentFrame()))
+            main->CallAfter([main] { main->UpdateTitle(); });
+    }
     event.Skip();
 }

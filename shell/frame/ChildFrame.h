@@ -20,6 +20,9 @@ public:
     ~CChildFrame() override;
 
     CProjectDocument& GetDocument() { return *m_document; }
+    const CProjectDocument& GetDocument() const { return *m_document; }
+    // The place of the window among those opened since the program started.
+    long GetOpenOrder() const { return m_openOrder; }
     // The view's window (the chart's host, the sheet's window or the placeholder).
     wxWindow* GetViewWindow() { return m_view; }
     // The placeholder, the task sheet's or the WBS chart's window when the frame shows it, else null.
@@ -35,7 +38,7 @@ public:
     bool ReplaceView(int viewClass);
     // The shown view posts that it became active.
     void PostViewActivated();
-    // The tab and title text: the document's title.
+    // The tab and title texts of the document windows, from their documents' titles.
     void UpdateTitle();
 
     // The WBS chart's commands: false when the view has none for the id.
@@ -44,6 +47,9 @@ public:
 
 private:
     void OnActivate(wxActivateEvent& event);
+    // The tab's close button: the document closes as File > Close closes it, asking first
+    // whether to save its changes.
+    void OnClose(wxCloseEvent& event);
     // Makes the view of the class, the old one already gone.
     void ShowView(int viewClass);
     void DestroyView();
@@ -55,4 +61,5 @@ private:
     CWBSViewWindow* m_wbsView = nullptr;
     CNetworkViewWindow* m_networkView = nullptr;
     int m_viewClass = 0;
+    long m_openOrder = 0;
 };

@@ -76,6 +76,27 @@ int LowerCompare(const std::string& a, const std::string& b)
     return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
 }
 
+// The notifications that a tab group raises about itself (page changes, closes, drags, clicks)
+// end at the panes' group. A command event that passes the main frame goes to the active
+// document window first and from there up to the document area, which would take a pane's page
+// change for a change of its own documents: it would switch documents, or, with fewer documents
+// than the pane's index, activate a page that is not there.
+void KeepNotificationsInPaneGroup(wxAuiNotebook* group)
+{
+    const wxEventTypeTag<wxAuiNotebookEvent> kinds[] = {
+        wxEVT_AUINOTEBOOK_PAGE_CHANGING, wxEVT_AUINOTEBOOK_PAGE_CHANGED,  wxEVT_AUINOTEBOOK_PAGE_CLOSED,
+        wxEVT_AUINOTEBOOK_BUTTON,        wxEVT_AUINOTEBOOK_BEGIN_DRAG,    wxEVT_AUINOTEBOOK_END_DRAG,
+        wxEVT_AUINOTEBOOK_DRAG_MOTION,   wxEVT_AUINOTEBOOK_ALLOW_DND,     wxEVT_AUINOTEBOOK_DRAG_DONE,
+        wxEVT_AUINOTEBOOK_TAB_MIDDLE_DOWN, wxEVT_AUINOTEBOOK_TAB_MIDDLE_UP, wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN,
+        wxEVT_AUINOTEBOOK_TAB_RIGHT_UP,  wxEVT_AUINOTEBOOK_BG_DCLICK};
+    for (const auto& kind : kinds)
+        group->Bind(kind, [group](wxAuiNotebookEvent& event) {
+            // The group's own tab bars report to the group itself: those go on to it.
+            if (event.GetEventObject() != group)
+                event.Skip();
+        });
+}
+
 
 } // namespace
 
@@ -347,6 +368,7 @@ void CMainFrame::BuildPanes()
         m_paneBook->AddPage(m_paneWindows[pane], kPaneTitles[pane], false);
     m_paneBook->SetSelection(PANE_VIEWS);
     m_paneBook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPaneClose, this);
+    KeepNotificationsInPaneGroup(m_paneBook);
     m_aui.AddPane(m_paneBook, wxAuiPaneInfo().Name("Panes").Caption("Panes").Left().Layer(1).BestSize(255, 200)
                                   .MinSize(120, 100).CloseButton(false).Floatable(true));
 }
@@ -428,14 +450,39 @@ void CMainFrame::SetAppTitle(const std::string& suffix)
     SetTitle(wxString::FromUTF8(std::string(kProductName) + suffix));
 }
 
+std::string CMainFrame::DocumentWindowTitle(const CChildFrame* frame) const
+{
+    std::string title = frame->GetDocument().GetTitle();
+    // Windows of documents with the same title are numbered in the order they were opened.
+    int number = 0;
+    int sameTitle = 0;
+    for (CChildFrame* other : GetChildFrames()) {
+        if (other->GetDocument().GetTitle() != title)
+            continue;
+        ++sameTitle;
+        if (other->GetOpenOrder() <= frame->GetOpenOrder())
+            ++number;
+    }
+    if (sameTitle > 1)
+        title += ":" + std::to_string(number);
+    return title;
+}
+
 void CMainFrame::UpdateTitle()
 {
-    CProjectDocument* document = GetActiveDocument();
-    if (!document) {
-        SetAppTitle();
-        return;
-    }
-    SetTitle(wxString::FromUTF8(document->GetTitle() + " - " + kProductName));
+    // The tabs a print preview took out get theirs when they come back.
+    wxAuiMDIClientWindow* area = GetClientWindow();
+    for (size_t i = 0; area && i < area->GetPageCount(); ++i)
+        if (auto* child = dynamic_cast<CChildFrame*>(area->GetPage(i))) {
+            const wxString text = wxString::FromUTF8(DocumentWindowTitle(child));
+            if (area->GetPageText(i) != text)
+                child->SetTitle(text);
+        }
+    CChildFrame* active = GetActiveChildFrame();
+    const wxString caption =
+        active ? wxString::FromUTF8(DocumentWindowTitle(active) + " - " + kProductName) : wxString(kProductName);
+    if (GetTitle() != caption)
+        SetTitle(caption);
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -1032,6 +1079,8 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     if (now - m_lastUpdate >= 200) {
         m_lastUpdate = now;
         UpdateCommandStates();
+        // A document's title can change anywhere (a save under another name, an import).
+        UpdateTitle();
     }
     event.Skip();
 }

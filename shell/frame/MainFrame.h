@@ -81,10 +81,14 @@ public:
     std::vector<CChildFrame*> GetChildFrames() const;
     // Closes the document's tab (the document's own close runs first); false when it stays.
     bool CloseDocumentFrame(CChildFrame* frame, bool askToSave);
-    // The caption: the active document's title, " - ", the product name; the product name
-    // alone (with the suffix when given) without a document.
+    // The caption: the active document's window title, " - ", the product name; the product
+    // name alone (with the suffix when given) without a document.
     void SetAppTitle(const std::string& suffix = "");
+    // Sets every document tab's text and the caption from the documents' titles.
     void UpdateTitle();
+    // The text of a document's tab: the document's title, followed by ":1", ":2", ... in the
+    // order the windows were opened while other open documents have the same title.
+    std::string DocumentWindowTitle(const CChildFrame* frame) const;
 
     // ---- Commands ---------------------------------------------------------------------------
     // Runs a command through the frame, the active document and the application; false when

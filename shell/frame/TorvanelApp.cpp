@@ -10,6 +10,7 @@
 #include "platform/ui/WxClipboardWriter.h"
 #include "records/CalendarLibrary.h"
 #include "records/ScheduleCalculator.h"
+#include "records/values/MsProjectVersion.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/AppServices.h"
 #include "shell/AppSettings.h"
@@ -145,8 +146,12 @@ bool CquenmarkApp::OnInit()
     m_recentFiles.Load();
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* {
-        if (!m_recovery)
+        if (!m_recovery) {
             m_recovery = std::make_unique<CSessionRecovery>();
+            // Held before the settings name the session, so that no other start takes it for
+            // one that ended abnormally.
+            m_recovery->HoldWhileRunning();
+        }
         return m_recovery.get();
     };
     LoadAppSettings(m_state, hooks);
@@ -155,6 +160,7 @@ bool CquenmarkApp::OnInit()
     OpenLogFile();
     WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
 
+    m_modalDialogs.Register();
     m_frame = new CMainFrame(*this);
     SetTopWindow(m_frame);
     m_frame->DragAcceptFiles(true);
@@ -184,8 +190,7 @@ bool CquenmarkApp::OnInit()
                                                            m_instanceHandler.get(), wxEVENT_SOURCE_INPUT);
 #endif
     }
-    if (m_state.m_promptProjectSetup)
-        ShowSetupPrompt();
+    PromptProjectSetup();
 
     std::string device, port;
     m_state.m_hasDefaultPrinter = GetDefaultPrinterNames(device, port);
@@ -200,11 +205,18 @@ int CquenmarkApp::OnExit()
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* { return m_recovery.get(); };
     SaveAppSettings(m_state, hooks);
-    // The session ended normally: its automatic saves and those of a recovered session go.
+    // The session ended normally: its automatic saves and those of a recovered session go. A
+    // session that another program still runs stays that program's, and stays the one to
+    // recover should it end abnormally.
     if (m_recovery)
         m_recovery->RemoveSession();
-    if (CSessionRecovery::IsValidIdentifier(m_state.m_lastRestartIdentifier))
-        CSessionRecovery(m_state.m_lastRestartIdentifier).RemoveSession();
+    if (CSessionRecovery::IsValidIdentifier(m_state.m_lastRestartIdentifier)) {
+        const CSessionRecovery left(m_state.m_lastRestartIdentifier);
+        if (left.IsHeldByRunningProgram())
+            WriteProfileString("Options", "LastRestartIdentifier", m_state.m_lastRestartIdentifier);
+        else
+            left.RemoveSession();
+    }
     DeleteCalendarLibrary();
     m_recentFiles.Save();
     // What the program put on the clipboard stays there after it ends.
@@ -222,6 +234,9 @@ void CquenmarkApp::RecoverLastSession()
     if (!m_recovery || !CSessionRecovery::IsValidIdentifier(identifier))
         return;
     const CSessionRecovery left(identifier);
+    // The session of a program that still runs did not end: its documents are open there.
+    if (left.IsHeldByRunningProgram())
+        return;
     m_recovering = true;
     for (const CSessionRecovery::Entry& entry : left.LoadDocumentList()) {
         const bool hasAutosave = !entry.autosave.empty() && IsExistingRegularFile(entry.autosave) &&
@@ -258,6 +273,21 @@ void CquenmarkApp::RecoverLastSession()
     m_recovering = false;
 }
 
+void CquenmarkApp::PromptProjectSetup()
+{
+    if (!m_state.m_promptProjectSetup)
+        return;
+    const std::function<bool(int)> installed =
+        m_msProjectInstalled ? m_msProjectInstalled : std::function<bool(int)>(IsMsProjectVersionInstalled);
+    bool any = false;
+    for (int index = 1; *MsProjectVersionText(index) && !any; ++index)
+        any = installed(index);
+    // With no version installed the set-up has nothing to configure: the question is not
+    // asked, and the setting stays for a later start that finds one.
+    if (any)
+        ShowSetupPrompt();
+}
+
 void CquenmarkApp::ShowSetupPrompt()
 {
     int choice = -1;
@@ -276,6 +306,7 @@ void CquenmarkApp::ShowSetupPrompt()
         buttons[0]->SetValue(true);
         sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
         dialog.SetSizerAndFit(sizer);
+        dialog.CentreOnParent();
         if (dialog.ShowModal() == wxID_OK)
             choice = buttons[0]->GetValue() ? 0 : buttons[1]->GetValue() ? 1 : 2;
     }
@@ -357,11 +388,18 @@ void CquenmarkApp::PollInstanceSocket()
 
 bool CquenmarkApp::OnInstanceCommand(const InstanceCommand& command)
 {
-    if (!m_frame || !m_frame->IsEnabled() || m_frame->IsPrintPreview())
+    if (!m_frame)
         return false;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            return false;
+    if (command.verb == InstanceCommand::Activate) {
+        // The program comes to the front, with the dialog that it waits on when there is one.
+        CallAfter([this] {
+            if (m_frame)
+                m_modalDialogs.RaiseAbove(m_frame);
+        });
+        return true;
+    }
+    if (!m_frame->IsEnabled() || m_frame->IsPrintPreview() || m_modalDialogs.IsDialogOpen())
+        return false;
     if (command.verb != InstanceCommand::Open)
         return false;
     const std::string path = command.path;

@@ -4,6 +4,7 @@
 #include "shell/RecentFileList.h"
 #include "shell/SessionRecovery.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/ModalDialogWatch.h"
 #include "shell/frame/WxUiServices.h"
 
 #include <wx/app.h>
@@ -68,6 +69,12 @@ public:
     std::vector<CProjectDocument*> Documents() const;
     // The set-up prompt: 0 configure now, 1 later, 2 never; -1 closed otherwise.
     std::function<int()> m_setupPromptHook;
+    // Whether the Microsoft Project version of an index 1..11 is installed (tests pose one).
+    std::function<bool(int)> m_msProjectInstalled;
+    // The start-up's question whether to set up Microsoft Project: asked while the settings ask
+    // for it and a version is installed that it could set up; never otherwise.
+    void PromptProjectSetup();
+    bool IsModalDialogOpen() const { return m_modalDialogs.IsDialogOpen(); }
 
 private:
     void RecoverLastSession();
@@ -90,6 +97,7 @@ private:
     CRecentFileList m_recentFiles;
     std::unique_ptr<CSessionRecovery> m_recovery;
     CWxUiServices m_ui;
+    CModalDialogWatch m_modalDialogs;
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;
     wxTimer m_instanceTimer;

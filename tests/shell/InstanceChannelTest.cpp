@@ -34,6 +34,9 @@ TEST(InstanceCommand, ReadsWholeCommandsAndRefusesTheRest)
         {"[open(\"/tmp/Plän, draft (2).tvs\")]", true, InstanceCommand::Open, "/tmp/Plän, draft (2).tvs"},
         {"[print(\"/a.tvs\")]", true, InstanceCommand::Print, "/a.tvs"},
         {"[printto(\"/a.tvs\",\"P\",\"D\",\"port\")]", true, InstanceCommand::PrintTo, "/a.tvs"},
+        {"[activate()]", true, InstanceCommand::Activate, ""},
+        {"[activate(\"/a.tvs\")]", false, {}, ""},
+        {"[activate(]", false, {}, ""},
         {"[open(\"relative.tvs\")]", false, {}, ""},
         {"[open(\"\")]", false, {}, ""},
         {"[delete(\"/a.tvs\")]", false, {}, ""},
@@ -65,6 +68,8 @@ TEST(InstanceCommand, ReadsWholeCommandsAndRefusesTheRest)
     std::string error;
     ASSERT_TRUE(ParseInstanceCommand(FormatOpenCommand("/x/y.tvs"), command, error));
     EXPECT_EQ(command.path, "/x/y.tvs");
+    ASSERT_TRUE(ParseInstanceCommand(FormatActivateCommand(), command, error));
+    EXPECT_EQ(command.verb, InstanceCommand::Activate);
 }
 
 namespace {

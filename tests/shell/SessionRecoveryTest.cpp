@@ -50,3 +50,25 @@ TEST_F(SessionRecoveryTest, RefusesIdentifiersThatCouldNameAnotherFolder)
         EXPECT_TRUE(CSessionRecovery(identifier).WriteAutosave(1, "x").empty());
     }
 }
+
+// A running program's session looked like one that had ended abnormally to any other start,
+// which reopened its documents and removed its automatic saves.
+TEST_F(SessionRecoveryTest, ASessionIsHeldWhileItsProgramRuns)
+{
+    tvtest::ScopedEnv state("XDG_STATE_HOME", (dir / "state").string());
+    std::string identifier;
+    {
+        CSessionRecovery running;
+        identifier = running.GetRestartIdentifier();
+        EXPECT_FALSE(CSessionRecovery(identifier).IsHeldByRunningProgram()) << "not held before it is taken";
+        ASSERT_TRUE(running.HoldWhileRunning());
+        EXPECT_TRUE(CSessionRecovery(identifier).IsHeldByRunningProgram());
+        struct stat info {};
+        ASSERT_EQ(::stat(running.StateFolder().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    // The program ended without a normal exit: its session is left behind, held by nobody.
+    EXPECT_TRUE(std::filesystem::exists(CSessionRecovery(identifier).StateFolder()));
+    EXPECT_FALSE(CSessionRecovery(identifier).IsHeldByRunningProgram());
+    EXPECT_FALSE(CSessionRecovery("../x").IsHeldByRunningProgram());
+}

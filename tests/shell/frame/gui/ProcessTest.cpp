@@ -72,13 +72,16 @@ protected:
         store.SetDword("Software\\Morrowfield\\Torvanel\\Options", "PromptProjectSetup", static_cast<std::uint32_t>(prompt));
         store.Save();
     }
-    // Starts the program with the arguments in the folder; its process id.
-    pid_t Start(const std::vector<std::string>& args, const fs::path& folder, const fs::path& readyFile = {})
+    // Starts the program with the arguments in the folder; its process id. A start with a
+    // runtime folder of its own has an instance socket of its own: a second program that shares
+    // the settings and state but finds no running one to hand over to.
+    pid_t Start(const std::vector<std::string>& args, const fs::path& folder, const fs::path& readyFile = {},
+                const fs::path& runtime = {})
     {
         std::vector<std::string> env = {"HOME=" + home.string(),
                                         "XDG_CONFIG_HOME=" + (home / "config").string(),
                                         "XDG_STATE_HOME=" + (home / "state").string(),
-                                        "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+                                        "XDG_RUNTIME_DIR=" + (runtime.empty() ? home / "runtime" : runtime).string(),
                                         "LANG=C.UTF-8",
                                         "GTK_OVERLAY_SCROLLING=0",
                                         "NO_AT_BRIDGE=1"};
@@ -131,6 +134,13 @@ protected:
         return false;
     }
     std::string Settings() { return ReadFile(home / "config" / "torvanel" / "settings.conf"); }
+    // The session the settings name as the running (or last abnormally ended) one.
+    std::string LastSession()
+    {
+        tvplatform::SettingsStore store(home / "config" / "torvanel" / "settings.conf");
+        const auto value = store.GetValue("Software\\Morrowfield\\Torvanel\\Options", "LastRestartIdentifier");
+        return value ? value->data : std::string();
+    }
     // The documents the running session lists, read from the settings file.
     int CountListed(const std::string& path)
     {
@@ -212,16 +222,73 @@ TEST_F(ProcessTest, ALargePlanOpensFromTheCommandLine)
 
 TEST_F(ProcessTest, AModalDialogInTheRunningProgramRefusesTheHandOff)
 {
-    WriteSettings(1); // the set-up prompt stays open in the primary
     const fs::path ready = home / "ready";
     Start({}, home, ready);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(home / "runtime" / "torvanel" / "instance.sock"); }));
-    std::this_thread::sleep_for(1500ms); // the prompt is up
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && fs::file_size(ready) > 0; }));
+    // A file that is not there: the running program says so in a message box, which stays open.
+    const pid_t missing = Start({(home / "missing.tvs").string()}, home);
+    EXPECT_EQ(WaitExit(missing), 0);
+    std::this_thread::sleep_for(1500ms); // the message is up
     const fs::path plan = Fixture("refused.tvs");
     const pid_t second = Start({plan.string()}, home);
     EXPECT_EQ(WaitExit(second), 1);
+    // A start without files only brings the program and its message to the front.
+    const pid_t plain = Start({}, home);
+    EXPECT_EQ(WaitExit(plain, 10s), 0);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(CountListed(plan.string()), 0);
+}
+
+// A fresh profile asks the set-up question, which opened behind the maximised frame; with no
+// Microsoft Project installed it is not asked, so nothing holds the program and a second start
+// hands its file over.
+TEST_F(ProcessTest, AFreshProfileAsksNoSetUpQuestionWithoutMicrosoftProject)
+{
+    WriteSettings(1);
+    const fs::path ready = home / "ready";
+    const pid_t primary = Start({}, home, ready);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && fs::file_size(ready) > 0; }));
+    std::this_thread::sleep_for(500ms);
+    const fs::path plan = Fixture("accepted.tvs");
+    EXPECT_EQ(WaitExit(Start({plan.string()}, home)), 0);
+    EXPECT_TRUE(WaitFor([&] { return CountListed(plan.string()) > 0; }));
+    EXPECT_EQ(::kill(primary, 0), 0);
+}
+
+// A start without files while the program ran started a second whole program, which took the
+// running one's session for one that had ended abnormally.
+TEST_F(ProcessTest, AStartWithoutFilesHandsOffToTheRunningProgram)
+{
+    const fs::path plan = Fixture("running.tvs");
+    const fs::path ready = home / "ready";
+    const pid_t primary = Start({plan.string()}, home, ready);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && CountListed(plan.string()) > 0; }));
+    const std::string session = LastSession();
+    ASSERT_FALSE(session.empty());
+    const pid_t second = Start({}, home);
+    EXPECT_EQ(WaitExit(second, 10s), 0);
+    EXPECT_EQ(::kill(primary, 0), 0);
+    EXPECT_EQ(LastSession(), session) << "a second program named its own session";
+    EXPECT_EQ(CountListed(plan.string()), 1);
+}
+
+// A second program (one that cannot reach the running one) reopened the running program's
+// documents as a recovered session and stopped at "... is being modified by another user".
+TEST_F(ProcessTest, ASecondProgramDoesNotRecoverTheSessionOfARunningOne)
+{
+    const fs::path plan = Fixture("held.tvs");
+    const fs::path ready = home / "ready";
+    const pid_t first = Start({plan.string()}, home, ready);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ready) && CountListed(plan.string()) > 0; }));
+    const fs::path otherRuntime = home / "runtime2";
+    fs::create_directories(otherRuntime);
+    const fs::path secondReady = home / "ready2";
+    Start({}, home, secondReady, otherRuntime);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(secondReady) && fs::file_size(secondReady) > 0; }, 15s))
+        << "the second program is held up at start-up";
+    std::this_thread::sleep_for(500ms); // its idle work lists its own documents
+    EXPECT_EQ(CountListed(plan.string()), 1) << "the second program reopened the running one's document";
+    EXPECT_EQ(::kill(first, 0), 0);
 }
 
 TEST_F(ProcessTest, FourSimultaneousStartsGiveOneFrameWithFourDocuments)
