@@ -41,6 +41,9 @@ public:
         ID_DEFERRED_REBUILD = 32952,
         ID_TOGGLE_SUMMARY = 32944,
         ID_EDIT_SCROLL_TO = 33181,
+        ID_OUTLINE_COLLAPSE = 32910,
+        ID_OUTLINE_EXPAND = 32911,
+        ID_OUTLINE_EXPANDALL = 32912,
     };
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
     enum OutlineImage : int { kImageExpanded = 0, kImageCollapsed = 1, kImageNone = 2 };
@@ -166,6 +169,12 @@ public:
     int MirrorOutlineExpand(int, int) { return 0; }
     int FetchTaskData() { return 0; }
     void OnToggleSummary();
+    // Collapse (false) or Expand (true): the selected summary rows, outermost only.
+    void OnOutlineCollapseExpand(bool expand);
+    // Expand All: nothing collapsed or hidden any more.
+    void OnOutlineExpandAll();
+    // The grid's focus moved to a cell: it becomes the current row and field.
+    void OnFocusCellChanged(int gridRow, int gridColumn);
     // Whether a client point of the grid lies on the outline button of a Name cell.
     bool HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point);
 
