@@ -4,6 +4,7 @@
 #include "document/ProjectDocument.h"
 #include "document/xml/ProjectFileHeader.h"
 #include "document/xml/XMLOutput.h"
+#include "grid/ui/WxInPlaceEditors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
@@ -49,6 +50,7 @@ namespace {
 
 CquenmarkApp* g_app = nullptr;
 CCriticalPathScheduler g_scheduler; // schedules every project of the program
+WxInPlaceEditors g_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
 
 constexpr const char* kCaption = "Torvanel";
 
@@ -135,6 +137,7 @@ bool CquenmarkApp::OnInit()
     // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
     tvplatform::InstallWxClipboardWriter();
     InstallChartToolTipPopups();
+    tvplatform::SetInPlaceEditors(&g_inPlaceEditors);
     SetOpenProjectDocumentsProvider([this] { return Documents(); });
 
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
@@ -212,6 +215,7 @@ int CquenmarkApp::OnExit()
     tvplatform::SetClipboardWriter(nullptr);
     SetOpenProjectDocumentsProvider(nullptr);
     tvplatform::SetUiServices(nullptr);
+    tvplatform::SetInPlaceEditors(nullptr);
     SetScheduleCalculator(nullptr);
     return wxApp::OnExit();
 }
