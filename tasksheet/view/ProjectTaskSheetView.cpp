@@ -207,15 +207,19 @@ void CProjectTaskSheetView::RegisterClipboardFormats()
 int CProjectTaskSheetView::ShowZoomInSlider()
 {
     constexpr int kZoomIncrement = 10;
-    int zoom = 100;
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (m_pGanttPane && style) {
-        zoom = style->m_zoom;
+    const int zoom = m_pGanttPane && style ? style->m_zoom : 100;
+    if (m_pGanttPane && style)
         style->m_zoomType = 0;
-    }
     if (m_frameHooks.setZoomSlider)
         m_frameHooks.setZoomSlider(kZoomIncrement, zoom);
     return zoom;
+}
+
+std::string CProjectTaskSheetView::GetZoomText() const
+{
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    return std::to_string(m_pGanttPane && style ? style->m_zoom : 100) + "%";
 }
 
 void CProjectTaskSheetView::OnActivateView(bool activate)
@@ -558,6 +562,9 @@ bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked) c
     case ID_OUTLINE_COLLAPSE:
     case ID_OUTLINE_EXPAND:
         enabled = style && !(style->m_swimlanechart && style->m_nogroups);
+        return true;
+    case ID_ZOOM_TEXT:
+        enabled = m_pGanttPane != nullptr;
         return true;
     default:
         return false;

@@ -44,6 +44,7 @@ public:
         ID_OUTLINE_COLLAPSE = 32910,
         ID_OUTLINE_EXPAND = 32911,
         ID_OUTLINE_EXPANDALL = 32912,
+        ID_ZOOM_TEXT = 32964,
     };
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
     enum OutlineImage : int { kImageExpanded = 0, kImageCollapsed = 1, kImageNone = 2 };
@@ -86,6 +87,8 @@ public:
     // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
     // zoom (the style's zoom mode becomes percent). Returns the position set.
     int ShowZoomInSlider();
+    // The status bar's zoom text: the chart's zoom with a chart pane, else 100, as "N%".
+    std::string GetZoomText() const;
 
     // ---- Style -------------------------------------------------------------------------------
     // The document's current view style when it is a task-sheet style; otherwise null (the
