@@ -18,6 +18,10 @@ namespace {
 
 constexpr const char* kSource = "NetworkViewStyle";
 constexpr int kNoBox = 0x3FFFFFFF;
+// Room above and below a lane header's text (twips, 4 pixels at 100 %): a header row is only as
+// tall as its padded text, so without it the current lane's frame crosses the text and the
+// headers of closed lanes, stacked without lanes between them, touch each other's text.
+constexpr int kLaneHeaderPadding = 60;
 using tvplatform::MulDiv;
 
 template <typename T>
@@ -214,6 +218,8 @@ bool MakeBackgroundGrid(const CChartDocument& document, CNetworkViewStyle& style
                     grid.SetRowStretched(row, false);
                     CCellStyle& first = grid.CellAt(row, 0);
                     first.m_leftPadding += 216 + 144 * std::max(group.level, 0);
+                    first.m_topPadding += kLaneHeaderPadding;
+                    first.m_bottomPadding += kLaneHeaderPadding;
                     first.m_halign = 0;
                     first.m_fieldColumn =
                         addPart(style.m_groupStyle.GetGroupHeaderText(group, document, style.m_codedNames));

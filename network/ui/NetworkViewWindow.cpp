@@ -9,13 +9,11 @@ CNetworkViewWindow::CNetworkViewWindow(wxWindow* parent, CProjectDocument& docum
     : TChartViewWindow<INetworkViewWindow>(parent, std::move(hooks))
 {
     m_view = std::make_unique<CProjectNetworkView>(document, Chart(), *this);
-    SetInputHandler([this](const tvplatform::HostInput& input) {
-        if (input.kind == tvplatform::HostInput::Kind::Move)
-            m_view->UpdateHotItem(ChartPoint{input.x, input.y});
-        return false;  // the chart scrolls by its own keys and wheel
-    });
+    AttachChartView(m_view.get());
+    SetInputHandler([this](const tvplatform::HostInput& input) { return OnInput(input); });
     SetNotifyHandler([this](const tvplatform::NotifyHeader& header, tvplatform::LParam record) {
-        m_view->OnNotify(header, record);
+        if (!RelayEditorEnd(header, record))
+            m_view->OnNotify(header, record);
     });
     // The host hands a fresh context in client pixels, whatever mapping the chart's paint left.
     SetOwnerPaintHandler([this](tvplatform::DeviceContext& dc, const tvplatform::RectI& update) {
@@ -25,11 +23,22 @@ CNetworkViewWindow::CNetworkViewWindow(wxWindow* parent, CProjectDocument& docum
 
 CNetworkViewWindow::~CNetworkViewWindow()
 {
+    AttachChartView(nullptr);
     SetInputHandler(nullptr);
     SetNotifyHandler(nullptr);
     SetOwnerPaintHandler(nullptr);
     // The view leaves the document before the chart window goes with the host.
     m_view.reset();
+}
+
+bool CNetworkViewWindow::OnInput(const tvplatform::HostInput& input)
+{
+    if (input.kind == tvplatform::HostInput::Kind::Move) {
+        m_view->UpdateHotItem(ChartPoint{input.x, input.y});
+        return false;
+    }
+    // The chart scrolls by its own keys and wheel.
+    return RelayPressesAndKeys(input);
 }
 
 bool CNetworkViewWindow::RunTraceDialog(CTraceDlg& dialog)

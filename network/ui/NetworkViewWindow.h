@@ -10,8 +10,8 @@ class CProjectNetworkView;
 
 // The on-screen window of a document's network chart or Kanban board: the chart window
 // (control id 59648) on its host, with the view that fills it and draws over it. The chart's
-// own scrolling keys and wheel work; the mouse makes boxes and lane headers hot. The view's
-// requests (slider, panes, dialogs) come back here.
+// own scrolling keys and wheel work; the mouse makes boxes and lane headers hot, presses, F2,
+// Tab and typing go to the view. The view's requests (slider, panes, dialogs) come back here.
 class CNetworkViewWindow : public TChartViewWindow<INetworkViewWindow>
 {
 public:
@@ -29,5 +29,7 @@ public:
     bool RunTextBandsDialog(KanbanTextBandsDlg& dialog) override;
 
 private:
+    bool OnInput(const tvplatform::HostInput& input);
+
     std::unique_ptr<CProjectNetworkView> m_view;
 };

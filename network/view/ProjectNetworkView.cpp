@@ -458,8 +458,10 @@ void CProjectNetworkView::SaveGroupState()
         if (row >= 0)
             spec.m_secondKey = records.GetRowTaskKey(row);
     }
-    // Every group's direct non-summary rows, found in one walk over the rows.
-    std::unordered_set<TaskKey> contentGroups;
+    // The direct non-summary rows of every shown group whose contents are closed count as
+    // hidden, so that the group comes back closed (an open group's rows stay shown); found in
+    // one walk over the rows.
+    std::unordered_set<TaskKey> closedGroups;
     for (const auto& group : style->m_groups) {
         const CGroup& g = *group;
         if (g.focus)
@@ -468,14 +470,14 @@ void CProjectNetworkView::SaveGroupState()
             spec.m_collapsedKeys.push_back(static_cast<std::uint32_t>(g.id));
         if (g.hide)
             m_hiddenGroupKeys.insert(g.id);
-        if (ShowsHeaderBox(g) && g.cont)
-            contentGroups.insert(static_cast<TaskKey>(g.id));
+        if (ShowsHeaderBox(g) && !g.cont)
+            closedGroups.insert(static_cast<TaskKey>(g.id));
     }
-    if (contentGroups.empty())
+    if (closedGroups.empty())
         return;
     for (int row = 0; row < records.GetRowCount(); ++row) {
         const int parent = records.GetParentRow(row);
-        if (parent >= 0 && !records.IsRowSummary(row) && contentGroups.count(records.GetRowTaskKey(parent)))
+        if (parent >= 0 && !records.IsRowSummary(row) && closedGroups.count(records.GetRowTaskKey(parent)))
             spec.m_hiddenKeys.push_back(records.GetRowTaskKey(row));
     }
 }

@@ -76,6 +76,19 @@ public:
     // The ribbon's arrangement, columns per band and spacing controls follow the style.
     void SyncNetworkRibbon();
 
+    // ---- Input (NetworkViewInput.cpp; client pixels) -----------------------------------------------
+    // A press selects the box, or the lane whose header it hits (a press on the header's button
+    // opens or closes the lane); Ctrl adds the box to the marked ones or takes it out.
+    void OnLeftButtonDown(ChartPoint point, unsigned keys) override;
+    // A second click on the current box's edit cell opens its editor after the double-click time.
+    void OnLeftButtonUp(ChartPoint point) override;
+    void OnLeftDoubleClick(ChartPoint point, unsigned keys) override;
+    // F2 opens the editor on the edit cell (a lane's on its header), Tab and Shift+Tab step
+    // through the cells, Enter edits a callout; false for a key the view leaves to the chart.
+    bool OnKeyDown(unsigned key, unsigned keys) override;
+    // A character opens the editor on the edit cell with it; false when it does not.
+    bool OnChar(unsigned character, unsigned keys) override;
+
     // ---- Painting over the chart (client pixels) -----------------------------------------------
     // The group buttons, the hot frame or hot group header and the current box's frame.
     void PaintOverChart(tvplatform::DeviceContext& dc, const ChartRect& clip);
@@ -126,6 +139,13 @@ private:
     bool AnswerQuery(int code, CProjectUpdateHint* hint);
     void SelectItemAndEnsureVisible(ChartItemHandle item);
     void UpdateTaskPanes();
+    // A press on a lane header: true when its button opened or closed the lane.
+    bool OnGroupHeaderClick(ChartPoint point);
+    // The box under the point becomes current (toggled into the marks with toggle) and the
+    // cell under it the edit cell; false when no box is there.
+    bool ClickSelect(bool toggle, ChartPoint point);
+    // The editor on the Name of the lane's summary task, over the lane's header.
+    bool EditGroupName(int groupIndex);
 
     int m_editCell = -1;
     std::string m_editText;

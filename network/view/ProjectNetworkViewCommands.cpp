@@ -213,12 +213,12 @@ void CProjectNetworkView::DrawHotFrame(tvplatform::DeviceContext& dc, const Char
     if (m_hotPart == kHotGroupHeader) {
         if (!GroupButtonRect(rect, static_cast<int>(m_hotItem) - 1, *style, m_chart, false))
             return;
-        rect.left = 0;
-        rect.right = m_window.GetClientWidth();
-        rect.left += 6;
-        rect.top += 6;
-        rect.right -= 6;
-        rect.bottom -= 6;
+        // The whole client width less 6 pixels a side; the frame, drawn 4 pixels outside, runs
+        // along the header's top and bottom edges, clear of its text at every zoom.
+        rect.left = 6;
+        rect.right = m_window.GetClientWidth() - 6;
+        rect.top += 4;
+        rect.bottom -= 4;
     } else if (!m_chart.GetItemRect(-5, m_hotItem, rect)) {
         return;
     }

@@ -589,9 +589,12 @@ CCommandUpdate CMainFrame::QueryCommand(int id)
     if (CChildFrame* child = GetActiveChildFrame(); child && child->GetSheetView()) {
         bool enabled = false;
         bool checked = false;
-        if (child->GetSheetView()->GetSheetView().QueryCommand(id, enabled, checked)) {
+        const CProjectTaskSheetView& sheet = child->GetSheetView()->GetSheetView();
+        if (sheet.QueryCommand(id, enabled, checked)) {
             update.Enable(enabled);
             update.SetCheck(checked);
+            if (id == ID_INDICATOR_SCALE)
+                update.SetText(sheet.GetZoomText());
             return update;
         }
     }
@@ -628,7 +631,7 @@ void CMainFrame::UpdateCommandStates()
     for (const RibbonItem& item : QuickAccessItems())
         m_quickAccess->EnableTool(item.id, QueryCommand(item.id).m_enabled);
     for (int id : std::initializer_list<int>{ID_INDICATOR_FILTERED, ID_INDICATOR_LOCKED, ID_INDICATOR_TRACE, ID_INDICATOR_LINKED,
-                   ID_INDICATOR_ITEM_COUNT}) {
+                   ID_INDICATOR_ITEM_COUNT, ID_INDICATOR_SCALE}) {
         CCommandUpdate update = QueryCommand(id);
         const wxString text = update.m_textSet ? wxString::FromUTF8(update.m_text) : wxString();
         if (m_statusBar->GetStatusText(m_statusFields[id]) != text)

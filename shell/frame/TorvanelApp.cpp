@@ -4,6 +4,7 @@
 #include "document/ProjectDocument.h"
 #include "document/xml/ProjectFileHeader.h"
 #include "document/xml/XMLOutput.h"
+#include "grid/ui/WxInPlaceEditors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/LogTarget.h"
 #include "platform/core/UiServices.h"
@@ -50,6 +51,7 @@ namespace {
 
 CquenmarkApp* g_app = nullptr;
 CCriticalPathScheduler g_scheduler; // schedules every project of the program
+WxInPlaceEditors g_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
 
 constexpr const char* kCaption = "Torvanel";
 
@@ -136,6 +138,7 @@ bool CquenmarkApp::OnInit()
     // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
     tvplatform::InstallWxClipboardWriter();
     InstallChartToolTipPopups();
+    tvplatform::SetInPlaceEditors(&g_inPlaceEditors);
     SetOpenProjectDocumentsProvider([this] { return Documents(); });
 
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
@@ -224,6 +227,7 @@ int CquenmarkApp::OnExit()
     tvplatform::SetClipboardWriter(nullptr);
     SetOpenProjectDocumentsProvider(nullptr);
     tvplatform::SetUiServices(nullptr);
+    tvplatform::SetInPlaceEditors(nullptr);
     SetScheduleCalculator(nullptr);
     return wxApp::OnExit();
 }

@@ -207,15 +207,19 @@ void CProjectTaskSheetView::RegisterClipboardFormats()
 int CProjectTaskSheetView::ShowZoomInSlider()
 {
     constexpr int kZoomIncrement = 10;
-    int zoom = 100;
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (m_pGanttPane && style) {
-        zoom = style->m_zoom;
+    const int zoom = m_pGanttPane && style ? style->m_zoom : 100;
+    if (m_pGanttPane && style)
         style->m_zoomType = 0;
-    }
     if (m_frameHooks.setZoomSlider)
         m_frameHooks.setZoomSlider(kZoomIncrement, zoom);
     return zoom;
+}
+
+std::string CProjectTaskSheetView::GetZoomText() const
+{
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    return std::to_string(m_pGanttPane && style ? style->m_zoom : 100) + "%";
 }
 
 void CProjectTaskSheetView::OnActivateView(bool activate)
@@ -525,6 +529,13 @@ bool CProjectTaskSheetView::OnCommand(int id)
     case ID_TOGGLE_SUMMARY:
         OnToggleSummary();
         return true;
+    case ID_OUTLINE_COLLAPSE:
+    case ID_OUTLINE_EXPAND:
+        OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND);
+        return true;
+    case ID_OUTLINE_EXPANDALL:
+        OnOutlineExpandAll();
+        return true;
     case ID_EDIT_SCROLL_TO:
         OnEditScrollTo();
         return true;
@@ -545,7 +556,15 @@ bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked) c
     case ID_EXTEND_HEADERS:
     case ID_TOGGLE_SUMMARY:
     case ID_EDIT_SCROLL_TO:
+    case ID_OUTLINE_EXPANDALL:
         enabled = style != nullptr;
+        return true;
+    case ID_OUTLINE_COLLAPSE:
+    case ID_OUTLINE_EXPAND:
+        enabled = style && !(style->m_swimlanechart && style->m_nogroups);
+        return true;
+    case ID_ZOOM_TEXT:
+        enabled = m_pGanttPane != nullptr;
         return true;
     default:
         return false;
@@ -572,6 +591,8 @@ tvplatform::LResult CProjectTaskSheetView::OnGridNotify(const tvplatform::Notify
     const auto* notify = reinterpret_cast<const GridNotify*>(record);
     switch (header.code) {
     case GRN_FOCUSCHANGED:
+        OnFocusCellChanged(notify->row, notify->col);
+        return 0;
     case GRN_SELCHANGED: {
         const int row = GetCurrentRow();
         m_nCurrentRow = row;
@@ -598,6 +619,31 @@ tvplatform::LResult CProjectTaskSheetView::OnGridNotify(const tvplatform::Notify
     default:
         return 0;
     }
+}
+
+void CProjectTaskSheetView::OnFocusCellChanged(int gridRow, int gridColumn)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || style->m_swimlanechart)
+        return;
+    // The focus row is the current row, also while the Gantt pane keeps its own current row
+    // (the outline commands and the toggle act on it).
+    const int old = m_nCurrentRow;
+    const int row = GridRowToRow(gridRow);
+    m_nCurrentRow = row;
+    CProjectRecords& records = m_document.GetRecords();
+    if (m_pGanttPane && row != old) {
+        const auto item = row >= 0 && row < records.GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
+        if (m_pGanttPane->m_currentItem != item)
+            m_pGanttPane->m_currentItem = item;
+    }
+    // A rebuild comes back to this task.
+    if (row >= 0)
+        style->GetEffectiveGroupSpec(&m_document).m_currentKey = records.GetRowTaskKey(row);
+    const int styleColumn = GridColumnToStyleColumn(gridColumn);
+    m_nCurrentField = styleColumn >= 0 && styleColumn < style->GetColumnCount() ? style->GetColumnField(styleColumn) : FID_BLANK;
+    if (row >= 0)
+        SyncTaskNavigator(0, records.GetRowTaskKey(row));
 }
 
 void CProjectTaskSheetView::OnColumnWidthChanged(int gridColumn)
@@ -803,6 +849,48 @@ void CProjectTaskSheetView::OnToggleSummary()
     StoreColumnWidthsInStyle();
     RebuildSheet(nullptr, false);
     SyncTaskNavigator(before == 1 ? 1 : 2, m_document.GetRecords().GetRowTaskKey(row));
+}
+
+void CProjectTaskSheetView::OnOutlineCollapseExpand(bool expand)
+{
+    tvplatform::WaitCursor wait;
+    EndGridEditing();
+    std::vector<int> rows;
+    GetSelectedTaskRows(rows);
+    RemoveDescendantRows(rows);
+    // Collapse from the first row to the last, expand from the last to the first.
+    if (expand)
+        std::reverse(rows.begin(), rows.end());
+    std::vector<int> changed;
+    for (const int row : rows)
+        if (SetExpandState(row, expand ? 2 : 1))
+            changed.push_back(row);
+    if (changed.empty())
+        return;
+    StoreColumnWidthsInStyle();
+    RebuildSheet(nullptr, false);
+    if (m_frameHooks.expandTaskInPane)
+        for (const int row : changed)
+            m_frameHooks.expandTaskInPane(m_document.GetRecords().GetRowTaskKey(row), expand ? 2 : 1);
+}
+
+void CProjectTaskSheetView::OnOutlineExpandAll()
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style)
+        return;
+    tvplatform::WaitCursor wait;
+    EndGridEditing();
+    CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
+    if (spec.m_collapsedKeys.empty() && spec.m_hiddenKeys.empty())
+        return;
+    spec.m_collapsedKeys.clear();
+    spec.m_hiddenKeys.clear();
+    StoreColumnWidthsInStyle();
+    RebuildSheet(nullptr, false);
+    MirrorOutlineExpand(0, 2);
+    SyncTaskNavigator(-1, -1);
+    tvplatform::UiServices().ShowTaskNotes(&m_document, -1);
 }
 
 int CProjectTaskSheetView::TaskKeyOfRow(int row) const

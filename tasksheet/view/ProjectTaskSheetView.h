@@ -41,6 +41,10 @@ public:
         ID_DEFERRED_REBUILD = 32952,
         ID_TOGGLE_SUMMARY = 32944,
         ID_EDIT_SCROLL_TO = 33181,
+        ID_OUTLINE_COLLAPSE = 32910,
+        ID_OUTLINE_EXPAND = 32911,
+        ID_OUTLINE_EXPANDALL = 32912,
+        ID_ZOOM_TEXT = 32964,
     };
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
     enum OutlineImage : int { kImageExpanded = 0, kImageCollapsed = 1, kImageNone = 2 };
@@ -83,6 +87,8 @@ public:
     // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
     // zoom (the style's zoom mode becomes percent). Returns the position set.
     int ShowZoomInSlider();
+    // The status bar's zoom text: the chart's zoom with a chart pane, else 100, as "N%".
+    std::string GetZoomText() const;
 
     // ---- Style -------------------------------------------------------------------------------
     // The document's current view style when it is a task-sheet style; otherwise null (the
@@ -166,6 +172,12 @@ public:
     int MirrorOutlineExpand(int, int) { return 0; }
     int FetchTaskData() { return 0; }
     void OnToggleSummary();
+    // Collapse (false) or Expand (true): the selected summary rows, outermost only.
+    void OnOutlineCollapseExpand(bool expand);
+    // Expand All: nothing collapsed or hidden any more.
+    void OnOutlineExpandAll();
+    // The grid's focus moved to a cell: it becomes the current row and field.
+    void OnFocusCellChanged(int gridRow, int gridColumn);
     // Whether a client point of the grid lies on the outline button of a Name cell.
     bool HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point);
 

@@ -584,20 +584,8 @@ bool CProjectWBSView::SelectAtPoint(bool toggle, ChartPoint point)
             ClearMarkedItems();
         return false;
     }
-    if (m_chart.IsCalloutItem(item) || (m_currentItem && m_chart.IsCalloutItem(m_currentItem)))
-        toggle = false;
-    if (item != m_currentItem) {
-        if (toggle && m_currentItem && !m_chart.GetNextItem(20, 0))
-            m_chart.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(m_currentItem));
-        m_chart.SelectItem(item);
-    }
-    if (toggle) {
-        m_chart.Send(CCM_SETMARK, m_chart.IsItemMarked(item) ? 0 : 1, static_cast<tvplatform::LParam>(item));
+    if (SelectClickedItem(item, toggle))
         m_marksChanged = 1;
-        m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(item));
-    } else if (!m_chart.IsItemMarked(item)) {
-        ClearMarkedItems();
-    }
     if (cell >= 0 && cell != m_currentCell) {
         SetEditCell(cell);
         m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(m_currentItem));

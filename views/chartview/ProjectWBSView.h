@@ -55,9 +55,9 @@ public:
 
     // ---- Mouse and keys (client pixels; keys as kMouseShift/kMouseControl) ---------------------
     bool SelectAtPoint(bool toggle, ChartPoint point);
-    void OnLeftButtonDown(ChartPoint point, unsigned keys);
-    void OnLeftButtonUp(ChartPoint point);
-    void OnLeftDoubleClick(ChartPoint point, unsigned keys);
+    void OnLeftButtonDown(ChartPoint point, unsigned keys) override;
+    void OnLeftButtonUp(ChartPoint point) override;
+    void OnLeftDoubleClick(ChartPoint point, unsigned keys) override;
     // A press inside the current box may start a drag of the selected tasks (right button: the
     // drop decides what happens).
     void OnRightButtonDown(ChartPoint point);
@@ -87,8 +87,8 @@ public:
     // 4 the first child or a subtask.
     static int OutlineRelation(int orient, bool listMode, int direction);
     // True when the key was used (F2, Enter, Tab).
-    bool OnKeyDown(unsigned key, unsigned keys);
-    bool OnChar(unsigned character, unsigned keys);
+    bool OnKeyDown(unsigned key, unsigned keys) override;
+    bool OnChar(unsigned character, unsigned keys) override;
     // The context menu asked for at a client point, or from the keyboard (the current box is the
     // subject): the menu's number (0: none) and where it opens (client pixels). A menu over the
     // background keeps its point for Add Callout.

@@ -438,6 +438,26 @@ void CZEZadoView::GetItemIndicators(ChartItemHandle item, std::vector<SIndicator
         place(1, 404);
 }
 
+// ---- Clicks ------------------------------------------------------------------------------------
+
+bool CZEZadoView::SelectClickedItem(ChartItemHandle item, bool toggle)
+{
+    if (m_chart.IsCalloutItem(item) || (m_currentItem && m_chart.IsCalloutItem(m_currentItem)))
+        toggle = false;
+    if (item != m_currentItem) {
+        if (toggle && m_currentItem && !m_chart.GetNextItem(20, 0))
+            m_chart.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(m_currentItem));
+        m_chart.SelectItem(item);
+    }
+    if (toggle) {
+        m_chart.Send(CCM_SETMARK, m_chart.IsItemMarked(item) ? 0 : 1, static_cast<tvplatform::LParam>(item));
+        m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(item));
+    } else if (!m_chart.IsItemMarked(item)) {
+        ClearMarkedItems();
+    }
+    return toggle;
+}
+
 // ---- In-place editing -------------------------------------------------------------------------
 
 void CZEZadoView::ForgetTransientState()

@@ -112,6 +112,19 @@ public:
     // The row of the task whose icon is under the point, with its kind; -1 for none.
     int HitTestIndicator(ChartPoint point, int& kind) const;
 
+    // ---- Input of the view's window (client pixels; keys as kMouseShift/kMouseControl) --------
+    virtual void OnLeftButtonDown(ChartPoint /*point*/, unsigned /*keys*/) {}
+    virtual void OnLeftButtonUp(ChartPoint /*point*/) {}
+    virtual void OnLeftDoubleClick(ChartPoint /*point*/, unsigned /*keys*/) {}
+    // Each true when the view used the key or character; what it leaves goes to the chart.
+    virtual bool OnKeyDown(unsigned /*key*/, unsigned /*keys*/) { return false; }
+    virtual bool OnChar(unsigned /*character*/, unsigned /*keys*/) { return false; }
+    // A clicked item becomes current. With toggle (never for a callout, nor while a callout is
+    // current) the current item is marked first when nothing is marked, and the clicked one's
+    // mark is inverted and redrawn; without it the marks go unless the item is marked. True
+    // when a mark was inverted.
+    bool SelectClickedItem(ChartItemHandle item, bool toggle);
+
     // ---- In-place editing ---------------------------------------------------------------------
     bool IsEditing() const { return m_edit.IsOpen(); }
     const SChartEditContext& EditContext() const { return m_edit; }

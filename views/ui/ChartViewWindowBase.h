@@ -1,10 +1,14 @@
 #pragma once
 
+#include "grid/ui/EditorEndReport.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/ui/ChartHostWindow.h"
+#include "views/chartview/ZEZadoView.h"
 #include "views/ui/ChartDialogs.h"
 #include "views/ui/ChartViewFrameHooks.h"
 
 #include <wx/dcclient.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <string>
@@ -13,7 +17,8 @@
 // What the on-screen windows of the chart views share: the chart window (control id 59648) on
 // its host, its size and the screen's resolution, the Go To and Zoom dialogs, the view's
 // requests to the frame's panes and slider passed to the frame's hooks, and the view's first
-// update held back until the window has its size. Interface is the view's window interface
+// update held back until the window has its size, the click-to-edit timer and the in-place
+// editor's end report of the view it shows. Interface is the view's window interface
 // (IChartViewWindow or one derived from it).
 template <class Interface>
 class TChartViewWindow : public tvplatform::ChartHostWindow, public Interface
@@ -22,9 +27,11 @@ public:
     static constexpr int kChartId = 59648;
 
     TChartViewWindow(wxWindow* parent, SChartViewFrameHooks hooks)
-        : tvplatform::ChartHostWindow(parent, wxID_ANY, kChartId), m_hooks(std::move(hooks))
+        : tvplatform::ChartHostWindow(parent, wxID_ANY, kChartId), m_hooks(std::move(hooks)), m_clickTimer(this)
     {
+        this->Bind(wxEVT_TIMER, &TChartViewWindow::OnClickTimer, this, m_clickTimer.GetId());
     }
+    ~TChartViewWindow() override { m_clickTimer.Stop(); }
 
     int GetClientWidth() const override { return this->GetClientSize().GetWidth(); }
     int GetClientHeight() const override { return this->GetClientSize().GetHeight(); }
@@ -57,8 +64,57 @@ public:
         if (m_hooks.showTaskNotes)
             m_hooks.showTaskNotes(key);
     }
+    // The view's click-to-edit timer (514): one shot of the double-click time.
+    void StartTimer(int id, int milliseconds) override
+    {
+        if (id == CZEZadoView::kClickToEditTimer)
+            m_clickTimer.StartOnce(milliseconds);
+    }
+    void KillTimer(int id) override
+    {
+        if (id == CZEZadoView::kClickToEditTimer)
+            m_clickTimer.Stop();
+    }
+    int GetDoubleClickTime() const override { return static_cast<int>(tvplatform::DoubleClickTime()); }
 
 protected:
+    // The view the window shows: its click-to-edit timer and its editors' ends go to it. The
+    // window owns the view and forgets it (null) before the view goes.
+    void AttachChartView(CZEZadoView* view)
+    {
+        m_clickTimer.Stop();
+        m_chartView = view;
+    }
+    // Presses of the left button and keys go to the view (true: it took them); other input is
+    // left to the caller.
+    bool RelayPressesAndKeys(const tvplatform::HostInput& input)
+    {
+        using Kind = tvplatform::HostInput::Kind;
+        if (!m_chartView)
+            return false;
+        const ChartPoint point{input.x, input.y};
+        switch (input.kind) {
+        case Kind::LeftDown: m_chartView->OnLeftButtonDown(point, input.keys); return true;
+        case Kind::LeftUp: m_chartView->OnLeftButtonUp(point); return true;
+        case Kind::LeftDoubleClick: m_chartView->OnLeftDoubleClick(point, input.keys); return true;
+        case Kind::KeyDown: return m_chartView->OnKeyDown(input.key, input.keys);
+        case Kind::Char: return m_chartView->OnChar(input.key, input.keys);
+        default: return false;
+        }
+    }
+    // The end report of the view's in-place editor (control 12345): its text goes to the view;
+    // false for any other notification.
+    bool RelayEditorEnd(const tvplatform::NotifyHeader& header, tvplatform::LParam record)
+    {
+        std::string text;
+        unsigned key = 0;
+        if (!m_chartView || header.id != CZEZadoView::kEditorId || !ReadEditorEndReport(header, record, text, key))
+            return false;
+        m_chartView->OnEndLabelEdit(text, key);
+        this->SyncFromChart();
+        return true;
+    }
+
     // Runs the view's first update once the window has its size (a chart laid out at no size
     // shows no boxes and a wrong zoom); at once when it has one already.
     void RunWhenSized(std::function<void()> update)
@@ -75,6 +131,11 @@ protected:
     SChartViewFrameHooks m_hooks;
 
 private:
+    void OnClickTimer(wxTimerEvent&)
+    {
+        if (m_chartView)
+            m_chartView->OnTimer(CZEZadoView::kClickToEditTimer);
+    }
     void OnSizeForUpdate(wxSizeEvent& event)
     {
         event.Skip();  // the host sizes its chart first
@@ -85,4 +146,6 @@ private:
     }
 
     std::function<void()> m_pendingUpdate;
+    wxTimer m_clickTimer;
+    CZEZadoView* m_chartView = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "views/ui/WBSViewWindow.h"
 
-#include "grid/ui/EditorEndReport.h"
 #include "platform/core/ModalInputLoop.h"
-#include "platform/core/SystemMetrics.h"
 #include "platform/graphics/DeviceContext.h"
 #include "document/CommandUpdate.h"
 #include "views/chartview/ChartMenus.h"
@@ -12,14 +10,14 @@
 #include <wx/utils.h>
 
 CWBSViewWindow::CWBSViewWindow(wxWindow* parent, CProjectDocument& document, SChartViewFrameHooks hooks)
-    : TChartViewWindow<IChartViewWindow>(parent, std::move(hooks)), m_clickTimer(this)
+    : TChartViewWindow<IChartViewWindow>(parent, std::move(hooks))
 {
     m_view = std::make_unique<CProjectWBSView>(document, Chart(), *this);
+    AttachChartView(m_view.get());
     SetInputHandler([this](const tvplatform::HostInput& input) { return OnInput(input); });
     SetNotifyHandler([this](const tvplatform::NotifyHeader& header, tvplatform::LParam record) {
         OnOwnerNotify(header, record);
     });
-    Bind(wxEVT_TIMER, &CWBSViewWindow::OnClickTimer, this, m_clickTimer.GetId());
     // The tip's timer runs on the host's own window, whose messages come here.
     m_view->ToolTip().SetTimerWindow(Self());
     SetMessageHandler([this](unsigned message, tvplatform::WParam wParam, tvplatform::LParam lParam,
@@ -45,7 +43,7 @@ CWBSViewWindow::CWBSViewWindow(wxWindow* parent, CProjectDocument& document, SCh
 
 CWBSViewWindow::~CWBSViewWindow()
 {
-    m_clickTimer.Stop();
+    AttachChartView(nullptr);
     SetInputHandler(nullptr);
     SetNotifyHandler(nullptr);
     SetMessageHandler(nullptr);
@@ -58,23 +56,6 @@ CWBSViewWindow::~CWBSViewWindow()
 void CWBSViewWindow::Beep()
 {
     wxBell();
-}
-
-void CWBSViewWindow::StartTimer(int id, int milliseconds)
-{
-    if (id == CZEZadoView::kClickToEditTimer)
-        m_clickTimer.StartOnce(milliseconds);
-}
-
-void CWBSViewWindow::KillTimer(int id)
-{
-    if (id == CZEZadoView::kClickToEditTimer)
-        m_clickTimer.Stop();
-}
-
-int CWBSViewWindow::GetDoubleClickTime() const
-{
-    return static_cast<int>(tvplatform::DoubleClickTime());
 }
 
 bool CWBSViewWindow::OpenTarget(const std::string& target)
@@ -111,15 +92,6 @@ bool CWBSViewWindow::OnInput(const tvplatform::HostInput& input)
     const ChartPoint point{input.x, input.y};
     RelayToToolTip(input);
     switch (input.kind) {
-    case Kind::LeftDown:
-        m_view->OnLeftButtonDown(point, input.keys);
-        return true;
-    case Kind::LeftUp:
-        m_view->OnLeftButtonUp(point);
-        return true;
-    case Kind::LeftDoubleClick:
-        m_view->OnLeftDoubleClick(point, input.keys);
-        return true;
     case Kind::RightDown:
         m_view->OnRightButtonDown(point);
         return false;
@@ -131,35 +103,20 @@ bool CWBSViewWindow::OnInput(const tvplatform::HostInput& input)
     case Kind::Move:
         m_view->OnMouseMove(point);
         return false;
-    case Kind::KeyDown:
-        return m_view->OnKeyDown(input.key, input.keys);
-    case Kind::Char:
-        return m_view->OnChar(input.key, input.keys);
     default:
-        return false;
+        return RelayPressesAndKeys(input);
     }
 }
 
 void CWBSViewWindow::OnOwnerNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record)
 {
-    std::string text;
-    unsigned key = 0;
-    if (header.id == CZEZadoView::kEditorId && ReadEditorEndReport(header, record, text, key)) {
-        m_view->OnEndLabelEdit(text, key);
-        SyncFromChart();
-        return;
-    }
-    m_view->OnNotify(header, record);
+    if (!RelayEditorEnd(header, record))
+        m_view->OnNotify(header, record);
 }
 
 void CWBSViewWindow::RequestInitialUpdate()
 {
     RunWhenSized([this] { m_view->OnInitialUpdate(); });
-}
-
-void CWBSViewWindow::OnClickTimer(wxTimerEvent&)
-{
-    m_view->OnTimer(CZEZadoView::kClickToEditTimer);
 }
 
 void CWBSViewWindow::OnContextMenuEvent(wxContextMenuEvent& event)

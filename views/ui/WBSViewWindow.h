@@ -4,8 +4,6 @@
 #include "views/chartview/ChartViewWindow.h"
 #include "views/ui/ChartViewWindowBase.h"
 
-#include <wx/timer.h>
-
 #include <memory>
 #include <vector>
 
@@ -31,9 +29,6 @@ public:
 
     // ---- IChartViewWindow (beyond the shared window's) ---------------------------------------
     void Beep() override;
-    void StartTimer(int id, int milliseconds) override;
-    void KillTimer(int id) override;
-    int GetDoubleClickTime() const override;
     bool OpenTarget(const std::string& target) override;
 
 private:
@@ -41,13 +36,11 @@ private:
     // Presses, keys and moves reach the view's tooltip before anything else.
     void RelayToToolTip(const tvplatform::HostInput& input);
     void OnOwnerNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
-    void OnClickTimer(wxTimerEvent& event);
     void OnContextMenuEvent(wxContextMenuEvent& event);
     // Asks the view for its menu at a client point (or for the keyboard) and runs the choice.
     void ShowContextMenu(bool keyboard, int x, int y);
     void FillMenu(wxMenu& menu, const std::vector<SChartMenuEntry>& entries);
     CCommandUpdate QueryCommand(int id);
 
-    wxTimer m_clickTimer;
     std::unique_ptr<CProjectWBSView> m_view;
 };

@@ -10,6 +10,9 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -79,6 +82,50 @@ inline void ClickButton(wxWindow* button, const std::function<bool()>& arrived)
     wxCommandEvent event(wxEVT_BUTTON, button->GetId());
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+    Pump();
+}
+
+// The button bar of a shown ribbon page that holds a command's button; null when none does.
+inline wxRibbonButtonBar* RibbonButtonBarOf(wxRibbonBar& ribbon, int id)
+{
+    std::function<wxRibbonButtonBar*(wxWindow*)> find = [&](wxWindow* window) -> wxRibbonButtonBar* {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
+                return bar;
+            if (wxRibbonButtonBar* bar = find(child))
+                return bar;
+        }
+        return nullptr;
+    };
+    for (size_t page = 0; page < ribbon.GetPageCount(); ++page)
+        if (ribbon.IsPageShown(page))
+            if (wxRibbonButtonBar* bar = find(ribbon.GetPage(page)))
+                return bar;
+    return nullptr;
+}
+
+// Clicks a ribbon button: its page becomes the active one, then the button's centre is
+// clicked; when the click does not arrive, the bar's click event runs as the click would run it.
+inline void ClickRibbonButton(wxRibbonBar& ribbon, int id, const std::function<bool()>& arrived)
+{
+    wxRibbonButtonBar* bar = RibbonButtonBarOf(ribbon, id);
+    ASSERT_NE(bar, nullptr) << "no ribbon button " << id;
+    wxWindow* page = bar;
+    while (page && !dynamic_cast<wxRibbonPage*>(page))
+        page = page->GetParent();
+    ASSERT_NE(page, nullptr);
+    ribbon.SetActivePage(static_cast<wxRibbonPage*>(page));
+    Pump(20);
+    const wxRect rect = bar->GetItemRect(id);
+    if (!rect.IsEmpty() && ClickAt(bar->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)), arrived))
+        return;
+    Pump(40);
+    if (arrived())
+        return;
+    GTEST_LOG_(INFO) << "the simulated click did not reach ribbon button " << id << "; posting it";
+    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar, bar->GetItemById(id));
+    event.SetEventObject(bar);
+    bar->ProcessWindowEvent(event);
     Pump();
 }
 

@@ -2,7 +2,7 @@
 // plan switched to both views by the status-bar selectors, the timescale, lock, auto layout,
 // trace and Format Timescale commands with undo, and what reaches the screen read back from
 // the X server at sampled pixels.
-#include "FrameGuiInput.h"
+#include "NetworkDocumentFixture.h"
 
 #include "document/ActionManager.h"
 #include "document/ProjectDocument.h"
@@ -80,53 +80,9 @@ void AnswerTimebandDialog()
     ok->GetEventHandler()->ProcessEvent(click);
 }
 
-// Runs the idle work, where the toolkit destroys the windows of closed documents: until then
-// they may still cover the next document's window on the screen.
-void FinishClosing()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessIdle();
-        Pump(2);
-    }
-}
-
-class NetworkFrameTest : public ::testing::Test
+class NetworkFrameTest : public framegui::NetworkDocumentTest
 {
 protected:
-    void SetUp() override { FinishClosing(); }
-    void TearDown() override
-    {
-        for (CChildFrame* child : Frame().GetChildFrames())
-            Frame().CloseDocumentFrame(child, false);
-        FinishClosing();
-        TheApp()->NewDocument();
-        Pump();
-    }
-    CChildFrame* Child() { return Frame().GetActiveChildFrame(); }
-    CNetworkViewWindow& Window() { return *Child()->GetNetworkView(); }
-    CProjectNetworkView& View() { return Window().View(); }
-    CNetworkViewStyle& Style() { return *View().GetNetworkStyle(); }
-    CProjectDocument& Doc() { return Child()->GetDocument(); }
-
-    bool OpenSample()
-    {
-        const fs::path sample = tvtest::CorpusDir() / "mspdi" / "sample.xml";
-        if (tvtest::CorpusDir().empty() || !fs::exists(sample))
-            return false;
-        for (CChildFrame* child : Frame().GetChildFrames())
-            Frame().CloseDocumentFrame(child, false);
-        FinishClosing();
-        EXPECT_NE(TheApp()->OpenDocumentFile(sample.string(), true), nullptr);
-        Pump();
-        return true;
-    }
-    void SwitchBySelector(int id, bool kanban)
-    {
-        ClickButton(Frame().GetStatusBar()->FindWindow(id), [this, kanban] {
-            return Child()->GetNetworkView() != nullptr && View().IsKanban() == kanban;
-        });
-        Pump(20);
-    }
     std::string Indicator(int id)
     {
         Frame().UpdateCommandStates();

@@ -1,7 +1,7 @@
 // The task sheet in the real frame under Xvfb: the imported sample plan scrolled, collapsed and
 // switched to the Gantt view with real input, a grouped plan with header columns changed from
 // the ribbon, and what reaches the screen read back from the X server.
-#include "FrameGuiInput.h"
+#include "FrameDocumentFixture.h"
 
 #include "document/ProjectDocument.h"
 #include "grid/MyGridCtrl.h"
@@ -119,22 +119,7 @@ protected:
     }
     // Clicks a client point of the grid; a mouse press and release sent to its host when the
     // simulated click does not arrive.
-    void ClickGrid(wxPoint client, const std::function<bool()>& arrived)
-    {
-        if (ClickAt(Host().ClientToScreen(client), arrived))
-            return;
-        Pump(40);
-        if (arrived())
-            return;
-        GTEST_LOG_(INFO) << "the simulated click did not reach the grid; posting it";
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(client);
-            event.SetEventObject(&Host());
-            Host().GetEventHandler()->ProcessEvent(event);
-        }
-        Pump();
-    }
+    void ClickGrid(wxPoint client, const std::function<bool()>& arrived) { framegui::ClickWindow(Host(), client, arrived); }
     int NameColumn()
     {
         for (int j = 0; j < Style().GetColumnCount(); ++j)
