@@ -2,10 +2,28 @@
 
 #include "exchange/MSProjectXMLImportParser.h"
 #include "records/ProjectRecords.h"
+#include "records/values/NumberType.h"
 
 namespace {
 
 constexpr const char* kNotAProjectFile = "not a Microsoft Project XML file";
+
+// The plan's own conversion factors replace the calendar's (a plan of Monday to Friday may
+// count 20 days a month, where the calendar's weekdays give 21.75), exactly as stated.
+void KeepStatedFactors(CProjectRecords& records, const CMSProjectXMLImportParser::SStatedFactors& stated)
+{
+    const double hoursPerDay = stated.minutesPerDay / 60.0;
+    const double hoursPerWeek = stated.minutesPerWeek / 60.0;
+    const double daysPerMonth = stated.daysPerMonth;
+    for (CNumberType* numbers : {&records.m_transferNumbers, &records.m_displayNumbers}) {
+        if (IsUsableConversionFactor(hoursPerDay))
+            numbers->hoursPerDay = static_cast<float>(hoursPerDay);
+        if (IsUsableConversionFactor(hoursPerWeek))
+            numbers->hoursPerWeek = static_cast<float>(hoursPerWeek);
+        if (IsUsableConversionFactor(daysPerMonth))
+            numbers->daysPerMonth = static_cast<float>(daysPerMonth);
+    }
+}
 
 bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, bool parsed, std::string& reason)
 {
@@ -28,6 +46,7 @@ bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, b
     records.UpdateCalendarDefaults();
     records.m_projectStart = start;
     records.m_projectFinish = finish;
+    KeepStatedFactors(records, parser.StatedFactors());
     return true;
 }
 
