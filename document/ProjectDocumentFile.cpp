@@ -139,6 +139,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     tvplatform::WaitCursor wait;
     ReleaseLock();
     m_fileFlow = 0;
+    m_readError.clear();
 
     // The file is read through the descriptor that stays open as the lock.
     LockedFile shared;
@@ -167,9 +168,20 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
         CXMLInputStream input;
         ok = input.ParseBuffer(text, reader);
         if (!ok)
-            tvplatform::LogLine(1, "Unable to read '" + path + "': " + input.GetErrorText());
+            m_readError = input.GetErrorText();
+    } else {
+        m_readError = "the file could not be read";
+    }
+    if (ok && m_readingState != CProjectFileReader::STATE_LATER_VERSION) {
+        if (reader.GetRootElement() != "project")
+            m_readError = "its first element is \"" + reader.GetRootElement() + "\", not \"project\"";
+        else if (!reader.WasProjRead())
+            m_readError = "its \"project\" element holds no \"proj\" element";
     }
     ok = ok && m_readingState == CProjectFileReader::STATE_INSIDE && reader.WasProjRead();
+    // Any other file is tried as a native document first: its refusal is no error.
+    if (!ok && !m_readError.empty() && IsNativeDocumentPath(path))
+        tvplatform::LogLine(1, "Unable to read '" + path + "': " + m_readError);
 
     CViewManager& views = GetViewManager();
     CProjectRecords& records = GetRecords();
@@ -248,6 +260,8 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
         SetModifiedFlag(false);
         ReleaseLock();
         return false;
+    } else if (RefuseDamagedNativeFile(path)) {
+        ok = false;
     } else {
         // Not a native document: import it as a data source.
         CreateDefaultPageLayouts();
@@ -265,6 +279,23 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
     GetViewManager().SetCurrentViewName(GetViewManager().m_currentViewName);
     SetModifiedFlag(modified);
     GetActionManager().MarkSaved();
+    return true;
+}
+
+bool CProjectDocument::IsNativeDocumentPath(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    return extension == ".tvs" || extension == ".rvw";
+}
+
+bool CProjectDocument::RefuseDamagedNativeFile(const std::string& path)
+{
+    if (!IsNativeDocumentPath(path))
+        return false;
+    // A file that could not be opened at all was reported by the read.
+    if (!m_readError.empty())
+        UiServices().MessageBox("'" + FileNameOf(path) + "' is not a Torvanel project file (" + m_readError + ").", "",
+                                tvplatform::MB_OK | tvplatform::MB_ICONERROR);
     return true;
 }
 
