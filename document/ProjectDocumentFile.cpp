@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -64,6 +65,23 @@ std::string LowerExtension(const std::string& path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
+}
+
+// The extensions of the Save As dialog's file types: native, Microsoft Project XML, MPX.
+constexpr const char* kSaveExtensions[] = {".tvs", ".xml", ".mpx"};
+
+// The chosen file type decides the extension: a name that ends in another type's extension
+// takes the chosen one, any other name gets it appended ("plan" and "plan.v2" become
+// "plan.mpx" and "plan.v2.mpx"), so that no export lands in a file named as a native document.
+std::string WithTypeExtension(const std::string& path, int format)
+{
+    const std::string wanted = kSaveExtensions[std::clamp(format, 0, 2)];
+    const std::string extension = LowerExtension(path);
+    if (extension == wanted)
+        return path;
+    const bool known = std::find(std::begin(kSaveExtensions), std::end(kSaveExtensions), extension) !=
+                       std::end(kSaveExtensions);
+    return (known ? path.substr(0, path.size() - extension.size()) : path) + wanted;
 }
 
 void Status(const std::string& text) { UiServices().SetStatusText(text); }
@@ -544,8 +562,10 @@ bool CProjectDocument::OnSaveDocument(const std::string& path) { return WritePro
 
 bool CProjectDocument::PromptSaveFileName(std::string& name, int titleId, int& format, const std::string& folder)
 {
-    const std::vector<std::string> filters = {"Torvanel", "*.tvs", "Microsoft Project XML", "*.xml",
-                                              MpxFilterName(GetRecords().m_displayNumbers.language), "*.mpx"};
+    const std::vector<std::string> filters = {"Torvanel", std::string("*") + kSaveExtensions[0],
+                                              "Microsoft Project XML", std::string("*") + kSaveExtensions[1],
+                                              MpxFilterName(GetRecords().m_displayNumbers.language),
+                                              std::string("*") + kSaveExtensions[2]};
     // String 61441 "Save As"; the copy's title is not in the string table, so the dialog's own.
     const std::string title = titleId == 61441 ? "Save As" : std::string();
     int index = 0;
@@ -576,7 +596,13 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
         const std::string folder = GetPathName().empty() ? std::string() : FolderOf(GetPathName());
         if (!PromptSaveFileName(name, replace ? 61441 : 61444, format, folder))
             return false;
-        path = name;
+        path = WithTypeExtension(name, format);
+        // The dialog asked about replacing the name it was given, not this one.
+        struct stat info {};
+        if (path != name && ::stat(path.c_str(), &info) == 0 &&
+            UiServices().MessageBox("'" + FileNameOf(path) + "' already exists.\n\nDo you want to replace it?", "",
+                                    tvplatform::MB_YESNO | tvplatform::MB_ICONWARNING) != tvplatform::IDYES)
+            return false;
         chosenNative = format == 0;
     }
 

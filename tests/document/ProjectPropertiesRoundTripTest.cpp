@@ -1,4 +1,4 @@
-#include "DocumentFixture.h"
+#include "PlanDocumentFixture.h"
 
 #include "platform/core/UiServices.h"
 #include "support/TestSupport.h"
@@ -34,26 +34,6 @@ class ProjectPropertiesRoundTripTest : public DocumentTest
 {
 protected:
     ProjectPropertiesRoundTripTest() { m_ui.ui().openState = {}; }
-
-    // A new document on the standard calendar with one task.
-    std::unique_ptr<CProjectDocument> NewPlan()
-    {
-        auto document = std::make_unique<CProjectDocument>();
-        document->SetTitle("Plan1");
-        EXPECT_TRUE(document->OnNewDocument());
-        CProjectRecords& records = document->GetRecords();
-        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-        records.m_calendars.push_back(std::make_unique<CCalendar>("Night Shift", 2, CALPATTERN_NIGHT_SHIFT));
-        records.m_projectCalendarUid = 1;
-        records.m_projectCalendarName = "Standard";
-        records.UpdateCalendarDefaults();
-        const int index = records.CreateTaskData(1, 1, 1, -1);
-        records.GetTaskDataAt(index)->SetText(FID_NAME, "T1");
-        records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480, DU_DAYS));
-        records.m_nextUniqueId = 2;
-        records.RecomputeSummaryFlags();
-        return document;
-    }
 };
 
 TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativeFile)
@@ -146,7 +126,7 @@ TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativ
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        auto document = NewPlan();
+        auto document = MakePlanDocument();
         const std::string before = c.get(document->GetRecords());
         c.set(document->GetRecords());
         const std::string written = c.get(document->GetRecords());
