@@ -37,8 +37,10 @@ bool CWxUiServices::ShowTextImportOptions(int& language, int& dateOrder)
     return true;
 }
 
-int CWxUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)
+int CWxUiServices::MessageBox(const std::string& text, const std::string& requestedCaption, unsigned style)
 {
+    // A box whose caller names no title carries the program's name.
+    const std::string caption = requestedCaption.empty() ? std::string("Torvanel") : requestedCaption;
     if (m_messageHook)
         return m_messageHook(text, caption, style);
     long flags = 0;
@@ -194,7 +196,7 @@ bool CWxUiServices::PromptSaveFileName(std::string& path, const std::string& tit
         wildcard += wxString::FromUTF8(filters[i] + "|" + filters[i + 1]);
     }
     wxFileDialog dialog(Frame(), wxString::FromUTF8(title), wxString::FromUTF8(folder), wxString::FromUTF8(path),
-                        wildcard, wxFD_SAVE);
+                        wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.SetFilterIndex(filterIndex);
     if (dialog.ShowModal() != wxID_OK)
         return false;
