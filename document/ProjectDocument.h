@@ -273,7 +273,7 @@ public:
     // the network-chart program, in any case).
     static bool IsNativeDocumentPath(const std::string& path);
     // A file of the native extension that the native reader refused is damaged, not a file of
-    // another format: shows "'<name>' is not a Torvanel project file" with the reason (unless
+    // another format: shows "'<name>' is not a Torvanel project file." with the reason (unless
     // the read reported the failure) and answers true; false (nothing shown) for any other path.
     bool RefuseDamagedNativeFile(const std::string& path);
     // Writes the native document and takes the lock on it. The previous file stays locked, and

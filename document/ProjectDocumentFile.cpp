@@ -311,9 +311,12 @@ bool CProjectDocument::RefuseDamagedNativeFile(const std::string& path)
     if (!IsNativeDocumentPath(path))
         return false;
     // A file that could not be opened at all was reported by the read.
-    if (!m_readError.empty())
-        UiServices().MessageBox("'" + FileNameOf(path) + "' is not a Torvanel project file (" + m_readError + ").", "",
+    if (!m_readError.empty()) {
+        std::string reason = m_readError;
+        reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+        UiServices().MessageBox("'" + FileNameOf(path) + "' is not a Torvanel project file.\n\n" + reason + ".", "",
                                 tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    }
     return true;
 }
 

@@ -165,7 +165,7 @@ TEST_F(FileOpenSaveFrameTest, ADamagedProjectFileIsRefusedAndTheDocumentsStay)
         OpenFromRecentList(Write(c.name, c.bytes));
         EXPECT_EQ(watch.seen, 0) << "no import was offered";
         ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0].text.rfind(std::string("'") + c.name + "' is not a Torvanel project file (line 1, column ",
+        EXPECT_EQ(m_boxes[0].text.rfind(std::string("'") + c.name + "' is not a Torvanel project file.\n\nLine 1, column ",
                                         0),
                   0u)
             << m_boxes[0].text;
