@@ -216,14 +216,18 @@ TEST_F(FileOpenSaveFrameTest, AFolderIsNamedAsOne)
     EXPECT_EQ(Titles(), m_startTitles);
 }
 
-// Before, Save As with the type MPX kept the name x.tvs and wrote MPX into it.
+// Before, Save As with the type MPX kept the name x.tvs and wrote MPX into it; the dialog of a
+// document without a folder started in the program's current folder.
 TEST_F(FileOpenSaveFrameTest, SaveAsWritesTheChosenTypeUnderItsExtension)
 {
     const fs::path folder = m_dir / "saved";
     fs::create_directories(folder);
+    TheApp()->State().SetLastFolder((folder / "earlier.tvs").string());
     bool typed = false;
+    std::string startedIn;
     CDialogWatch<wxFileDialog> watch([&](wxFileDialog& dialog) {
-        dialog.SetDirectory(wxString::FromUTF8(folder.string()));
+        startedIn = dialog.GetDirectory().utf8_string();
+        dialog.SetDirectory(wxString::FromUTF8(folder.string())); // wherever it started
         dialog.SetFilterIndex(2); // "MPX": the toolkit's list of types is no window of ours
         Pump(20);
         // The name is typed over the proposed one, and Enter saves.
@@ -256,6 +260,7 @@ TEST_F(FileOpenSaveFrameTest, SaveAsWritesTheChosenTypeUnderItsExtension)
         Pump(10);
     Pump(20);
     EXPECT_EQ(watch.seen, 1);
+    EXPECT_EQ(startedIn, folder.string()) << "the last-used folder";
     EXPECT_EQ(tvtest::FolderEntries(folder), std::vector<std::string>{"x.mpx"});
     EXPECT_EQ(tvtest::ReadFile(folder / "x.mpx").rfind("MPX,", 0), 0u);
     EXPECT_TRUE(m_boxes.empty());
