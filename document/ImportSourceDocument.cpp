@@ -11,7 +11,8 @@ CProjectRecords* CImportSourceDocument::Open(const std::string& path)
     Close();
     m_document = std::make_unique<CProjectDocument>();
     if (m_document->OnNewDocument() &&
-        (m_document->ReadProjectFile(path) || m_document->ImportProjectFile(path, std::string(), false)))
+        (m_document->ReadProjectFile(path) ||
+         (!m_document->RefuseDamagedNativeFile(path) && m_document->ImportProjectFile(path, std::string(), false))))
         return &m_document->GetRecords();
     Close();
     return nullptr;

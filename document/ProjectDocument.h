@@ -262,8 +262,20 @@ public:
     void SetPathName(const std::string& path) override { SetPathName(path, true); }
     void SetPathName(const std::string& path, bool addToRecentList);
     // Reads a native document into the emptied document; on success the file stays open as
-    // the lock, unless it could only be opened for reading.
+    // the lock, unless it could only be opened for reading. On failure GetReadError tells why.
+    // A file whose first element is not "project" is left at that element: no native document.
     bool ReadProjectFile(const std::string& path);
+    // Why the last ReadProjectFile refused its file: the reader's line, column and error, or
+    // what the well-formed file lacks; empty after a successful read, and after a file that
+    // could not be opened (the read reported that itself).
+    const std::string& GetReadError() const { return m_readError; }
+    // Whether the path has the extension of the program's own documents (".tvs", and ".rvw" of
+    // the network-chart program, in any case).
+    static bool IsNativeDocumentPath(const std::string& path);
+    // A file of the native extension that the native reader refused is damaged, not a file of
+    // another format: shows "'<name>' is not a Torvanel project file." with the reason (unless
+    // the read reported the failure) and answers true; false (nothing shown) for any other path.
+    bool RefuseDamagedNativeFile(const std::string& path);
     // Writes the native document and takes the lock on it. The previous file stays locked, and
     // stays as it was, until the new content is in place.
     bool WriteProjectFile(const std::string& path, bool linked, bool chosenNative);
@@ -289,6 +301,7 @@ public:
     virtual bool SaveAsMSProjectXml(const std::string& path);
 
     int m_readingState = 0;     // the "project" element while a document is read (CProjectFileReader)
+    std::string m_readError;    // why the last native read failed
     int m_nativeFile = 0;       // the path names a native document read or written as such
     tvplatform::LockedFile m_lockFile; // the document file held open while the document is open
     std::string m_webTemplate, m_webFolder, m_webBaseName;

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -64,6 +65,23 @@ std::string LowerExtension(const std::string& path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
+}
+
+// The extensions of the Save As dialog's file types: native, Microsoft Project XML, MPX.
+constexpr const char* kSaveExtensions[] = {".tvs", ".xml", ".mpx"};
+
+// The chosen file type decides the extension: a name that ends in another type's extension
+// takes the chosen one, any other name gets it appended ("plan" and "plan.v2" become
+// "plan.mpx" and "plan.v2.mpx"), so that no export lands in a file named as a native document.
+std::string WithTypeExtension(const std::string& path, int format)
+{
+    const std::string wanted = kSaveExtensions[std::clamp(format, 0, 2)];
+    const std::string extension = LowerExtension(path);
+    if (extension == wanted)
+        return path;
+    const bool known = std::find(std::begin(kSaveExtensions), std::end(kSaveExtensions), extension) !=
+                       std::end(kSaveExtensions);
+    return (known ? path.substr(0, path.size() - extension.size()) : path) + wanted;
 }
 
 void Status(const std::string& text) { UiServices().SetStatusText(text); }
@@ -139,6 +157,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     tvplatform::WaitCursor wait;
     ReleaseLock();
     m_fileFlow = 0;
+    m_readError.clear();
 
     // The file is read through the descriptor that stays open as the lock.
     LockedFile shared;
@@ -167,9 +186,20 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
         CXMLInputStream input;
         ok = input.ParseBuffer(text, reader);
         if (!ok)
-            tvplatform::LogLine(1, "Unable to read '" + path + "': " + input.GetErrorText());
+            m_readError = input.GetErrorText();
+    } else {
+        m_readError = "the file could not be read";
+    }
+    if (ok && m_readingState != CProjectFileReader::STATE_LATER_VERSION) {
+        if (reader.GetRootElement() != "project")
+            m_readError = "its first element is \"" + reader.GetRootElement() + "\", not \"project\"";
+        else if (!reader.WasProjRead())
+            m_readError = "its \"project\" element holds no \"proj\" element";
     }
     ok = ok && m_readingState == CProjectFileReader::STATE_INSIDE && reader.WasProjRead();
+    // Any other file is tried as a native document first: its refusal is no error.
+    if (!ok && !m_readError.empty() && IsNativeDocumentPath(path))
+        tvplatform::LogLine(1, "Unable to read '" + path + "': " + m_readError);
 
     CViewManager& views = GetViewManager();
     CProjectRecords& records = GetRecords();
@@ -248,6 +278,8 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
         SetModifiedFlag(false);
         ReleaseLock();
         return false;
+    } else if (RefuseDamagedNativeFile(path)) {
+        ok = false;
     } else {
         // Not a native document: import it as a data source.
         CreateDefaultPageLayouts();
@@ -265,6 +297,26 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
     GetViewManager().SetCurrentViewName(GetViewManager().m_currentViewName);
     SetModifiedFlag(modified);
     GetActionManager().MarkSaved();
+    return true;
+}
+
+bool CProjectDocument::IsNativeDocumentPath(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    return extension == ".tvs" || extension == ".rvw";
+}
+
+bool CProjectDocument::RefuseDamagedNativeFile(const std::string& path)
+{
+    if (!IsNativeDocumentPath(path))
+        return false;
+    // A file that could not be opened at all was reported by the read.
+    if (!m_readError.empty()) {
+        std::string reason = m_readError;
+        reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+        UiServices().MessageBox("'" + FileNameOf(path) + "' is not a Torvanel project file.\n\n" + reason + ".", "",
+                                tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    }
     return true;
 }
 
@@ -513,8 +565,10 @@ bool CProjectDocument::OnSaveDocument(const std::string& path) { return WritePro
 
 bool CProjectDocument::PromptSaveFileName(std::string& name, int titleId, int& format, const std::string& folder)
 {
-    const std::vector<std::string> filters = {"Torvanel", "*.tvs", "Microsoft Project XML", "*.xml",
-                                              MpxFilterName(GetRecords().m_displayNumbers.language), "*.mpx"};
+    const std::vector<std::string> filters = {"Torvanel", std::string("*") + kSaveExtensions[0],
+                                              "Microsoft Project XML", std::string("*") + kSaveExtensions[1],
+                                              MpxFilterName(GetRecords().m_displayNumbers.language),
+                                              std::string("*") + kSaveExtensions[2]};
     // String 61441 "Save As"; the copy's title is not in the string table, so the dialog's own.
     const std::string title = titleId == 61441 ? "Save As" : std::string();
     int index = 0;
@@ -545,7 +599,13 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
         const std::string folder = GetPathName().empty() ? std::string() : FolderOf(GetPathName());
         if (!PromptSaveFileName(name, replace ? 61441 : 61444, format, folder))
             return false;
-        path = name;
+        path = WithTypeExtension(name, format);
+        // The dialog asked about replacing the name it was given, not this one.
+        struct stat info {};
+        if (path != name && ::stat(path.c_str(), &info) == 0 &&
+            UiServices().MessageBox("'" + FileNameOf(path) + "' already exists.\n\nDo you want to replace it?", "",
+                                    tvplatform::MB_YESNO | tvplatform::MB_ICONWARNING) != tvplatform::IDYES)
+            return false;
         chosenNative = format == 0;
     }
 

@@ -11,8 +11,14 @@ int CProjectFileReader::OnStartElement(CXMLInputStream& input, std::string_view 
 {
     int& state = m_document.m_readingState;
     if (state == STATE_NONE || state == STATE_STARTING) {
-        if (name != "project" || input.GetDepth() != 0)
+        if (input.GetDepth() != 0)
             return 0;
+        m_rootElement = name;
+        // Another first element makes the file no native document: nothing more to read.
+        if (name != "project") {
+            input.SetStopFlag();
+            return 0;
+        }
         int version = 0;
         const char* text = input.FindAttribute("version");
         // A missing or non-numeric version reads as one this program writes.

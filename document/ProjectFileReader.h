@@ -3,6 +3,7 @@
 #include "document/xml/XMLInput.h"
 #include "records/ProjReader.h"
 
+#include <string>
 #include <string_view>
 
 class CProjectDocument;
@@ -25,6 +26,8 @@ public:
     void OnBegin(CXMLInputStream& input) override;
 
     bool WasProjRead() const { return m_proj.WasProjRead(); }
+    // The name of the file's first element; empty before it was met.
+    const std::string& GetRootElement() const { return m_rootElement; }
 
 private:
     void ReadBaseline(CXMLInputStream& input);
@@ -32,4 +35,5 @@ private:
     CProjectDocument& m_document;
     CProjReader m_proj;
     int m_projectDepth = 0;
+    std::string m_rootElement;
 };

@@ -2,10 +2,28 @@
 
 #include "exchange/MSProjectXMLImportParser.h"
 #include "records/ProjectRecords.h"
+#include "records/values/NumberType.h"
 
 namespace {
 
 constexpr const char* kNotAProjectFile = "not a Microsoft Project XML file";
+
+// The plan's own conversion factors replace the calendar's (a plan of Monday to Friday may
+// count 20 days a month, where the calendar's weekdays give 21.75), exactly as stated.
+void KeepStatedFactors(CProjectRecords& records, const CMSProjectXMLImportParser::SStatedFactors& stated)
+{
+    const double hoursPerDay = stated.minutesPerDay / 60.0;
+    const double hoursPerWeek = stated.minutesPerWeek / 60.0;
+    const double daysPerMonth = stated.daysPerMonth;
+    for (CNumberType* numbers : {&records.m_transferNumbers, &records.m_displayNumbers}) {
+        if (IsUsableConversionFactor(hoursPerDay))
+            numbers->hoursPerDay = static_cast<float>(hoursPerDay);
+        if (IsUsableConversionFactor(hoursPerWeek))
+            numbers->hoursPerWeek = static_cast<float>(hoursPerWeek);
+        if (IsUsableConversionFactor(daysPerMonth))
+            numbers->daysPerMonth = static_cast<float>(daysPerMonth);
+    }
+}
 
 bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, bool parsed, std::string& reason)
 {
@@ -28,10 +46,7 @@ bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, b
     records.UpdateCalendarDefaults();
     records.m_projectStart = start;
     records.m_projectFinish = finish;
-    // So do the file's days per month: its month durations are counted in them (20 days, where
-    // the calendar's working days per month, 21.75 for five days a week, made "1mo" 0.92mo).
-    if (parser.FileDaysPerMonth() > 0)
-        records.m_displayNumbers.daysPerMonth = records.m_transferNumbers.daysPerMonth = parser.FileDaysPerMonth();
+    KeepStatedFactors(records, parser.StatedFactors());
     return true;
 }
 

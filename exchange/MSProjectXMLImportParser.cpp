@@ -381,15 +381,19 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
         const DateValue timeOfDay{time.m_dt - std::floor(time.m_dt), DATE_VALID};
         (element == "DefaultStartTime" ? r.m_defaultStartTime : r.m_defaultEndTime) = timeOfDay;
     } else if (element == "MinutesPerDay") {
-        if (ParseMsProjectInteger(text, value) && value >= 60)
+        if (ParseMsProjectInteger(text, value) && value >= 60) {
             r.SetHoursPerDay(static_cast<float>(value / 60));
+            m_statedFactors.minutesPerDay = value;
+        }
     } else if (element == "MinutesPerWeek") {
-        if (ParseMsProjectInteger(text, value) && value >= 60)
+        if (ParseMsProjectInteger(text, value) && value >= 60) {
             r.m_displayNumbers.hoursPerWeek = r.m_transferNumbers.hoursPerWeek = static_cast<float>(value / 60);
+            m_statedFactors.minutesPerWeek = value;
+        }
     } else if (element == "DaysPerMonth") {
         if (ParseMsProjectInteger(text, value) && value > 0) {
             r.SetDaysPerMonth(static_cast<float>(value));
-            m_fileDaysPerMonth = static_cast<float>(value);
+            m_statedFactors.daysPerMonth = value;
         }
     } else if (element == "DurationFormat") {
         if (ParseMsProjectInteger(text, value))

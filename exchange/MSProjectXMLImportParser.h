@@ -19,9 +19,14 @@ public:
     explicit CMSProjectXMLImportParser(CProjectRecords& records);
     ~CMSProjectXMLImportParser() override;
 
-    // The file's "DaysPerMonth", 0 when it held none: a factor of its month durations that the
-    // project keeps, where the calendar-derived figure would change every month it holds.
-    float FileDaysPerMonth() const { return m_fileDaysPerMonth; }
+    // The conversion factors the file states, 0 for each it does not: they are the plan's and
+    // stand after the import, whatever the project calendar's own figures are.
+    struct SStatedFactors {
+        int minutesPerDay = 0;
+        int minutesPerWeek = 0;
+        int daysPerMonth = 0;
+    };
+    const SStatedFactors& StatedFactors() const { return m_statedFactors; }
 
 private:
     void StartCalendar(CXMLInputStream& input) override;
@@ -41,7 +46,7 @@ private:
     CMSProjectOutlineCodes m_codes;
     CMSProjectTaskBuilder m_tasks;
     int m_projectCalendarUid = -1;
-    float m_fileDaysPerMonth = 0;
+    SStatedFactors m_statedFactors;
     // Whether the file's first calendar was met: the file's calendars replace the ones the new
     // project started with, whose UIDs and names would shadow the file's.
     bool m_fileCalendarsStarted = false;

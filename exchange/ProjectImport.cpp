@@ -111,33 +111,39 @@ int RawTextLanguage(std::string_view bytes, void* context)
     return 0;
 }
 
+enum class TextFileOpening { Opened, Failed, NotText };
+
 // Opens the text file for the task-line reader: the file itself when its bytes are UTF-8, else
 // a private copy decoded to UTF-8 (deleted when the reader closes it). The user's file is
-// never opened as temporary, so it is never deleted.
-bool OpenImportTextFile(CProjectRecords& records, const std::string& path)
+// never opened as temporary, so it is never deleted. Bytes that are no text are not opened.
+TextFileOpening OpenImportTextFile(CProjectRecords& records, const std::string& path)
 {
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
-        return false;
+        return TextFileOpening::Failed;
     std::string text;
-    if (!DecodeTextFileBytes(bytes, text, RawTextLanguage, &records))
-        return records.OpenTaskLineFile(path, 0, false);
+    switch (DecodeTextFileBytes(bytes, text, RawTextLanguage, &records)) {
+    case TextFileBytes::NotText: return TextFileOpening::NotText;
+    case TextFileBytes::AsTheyAre:
+        return records.OpenTaskLineFile(path, 0, false) ? TextFileOpening::Opened : TextFileOpening::Failed;
+    case TextFileBytes::Decoded: break;
+    }
     std::error_code error;
     const std::filesystem::path copy = tvplatform::CreateUserTempFile("import", ".txt", error);
     if (copy.empty())
-        return false;
+        return TextFileOpening::Failed;
     {
         std::ofstream out(copy, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out) {
             std::filesystem::remove(copy, error);
-            return false;
+            return TextFileOpening::Failed;
         }
     }
     if (records.OpenTaskLineFile(copy.string(), 0, true))
-        return true;
+        return TextFileOpening::Opened;
     std::filesystem::remove(copy, error);
-    return false;
+    return TextFileOpening::Failed;
 }
 
 // The last steps shared by MPX and delimited text, once the task records are read.
@@ -190,7 +196,7 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
 }
 
 // Reads a delimited text file into the records; false (with the reason shown) when it has no
-// header line.
+// header line, false without a word when the user cancelled the Text Import Options.
 bool ImportDelimitedText(CProjectRecords& records, const std::string& source, bool& setDataSource)
 {
     CTaskLineFile& file = records.m_taskLines;
@@ -212,7 +218,8 @@ bool ImportDelimitedText(CProjectRecords& records, const std::string& source, bo
         file.m_fieldIds.push_back(field < 0 || field > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(field));
     file.m_kind = 1;
     const bool temporary = EndsWithNoCase(source, ".tmp");
-    ImportTextTasks(records, true, keyColumn < 0 || parentColumn < 0, !temporary);
+    if (ImportTextTasks(records, true, keyColumn < 0 || parentColumn < 0, !temporary) == TextTasks::Cancelled)
+        return false;
     ReadAssignmentsFromLines(records);
     FinishLineImport(records, source, temporary, keyColumn, parentColumn, setDataSource);
     return true;
@@ -249,10 +256,17 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
         ReadMpxBodySource(fresh);
         FinishLineImport(fresh, source, false, -1, -1, setDataSource);
         ok = true;
-    } else if (!OpenImportTextFile(fresh, source)) {
-        ShowImportError("Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
     } else {
-        ok = ImportDelimitedText(fresh, source, setDataSource);
+        switch (OpenImportTextFile(fresh, source)) {
+        case TextFileOpening::Failed:
+            ShowImportError("Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
+            break;
+        case TextFileOpening::NotText:
+            ShowImportError("'" + FileTitleFromPath(source) +
+                            "' cannot be imported: it is neither a Microsoft Project XML or MPX file nor text.");
+            break;
+        case TextFileOpening::Opened: ok = ImportDelimitedText(fresh, source, setDataSource); break;
+        }
     }
     fresh.CloseTaskLineFile();
     return ok;

@@ -267,7 +267,7 @@ struct SColumnMemo {
 
 } // namespace
 
-bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions)
+TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions)
 {
     if (records.GetTaskCount() != 1)
         TV_CHECK(false);
@@ -279,7 +279,7 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
     std::int64_t lineCounter = 1;
     if (!NextImportRecord(records, lineCounter)) {
         records.LoadTaskLine(0);
-        return false;
+        return TextTasks::NoRecord;
     }
 
     if (detectLanguage) {
@@ -287,8 +287,11 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
         int dateOrder = records.m_transferDates.dateOrder;
         if (language == 0)
             language = tvplatform::CurrentLocale().primaryLanguage & 0x3FF;
-        if (showOptions)
-            tvplatform::UiServices().ShowTextImportOptions(language, dateOrder);
+        if (showOptions && !tvplatform::UiServices().ShowTextImportOptions(language, dateOrder)) {
+            records.m_currentLineTask = -1;
+            records.LoadTaskLine(0);
+            return TextTasks::Cancelled;
+        }
         records.m_transferNumbers.SetUnitLanguage(language);
         records.m_transferDates.LoadFromLocale(LocaleOfLanguage(language));
         records.m_transferDates.dateOrder = std::clamp(dateOrder, 0, 2);
@@ -395,5 +398,5 @@ bool ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsF
 
     records.m_currentLineTask = -1;
     records.LoadTaskLine(0);
-    return true;
+    return TextTasks::Read;
 }

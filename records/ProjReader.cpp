@@ -96,7 +96,7 @@ void CProjReader::OnBegin(CXMLInputStream& input)
             std::size_t end = 0;
             const double value = m_numbers.ParseNumber(text, end);
             // A factor of zero, below zero or beyond reason would make every duration meaningless.
-            if (end > 0 && std::isfinite(value) && value > 0 && value <= 744)
+            if (end > 0 && std::isfinite(value) && IsUsableConversionFactor(value))
                 factors[i] = static_cast<float>(value);
         }
     }

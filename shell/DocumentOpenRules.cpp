@@ -63,6 +63,14 @@ bool IsExistingRegularFile(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string NotAFileReason(const std::string& path)
+{
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return "It is a folder.";
+    return "The file does not exist.";
+}
+
 bool IsMsProjectPlanFile(const std::string& name)
 {
     if (!name.empty() && name.front() == '<')

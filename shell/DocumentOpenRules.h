@@ -24,6 +24,9 @@ bool ParseMsProjectName(const std::string& name, std::string& version, int& view
 // Whether the path names a regular file once links are resolved: a folder, FIFO, device or
 // socket does not count, so opening one never blocks or reads a device.
 bool IsExistingRegularFile(const std::string& path);
+// Why a path that is no regular file cannot be opened: "It is a folder." for a folder, else
+// "The file does not exist.".
+std::string NotAFileReason(const std::string& path);
 
 // A plan of the other planning program: a server name ("<server>\..."), or the extension
 // ".mpp", ".mpt" or ".mpd" (any case).

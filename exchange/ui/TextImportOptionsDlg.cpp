@@ -31,9 +31,14 @@ CTextImportOptionsDlg::CTextImportOptionsDlg(wxWindow* parent, int language, int
 
     auto* ok = new wxButton(this, IDC_OK, wxString::FromUTF8("OK"));
     ok->SetDefault();
+    auto* cancel = new wxButton(this, IDC_CANCEL, wxString::FromUTF8("Cancel"));
+    SetEscapeId(IDC_CANCEL);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(ok, 0, wxRIGHT, 8);
+    buttons->Add(cancel, 0);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxALL | wxEXPAND, 10);
-    top->Add(ok, 0, wxALL | wxALIGN_RIGHT, 10);
+    top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
 
     const std::vector<SImportLanguageEntry> entries = TextImportLanguageEntries();
@@ -46,6 +51,7 @@ CTextImportOptionsDlg::CTextImportOptionsDlg(wxWindow* parent, int language, int
         m_dateOrderList->SetSelection(dateOrder);
 
     Bind(wxEVT_BUTTON, &CTextImportOptionsDlg::OnOk, this, IDC_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, IDC_CANCEL);
 }
 
 void CTextImportOptionsDlg::TransferChoices()

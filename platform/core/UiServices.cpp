@@ -208,15 +208,17 @@ bool ScriptedUiServices::BrowseForDataFile(std::string& path, const std::vector<
     return true;
 }
 
-bool IUiServices::ShowTextImportOptions(int& language, int& dateOrder) { return false; }
+bool IUiServices::ShowTextImportOptions(int& language, int& dateOrder) { return true; }
 
 bool ScriptedUiServices::ShowTextImportOptions(int& language, int& dateOrder)
 {
     textImportPrompts.push_back({language, dateOrder});
     if (textImportAnswers.empty())
-        return false;
+        return true;
     const TextImportOptions answer = textImportAnswers.front();
     textImportAnswers.pop_front();
+    if (answer.cancel)
+        return false;
     language = answer.language;
     dateOrder = answer.dateOrder;
     return true;

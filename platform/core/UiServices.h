@@ -161,8 +161,8 @@ public:
 
     // ---- Imports -------------------------------------------------------------------------------
     // The Text Import Options dialog: the language id and date order (0 month-day-year, 1
-    // day-month-year, 2 year-month-day) in and, after OK, out. False when nobody answered (the
-    // windowless default), the values then stay.
+    // day-month-year, 2 year-month-day) in and, after OK, out. False for Cancel, which ends the
+    // import. Without a window nobody answers: OK with the values as they are.
     virtual bool ShowTextImportOptions(int& language, int& dateOrder);
 };
 
@@ -333,11 +333,13 @@ public:
     DocumentOpenState openState;
 
     // ---- Imports -------------------------------------------------------------------------------
-    // Records the values given and answers from textImportAnswers (false when it is empty).
+    // Records the values given and answers from textImportAnswers (OK with the values as
+    // they are when it is empty).
     bool ShowTextImportOptions(int& language, int& dateOrder) override;
     struct TextImportOptions {
         int language = 0;
         int dateOrder = 0;
+        bool cancel = false;
     };
     std::deque<TextImportOptions> textImportAnswers;
     std::vector<TextImportOptions> textImportPrompts; // the values each dialog was given

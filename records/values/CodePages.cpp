@@ -101,10 +101,15 @@ int CodePageOfLanguage(int language)
     }
 }
 
-std::string DecodeCodePage(std::string_view bytes, int codePage)
+std::string DecodeCodePage(std::string_view bytes, int codePage, bool* allDefined)
 {
-    if (IsPassThrough(codePage))
+    bool ignored = true;
+    bool& defined = allDefined ? *allDefined : ignored;
+    defined = true;
+    if (IsPassThrough(codePage)) {
+        defined = IsValidUtf8Text(bytes);
         return std::string(bytes);
+    }
     bool ascii = true;
     for (unsigned char c : bytes)
         if (c >= 0x80) {
@@ -115,15 +120,18 @@ std::string DecodeCodePage(std::string_view bytes, int codePage)
         return std::string(bytes);
     const iconv_t handle = Converter(codePage, true);
     const bool is1252 = std::string_view(IconvName(codePage)) == "CP1252";
-    auto onBad = [is1252](std::string& out, std::string_view rest) -> std::size_t {
+    auto onBad = [is1252, &defined](std::string& out, std::string_view rest) -> std::size_t {
         const auto byte = static_cast<unsigned char>(rest.front());
-        Utf8Append(out, is1252 && IsUndefined1252Byte(byte) ? static_cast<char32_t>(byte) : U'\uFFFD');
+        const bool kept = is1252 && IsUndefined1252Byte(byte);
+        Utf8Append(out, kept ? static_cast<char32_t>(byte) : U'\uFFFD');
+        defined = defined && kept;
         return 1;
     };
     if (handle == reinterpret_cast<iconv_t>(-1)) {
         std::string out;
         for (unsigned char c : bytes)
             Utf8Append(out, c < 0x80 ? static_cast<char32_t>(c) : U'\uFFFD');
+        defined = false;
         return out;
     }
     return Convert(handle, bytes, onBad);

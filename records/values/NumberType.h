@@ -137,6 +137,10 @@ private:
     bool IsUnitWord(std::string_view word) const;
 };
 
+// Whether a stated hours-per-day, hours-per-week or days-per-month figure can convert
+// durations: above zero and no more than the hours of a 31-day month.
+inline bool IsUsableConversionFactor(double value) { return value > 0 && value <= 744; }
+
 // One language's words, as the word tables hold them (UnitWords.cpp).
 struct UnitExtraWord {
     const char* word;

@@ -445,14 +445,15 @@ CProjectDocument* CquenmarkApp::NewDocument()
     return result;
 }
 
-void CquenmarkApp::CloseUntouchedFirstDocument()
+CChildFrame* CquenmarkApp::UntouchedFirstDocument() const
 {
     if (m_recovering)
-        return;
+        return nullptr;
     CChildFrame* child = m_frame->GetActiveChildFrame();
     if (child && !child->GetDocument().IsModified() && child->GetDocument().GetPathName().empty() &&
         child->GetDocument().GetRowCount() == 1)
-        m_frame->CloseDocumentFrame(child, false);
+        return child;
+    return nullptr;
 }
 
 int CquenmarkApp::Message(const std::string& text, unsigned style)
@@ -497,7 +498,7 @@ CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool a
     }
     if (kind == OpenNameKind::ProjectFile) {
         if (!IsExistingRegularFile(name)) {
-            Message("Unable to open '" + name + "'.\n\nThe file does not exist.");
+            Message("Unable to open '" + name + "'.\n\n" + NotAFileReason(name));
             m_recentFiles.Remove(name);
             return nullptr;
         }
@@ -550,7 +551,7 @@ CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool a
     if (!chart.empty())
         return OpenProjectFile(chart, addToRecentFiles);
     if (!IsExistingRegularFile(name)) {
-        Message("Unable to open '" + name + "'.\n\nThe file does not exist.");
+        Message("Unable to open '" + name + "'.\n\n" + NotAFileReason(name));
         m_recentFiles.Remove(name);
         return nullptr;
     }
@@ -565,7 +566,9 @@ CProjectDocument* CquenmarkApp::OpenProjectFile(const std::string& path, bool ad
             child->Activate();
             return &child->GetDocument();
         }
-    CloseUntouchedFirstDocument();
+    // The untouched first document goes only once the new one is open: an open that fails or
+    // is cancelled leaves the documents as they were.
+    CChildFrame* untouched = UntouchedFirstDocument();
     auto document = std::make_unique<CProjectDocument>();
     bool opened = false;
     {
@@ -576,6 +579,8 @@ CProjectDocument* CquenmarkApp::OpenProjectFile(const std::string& path, bool ad
         m_recentFiles.Remove(absolute);
         return nullptr;
     }
+    if (untouched && m_frame->GetActiveChildFrame() == untouched)
+        m_frame->CloseDocumentFrame(untouched, false);
     document->SetPathName(absolute, addToRecentFiles);
     document->SetModifiedFlag(false);
     m_state.SetLastFolder(absolute);

@@ -87,8 +87,9 @@ private:
     // The Options sheet on its initial page with the page selection (-1 all pages).
     void ShowOptions(int initialPage, int pageSelection);
     void ShowHelp();
-    // The untouched first document (unmodified, one row) closes before another opens.
-    void CloseUntouchedFirstDocument();
+    // The untouched first document (unmodified, one row), which gives way to a document that
+    // opens; null when there is none (or documents are being recovered).
+    CChildFrame* UntouchedFirstDocument() const;
     CProjectDocument* OpenProjectFile(const std::string& path, bool addToRecentFiles);
     int Message(const std::string& text, unsigned style = 0);
     bool IsPreview() const { return m_frame && m_frame->IsPrintPreview(); }

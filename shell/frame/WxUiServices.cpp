@@ -37,8 +37,10 @@ bool CWxUiServices::ShowTextImportOptions(int& language, int& dateOrder)
     return true;
 }
 
-int CWxUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)
+int CWxUiServices::MessageBox(const std::string& text, const std::string& requestedCaption, unsigned style)
 {
+    // A box whose caller names no title carries the program's name.
+    const std::string caption = requestedCaption.empty() ? std::string("Torvanel") : requestedCaption;
     if (m_messageHook)
         return m_messageHook(text, caption, style);
     long flags = 0;
@@ -193,12 +195,15 @@ bool CWxUiServices::PromptSaveFileName(std::string& path, const std::string& tit
             wildcard += "|";
         wildcard += wxString::FromUTF8(filters[i] + "|" + filters[i + 1]);
     }
-    wxFileDialog dialog(Frame(), wxString::FromUTF8(title), wxString::FromUTF8(folder), wxString::FromUTF8(path),
-                        wildcard, wxFD_SAVE);
+    // A document without a folder of its own (new or imported) starts in the last-used folder.
+    const std::string start = folder.empty() ? m_app.State().m_lastFolder : folder;
+    wxFileDialog dialog(Frame(), wxString::FromUTF8(title), wxString::FromUTF8(start), wxString::FromUTF8(path),
+                        wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.SetFilterIndex(filterIndex);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath().utf8_string();
+    m_app.State().SetLastFolder(path);
     filterIndex = dialog.GetFilterIndex();
     return true;
 }

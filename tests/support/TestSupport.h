@@ -62,6 +62,8 @@ private:
 std::string ReadFile(const std::filesystem::path& path);
 // Writes bytes to a file, replacing it.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// Bytes drawn from a fixed seed: the same damaged file in every run.
+std::string RandomBytes(std::size_t count, unsigned seed);
 // The names in a folder, sorted (so that a file left behind shows).
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DocumentFixture.h"
+
+#include <memory>
+
+// A new document (the libraries loaded) on the standard calendar, with the night-shift
+// calendar beside it and one task of one day.
+inline std::unique_ptr<CProjectDocument> MakePlanDocument()
+{
+    auto document = std::make_unique<CProjectDocument>();
+    document->SetTitle("Plan1");
+    EXPECT_TRUE(document->OnNewDocument());
+    CProjectRecords& records = document->GetRecords();
+    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    records.m_calendars.push_back(std::make_unique<CCalendar>("Night Shift", 2, CALPATTERN_NIGHT_SHIFT));
+    records.m_projectCalendarUid = 1;
+    records.m_projectCalendarName = "Standard";
+    records.UpdateCalendarDefaults();
+    const int index = records.CreateTaskData(1, 1, 1, -1);
+    records.GetTaskDataAt(index)->SetText(FID_NAME, "T1");
+    records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480, DU_DAYS));
+    records.m_nextUniqueId = 2;
+    records.RecomputeSummaryFlags();
+    return document;
+}

@@ -1,0 +1,25 @@
+#include "ImportFixture.h"
+
+// Before, the Text Import Options dialog had no Cancel: once it was shown, the text file was
+// imported whatever the user wanted.
+TEST_F(ImportTest, CancellingTheTextImportOptionsLeavesTheOpenProjectAsItWas)
+{
+    CProjectRecords& records = MakeRecords();
+    const int index = records.CreateTaskData(1, 1, 1, -1);
+    records.GetTaskDataAt(index)->SetText(FID_NAME, "Kept");
+    records.m_nextUniqueId = 2;
+
+    m_ui->textImportAnswers.push_back({LANG_GERMAN, 1, true});
+    EXPECT_FALSE(Import(records, WriteSource("plan.txt", "Name\tDuration\nA\t1d\nB\t2d\n")));
+    EXPECT_EQ(m_ui->textImportPrompts.size(), 1u);
+    EXPECT_TRUE(m_ui->boxes.empty()) << "a cancelled import says nothing more";
+    ASSERT_EQ(records.GetTaskCount(), 2);
+    EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "Kept");
+    EXPECT_TRUE(records.m_dataSourcePath.empty());
+
+    // OK goes on with the chosen values.
+    m_ui->textImportAnswers.push_back({LANG_GERMAN, 1, false});
+    ASSERT_TRUE(Import(records, WriteSource("plan.txt", "Name\tDuration\nA\t1d\nB\t2d\n")));
+    EXPECT_EQ(records.GetTaskCount(), 3);
+    EXPECT_EQ(records.m_transferNumbers.language, LANG_GERMAN);
+}
