@@ -73,8 +73,11 @@ STaskSheetFrameHooks TaskSheetHooks(CMainFrame* main, CProjectDocument* document
 } // namespace
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CProjectDocument> document)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString::FromUTF8(document->GetTitle())), m_document(std::move(document))
+    : m_document(std::move(document))
 {
+    // Created once this class is whole, so that the realize step of the new window is already
+    // this class's own (GTKHandleRealized).
+    Create(parent, wxID_ANY, wxString::FromUTF8(m_document->GetTitle()));
     SetSizer(new wxBoxSizer(wxVERTICAL));
     const CBaseViewStyle* style = m_document->GetCurrentViewStyle();
     ShowView(style ? style->GetViewKindId() : 0);

@@ -42,6 +42,14 @@ public:
     bool OnViewCommand(int id);
     bool OnUpdateViewCommand(class CCommandUpdate& update);
 
+#ifdef __WXGTK__
+    // A document window is a window inside the main frame, not a window of the desktop: what a
+    // desktop window does once it is realized (decorations, icons, the busy cursor's check of
+    // its modality, the resize grip) asked the toolkit about a window it is not and printed
+    // warnings. It does what every child window does.
+    void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
+
 private:
     void OnActivate(wxActivateEvent& event);
     // Makes the view of the class, the old one already gone.

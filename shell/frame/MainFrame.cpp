@@ -18,6 +18,8 @@
 #include "views/ui/WBSViewWindow.h"
 #include "network/ui/NetworkViewWindow.h"
 #include "network/view/ProjectNetworkView.h"
+#include "platform/ui/FrameStatusBar.h"
+#include "platform/ui/StatusBarSlider.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
@@ -272,7 +274,8 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
 
 void CMainFrame::BuildStatusBar()
 {
-    m_statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE); // the status bar of the frame (59393)
+    m_statusBar = new tvplatform::FrameStatusBar(this); // the status bar of the frame (59393)
+    SetStatusBar(m_statusBar);
     struct Element {
         int id;
         const char* widthText;
@@ -310,7 +313,7 @@ void CMainFrame::BuildStatusBar()
         button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { Execute(event.GetId()); });
         m_viewSelector.push_back(button);
     }
-    m_zoomSlider = new wxSlider(m_statusBar, ID_ZOOM_SLIDER, 100, 10, 500, wxDefaultPosition, wxSize(100, -1));
+    m_zoomSlider = new tvplatform::StatusBarSlider(m_statusBar, ID_ZOOM_SLIDER, 100, 10, 500, wxSize(100, -1));
     m_zoomSlider->SetPageSize(20);
     m_statusBar->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
     PlaceStatusControls();
@@ -318,12 +321,15 @@ void CMainFrame::BuildStatusBar()
 
 void CMainFrame::PlaceStatusControls()
 {
+    // Until the status bar has its size its fields have none (their heights come out negative,
+    // which the toolkit refuses): the controls are placed at the first size that holds them.
     wxRect selector;
-    m_statusBar->GetFieldRect(m_statusFields[ID_INDICATOR_ITEM_COUNT] + 1, selector);
+    wxRect slider;
+    if (!m_statusBar->GetFieldRect(m_statusFields[ID_INDICATOR_ITEM_COUNT] + 1, selector) ||
+        !m_statusBar->GetFieldRect(m_statusFields[ID_ZOOM_SLIDER], slider) || selector.height <= 0 || slider.width <= 4)
+        return;
     for (std::size_t i = 0; i < m_viewSelector.size(); ++i)
         m_viewSelector[i]->SetSize(selector.x + 2 + static_cast<int>(i) * 24, selector.y, 22, selector.height);
-    wxRect slider;
-    m_statusBar->GetFieldRect(m_statusFields[ID_ZOOM_SLIDER], slider);
     m_zoomSlider->SetSize(slider.x + 2, slider.y, std::min(slider.width - 4, 140), slider.height);
 }
 
