@@ -18,6 +18,7 @@
 #include "views/ui/WBSViewWindow.h"
 #include "network/ui/NetworkViewWindow.h"
 #include "network/view/ProjectNetworkView.h"
+#include "platform/ui/CommandMenuIds.h"
 #include "platform/ui/FrameStatusBar.h"
 #include "platform/ui/StatusBarSlider.h"
 
@@ -220,7 +221,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             int id = item.id;
             if (id == 0) {
                 id = wxWindow::NewControlId();
-                m_dropDownIds[id] = 0;
+                m_dropDownButtons[id] = &item;
             }
             const wxBitmap large = CommandBitmap(item.id, item.text, 32, colour);
             const wxBitmap small = CommandBitmap(item.id, item.text, 16, colour);
@@ -346,7 +347,8 @@ void CMainFrame::BuildPanes()
     // The Views pane's own content comes with the view navigator.
     m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
     auto* tasks = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
-    tasks->SetViewCommandSender(&CMainFrame::SendCommandToView);
+    tasks->SetViewCommandSender([this](CView* view, int command) { RunViewCommand(view, command); });
+    tasks->SetViewCommandQuery([this](CView* view, int command) { return IsViewCommandEnabled(view, command); });
     m_paneWindows[PANE_TASKS] = tasks;
     m_paneWindows[PANE_NOTES] = new CNotesPane(m_paneBook, kNotesPaneId);
     for (int pane = 0; pane < PANE_COUNT; ++pane)
@@ -368,6 +370,33 @@ void CMainFrame::SendCommandToView(CView* view, int command)
     // command passed on from here would come back.
     event.StopPropagation();
     window->GetEventHandler()->SafelyProcessEvent(event);
+}
+
+CChildFrame* CMainFrame::ChildOfView(const CView* view) const
+{
+    for (CChildFrame* child : GetChildFrames()) {
+        const std::vector<CView*>& views = child->GetDocument().GetViews();
+        if (std::find(views.begin(), views.end(), view) != views.end())
+            return child;
+    }
+    return nullptr;
+}
+
+bool CMainFrame::IsViewCommandEnabled(CView* view, int command)
+{
+    // A view that is a window of its own (the placeholder) decides in its handlers.
+    if (dynamic_cast<wxWindow*>(view))
+        return true;
+    const CChildFrame* child = ChildOfView(view);
+    return child && child == GetActiveChildFrame() && QueryCommand(command).m_enabled;
+}
+
+void CMainFrame::RunViewCommand(CView* view, int command)
+{
+    if (dynamic_cast<wxWindow*>(view))
+        SendCommandToView(view, command);
+    else if (IsViewCommandEnabled(view, command))
+        Execute(command);
 }
 
 // ---- Documents --------------------------------------------------------------------------------
@@ -606,7 +635,7 @@ void CMainFrame::OnMenu(wxCommandEvent& event)
 void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)
 {
     const int id = event.GetId();
-    if (m_dropDownIds.count(id)) {
+    if (m_dropDownButtons.count(id)) {
         OnRibbonDropDown(event);
         return;
     }
@@ -626,16 +655,19 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
         if (candidate.button == buttonId)
             view = &candidate;
     if (!view && buttonId != ID_TOOLS_CALENDAR) {
-        // Any other menu: the items of the layout.
+        // Any other menu: the items of the layout, found by the command of its button or, for
+        // a button without one ("Select", "Fill", "Reset" ...), by the id the button was given.
+        const RibbonItem* button = nullptr;
+        if (const auto found = m_dropDownButtons.find(buttonId); found != m_dropDownButtons.end())
+            button = found->second;
         for (const RibbonCategory& category : RibbonCategories())
             for (const RibbonPanel& panel : category.panels)
                 for (const RibbonItem& item : panel.items)
-                    if (!item.menu.empty() && (item.id == buttonId || (item.id == 0 && m_dropDownIds.count(buttonId))))
-                        if (item.id == buttonId) {
-                            for (const RibbonItem& sub : item.menu)
-                                items.emplace_back(sub.kind == RibbonItemKind::Separator ? 0 : sub.id, sub.text);
-                            return items;
-                        }
+                    if (!button && !item.menu.empty() && item.id == buttonId)
+                        button = &item;
+        if (button)
+            for (const RibbonItem& sub : button->menu)
+                items.emplace_back(sub.kind == RibbonItemKind::Separator ? 0 : sub.id, sub.text);
         return items;
     }
     m_calendarMenu = false;
@@ -688,17 +720,22 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
 
 void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event)
 {
-    int id = event.GetId();
-    const auto items = PrepareDropDown(id);
+    const auto items = PrepareDropDown(event.GetId());
     wxMenu menu;
-    for (const auto& [itemId, text] : items) {
-        if (itemId == 0 && text.empty())
+    tvplatform::CommandMenuIds ids;
+    for (const auto& [command, text] : items) {
+        if (command == 0 && text.empty()) {
             menu.AppendSeparator();
-        else
-            menu.Append(itemId, wxString::FromUTF8(text));
+            continue;
+        }
+        // The frame's update rule holds in the menu as on the ribbon: a command nobody
+        // handles is greyed.
+        ids.Append(menu, command, wxString::FromUTF8(text))->Enable(QueryCommand(command).m_enabled);
     }
-    if (menu.GetMenuItemCount() > 0)
-        event.PopupMenu(&menu);
+    if (menu.GetMenuItemCount() == 0)
+        return;
+    menu.Bind(wxEVT_MENU, [this, &ids](wxCommandEvent& chosen) { Execute(ids.CommandOf(chosen.GetId())); });
+    event.PopupMenu(&menu);
 }
 
 std::string CMainFrame::GetViewNameForCommand(int id) const
