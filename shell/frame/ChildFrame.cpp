@@ -164,6 +164,11 @@ void CChildFrame::PostViewActivated()
     } else if (m_placeholder) {
         m_placeholder->PostActivated();
     } else if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+        // The chart takes the keyboard as the sheet does: keys, the accelerators among them,
+        // reach the frame only through a focused window (after a view switch the focused one
+        // was gone, and Ctrl+Y did nothing).
+        if (m_view)
+            m_view->SetFocus();
         wxCommandEvent event(wxEVT_MENU, ID_VIEW_ACTIVATED);
         wxPostEvent(main, event);
     }

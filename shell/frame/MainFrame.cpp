@@ -31,10 +31,12 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
@@ -159,6 +161,13 @@ void CMainFrame::BuildRibbon()
     ribbon->SetOwnFont(theme.font);
     ribbon->SetOwnForegroundColour(theme.colFg);
     ribbon->SetOwnBackgroundColour(theme.colBg);
+    // A button whose command is disabled shows it in its label as well as in its picture: with
+    // the art's own disabled label colour (the enabled one) buttons that did nothing looked as
+    // if they worked, the theme's pictures of some hardly changing when greyed.
+    wxColour greyText = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    if (!greyText.IsOk() || greyText == theme.colFg)
+        greyText = wxColour(140, 140, 140);
+    ribbon->GetArtProvider()->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, greyText);
     m_keyTips = std::make_unique<CRibbonKeyTips>(*ribbon);
     m_keyTips->SetOnChoose([this](int page) {
         if (page == 0)
@@ -270,7 +279,15 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             break;
         }
     }
-    panel->SetSizer(sizer);
+    // A panel is at least as wide as its label, which the panel's edges cut otherwise: a spacer
+    // of the label's width below the content.
+    const wxFont labelFont = m_ribbon->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
+    int labelWidth = 0;
+    panel->GetTextExtent(panel->GetLabel(), &labelWidth, nullptr, nullptr, nullptr, &labelFont);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(sizer, 1, wxEXPAND);
+    column->Add(labelWidth + 8, 0);
+    panel->SetSizer(column);
 }
 
 void CMainFrame::BuildStatusBar()
@@ -628,7 +645,13 @@ void CMainFrame::UpdateCommandStates()
 
 void CMainFrame::OnMenu(wxCommandEvent& event)
 {
-    if (!Execute(event.GetId()))
+    // A key runs its command only while the command is enabled, as its button would.
+    const int id = event.GetId();
+    const auto& keys = FrameAccelerators();
+    if (std::any_of(keys.begin(), keys.end(), [id](const Accelerator& key) { return key.command == id; }) &&
+        !QueryCommand(id).m_enabled)
+        return;
+    if (!Execute(id))
         event.Skip();
 }
 
