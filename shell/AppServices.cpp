@@ -21,6 +21,7 @@ constexpr const char* kDiagnosticsSection = "Options";
 constexpr const char* kDiagnosticsEntry = "MSProjectDiagnostics";
 constexpr const char* kLogFileName = "log.txt";
 constexpr int kInfoLevel = 3;
+constexpr int kWarningLevel = 2;
 
 // The log file this module opened and owns; null while the log goes elsewhere.
 std::FILE* g_logFile = nullptr;
@@ -132,7 +133,9 @@ void OpenLogFile()
         std::fclose(g_logFile);
         g_logFile = nullptr;
     }
-    tvplatform::SetLogThreshold(kInfoLevel);
+    // The views' trace lines (INFO) belong in the log file: without one they would fill the
+    // program's standard error at every rebuild, so only warnings and errors go there.
+    tvplatform::SetLogThreshold(g_logFile ? kInfoLevel : kWarningLevel);
     tvplatform::MsProjectDiagnosticLevel() = 3;
 }
 

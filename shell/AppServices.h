@@ -37,8 +37,9 @@ bool WriteProfileString(const std::string& section, const std::string& entry, co
 // "log.txt" in the product folder, held with a write lock that keeps other processes from
 // writing to it; when the file cannot be opened or locked the log stays on standard error.
 // With the setting off, a log file opened here is closed and the log goes back to standard
-// error. Either way the log threshold becomes 3 (INFO) and so does the diagnostic level of the
-// live link (MsProjectDiagnosticLevel).
+// error. The log threshold becomes 3 (INFO) with the log file open and 2 (WARNING) without one,
+// so that trace lines never reach standard error; the diagnostic level of the live link
+// (MsProjectDiagnosticLevel) becomes 3 either way.
 void OpenLogFile();
 
 // Writes the session header to the target and flushes it: a line of 40 "-", the session start,

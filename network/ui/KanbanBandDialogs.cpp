@@ -28,7 +28,6 @@ enum : int {
     kResetOrMoveDownId = 1006,
     kBandById = 1012,
     kFormatId = 444,
-    kHelpId = 57670,
 };
 
 // What a band grid shows: rows and columns, each cell's text, whether it is read-only and
@@ -107,7 +106,8 @@ wxBoxSizer* BottomButtons(wxDialog& dialog)
     buttons->AddStretchSpacer();
     buttons->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxRIGHT, 4);
     buttons->Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 4);
-    auto* help = new wxButton(&dialog, kHelpId, "Help");
+    // Window ids stop at 32,767: Help carries the toolkit's own id.
+    auto* help = new wxButton(&dialog, wxID_HELP, "Help");
     help->Disable();
     buttons->Add(help, 0);
     return buttons;

@@ -10,6 +10,7 @@
 #include <cairo.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/scrolbar.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -301,6 +302,20 @@ void HostWindow::SyncFromChild()
     }
     if (TakeInvalidated(m_child))
         Refresh(false);
+}
+
+wxSize HostWindow::SmallestSizeWithScrollBars() const
+{
+    // The theme's shortest horizontal bar (its length and thickness), measured once on a bar
+    // made and destroyed at once.
+    static wxSize bar;
+    if (bar.x <= 0 || bar.y <= 0) {
+        auto* probe = new wxScrollBar(const_cast<HostWindow*>(this), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+        probe->Hide();
+        bar = probe->GetBestSize();
+        probe->Destroy();
+    }
+    return wxSize(bar.x + bar.y, bar.x + bar.y);
 }
 
 void HostWindow::SizeChild()

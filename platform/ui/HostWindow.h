@@ -67,6 +67,10 @@ public:
     void SetOwnerCursorHandler(CursorHandler handler) { m_cursor = std::move(handler); }
     // Takes the control's scroll bars and invalidation after the owner sent it messages.
     void SyncFromChild();
+    // The smallest size at which the window holds both of its scroll bars: the toolkit cannot
+    // lay out a bar shorter than the theme's shortest one (it warns, and may draw with a
+    // negative size). A window placed smaller is better left hidden.
+    wxSize SmallestSizeWithScrollBars() const;
 
     // The host that shows a window of our dispatch (the window itself or an ancestor); null.
     static HostWindow* ForWindow(WindowHandle window);

@@ -73,8 +73,11 @@ STaskSheetFrameHooks TaskSheetHooks(CMainFrame* main, CProjectDocument* document
 } // namespace
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CProjectDocument> document)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString::FromUTF8(document->GetTitle())), m_document(std::move(document))
+    : m_document(std::move(document))
 {
+    // Created once this class is whole, so that the realize step of the new window is already
+    // this class's own (GTKHandleRealized).
+    Create(parent, wxID_ANY, wxString::FromUTF8(m_document->GetTitle()));
     static long s_opened = 0;
     m_openOrder = ++s_opened;
     SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -164,6 +167,11 @@ void CChildFrame::PostViewActivated()
     } else if (m_placeholder) {
         m_placeholder->PostActivated();
     } else if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+        // The chart takes the keyboard as the sheet does: keys, the accelerators among them,
+        // reach the frame only through a focused window (after a view switch the focused one
+        // was gone, and Ctrl+Y did nothing).
+        if (m_view)
+            m_view->SetFocus();
         wxCommandEvent event(wxEVT_MENU, ID_VIEW_ACTIVATED);
         wxPostEvent(main, event);
     }

@@ -45,6 +45,14 @@ public:
     bool OnViewCommand(int id);
     bool OnUpdateViewCommand(class CCommandUpdate& update);
 
+#ifdef __WXGTK__
+    // A document window is a window inside the main frame, not a window of the desktop: what a
+    // desktop window does once it is realized (decorations, icons, the busy cursor's check of
+    // its modality, the resize grip) asked the toolkit about a window it is not and printed
+    // warnings. It does what every child window does.
+    void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
+
 private:
     void OnActivate(wxActivateEvent& event);
     // The tab's close button: the document closes as File > Close closes it, asking first

@@ -18,6 +18,9 @@
 #include "views/ui/WBSViewWindow.h"
 #include "network/ui/NetworkViewWindow.h"
 #include "network/view/ProjectNetworkView.h"
+#include "platform/ui/CommandMenuIds.h"
+#include "platform/ui/FrameStatusBar.h"
+#include "platform/ui/StatusBarSlider.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
@@ -28,10 +31,12 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
@@ -177,6 +182,13 @@ void CMainFrame::BuildRibbon()
     ribbon->SetOwnFont(theme.font);
     ribbon->SetOwnForegroundColour(theme.colFg);
     ribbon->SetOwnBackgroundColour(theme.colBg);
+    // A button whose command is disabled shows it in its label as well as in its picture: with
+    // the art's own disabled label colour (the enabled one) buttons that did nothing looked as
+    // if they worked, the theme's pictures of some hardly changing when greyed.
+    wxColour greyText = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    if (!greyText.IsOk() || greyText == theme.colFg)
+        greyText = wxColour(140, 140, 140);
+    ribbon->GetArtProvider()->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, greyText);
     m_keyTips = std::make_unique<CRibbonKeyTips>(*ribbon);
     m_keyTips->SetOnChoose([this](int page) {
         if (page == 0)
@@ -239,7 +251,7 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             int id = item.id;
             if (id == 0) {
                 id = wxWindow::NewControlId();
-                m_dropDownIds[id] = 0;
+                m_dropDownButtons[id] = &item;
             }
             const wxBitmap large = CommandBitmap(item.id, item.text, 32, colour);
             const wxBitmap small = CommandBitmap(item.id, item.text, 16, colour);
@@ -288,12 +300,21 @@ void CMainFrame::AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonIt
             break;
         }
     }
-    panel->SetSizer(sizer);
+    // A panel is at least as wide as its label, which the panel's edges cut otherwise: a spacer
+    // of the label's width below the content.
+    const wxFont labelFont = m_ribbon->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
+    int labelWidth = 0;
+    panel->GetTextExtent(panel->GetLabel(), &labelWidth, nullptr, nullptr, nullptr, &labelFont);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(sizer, 1, wxEXPAND);
+    column->Add(labelWidth + 8, 0);
+    panel->SetSizer(column);
 }
 
 void CMainFrame::BuildStatusBar()
 {
-    m_statusBar = CreateStatusBar(1, wxSTB_DEFAULT_STYLE); // the status bar of the frame (59393)
+    m_statusBar = new tvplatform::FrameStatusBar(this); // the status bar of the frame (59393)
+    SetStatusBar(m_statusBar);
     struct Element {
         int id;
         const char* widthText;
@@ -331,7 +352,7 @@ void CMainFrame::BuildStatusBar()
         button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { Execute(event.GetId()); });
         m_viewSelector.push_back(button);
     }
-    m_zoomSlider = new wxSlider(m_statusBar, ID_ZOOM_SLIDER, 100, 10, 500, wxDefaultPosition, wxSize(100, -1));
+    m_zoomSlider = new tvplatform::StatusBarSlider(m_statusBar, ID_ZOOM_SLIDER, 100, 10, 500, wxSize(100, -1));
     m_zoomSlider->SetPageSize(20);
     m_statusBar->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
     PlaceStatusControls();
@@ -339,12 +360,15 @@ void CMainFrame::BuildStatusBar()
 
 void CMainFrame::PlaceStatusControls()
 {
+    // Until the status bar has its size its fields have none (their heights come out negative,
+    // which the toolkit refuses): the controls are placed at the first size that holds them.
     wxRect selector;
-    m_statusBar->GetFieldRect(m_statusFields[ID_INDICATOR_ITEM_COUNT] + 1, selector);
+    wxRect slider;
+    if (!m_statusBar->GetFieldRect(m_statusFields[ID_INDICATOR_ITEM_COUNT] + 1, selector) ||
+        !m_statusBar->GetFieldRect(m_statusFields[ID_ZOOM_SLIDER], slider) || selector.height <= 0 || slider.width <= 4)
+        return;
     for (std::size_t i = 0; i < m_viewSelector.size(); ++i)
         m_viewSelector[i]->SetSize(selector.x + 2 + static_cast<int>(i) * 24, selector.y, 22, selector.height);
-    wxRect slider;
-    m_statusBar->GetFieldRect(m_statusFields[ID_ZOOM_SLIDER], slider);
     m_zoomSlider->SetSize(slider.x + 2, slider.y, std::min(slider.width - 4, 140), slider.height);
 }
 
@@ -361,7 +385,8 @@ void CMainFrame::BuildPanes()
     // The Views pane's own content comes with the view navigator.
     m_paneWindows[PANE_VIEWS] = new wxPanel(m_paneBook, kViewsPaneId);
     auto* tasks = new CTaskNavigatorPane(m_paneBook, kTasksPaneId);
-    tasks->SetViewCommandSender(&CMainFrame::SendCommandToView);
+    tasks->SetViewCommandSender([this](CView* view, int command) { RunViewCommand(view, command); });
+    tasks->SetViewCommandQuery([this](CView* view, int command) { return IsViewCommandEnabled(view, command); });
     m_paneWindows[PANE_TASKS] = tasks;
     m_paneWindows[PANE_NOTES] = new CNotesPane(m_paneBook, kNotesPaneId);
     for (int pane = 0; pane < PANE_COUNT; ++pane)
@@ -384,6 +409,33 @@ void CMainFrame::SendCommandToView(CView* view, int command)
     // command passed on from here would come back.
     event.StopPropagation();
     window->GetEventHandler()->SafelyProcessEvent(event);
+}
+
+CChildFrame* CMainFrame::ChildOfView(const CView* view) const
+{
+    for (CChildFrame* child : GetChildFrames()) {
+        const std::vector<CView*>& views = child->GetDocument().GetViews();
+        if (std::find(views.begin(), views.end(), view) != views.end())
+            return child;
+    }
+    return nullptr;
+}
+
+bool CMainFrame::IsViewCommandEnabled(CView* view, int command)
+{
+    // A view that is a window of its own (the placeholder) decides in its handlers.
+    if (dynamic_cast<wxWindow*>(view))
+        return true;
+    const CChildFrame* child = ChildOfView(view);
+    return child && child == GetActiveChildFrame() && QueryCommand(command).m_enabled;
+}
+
+void CMainFrame::RunViewCommand(CView* view, int command)
+{
+    if (dynamic_cast<wxWindow*>(view))
+        SendCommandToView(view, command);
+    else if (IsViewCommandEnabled(view, command))
+        Execute(command);
 }
 
 // ---- Documents --------------------------------------------------------------------------------
@@ -643,14 +695,20 @@ void CMainFrame::UpdateCommandStates()
 
 void CMainFrame::OnMenu(wxCommandEvent& event)
 {
-    if (!Execute(event.GetId()))
+    // A key runs its command only while the command is enabled, as its button would.
+    const int id = event.GetId();
+    const auto& keys = FrameAccelerators();
+    if (std::any_of(keys.begin(), keys.end(), [id](const Accelerator& key) { return key.command == id; }) &&
+        !QueryCommand(id).m_enabled)
+        return;
+    if (!Execute(id))
         event.Skip();
 }
 
 void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)
 {
     const int id = event.GetId();
-    if (m_dropDownIds.count(id)) {
+    if (m_dropDownButtons.count(id)) {
         OnRibbonDropDown(event);
         return;
     }
@@ -670,16 +728,19 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
         if (candidate.button == buttonId)
             view = &candidate;
     if (!view && buttonId != ID_TOOLS_CALENDAR) {
-        // Any other menu: the items of the layout.
+        // Any other menu: the items of the layout, found by the command of its button or, for
+        // a button without one ("Select", "Fill", "Reset" ...), by the id the button was given.
+        const RibbonItem* button = nullptr;
+        if (const auto found = m_dropDownButtons.find(buttonId); found != m_dropDownButtons.end())
+            button = found->second;
         for (const RibbonCategory& category : RibbonCategories())
             for (const RibbonPanel& panel : category.panels)
                 for (const RibbonItem& item : panel.items)
-                    if (!item.menu.empty() && (item.id == buttonId || (item.id == 0 && m_dropDownIds.count(buttonId))))
-                        if (item.id == buttonId) {
-                            for (const RibbonItem& sub : item.menu)
-                                items.emplace_back(sub.kind == RibbonItemKind::Separator ? 0 : sub.id, sub.text);
-                            return items;
-                        }
+                    if (!button && !item.menu.empty() && item.id == buttonId)
+                        button = &item;
+        if (button)
+            for (const RibbonItem& sub : button->menu)
+                items.emplace_back(sub.kind == RibbonItemKind::Separator ? 0 : sub.id, sub.text);
         return items;
     }
     m_calendarMenu = false;
@@ -732,17 +793,22 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
 
 void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event)
 {
-    int id = event.GetId();
-    const auto items = PrepareDropDown(id);
+    const auto items = PrepareDropDown(event.GetId());
     wxMenu menu;
-    for (const auto& [itemId, text] : items) {
-        if (itemId == 0 && text.empty())
+    tvplatform::CommandMenuIds ids;
+    for (const auto& [command, text] : items) {
+        if (command == 0 && text.empty()) {
             menu.AppendSeparator();
-        else
-            menu.Append(itemId, wxString::FromUTF8(text));
+            continue;
+        }
+        // The frame's update rule holds in the menu as on the ribbon: a command nobody
+        // handles is greyed.
+        ids.Append(menu, command, wxString::FromUTF8(text))->Enable(QueryCommand(command).m_enabled);
     }
-    if (menu.GetMenuItemCount() > 0)
-        event.PopupMenu(&menu);
+    if (menu.GetMenuItemCount() == 0)
+        return;
+    menu.Bind(wxEVT_MENU, [this, &ids](wxCommandEvent& chosen) { Execute(ids.CommandOf(chosen.GetId())); });
+    event.PopupMenu(&menu);
 }
 
 std::string CMainFrame::GetViewNameForCommand(int id) const

@@ -142,6 +142,11 @@ public:
     // Sends a command to a view's window (the Tasks pane's insert, delete and view commands);
     // a view without a window gets nothing.
     static void SendCommandToView(CView* view, int command);
+    // The Tasks pane's commands for a view of its document: the view of the active document
+    // window takes them as the ribbon's, with the frame's update rule (a view of another window
+    // takes none); a view that is a window of its own gets them sent.
+    bool IsViewCommandEnabled(CView* view, int command);
+    void RunViewCommand(CView* view, int command);
 
     // ---- Tab groups, print preview, find --------------------------------------------------------
     void SplitTabGroups(bool horizontal);
@@ -163,6 +168,8 @@ private:
     void BuildPanes();
     void PlaceStatusControls();
     void AddRibbonItems(wxRibbonPanel* panel, const std::vector<RibbonItem>& items);
+    // The window of the document that has the view; null when none has it.
+    CChildFrame* ChildOfView(const CView* view) const;
 
     void OnMenu(wxCommandEvent& event);
     void OnRibbonButton(wxRibbonButtonBarEvent& event);
@@ -188,7 +195,8 @@ private:
     std::multimap<int, wxRibbonButtonBar*> m_buttonBars; // command id -> bars holding its button
     std::map<int, wxWindow*> m_ribbonControls;           // drop-down lists and edits by id
     std::map<int, bool> m_buttonEnabled;
-    std::map<int, int> m_dropDownIds; // menu buttons without a command get an id of their own
+    // Menu buttons without a command get an id of their own: the id and the button's layout.
+    std::map<int, const RibbonItem*> m_dropDownButtons;
     CFilePopup* m_filePopup = nullptr;
 
     wxStatusBar* m_statusBar = nullptr;

@@ -88,7 +88,7 @@ std::vector<RibbonCategory> BuildCategories()
                           {{"Zoom", {B(32962, "Zoom In"), B(32963, "Zoom Out"), B(32786, "Zoom Custom")}},
                            {"Display", {B(32914, "Normal"), B(32915, "Print Layout")}},
                            {"Panes", {B(32871, "Task Pane"), B(32803, "Views Pane"), B(33113, "Notes Pane")}},
-                           {"Windows", {B(33122, "Horizonal Split"), B(33123, "Vertical Split"), B(33124, "Full Screen")}}}});
+                           {"Windows", {B(33122, "Horizontal Split"), B(33123, "Vertical Split"), B(33124, "Full Screen")}}}});
     categories.push_back(
         {"Project", 0,
          {{"File", {B(223, "Options"), B(33184, "Organizer"), B(32985, "Unlink")}},
@@ -103,7 +103,7 @@ std::vector<RibbonCategory> BuildCategories()
         {"Format", 33042,
          {{"  Modify Styles  ",
            {M(0, "Fields", {B(32987, "Summary Tasks"), B(32988, "Tasks")}), B(32899, "Lines"), B(32806, "Boxes")}},
-          {"Default Arrangment",
+          {"Default Arrangement",
            {L(33055, "Overall Style", {"Org Chart", "WBS Chart", "List All", "WBS 2 Columns", "List All 2 Columns"}),
             L(33056, "Orientation", {"Top Down", "Bottom Up", "Left to Right", "Right to Left"})}},
           {"Default Spacing",
@@ -207,6 +207,7 @@ const std::vector<Accelerator>& FrameAccelerators()
     static const std::vector<Accelerator> table = {
         {wxACCEL_CTRL, 'N', 57600}, {wxACCEL_CTRL, 'O', 57601}, {wxACCEL_CTRL, 'S', 57603},
         {wxACCEL_CTRL, 'P', 57607}, {wxACCEL_CTRL, 'Z', 57643}, {wxACCEL_CTRL, 'Y', 57644},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', 57644}, // the desktop's own key for Redo
         {wxACCEL_CTRL, 'X', 57635}, {wxACCEL_CTRL, 'C', 57634}, {wxACCEL_CTRL, WXK_INSERT, 57634},
         {wxACCEL_CTRL, 'V', 32789}, {wxACCEL_SHIFT, WXK_INSERT, 32789}, {wxACCEL_CTRL, 'A', 32771},
         {wxACCEL_CTRL, 'F', 57636}, {wxACCEL_CTRL, WXK_F3, 57636}, {wxACCEL_NORMAL, WXK_F3, 32982},

@@ -1,6 +1,7 @@
 #include "shell/ui/TaskNavigatorPane.h"
 
 #include "document/ProjectDocument.h"
+#include "platform/ui/CommandMenuIds.h"
 #include "records/ProjectRecords.h"
 #include "records/values/FieldIds.h"
 #include "shell/ui/CurrentViewGrouping.h"
@@ -273,22 +274,23 @@ void CTaskNavigatorPane::OnTreeKeyDown(wxKeyEvent& event)
 
 // ---- Menus -----------------------------------------------------------------------------------
 
-wxMenu* CTaskNavigatorPane::BuildMenu(const std::vector<NavigatorMenuEntry>& entries) const
+wxMenu* CTaskNavigatorPane::BuildMenu(const std::vector<NavigatorMenuEntry>& entries, tvplatform::CommandMenuIds& ids) const
 {
     auto* menu = new wxMenu;
     for (const NavigatorMenuEntry& entry : entries) {
         if (!entry.submenu.empty()) {
-            menu->AppendSubMenu(BuildMenu(entry.submenu), entry.text);
+            menu->AppendSubMenu(BuildMenu(entry.submenu, ids), entry.text);
             continue;
         }
         if (CodeModeOfCommand(entry.id) >= 0) {
             bool enabled = false, checked = false;
             GetCommandState(entry.id, enabled, checked);
-            menu->AppendCheckItem(entry.id, entry.text);
-            menu->Enable(entry.id, enabled);
-            menu->Check(entry.id, checked);
+            wxMenuItem* item = ids.Append(*menu, entry.id, entry.text, true);
+            item->Enable(enabled);
+            item->Check(checked);
         } else {
-            menu->Append(entry.id, entry.text);
+            CView* view = GetDocument() && !GetDocument()->GetViews().empty() ? GetDocument()->GetViews().front() : nullptr;
+            ids.Append(*menu, entry.id, entry.text)->Enable(view && (!m_queryView || m_queryView(view, entry.id)));
         }
     }
     return menu;
@@ -296,8 +298,9 @@ wxMenu* CTaskNavigatorPane::BuildMenu(const std::vector<NavigatorMenuEntry>& ent
 
 void CTaskNavigatorPane::ShowMenu(NavigatorMenu which, const wxPoint& clientPos)
 {
-    std::unique_ptr<wxMenu> menu(BuildMenu(which == NavigatorMenu::TaskActions ? NavigatorTaskMenu() : NavigatorCodesMenu()));
-    const int chosen = m_tree->GetPopupMenuSelectionFromUser(*menu, clientPos);
+    tvplatform::CommandMenuIds ids;
+    std::unique_ptr<wxMenu> menu(BuildMenu(which == NavigatorMenu::TaskActions ? NavigatorTaskMenu() : NavigatorCodesMenu(), ids));
+    const int chosen = ids.CommandOf(m_tree->GetPopupMenuSelectionFromUser(*menu, clientPos));
     if (chosen == wxID_NONE)
         return;
     if (which == NavigatorMenu::TaskActions)

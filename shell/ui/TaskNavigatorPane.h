@@ -12,6 +12,9 @@ class CView;
 class CViewTree;
 class wxMenu;
 class wxToolBar;
+namespace tvplatform {
+class CommandMenuIds;
+}
 
 // The Tasks pane: the task outline of the active document as its current view shows it, one
 // tree item per shown row; the tree draws only the rows in sight and asks the pane for their
@@ -33,6 +36,10 @@ public:
     ~CTaskNavigatorPane() override;
 
     void SetViewCommandSender(ViewCommandSender sender) { m_sendToView = std::move(sender); }
+    // Whether a view of the document takes a command now; the pane's menu greys the others.
+    // Without it every command is offered.
+    using ViewCommandQuery = std::function<bool(CView* view, int command)>;
+    void SetViewCommandQuery(ViewCommandQuery query) { m_queryView = std::move(query); }
 
     // Refills the tree from the document's working task set and its current view's grouping;
     // with no document the tree stays empty.
@@ -68,8 +75,9 @@ private:
     std::string LabelOf(int item) const;
     void RelabelAll();
     void SendToFirstView(int command);
-    // The menu with its entries; the codes commands checked by their state.
-    wxMenu* BuildMenu(const std::vector<NavigatorMenuEntry>& entries) const;
+    // The entries as a menu (owned by the caller), the codes commands checked by their state and
+    // the views' commands enabled as the view takes them; the items' ids go into the table.
+    wxMenu* BuildMenu(const std::vector<NavigatorMenuEntry>& entries, tvplatform::CommandMenuIds& ids) const;
     void ShowMenu(NavigatorMenu which, const wxPoint& clientPos);
 
     void OnSelChanged(int item);
@@ -87,4 +95,5 @@ private:
     std::vector<NavigatorItem> m_items;   // what each tree node shows, by node
     std::unordered_map<TaskKey, int> m_itemOfKey;
     ViewCommandSender m_sendToView;
+    ViewCommandQuery m_queryView;
 };

@@ -46,7 +46,10 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
             return;
         }
         chartHost->SetSize(left, top, width, height);
-        chartHost->Show();
+        // While the chart column is laid out the pane lies over its header cell, a few pixels
+        // wide: there it stays hidden, having no room for its scroll bars.
+        const wxSize smallest = chartHost->SmallestSizeWithScrollBars();
+        chartHost->Show(width >= smallest.x && height >= smallest.y);
         chartHost->SyncFromChart();
     };
     CProjectTaskSheetView* view = m_view.get();

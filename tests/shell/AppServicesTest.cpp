@@ -112,10 +112,10 @@ TEST_F(AppServicesTest, OpeningTheLogRaisesTheLinkDiagnosticLevelWithDiagnostics
 TEST_F(AppServicesTest, LogFileFollowsTheDiagnosticsSetting)
 {
     std::FILE* before = tvplatform::LogTarget();
-    tvplatform::SetLogThreshold(2);
+    tvplatform::SetLogThreshold(3);
     OpenLogFile();
     EXPECT_EQ(tvplatform::LogTarget(), before);
-    EXPECT_EQ(tvplatform::LogThreshold(), 3);
+    EXPECT_EQ(tvplatform::LogThreshold(), 2) << "trace lines stay off standard error";
     EXPECT_FALSE(fs::exists(product / "log.txt"));
 
     fs::create_directories(product);
@@ -125,6 +125,7 @@ TEST_F(AppServicesTest, LogFileFollowsTheDiagnosticsSetting)
     std::FILE* file = tvplatform::LogTarget();
     EXPECT_NE(file, before);
     EXPECT_NE(file, stderr);
+    EXPECT_EQ(tvplatform::LogThreshold(), 3);
     WriteSessionHeader(file);
     tvplatform::LogLine(3, "an INFO line");
     OpenLogFile(); // again while on: the same file stays
@@ -133,7 +134,7 @@ TEST_F(AppServicesTest, LogFileFollowsTheDiagnosticsSetting)
     ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 0));
     OpenLogFile();
     EXPECT_EQ(tvplatform::LogTarget(), stderr);
-    EXPECT_EQ(tvplatform::LogThreshold(), 3);
+    EXPECT_EQ(tvplatform::LogThreshold(), 2);
 
     Strings lines = Lines(tvtest::ReadFile(product / "log.txt"));
     ASSERT_EQ(lines.size(), 8u);
@@ -156,7 +157,7 @@ TEST_F(AppServicesTest, ALogFileHeldByAnotherWriterLeavesTheLogWhereItWas)
     ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 1));
     OpenLogFile();
     EXPECT_EQ(tvplatform::LogTarget(), before);
-    EXPECT_EQ(tvplatform::LogThreshold(), 3);
+    EXPECT_EQ(tvplatform::LogThreshold(), 2);
     ::close(other);
 
     OpenLogFile(); // free again

@@ -5,6 +5,7 @@
 #include "document/CommandUpdate.h"
 #include "views/chartview/ChartMenus.h"
 #include "views/chartview/ProjectWBSView.h"
+#include "platform/ui/CommandMenuIds.h"
 
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -139,8 +140,9 @@ void CWBSViewWindow::ShowContextMenu(bool keyboard, int x, int y)
     if (!entries)
         return;
     wxMenu menu;
-    FillMenu(menu, *entries);
-    const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(at.x, at.y));
+    tvplatform::CommandMenuIds ids;
+    FillMenu(menu, ids, *entries);
+    const int chosen = ids.CommandOf(GetPopupMenuSelectionFromUser(menu, wxPoint(at.x, at.y)));
     if (chosen == wxID_NONE || chosen <= 0)
         return;
     if (m_hooks.runCommand)
@@ -150,20 +152,19 @@ void CWBSViewWindow::ShowContextMenu(bool keyboard, int x, int y)
     SyncFromChart();
 }
 
-void CWBSViewWindow::FillMenu(wxMenu& menu, const std::vector<SChartMenuEntry>& entries)
+void CWBSViewWindow::FillMenu(wxMenu& menu, tvplatform::CommandMenuIds& ids, const std::vector<SChartMenuEntry>& entries)
 {
     for (const SChartMenuEntry& entry : entries) {
         if (!entry.text) {
             menu.AppendSeparator();
         } else if (entry.id == 0) {
             auto* sub = new wxMenu;  // owned by the menu it is appended to
-            FillMenu(*sub, entry.entries);
+            FillMenu(*sub, ids, entry.entries);
             menu.AppendSubMenu(sub, wxString::FromUTF8(entry.text));
         } else {
             // Entries whose command nothing handles yet stay greyed.
             const CCommandUpdate update = QueryCommand(entry.id);
-            wxMenuItem* item = update.m_checked ? menu.AppendCheckItem(entry.id, wxString::FromUTF8(entry.text))
-                                                : menu.Append(entry.id, wxString::FromUTF8(entry.text));
+            wxMenuItem* item = ids.Append(menu, entry.id, wxString::FromUTF8(entry.text), update.m_checked);
             item->Enable(update.m_enabled);
             if (update.m_checked)
                 item->Check(true);

@@ -11,6 +11,9 @@ class CProjectDocument;
 class CProjectWBSView;
 class wxMenu;
 struct SChartMenuEntry;
+namespace tvplatform {
+class CommandMenuIds;
+}
 
 // The on-screen window of a document's WBS chart: the chart window (control id 59648) on its
 // host, with the view that fills it. Input, the chart's notifications, the editors' ends and
@@ -39,7 +42,8 @@ private:
     void OnContextMenuEvent(wxContextMenuEvent& event);
     // Asks the view for its menu at a client point (or for the keyboard) and runs the choice.
     void ShowContextMenu(bool keyboard, int x, int y);
-    void FillMenu(wxMenu& menu, const std::vector<SChartMenuEntry>& entries);
+    // Appends the entries with their commands' states; the item ids go into the table.
+    void FillMenu(wxMenu& menu, tvplatform::CommandMenuIds& ids, const std::vector<SChartMenuEntry>& entries);
     CCommandUpdate QueryCommand(int id);
 
     std::unique_ptr<CProjectWBSView> m_view;

@@ -3,14 +3,18 @@
 #include "shell/ui/ViewTree.h"
 
 #include "document/DocumentFixture.h"
+#include "support/PopupMenuWatch.h"
 #include "support/WxTestApp.h"
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -334,6 +338,51 @@ TEST_F(TaskNavigatorPaneTest, ArrowsAndLettersMoveTheSelectionAndTheExpansion)
     Tree().Collapse(Item(4));
     EXPECT_EQ(Tree().GetSelection(), Item(4));
     EXPECT_EQ(Tree().GetRows().GetRowCount(), 5);
+}
+
+// A right click on an item opens the task menu: items of ids the toolkit takes, the commands the
+// view does not take greyed, a chosen one sent with its own number. Before, every item whose
+// command number lies above 32,767 raised an assertion, and every command was offered enabled.
+TEST_F(TaskNavigatorPaneTest, TheTaskMenuOffersWhatTheViewTakesUnderItsOwnNumbers)
+{
+    m_pane->SetViewCommandQuery([this](CView* view, int command) {
+        EXPECT_EQ(view, &m_view);
+        return command == 57634 || command == 32808; // Copy, Insert Task After
+    });
+    std::vector<std::string> assertions;
+    static std::vector<std::string>* s_assertions = nullptr;
+    s_assertions = &assertions;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString&, const wxString& condition, const wxString&) {
+            s_assertions->push_back(file.utf8_string() + "(" + std::to_string(line) + "): " + condition.utf8_string());
+        });
+    // A point on the label of T2.
+    wxPoint onLabel = wxDefaultPosition;
+    for (int y = 1; y < Tree().GetClientSize().y && onLabel == wxDefaultPosition; y += 2)
+        for (int x = 1; x < Tree().GetClientSize().x && onLabel == wxDefaultPosition; x += 3) {
+            int flags = 0;
+            if (Tree().HitTest(wxPoint(x, y), flags) == Item(2) && (flags & CViewTree::HIT_ON_LABEL))
+                onLabel = wxPoint(x + 6, y);
+        }
+    ASSERT_NE(onLabel, wxDefaultPosition);
+
+    tvtest::PopupMenuWatch menu(Tree(), "Copy");
+    m_frame->Raise();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Tree().ClientToScreen(onLabel));
+    Pump();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    for (int i = 0; i < 100 && sent.empty(); ++i)
+        Pump();
+    wxSetAssertHandler(previous);
+    if (!menu.Opened())
+        GTEST_SKIP() << "the simulated right click did not reach the tree on this display";
+    EXPECT_EQ(assertions, std::vector<std::string>{});
+    for (const auto& [label, enabled] : menu.Items()) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(enabled, label == "Copy" || label == "Insert Task After");
+    }
+    EXPECT_EQ(sent, std::vector<int>{57634});
 }
 
 TEST_F(TaskNavigatorPaneTest, AClosedDocumentEmptiesTheTree)
