@@ -475,16 +475,22 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
         case FT_TEXT: task->SetText(field, value); break;
         case FT_FLAG: task->SetFlag(field, m_numbers.ParseBoolean(value) ? 1 : 0); break;
         case FT_DATE: {
+            // Only a date that reads as one (not "NA", not empty) counts for the duration of a
+            // task without one.
             DateValue date;
-            if (dates.ParseDateValue(value, date, TimeOfDay(8, 0)))
+            if (dates.ParseDateValue(value, date, TimeOfDay(8, 0))) {
                 task->SetDate(field, date);
-            hadStart = hadStart || field == FID_START;
-            hadFinish = hadFinish || field == FID_FINISH;
+                hadStart = hadStart || (field == FID_START && date.IsValid());
+                hadFinish = hadFinish || (field == FID_FINISH && date.IsValid());
+            }
             break;
         }
         case FT_DURATION: {
             PackedDuration duration = m_numbers.ParseDurationUnits(value, DU_DAYS);
-            if (field == FID_ACTUAL_DURATION && DurationAmount(duration) < 0)
+            // A duration is never negative (the sheet refuses a sign): a file's negative one counts
+            // as zero like a negative actual duration, instead of scheduling a finish a century
+            // before the start.
+            if ((field == FID_ACTUAL_DURATION || field == FID_DURATION) && DurationAmount(duration) < 0)
                 duration = MakePackedDuration(0, DurationUnitOf(duration), DurationIsEstimated(duration));
             task->SetDuration(field, duration);
             hadDuration = hadDuration || field == FID_DURATION;
