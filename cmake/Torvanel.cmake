@@ -71,7 +71,9 @@ function(tv_add_test_program name)
   endif()
   set(environment "TORVANEL_SOURCE_DIR=${TV_ROOT};TORVANEL_CORPUS_DIR=${TV_ROOT}/../shared/corpus;LANG=C.UTF-8")
   if(TORVANEL_SANITIZE OR TORVANEL_FUZZ)
-    # Under the sanitizers a process start costs more than most tests: the program is one test.
+    # The sanitizers check the libraries; the tests' own code compiles a quarter faster without
+    # optimisation. A process start costs more than most tests: the program is one test.
+    target_compile_options(${name} PRIVATE -O0)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
   else()
