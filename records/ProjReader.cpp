@@ -216,6 +216,11 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
         // "lockwbs" comes before the value lists, whose reader gives the WBS list its suffixes:
         // the list follows the flag again, also in a linked plan, which skips the check below.
         r.SetGenerateWbsCodes(r.m_generateWbsCodes);
+        // A file without a usable "CalendarUID" names its project calendar in the summary: its
+        // uid is taken now, for the schedule below and the next save alike (before, only a task
+        // without a duration asked for the calendar, and so settled the uid).
+        if (r.m_projectCalendarUid < 0 && !r.m_calendars.empty())
+            r.GetProjectCalendar();
         if (r.m_dataSourcePath.empty()) {
             if (m_everyTaskHadDuration)
                 r.CalculateSchedule(m_calendarRead ? 0 : 1);

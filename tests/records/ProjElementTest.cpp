@@ -256,6 +256,19 @@ TEST_F(ProjElementTest, ADurationFromStartAndFinishNeedsBothDatesToRead)
     }
 }
 
+// A file without "CalendarUID" takes the project calendar the summary names. Before, the uid
+// stayed -1 (the scheduler used its fallback calendar) unless a task without a duration asked
+// for the calendar, so a save and an open changed it.
+TEST_F(ProjElementTest, TheSummarysCalendarIsTheProjectCalendarOfAFileWithoutItsUid)
+{
+    CProjectRecords& read = Read("<proj><calendar name=\"Standard\" uid=\"1\"/><calendar name=\"Night\" uid=\"5\"/>"
+                                 "<summary Calendar=\"Night\"/><tasks><task ID=\"0\" UniqueID=\"0\" "
+                                 "OutlineLevel=\"0\" Duration=\"1d\"/><task ID=\"1\" UniqueID=\"1\" "
+                                 "OutlineLevel=\"1\" Duration=\"1d\"/></tasks></proj>");
+    EXPECT_EQ(read.m_projectCalendarUid, 5);
+    EXPECT_NE(Write(read).find("CalendarUID=\"5\""), std::string::npos);
+}
+
 TEST_F(ProjElementTest, ProjectCodeCarriesPermissionsOnlyAtTwelveCharacters)
 {
     CProjectRecords& records = MakeProject();
