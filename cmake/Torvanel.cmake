@@ -49,9 +49,13 @@ function(tv_add_folder_library name)
 endfunction()
 
 # tv_add_test_program(<name> DIR <dir> DEPS <libs...> [GUI])
-# One GoogleTest program from every .cpp of <dir>; GUI programs carry the CTest label "gui".
+# One GoogleTest program from every .cpp of <dir>; GUI programs carry the CTest label "gui" and
+# are left out without TORVANEL_BUILD_GUI_TESTS. The target model_tests builds every other one.
 function(tv_add_test_program name)
   cmake_parse_arguments(ARG "GUI" "DIR" "DEPS" ${ARGN})
+  if(ARG_GUI AND NOT TORVANEL_BUILD_GUI_TESTS)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     message(FATAL_ERROR "Test program ${name} has no sources in ${ARG_DIR}")
@@ -63,9 +67,16 @@ function(tv_add_test_program name)
     set(labels gui)
   else()
     set(labels model)
+    add_dependencies(model_tests ${name})
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}"
-               ENVIRONMENT "TORVANEL_SOURCE_DIR=${TV_ROOT};TORVANEL_CORPUS_DIR=${TV_ROOT}/../shared/corpus;LANG=C.UTF-8")
+  set(environment "TORVANEL_SOURCE_DIR=${TV_ROOT};TORVANEL_CORPUS_DIR=${TV_ROOT}/../shared/corpus;LANG=C.UTF-8")
+  if(TORVANEL_SANITIZE OR TORVANEL_FUZZ)
+    # The sanitizers check the libraries; the tests' own code compiles a quarter faster without
+    # optimisation. A process start costs more than most tests: the program is one test.
+    target_compile_options(${name} PRIVATE -O0)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+  endif()
 endfunction()

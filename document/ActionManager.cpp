@@ -2,7 +2,8 @@
 
 #include "document/ProjectDocument.h"
 
-CActionManager::~CActionManager() { Clear(); }
+// The document's views may be gone already: the actions are deleted without Discard.
+CActionManager::~CActionManager() = default;
 
 void CActionManager::AddAndDo(std::unique_ptr<CAction> action)
 {
@@ -11,7 +12,7 @@ void CActionManager::AddAndDo(std::unique_ptr<CAction> action)
     if (m_savedDone > m_done)
         m_savedDone = -1;
     while (m_done < GetCount())
-        m_history.pop_back();
+        DiscardLast();
     m_history.push_back(std::move(action));
     ++m_done;
     // Recorded before it runs: Do cannot refuse.
@@ -25,8 +26,15 @@ void CActionManager::Clear()
     // The data stay as they are: they are the saved ones exactly when they were before.
     m_savedDone = m_savedDone == m_done ? 0 : -1;
     while (!m_history.empty())
-        m_history.pop_back();
+        DiscardLast();
     m_done = 0;
+}
+
+void CActionManager::DiscardLast()
+{
+    std::unique_ptr<CAction> action = std::move(m_history.back());
+    m_history.pop_back();
+    action->Discard(m_document);
 }
 
 void CActionManager::Undo()

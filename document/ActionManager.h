@@ -21,7 +21,7 @@ public:
 
     // Drops the redo tail, appends the action, applies it and marks the document modified.
     void AddAndDo(std::unique_ptr<CAction> action);
-    // Deletes every action, newest first; nothing can be undone or redone afterwards.
+    // Discards and deletes every action, newest first; nothing can be undone or redone afterwards.
     void Clear();
     // Reverts the last applied action; nothing when none is applied.
     void Undo();
@@ -43,6 +43,9 @@ public:
     void GetRedoText(std::string& text) const;
 
 private:
+    // Takes the newest action out of the list, discards and deletes it.
+    void DiscardLast();
+
     std::vector<std::unique_ptr<CAction>> m_history; // the cursor is m_done: action m_done - 1 is current
     int m_done = 0;
     int m_savedDone = 0; // done count at the last save; -1 when that state cannot come back

@@ -29,31 +29,33 @@ CFormatNetworkChartAction::CFormatNetworkChartAction(CNetworkViewStyle* style)
 {
 }
 
-CFormatNetworkChartAction::~CFormatNetworkChartAction()
+void CFormatNetworkChartAction::Discard(CProjectDocument* document)
 {
-    m_style->DeleteOverrideSnapshot(BeforeKey());
-    m_style->DeleteOverrideSnapshot(AfterKey());
+    if (CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document)) {
+        style->DeleteOverrideSnapshot(BeforeKey());
+        style->DeleteOverrideSnapshot(AfterKey());
+    }
 }
 
-void CFormatNetworkChartAction::Activate(CProjectDocument* document)
+void CFormatNetworkChartAction::Activate(CProjectDocument* document, CNetworkViewStyle& style)
 {
-    if (!ActivateStyleView(document, m_style))
+    if (!ActivateStyleView(document, &style))
         document->BroadcastUpdate(HINT_COMMIT_EDIT);
 }
 
-void CFormatNetworkChartAction::Apply(const SValues& values, bool clearOrder)
+void CFormatNetworkChartAction::Apply(CNetworkViewStyle& style, const SValues& values, bool clearOrder)
 {
-    m_style->m_itemStyles[0] = values.itemStyles[0];
-    m_style->m_itemStyles[1] = values.itemStyles[1];
-    m_style->m_orient = values.orient;
-    m_style->m_vspacing = values.vspacing;
-    m_style->m_hspacing = values.hspacing;
+    style.m_itemStyles[0] = values.itemStyles[0];
+    style.m_itemStyles[1] = values.itemStyles[1];
+    style.m_orient = values.orient;
+    style.m_vspacing = values.vspacing;
+    style.m_hspacing = values.hspacing;
     // A board arranged another way lays its cards out afresh.
-    if (m_style->m_kanban && (clearOrder || values.arrangement != m_style->m_arrangement))
-        m_style->m_cardSequence.clear();
-    m_style->m_arrangement = values.arrangement;
-    m_style->m_bkcolor = values.bkcolor;
-    m_style->m_outlineSymbolPos = values.outlineSymbolPos;
+    if (style.m_kanban && (clearOrder || values.arrangement != style.m_arrangement))
+        style.m_cardSequence.clear();
+    style.m_arrangement = values.arrangement;
+    style.m_bkcolor = values.bkcolor;
+    style.m_outlineSymbolPos = values.outlineSymbolPos;
 }
 
 void CFormatNetworkChartAction::Do(CProjectDocument* document)
@@ -62,22 +64,28 @@ void CFormatNetworkChartAction::Do(CProjectDocument* document)
         m_skipFirst = 0;
         return;
     }
-    Activate(document);
-    m_style->m_locked = m_keepPositions != 0;
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
+    Activate(document, *style);
+    style->m_locked = m_keepPositions != 0;
     // The order this action took away stays away on every redo, whatever the arrangement.
-    Apply(m_after, !m_manualOrderBefore.empty());
-    m_style->RestoreOverridesFromSnapshot(AfterKey());
+    Apply(*style, m_after, !m_manualOrderBefore.empty());
+    style->RestoreOverridesFromSnapshot(AfterKey());
     document->BroadcastUpdate(HINT_REBUILD_VIEW);
     tvplatform::UiServices().SetStatusText("Ready");
 }
 
 void CFormatNetworkChartAction::Undo(CProjectDocument* document)
 {
-    Activate(document);
-    Apply(m_before, false);
-    if (m_style->m_kanban && !m_manualOrderBefore.empty())
-        m_style->m_cardSequence = m_manualOrderBefore;
-    m_style->RestoreOverridesFromSnapshot(BeforeKey());
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
+    Activate(document, *style);
+    Apply(*style, m_before, false);
+    if (style->m_kanban && !m_manualOrderBefore.empty())
+        style->m_cardSequence = m_manualOrderBefore;
+    style->RestoreOverridesFromSnapshot(BeforeKey());
     document->BroadcastUpdate(HINT_REBUILD_VIEW);
     tvplatform::UiServices().SetStatusText("Ready");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/ViewStyleRef.h"
 #include "records/values/ColorText.h"
 #include "records/values/TaskKey.h"
 #include "styles/ItemStyle.h"
@@ -15,7 +16,7 @@ class CNetworkViewStyle;
 // and after a change, with the board's manual card order and the per-task overrides kept as
 // snapshots under the action (before) and the action plus one (after). The command has
 // applied the change already: the first Do does nothing. A missing snapshot leaves the
-// override text as it is.
+// override text as it is; a style that is gone leaves everything as it is.
 class CFormatNetworkChartAction : public CAction
 {
 public:
@@ -32,8 +33,6 @@ public:
 
     // Before and after from the style's current values.
     explicit CFormatNetworkChartAction(CNetworkViewStyle* style);
-    // The style forgets the action's two override snapshots.
-    ~CFormatNetworkChartAction() override;
 
     SValues& After() { return m_after; }
     const SValues& Before() const { return m_before; }
@@ -46,17 +45,19 @@ public:
 
     void Do(CProjectDocument* document) override;
     void Undo(CProjectDocument* document) override;
+    // The style forgets the action's two override snapshots.
+    void Discard(CProjectDocument* document) override;
     const char* GetName() override { return "Format Chart"; }
 
 private:
     // The style made current when it is not (then code 1 is broadcast instead of 2 first).
-    void Activate(CProjectDocument* document);
-    void Apply(const SValues& values, bool clearOrder);
+    static void Activate(CProjectDocument* document, CNetworkViewStyle& style);
+    static void Apply(CNetworkViewStyle& style, const SValues& values, bool clearOrder);
 
     int m_keepPositions;
     SValues m_before;
     SValues m_after;
     int m_skipFirst = 1;
     std::vector<TaskKey> m_manualOrderBefore;
-    CNetworkViewStyle* m_style;
+    CViewStyleRef m_style;
 };

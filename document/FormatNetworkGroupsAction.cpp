@@ -24,44 +24,50 @@ bool CFormatNetworkGroupsAction::GroupingUnchanged() const
     return m_after.m_groupby != 1 || m_before.m_fields == m_after.m_fields;
 }
 
-void CFormatNetworkGroupsAction::CapturePositionsIfChanged()
+void CFormatNetworkGroupsAction::CapturePositionsIfChanged(const CNetworkViewStyle& style)
 {
-    if (!m_style->m_locked)
+    if (!style.m_locked)
         return;
     if (GroupingUnchanged()) {
         m_keepPositionsAfter = 1;
         return;
     }
     m_keepPositionsAfter = 0;
-    SavePositions(*m_style, m_keys, m_rows, m_columns);
+    SavePositions(style, m_keys, m_rows, m_columns);
     m_positionsSaved = true;
 }
 
 void CFormatNetworkGroupsAction::Do(CProjectDocument* document)
 {
-    const bool switched = ActivateStyleView(document, m_style);
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
+    const bool switched = ActivateStyleView(document, style);
     if (!switched)
         document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    m_style->m_groupStyle = m_after;
-    m_style->m_locked = m_keepPositionsAfter != 0;
-    CopyGroups(m_groupsAfter, m_style->m_groups);
+    style->m_groupStyle = m_after;
+    style->m_locked = m_keepPositionsAfter != 0;
+    CopyGroups(m_groupsAfter, style->m_groups);
     document->BroadcastUpdate(HINT_REBUILD_VIEW);
 }
 
 void CFormatNetworkGroupsAction::Undo(CProjectDocument* document)
 {
-    const bool switched = ActivateStyleView(document, m_style);
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
+    const bool switched = ActivateStyleView(document, style);
     if (!switched)
         document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    m_style->m_groupStyle = m_before;
-    CopyGroups(m_groupsBefore, m_style->m_groups);
+    style->m_groupStyle = m_before;
+    CopyGroups(m_groupsBefore, style->m_groups);
     if (m_positionsSaved) {
-        m_style->m_locked = true;
-        const CGroupStyle& groups = m_style->m_groupStyle;
-        AssignGroups(m_style->m_positions, *document, *m_style, m_style->m_groups, groups.m_groupby == 1,
+        style->m_locked = true;
+        const CGroupStyle& groups = style->m_groupStyle;
+        AssignGroups(style->m_positions, *document, *style, style->m_groups, groups.m_groupby == 1,
                      groups.m_milestones);
-        RestorePositions(m_keys, *m_style, m_rows, m_columns);
-        StorePositions(*m_style, m_keys, m_rows, m_columns);
+        RestorePositions(m_keys, *style, m_rows, m_columns);
+        StorePositions(*style, m_keys, m_rows, m_columns);
     }
     document->BroadcastUpdate(HINT_REBUILD_VIEW);
 }

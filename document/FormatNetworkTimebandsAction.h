@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/ViewStyleRef.h"
 #include "records/values/TaskKey.h"
 #include "views/TimebandStyle.h"
 
@@ -10,17 +11,17 @@ class CNetworkViewStyle;
 
 // "Format Timescale": the band settings of a network chart or Kanban board before and after a
 // change. A change of the band layout ("show", field, units or count) of a locked chart unlocks
-// it for the new layout and saves every cell, which Undo puts back.
+// it for the new layout and saves every cell, which Undo puts back. A style that is gone leaves
+// everything as it is.
 class CFormatNetworkTimebandsAction : public CAction
 {
 public:
-    // The style's band settings as before; the caller changes After() (or the style, then
-    // TakeAfterFromStyle) before the action is done.
+    // The style's band settings as before; the caller changes After() before the action is done.
     explicit CFormatNetworkTimebandsAction(CNetworkViewStyle* style);
     CTimebandStyle& After() { return m_after; }
-    void TakeAfterFromStyle();
-    // For a locked style: when the band layout changed, the action unlocks and saves the cells.
-    void CapturePositionsIfChanged();
+    // For a locked style (the one the action was made for): when the band layout changed, the
+    // action unlocks and saves the cells.
+    void CapturePositionsIfChanged(const CNetworkViewStyle& style);
     bool LayoutUnchanged() const;
 
     void Do(CProjectDocument* document) override;
@@ -28,8 +29,6 @@ public:
     const char* GetName() override { return "Format Timescale"; }
 
 private:
-    // Makes the style current when it is not (true: the view was switched, code 1 follows).
-    bool Activate(CProjectDocument* document);
     int Code() const { return LayoutUnchanged() ? 21 : 16; }
 
     CTimebandStyle m_before;
@@ -38,5 +37,5 @@ private:
     bool m_positionsSaved = false;
     std::vector<TaskKey> m_keys;
     std::vector<int> m_rows, m_columns;
-    CNetworkViewStyle* m_style;
+    CViewStyleRef m_style;
 };

@@ -38,7 +38,7 @@ void Delete(CNetworkViewStyle& style, int row, int column, int rowCount, int col
 
 } // namespace
 
-CInsertNetworkRowColAction::CInsertNetworkRowColAction(CNetworkViewStyle* style, bool lockedBefore, int row,
+CInsertNetworkRowColAction::CInsertNetworkRowColAction(const CNetworkViewStyle* style, bool lockedBefore, int row,
                                                        int column, int group, int band)
     : m_style(style), m_lockedBefore(lockedBefore), m_row(row), m_column(column), m_rowCount(row >= 0 ? 1 : 0),
       m_columnCount(column >= 0 ? 1 : 0), m_group(group), m_band(band)
@@ -47,21 +47,27 @@ CInsertNetworkRowColAction::CInsertNetworkRowColAction(CNetworkViewStyle* style,
 
 void CInsertNetworkRowColAction::Do(CProjectDocument* document)
 {
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
     document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    m_style->m_locked = true;
-    Insert(*m_style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
+    style->m_locked = true;
+    Insert(*style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
     document->BroadcastUpdate(HINT_NETWORK_POSITIONS_CHANGED);
 }
 
 void CInsertNetworkRowColAction::Undo(CProjectDocument* document)
 {
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
     document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    Delete(*m_style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
-    m_style->m_locked = m_lockedBefore;
+    Delete(*style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
+    style->m_locked = m_lockedBefore;
     document->BroadcastUpdate(HINT_NETWORK_POSITIONS_CHANGED);
 }
 
-CDeleteNetworkRowColAction::CDeleteNetworkRowColAction(CNetworkViewStyle* style, int row, int column, int group,
+CDeleteNetworkRowColAction::CDeleteNetworkRowColAction(const CNetworkViewStyle* style, int row, int column, int group,
                                                        int band)
     : m_style(style), m_row(row), m_column(column), m_rowCount(row >= 0 ? 1 : 0), m_columnCount(column >= 0 ? 1 : 0),
       m_group(group), m_band(band)
@@ -70,14 +76,20 @@ CDeleteNetworkRowColAction::CDeleteNetworkRowColAction(CNetworkViewStyle* style,
 
 void CDeleteNetworkRowColAction::Do(CProjectDocument* document)
 {
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
     document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    Delete(*m_style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
+    Delete(*style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
     document->BroadcastUpdate(HINT_NETWORK_POSITIONS_CHANGED);
 }
 
 void CDeleteNetworkRowColAction::Undo(CProjectDocument* document)
 {
+    CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
+    if (!style)
+        return;
     document->BroadcastUpdate(HINT_COMMIT_EDIT);
-    Insert(*m_style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
+    Insert(*style, m_row, m_column, m_rowCount, m_columnCount, m_group, m_band);
     document->BroadcastUpdate(HINT_NETWORK_POSITIONS_CHANGED);
 }

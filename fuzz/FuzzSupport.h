@@ -37,13 +37,18 @@ namespace tvfuzz {
     } while (false)
 
 // The log goes nowhere; an internal check failure ("Assertion failure") aborts, so that the
-// fuzzer keeps the input that reached it. Call once, from LLVMFuzzerInitialize.
-inline void QuietLogStopAtInternalErrors()
+// fuzzer keeps the input that reached it. A reader named by `outsideInput` writes assertion
+// lines of its own ("Assertion failure in <name>") about outside input (unknown attributes),
+// not about internal faults: those lines go on. Call once, from LLVMFuzzerInitialize.
+inline void QuietLogStopAtInternalErrors(const char* outsideInput = nullptr)
 {
+    static std::string allowed;
+    allowed = outsideInput ? std::string("Assertion failure in ") + outsideInput : std::string();
     static cookie_io_functions_t functions = {
         nullptr,
         [](void*, const char* buffer, std::size_t size) -> ssize_t {
-            if (memmem(buffer, size, "Assertion failure", 17) != nullptr) {
+            if (memmem(buffer, size, "Assertion failure", 17) != nullptr &&
+                (allowed.empty() || memmem(buffer, size, allowed.data(), allowed.size()) == nullptr)) {
                 std::fwrite(buffer, 1, size, stderr);
                 std::abort();
             }

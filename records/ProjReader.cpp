@@ -216,6 +216,11 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
         // "lockwbs" comes before the value lists, whose reader gives the WBS list its suffixes:
         // the list follows the flag again, also in a linked plan, which skips the check below.
         r.SetGenerateWbsCodes(r.m_generateWbsCodes);
+        // A file without a usable "CalendarUID" names its project calendar in the summary: its
+        // uid is taken now, for the schedule below and the next save alike (before, only a task
+        // without a duration asked for the calendar, and so settled the uid).
+        if (r.m_projectCalendarUid < 0 && !r.m_calendars.empty())
+            r.GetProjectCalendar();
         if (r.m_dataSourcePath.empty()) {
             if (m_everyTaskHadDuration)
                 r.CalculateSchedule(m_calendarRead ? 0 : 1);
@@ -475,16 +480,22 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
         case FT_TEXT: task->SetText(field, value); break;
         case FT_FLAG: task->SetFlag(field, m_numbers.ParseBoolean(value) ? 1 : 0); break;
         case FT_DATE: {
+            // Only a date that reads as one (not "NA", not empty) counts for the duration of a
+            // task without one.
             DateValue date;
-            if (dates.ParseDateValue(value, date, TimeOfDay(8, 0)))
+            if (dates.ParseDateValue(value, date, TimeOfDay(8, 0))) {
                 task->SetDate(field, date);
-            hadStart = hadStart || field == FID_START;
-            hadFinish = hadFinish || field == FID_FINISH;
+                hadStart = hadStart || (field == FID_START && date.IsValid());
+                hadFinish = hadFinish || (field == FID_FINISH && date.IsValid());
+            }
             break;
         }
         case FT_DURATION: {
             PackedDuration duration = m_numbers.ParseDurationUnits(value, DU_DAYS);
-            if (field == FID_ACTUAL_DURATION && DurationAmount(duration) < 0)
+            // A duration is never negative (the sheet refuses a sign): a file's negative one counts
+            // as zero like a negative actual duration, instead of scheduling a finish a century
+            // before the start.
+            if ((field == FID_ACTUAL_DURATION || field == FID_DURATION) && DurationAmount(duration) < 0)
                 duration = MakePackedDuration(0, DurationUnitOf(duration), DurationIsEstimated(duration));
             task->SetDuration(field, duration);
             hadDuration = hadDuration || field == FID_DURATION;

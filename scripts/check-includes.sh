@@ -10,7 +10,8 @@
 # protocol headers (<control>/include/) hold no code, include only the lowest layer, and every
 # layer may include them. A control's windows (<control>/ui, a layer of TV_LAYERS) may include
 # the control itself.
-# Below platform/ui only platform/graphics may include wx, cairo, pango, glib or GTK headers.
+# Below platform/ui only platform/graphics may include wx, cairo, pango, glib or GTK headers, and
+# only platform/core GIO's (the desktop's trash).
 # tests/, bench/ and fuzz/ stand above every layer: they may include any header and are not
 # checked here. A source in a folder that is not in the order is an error: add its layer first.
 set -euo pipefail
@@ -81,6 +82,10 @@ while IFS=$'\t' read -r file line kind name; do
         if [[ $own == layer:* && $own_layer != platform/graphics && ${rank[$own_layer]} -lt $ui_rank &&
               $name =~ ^(wx/|cairo|pango|glib|gtk) ]]; then
             fail "$file:$line: $own_layer includes a window or drawing library: <$name>"
+        fi
+        if [[ $own == layer:* && $own_layer != platform/core && $own_layer != platform/graphics &&
+              ${rank[$own_layer]} -lt $ui_rank && $name =~ ^gio/ ]]; then
+            fail "$file:$line: $own_layer includes GIO, which only platform/core uses: <$name>"
         fi
         continue
     fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ (clang with libFuzzer, AddressSanitizer and UBSan) into
-# build-fuzz/ and runs each for a given time. Every run begins by executing the target's whole
+# build-asan/, the sanitizer build the model tests use too (scripts/configure-sanitizer.sh),
+# and runs each for a given time. Every run begins by executing the target's whole
 # seed corpus (fuzz/<target>/seeds/), then mutates.
 #
 #   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [-l] [TARGET...]
@@ -10,9 +11,9 @@
 #   -l          list the targets and stop
 #   TARGET      names without "fuzz_" (default: every target)
 #
-# What a run keeps, under build-fuzz/: the inputs it found interesting in corpus/<target>/ (the
+# What a run keeps, under build-asan/: the inputs it found interesting in corpus/<target>/ (the
 # seeds stay as they are; a later run goes on from there), inputs that crashed, leaked, hung or
-# broke a check in findings/<target>/, the fuzzer's output in logs/<target>.log (FUZZ_BUILD_DIR
+# broke a check in findings/<target>/, the fuzzer's output in logs/<target>.log (ASAN_BUILD_DIR
 # names another folder). The last lines give each target's executions. Exits 1 when any target
 # found something.
 set -euo pipefail
@@ -43,14 +44,10 @@ for t in "${targets[@]}"; do
     grep -qx "$t" <<<"$all" || { echo "fuzz.sh: no target $t (see -l)" >&2; exit 2; }
 done
 
-BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
-# Only the targets and the libraries they link are compiled; -O1 with line tables keeps the
-# build short and the stack traces readable.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DTORVANEL_FUZZ=ON -DTORVANEL_BUILD_TESTS=OFF -DTORVANEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" --target $(printf 'fuzz_%s ' "${targets[@]}") -j "$(nproc)"
+BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
+# Only the targets and the libraries they link are compiled.
+bash scripts/configure-sanitizer.sh "$BUILD_DIR"
+cmake --build "$BUILD_DIR" --target $(printf 'fuzz_%s ' "${targets[@]}") -j "${JOBS:-$(nproc)}"
 
 mkdir -p "$BUILD_DIR/logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}"
@@ -64,6 +61,10 @@ run_target() {
     local corpus="$BUILD_DIR/corpus/$t" findings="$BUILD_DIR/findings/$t" log="$BUILD_DIR/logs/$t.log"
     mkdir -p "$corpus" "$findings"
     local limits=(-timeout=10 -rss_limit_mb=2048 -max_len=16384 -artifact_prefix="$findings/" -print_final_stats=1)
+    # fuzz/<target>/options: the target's own flags, which win (a larger -max_len for whole files).
+    local options=()
+    if [[ -f fuzz/$t/options ]]; then read -ra options <"fuzz/$t/options" || true; fi
+    limits+=("${options[@]}")
     local status=ok
     if ((seconds == 0)); then
         "$BUILD_DIR/fuzz/fuzz_$t" "${limits[@]}" -runs=0 "fuzz/$t/seeds" >"$log" 2>&1 || status=FOUND

@@ -12,6 +12,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libcurl4-openssl-dev
   libcups2-dev  # the printer list
+  libglib2.0-dev  # GIO: the desktop's trash
   xvfb xauth librsvg2-common imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-croscore
   xdg-user-dirs locales

@@ -29,7 +29,11 @@ void LogOverrideFailure(const char* operation, const std::string& why)
 
 } // namespace
 
-CBaseViewStyle::CBaseViewStyle() = default;
+CBaseViewStyle::CBaseViewStyle()
+{
+    static StyleKey s_lastKey = 0;
+    m_styleKey = ++s_lastKey;
+}
 
 CBaseViewStyle::~CBaseViewStyle() = default;
 

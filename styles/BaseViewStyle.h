@@ -34,6 +34,8 @@ class CBaseViewStyle : public CXMLObject
 public:
     // A key of the snapshot table: an undo action's identity, or kCopySnapshotKey.
     using SnapshotKey = std::uintptr_t;
+    // Names one style for the life of the process; never given to another style, never written.
+    using StyleKey = std::uint64_t;
     // The key under which the derived styles keep the entries they merge back after rebuilding.
     static constexpr SnapshotKey kCopySnapshotKey = 1;
 
@@ -79,6 +81,10 @@ public:
     // The connector and item styles that the style's callouts are sent with.
     virtual const CConnectorStyle& GetCalloutConnectorStyle() const = 0;
     virtual const CItemStyle& GetCalloutItemStyle() const = 0;
+
+    // The key by which undo actions find the style again (CViewManager::FindViewByKey): an action
+    // may outlive the style, a key never names another one.
+    StyleKey GetStyleKey() const { return m_styleKey; }
 
     // ---- Override text and snapshots --------------------------------------------------------
     // The text (empty: none) and the copy buffer (empty: none).
@@ -171,6 +177,7 @@ private:
     // The container's start tag, closed with ">", as a stream writes it.
     void WriteContainerStart(CXMLOutputStream& stream) const;
 
+    StyleKey m_styleKey;
     std::string m_overrides;
     std::string m_copiedOverrides;
     std::vector<SSnapshot> m_snapshots;

@@ -145,8 +145,14 @@ int CGroupStyle::OnStartElement(CXMLInputStream& input, std::string_view name)
 {
     if (!IsDirectChild(input) || name != "cell")
         return 0;
-    if (m_cellCount < kLevelCount)
-        m_levelCells[static_cast<std::size_t>(m_cellCount)].OnBegin(input);
+    if (m_cellCount < kLevelCount) {
+        // A cell is written as its differences from a reset cell, so it is read over one: read
+        // over the level's own defaults, a value that a reset cell shares and the level default
+        // does not (a bottom padding of 1 pt, a white fill) would be lost on every save.
+        CCellStyle& cell = m_levelCells[static_cast<std::size_t>(m_cellCount)];
+        cell.Reset();
+        cell.OnBegin(input);
+    }
     if (m_cellCount <= kLevelCount)
         ++m_cellCount;
     return 0;

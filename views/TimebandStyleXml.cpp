@@ -119,6 +119,8 @@ int CTimebandStyle::OnStartElement(CXMLInputStream& input, std::string_view name
     if (!IsDirectChild(input))
         return 0;
     if (name == "cell") {
+        // Written as its differences from a reset cell, read over one (see CGroupStyle).
+        m_headerCell.Reset();
         m_headerCell.OnBegin(input);
     } else if (name == "line") {
         ReadLineStyleAttributes(input, m_lineStyle, m_lineWidth, m_lineColor);

@@ -71,6 +71,14 @@ int CViewManager::FindFirstViewOfKind(int viewKind) const
     return -1;
 }
 
+CBaseViewStyle* CViewManager::FindViewByKey(CBaseViewStyle::StyleKey key) const
+{
+    for (const auto& view : m_views)
+        if (view->GetStyleKey() == key)
+            return view.get();
+    return nullptr;
+}
+
 CBaseViewStyle* CViewManager::GetViewStyle(std::string_view name, int projectKind) const
 {
     if (m_views.empty())

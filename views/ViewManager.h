@@ -41,6 +41,8 @@ public:
     // The index of the first view of that name and view kind (-1 any), or -1.
     int FindViewOfKind(std::string_view name, int viewKind) const;
     int FindFirstViewOfKind(int viewKind) const;
+    // The style of the key while the list holds it; null once it was taken out or deleted.
+    CBaseViewStyle* FindViewByKey(CBaseViewStyle::StyleKey key) const;
     // The view of that name and project kind; else the first view of the project kind (-1 any)
     // that is no swim-lane chart; else the view at index 0; null only for an empty manager.
     CBaseViewStyle* GetViewStyle(std::string_view name, int projectKind) const;

@@ -72,21 +72,8 @@ void CheckTasks(const CProjectRecords& records, const std::string& input)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The reader's own assertion lines name outside input (unknown attributes), not internal
-    // faults; every other assertion line stops the run.
-    static cookie_io_functions_t functions = {
-        nullptr,
-        [](void*, const char* buffer, std::size_t size) -> ssize_t {
-            if (memmem(buffer, size, "Assertion failure", 17) != nullptr &&
-                memmem(buffer, size, "Assertion failure in ProjectXML", 31) == nullptr) {
-                std::fwrite(buffer, 1, size, stderr);
-                std::abort();
-            }
-            return static_cast<ssize_t>(size);
-        },
-        nullptr, nullptr};
-    tvplatform::SetLogTarget(fopencookie(nullptr, "w", functions));
-    tvplatform::SetLogThreshold(0);
+    // The project reader's assertion lines name outside input.
+    tvfuzz::QuietLogStopAtInternalErrors("ProjectXML");
     static SNoScheduler scheduler;
     SetScheduleCalculator(&scheduler);
     return 0;

@@ -55,7 +55,7 @@ bool FormatKanbanBands(CProjectNetworkView& view)
     default:
         return false;
     }
-    action->CapturePositionsIfChanged();
+    action->CapturePositionsIfChanged(*style);
     document.GetActionManager().AddAndDo(std::move(action));
     return true;
 }

@@ -26,7 +26,7 @@ bool FormatTimescale(CProjectNetworkView& view)
         return false;
     auto action = std::make_unique<CFormatNetworkTimebandsAction>(style);
     dialog.StoreToStyle(action->After());
-    action->CapturePositionsIfChanged();
+    action->CapturePositionsIfChanged(*style);
     document.GetActionManager().AddAndDo(std::move(action));
     return true;
 }

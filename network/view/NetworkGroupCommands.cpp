@@ -22,7 +22,7 @@ void ToggleGroups(CNetworkViewStyle& style, CProjectDocument& document)
 {
     auto action = std::make_unique<CFormatNetworkGroupsAction>(&style);
     action->After().m_show = !style.m_groupStyle.m_show;
-    action->CapturePositionsIfChanged();
+    action->CapturePositionsIfChanged(style);
     document.GetActionManager().AddAndDo(std::move(action));
 }
 

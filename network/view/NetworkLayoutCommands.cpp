@@ -146,8 +146,8 @@ void LayoutSelected(CProjectNetworkView& view)
     if (keys.empty())
         return;
     auto action = std::make_unique<CPositionNetworkTasksAction>(style, keys);
-    action->CaptureBefore();
+    action->CaptureBefore(*style);
     ReplaceRecordsOfKeys(*style, keys, SNetworkLayoutContext{document, &chart});
-    action->CaptureAfter();
+    action->CaptureAfter(*style);
     document.GetActionManager().AddAndDo(std::move(action));
 }

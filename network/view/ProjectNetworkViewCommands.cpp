@@ -80,7 +80,7 @@ bool CProjectNetworkView::OnCommand(int id)
             return true;
         auto action = std::make_unique<CFormatNetworkTimebandsAction>(style);
         action->After().m_show = !style->m_bandStyle.m_show;
-        action->CapturePositionsIfChanged();
+        action->CapturePositionsIfChanged(*style);
         m_document.GetActionManager().AddAndDo(std::move(action));
         return true;
     }

@@ -1,12 +1,8 @@
 #include "platform/core/Trash.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <gio/gio.h>
+
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <string>
-#include <unistd.h>
 
 namespace tvplatform {
 
@@ -14,34 +10,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
-
-// The path as the note records it: bytes outside the unreserved set percent-encoded, "/" kept.
-std::string EncodePath(const std::string& path)
+// The nearest standard error of a GIO file error.
+std::errc ErrorOf(const GError& failure)
 {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-            c == '_' || c == '.' || c == '~') {
-            text += static_cast<char>(c);
-        } else {
-            text += '%';
-            text += kHex[c >> 4];
-            text += kHex[c & 15];
-        }
+    if (failure.domain != G_IO_ERROR)
+        return std::errc::io_error;
+    switch (failure.code) {
+    case G_IO_ERROR_NOT_FOUND: return std::errc::no_such_file_or_directory;
+    case G_IO_ERROR_PERMISSION_DENIED: return std::errc::permission_denied;
+    case G_IO_ERROR_READ_ONLY: return std::errc::read_only_file_system;
+    case G_IO_ERROR_NOT_SUPPORTED: return std::errc::not_supported;
+    case G_IO_ERROR_NO_SPACE: return std::errc::no_space_on_device;
+    case G_IO_ERROR_FILENAME_TOO_LONG: return std::errc::filename_too_long;
+    case G_IO_ERROR_IS_DIRECTORY: return std::errc::is_a_directory;
+    case G_IO_ERROR_NOT_DIRECTORY: return std::errc::not_a_directory;
+    case G_IO_ERROR_EXISTS: return std::errc::file_exists;
+    default: return std::errc::io_error;
     }
-    return text;
-}
-
-std::string DeletionDate()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
 }
 
 } // namespace
@@ -65,41 +50,16 @@ bool MoveToTrash(const fs::path& path, std::error_code& error)
         error = std::make_error_code(std::errc::no_such_file_or_directory);
         return false;
     }
-    const fs::path trash = TrashFolder();
-    fs::create_directories(trash / "files", error);
-    if (error)
-        return false;
-    fs::create_directories(trash / "info", error);
-    if (error)
-        return false;
-    std::string base = absolute.filename().string();
-    const std::string note = "[Trash Info]\nPath=" + EncodePath(absolute.string()) + "\nDeletionDate=" + DeletionDate() + "\n";
-    for (int n = 1; n < 10000; ++n) {
-        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
-        const fs::path info = trash / "info" / (name + ".trashinfo");
-        // The note is made first and exclusively: it reserves the name.
-        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            error = LastError();
-            return false;
-        }
-        const bool written = ::write(fd, note.data(), note.size()) == static_cast<ssize_t>(note.size());
-        const bool closed = ::close(fd) == 0;
-        const fs::path target = trash / "files" / name;
-        std::error_code exists;
-        if (written && closed && !fs::exists(fs::symlink_status(target, exists)) &&
-            ::rename(absolute.c_str(), target.c_str()) == 0)
-            return true;
-        error = written && closed ? LastError() : std::make_error_code(std::errc::io_error);
-        ::unlink(info.c_str());
-        if (fs::exists(fs::symlink_status(target, exists)))
-            continue; // a stray file without a note: take the next name
-        return false;
+    GFile* file = g_file_new_for_path(absolute.c_str());
+    GError* failure = nullptr;
+    const bool moved = g_file_trash(file, nullptr, &failure);
+    g_object_unref(file);
+    if (!moved) {
+        error = failure ? std::make_error_code(ErrorOf(*failure)) : std::make_error_code(std::errc::io_error);
+        if (failure)
+            g_error_free(failure);
     }
-    error = std::make_error_code(std::errc::file_exists);
-    return false;
+    return moved;
 }
 
 } // namespace tvplatform

@@ -13,7 +13,7 @@ constexpr int kStyleLine[CGanttGridlineAction::kLineCount] = {
 
 } // namespace
 
-CGanttGridlineAction::CGanttGridlineAction(CTaskSheetViewStyle* style, const LineSet& doLines, const LineSet& undoLines,
+CGanttGridlineAction::CGanttGridlineAction(const CTaskSheetViewStyle* style, const LineSet& doLines, const LineSet& undoLines,
                                            int doFrequency, int undoFrequency, int doBeforeSummary, int undoBeforeSummary)
     : m_style(style), m_doLines(doLines), m_undoLines(undoLines), m_frequency{doFrequency, undoFrequency},
       m_beforeSummary{doBeforeSummary, undoBeforeSummary}
@@ -28,26 +28,27 @@ CGanttGridlineAction::LineSet CGanttGridlineAction::ReadLines(const CTaskSheetVi
     return lines;
 }
 
-void CGanttGridlineAction::Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary)
+void CGanttGridlineAction::Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary,
+                                 bool changed)
 {
-    if (!m_style)
+    CTaskSheetViewStyle* style = m_style.Find<CTaskSheetViewStyle>(document);
+    if (!style)
         return;
+    if (changed)
+        style->m_changed = 1;
     for (int i = 0; i < kLineCount; ++i)
-        m_style->m_gridlines[static_cast<std::size_t>(kStyleLine[i])] = lines[static_cast<std::size_t>(i)];
-    m_style->m_rowLineFrequency = frequency;
-    m_style->m_rowLineBeforeSummary = beforeSummary;
-    if (document)
-        document->BroadcastUpdate(HINT_RECALCULATE);
+        style->m_gridlines[static_cast<std::size_t>(kStyleLine[i])] = lines[static_cast<std::size_t>(i)];
+    style->m_rowLineFrequency = frequency;
+    style->m_rowLineBeforeSummary = beforeSummary;
+    document->BroadcastUpdate(HINT_RECALCULATE);
 }
 
 void CGanttGridlineAction::Do(CProjectDocument* document)
 {
-    if (m_style)
-        m_style->m_changed = 1;
-    Apply(document, m_doLines, m_frequency[0], m_beforeSummary[0]);
+    Apply(document, m_doLines, m_frequency[0], m_beforeSummary[0], true);
 }
 
 void CGanttGridlineAction::Undo(CProjectDocument* document)
 {
-    Apply(document, m_undoLines, m_frequency[1], m_beforeSummary[1]);
+    Apply(document, m_undoLines, m_frequency[1], m_beforeSummary[1], false);
 }

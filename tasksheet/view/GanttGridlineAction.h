@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/ViewStyleRef.h"
 #include "styles/LineStyle.h"
 
 #include <array>
@@ -9,14 +10,15 @@ class CTaskSheetViewStyle;
 
 // One change of the seven Gantt gridlines of a task-sheet style, with the row-line frequency and
 // the before-summary switch. The lines are kept in the order row, current, status, start,
-// finish, upper timescale, timescale; Do applies the first set, Undo the second.
+// finish, upper timescale, timescale; Do applies the first set, Undo the second. A style that is
+// gone leaves everything as it is.
 class CGanttGridlineAction : public CAction
 {
 public:
     static constexpr int kLineCount = 7;
     using LineSet = std::array<CLineStyle, kLineCount>;
 
-    CGanttGridlineAction(CTaskSheetViewStyle* style, const LineSet& doLines, const LineSet& undoLines,
+    CGanttGridlineAction(const CTaskSheetViewStyle* style, const LineSet& doLines, const LineSet& undoLines,
                          int doFrequency, int undoFrequency, int doBeforeSummary, int undoBeforeSummary);
 
     // Reads the style's seven lines in this action's order.
@@ -27,9 +29,9 @@ public:
     const char* GetName() override { return "Modify Gantt Gridlines"; }
 
 private:
-    void Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary);
+    void Apply(CProjectDocument* document, const LineSet& lines, int frequency, int beforeSummary, bool changed);
 
-    CTaskSheetViewStyle* m_style;
+    CViewStyleRef m_style;
     LineSet m_doLines;
     LineSet m_undoLines;
     int m_frequency[2];

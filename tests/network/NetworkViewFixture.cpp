@@ -67,6 +67,12 @@ void NetworkViewTest::CreateView(IChartViewWindow& window)
     m_view->OnInitialUpdate();
 }
 
+void NetworkViewTest::DestroyView()
+{
+    g_view = nullptr;
+    m_view.reset();
+}
+
 TaskKey NetworkViewTest::CurrentKey()
 {
     const int row = View().RowOfItem(View().GetCurrentItem());

@@ -23,6 +23,8 @@ protected:
     void SelectView(int viewKind, bool grouping);
     void CreateView();
     void CreateView(IChartViewWindow& window);
+    // The view goes as its window closes; the chart window stays.
+    void DestroyView();
     // Six tasks under the project summary, T1→T2→T3→T4 and T5→T6, shown in a view of the kind.
     void MakeChains(int viewKind = 1);
     // The cells of the six tasks' records, T1 first.

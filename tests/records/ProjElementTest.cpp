@@ -215,6 +215,49 @@ TEST_F(ProjElementTest, NegativeActualDurationReadsAsZeroDays)
     EXPECT_EQ(DurationUnitOf(actual), DU_DAYS);
 }
 
+// Before, a negative "Duration" was taken as it stood; the scheduler then finished the task in
+// 1899 and the next open of the saved file gave other dates again.
+TEST_F(ProjElementTest, NegativeDurationReadsAsZeroWithItsUnitAndMark)
+{
+    CProjectRecords& read =
+        Read(WithTasks("<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" Duration=\"-26892.5ed?\"/>"));
+    const PackedDuration duration = read.GetTaskDataAt(1)->GetDuration(FID_DURATION);
+    EXPECT_EQ(DurationAmount(duration), 0);
+    EXPECT_EQ(DurationUnitOf(duration), DU_ELAPSED_DAYS);
+    EXPECT_TRUE(DurationIsEstimated(duration));
+}
+
+// A task without "Duration" takes the working time from its start to its finish, only when both
+// read. Before, a finish that did not read (month 00) counted as given: the task took the time
+// from its start back to the empty date, -26892.5 days.
+TEST_F(ProjElementTest, ADurationFromStartAndFinishNeedsBothDatesToRead)
+{
+    const struct {
+        const char* finish;
+        int minutes;
+    } cases[] = {{"2024-01-10T17:00", 3 * 480}, {"2024-00-10T17:00", 0}, {"", 0}, {"NA", 0}, {"soon", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finish);
+        CProjectRecords& read = Read(WithTasks(std::string("<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" "
+                                                           "Start=\"2024-01-08T08:00\" Finish=\"") +
+                                               c.finish + "\"/>"));
+        EXPECT_EQ(DurationAmount(read.GetTaskDataAt(1)->GetDuration(FID_DURATION)), c.minutes);
+    }
+}
+
+// A file without "CalendarUID" takes the project calendar the summary names. Before, the uid
+// stayed -1 (the scheduler used its fallback calendar) unless a task without a duration asked
+// for the calendar, so a save and an open changed it.
+TEST_F(ProjElementTest, TheSummarysCalendarIsTheProjectCalendarOfAFileWithoutItsUid)
+{
+    CProjectRecords& read = Read("<proj><calendar name=\"Standard\" uid=\"1\"/><calendar name=\"Night\" uid=\"5\"/>"
+                                 "<summary Calendar=\"Night\"/><tasks><task ID=\"0\" UniqueID=\"0\" "
+                                 "OutlineLevel=\"0\" Duration=\"1d\"/><task ID=\"1\" UniqueID=\"1\" "
+                                 "OutlineLevel=\"1\" Duration=\"1d\"/></tasks></proj>");
+    EXPECT_EQ(read.m_projectCalendarUid, 5);
+    EXPECT_NE(Write(read).find("CalendarUID=\"5\""), std::string::npos);
+}
+
 TEST_F(ProjElementTest, ProjectCodeCarriesPermissionsOnlyAtTwelveCharacters)
 {
     CProjectRecords& records = MakeProject();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
@@ -12,6 +15,8 @@ namespace {
 
 struct ShellFileOpTest : ::testing::Test {
     tvtest::TempDir dir;
+    // The home folder on the files' file system: their trash is the home trash.
+    tvtest::ScopedEnv homeEnv{"HOME", dir.path().string()};
     tvtest::ScopedEnv dataEnv{"XDG_DATA_HOME", (dir / "data").string()};
     tvtest::LogCapture log;
     fs::path from = dir / "from";
@@ -71,8 +76,12 @@ TEST_F(ShellFileOpTest, ToOneFolderOrOneDestinationEachIsAccepted)
 
 TEST_F(ShellFileOpTest, DeletePutsTheFilesInTheTrashWithNotesToRestoreThem)
 {
+    // An a.htm deleted before, with its note, keeps its name.
     fs::create_directories(dir / "data" / "Trash" / "files");
+    fs::create_directories(dir / "data" / "Trash" / "info");
     tvtest::WriteFile(dir / "data" / "Trash" / "files" / "a.htm", "an older a.htm");
+    tvtest::WriteFile(dir / "data" / "Trash" / "info" / "a.htm.trashinfo",
+                      "[Trash Info]\nPath=" + (from / "a.htm").string() + "\nDeletionDate=2024-01-08T08:00:00\n");
     bool started = false;
     EXPECT_TRUE(Run(CShellFileOp::FO_DELETE, {}, started,
                     CShellFileOp::FOF_SILENT | CShellFileOp::FOF_NOCONFIRMATION | CShellFileOp::FOF_ALLOWUNDO |
@@ -81,10 +90,30 @@ TEST_F(ShellFileOpTest, DeletePutsTheFilesInTheTrashWithNotesToRestoreThem)
     EXPECT_TRUE(tvtest::FolderEntries(from).empty());
     const fs::path trash = tvplatform::TrashFolder();
     EXPECT_EQ(trash, dir / "data" / "Trash");
-    EXPECT_EQ(tvtest::FolderEntries(trash / "files"), (Strings{"a.htm", "a.htm.2", "b.png", "c.png"}));
-    EXPECT_EQ(tvtest::ReadFile(trash / "files" / "a.htm.2"), "a.htm");
+    EXPECT_EQ(tvtest::FolderEntries(trash / "files"), (Strings{"a.2.htm", "a.htm", "b.png", "c.png"}));
+    EXPECT_EQ(tvtest::ReadFile(trash / "files" / "a.htm"), "an older a.htm");
+    EXPECT_EQ(tvtest::ReadFile(trash / "files" / "a.2.htm"), "a.htm");
     const std::string note = tvtest::ReadFile(trash / "info" / "b.png.trashinfo");
     EXPECT_EQ(note.rfind("[Trash Info]\nPath=" + (from / "b.png").string() + "\nDeletionDate=", 0), 0u) << note;
+}
+
+// A file whose file system has no trash the user may use (a system folder such as /dev/shm)
+// stays where it was, and the reason is given.
+TEST_F(ShellFileOpTest, AFileWithoutAUsableTrashStaysWhereItWas)
+{
+    std::error_code error;
+    EXPECT_FALSE(tvplatform::MoveToTrash(from / "missing.htm", error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+
+    struct stat shm {}, home {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &home) != 0 || shm.st_dev == home.st_dev)
+        GTEST_SKIP() << "no /dev/shm on a file system of its own";
+    const fs::path file = fs::path("/dev/shm") / ("tvtest-trash-" + std::to_string(::getpid()));
+    tvtest::WriteFile(file, "kept");
+    EXPECT_FALSE(tvplatform::MoveToTrash(file, error));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(tvtest::ReadFile(file), "kept");
+    fs::remove(file);
 }
 
 TEST_F(ShellFileOpTest, InvalidRequestsAreRefused)

@@ -129,6 +129,29 @@ TEST(GroupStyle, TenLevelCellsAreWrittenAndReadInOrder)
     EXPECT_EQ(&back.GetLevelCellStyle(14), &back.GetLevelCellStyle(9));
 }
 
+// A level cell that takes a value of a reset cell keeps it through writing and reading. Before,
+// the cells were read over the levels' defaults while the writer leaves out what a reset cell
+// holds: a header's bottom padding of 1 pt or white fill came back as the level's 0 pt and
+// light yellow.
+TEST(GroupStyle, ALevelCellWithTheValuesOfAResetCellKeepsThem)
+{
+    CGroupStyle style;
+    const CCellStyle reset;
+    CCellStyle& cell = style.GetLevelCellStyle(9);
+    cell.m_bottomPadding = reset.m_bottomPadding;
+    cell.m_bkcolor = reset.m_bkcolor;
+    cell.m_halign = reset.m_halign;
+    ASSERT_NE(reset.m_bottomPadding, CGroupStyle().GetLevelCellStyle(9).m_bottomPadding);
+    const std::string xml = Written([&](CXMLOutputStream& s) { style.WriteXml(s, false); });
+    CGroupStyle back;
+    ASSERT_TRUE(ReadInto(back, xml));
+    auto allValues = [](CCellStyle& c) { return Written([&](CXMLOutputStream& s) { c.WriteXml(s, nullptr, 1, 1, 0, true); }); };
+    for (int level = 0; level < CGroupStyle::kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(allValues(back.GetLevelCellStyle(level)), allValues(style.GetLevelCellStyle(level)));
+    }
+}
+
 TEST(GroupStyle, GroupsOfANetworkChartFileStartHidden)
 {
     struct SCase
@@ -247,6 +270,24 @@ TEST(TimebandStyle, EverySettingAndBandSurvivesWritingAndReading)
         EXPECT_EQ(WrittenBands(back, true, true), WrittenBands(style, true, true));
         EXPECT_EQ(back.ProgressBands(), style.ProgressBands());
         EXPECT_EQ(back.TextBands(), style.TextBands());
+    }
+}
+
+// The header cell that takes a reset cell's values keeps them through writing and reading.
+// Before, it was read over the header's defaults (white, 2.75 pt side paddings) while the writer
+// leaves out what a reset cell holds: a 1 pt padding came back as 2.75 pt.
+TEST(TimebandStyle, AHeaderCellWithTheValuesOfAResetCellKeepsThem)
+{
+    CTimebandStyle style;
+    const CCellStyle reset;
+    style.m_headerCell.m_leftPadding = reset.m_leftPadding;
+    style.m_headerCell.m_bkcolor = reset.m_bkcolor;
+    ASSERT_NE(CTimebandStyle().m_headerCell.m_leftPadding, reset.m_leftPadding);
+    for (const bool kanban : {false, true}) {
+        SCOPED_TRACE(kanban ? "board" : "chart");
+        CTimebandStyle back;
+        ASSERT_TRUE(ReadInto(back, WrittenBands(style, false, kanban)));
+        EXPECT_EQ(WrittenBands(back, true, kanban), WrittenBands(style, true, kanban));
     }
 }
 

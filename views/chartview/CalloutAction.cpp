@@ -14,6 +14,7 @@ constexpr const char* kSource = "Action.cpp";
 
 void CCalloutAction::Activate(CProjectDocument& document)
 {
+    m_style = m_styleRef.Find(&document);
     m_switched = false;
     if (!m_style || document.GetCurrentViewStyle() == m_style) {
         document.UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
@@ -25,7 +26,9 @@ void CCalloutAction::Activate(CProjectDocument& document)
 
 bool CCalloutAction::IsValidIndex() const
 {
-    const bool valid = m_style && m_index >= 0 && m_index < static_cast<int>(m_style->GetCallouts().size());
+    if (!m_style)
+        return false;
+    const bool valid = m_index >= 0 && m_index < static_cast<int>(m_style->GetCallouts().size());
     // An index outside the list is a broken rule of the caller: logged, and nothing changes.
     TV_CHECK_IN(kSource, valid);
     return valid;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/ViewStyleRef.h"
 
 #include <functional>
 
@@ -8,9 +9,10 @@ class CAnnotation;
 class CBaseViewStyle;
 class CProjectDocument;
 
-// What the undo actions on one callout share: the view style that keeps the callout and its
-// index in the style's list, the step that makes the style's view current, and the broadcast
-// that tells the views which callout changed and how.
+// What the undo actions on one callout share: the view style that keeps the callout (by its key:
+// a style that is gone leaves everything as it is) and its index in the style's list, the step
+// that finds the style and makes its view current, and the broadcast that tells the views which
+// callout changed and how.
 class CCalloutAction : public CAction
 {
 public:
@@ -23,15 +25,19 @@ public:
         kLinksRemoved = -6,
     };
 
-    CCalloutAction(CBaseViewStyle* style, int index) : m_style(style), m_index(index) {}
+    CCalloutAction(const CBaseViewStyle* style, int index) : m_styleRef(style), m_index(index) {}
 
-    CBaseViewStyle* m_style; // not owned
+    CViewStyleRef m_styleRef;
+    // The style as the last Activate found it, null when it is gone; valid during Do and Undo.
+    CBaseViewStyle* m_style = nullptr;
     int m_index;
 
 protected:
-    // Makes the style's view current (committing an edit when it already is).
+    // Finds the style and makes its view current (committing an edit when it already is, or when
+    // the style is gone). Every Do and Undo begins with it.
     void Activate(CProjectDocument& document);
-    // Whether the index names an entry of the style's list; the assertion line when not.
+    // Whether the style is there and the index names an entry of its list; the assertion line
+    // for an index outside the list.
     bool IsValidIndex() const;
     // The shared step of the actions that change a callout in place: activation, `change` on
     // the callout, then the broadcasts (code and value) and "Ready".
