@@ -3,11 +3,11 @@
 // The window of the chart-view benchmarks: a 1600 × 900 client area and nothing else, and the
 // whole repaint of a WBS view in it.
 
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
-#include "views/chartview/ChartViewWindow.h"
-#include "views/chartview/ProjectWBSView.h"
+#include "chartviews/ChartViewWindow.h"
+#include "chartviews/ProjectWBSView.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
+#include "platform/Window.h"
 
 namespace benchchart {
 

@@ -6,12 +6,12 @@
 
 #include "IntegerPass.h"
 
+#include "calendars/Calendar.h"
 #include "records/ProjectRecords.h"
 #include "records/ScheduleCalculator.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // an image through CCM_DRAWCHART, and one screen of it through the window's own painting. The
 // measuring and layout are timed apart.
 #include "chartctl/VandrelWnd.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Formatting and parsing of one million dates in the user-facing forms.
-#include "records/values/DateType.h"
+#include "values/DateType.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,10 +10,10 @@
 //
 // Prints the times and the process's peak resident memory. Run each size in its own process.
 #include "BenchTimes.h"
+#include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
 #include "records/ScheduleCalculator.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

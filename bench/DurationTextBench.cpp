@@ -1,6 +1,6 @@
 // Parsing and formatting of duration texts: one million durations per run, in English and
 // German, across units, styles, elapsed and estimated values.
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
 #include <benchmark/benchmark.h>
 

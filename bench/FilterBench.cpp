@@ -8,7 +8,7 @@
 #include "filters/FilterSpecificationManager.h"
 #include "records/FilterHits.h"
 #include "records/ProjectRecords.h"
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 #include "structure/ValueList.h"
 
 #include <benchmark/benchmark.h>

@@ -7,19 +7,19 @@
 // sheet rebuild timed (rows packed, then the chart). A timed tool: one build each after a
 // warm-up, in milliseconds.
 #include "BenchTimes.h"
+#include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "platform/Window.h"
 #include "records/ProjectRecords.h"
 #include "records/ScheduleCalculator.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
-#include "views/ViewManager.h"
+#include "tasksheet/ProjectTaskSheetView.h"
+#include "values/FieldIds.h"
+#include "viewstyles/ViewManager.h"
 
 #include "vandrel/ChartProtocol.h"
 

@@ -6,8 +6,8 @@
 
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 #include <random>

@@ -1,9 +1,9 @@
 // Grid control figures: painting a page of a large virtual grid, scrolling to its last row,
 // sorting a large stored grid and selecting everything of the virtual grid.
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "grid/GridCtrl.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "platform/Window.h"
 
 #include <sys/resource.h>
 

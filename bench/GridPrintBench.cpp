@@ -1,11 +1,11 @@
 // Grid figures of printing and pictures: every page of a large stored grid printed into a PDF
 // surface, row auto-sizing over many wrapped indented cells, and a picture of a thousand rows
 // with a chart column.
+#include "graphics/Bitmap.h"
+#include "graphics/ScriptedPrintJobs.h"
 #include "grid/GridCellIndented.h"
 #include "grid/GridCtrl.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/ScriptedPrintJobs.h"
+#include "platform/Window.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 
 #include "exchange/MPXExport.h"
 #include "exchange/ProjectImport.h"
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/ProjectRecords.h"
 
 #include <benchmark/benchmark.h>

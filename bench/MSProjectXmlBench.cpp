@@ -20,8 +20,8 @@
 #include "records/ScheduleCalculator.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
+#include "calendars/Calendar.h"
 
 #include <unistd.h>
 

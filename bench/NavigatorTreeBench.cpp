@@ -5,9 +5,9 @@
 // selecting the last task).
 #include "document/ProjectDocument.h"
 #include "records/ProjectRecords.h"
-#include "records/values/FieldIds.h"
 #include "shell/ui/CurrentViewGrouping.h"
 #include "shell/ui/TaskNavigatorPane.h"
+#include "values/FieldIds.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

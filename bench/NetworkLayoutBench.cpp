@@ -5,15 +5,15 @@
 // without links, and a 10,000-card Kanban board with stacked cards.
 #include "GeneratedNetworkPlan.h"
 
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/DeviceContext.h"
+#include "netlayout/NetworkGeometry.h"
+#include "netlayout/NetworkLayout.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/ProjectLocale.h"
-#include "views/ChartDocument.h"
-#include "views/NetworkGeometry.h"
-#include "views/NetworkLayout.h"
-#include "views/NetworkViewStyle.h"
-#include "views/ZEZadoCtrl.h"
+#include "values/ProjectLocale.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/NetworkViewStyle.h"
+#include "viewstyles/ZEZadoCtrl.h"
 
 #include "vandrel/ChartProtocol.h"
 

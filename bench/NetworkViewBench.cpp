@@ -4,13 +4,13 @@
 // full paint of that chart at 100 % with the view's drawing over it.
 #include "GeneratedNetworkPlan.h"
 
+#include "chartviews/ChartViewWindow.h"
 #include "document/ProjectDocument.h"
-#include "network/view/ProjectNetworkView.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
-#include "views/NetworkViewStyle.h"
-#include "views/ViewManager.h"
-#include "views/chartview/ChartViewWindow.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
+#include "network/ProjectNetworkView.h"
+#include "viewstyles/NetworkViewStyle.h"
+#include "viewstyles/ViewManager.h"
 
 #include "vandrel/ChartProtocol.h"
 

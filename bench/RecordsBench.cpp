@@ -1,5 +1,5 @@
 // Builds a project of 100,000 tasks and reads every task's Name, Start and Duration as text.
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 
 #include <benchmark/benchmark.h>

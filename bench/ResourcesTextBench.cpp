@@ -2,9 +2,9 @@
 // (two assignment entries per task, 1,000 resources); WriteTasksText of Name, Duration, Start,
 // Predecessors and Resource Names with 150,000 links, in neutral formats; and the outline made
 // from a grouping of 100,000 rows under 1,000 group rows, 100 of them empty.
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/ProjectRecords.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // A working task set of 100,000 task rows under 1,000 group rows, 10,000 tasks shown in two
 // groups: row keys and key lookups, group values and group roll-ups; and renumbering 100,000
 // tasks in one family and in 100 families.
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 
 #include <benchmark/benchmark.h>

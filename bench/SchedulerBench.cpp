@@ -4,7 +4,7 @@
 // their own, as-late-as-possible tasks, dated constraints and actual starts.
 #include "BenchProject.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
 

@@ -1,13 +1,13 @@
 // Loading and saving the program settings with full lists, the start-up and exit path: every
 // field with an alias, every roll-up field with a rule, every style category with a title, the
 // spelling and custom field lists, twenty file associations and ten progress bands.
-#include "platform/core/SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "records/FieldRules.h"
 #include "records/ProjectDefaults.h"
-#include "records/values/ProjectLocale.h"
 #include "shell/AppSettings.h"
 #include "shell/ApplicationState.h"
 #include "shell/ProgressBandTable.h"
+#include "values/ProjectLocale.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

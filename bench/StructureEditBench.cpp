@@ -1,6 +1,6 @@
 // One insert and one delete in a project of 100,000 tasks joined by 150,000 links, with
 // generated WBS codes; and an insert that recodes every task of a flat project.
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 
 #include <benchmark/benchmark.h>

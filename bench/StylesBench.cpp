@@ -1,14 +1,14 @@
 // Speed of the style system: box grids written and read back with every attribute forced, the
 // per-task override filters over a text of 10,000 entries, and that text applied to a chart
 // of 10,000 items.
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "styles/BaseViewStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/StyleDifference.h"
 #include "styles/StyleEnumerator.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include "vandrel/ChartProtocol.h"
 

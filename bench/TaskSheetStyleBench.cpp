@@ -2,13 +2,13 @@
 // kinds, 30 columns, 20 extra bars and 10,000 per-task entries each) written and read, the
 // sheet's cell filling over 100,000 rows × 6 columns, and the outline state of a summary with
 // 10,000 children.
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "records/ProjectRecords.h"
-#include "records/values/FieldIds.h"
-#include "views/ChartDocument.h"
-#include "views/SheetCellItem.h"
-#include "views/TaskSheetViewStyle.h"
+#include "values/FieldIds.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/SheetCellItem.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,15 +13,15 @@
 
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "platform/Window.h"
 #include "records/ScheduleCalculator.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
-#include "views/ViewManager.h"
+#include "tasksheet/ProjectTaskSheetView.h"
+#include "values/FieldIds.h"
+#include "viewstyles/ViewManager.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
 // Speed of the view manager: a "views" element of 60 views (ten of each kind, each with 2,000
 // per-task override entries) written and read back, a library folder of 1,000 view files
 // loaded, and 1,000 copies of one view named.
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "tests/views/ViewsElementRoot.h"
-#include "views/ViewManager.h"
+#include "tests/viewstyles/ViewsElementRoot.h"
+#include "viewstyles/ViewManager.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // laying the chart out, rebuilding the format text from the chart; and, over the same chart,
 // the list modes of an older file turned into arrangements and the outline state kept.
 #include "records/ProjectRecords.h"
-#include "records/values/ProjectLocale.h"
-#include "views/ChartDocument.h"
-#include "views/WBSOutlineState.h"
-#include "views/WBSViewStyle.h"
-#include "views/ZEZadoCtrl.h"
+#include "values/ProjectLocale.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/WBSOutlineState.h"
+#include "viewstyles/WBSViewStyle.h"
+#include "viewstyles/ZEZadoCtrl.h"
 
 #include "vandrel/ChartProtocol.h"
 

@@ -5,16 +5,16 @@
 // step and a one-field edit, each with its repaint.
 #include "BenchChartWindow.h"
 
+#include "chartviews/ProjectWBSView.h"
 #include "document/ProjectDocument.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
+#include "platform/Window.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "views/ViewManager.h"
-#include "views/WBSViewStyle.h"
-#include "views/chartview/ProjectWBSView.h"
+#include "values/FieldIds.h"
+#include "viewstyles/ViewManager.h"
+#include "viewstyles/WBSViewStyle.h"
 
 #include "vandrel/ChartProtocol.h"
 

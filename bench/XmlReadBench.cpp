@@ -1,7 +1,7 @@
 // Reading speed of the XML reader framework: a generated 10 MB document read from a file
 // through CXMLInputStream, with a handler that reads typed attributes as persistent classes do.
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chartctl/ContourSample.h"
-#include "platform/graphics/GdiTypes.h"
+#include "platform/GdiTypes.h"
 
 #include <cstdint>
 #include <memory_resource>

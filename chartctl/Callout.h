@@ -2,7 +2,7 @@
 
 #include "chartctl/StyleSet.h"
 
-#include "platform/graphics/Graphics.h"
+#include "graphics/Graphics.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Window.h"
-#include "platform/graphics/GdiTypes.h"
+#include "platform/GdiTypes.h"
+#include "platform/Window.h"
 
 #include "vandrel/ChartProtocol.h"
 

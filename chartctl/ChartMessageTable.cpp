@@ -2,7 +2,7 @@
 
 #include "chartctl/VandrelWnd.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <array>
 #include <exception>

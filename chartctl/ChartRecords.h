@@ -5,7 +5,7 @@
 #include "chartctl/Connector.h"
 #include "chartctl/Line.h"
 
-#include "platform/graphics/Font.h"
+#include "graphics/Font.h"
 
 #include "vandrel/ChartProtocol.h"
 

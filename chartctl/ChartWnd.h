@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Window.h"
-#include "platform/graphics/DeviceContext.h"
-#include "platform/graphics/GdiTypes.h"
+#include "graphics/DeviceContext.h"
+#include "platform/GdiTypes.h"
+#include "platform/Window.h"
 #include "vandrel/ChartProtocol.h"
 
 namespace vandrel {

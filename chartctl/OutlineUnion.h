@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/Graphics.h"
+#include "graphics/Graphics.h"
 
 #include <vector>
 

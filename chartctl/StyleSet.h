@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/graphics/DeviceContext.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/GdiTypes.h"
+#include "graphics/DeviceContext.h"
+#include "graphics/Font.h"
+#include "platform/GdiTypes.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/RectLookup.h"
+#include "graphics/RectLookup.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "chartctl/TreeChartPaintIndex.h"
 #include "chartctl/TreeLayout.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "chartctl/ChartMessageArgs.h"
 #include "chartctl/ChartRecords.h"
 
-#include "platform/graphics/MemoryStream.h"
-#include "platform/graphics/PictureCodec.h"
+#include "graphics/PictureCodec.h"
+#include "platform/MemoryStream.h"
 
 #include <algorithm>
 

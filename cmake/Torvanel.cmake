@@ -1,8 +1,9 @@
 # Helpers shared by the folder CMakeLists files.
 #
-# Every layer folder builds one static library from all of its own .cpp files
-# (tv_add_folder_library), so that a new file needs no edit here; the files of a sub-folder
-# belong to the sub-folder's layer and library.
+# Every layer folder builds one static library from all of its .cpp files (tv_add_folder_library),
+# so that a new file needs no edit here; the files of its sub-folders that only group files
+# belong to it, while a sub-folder with a CMakeLists.txt of its own (the folder's `ui/` layer)
+# builds a library of its own.
 
 set(TV_ROOT "${CMAKE_SOURCE_DIR}")
 
@@ -34,10 +35,16 @@ function(tv_add_library name)
   endif()
 endfunction()
 
-# tv_add_folder_library(<name> [SHARED] [DEPS <libs...>]): every .cpp of the current folder.
+# tv_add_folder_library(<name> [SHARED] [DEPS <libs...>]): every .cpp of the current folder and
+# of its sub-folders, except those under a sub-folder with a CMakeLists.txt of its own.
 function(tv_add_folder_library name)
   cmake_parse_arguments(ARG "SHARED" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE own_libraries CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS own_libraries)
+    get_filename_component(other "${list_file}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${other}/")
+  endforeach()
   if(NOT sources)
     message(FATAL_ERROR "Folder ${CMAKE_CURRENT_SOURCE_DIR} has no sources for ${name}")
   endif()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 // The Baseline dialog's model: the action (0 "Save Baseline", 1 "Clear Baseline Display"), the
 // scope (0 "For All Tasks", 1 "Add Selected Tasks to Baseline") and the "Rollup to all Summary

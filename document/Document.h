@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/LockedFile.h"
-#include "records/values/MirrorFile.h"
+#include "platform/LockedFile.h"
+#include "values/MirrorFile.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +41,7 @@ public:
     void UpdateAllViews(CView* sender, int hint = 0, CProjectUpdateHint* hintObject = nullptr);
 
     // ---- Files (DocumentFile.cpp) -------------------------------------------------------------
-    // A file to write through the safe save (records/values/MirrorFile.h): the content reaches
+    // A file to write through the safe save (values/MirrorFile.h): the content reaches
     // the path only when the file is released without abort. Null when it cannot be opened;
     // error then holds the cause.
     virtual std::unique_ptr<CMyMirrorFile> GetFile(const std::string& path, CFileError& error);

@@ -1,6 +1,6 @@
 #include "document/Document.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <unistd.h>
 

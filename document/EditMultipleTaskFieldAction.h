@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <cstdint>
 #include <string>

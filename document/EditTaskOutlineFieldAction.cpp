@@ -1,8 +1,8 @@
 #include "document/EditTaskOutlineFieldAction.h"
 
 #include "document/ProjectDocument.h"
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
 
 void CEditTaskOutlineFieldAction::Do(CProjectDocument* document)
 {

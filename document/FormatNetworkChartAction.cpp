@@ -3,8 +3,8 @@
 #include "document/NetworkStyleActivation.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
-#include "platform/core/UiServices.h"
-#include "views/NetworkViewStyle.h"
+#include "platform/UiServices.h"
+#include "viewstyles/NetworkViewStyle.h"
 
 namespace {
 

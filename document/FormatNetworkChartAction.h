@@ -2,9 +2,9 @@
 
 #include "document/Action.h"
 #include "document/ViewStyleRef.h"
-#include "records/values/ColorText.h"
-#include "records/values/TaskKey.h"
 #include "styles/ItemStyle.h"
+#include "values/ColorText.h"
+#include "values/TaskKey.h"
 
 #include <cstdint>
 #include <vector>

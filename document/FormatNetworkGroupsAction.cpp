@@ -3,10 +3,10 @@
 #include "document/NetworkStyleActivation.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
-#include "views/NetworkGroupList.h"
-#include "views/NetworkLayout.h"
-#include "views/NetworkPositions.h"
-#include "views/NetworkViewStyle.h"
+#include "netlayout/NetworkLayout.h"
+#include "viewstyles/NetworkGroupList.h"
+#include "viewstyles/NetworkPositions.h"
+#include "viewstyles/NetworkViewStyle.h"
 
 CFormatNetworkGroupsAction::CFormatNetworkGroupsAction(CNetworkViewStyle* style)
     : m_keepPositionsAfter(style->m_locked ? 1 : 0), m_style(style)

@@ -2,9 +2,9 @@
 
 #include "document/Action.h"
 #include "document/ViewStyleRef.h"
-#include "records/values/TaskKey.h"
-#include "views/GroupStyle.h"
-#include "views/NetworkLayoutRecords.h"
+#include "values/TaskKey.h"
+#include "viewstyles/GroupStyle.h"
+#include "viewstyles/NetworkLayoutRecords.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "document/Action.h"
 #include "document/ViewStyleRef.h"
-#include "records/values/TaskKey.h"
-#include "views/TimebandStyle.h"
+#include "values/TaskKey.h"
+#include "viewstyles/TimebandStyle.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
-#include "views/NetworkLayout.h"
-#include "views/NetworkPositions.h"
-#include "views/NetworkViewStyle.h"
+#include "netlayout/NetworkLayout.h"
+#include "viewstyles/NetworkPositions.h"
+#include "viewstyles/NetworkViewStyle.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "document/Action.h"
 #include "document/ViewStyleRef.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <vector>
 

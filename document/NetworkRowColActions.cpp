@@ -2,10 +2,10 @@
 
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
-#include "views/NetworkGridEdits.h"
-#include "views/NetworkLayout.h"
-#include "views/NetworkPositions.h"
-#include "views/NetworkViewStyle.h"
+#include "netlayout/NetworkGridEdits.h"
+#include "netlayout/NetworkLayout.h"
+#include "viewstyles/NetworkPositions.h"
+#include "viewstyles/NetworkViewStyle.h"
 
 namespace {
 

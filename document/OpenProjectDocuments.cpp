@@ -1,9 +1,9 @@
 #include "document/OpenProjectDocuments.h"
 
 #include "document/ProjectDocument.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "styles/BaseViewStyle.h"
-#include "views/ViewManager.h"
+#include "viewstyles/ViewManager.h"
 
 namespace {
 

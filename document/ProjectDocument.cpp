@@ -1,7 +1,7 @@
 #include "document/ProjectDocument.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 

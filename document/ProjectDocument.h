@@ -7,13 +7,13 @@
 #include "document/ProjectRecordsOwner.h"
 #include "document/ProjectUpdateHint.h"
 #include "filters/FilterSpecificationManager.h"
-#include "platform/core/LockedFile.h"
-#include "platform/core/UiServices.h"
+#include "platform/LockedFile.h"
+#include "platform/UiServices.h"
 #include "printing/PageInfo.h"
 #include "printing/PrintStyleManager.h"
 #include "schedule/SavedBaseline.h"
-#include "views/ChartDocument.h"
-#include "views/ViewManager.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/ViewManager.h"
 
 #include <cstdint>
 #include <memory>

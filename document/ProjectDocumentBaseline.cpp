@@ -3,7 +3,7 @@
 #include "document/Baseline.h"
 #include "document/BaselineDlg.h"
 #include "document/EditMultipleTaskFieldAction.h"
-#include "records/values/FieldIds.h"
+#include "values/FieldIds.h"
 
 #include <algorithm>
 #include <memory>

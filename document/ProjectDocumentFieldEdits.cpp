@@ -3,12 +3,12 @@
 #include "document/EditMultipleTaskFieldAction.h"
 #include "document/EditTaskFieldAction.h"
 #include "document/EditTaskOutlineFieldAction.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
 #include "records/WbsCodeGenerator.h"
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 #include "structure/ValueList.h"
 
 #include <algorithm>

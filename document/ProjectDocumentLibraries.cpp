@@ -2,10 +2,10 @@
 // made, imported or opened, and the current view's page layout.
 #include "document/ProjectDocument.h"
 
-#include "document/xml/ProjectFileHeader.h"
 #include "filters/FilterLibrary.h"
-#include "platform/core/AppServices.h"
-#include "platform/core/Folders.h"
+#include "platform/AppServices.h"
+#include "platform/Folders.h"
+#include "xml/ProjectFileHeader.h"
 
 namespace {
 

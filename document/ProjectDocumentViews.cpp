@@ -1,8 +1,8 @@
 #include "document/ProjectDocument.h"
 #include "document/SwitchViewAction.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "styles/BaseViewStyle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
 #include "records/ProjReader.h"
+#include "xml/XMLInput.h"
 
 #include <string>
 #include <string_view>

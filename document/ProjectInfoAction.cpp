@@ -1,10 +1,10 @@
 #include "document/ProjectInfoAction.h"
 
 #include "document/ProjectDocument.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/CurrencyType.h"
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
+#include "values/TextHelpers.h"
+#include "values/CurrencyType.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "document/ViewStyleRef.h"
 
 #include "document/ProjectDocument.h"
-#include "views/ViewManager.h"
+#include "viewstyles/ViewManager.h"
 
 CBaseViewStyle* CViewStyleRef::Find(CProjectDocument* document) const
 {

@@ -2,7 +2,7 @@
 
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
-#include "records/values/FieldIds.h"
+#include "values/FieldIds.h"
 
 #include <algorithm>
 #include <cstdint>

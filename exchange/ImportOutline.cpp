@@ -2,9 +2,9 @@
 
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
-#include "records/values/FieldIds.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/FieldIds.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "exchange/ImportSourceChoice.h"
 
 #include "records/ProjectRecords.h"
-#include "records/values/FileNames.h"
-#include "records/values/Utf8.h"
 #include "structure/ValueList.h"
+#include "values/FileNames.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 

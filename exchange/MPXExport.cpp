@@ -3,10 +3,10 @@
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXOutput.h"
 #include "exchange/MPXRecordWriters.h"
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/ProjectRecords.h"
-#include "records/values/CodePages.h"
-#include "records/values/ProjectLocale.h"
+#include "values/CodePages.h"
+#include "values/ProjectLocale.h"
 
 #include <ostream>
 

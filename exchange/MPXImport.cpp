@@ -1,16 +1,16 @@
 #include "exchange/MPXImport.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXLanguage.h"
 #include "exchange/MPXLines.h"
 #include "exchange/MPXRecordReaders.h"
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
-#include "records/values/CodePages.h"
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
 #include "structure/AssignmentText.h"
+#include "values/CodePages.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,10 +3,10 @@
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXLines.h"
 #include "records/ProjectRecords.h"
-#include "records/values/CodePages.h"
-#include "records/values/NumberType.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "values/CodePages.h"
+#include "values/NumberType.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Locale.h"
+#include "platform/Locale.h"
 
 #include <string>
 

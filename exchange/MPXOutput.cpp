@@ -1,7 +1,7 @@
 #include "exchange/MPXOutput.h"
 
-#include "records/values/CodePages.h"
-#include "records/values/Utf8.h"
+#include "values/CodePages.h"
+#include "values/Utf8.h"
 
 #include <ostream>
 

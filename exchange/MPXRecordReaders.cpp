@@ -1,9 +1,9 @@
 #include "exchange/MPXRecordReaders.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXLines.h"
 #include "records/ProjectRecords.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/Utf8.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/values/ValueTypes.h"
-#include "schedule/calendars/CalendarException.h"
+#include "calendars/CalendarException.h"
+#include "values/ValueTypes.h"
 
 class CCalendar;
 class CProjectRecords;

@@ -1,14 +1,14 @@
 #include "exchange/MPXRecordWriters.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXOutput.h"
 #include "exchange/OutlineCounter.h"
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/ProjectRecords.h"
-#include "records/values/NumberType.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/NumberType.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "exchange/MSProjectFieldIds.h"
 
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
 
 #include <array>
 #include <cstdint>

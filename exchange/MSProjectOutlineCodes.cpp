@@ -2,8 +2,8 @@
 
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
-#include "records/values/FieldIds.h"
-#include "records/values/Utf8.h"
+#include "values/FieldIds.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <unordered_map>

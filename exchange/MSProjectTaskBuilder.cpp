@@ -1,13 +1,13 @@
 #include "exchange/MSProjectTaskBuilder.h"
 
-#include "document/xml/XMLInput.h"
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
+#include "xml/XMLInput.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exchange/OutlineCounter.h"
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>

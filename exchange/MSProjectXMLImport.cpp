@@ -2,7 +2,7 @@
 
 #include "exchange/MSProjectXMLImportParser.h"
 #include "records/ProjectRecords.h"
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
 namespace {
 

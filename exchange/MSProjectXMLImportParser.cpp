@@ -1,15 +1,15 @@
 #include "exchange/MSProjectXMLImportParser.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectElementTree.h"
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "records/values/FileNames.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
+#include "values/FileNames.h"
+#include "values/Utf8.h"
 
 #include <cmath>
 

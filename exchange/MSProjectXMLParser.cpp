@@ -1,12 +1,12 @@
 #include "exchange/MSProjectXMLParser.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectElementTree.h"
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
 
 #include <algorithm>
 

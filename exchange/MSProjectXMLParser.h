@@ -2,7 +2,7 @@
 
 #include "exchange/MSProjectStateReader.h"
 #include "exchange/MSProjectOutlineCodes.h"
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "calendars/DefaultCalendarSet.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "exchange/MSProjectXmlCodes.h"
 
-#include "document/xml/XMLInput.h"
-#include "records/values/DateType.h"
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
+#include "values/DateType.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
+#include "xml/XMLInput.h"
 
 #include <array>
 #include <cmath>

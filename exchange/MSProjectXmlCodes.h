@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 #include <cstddef>
 #include <string>
@@ -10,7 +10,7 @@ class CXMLInputStream;
 
 // The codes and fixed text forms of Microsoft Project's XML files, shared by the import, the
 // reader of a live fetch's extra XML and the export, so that a written file reads back to the
-// same values. Durations and the cost texts use the value helpers of records/values
+// same values. Durations and the cost texts use the value helpers of values
 // (ParseIsoDuration, FormatIsoDuration, UnitFromMsProjectFormat, CCurrencyType's scaled
 // integers); what is only the files' own lives here.
 

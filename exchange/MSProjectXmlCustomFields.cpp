@@ -1,11 +1,11 @@
 #include "exchange/MSProjectXmlCustomFields.h"
 
-#include "document/xml/XMLOutput.h"
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
 #include "structure/ValueList.h"
+#include "xml/XMLOutput.h"
 
 namespace {
 

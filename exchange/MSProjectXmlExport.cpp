@@ -1,20 +1,20 @@
 #include "exchange/MSProjectXmlExport.h"
 
-#include "document/xml/XMLOutput.h"
+#include "calendars/Calendar.h"
+#include "calendars/MSProjectCalendarWriter.h"
 #include "exchange/MSProjectXmlCodes.h"
 #include "exchange/MSProjectXmlCustomFields.h"
 #include "exchange/MSProjectXmlTask.h"
 #include "exchange/OutlineCounter.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/CurrencyType.h"
-#include "records/values/FieldIds.h"
-#include "records/values/TextHelpers.h"
-#include "schedule/calendars/Calendar.h"
-#include "schedule/calendars/MSProjectCalendarWriter.h"
 #include "structure/AssignmentText.h"
 #include "structure/ProjectResourceSet.h"
+#include "values/CurrencyType.h"
+#include "values/FieldIds.h"
+#include "values/TextHelpers.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,13 +1,13 @@
 #include "exchange/MSProjectXmlTask.h"
 
-#include "document/xml/XMLOutput.h"
 #include "exchange/MSProjectXmlCodes.h"
 #include "exchange/MSProjectXmlCustomFields.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/FieldRules.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
+#include "values/FieldIds.h"
+#include "xml/XMLOutput.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 #include "exchange/MPXImport.h"
 #include "exchange/MSProjectXMLImport.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
-#include "records/values/FileNames.h"
+#include "values/FileNames.h"
 
 // ---- The dispatch to the format readers ------------------------------------------------------
 

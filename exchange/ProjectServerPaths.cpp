@@ -1,6 +1,6 @@
 #include "exchange/ProjectServerPaths.h"
 
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
 bool IsMsProjectPlanFile(const std::string* serverName, const std::string& path)
 {

@@ -1,6 +1,6 @@
 #include "exchange/TextFileDecoding.h"
 
-#include "records/values/CodePages.h"
+#include "values/CodePages.h"
 
 TextFileBytes DecodeTextFileBytes(std::string_view bytes, std::string& text,
                                   int (*languageOf)(std::string_view, void*), void* context)

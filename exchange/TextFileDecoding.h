@@ -1,12 +1,12 @@
 #pragma once
 
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
 #include <string>
 #include <string_view>
 
 // Delimited text files come as UTF-8 (with or without a byte-order mark) or in the Windows
-// code page of the program that wrote them (records/values/CodePages.h).
+// code page of the program that wrote them (values/CodePages.h).
 
 // What the bytes of a file are as delimited text.
 enum class TextFileBytes {

@@ -2,8 +2,8 @@
 
 #include "exchange/ImportLanguage.h"
 
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 

@@ -3,16 +3,16 @@
 #include "exchange/MPXLanguage.h"
 #include "exchange/MPXRecordReaders.h"
 
-#include "platform/core/Locale.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/Locale.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
 #include "records/StructureEdits.h"
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

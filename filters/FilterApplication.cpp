@@ -1,8 +1,8 @@
 #include "filters/FilterApplication.h"
 
 #include "filters/FilterSpecificationManager.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 
 std::string& LastAppliedFilterName()

@@ -2,14 +2,14 @@
 
 #include "filters/FilterSpecificationManager.h"
 #include "filters/LibraryFiles.h"
-#include "platform/core/AppServices.h"
-#include "platform/core/Folders.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
-#include "records/values/FileNames.h"
-#include "records/values/Utf8.h"
+#include "platform/AppServices.h"
+#include "platform/Folders.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "values/FileNames.h"
+#include "values/Utf8.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 
 namespace {

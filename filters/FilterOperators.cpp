@@ -1,7 +1,7 @@
 #include "filters/FilterOperators.h"
 
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
 #include <array>
 #include <span>

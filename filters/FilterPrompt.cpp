@@ -1,7 +1,7 @@
 // The filter prompt: asks the value of a prompt test when its filter is applied.
 #include "filters/FilterSpecification.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 
 bool PromptForTestValue(const std::string& filterName, const CProjectRecords& records, CFilterTest& test)

@@ -1,9 +1,9 @@
 #include "filters/FilterSpecification.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
 #include "filters/FilterTest.h"
+#include "xml/XMLInput.h"
 
 #include <memory>
 #include <string>

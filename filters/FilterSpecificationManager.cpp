@@ -1,12 +1,12 @@
 #include "filters/FilterSpecificationManager.h"
 
 #include "filters/FilterOperators.h"
-#include "platform/core/LogTarget.h"
-#include "records/values/FileNames.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "platform/LogTarget.h"
+#include "values/FileNames.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 void MakeBuiltInFilter(int index, CFilterSpecification& filter)
 {

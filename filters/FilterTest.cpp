@@ -2,14 +2,14 @@
 
 #include "filters/FilterClock.h"
 #include "filters/FilterOperators.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/DateType.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "values/DateType.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 #include <array>
 #include <cmath>

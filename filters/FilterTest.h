@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "records/values/FieldIds.h"
-#include "records/values/ValueTypes.h"
+#include "values/FieldIds.h"
+#include "values/ValueTypes.h"
+#include "xml/XMLInput.h"
 
 #include <string>
 #include <string_view>

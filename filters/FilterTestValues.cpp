@@ -3,13 +3,13 @@
 #include "filters/FilterTest.h"
 
 #include "filters/FilterOperators.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
-#include "records/values/CurrencyType.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
+#include "values/CurrencyType.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,14 +1,14 @@
 #include "filters/LibraryFiles.h"
 
-#include "platform/core/AppServices.h"
-#include "platform/core/FileMoves.h"
-#include "platform/core/Folders.h"
-#include "platform/core/UiServices.h"
-#include "records/values/FileNames.h"
-#include "records/values/MirrorFile.h"
-#include "records/values/Utf8.h"
+#include "platform/AppServices.h"
+#include "platform/FileMoves.h"
+#include "platform/Folders.h"
+#include "platform/UiServices.h"
+#include "values/FileNames.h"
+#include "values/MirrorFile.h"
+#include "values/Utf8.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // failure, the two locales of the round trips, a private file for the readers that take a
 // path, and a check that reports a broken property with the texts involved.
 
-#include "platform/core/Locale.h"
-#include "platform/core/LogTarget.h"
+#include "platform/Locale.h"
+#include "platform/LogTarget.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 #include "grid/GridCtrl.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/GridFontCache.h"
-#include "platform/core/InPlaceEditors.h"
+#include "platform/InPlaceEditors.h"
 
 #include <algorithm>
 

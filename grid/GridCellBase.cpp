@@ -1,10 +1,10 @@
 #include "grid/GridCellBase.h"
 
+#include "graphics/ImageList.h"
 #include "grid/GridCheck.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridDefaultCell.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/graphics/ImageList.h"
+#include "platform/SystemMetrics.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "graphics/DeviceContext.h"
 #include "grid/GridDefs.h"
-#include "platform/graphics/DeviceContext.h"
 
 #include <cstdint>
 #include <functional>

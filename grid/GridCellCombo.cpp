@@ -2,7 +2,7 @@
 
 #include "grid/GridCellDropButton.h"
 #include "grid/GridCtrl.h"
-#include "platform/core/InPlaceEditors.h"
+#include "platform/InPlaceEditors.h"
 
 const GridCellClass& CGridCellCombo::RuntimeClass()
 {

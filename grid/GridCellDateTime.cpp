@@ -3,8 +3,8 @@
 #include "grid/GridCellDropButton.h"
 #include "grid/GridCtrl.h"
 #include "grid/InPlaceDateTimeRules.h"
-#include "platform/core/InPlaceEditors.h"
-#include "records/values/DateType.h"
+#include "platform/InPlaceEditors.h"
+#include "values/DateType.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/GridCell.h"
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 class CDateType;
 

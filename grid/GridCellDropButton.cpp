@@ -1,7 +1,7 @@
 #include "grid/GridCellDropButton.h"
 
 #include "grid/GridCellBase.h"
-#include "platform/core/SystemMetrics.h"
+#include "platform/SystemMetrics.h"
 
 namespace {
 

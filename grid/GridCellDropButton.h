@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/DeviceContext.h"
 
 class CGridCellBase;
 

@@ -1,10 +1,10 @@
 #include "grid/GridCellIndented.h"
 
+#include "graphics/ImageList.h"
 #include "grid/GridCheck.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridDefaultCell.h"
-#include "platform/core/InPlaceEditors.h"
-#include "platform/graphics/ImageList.h"
+#include "platform/InPlaceEditors.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "grid/GridChartPicture.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "graphics/Bitmap.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <algorithm>

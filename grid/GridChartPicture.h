@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Window.h"
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/DeviceContext.h"
+#include "platform/Window.h"
 
 // The chart of a chart window as the last column of a picture of the task sheet, through the
 // chart protocol. Kept apart from the grid's own headers: the protocol names a notification

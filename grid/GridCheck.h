@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 // Internal checks of the grid: the assertion line names the grid's own source ("GridCtrl",
 // "GridCell", "GridCellBase" …) and line, so that a log reader finds the rule that broke. The

@@ -9,9 +9,9 @@
 #include "grid/GridCellTimescale.h"
 #include "grid/GridCheck.h"
 #include "grid/GridDefaultCell.h"
-#include "platform/core/InPlaceEditors.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/core/UiServices.h"
+#include "platform/InPlaceEditors.h"
+#include "platform/SystemMetrics.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "grid/GridCellClass.h"
 #include "grid/GridDefs.h"
 #include "grid/GridFontCache.h"
@@ -7,10 +9,8 @@
 #include "grid/GridPrintLayout.h"
 #include "grid/GridSelectionMap.h"
 #include "grid/GridSizes.h"
-#include "platform/core/PrintJobs.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "platform/PrintJobs.h"
+#include "platform/Window.h"
 
 #include <array>
 #include <cstdint>

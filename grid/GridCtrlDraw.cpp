@@ -2,10 +2,10 @@
 // and its painting: cells, grid lines and the vertical spans of span columns.
 #include "grid/GridCtrl.h"
 
+#include "graphics/Bitmap.h"
 #include "grid/GridCellBase.h"
 #include "grid/GridCheck.h"
 #include "grid/GridDefaultCell.h"
-#include "platform/graphics/Bitmap.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "grid/GridCtrl.h"
 
 #include "grid/GridCellBase.h"
-#include "platform/core/SystemMetrics.h"
+#include "platform/SystemMetrics.h"
 
 #include <algorithm>
 

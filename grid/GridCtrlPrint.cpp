@@ -4,7 +4,7 @@
 
 #include "grid/GridCellBase.h"
 #include "grid/GridCheck.h"
-#include "records/values/DateType.h"
+#include "values/DateType.h"
 
 #include <algorithm>
 #include <cstdio>

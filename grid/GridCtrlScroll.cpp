@@ -2,7 +2,7 @@
 #include "grid/GridCtrl.h"
 
 #include "grid/GridCheck.h"
-#include "platform/core/SystemMetrics.h"
+#include "platform/SystemMetrics.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 #include "grid/GridCtrl.h"
 
 #include "grid/GridCellBase.h"
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "grid/GridDefaultCell.h"
 
+#include "graphics/ScreenContext.h"
 #include "grid/GridCheck.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/graphics/ScreenContext.h"
+#include "platform/SystemMetrics.h"
 
 CGridDefaultCell::CGridDefaultCell()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/CommonNotifications.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/GdiTypes.h"
+#include "graphics/Font.h"
+#include "platform/CommonNotifications.h"
+#include "platform/GdiTypes.h"
+#include "platform/Window.h"
 
 #include <cstdint>
 #include <string>

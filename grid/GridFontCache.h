@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/Font.h"
+#include "graphics/Font.h"
 
 #include <map>
 #include <memory>

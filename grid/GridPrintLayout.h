@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/GridSizes.h"
-#include "platform/graphics/GdiTypes.h"
+#include "platform/GdiTypes.h"
 
 #include <cstdint>
 #include <string>

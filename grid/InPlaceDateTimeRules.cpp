@@ -1,8 +1,8 @@
 #include "grid/InPlaceDateTimeRules.h"
 
 #include "grid/InPlaceEditRules.h"
-#include "platform/core/Window.h"
-#include "records/values/Utf8.h"
+#include "platform/Window.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 

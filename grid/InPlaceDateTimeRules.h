@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/values/DateType.h"
-#include "records/values/ValueTypes.h"
+#include "values/DateType.h"
+#include "values/ValueTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "grid/GridDefs.h"
-#include "platform/core/InPlaceEditors.h"
-#include "platform/core/Window.h"
+#include "platform/InPlaceEditors.h"
+#include "platform/Window.h"
 
 #include <string>
 #include <string_view>

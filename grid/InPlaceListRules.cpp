@@ -1,7 +1,7 @@
 #include "grid/InPlaceListRules.h"
 
-#include "platform/core/Window.h"
-#include "records/values/Utf8.h"
+#include "platform/Window.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/InPlaceEditors.h"
+#include "platform/InPlaceEditors.h"
 
 #include <cstddef>
 #include <string>

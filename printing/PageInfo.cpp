@@ -1,7 +1,7 @@
 #include "printing/PageInfo.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 void CPageInfo::WriteXml(CXMLOutputStream& stream) const
 {

@@ -1,8 +1,8 @@
 #include "printing/PrintStyle.h"
 
-#include "document/xml/XMLOutput.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "styles/Base64.h"
+#include "xml/XMLOutput.h"
 
 #include <iterator>
 

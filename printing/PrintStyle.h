@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "records/values/ColorText.h"
+#include "values/ColorText.h"
+#include "xml/XMLInput.h"
 
 #include <array>
 #include <memory>

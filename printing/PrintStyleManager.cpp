@@ -1,10 +1,10 @@
 #include "printing/PrintStyleManager.h"
 
-#include "document/xml/XMLOutput.h"
 #include "filters/LibraryFiles.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
-#include "records/values/FileNames.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "values/FileNames.h"
+#include "xml/XMLOutput.h"
 
 namespace {
 

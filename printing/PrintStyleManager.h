@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
 #include "printing/PrintStyle.h"
+#include "xml/XMLInput.h"
 
 #include <filesystem>
 #include <memory>

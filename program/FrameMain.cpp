@@ -1,8 +1,8 @@
 // The frame library's entry: the toolkit, the application object and the instance server
 // over the socket the program's start elected.
+#include "frame/TorvanelApp.h"
 #include "program/FrameEntry.h"
 #include "shell/InstanceChannel.h"
-#include "shell/frame/TorvanelApp.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <wx/app.h>

@@ -1,7 +1,7 @@
 // The program's entry. The single-instance check runs first, and this file links nothing of
 // the toolkit: a later start hands its files to the running program without a display, loading
 // no window library, and ends. A start that opens a window loads the frame library and runs it.
-#include "platform/core/Folders.h"
+#include "platform/Folders.h"
 #include "program/FrameEntry.h"
 #include "shell/InstanceChannel.h"
 

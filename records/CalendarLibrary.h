@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "calendars/DefaultCalendarSet.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // The currency format as four attributes of the element that holds it in the native document.
-#include "records/values/CurrencyType.h"
+#include "values/CurrencyType.h"
 
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 bool CCurrencyType::WriteXmlAttributes(CXMLOutputStream& stream) const
 {

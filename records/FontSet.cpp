@@ -1,11 +1,11 @@
 #include "records/FontSet.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/LogTarget.h"
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
-#include "platform/core/AppServices.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
+#include "platform/LogTarget.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
+#include "platform/AppServices.h"
 
 #include "vandrel/ChartProtocol.h"
 

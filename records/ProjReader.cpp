@@ -1,13 +1,13 @@
 #include "records/ProjReader.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/FieldRules.h"
 #include "records/ProjXmlNames.h"
 #include "records/ProjectCode.h"
 #include "records/ProjectRecords.h"
 #include "structure/ValueList.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

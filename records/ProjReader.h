@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "records/values/NumberType.h"
-#include "records/values/TaskKey.h"
+#include "values/NumberType.h"
+#include "values/TaskKey.h"
+#include "xml/XMLInput.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "records/ProjWriter.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 #include "records/FieldRules.h"
 #include "records/ProjXmlNames.h"
 #include "records/ProjectCode.h"
 #include "records/ProjectRecords.h"
 #include "structure/ValueList.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 #include "records/ProjXmlNames.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,13 +1,13 @@
 #include "records/ProjectCalendars.h"
 #include "records/CalendarLibrary.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/LogStream.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
-#include "platform/core/AppServices.h"
+#include "platform/LogTarget.h"
+#include "values/LogStream.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
+#include "calendars/Calendar.h"
+#include "platform/AppServices.h"
 
 #include <algorithm>
 

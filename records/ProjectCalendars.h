@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calendars/DefaultCalendarSet.h"
 #include "records/ProjectOutlineState.h"
-#include "records/values/TaskKey.h"
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "values/TaskKey.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #include "records/ProjectEditPropagation.h"
 #include "records/FieldRules.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
+#include "platform/LogTarget.h"
 
 #include <cctype>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ProjectRollups.h"
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <string>

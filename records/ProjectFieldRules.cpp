@@ -2,10 +2,10 @@
 #include "records/FieldChoices.h"
 #include "records/FieldRules.h"
 
-#include "filters/definitions/FieldSet.h"
-#include "platform/core/LogTarget.h"
-#include "records/values/ProjectLocale.h"
+#include "fielddefs/FieldSet.h"
+#include "platform/LogTarget.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 #include <initializer_list>

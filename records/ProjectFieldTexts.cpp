@@ -1,10 +1,10 @@
 #include "records/ProjectFieldTexts.h"
 #include "records/FieldRules.h"
 
-#include "filters/definitions/FieldSet.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
+#include "fielddefs/FieldSet.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
 
 #include <ctime>
 

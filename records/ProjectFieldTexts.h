@@ -1,10 +1,10 @@
 #pragma once
 
 #include "records/ProjectFields.h"
-#include "records/values/NumberType.h"
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
 #include "structure/DependencyLinks.h"
+#include "values/NumberType.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "records/ProjectFieldTitles.h"
 
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 

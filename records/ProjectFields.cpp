@@ -1,11 +1,11 @@
 #include "records/ProjectFields.h"
 #include "records/FieldRules.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
 // Typed access to one field of a task: getters check the value type and give an empty value
 // without a task; setters write a linked plan first, mark the records edited, store the value

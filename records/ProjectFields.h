@@ -2,8 +2,8 @@
 
 #include "records/ProjectValueLists.h"
 #include "records/TaskData.h"
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <string>

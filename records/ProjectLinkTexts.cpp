@@ -1,13 +1,13 @@
 #include "records/ProjectFieldTexts.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "structure/DependencyLink.h"
 #include "records/TextPieces.h"
 #include "structure/Subproject.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,9 +1,9 @@
 #include "records/ProjectLinks.h"
 
-#include "records/values/ProjectLocale.h"
 #include "structure/SummaryLinkCopier.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/ProjectRows.h"
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
 #include "structure/DependencyLinks.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <vector>

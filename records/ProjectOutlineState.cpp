@@ -1,6 +1,6 @@
 #include "records/ProjectOutlineState.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 

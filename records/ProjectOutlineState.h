@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ProjectTaskList.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <cstdint>
 #include <vector>

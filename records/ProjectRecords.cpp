@@ -1,12 +1,12 @@
 #include "records/ProjectRecords.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/Locale.h"
-#include "platform/core/LogTarget.h"
-#include "records/values/TextHelpers.h"
+#include "platform/Locale.h"
+#include "platform/LogTarget.h"
+#include "values/TextHelpers.h"
 #include "structure/ValueList.h"
-#include "platform/core/AppServices.h"
+#include "platform/AppServices.h"
 
 #include <cmath>
 #include <ctime>

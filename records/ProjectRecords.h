@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filters/definitions/GroupSpec.h"
-#include "records/values/NumberType.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TaskKey.h"
+#include "fielddefs/GroupSpec.h"
+#include "values/NumberType.h"
+#include "values/ProjectLocale.h"
+#include "values/TaskKey.h"
 #include "structure/DependencyLinks.h"
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
@@ -11,8 +11,8 @@
 #include "records/ProjectWbsCodes.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
-#include "records/values/ValueTypes.h"
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "values/ValueTypes.h"
+#include "calendars/DefaultCalendarSet.h"
 
 #include <array>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "records/ProjectRecords.h"
 
 #include "records/StructureEdits.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,12 +1,12 @@
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
 
-#include "filters/definitions/GroupSpec.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "fielddefs/GroupSpec.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 

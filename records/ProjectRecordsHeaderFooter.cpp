@@ -1,7 +1,7 @@
 #include "records/ProjectRecords.h"
 
-#include "filters/definitions/FieldSet.h"
-#include "records/values/TextHelpers.h"
+#include "fielddefs/FieldSet.h"
+#include "values/TextHelpers.h"
 
 // The text of one page header or footer line, made of page fields (page number, file names) and
 // project fields (texts and summary values).

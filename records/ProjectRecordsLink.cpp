@@ -1,6 +1,6 @@
 #include "records/ProjectRecords.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 // Empties the project for a new document, a re-read of a linked data source and destruction.
 void CProjectRecords::ResetContents()

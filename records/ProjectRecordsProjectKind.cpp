@@ -2,7 +2,7 @@
 
 #include "records/ProjectDefaults.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <array>
 #include <unordered_set>

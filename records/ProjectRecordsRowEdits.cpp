@@ -1,8 +1,8 @@
 #include "records/ProjectRecords.h"
 
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 #include <unordered_set>

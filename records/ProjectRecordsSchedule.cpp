@@ -1,6 +1,6 @@
 #include "records/ProjectRecords.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/ScheduleCalculator.h"
 
 namespace {

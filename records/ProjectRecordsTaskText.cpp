@@ -1,12 +1,12 @@
 #include "records/ProjectRecords.h"
 
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/ProjectDefaults.h"
 #include "records/SavedDisplayFormats.h"
 #include "records/TaskRowsText.h"
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <fstream>
 #include <string_view>

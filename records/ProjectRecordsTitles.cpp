@@ -3,11 +3,11 @@
 #include "records/FieldChoices.h"
 #include "records/FieldRules.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
+#include "platform/LogTarget.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "records/ProjectRecords.h"
 
-#include "records/values/NumberType.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
 #include "structure/ValueList.h"
+#include "values/NumberType.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,6 +1,6 @@
 #include "records/ProjectRecords.h"
-#include "filters/definitions/GroupSpec.h"
-#include "platform/core/LogTarget.h"
+#include "fielddefs/GroupSpec.h"
+#include "platform/LogTarget.h"
 
 #include <list>
 #include <string>

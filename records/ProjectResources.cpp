@@ -1,10 +1,10 @@
 #include "records/ProjectResources.h"
 #include "records/FieldRules.h"
 
-#include "filters/definitions/GroupSpec.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "fielddefs/GroupSpec.h"
 #include "structure/AssignmentText.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <unordered_set>

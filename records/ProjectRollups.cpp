@@ -1,11 +1,11 @@
 #include "records/ProjectRollups.h"
 #include "records/FieldRules.h"
 
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
-#include "platform/core/LogTarget.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 #include <cfloat>

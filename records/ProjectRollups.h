@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ProjectFieldTexts.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "records/ProjectRows.h"
 #include "records/FieldRules.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 #include "records/ProjectSubprojects.h"
 #include "records/WorkingSetRows.h"
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <string>

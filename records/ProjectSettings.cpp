@@ -1,9 +1,9 @@
 #include "records/ProjectSettings.h"
 #include "records/FieldRules.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/FieldIds.h"
-#include "records/values/ProjectLocale.h"
+#include "platform/LogTarget.h"
+#include "values/FieldIds.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 #include <cmath>

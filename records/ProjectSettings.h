@@ -1,10 +1,10 @@
 #pragma once
 
 #include "records/ProjectDefaults.h"
-#include "records/values/CurrencyType.h"
-#include "records/values/DateType.h"
-#include "records/values/NumberType.h"
-#include "records/values/ValueTypes.h"
+#include "values/CurrencyType.h"
+#include "values/DateType.h"
+#include "values/NumberType.h"
+#include "values/ValueTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "records/ProjectStatus.h"
 
-#include "records/values/TextHelpers.h"
+#include "values/TextHelpers.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ProjectSettings.h"
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 #include <string>
 

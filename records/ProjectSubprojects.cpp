@@ -1,11 +1,11 @@
 #include "records/ProjectSubprojects.h"
 #include "records/TextPieces.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "structure/Subproject.h"
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
 namespace {
 

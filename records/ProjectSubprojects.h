@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/ProjectTaskLines.h"
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
 #include "structure/Subproject.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <memory>
 #include <string>

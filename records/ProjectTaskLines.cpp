@@ -1,11 +1,11 @@
 #include "records/ProjectTaskLines.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "records/TextPieces.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>

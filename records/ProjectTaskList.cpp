@@ -1,10 +1,10 @@
 #include "records/ProjectTaskList.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/LogStream.h"
-#include "platform/core/AppServices.h"
+#include "platform/LogTarget.h"
+#include "values/LogStream.h"
+#include "platform/AppServices.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "records/ProjectFieldTitles.h"
 #include "records/TaskData.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "records/ProjectValueLists.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 #include "structure/ValueList.h"
 
 void CProjectValueLists::ReplaceValueList(std::unique_ptr<CValueList> list) { m_valueLists.Replace(std::move(list)); }

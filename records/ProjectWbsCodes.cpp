@@ -1,14 +1,14 @@
 #include "records/ProjectWbsCodes.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "records/TextPieces.h"
 #include "records/WbsCodeGenerator.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
 #include "structure/ValueList.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/ProjectEditPropagation.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/values/CurrencyType.h"
-#include "records/values/NumberType.h"
+#include "values/CurrencyType.h"
+#include "values/NumberType.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "records/TaskData.h"
 #include "records/ProjectRecords.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/Utf8.h"
+#include "platform/LogTarget.h"
+#include "values/ProjectLocale.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

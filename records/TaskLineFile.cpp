@@ -1,7 +1,7 @@
 #include "records/TaskLineFile.h"
 
 #include "records/TextPieces.h"
-#include "records/values/CodePages.h"
+#include "values/CodePages.h"
 
 #include <algorithm>
 #include <cstdio>

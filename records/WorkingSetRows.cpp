@@ -1,7 +1,7 @@
 #include "records/WorkingSetRows.h"
 
 #include "records/TaskData.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 

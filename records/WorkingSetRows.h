@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/values/FieldIds.h"
-#include "records/values/TaskKey.h"
+#include "values/FieldIds.h"
+#include "values/TaskKey.h"
 
 #include <cstddef>
 #include <cstdint>

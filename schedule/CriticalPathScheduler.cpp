@@ -1,6 +1,6 @@
 #include "schedule/CriticalPathScheduler.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "schedule/schedule.h"
 
 int CCriticalPathScheduler::CalculateSchedule(CProjectRecords& project, int foldCosts)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
+#include "xml/XMLInput.h"
 
 #include <array>
 #include <cstdint>

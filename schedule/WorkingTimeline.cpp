@@ -1,6 +1,6 @@
 #include "schedule/WorkingTimeline.h"
 
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
 
 #include <algorithm>
 

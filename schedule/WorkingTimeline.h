@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/values/ValueTypes.h"
-#include "schedule/calendars/CalendarException.h"
+#include "calendars/CalendarException.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "schedule/schedule.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "structure/DependencyLink.h"
 #include "structure/KeyTable.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/TaskData.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
 #include "schedule/ScheduleRunBuffers.h"
 #include "schedule/WorkingTimeline.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/ProjectRecords.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/ValueTypes.h"
+#include "values/ProjectLocale.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>

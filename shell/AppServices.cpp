@@ -1,12 +1,12 @@
 #include "shell/AppServices.h"
 
-#include "platform/core/Folders.h"
-#include "platform/core/LockedFile.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/MsProjectDiagnostics.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/core/SystemInfo.h"
-#include "platform/core/UiServices.h"
+#include "platform/Folders.h"
+#include "platform/LockedFile.h"
+#include "platform/LogTarget.h"
+#include "platform/MsProjectDiagnostics.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemInfo.h"
+#include "platform/UiServices.h"
 
 #include <filesystem>
 

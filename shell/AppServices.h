@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/AppServices.h"
+#include "platform/AppServices.h"
 
 #include <cstdio>
 #include <ctime>

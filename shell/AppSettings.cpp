@@ -1,17 +1,17 @@
 #include "shell/AppSettings.h"
 
-#include "platform/core/Folders.h"
-#include "platform/core/SettingsStore.h"
+#include "platform/Folders.h"
+#include "platform/SettingsStore.h"
 #include "records/CalendarLibrary.h"
 #include "records/FieldRules.h"
 #include "records/ProjectDefaults.h"
-#include "records/values/ProgramFieldLists.h"
-#include "records/values/ProjectLocale.h"
 #include "shell/AppServices.h"
 #include "shell/ApplicationState.h"
 #include "shell/ProgressBandTable.h"
 #include "shell/RecoveryHandler.h"
 #include "shell/Registry.h"
+#include "values/ProgramFieldLists.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "shell/ApplicationState.h"
 
-#include "platform/core/FolderOfPath.h"
+#include "platform/FolderOfPath.h"
 
 CApplicationState::CApplicationState() : m_defaultViewNames(BuiltInDefaultViewNames()) {}
 

@@ -1,6 +1,6 @@
 #include "shell/DefaultProgressBandTable.h"
 
-#include "views/DefaultProgressBands.h"
+#include "viewstyles/DefaultProgressBands.h"
 
 void CDefaultProgressBandTable::Clear()
 {

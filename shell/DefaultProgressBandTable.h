@@ -3,7 +3,7 @@
 #include "shell/ProgressBandTable.h"
 
 // The settings' view of the Kanban boards' program-wide default progress bands
-// (views/DefaultProgressBands.h): the program hands this to LoadAppSettings and SaveAppSettings.
+// (viewstyles/DefaultProgressBands.h): the program hands this to LoadAppSettings and SaveAppSettings.
 class CDefaultProgressBandTable final : public IProgressBandTable
 {
 public:

@@ -1,6 +1,6 @@
 #include "shell/DocumentOpenRules.h"
 
-#include "document/xml/ProjectFileHeader.h"
+#include "xml/ProjectFileHeader.h"
 
 #include <sys/stat.h>
 

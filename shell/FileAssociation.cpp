@@ -1,8 +1,8 @@
 #include "shell/FileAssociation.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/Utf8.h"
+#include "platform/LogTarget.h"
 #include "shell/Registry.h"
+#include "values/Utf8.h"
 
 namespace {
 constexpr const char* kSubkey = "File Associations";

@@ -1,6 +1,6 @@
 #include "shell/InstanceChannel.h"
 
-#include "platform/core/TempFiles.h"
+#include "platform/TempFiles.h"
 
 #include <fcntl.h>
 #include <poll.h>

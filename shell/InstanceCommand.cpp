@@ -1,6 +1,6 @@
 #include "shell/InstanceCommand.h"
 
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "shell/LinkPanelState.h"
 
-#include "document/xml/ProjectFileHeader.h"
-#include "platform/core/UiServices.h"
-#include "records/values/MsProjectVersion.h"
+#include "platform/UiServices.h"
+#include "values/MsProjectVersion.h"
+#include "xml/ProjectFileHeader.h"
 
 namespace {
 

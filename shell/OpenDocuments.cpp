@@ -1,6 +1,6 @@
 #include "shell/OpenDocuments.h"
 
-#include "records/values/Utf8.h"
+#include "values/Utf8.h"
 
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 
 #include "shell/AppServices.h"
 
-#include "platform/core/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "shell/Registry.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/SettingsStore.h"
+#include "platform/LogTarget.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 constexpr const char* kNewTasksAreManuallyScheduled = "NewTasksAreManuallyScheduled";

@@ -1,7 +1,7 @@
 #include "shell/SessionRecovery.h"
 
-#include "platform/core/AtomicFile.h"
-#include "platform/core/SettingsStore.h"
+#include "platform/AtomicFile.h"
+#include "platform/SettingsStore.h"
 #include "shell/AppServices.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/LockedFile.h"
+#include "platform/LockedFile.h"
 #include "shell/RecoveryHandler.h"
 
 #include <filesystem>

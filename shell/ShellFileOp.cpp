@@ -1,7 +1,7 @@
 #include "shell/ShellFileOp.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/Trash.h"
+#include "platform/LogTarget.h"
+#include "platform/Trash.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 #include "shell/StartupGlobals.h"
 
-#include "filters/definitions/FieldSet.h"
-#include "filters/definitions/GroupSpec.h"
+#include "calendars/Calendar.h"
+#include "fielddefs/FieldSet.h"
+#include "fielddefs/GroupSpec.h"
 #include "records/FontSet.h"
-#include "schedule/calendars/Calendar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/RuntimeClass.h"
+#include "platform/RuntimeClass.h"
 
 // What the program sets up before it starts: the classes that documents and settings create by
 // name, and the words the updater reports its progress with.

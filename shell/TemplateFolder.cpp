@@ -1,8 +1,8 @@
 #include "shell/TemplateFolder.h"
 
-#include "platform/core/FolderCopy.h"
-#include "platform/core/Folders.h"
-#include "views/ViewManager.h"
+#include "platform/FolderCopy.h"
+#include "platform/Folders.h"
+#include "viewstyles/ViewManager.h"
 
 #include <filesystem>
 

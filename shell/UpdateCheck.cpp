@@ -1,7 +1,7 @@
 #include "shell/UpdateCheck.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 #include "shell/ApplicationState.h"
 #include "shell/UpdateTransport.h"
 #include "shell/UpdaterLauncher.h"

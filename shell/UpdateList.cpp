@@ -1,6 +1,6 @@
 #include "shell/UpdateList.h"
 
-#include "document/xml/XMLInput.h"
+#include "xml/XMLInput.h"
 
 #include <charconv>
 #include <ctime>

@@ -1,8 +1,8 @@
 #include "shell/UpdaterReports.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/TempFiles.h"
-#include "platform/core/UiServices.h"
+#include "platform/LogTarget.h"
+#include "platform/TempFiles.h"
+#include "platform/UiServices.h"
 #include "shell/AppServices.h"
 #include "shell/StartupGlobals.h"
 

@@ -1,7 +1,7 @@
 #include "structure/AssignmentText.h"
 
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
 #include <cwctype>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/values/TaskKey.h"
-#include "records/values/ValueTypes.h"
+#include "values/TaskKey.h"
+#include "values/ValueTypes.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "structure/LinkIndex.h"
 #include "structure/SummaryLinkCopier.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,11 +2,11 @@
 
 #include "structure/AssignmentText.h"
 
-#include "records/values/NumberType.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "values/NumberType.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "structure/ProjectResourceSet.h"
 
-#include "document/xml/XMLOutput.h"
-#include "records/values/MirrorFile.h"
+#include "values/MirrorFile.h"
+#include "xml/XMLOutput.h"
 
-#include "platform/core/AppServices.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/AppServices.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 
 #include <exception>
 

@@ -2,9 +2,9 @@
 
 #include "structure/ProjectResourceSet.h"
 
-#include "records/values/TextHelpers.h"
+#include "values/TextHelpers.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 const char* const kResourceMissingMessage =
     "Resource does not exist.\n\nThe Resource must exist before you can assign it here.\n\nChose the Project tab and "

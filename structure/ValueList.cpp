@@ -1,12 +1,12 @@
 #include "structure/ValueList.h"
 
-#include "document/xml/XMLOutput.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
-#include "records/values/LogStream.h"
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
-#include "records/values/Utf8.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "values/LogStream.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
+#include "values/Utf8.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "structure/ValueList.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/ProjectLocale.h"
+#include "platform/LogTarget.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 

@@ -1,9 +1,8 @@
 #include "styles/Annotation.h"
 
-#include "document/xml/XMLOutput.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/core/UiServices.h"
-#include "platform/graphics/MemoryStream.h"
+#include "platform/MemoryStream.h"
+#include "platform/SystemMetrics.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "styles/AnnotationDefaultStyle.h"
 #include "styles/Base64.h"
@@ -13,6 +12,7 @@
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/StyleFilter.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <cstdlib>

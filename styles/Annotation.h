@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/InPlaceEditors.h"
-#include "platform/core/Window.h"
+#include "platform/InPlaceEditors.h"
+#include "platform/Window.h"
 #include "styles/AnnotationLink.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"

@@ -1,9 +1,9 @@
 #include "styles/AnnotationDefaultStyle.h"
 
-#include "document/xml/XMLOutput.h"
-#include "platform/core/AppServices.h"
-#include "records/values/LogStream.h"
-#include "records/values/MirrorFile.h"
+#include "platform/AppServices.h"
+#include "values/LogStream.h"
+#include "values/MirrorFile.h"
+#include "xml/XMLOutput.h"
 
 #include <filesystem>
 #include <sstream>

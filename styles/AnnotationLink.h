@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
 
 // One link of a callout: the task whose box the callout points to.
 class CAnnotationLink

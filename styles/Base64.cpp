@@ -1,6 +1,6 @@
 #include "styles/Base64.h"
 
-#include "platform/graphics/MemoryStream.h"
+#include "platform/MemoryStream.h"
 
 #include <array>
 

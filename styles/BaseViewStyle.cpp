@@ -1,14 +1,14 @@
 #include "styles/BaseViewStyle.h"
 
-#include "document/xml/XMLOutput.h"
-#include "platform/core/LogTarget.h"
-#include "records/values/LogStream.h"
+#include "platform/LogTarget.h"
 #include "styles/Annotation.h"
 #include "styles/StyleEnumerator.h"
 #include "styles/StyleModifier.h"
 #include "styles/StyleModifier2.h"
 #include "styles/StyleReplicator.h"
 #include "styles/StyleSplitter.h"
+#include "values/LogStream.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <sstream>

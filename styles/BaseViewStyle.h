@@ -1,10 +1,10 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "platform/core/Window.h"
-#include "records/values/ColorText.h"
-#include "records/values/TaskKey.h"
+#include "platform/Window.h"
 #include "styles/GridStyle.h"
+#include "values/ColorText.h"
+#include "values/TaskKey.h"
+#include "xml/XMLInput.h"
 
 #include "vandrel/ChartProtocol.h"
 

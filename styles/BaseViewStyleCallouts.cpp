@@ -1,7 +1,7 @@
 #include "styles/BaseViewStyle.h"
 
-#include "platform/core/UiServices.h"
-#include "platform/graphics/MemoryStream.h"
+#include "platform/MemoryStream.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "styles/Annotation.h"
 #include "styles/CalloutStyleClipboard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/values/ColorText.h"
 #include "styles/StyleXmlObject.h"
+#include "values/ColorText.h"
 
 #include <cstdint>
 

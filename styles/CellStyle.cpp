@@ -1,9 +1,9 @@
 #include "styles/CellStyle.h"
 
-#include "document/xml/XMLOutput.h"
-#include "filters/definitions/FieldSet.h"
-#include "platform/core/LogTarget.h"
-#include "records/values/ProjectLocale.h"
+#include "fielddefs/FieldSet.h"
+#include "platform/LogTarget.h"
+#include "values/ProjectLocale.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 

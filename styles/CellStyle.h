@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/FontSet.h"
-#include "records/values/ColorText.h"
 #include "styles/StyleXmlObject.h"
+#include "values/ColorText.h"
 
 #include <cstdint>
 #include <string>

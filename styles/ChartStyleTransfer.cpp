@@ -1,10 +1,10 @@
 #include "styles/ChartStyleTransfer.h"
 
-#include "records/values/ProjectLocale.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
+#include "values/ProjectLocale.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Window.h"
+#include "platform/Window.h"
 
 #include "vandrel/ChartProtocol.h"
 

@@ -1,6 +1,6 @@
 #include "styles/GridStyle.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 CGridStyle::CGridStyle() { Resize(1, 1); }
 

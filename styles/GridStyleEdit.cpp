@@ -1,7 +1,7 @@
 #include "styles/GridStyle.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/ProjectLocale.h"
+#include "platform/LogTarget.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "styles/GridStyle.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 namespace {
 

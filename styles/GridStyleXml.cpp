@@ -1,7 +1,7 @@
 #include "styles/GridStyle.h"
 
-#include "document/xml/XMLOutput.h"
-#include "records/values/LogStream.h"
+#include "values/LogStream.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <sstream>

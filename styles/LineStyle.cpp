@@ -1,7 +1,7 @@
 #include "styles/LineStyle.h"
 
-#include "document/xml/XMLOutput.h"
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
+#include "xml/XMLOutput.h"
 
 using namespace stylexml;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/core/Window.h"
-#include "records/values/TaskKey.h"
+#include "platform/Window.h"
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
+#include "values/TaskKey.h"
 
 #include "vandrel/ChartProtocol.h"
 

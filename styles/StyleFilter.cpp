@@ -1,6 +1,6 @@
 #include "styles/StyleFilter.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
+#include "xml/XMLInput.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "styles/StyleModifier.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 CStyleModifier::CStyleModifier(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds,
                                CXMLOutputStream& output, std::string_view container, std::string_view entry,

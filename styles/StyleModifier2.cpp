@@ -1,6 +1,6 @@
 #include "styles/StyleModifier2.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 namespace {
 // Keys from here up carry a subproject number and keep their value.

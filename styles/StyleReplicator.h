@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLOutput.h"
 #include "styles/StyleFilter.h"
+#include "xml/XMLOutput.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "styles/StyleSplitter.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 CStyleSplitter::CStyleSplitter(CXMLOutputStream& second, const std::vector<TaskKey>& oldIds, CXMLOutputStream& output,
                                std::string_view container, std::string_view entry, std::string_view idAttribute,

@@ -1,6 +1,6 @@
 #include "styles/StyleXmlObject.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 void CStyleXmlObject::BeginOwnElement(CXMLInputStream& input)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
 #include "styles/StyleKeywords.h"
+#include "xml/XMLInput.h"
 
 #include <string_view>
 

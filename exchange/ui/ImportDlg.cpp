@@ -1,7 +1,7 @@
 #include "exchange/ui/ImportDlg.h"
 
 #include "document/ImportSourceDocument.h"
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -4,8 +4,8 @@
 // working-time questions the scheduler asks.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLOutput.h"
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "calendars/DefaultCalendarSet.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <string>

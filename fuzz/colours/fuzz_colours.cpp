@@ -2,7 +2,7 @@
 // the input, is written ("none", "default", a name or "#RRGGBB") and reads back as itself.
 #include "FuzzSupport.h"
 
-#include "records/values/ColorText.h"
+#include "values/ColorText.h"
 
 #include <cstdint>
 #include <cstring>

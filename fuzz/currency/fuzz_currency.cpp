@@ -3,8 +3,8 @@
 // formats to the same text.
 #include "FuzzSupport.h"
 
-#include "records/values/CurrencyType.h"
-#include "records/values/Utf8.h"
+#include "values/CurrencyType.h"
+#include "values/Utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -3,7 +3,7 @@
 // takes reads back as a date that formats to the same text.
 #include "FuzzSupport.h"
 
-#include "records/values/DateType.h"
+#include "values/DateType.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -4,7 +4,7 @@
 // formats to the same text.
 #include "FuzzSupport.h"
 
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -4,10 +4,10 @@
 // against a few tasks.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLOutput.h"
 #include "filters/FilterSpecificationManager.h"
 #include "records/ProjectRecords.h"
 #include "tests/filters/FiltersElementRoot.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "exchange/MPXImport.h"
 #include "records/ProjectRecords.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <cstdint>
 #include <string>

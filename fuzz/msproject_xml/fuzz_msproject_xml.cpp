@@ -4,12 +4,12 @@
 // a time, links only between tasks of the project; calendars stay within their date budget.
 #include "FuzzSupport.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectXMLImport.h"
 #include "exchange/MSProjectXMLParser.h"
 #include "records/ProjectRecords.h"
 #include "records/ScheduleCalculator.h"
-#include "records/values/TaskKey.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/TaskKey.h"
 
 #include <cstdint>
 #include <string>

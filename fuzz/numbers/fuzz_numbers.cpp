@@ -3,7 +3,7 @@
 // same text, for texts parsed from the input and for values taken from it.
 #include "FuzzSupport.h"
 
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -5,9 +5,9 @@
 // same text, and the names of an element's layouts stay unique.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "printing/PrintStyleManager.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <set>

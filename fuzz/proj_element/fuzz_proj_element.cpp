@@ -4,13 +4,13 @@
 // then makes of it reads back to the same text.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "records/ProjReader.h"
 #include "records/ProjWriter.h"
 #include "records/ProjectRecords.h"
 #include "records/ScheduleCalculator.h"
-#include "records/values/TaskKey.h"
+#include "values/TaskKey.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <string>

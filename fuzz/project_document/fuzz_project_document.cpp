@@ -7,11 +7,11 @@
 #include "FuzzSupport.h"
 
 #include "document/ProjectDocument.h"
-#include "document/xml/XMLOutput.h"
 #include "records/CalendarLibrary.h"
 #include "records/ScheduleCalculator.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "views/ViewManager.h"
+#include "viewstyles/ViewManager.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // file) over any bytes in a file, through the path the program opens.
 #include "FuzzSupport.h"
 
-#include "document/xml/ProjectFileHeader.h"
+#include "xml/ProjectFileHeader.h"
 
 #include <cstdint>
 

@@ -4,12 +4,12 @@
 // same assignment), and every value list written out.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "records/values/NumberType.h"
 #include "structure/AssignmentText.h"
 #include "structure/ProjectResourceSet.h"
 #include "structure/ValueList.h"
+#include "values/NumberType.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // Saving is left out: nothing here writes the settings file.
 #include "FuzzSupport.h"
 
-#include "platform/core/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 #include <cstdint>
 #include <string>

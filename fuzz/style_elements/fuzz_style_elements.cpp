@@ -4,8 +4,6 @@
 // again: both texts must be the same.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "styles/ArrowStyle.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
@@ -13,6 +11,8 @@
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "records/ProjectRecords.h"
 #include "records/StructureEdits.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 #include <cstdint>

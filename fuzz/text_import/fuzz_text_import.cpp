@@ -5,11 +5,11 @@
 #include "FuzzSupport.h"
 
 #include "exchange/ProjectImport.h"
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "records/CalendarLibrary.h"
 #include "records/ProjectRecords.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
+#include "values/FieldIds.h"
 
 #include <cstdint>
 #include <string>

@@ -5,10 +5,10 @@
 // into a fresh manager and written again to the same text.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "tests/views/ViewsElementRoot.h"
-#include "views/ViewManager.h"
+#include "tests/viewstyles/ViewsElementRoot.h"
+#include "viewstyles/ViewManager.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <set>

@@ -5,11 +5,11 @@
 // without an internal check failing.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "views/NetworkViewStyle.h"
-#include "views/TaskSheetViewStyle.h"
-#include "views/WBSViewStyle.h"
+#include "viewstyles/NetworkViewStyle.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+#include "viewstyles/WBSViewStyle.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // back as well-formed XML with the names, attributes and text of the original.
 #include "FuzzSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "grid/ui/InPlaceEditorLink.h"
-#include "platform/core/InPlaceEditors.h"
-#include "records/values/ValueTypes.h"
+#include "platform/InPlaceEditors.h"
+#include "values/ValueTypes.h"
 
 #include <wx/datetime.h>
 #include <wx/popupwin.h>

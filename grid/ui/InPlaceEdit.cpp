@@ -1,7 +1,7 @@
 #include "grid/ui/InPlaceEdit.h"
 
+#include "graphics/DeviceContext.h"
 #include "grid/InPlaceEditRules.h"
-#include "platform/graphics/DeviceContext.h"
 #include "platform/ui/EditContextMenu.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/ToolkitConversions.h"

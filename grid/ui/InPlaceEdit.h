@@ -1,8 +1,8 @@
 #pragma once
 
+#include "graphics/Font.h"
 #include "grid/ui/InPlaceEditorLink.h"
-#include "platform/core/InPlaceEditors.h"
-#include "platform/graphics/Font.h"
+#include "platform/InPlaceEditors.h"
 
 #include <wx/textctrl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Window.h"
-#include "platform/graphics/Font.h"
+#include "graphics/Font.h"
+#include "platform/Window.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "grid/InPlaceEditRules.h"
 #include "grid/InPlaceListRules.h"
 #include "grid/ui/ComboEdit.h"
-#include "platform/core/SystemMetrics.h"
+#include "platform/SystemMetrics.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/ToolkitConversions.h"
 

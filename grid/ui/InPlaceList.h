@@ -2,7 +2,7 @@
 
 #include "grid/ui/DropList.h"
 #include "grid/ui/InPlaceEditorLink.h"
-#include "platform/core/InPlaceEditors.h"
+#include "platform/InPlaceEditors.h"
 
 #include <wx/textctrl.h>
 #include <wx/window.h>

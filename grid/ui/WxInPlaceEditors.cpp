@@ -1,9 +1,9 @@
 #include "grid/ui/WxInPlaceEditors.h"
 
+#include "graphics/Font.h"
 #include "grid/ui/InPlaceDateTime.h"
 #include "grid/ui/InPlaceEdit.h"
 #include "grid/ui/InPlaceList.h"
-#include "platform/graphics/Font.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/ToolkitConversions.h"
 

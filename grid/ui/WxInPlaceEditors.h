@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/InPlaceEditors.h"
+#include "platform/InPlaceEditors.h"
 
 // The toolkit's in-place editors behind the editor service: a text editor, a list and a
 // date-time editor as children of the host window that shows the parent (a grid or a chart).

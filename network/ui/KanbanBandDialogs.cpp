@@ -1,7 +1,7 @@
 #include "network/ui/KanbanBandDialogs.h"
 
-#include "network/view/KanbanProgressBandsDlg.h"
-#include "network/view/KanbanTextBandsDlg.h"
+#include "network/KanbanProgressBandsDlg.h"
+#include "network/KanbanTextBandsDlg.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -3,7 +3,7 @@
 #include "network/ui/TimebandDialog.h"
 #include "network/ui/KanbanBandDialogs.h"
 #include "network/ui/TraceDialog.h"
-#include "network/view/ProjectNetworkView.h"
+#include "network/ProjectNetworkView.h"
 
 CNetworkViewWindow::CNetworkViewWindow(wxWindow* parent, CProjectDocument& document, SChartViewFrameHooks hooks)
     : TChartViewWindow<INetworkViewWindow>(parent, std::move(hooks))

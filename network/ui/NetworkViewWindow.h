@@ -1,7 +1,7 @@
 #pragma once
 
-#include "network/view/NetworkViewHost.h"
-#include "views/ui/ChartViewWindowBase.h"
+#include "chartviews/ui/ChartViewWindowBase.h"
+#include "network/NetworkViewHost.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "network/ui/TimebandDialog.h"
 
-#include "network/view/TimebandDlg.h"
+#include "network/TimebandDlg.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/LinePicker.h"
 #include "platform/ui/PaddingDlg.h"
 #include "records/ProjectRecords.h"
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

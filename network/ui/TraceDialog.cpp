@@ -1,6 +1,6 @@
 #include "network/ui/TraceDialog.h"
 
-#include "network/view/TraceDlg.h"
+#include "network/TraceDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/values/ColorText.h"
+#include "values/ColorText.h"
 
 #include <wx/button.h>
 

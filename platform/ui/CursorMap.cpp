@@ -1,7 +1,7 @@
 #include "platform/ui/CursorMap.h"
 
-#include "platform/core/CursorNumbers.h"
-#include "platform/core/Window.h"
+#include "platform/CursorNumbers.h"
+#include "platform/Window.h"
 
 #include <wx/image.h>
 

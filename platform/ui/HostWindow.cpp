@@ -1,11 +1,11 @@
 #include "platform/ui/HostWindow.h"
 
-#include "platform/core/LogTarget.h"
-#include "platform/core/ModalInputLoop.h"
-#include "platform/core/SystemMetrics.h"
+#include "platform/LogTarget.h"
+#include "platform/ModalInputLoop.h"
+#include "platform/SystemMetrics.h"
 #include "platform/ui/CursorMap.h"
 #include "platform/ui/ToolkitConversions.h"
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/DeviceContext.h"
 
 #include <cairo.h>
 #include <wx/app.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
-#include "platform/graphics/GdiTypes.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
+#include "platform/GdiTypes.h"
+#include "platform/Window.h"
 
 #include <wx/window.h>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/PaddingDlg.h"
 
-#include "records/values/NumberType.h"
-#include "records/values/TextHelpers.h"
+#include "values/NumberType.h"
+#include "values/TextHelpers.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/InPlaceEditors.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Font.h"
+#include "graphics/Font.h"
+#include "platform/InPlaceEditors.h"
+#include "platform/Window.h"
 
 #include <wx/font.h>
 

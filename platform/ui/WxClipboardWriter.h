@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/ClipboardWriter.h"
+#include "platform/ClipboardWriter.h"
 
 namespace tvplatform {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/WxPrintJobs.h"
 
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/DeviceContext.h"
 #include "platform/ui/HostWindow.h"
 
 #include <wx/printdlg.h>

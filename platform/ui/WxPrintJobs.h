@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/PrintJobs.h"
+#include "platform/PrintJobs.h"
 
 #include <wx/print.h>
 

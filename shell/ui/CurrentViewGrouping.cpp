@@ -1,8 +1,8 @@
 #include "shell/ui/CurrentViewGrouping.h"
 
 #include "document/ProjectDocument.h"
-#include "filters/definitions/GroupSpec.h"
-#include "views/ChartViewStyle.h"
+#include "fielddefs/GroupSpec.h"
+#include "viewstyles/ChartViewStyle.h"
 
 CGroupSpec& CurrentViewGrouping(CProjectDocument& document)
 {

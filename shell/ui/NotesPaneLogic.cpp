@@ -3,9 +3,9 @@
 #include "document/EditTaskFieldAction.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
-#include "filters/definitions/GroupSpec.h"
-#include "records/values/FieldIds.h"
+#include "fielddefs/GroupSpec.h"
 #include "shell/ui/CurrentViewGrouping.h"
+#include "values/FieldIds.h"
 
 #include <algorithm>
 #include <memory>

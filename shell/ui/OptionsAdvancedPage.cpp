@@ -1,6 +1,6 @@
 #include "shell/ui/OptionsAdvancedPage.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 

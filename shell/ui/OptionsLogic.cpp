@@ -1,6 +1,6 @@
 #include "shell/ui/OptionsLogic.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "shell/ApplicationState.h"
 

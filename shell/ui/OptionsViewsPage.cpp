@@ -1,6 +1,6 @@
 #include "shell/ui/OptionsViewsPage.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

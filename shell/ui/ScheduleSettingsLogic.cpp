@@ -2,9 +2,9 @@
 
 #include "records/ProjectDefaults.h"
 #include "records/ProjectRecords.h"
-#include "records/values/DateType.h"
-#include "records/values/FieldIds.h"
-#include "records/values/Utf8.h"
+#include "values/DateType.h"
+#include "values/FieldIds.h"
+#include "values/Utf8.h"
 
 #include <cctype>
 

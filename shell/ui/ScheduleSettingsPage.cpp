@@ -1,8 +1,8 @@
 #include "shell/ui/ScheduleSettingsPage.h"
 
-#include "platform/core/UiServices.h"
-#include "records/values/TextHelpers.h"
+#include "platform/UiServices.h"
 #include "shell/ui/OptionsLogic.h"
+#include "values/TextHelpers.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

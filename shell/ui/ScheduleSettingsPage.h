@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/values/DateType.h"
-#include "records/values/NumberType.h"
 #include "shell/ui/ScheduleSettingsLogic.h"
+#include "values/DateType.h"
+#include "values/NumberType.h"
 
 #include <wx/panel.h>
 

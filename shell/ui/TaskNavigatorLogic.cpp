@@ -1,7 +1,7 @@
 #include "shell/ui/TaskNavigatorLogic.h"
 
-#include "filters/definitions/GroupSpec.h"
-#include "platform/core/LogTarget.h"
+#include "fielddefs/GroupSpec.h"
+#include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 
 #include <wx/defs.h>

@@ -3,9 +3,9 @@
 #include "document/ProjectDocument.h"
 #include "platform/ui/CommandMenuIds.h"
 #include "records/ProjectRecords.h"
-#include "records/values/FieldIds.h"
 #include "shell/ui/CurrentViewGrouping.h"
 #include "shell/ui/ViewTree.h"
+#include "values/FieldIds.h"
 
 #include <wx/artprov.h>
 #include <wx/menu.h>

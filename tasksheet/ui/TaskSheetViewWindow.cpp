@@ -3,7 +3,7 @@
 #include "document/ProjectDocument.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/GridHostWindow.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
+#include "tasksheet/ProjectTaskSheetView.h"
 
 #include <wx/app.h>
 #include <wx/sizer.h>

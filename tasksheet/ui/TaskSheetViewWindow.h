@@ -2,7 +2,7 @@
 
 #include <wx/window.h>
 
-#include "tasksheet/view/TaskSheetFrameHooks.h"
+#include "tasksheet/TaskSheetFrameHooks.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "chartctl/Background.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "chartctl/Callout.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <cmath>
 #include <optional>

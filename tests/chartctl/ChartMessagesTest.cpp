@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
 #include "chartctl/TreeLayout.h"
-#include "platform/graphics/Graphics.h"
+#include "graphics/Graphics.h"
 #include "support/TestSupport.h"
 
 

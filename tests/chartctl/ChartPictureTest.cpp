@@ -1,6 +1,6 @@
 #include "ChartFixture.h"
 
-#include "platform/graphics/VectorSurface.h"
+#include "graphics/VectorSurface.h"
 #include "support/TestSupport.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/MemoryStream.h"
+#include "graphics/Bitmap.h"
+#include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
 
 using namespace vandrel;

@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 #include "TreeGenerator.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 #include <algorithm>
 #include <random>

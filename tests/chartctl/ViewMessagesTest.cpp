@@ -1,6 +1,6 @@
 #include "ChartFixture.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "graphics/Bitmap.h"
 
 using namespace vandrel;
 using tvplatform::RectI;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "calendars/Calendar.h"
 #include "document/Action.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "document/View.h"
 #include "records/ProjectRecordsFixture.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "DocumentFixture.h"
 
 #include "document/ImportSourceDocument.h"
-#include "records/values/FieldIds.h"
 #include "support/TestSupport.h"
+#include "values/FieldIds.h"
 
 namespace {
 

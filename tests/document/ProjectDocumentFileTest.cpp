@@ -1,11 +1,11 @@
 #include "DocumentFixture.h"
 
 #include "document/ProjectFileReader.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/LockedFile.h"
-#include "platform/core/UiServices.h"
+#include "platform/LockedFile.h"
+#include "platform/UiServices.h"
 #include "printing/PrintStyleManager.h"
 #include "support/TestSupport.h"
+#include "xml/XMLOutput.h"
 
 #include <sys/stat.h>
 

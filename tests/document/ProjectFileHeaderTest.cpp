@@ -1,4 +1,4 @@
-#include "document/xml/ProjectFileHeader.h"
+#include "xml/ProjectFileHeader.h"
 
 #include "HeldFile.h"
 #include "support/TestSupport.h"

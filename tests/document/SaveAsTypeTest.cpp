@@ -1,6 +1,6 @@
 #include "PlanDocumentFixture.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "document/xml/XMLCommand.h"
+#include "xml/XMLCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "document/xml/XMLInput.h"
+#include "xml/XMLInput.h"
 
 #include "HeldFile.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/Locale.h"
-#include "records/values/ProjectLocale.h"
+#include "platform/Locale.h"
 #include "support/TestSupport.h"
+#include "values/ProjectLocale.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

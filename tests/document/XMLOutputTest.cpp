@@ -1,4 +1,4 @@
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

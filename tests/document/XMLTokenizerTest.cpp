@@ -1,8 +1,8 @@
-#include "document/xml/XMLTokenizer.h"
+#include "xml/XMLTokenizer.h"
 
-#include "document/xml/XMLInput.h"
 #include "support/TestSupport.h"
 #include "support/XmlEventLog.h"
+#include "xml/XMLInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Locale.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/core/UiServices.h"
+#include "platform/Locale.h"
+#include "platform/SettingsStore.h"
+#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "shell/AppServices.h"
 #include "support/TestSupport.h"

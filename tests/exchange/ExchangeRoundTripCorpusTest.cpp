@@ -9,16 +9,16 @@
 #include "ExchangedRecords.h"
 #include "records/ProjRoot.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "calendars/Calendar.h"
 #include "exchange/MPXExport.h"
 #include "exchange/MSProjectXmlExport.h"
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/ProjReader.h"
 #include "records/ProjWriter.h"
 #include "records/TaskData.h"
-#include "schedule/calendars/Calendar.h"
 #include "support/TestSupport.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <algorithm>
 #include <filesystem>

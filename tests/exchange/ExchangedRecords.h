@@ -1,12 +1,12 @@
 #pragma once
 
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectXmlCustomFields.h"
 #include "records/FieldRules.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
 #include "structure/ValueList.h"
+#include "values/FieldIds.h"
 
 #include <gtest/gtest.h>
 

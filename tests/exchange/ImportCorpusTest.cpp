@@ -3,10 +3,10 @@
 #include "ImportFixture.h"
 #include "ExchangedRecords.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXLines.h"
 #include "records/TaskData.h"
-#include "records/values/CodePages.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/CodePages.h"
 
 #include "support/TestSupport.h"
 

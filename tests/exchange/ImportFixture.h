@@ -3,9 +3,9 @@
 #include "exchange/ProjectImport.h"
 #include "records/CalendarLibrary.h"
 #include "records/ProjectRecordsFixture.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "support/TestSupport.h"
+#include "values/FieldIds.h"
 
 #include <string>
 #include <vector>

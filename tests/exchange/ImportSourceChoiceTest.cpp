@@ -2,8 +2,8 @@
 #include "exchange/TextImportOptions.h"
 
 #include "records/ProjectRecordsFixture.h"
-#include "records/values/FieldIds.h"
 #include "structure/ValueList.h"
+#include "values/FieldIds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // read through both passes of the reader. Skipped, saying so, when the folder is absent.
 #include "MPXFixture.h"
 
-#include "platform/core/FileBytes.h"
+#include "platform/FileBytes.h"
 
 #include "support/TestSupport.h"
 

@@ -1,10 +1,10 @@
 #include "MPXFixture.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXExport.h"
-#include "filters/definitions/FieldSet.h"
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
+#include "fielddefs/FieldSet.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
 
 #include <sstream>
 #include <stdexcept>

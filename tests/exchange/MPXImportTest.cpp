@@ -1,10 +1,10 @@
 #include "MPXFixture.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXFormat.h"
 #include "exchange/MPXLanguage.h"
-#include "records/values/NumberType.h"
-#include "records/values/Utf8.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/NumberType.h"
+#include "values/Utf8.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "ExchangedRecords.h"
 #include "StoredPlan.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXExport.h"
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/TaskData.h"
-#include "schedule/calendars/Calendar.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>

@@ -4,9 +4,9 @@
 // built by the import driver; here one task stands in for each task record.)
 #include "MPXFixture.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MPXExport.h"
-#include "filters/definitions/FieldSet.h"
-#include "schedule/calendars/Calendar.h"
+#include "fielddefs/FieldSet.h"
 
 #include <sstream>
 

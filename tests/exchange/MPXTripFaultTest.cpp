@@ -3,7 +3,7 @@
 #include "ImportFixture.h"
 
 #include "exchange/MPXExport.h"
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/TaskData.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 
 #include "exchange/MSProjectXMLImport.h"
 #include "records/TaskData.h"
-#include "records/values/DateType.h"
-#include "records/values/FieldIds.h"
+#include "values/DateType.h"
+#include "values/FieldIds.h"
 
 #include <algorithm>
 #include <set>

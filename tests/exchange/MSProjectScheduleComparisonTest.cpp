@@ -1,13 +1,13 @@
 #include "ExchangeFixture.h"
 #include "StoredPlan.h"
 
-#include "document/xml/XMLInput.h"
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectXMLImport.h"
 #include "records/TaskData.h"
-#include "records/values/DateType.h"
-#include "records/values/FieldIds.h"
 #include "schedule/CriticalPathScheduler.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/DateType.h"
+#include "values/FieldIds.h"
+#include "xml/XMLInput.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "ExchangeFixture.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectXMLImport.h"
 #include "exchange/MSProjectXMLImportParser.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
 #include "structure/ValueList.h"
+#include "values/FieldIds.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "ExchangeFixture.h"
 
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectXMLImport.h"
 #include "exchange/MSProjectXMLParser.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
 #include "structure/ValueList.h"
+#include "values/FieldIds.h"
 
 #include <string>
 

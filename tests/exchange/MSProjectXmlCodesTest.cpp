@@ -1,10 +1,10 @@
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
 
-#include "document/xml/XMLInput.h"
-#include "records/values/CurrencyType.h"
-#include "records/values/FieldIds.h"
-#include "records/values/NumberType.h"
+#include "values/CurrencyType.h"
+#include "values/FieldIds.h"
+#include "values/NumberType.h"
+#include "xml/XMLInput.h"
 
 #include <gtest/gtest.h>
 

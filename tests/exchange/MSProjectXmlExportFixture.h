@@ -1,11 +1,11 @@
 #pragma once
 
-#include "document/xml/XMLOutput.h"
+#include "calendars/Calendar.h"
 #include "exchange/MSProjectXmlExport.h"
 #include "records/ProjectRecordsFixture.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/FieldIds.h"
+#include "xml/XMLOutput.h"
 
 #include <string>
 

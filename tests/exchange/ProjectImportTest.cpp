@@ -1,7 +1,7 @@
 #include "ImportFixture.h"
 
 #include "exchange/ImportCompletion.h"
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "records/values/DateType.h"
+#include "values/DateType.h"
+#include "xml/XMLInput.h"
 
 #include <algorithm>
 #include <cstdlib>

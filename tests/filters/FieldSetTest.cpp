@@ -1,4 +1,4 @@
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 
 #include "records/AssertionCapture.h"
 #include "records/TaskData.h"

@@ -1,11 +1,11 @@
 #include "FilterFixture.h"
 
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 #include "filters/FilterLibrary.h"
 #include "filters/FilterOperators.h"
 #include "filters/FilterSpecificationManager.h"
 #include "records/TaskData.h"
-#include "records/values/FileNames.h"
+#include "values/FileNames.h"
 #include "tests/filters/FiltersElementRoot.h"
 #include "support/PrivateFileSystem.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "filters/FilterSpecificationManager.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 
 #include "records/ProjectRecordsFixture.h"
 

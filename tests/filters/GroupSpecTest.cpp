@@ -1,8 +1,8 @@
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 
-#include "document/xml/XMLOutput.h"
 #include "records/AssertionCapture.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

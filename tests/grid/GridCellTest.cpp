@@ -1,8 +1,8 @@
 #include "GridFixture.h"
 
+#include "graphics/DeviceContext.h"
 #include "grid/GridCell.h"
 #include "grid/GridDefaultCell.h"
-#include "platform/graphics/DeviceContext.h"
 
 using namespace gridtest;
 using namespace tvplatform;

@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/DeviceContext.h"
 
 namespace gridtest {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "graphics/Bitmap.h"
 #include "grid/GridCtrl.h"
-#include "platform/core/InPlaceEditors.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/core/Window.h"
-#include "platform/graphics/Bitmap.h"
+#include "platform/InPlaceEditors.h"
+#include "platform/SystemMetrics.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "GridFixture.h"
 
+#include "graphics/ScreenContext.h"
 #include "grid/GridCell.h"
 #include "grid/GridCellCombo.h"
 #include "grid/GridCellIndented.h"
 #include "grid/GridDefaultCell.h"
-#include "platform/graphics/ScreenContext.h"
 #include "support/TestSupport.h"
 
 using namespace gridtest;

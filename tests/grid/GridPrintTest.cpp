@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 
+#include "graphics/ScriptedPrintJobs.h"
 #include "grid/GridCell.h"
-#include "platform/graphics/ScriptedPrintJobs.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>

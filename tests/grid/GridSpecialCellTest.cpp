@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "graphics/ImageList.h"
 #include "grid/GridCellCombo.h"
 #include "grid/GridCellDateTime.h"
 #include "grid/GridCellIndented.h"
@@ -7,10 +8,9 @@
 #include "grid/GridDefaultCell.h"
 #include "grid/GridTimescaleView.h"
 #include "grid/InPlaceEditRules.h"
-#include "platform/core/Locale.h"
-#include "platform/graphics/ImageList.h"
-#include "records/values/DateType.h"
+#include "platform/Locale.h"
 #include "support/TestSupport.h"
+#include "values/DateType.h"
 
 using namespace gridtest;
 using namespace tvplatform;

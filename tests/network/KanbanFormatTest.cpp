@@ -5,12 +5,12 @@
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
 #include "document/FormatNetworkChartAction.h"
-#include "network/view/KanbanProgressBandsDlg.h"
-#include "network/view/KanbanTextBandsDlg.h"
-#include "network/view/NetworkViewHost.h"
+#include "network/KanbanProgressBandsDlg.h"
+#include "network/KanbanTextBandsDlg.h"
+#include "network/NetworkViewHost.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
-#include "records/values/NumberType.h"
+#include "values/FieldIds.h"
+#include "values/NumberType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "network/view/KanbanProgressBandsDlg.h"
-#include "records/values/NumberType.h"
-#include "views/DefaultProgressBands.h"
+#include "network/KanbanProgressBandsDlg.h"
+#include "values/NumberType.h"
+#include "viewstyles/DefaultProgressBands.h"
 
 #include <gtest/gtest.h>
 

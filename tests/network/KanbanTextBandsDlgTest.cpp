@@ -1,7 +1,7 @@
-#include "network/view/KanbanTextBandsDlg.h"
+#include "network/KanbanTextBandsDlg.h"
 #include "records/ProjectRecordsFixture.h"
 #include "records/TaskData.h"
-#include "records/values/FieldIds.h"
+#include "values/FieldIds.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
 #include "document/FormatNetworkGroupsAction.h"
-#include "network/view/NetworkGroupCommands.h"
-#include "network/view/NetworkRowColCommands.h"
-#include "views/NetworkGridEdits.h"
-#include "views/NetworkHitTests.h"
+#include "netlayout/NetworkGridEdits.h"
+#include "netlayout/NetworkHitTests.h"
+#include "network/NetworkGroupCommands.h"
+#include "network/NetworkRowColCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "NetworkViewFixture.h"
 
 #include "vandrel/ChartProtocol.h"
-#include "views/NetworkLayoutRecords.h"
+#include "viewstyles/NetworkLayoutRecords.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../views/chartview/ChartViewFixture.h"
-#include "network/view/ProjectNetworkView.h"
-#include "views/NetworkViewStyle.h"
+#include "../chartviews/ChartViewFixture.h"
+#include "network/ProjectNetworkView.h"
+#include "viewstyles/NetworkViewStyle.h"
 
 #include <memory>
 #include <vector>

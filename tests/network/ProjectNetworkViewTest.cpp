@@ -2,17 +2,17 @@
 
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
-#include "network/view/NetworkGroupButtons.h"
-#include "network/view/NetworkLayoutCommands.h"
-#include "network/view/NetworkTrace.h"
-#include "network/view/NetworkViewHost.h"
-#include "network/view/TraceDlg.h"
-#include "platform/graphics/DeviceContext.h"
-#include "records/values/FieldIds.h"
+#include "graphics/DeviceContext.h"
+#include "netlayout/NetworkLayout.h"
+#include "network/NetworkGroupButtons.h"
+#include "network/NetworkLayoutCommands.h"
+#include "network/NetworkTrace.h"
+#include "network/NetworkViewHost.h"
+#include "network/TraceDlg.h"
 #include "support/TestSupport.h"
-#include "views/NetworkGroupList.h"
-#include "views/NetworkLayout.h"
-#include "views/NetworkPositions.h"
+#include "values/FieldIds.h"
+#include "viewstyles/NetworkGroupList.h"
+#include "viewstyles/NetworkPositions.h"
 
 #include <gtest/gtest.h>
 

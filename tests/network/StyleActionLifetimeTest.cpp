@@ -2,11 +2,11 @@
 // document closed, with the actions still in the history.
 #include "NetworkViewFixture.h"
 
+#include "chartviews/CalloutCommands.h"
 #include "document/ActionManager.h"
 #include "document/FormatNetworkChartAction.h"
-#include "document/xml/XMLOutput.h"
-#include "views/ViewManager.h"
-#include "views/chartview/CalloutCommands.h"
+#include "viewstyles/ViewManager.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
-#include "network/view/NetworkViewHost.h"
-#include "network/view/TimebandDlg.h"
+#include "network/NetworkViewHost.h"
+#include "network/TimebandDlg.h"
 #include "records/FontSet.h"
-#include "views/NetworkPositions.h"
+#include "viewstyles/NetworkPositions.h"
 
 #include <gtest/gtest.h>
 

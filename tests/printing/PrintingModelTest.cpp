@@ -1,8 +1,8 @@
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
 #include "printing/PageInfo.h"
 #include "printing/PrintStyleManager.h"
 #include "support/TestSupport.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

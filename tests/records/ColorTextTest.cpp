@@ -1,4 +1,4 @@
-#include "records/values/ColorText.h"
+#include "values/ColorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "records/values/CurrencyType.h"
+#include "values/CurrencyType.h"
 
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
-#include "platform/core/Locale.h"
-#include "platform/core/UiServices.h"
+#include "platform/Locale.h"
+#include "platform/UiServices.h"
 #include "ValueTextTestSupport.h"
 
 #include <gtest/gtest.h>

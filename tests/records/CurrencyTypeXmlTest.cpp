@@ -1,7 +1,7 @@
-#include "records/values/CurrencyType.h"
+#include "values/CurrencyType.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "records/values/DateType.h"
+#include "values/DateType.h"
 
-#include "records/values/TextHelpers.h"
+#include "values/TextHelpers.h"
 
-#include "platform/core/Locale.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/UiServices.h"
+#include "platform/Locale.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "ValueTextTestSupport.h"
 #include "support/TestSupport.h"
 

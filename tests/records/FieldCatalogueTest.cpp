@@ -1,7 +1,7 @@
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include "AssertionCapture.h"
-#include "platform/core/Locale.h"
+#include "platform/Locale.h"
 
 #include <gtest/gtest.h>
 

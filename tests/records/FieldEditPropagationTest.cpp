@@ -2,8 +2,8 @@
 #include "ProjectRecordsFixture.h"
 
 #include "structure/DependencyLink.h"
-#include "records/values/ProjectLocale.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/ProjectLocale.h"
+#include "calendars/Calendar.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "records/values/FileNames.h"
+#include "values/FileNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "chartctl/VandrelWnd.h"
-#include "platform/core/SettingsStore.h"
-#include "platform/core/Window.h"
+#include "platform/SettingsStore.h"
+#include "platform/Window.h"
 #include "records/FontSet.h"
 #include "shell/AppServices.h"
 #include "support/TestSupport.h"

@@ -1,10 +1,10 @@
 #include "records/FontSet.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/SettingsStore.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
+#include "platform/SettingsStore.h"
 #include "shell/AppServices.h"
-#include "platform/core/Window.h"
+#include "platform/Window.h"
 #include "support/TestSupport.h"
 #include "vandrel/ChartProtocol.h"
 

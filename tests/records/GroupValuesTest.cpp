@@ -1,7 +1,7 @@
 #include "records/WorkingSetFixture.h"
 #include "records/StructureEdits.h"
 
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 #include "records/AssertionCapture.h"
 
 #include <gtest/gtest.h>

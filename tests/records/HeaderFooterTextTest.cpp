@@ -1,7 +1,7 @@
 #include "ProjectRecordsFixture.h"
 
-#include "filters/definitions/FieldSet.h"
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/FieldSet.h"
+#include "fielddefs/GroupSpec.h"
 
 #include <string>
 #include <vector>

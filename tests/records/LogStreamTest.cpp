@@ -1,4 +1,4 @@
-#include "records/values/LogStream.h"
+#include "values/LogStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "records/values/MirrorFile.h"
+#include "values/MirrorFile.h"
 
 #include "support/ChildProcess.h"
 #include "support/PrivateFileSystem.h"

@@ -2,8 +2,8 @@
 #include "records/CalendarLibrary.h"
 #include "ProjectRecordsFixture.h"
 
-#include "records/values/ProjectLocale.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
-#include "platform/core/Locale.h"
-#include "platform/core/UiServices.h"
+#include "platform/Locale.h"
+#include "platform/UiServices.h"
 #include "ValueTextTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -2,15 +2,15 @@
 #include "ProjRoot.h"
 #include "ProjectRecordsFixture.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
+#include "calendars/Calendar.h"
 #include "records/ProjReader.h"
 #include "records/ProjWriter.h"
 #include "records/ProjectCode.h"
 #include "records/ScheduleCalculator.h"
-#include "records/values/TaskKey.h"
-#include "schedule/calendars/Calendar.h"
 #include "structure/ValueList.h"
+#include "values/TaskKey.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <regex>
 #include <set>

@@ -1,11 +1,11 @@
-#include "document/xml/XMLOutput.h"
+#include "xml/XMLOutput.h"
 #include "records/CalendarLibrary.h"
 #include "records/AssertionCapture.h"
-#include "records/values/LogStream.h"
-#include "records/values/ProjectLocale.h"
+#include "values/LogStream.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
-#include "schedule/calendars/Calendar.h"
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "calendars/Calendar.h"
+#include "calendars/DefaultCalendarSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProjectRecordsFixture.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 namespace {
 

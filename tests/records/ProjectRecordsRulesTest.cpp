@@ -2,7 +2,7 @@
 #include "records/FieldChoices.h"
 #include "records/FieldRules.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "AssertionCapture.h"
 #include "ProjectRecordsFixture.h"
 
-#include "records/values/ProjectLocale.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "records/ProjectRecordsFixture.h"
 
 #include "records/AssertionCapture.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <gtest/gtest.h>
 

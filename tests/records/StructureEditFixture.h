@@ -2,8 +2,8 @@
 
 #include "ProjectRecordsFixture.h"
 
-#include "records/values/ProjectLocale.h"
 #include "structure/ValueList.h"
+#include "values/ProjectLocale.h"
 
 #include <string>
 #include <vector>

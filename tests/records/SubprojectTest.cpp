@@ -1,7 +1,7 @@
 #include "ProjectRecordsFixture.h"
 
-#include "records/values/ProjectLocale.h"
 #include "structure/Subproject.h"
+#include "values/ProjectLocale.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "records/TaskData.h"
 
 #include "AssertionCapture.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 #include "records/FieldChoices.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ProjectRecordsFixture.h"
 #include "records/StructureEdits.h"
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "records/TaskData.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 
 #include <gtest/gtest.h>
 

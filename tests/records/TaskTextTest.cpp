@@ -2,7 +2,7 @@
 #include "records/ProjectRecordsFixture.h"
 #include "records/TaskRowsText.h"
 
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "records/values/TextHelpers.h"
+#include "values/TextHelpers.h"
 
-#include "platform/core/Locale.h"
+#include "platform/Locale.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

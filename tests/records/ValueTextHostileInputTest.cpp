@@ -1,7 +1,7 @@
 // Texts a user or a file can hand the value parsers: none may crash, and each gives what the
 // grammar of its parser says (some odd texts, such as "?" or "$", are valid amounts).
-#include "records/values/CurrencyType.h"
-#include "records/values/NumberType.h"
+#include "values/CurrencyType.h"
+#include "values/NumberType.h"
 
 #include "ValueTextTestSupport.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/values/ProjectLocale.h"
-#include "records/values/TextHelpers.h"
+#include "values/ProjectLocale.h"
+#include "values/TextHelpers.h"
 
-#include "platform/core/Locale.h"
+#include "platform/Locale.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "records/values/ValueTypes.h"
+#include "values/ValueTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "records/WorkingSetFixture.h"
 
-#include "filters/definitions/GroupSpec.h"
+#include "fielddefs/GroupSpec.h"
 #include "records/AssertionCapture.h"
 #include "structure/ValueList.h"
 

@@ -1,6 +1,6 @@
 #include "records/WorkingSetFixture.h"
 
-#include "filters/definitions/FieldSet.h"
+#include "fielddefs/FieldSet.h"
 
 #include <gtest/gtest.h>
 

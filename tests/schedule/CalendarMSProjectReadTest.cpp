@@ -1,7 +1,7 @@
 #include "CalendarTestSupport.h"
 
-#include "document/xml/XMLInput.h"
-#include "schedule/calendars/MSProjectCalendarReader.h"
+#include "calendars/MSProjectCalendarReader.h"
+#include "xml/XMLInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "schedule/calendars/MSProjectCalendarWriter.h"
+#include "calendars/MSProjectCalendarWriter.h"
 
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
 
-#include "document/xml/XMLOutput.h"
 #include "schedule/CalendarTestSupport.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
 
 #include "schedule/CalendarTestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include "support/TestSupport.h"
 
-#include "platform/core/LogTarget.h"
-#include "records/values/ValueTypes.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
+#include "platform/LogTarget.h"
+#include "values/ValueTypes.h"
 
 #include <cstdio>
 #include <string>

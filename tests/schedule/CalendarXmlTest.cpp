@@ -1,8 +1,8 @@
-#include "schedule/calendars/DefaultCalendarSet.h"
+#include "calendars/DefaultCalendarSet.h"
 
-#include "document/xml/XMLOutput.h"
 #include "schedule/CalendarTestSupport.h"
 #include "support/TestSupport.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
 #include "records/TaskData.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "schedule/schedule.h"
 

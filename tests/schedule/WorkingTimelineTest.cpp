@@ -1,6 +1,6 @@
 // The timeline's arithmetic against the calendar's own on many generated dates and durations.
 #include "records/AssertionCapture.h"
-#include "schedule/calendars/Calendar.h"
+#include "calendars/Calendar.h"
 #include "schedule/WorkingTimeline.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "shell/AppServices.h"
 
 #include "UserSettingsFixture.h"
-#include "platform/core/Folders.h"
-#include "platform/core/LogTarget.h"
-#include "platform/core/MsProjectDiagnostics.h"
-#include "platform/core/UiServices.h"
+#include "platform/Folders.h"
+#include "platform/LogTarget.h"
+#include "platform/MsProjectDiagnostics.h"
+#include "platform/UiServices.h"
 
 #include <array>
 #include <fcntl.h>

@@ -3,12 +3,12 @@
 #include "UserSettingsFixture.h"
 #include "records/FieldRules.h"
 #include "records/ProjectDefaults.h"
-#include "records/values/ProgramFieldLists.h"
-#include "records/values/ProjectLocale.h"
 #include "shell/ApplicationState.h"
 #include "shell/DefaultProgressBandTable.h"
 #include "shell/ProgressBandTable.h"
 #include "shell/RecoveryHandler.h"
+#include "values/ProgramFieldLists.h"
+#include "values/ProjectLocale.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "shell/LinkPanelState.h"
 
-#include "platform/core/UiServices.h"
-#include "records/values/MsProjectVersion.h"
+#include "platform/UiServices.h"
 #include "support/TestSupport.h"
+#include "values/MsProjectVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "shell/ShellFileOp.h"
 
-#include "platform/core/Trash.h"
+#include "platform/Trash.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "shell/StartupGlobals.h"
 
-#include "filters/definitions/FieldSet.h"
-#include "filters/definitions/GroupSpec.h"
+#include "calendars/Calendar.h"
+#include "fielddefs/FieldSet.h"
+#include "fielddefs/GroupSpec.h"
 #include "records/FontSet.h"
-#include "records/values/ProgramFieldLists.h"
-#include "schedule/calendars/Calendar.h"
+#include "values/ProgramFieldLists.h"
 
 #include <gtest/gtest.h>
 

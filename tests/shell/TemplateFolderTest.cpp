@@ -1,7 +1,7 @@
 #include "shell/TemplateFolder.h"
 
-#include "platform/core/Folders.h"
-#include "platform/core/UiServices.h"
+#include "platform/Folders.h"
+#include "platform/UiServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "shell/UpdateCheck.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "shell/ApplicationState.h"
 #include "shell/UpdateTransport.h"
 #include "shell/UpdaterLauncher.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

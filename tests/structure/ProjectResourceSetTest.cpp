@@ -2,13 +2,13 @@
 #include "structure/ProjectResourceSet.h"
 #include "structure/ResourceAssignmentExchange.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/AppServices.h"
-#include "platform/core/UiServices.h"
-#include "records/values/NumberType.h"
-#include "records/values/TextHelpers.h"
+#include "platform/AppServices.h"
+#include "platform/UiServices.h"
 #include "support/TestSupport.h"
+#include "values/NumberType.h"
+#include "values/TextHelpers.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

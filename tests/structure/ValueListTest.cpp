@@ -1,10 +1,10 @@
 #include "structure/ValueList.h"
-#include "records/values/FieldIds.h"
+#include "values/FieldIds.h"
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "support/TestSupport.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

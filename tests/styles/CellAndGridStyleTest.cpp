@@ -1,8 +1,8 @@
 #include "StylesTestSupport.h"
-#include "filters/definitions/FieldSet.h"
-#include "records/values/ProjectLocale.h"
+#include "fielddefs/FieldSet.h"
 #include "styles/GridStyle.h"
 #include "support/TestSupport.h"
+#include "values/ProjectLocale.h"
 
 #include <gtest/gtest.h>
 

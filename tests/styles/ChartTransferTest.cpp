@@ -1,6 +1,6 @@
 #include "StylesTestSupport.h"
 #include "chartctl/VandrelWnd.h"
-#include "records/values/ProjectLocale.h"
+#include "values/ProjectLocale.h"
 #include "styles/ChartStyleTransfer.h"
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"

@@ -1,7 +1,7 @@
 #include "StylesTestSupport.h"
-#include "records/values/ProjectLocale.h"
 #include "styles/GridStyle.h"
 #include "support/TestSupport.h"
+#include "values/ProjectLocale.h"
 
 #include <gtest/gtest.h>
 

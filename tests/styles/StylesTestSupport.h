@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/xml/XMLInput.h"
-#include "document/xml/XMLOutput.h"
-#include "platform/core/Window.h"
+#include "platform/Window.h"
+#include "xml/XMLInput.h"
+#include "xml/XMLOutput.h"
 
 #include "vandrel/ChartProtocol.h"
 

@@ -1,6 +1,6 @@
 #include "TestViewStyle.h"
-#include "document/xml/XMLOutput.h"
 #include "support/TestSupport.h"
+#include "xml/XMLOutput.h"
 
 #include <gtest/gtest.h>
 

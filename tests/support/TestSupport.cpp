@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "platform/core/LogTarget.h"
+#include "platform/LogTarget.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // The events of one reading of some bytes as text, from the XML parser library and from the
 // program's fast tokenizer, so that the two can be compared on the same input.
 
-#include "document/xml/LibraryParser.h"
-#include "document/xml/XMLTokenizer.h"
+#include "xml/LibraryParser.h"
+#include "xml/XMLTokenizer.h"
 
 #include <expat.h>
 

@@ -1,15 +1,15 @@
 #include "GanttViewFixture.h"
 
 #include "grid/MyGridCtrl.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
-#include "platform/core/Window.h"
-#include "records/values/DateType.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
+#include "platform/SystemMetrics.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
+#include "platform/Window.h"
+#include "values/DateType.h"
+#include "tasksheet/ProjectTaskSheetView.h"
 #include "styles/Annotation.h"
-#include "views/TaskSheetViewStyle.h"
-#include "views/ZEZadoCtrl.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+#include "viewstyles/ZEZadoCtrl.h"
 #include "vandrel/ChartProtocol.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "records/values/DateType.h"
-#include "tasksheet/view/GanttDateGeometry.h"
+#include "tasksheet/GanttDateGeometry.h"
+#include "values/DateType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tasksheet/view/GanttDependencyRoute.h"
+#include "tasksheet/GanttDependencyRoute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "records/values/DateType.h"
-#include "schedule/calendars/Calendar.h"
-#include "tasksheet/view/GanttDateGeometry.h"
-#include "tasksheet/view/GanttNonWorkingTime.h"
+#include "calendars/Calendar.h"
+#include "tasksheet/GanttDateGeometry.h"
+#include "tasksheet/GanttNonWorkingTime.h"
+#include "values/DateType.h"
 
 #include <gtest/gtest.h>
 

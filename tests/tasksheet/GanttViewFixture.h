@@ -2,11 +2,11 @@
 
 #include "document/DocumentFixture.h"
 
-#include "platform/core/SystemMetrics.h"
-#include "platform/core/Window.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
-#include "views/TaskSheetViewStyle.h"
-#include "views/ViewManager.h"
+#include "platform/SystemMetrics.h"
+#include "platform/Window.h"
+#include "tasksheet/ProjectTaskSheetView.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+#include "viewstyles/ViewManager.h"
 
 #include <memory>
 

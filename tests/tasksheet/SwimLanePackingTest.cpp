@@ -1,4 +1,4 @@
-#include "tasksheet/view/SwimLanePacking.h"
+#include "tasksheet/SwimLanePacking.h"
 
 #include <gtest/gtest.h>
 

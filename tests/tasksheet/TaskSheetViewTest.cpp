@@ -3,14 +3,14 @@
 #include "document/SwitchViewAction.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/MyGridCtrl.h"
-#include "platform/core/ClipboardWriter.h"
-#include "platform/core/SystemMetrics.h"
-#include "platform/core/UiServices.h"
-#include "platform/core/Window.h"
-#include "tasksheet/view/GanttGridlineAction.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
-#include "views/TaskSheetViewStyle.h"
-#include "views/WBSViewStyle.h"
+#include "platform/ClipboardWriter.h"
+#include "platform/SystemMetrics.h"
+#include "platform/UiServices.h"
+#include "platform/Window.h"
+#include "tasksheet/GanttGridlineAction.h"
+#include "tasksheet/ProjectTaskSheetView.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+#include "viewstyles/WBSViewStyle.h"
 
 #include <gtest/gtest.h>
 

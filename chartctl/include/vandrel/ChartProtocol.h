@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/CommonNotifications.h"
-#include "platform/core/Window.h"
+#include "platform/CommonNotifications.h"
+#include "platform/Window.h"
 
 #include <cstdint>
 

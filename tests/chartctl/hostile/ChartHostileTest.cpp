@@ -7,8 +7,8 @@
 #include "chartctl/VandrelWnd.h"
 #include "vandrel/ChartProtocol.h"
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/DeviceContext.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/ui/ImportDlg.h"
 #include "exchange/ui/TextImportOptionsDlg.h"
 
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "support/WxTestApp.h"
 
 #include <wx/choice.h>

@@ -1,13 +1,13 @@
 #include "GridGuiFixture.h"
 
+#include "graphics/DeviceContext.h"
 #include "grid/GridCellDateTime.h"
 #include "grid/ui/InPlaceDateTime.h"
 #include "grid/ui/InPlaceEditorLink.h"
-#include "platform/graphics/DeviceContext.h"
 #include "platform/ui/CursorMap.h"
 #include "platform/ui/EditContextMenu.h"
 #include "platform/ui/WxPrintJobs.h"
-#include "records/values/DateType.h"
+#include "values/DateType.h"
 
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>

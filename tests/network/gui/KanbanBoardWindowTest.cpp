@@ -1,10 +1,10 @@
 // The Kanban board's window on a real display: the "Not Started" header shows the warning
 // colour when the band holds exactly its WIP limit of cards and the alarm colour above it.
 #include "document/DocumentFixture.h"
+#include "network/ProjectNetworkView.h"
 #include "network/ui/NetworkViewWindow.h"
-#include "network/view/ProjectNetworkView.h"
 #include "support/WxTestApp.h"
-#include "views/NetworkViewStyle.h"
+#include "viewstyles/NetworkViewStyle.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>

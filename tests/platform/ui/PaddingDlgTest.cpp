@@ -1,7 +1,7 @@
 // The Margins dialog: four lengths through the number format, empty for "mixed".
-#include "platform/core/UiServices.h"
+#include "platform/UiServices.h"
 #include "platform/ui/PaddingDlg.h"
-#include "records/values/NumberType.h"
+#include "values/NumberType.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

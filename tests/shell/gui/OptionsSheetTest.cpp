@@ -6,8 +6,8 @@
 #include "shell/ui/SummaryInfoPage.h"
 
 #include "document/DocumentFixture.h"
-#include "platform/core/AppServices.h"
-#include "platform/core/UiServices.h"
+#include "platform/AppServices.h"
+#include "platform/UiServices.h"
 #include "shell/ApplicationState.h"
 #include "support/WxTestApp.h"
 

@@ -3,11 +3,11 @@
 #include "document/ProjectDocument.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/ui/GridHostWindow.h"
-#include "records/values/FieldIds.h"
 #include "support/WxTestApp.h"
+#include "tasksheet/ProjectTaskSheetView.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
-#include "tasksheet/view/ProjectTaskSheetView.h"
-#include "views/TaskSheetViewStyle.h"
+#include "values/FieldIds.h"
+#include "viewstyles/TaskSheetViewStyle.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

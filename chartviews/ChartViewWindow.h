@@ -1,0 +1,45 @@
+#pragma once
+
+#include "values/TaskKey.h"
+
+#include <string>
+
+// What a chart view asks of the window that shows it and of the frame around it: the on-screen
+// adapter implements it, tests script it. Every answer has a harmless default, so a view works
+// (without a screen) when a piece is not there.
+class IChartViewWindow
+{
+public:
+    virtual ~IChartViewWindow() = default;
+
+    // The client area's size in pixels.
+    virtual int GetClientWidth() const { return 800; }
+    virtual int GetClientHeight() const { return 600; }
+    // Pixels per inch of the screen (LOGPIXELSX and LOGPIXELSY).
+    virtual int GetDpi() const { return 96; }
+    // The scroll bars and the picture follow the chart after the view sent it messages.
+    virtual void SyncFromChart() {}
+    virtual void SetFocus() {}
+    // The status bar's zoom slider (element 585): its page size and position.
+    virtual void SetZoomSlider(int /*pageSize*/, int /*position*/) {}
+    // The default beep.
+    virtual void Beep() {}
+    // One-shot or repeating timers of the view (514 click-to-edit); the window calls
+    // CZEZadoView::OnTimer with the id.
+    virtual void StartTimer(int /*id*/, int /*milliseconds*/) {}
+    virtual void KillTimer(int /*id*/) {}
+    // The toolkit's double-click time in milliseconds.
+    virtual int GetDoubleClickTime() const { return 500; }
+    // The Go To dialog: false when cancelled, else the typed text.
+    virtual bool AskGotoText(bool /*networkLabel*/, std::string& /*text*/) { return false; }
+    // The Zoom dialog over the control's mode and percent; false when cancelled, else the
+    // chosen mode and percent (the custom percent unclamped).
+    virtual bool RunZoomDialog(int& /*mode*/, int& /*percent*/) { return false; }
+    // The Tasks pane: rebuilt from the document, or one task selected without echo.
+    virtual void RebuildTaskPane() {}
+    virtual void SelectTaskInPane(TaskKey /*key*/) {}
+    // The Notes pane shows a task's notes (kNoTaskKey: none).
+    virtual void ShowTaskNotes(TaskKey /*key*/) {}
+    // Hands a hyperlink target to the desktop's opener as one argument; false when it failed.
+    virtual bool OpenTarget(const std::string& /*target*/) { return false; }
+};

@@ -1,0 +1,971 @@
+#include "chartviews/ProjectWBSView.h"
+
+#include "chartviews/ChartViewWindow.h"
+#include "chartviews/ChartZoom.h"
+#include "chartviews/LineTracker.h"
+#include "chartviews/OleDataSourceEx.h"
+#include "chartviews/TaskClipboardText.h"
+#include "chartviews/TaskHyperlink.h"
+#include "document/CommandUpdate.h"
+#include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
+#include "platform/ClipboardWriter.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "styles/ChartStyleTransfer.h"
+#include "values/FieldIds.h"
+#include "viewstyles/EdgeHitTest.h"
+#include "viewstyles/WBSOutlineState.h"
+#include "viewstyles/WBSViewStyle.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSource = "ProjectWBSView";
+constexpr std::uintptr_t kChartWindowId = 59648;
+// The view's own clipboard formats: the tasks' fields, and the mark of a drag between views.
+constexpr const char* kTaskDataFormat = "Task Data";
+constexpr const char* kTaskReferenceFormat = "Task Reference";
+
+enum : int {
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_TASK_INFO = 32949,
+    ID_COMBO_OVERALL_STYLE = 33055,
+    ID_COMBO_ORIENTATION = 33056,
+    ID_MATCH_BOX_HEIGHT = 33062,
+    ID_MATCH_BOX_WIDTH = 33063,
+    ID_TRACE_INDICATOR = 33034,
+    ID_LOCK_INDICATOR = 33038,
+};
+
+// Whatever a scope did to the chart, its boxes are looked up anew at the next repaint.
+class CPaintIndexGuard
+{
+public:
+    explicit CPaintIndexGuard(CChartPaintIndex& index) : m_index(index) {}
+    ~CPaintIndexGuard() { m_index.Invalidate(); }
+    CPaintIndexGuard(const CPaintIndexGuard&) = delete;
+    CPaintIndexGuard& operator=(const CPaintIndexGuard&) = delete;
+
+private:
+    CChartPaintIndex& m_index;
+};
+
+// A wait cursor for the length of a scope.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { tvplatform::UiServices().BeginWaitCursor(); }
+    ~CWaitCursor() { tvplatform::UiServices().EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+} // namespace
+
+CProjectWBSView::CProjectWBSView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window)
+    : CZEZadoView(document, chart, window)
+{
+    // Copy offers the comma-separated values and the plain text of the tasks.
+    SetCsvFlags(3);
+    SetTextFlags(3);
+    m_document.AddView(this);
+}
+
+CProjectWBSView::~CProjectWBSView()
+{
+    m_document.RemoveView(this);
+}
+
+CWBSViewStyle* CProjectWBSView::GetWBSStyle()
+{
+    auto* style = dynamic_cast<CWBSViewStyle*>(m_document.GetCurrentViewStyle());
+    if (!style && m_document.GetCurrentViewStyle())
+        TV_CHECK_IN(kSource, false);
+    return style;
+}
+
+CBaseViewStyle* CProjectWBSView::GetViewStyle()
+{
+    return GetWBSStyle();
+}
+
+void CProjectWBSView::SetDisplayMode(int, bool)
+{
+    // Page and web layouts come with printing; the chart shows the normal display meanwhile.
+}
+
+void CProjectWBSView::RecalculateChart(unsigned flags, ChartItemHandle item)
+{
+    CPaintIndexGuard relaid(m_paintIndex);
+    if ((flags & CCU_RELAYOUT) && m_chart.GetLayoutMode() == 1) {
+        RelayoutChart(m_chart, item);
+        return;
+    }
+    {
+        CWaitCursor wait;
+        m_chart.Update(flags, static_cast<tvplatform::LParam>(item));
+    }
+    m_window.SyncFromChart();
+}
+
+void CProjectWBSView::ForgetItems()
+{
+    ForgetTransientState();
+    m_pressedItem = 0;
+    m_hotItem = 0;
+    m_currentCell = -1;
+}
+
+// ---- The rebuild ------------------------------------------------------------------------------
+
+void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
+{
+    CPaintIndexGuard rebuilt(m_paintIndex);
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style)
+        return;
+    CWaitCursor wait;
+    if (ApplyCalloutHint(hint, kNoMinimum, kNoMinimum))
+        return;
+    tvplatform::UiServices().SetStatusText("Calculating chart");
+    style->RebuildFontsAndFieldSets();
+    const bool keepScroll = m_currentItem != 0;
+    ChartPoint scroll;
+    if (keepScroll)
+        m_chart.Send(CCM_GETSCROLLPOS, 0, &scroll);
+    // Everything that names an old item goes with the items: the editor's text is dropped by
+    // its end (its item is gone), the click timer stops.
+    ForgetItems();
+    style->RemoveCalloutsFromChart(m_chart.GetSafeHwnd());
+    m_chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+    m_currentItem = 0;
+
+    style->BuildChartItems(m_document, m_chart);
+    style->ApplyOverridesToChart(m_document, m_chart);
+    style->SetOverrides(std::string());
+    style->ApplyToChart(m_chart, &m_document, false);
+
+    tvplatform::UiServices().SetStatusText("Calculating box sizes");
+    RecalculateChart(CCU_MEASUREALL | CCU_RELAYOUT, 0);
+    RestoreChartOutlineState(*style, m_chart, m_document);
+    m_currentItem = m_chart.GetNextItem(9, 0);
+
+    m_window.RebuildTaskPane();
+    const int currentRow = RowOfItem(m_currentItem);
+    if (currentRow >= 0)
+        m_window.SelectTaskInPane(m_document.GetRecords().GetRowTaskKey(currentRow));
+    m_window.ShowTaskNotes(currentRow >= 0 ? m_document.GetRecords().GetRowTaskKey(currentRow) : kNoTaskKey);
+
+    SelectHintTask(hint);
+    if (hint && hint->m_ids.size() > 1)
+        MarkTasks(hint->m_ids);
+
+    m_chart.Send(CCM_SETZOOM, static_cast<tvplatform::WParam>(style->m_zoomType),
+                 static_cast<tvplatform::LParam>(style->m_zoomLevel));
+    m_window.SetZoomSlider(20, static_cast<int>(m_chart.Send(CCM_GETZOOM)));
+
+    if (hint && hint->m_value >= 0) {
+        const int row = m_document.GetRecords().FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
+        const ChartItemHandle item = ItemOfRow(row);
+        if (item && !m_chart.IsItemDisplayed(item)) {
+            for (ChartItemHandle parent = m_chart.GetParentItem(item); parent; parent = m_chart.GetParentItem(parent)) {
+                const int state = GetSummaryItemState(parent);
+                if (state == 2 || state == 3)
+                    m_chart.Expand(2, parent);
+            }
+        }
+    }
+
+    tvplatform::UiServices().SetStatusText("Positioning boxes");
+    RecalculateChart(CCU_RELAYOUT | CCU_EXTENT, 0);
+    PlaceCallouts(*style);
+    if (keepScroll)
+        m_chart.Send(CCM_SETSCROLLPOS, 0, &scroll);
+    if (m_currentItem)
+        m_chart.Send(CCM_ENSUREVISIBLE, 0, static_cast<tvplatform::LParam>(m_currentItem));
+    else if (const ChartItemHandle first = m_chart.GetNextItem(5, 0))
+        m_chart.SelectItem(first);
+    UpdateWBSRibbonControls(*style);
+    m_marksChanged = 1;
+    if (m_currentItem)
+        ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
+    m_window.SyncFromChart();
+    tvplatform::UiServices().SetStatusText("Ready");
+}
+
+void CProjectWBSView::PlaceCallouts(CWBSViewStyle& style)
+{
+    style.AddCalloutsToChart(&m_document.GetRecords(), m_chart.GetSafeHwnd());
+    style.ComputeCalloutPositions({}, {}, kNoMinimum, kNoMinimum);
+    CWaitCursor wait;
+    m_chart.Update(CCU_EXTENT);
+}
+
+void CProjectWBSView::ApplyStyleToChart()
+{
+    if (CWBSViewStyle* style = GetWBSStyle())
+        style->ApplyToChart(m_chart, &m_document, false);
+}
+
+void CProjectWBSView::UpdateWBSRibbonControls(CWBSViewStyle& style)
+{
+    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    ui.SelectRibbonComboItem(ID_COMBO_OVERALL_STYLE, style.GetDefaultArrangement());
+    ui.SelectRibbonComboItem(ID_COMBO_ORIENTATION, style.m_orient);
+    const CItemStyle& summary = style.m_itemStyles[CWBSViewStyle::kSummaryBox];
+    const CItemStyle& task = style.m_itemStyles[CWBSViewStyle::kTaskBox];
+    ui.SelectRibbonComboItem(ID_MATCH_BOX_HEIGHT, MatchSelectionOfGroups(summary.m_htgrp, task.m_htgrp));
+    ui.SelectRibbonComboItem(ID_MATCH_BOX_WIDTH, MatchSelectionOfGroups(summary.m_wdgrp, task.m_wdgrp));
+}
+
+// ---- Hints ------------------------------------------------------------------------------------
+
+void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
+{
+    CPaintIndexGuard updated(m_paintIndex);
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style)
+        return;
+    switch (code) {
+    case 23: case 26: case 27: case 28: case 29: case 30: case 33: case 34: case 37: case 38: case 39:
+        break;
+    default:
+        m_pressedItem = 0;
+        break;
+    }
+    CProjectRecords& records = m_document.GetRecords();
+    switch (code) {
+    case HINT_FULL_UPDATE:
+        PopulateChart(hint);
+        break;
+    case HINT_REBUILD_VIEW:
+        if (!hint || hint->m_value != -2)
+            m_currentItem = 0;
+        style->RebuildFontsAndFieldSets();
+        PopulateChart(hint);
+        break;
+    case HINT_COMMIT_EDIT:
+        EndInPlaceEdit();
+        style->RebuildOverrideBlob(m_chart, m_document);
+        SaveOutlineState();
+        break;
+    case HINT_TASK_CHANGED: {
+        SelectHintTask(hint);
+        std::vector<int> rows;
+        if (hint && hint->m_value >= 0)
+            records.FindRowsOfTaskKey(static_cast<TaskKey>(hint->m_value), rows);
+        for (int row : rows)
+            if (const ChartItemHandle item = ItemOfRow(row))
+                style->RefreshItem(m_chart, item, m_document, false);
+        if (rows.size() == 1) {
+            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, m_currentItem);
+        } else {
+            SelectHintTask(hint);
+            SetEditCell(m_currentCell);
+            style->RefreshAllItems(m_chart, m_document);
+            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+        }
+        break;
+    }
+    case HINT_RECALCULATE:
+    case HINT_CHART_ARRANGEMENT_CHANGED:
+    case HINT_TASK_INSERTED:
+    case HINT_TASKS_MOVED:
+    case HINT_TASKS_COPIED:
+        PopulateChart(hint);
+        if (code != HINT_RECALCULATE && code != HINT_CHART_ARRANGEMENT_CHANGED)
+            SelectHintTask(hint);
+        break;
+    case HINT_ROWS_CHANGED:
+        SelectHintTask(hint);
+        SetEditCell(m_currentCell);
+        if (hint && hint->m_ids.size() > 1)
+            MarkTasks(hint->m_ids);
+        style->RefreshAllItems(m_chart, m_document);
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+        UpdateWBSRibbonControls(*style);
+        break;
+    case HINT_ROLLUP_FIELD_CHANGED:
+        SelectHintTask(hint);
+        if (m_currentItem) {
+            style->RefreshItem(m_chart, m_currentItem, m_document, true);
+            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALL, m_currentItem);
+        }
+        break;
+    case HINT_PAGE_SETTINGS_CHANGED:
+        break;  // page display comes with printing
+    case HINT_STYLE_CHANGED:
+        style->ApplyBorderStylesToItems(m_chart, m_document);
+        style->ApplyOverridesToChart(m_document, m_chart);
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+        style->SetOverrides(std::string());
+        break;
+    case HINT_BOX_FORMAT_CHANGED:
+        style->ApplyToChart(m_chart, &m_document, false);
+        style->RefreshItemTexts(m_chart, m_document, hint ? hint->m_value : 2);
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+        if (m_currentItem) {
+            m_marksChanged = 1;
+            ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
+            EditFieldOfCurrentItem(-1);
+        }
+        break;
+    case HINT_REGROUP:
+        style->RebuildOverrideBlob(m_chart, m_document);
+        SaveOutlineState();
+        m_currentItem = 0;
+        PopulateChart(hint);
+        break;
+    case HINT_RESOURCES_CHANGED:
+        if (style->GetEffectiveGroupSpec(&m_document).GroupsByResourceField()) {
+            m_currentItem = 0;
+            style->RebuildOverrideBlob(m_chart, m_document);
+            SaveOutlineState();
+            PopulateChart(hint);
+        }
+        SelectHintTask(hint);
+        style->RefreshAllItems(m_chart, m_document);
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+        break;
+    case HINT_PROJECT_ROW_CHANGED:
+        if (const ChartItemHandle item = ItemOfRow(records.FindRowOfTaskKey(0))) {
+            style->RefreshItem(m_chart, item, m_document, false);
+            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, item);
+        }
+        break;
+    case HINT_QUERY_ITEM_COUNT:
+        if (hint) {
+            hint->m_count = m_chart.GetBoxCount();
+            hint->m_result = style->GetShowProjectSummary(&m_document) ? 1 : 0;
+        }
+        break;
+    case HINT_KEEP_GROUP_ROWS:
+        break;
+    case 25: {
+        CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
+        if (spec.m_mode == 1 && spec.m_outlineField == FID_WBS)
+            spec.m_showEmpty = true;
+        break;
+    }
+    case HINT_QUERY_CURRENT_TASK:
+        if (hint && m_currentItem)
+            hint->m_result = RowOfItem(m_currentItem);
+        break;
+    case HINT_SELECT_TASK:
+        SelectHintTask(hint);
+        if (hint && hint->m_ids.size() > 1) {
+            MarkTasks(hint->m_ids);
+            m_window.SyncFromChart();
+        }
+        break;
+    case HINT_EXPAND_TASK:
+        if (hint)
+            SetTaskExpanded(static_cast<TaskKey>(hint->m_value), hint->m_result);
+        break;
+    case HINT_NEXT_TASK:
+        SelectNextDisplayedItem();
+        break;
+    case HINT_PREVIOUS_TASK:
+        SelectAdjacentItem(1);
+        break;
+    case HINT_INDEPENDENT_GROUPING:
+        style->RebuildOverrideBlob(m_chart, m_document);
+        SaveOutlineState();
+        if (hint)
+            style->m_groupSpec.m_independent = hint->m_result != 0;
+        style->m_changed = 1;
+        PopulateChart(hint);
+        break;
+    case HINT_QUERY_SELECTED_ROWS:
+        if (hint) {
+            hint->m_ids.clear();
+            ChartItemHandle marked = m_chart.GetNextItem(20, 0);
+            if (!marked && RowOfItem(m_currentItem) >= 0)
+                hint->m_ids.push_back(static_cast<std::uint32_t>(RowOfItem(m_currentItem)));
+            for (; marked; marked = m_chart.GetNextItem(21, marked))
+                if (RowOfItem(marked) >= 0)
+                    hint->m_ids.push_back(static_cast<std::uint32_t>(RowOfItem(marked)));
+        }
+        break;
+    case 34:
+        if (hint) {
+            std::vector<TaskKey> keys;
+            GetSelectedTaskKeys(keys);
+            hint->m_ids.assign(keys.begin(), keys.end());
+        }
+        break;
+    case 35: case 36: case HINT_QUERY_COLUMNS:
+        break;
+    case HINT_QUERY_DISPLAY_ORDER:
+        if (hint) {
+            hint->m_ids.clear();
+            for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item))
+                if (RowOfItem(item) >= 0)
+                    hint->m_ids.push_back(static_cast<std::uint32_t>(RowOfItem(item)));
+            hint->m_result = -1;
+            if (m_currentItem)
+                hint->m_result = RowOfItem(m_currentItem);
+        }
+        break;
+    case HINT_QUERY_TASK_BOX_STYLE:
+        if (hint) {
+            const ChartItemHandle item = ItemOfRow(hint->m_value);
+            hint->m_result = item ? m_chart.GetItemStyle(item) : -1;
+        }
+        break;
+    case HINT_END_EDIT:
+        EndInPlaceEdit();
+        break;
+    case HINT_BOX_POSITION_CHANGED:
+    case HINT_LINE_FORMAT_CHANGED:
+    case HINT_TASKS_PASTED:
+        PopulateChart(hint);
+        SelectHintTask(hint);
+        break;
+    default:
+        // 16, 18, 20, 21, 32 and codes beyond the list mean nothing to this view.
+        TV_CHECK_IN(kSource, false);
+        break;
+    }
+}
+
+// ---- Selection --------------------------------------------------------------------------------
+
+void CProjectWBSView::OnNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record)
+{
+    if (header.code != CCN_SELCHANGED || header.id != kChartWindowId || !record)
+        return;
+    const auto& notify = *reinterpret_cast<const ChartNotifyRecord*>(record);
+    if ((notify.itemNew.mask & 0x10) == 0)
+        return;
+    const ChartItemHandle old = m_currentItem;
+    m_currentItem = notify.itemNew.item;
+    if (old == m_currentItem)
+        return;
+    // A change of the current item stops the click timer and the tip: they named the old item.
+    CancelClickToEdit();
+    ForgetToolTip();
+    if (old)
+        m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(old));
+    if (m_currentItem) {
+        m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(m_currentItem));
+        ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
+    }
+    m_marksChanged = 1;
+    EditFieldOfCurrentItem(-1);
+    const int row = RowOfItem(m_currentItem);
+    const TaskKey key = row >= 0 ? m_document.GetRecords().GetRowTaskKey(row) : kNoTaskKey;
+    if (row >= 0)
+        m_window.SelectTaskInPane(key);
+    m_window.ShowTaskNotes(key);
+    m_window.SyncFromChart();
+}
+
+void CProjectWBSView::SelectHintTask(CProjectUpdateHint* hint)
+{
+    ClearMarkedItems();
+    if (hint) {
+        CProjectRecords& records = m_document.GetRecords();
+        int row = hint->m_value >= 0 ? records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value)) : -1;
+        if (row < 0 || !ItemOfRow(row))
+            row = RowOfItem(m_chart.GetNextItem(5, 0));
+        CWBSViewStyle* style = GetWBSStyle();
+        const bool showSummary = style && style->GetShowProjectSummary(&m_document);
+        if (row >= 0 && (row != 0 || showSummary)) {
+            if (const ChartItemHandle item = ItemOfRow(row)) {
+                if (item == m_currentItem)
+                    m_chart.Send(CCM_ENSUREVISIBLE, 0, static_cast<tvplatform::LParam>(item));
+                else
+                    m_chart.SelectItem(item);
+            }
+        }
+        if (hint->m_result >= 0 && hint->m_code != HINT_EXPAND_TASK && hint->m_code != HINT_QUERY_ITEM_COUNT)
+            EditFieldOfCurrentItem(hint->m_result);
+    }
+    UpdateCurrentFieldText();
+}
+
+void CProjectWBSView::MarkTasks(const std::vector<std::uint64_t>& keys)
+{
+    if (keys.empty())
+        return;
+    ClearMarkedItems();
+    for (const std::uint64_t key : keys) {
+        // A hint's id list is wide enough for sheet cells; a task key fits in 32 bits.
+        if (key > std::numeric_limits<TaskKey>::max())
+            continue;
+        const ChartItemHandle item =
+            ItemOfRow(m_document.GetRecords().FindRowOfTaskKey(static_cast<TaskKey>(key)));
+        if (item)
+            m_chart.Send(CCM_SETMARK, 1, static_cast<tvplatform::LParam>(item));
+    }
+}
+
+void CProjectWBSView::UpdateCurrentFieldText()
+{
+    CWBSViewStyle* style = GetWBSStyle();
+    const int row = RowOfItem(m_currentItem);
+    if (!style || row < 0 || style->m_editField < 0)
+        return;
+    const int format = style->m_editField == FID_NAME && m_document.GetRecords().GetRowCount() > 0 &&
+                               m_document.GetRecords().IsRowSummary(row)
+                           ? 2
+                           : 0x427;
+    m_currentFieldText = m_document.GetRowFieldText(row, style->m_editField, format);
+}
+
+void CProjectWBSView::EditFieldOfCurrentItem(int field)
+{
+    CWBSViewStyle* style = GetWBSStyle();
+    const int row = RowOfItem(m_currentItem);
+    if (!style || row < 0) {
+        m_currentCell = -1;
+        return;
+    }
+    const CGridStyle& grid = style->GetFieldGrid(m_document.IsSummaryRow(row) ? 0 : 1);
+    const int wanted = field < 0 ? style->m_editField : field;
+    int found = -1;
+    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+        const int target = pass == 0 ? wanted : FID_NAME;
+        for (int cell = 0; cell < grid.GetCellCount(); ++cell) {
+            if (grid.CellAt(cell).m_field == target) {
+                found = cell;
+                break;
+            }
+        }
+    }
+    m_currentCell = -1;
+    SetEditCell(found);
+}
+
+void CProjectWBSView::SetEditCell(int cell)
+{
+    m_currentCell = cell;
+}
+
+void CProjectWBSView::SaveOutlineState()
+{
+    if (CWBSViewStyle* style = GetWBSStyle())
+        SaveChartOutlineState(m_currentItem, m_chart, *style, m_document);
+}
+
+void CProjectWBSView::SetTaskExpanded(TaskKey key, int action)
+{
+    const ChartItemHandle item = ItemOfRow(m_document.GetRecords().FindRowOfTaskKey(key));
+    const int state = GetSummaryItemState(item);
+    if (state == 0)
+        return;
+    if (action == 3)
+        action = state == 2 ? 2 : 1;
+    if (action != 1 && action != 2)
+        return;
+    {
+        CWaitCursor wait;
+        m_chart.Expand(static_cast<unsigned>(action), item);
+    }
+    RelayoutChart(m_chart, item);
+    m_marksChanged = 1;
+}
+
+// ---- Mouse and keys ---------------------------------------------------------------------------
+
+bool CProjectWBSView::SelectAtPoint(bool toggle, ChartPoint point)
+{
+    int cell = -1;
+    const ChartItemHandle item = HitTest(point, cell);
+    m_pressedItem = item;
+    if (!item) {
+        if (!toggle)
+            ClearMarkedItems();
+        return false;
+    }
+    if (SelectClickedItem(item, toggle))
+        m_marksChanged = 1;
+    if (cell >= 0 && cell != m_currentCell) {
+        SetEditCell(cell);
+        m_chart.Send(CCM_REDRAWITEM, 10, static_cast<tvplatform::LParam>(m_currentItem));
+    }
+    m_window.SyncFromChart();
+    return true;
+}
+
+bool CProjectWBSView::HandleIndicator(int row, int kind, bool click)
+{
+    if (kind < 1 || kind > 4)
+        return false;
+    if (!click) {
+        if (kind == 1) {
+            const std::string target = GetTaskHyperlink(m_document, row);
+            if (!target.empty())
+                tvplatform::UiServices().SetStatusText(target);
+            return !target.empty();
+        }
+        if (kind == 2)
+            tvplatform::UiServices().SetStatusText("Click to edit Task Notes");
+        return kind == 2;
+    }
+    const ChartItemHandle item = ItemOfRow(row);
+    if (item && item != m_currentItem)
+        m_chart.SelectItem(item);
+    m_window.SyncFromChart();
+    // The task information sheet comes with its dialog; a notes click selects meanwhile.
+    if (kind == 1)
+        OpenTaskHyperlink(m_document, row, [this](const std::string& target) { return m_window.OpenTarget(target); });
+    return true;
+}
+
+void CProjectWBSView::OnLeftButtonDown(ChartPoint point, unsigned keys)
+{
+    m_rightButton = false;
+    const bool editorOpen = IsEditing();
+    m_window.SetFocus();
+    const bool toggle = (keys & tvplatform::kMouseControl) != 0;
+    m_pressedItem = 0;
+    int kind = 0;
+    const int row = HitTestIndicator(point, kind);
+    if (row >= 0 && HandleIndicator(row, kind, true))
+        return;
+    SelectAtPoint(toggle, point);
+    if (!m_pressedItem || !m_currentItem)
+        return;
+    // A callout's press waits for the move that tracks it.
+    if (m_chart.IsCalloutItem(m_currentItem)) {
+        m_pressPoint = point;
+        return;
+    }
+    ChartRect bounds;
+    if (editorOpen || !m_chart.GetItemRect(-1, m_currentItem, bounds))
+        return;
+    const int edge = HitTestRectEdge(bounds, point);
+    const bool treeLayout = m_chart.GetLayoutMode() == 0;
+    if (edge == 0 && (!treeLayout || (keys & tvplatform::kMouseShift))) {
+        TrackInsertGesture(point);
+        return;
+    }
+    // Inside the box a move drags the tasks; in network layout an edge does too. (A tree
+    // layout's edges move the box by its margins, which the box-position action will do.)
+    if (edge == 0 || (!treeLayout && edge > 0)) {
+        m_pressPoint = point;
+        tvplatform::SetCaptureWindow(m_chart.GetSafeHwnd());
+    }
+}
+
+void CProjectWBSView::EndPress()
+{
+    m_pressPoint = ChartPoint{-1, -1};
+    if (tvplatform::CaptureWindow() == m_chart.GetSafeHwnd())
+        tvplatform::ReleaseCaptureWindow();
+}
+
+void CProjectWBSView::OnLeftButtonUp(ChartPoint point)
+{
+    EndPress();
+    CheckClickToEdit(point);
+}
+
+void CProjectWBSView::OnLeftDoubleClick(ChartPoint, unsigned keys)
+{
+    CancelClickToEdit();
+    if (!m_pressedItem || !m_currentItem)
+        return;
+    if (!(keys & tvplatform::kMouseControl) && m_chart.IsCalloutItem(m_currentItem)) {
+        EditCallout(m_currentItem, 0);
+        return;
+    }
+    if (keys & tvplatform::kMouseControl) {
+        const int state = GetSummaryItemState(m_currentItem);
+        if (state != 0)
+            SetTaskExpanded(m_document.GetRecords().GetRowTaskKey(RowOfItem(m_currentItem)), state == 1 ? 1 : 2);
+    }
+    // Without Ctrl a box opens the task information, which comes with its dialog.
+}
+
+void CProjectWBSView::OnRightButtonDown(ChartPoint point)
+{
+    m_rightButton = true;
+    m_window.SetFocus();
+    m_contextPoint = point;
+    if (!SelectAtPoint(false, point)) {
+        ClearMarkedItems();
+        return;
+    }
+    if (!m_currentItem || m_chart.IsCalloutItem(m_currentItem))
+        return;
+    // A right-button drag of the selected tasks starts from inside the current box.
+    ChartRect bounds;
+    if (m_chart.GetItemRect(-1, m_currentItem, bounds) && HitTestRectEdge(bounds, point) == 0) {
+        m_pressPoint = point;
+        tvplatform::SetCaptureWindow(m_chart.GetSafeHwnd());
+    }
+}
+
+void CProjectWBSView::OnRightButtonUp()
+{
+    EndPress();
+}
+
+void CProjectWBSView::OnMouseMove(ChartPoint point)
+{
+    const ChartPoint press = m_pressPoint;
+    const bool pressed = !(press.x == -1 && press.y == -1);
+    if (pressed && (point.x != press.x || point.y != press.y)) {
+        if (m_chart.IsCalloutItem(m_currentItem)) {
+            // A move with the left button down on a callout hands it to the callout tracker.
+            if (!m_rightButton) {
+                EndPress();
+                TrackCallout(m_currentItem, press);
+            }
+        } else if (std::abs(point.x - press.x) > 2 || std::abs(point.y - press.y) > 2) {
+            // Out of the 5 x 5 square around the press: the drag begins.
+            EndPress();
+            StartTaskDrag(press);
+        }
+    }
+    UpdateHotItem(point);
+}
+
+int CProjectWBSView::StartTaskDrag(ChartPoint)
+{
+    std::vector<int> rows;
+    if (!GetSelectedTasks(rows))
+        return tvplatform::kDropNone;
+    m_draggedRows = rows;
+    m_document.m_dragSource = 1;
+    // Rendered only when a receiver asks: a large selection as text costs nothing until then.
+    COleDataSourceEx source(this, true);
+    source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskReferenceFormat));
+    source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskDataFormat));
+    const int effect = source.DoDragDropEx(tvplatform::kDropMove | tvplatform::kDropCopy);
+    if (effect == tvplatform::kDropMove && m_document.m_dragSource)
+        // Moved to another document or program. The tasks stay here until the document can
+        // delete them as one undoable move; the receiver holds a copy meanwhile.
+        tvplatform::LogLine(1, std::string(kSource) + ": tasks moved out of the view are kept in the document");
+    m_draggedRows.clear();
+    m_document.m_dragSource = 0;
+    return effect;
+}
+
+int CProjectWBSView::OutlineRelation(int orient, bool listMode, int direction)
+{
+    // Per direction (left, right, up, down) and orientation: the relation without and with
+    // list mode.
+    static constexpr int kPlain[4][4] = {{1, 1, 3, 4}, {2, 2, 4, 3}, {3, 4, 1, 1}, {4, 3, 2, 2}};
+    static constexpr int kList[4][4] = {{3, 3, 1, 1}, {4, 4, 2, 2}, {1, 1, 3, 3}, {2, 2, 4, 4}};
+    if (direction < 1 || direction > 4 || orient < 0 || orient > 3)
+        return 0;
+    return listMode ? kList[direction - 1][orient] : kPlain[direction - 1][orient];
+}
+
+int CProjectWBSView::TrackInsertGesture(ChartPoint point)
+{
+    CLineTracker line;
+    line.m_x1 = line.m_x2 = point.x;
+    line.m_y1 = line.m_y2 = point.y;
+    if (!line.Track(m_chart.GetSafeHwnd()))
+        return 0;
+    const int dx = line.m_x2 - line.m_x1;
+    const int dy = line.m_y2 - line.m_y1;
+    if (std::abs(dx) < 5 && std::abs(dy) < 5)
+        return 0;
+    const int direction = std::abs(dx) >= std::abs(dy) ? (dx < 0 ? 1 : 2) : (dy < 0 ? 3 : 4);
+    return InsertTaskInDirection(direction);
+}
+
+int CProjectWBSView::InsertTaskInDirection(int direction)
+{
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style)
+        return 0;
+    const bool listMode = m_currentItem && m_currentLayout.m_listmode != 0;
+    const int position = OutlineRelation(style->m_orient, listMode, direction);
+    if (position == 0)
+        return 0;
+    const ChartItemHandle root = m_chart.GetNextItem(0, 0);
+    if (position != 4 && (!m_currentItem || m_currentItem == root)) {
+        m_window.Beep();
+        return 0;
+    }
+    if (position == 4 && m_currentItem && m_document.GetRecords().HasWorkingSetRows()) {
+        const int state = GetSummaryItemState(m_currentItem);
+        if (state == 2 || state == 3) {
+            CWaitCursor wait;
+            m_chart.Expand(2, m_currentItem);
+            m_paintIndex.Invalidate();
+        }
+    }
+    // The new task goes in through the document's insert operation at this position beside
+    // the current task.
+    return position;
+}
+
+bool CProjectWBSView::RememberContextCalloutLink(ChartPoint point, ChartItemHandle* subject)
+{
+    ChartItemHandle link = 0;
+    int cell = -1;
+    const ChartItemHandle item = HitTest(point, cell, &link);
+    if (subject)
+        *subject = item;
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!style || !link || !m_chart.IsCalloutItem(item))
+        return false;
+    style->SetContextCalloutLink(link, item, m_document.GetRecords(), m_chart.GetSafeHwnd());
+    return style->m_contextCallout >= 0;
+}
+
+bool CProjectWBSView::OnKeyDown(unsigned key, unsigned)
+{
+    if (key == tvplatform::kVkF2 || key == tvplatform::kVkReturn) {
+        if (m_chart.IsCalloutItem(m_currentItem))
+            return EditCallout(m_currentItem, 0);
+        if (m_currentItem && m_currentCell >= 0) {
+            m_previousItem = m_currentItem;
+            return EditCurrentCell(0);
+        }
+        return false;
+    }
+    if (key == tvplatform::kVkTab) {
+        SelectAdjacentItem(0);
+        return true;
+    }
+    return false;
+}
+
+bool CProjectWBSView::OnChar(unsigned character, unsigned keys)
+{
+    if (!m_currentItem || m_currentCell < 0 || (keys & tvplatform::kMouseControl))
+        return false;
+    if (character == 9 || character == 13 || character == 27 || character == 32)
+        return false;
+    if (m_chart.IsCalloutItem(m_currentItem))
+        return EditCallout(m_currentItem, character);
+    return EditCurrentCell(character);
+}
+
+void CProjectWBSView::OnActivateView(bool active)
+{
+    m_active = active;
+    if (!active)
+        EndInPlaceEdit();
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+std::vector<int> CProjectWBSView::SelectedTaskIndexes() const
+{
+    std::vector<int> rows;
+    GetSelectedTasks(rows);
+    std::vector<int> tasks;
+    for (int row : rows) {
+        const int index = m_document.GetRecords().RowToTaskIndex(row);
+        if (index > 0)  // group headers and the project summary give no task
+            tasks.push_back(index);
+    }
+    std::sort(tasks.begin(), tasks.end());
+    tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
+    return tasks;
+}
+
+bool CProjectWBSView::CopyOrCut(bool copy)
+{
+    EndInPlaceEdit();
+    // Cut removes the tasks as well, which the view does not offer yet.
+    if (!copy)
+        return false;
+    // A linked project copies its current task inside the plan, when its link can.
+    if (m_document.IsLinked()) {
+        ClearMarkedItems();
+        const int row = RowOfItem(m_currentItem);
+        if (row >= 0) {
+            const int index = m_document.GetRecords().RowToTaskIndex(row);
+            if (index > 0 && m_document.CutCopyLinkedTasks(index, copy) != 0)
+                return true;
+        }
+    }
+    if (SelectedTaskIndexes().empty())
+        return false;
+    // Rendered at once, so that the clipboard keeps the data after the view is gone.
+    COleDataSourceEx source(this, false);
+    source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskDataFormat));
+    return source.CopyToClipboard();
+}
+
+bool CProjectWBSView::RenderCsv(std::string& file)
+{
+    const std::vector<int> tasks = SelectedTaskIndexes();
+    if (tasks.empty())
+        return false;
+    file += WriteTasksIdLevelNameText(m_document, tasks);
+    return true;
+}
+
+bool CProjectWBSView::RenderText(std::string& file)
+{
+    const std::vector<int> tasks = SelectedTaskIndexes();
+    if (tasks.empty())
+        return false;
+    file += WriteTasksOutlineText(m_document, tasks);
+    return true;
+}
+
+bool CProjectWBSView::RenderCustomFormat(const ClipboardFormatRequest& format, std::string& file)
+{
+    if (format.format == tvplatform::RegisterClipboardFormat(kTaskReferenceFormat))
+        return true;
+    if (format.format != tvplatform::RegisterClipboardFormat(kTaskDataFormat))
+        return false;
+    const std::vector<int> tasks = SelectedTaskIndexes();
+    if (tasks.empty())
+        return false;
+    file += RenderTasksData(m_document, tasks);
+    return true;
+}
+
+bool CProjectWBSView::CanCopy() const
+{
+    if (!m_currentItem || m_chart.IsCalloutItem(m_currentItem))
+        return false;
+    // A linked document copies one task through its data source, never a marked set.
+    if (m_document.IsLinked() && m_chart.GetFirstMarkedItem())
+        return false;
+    return true;
+}
+
+bool CProjectWBSView::OnCommand(int id)
+{
+    if (id == ID_EDIT_COPY) {
+        OnEditCopy();
+        return true;
+    }
+    return CZEZadoView::OnCommand(id);
+}
+
+bool CProjectWBSView::OnUpdateCommand(CCommandUpdate& update)
+{
+    switch (update.m_id) {
+    case ID_TRACE_INDICATOR:
+    case ID_LOCK_INDICATOR:
+        update.Enable();
+        update.SetText(std::string());
+        return true;
+    case ID_EDIT_TASK_INFO:
+        update.Enable(false);
+        return true;
+    case ID_EDIT_COPY:
+        update.Enable(CanCopy());
+        return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        // The editor's own undo works while it is open; the document's waits for its end.
+        if (!IsEditing())
+            return false;
+        update.Enable(false);
+        return true;
+    default:
+        return CZEZadoView::OnUpdateCommand(update);
+    }
+}

@@ -1,5 +1,0 @@
-#include "document/xml/LibraryParser.h"
-
-#include <expat.h>
-
-void SLibraryParserFree::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }

@@ -1,0 +1,56 @@
+#include "graphics/RectLookup.h"
+
+#include <algorithm>
+
+namespace tvplatform {
+
+void RectLookup::Clear()
+{
+    m_entries.clear();
+    m_blockBottoms.clear();
+}
+
+void RectLookup::Add(const RectI& rect, int position)
+{
+    m_entries.push_back({std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                         std::max(rect.top, rect.bottom), position});
+}
+
+void RectLookup::Finish()
+{
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const SEntry& a, const SEntry& b) { return a.top < b.top; });
+    m_blockBottoms.clear();
+    for (size_t first = 0; first < m_entries.size(); first += kBlock) {
+        int bottom = m_entries[first].bottom;
+        for (size_t i = first; i < std::min(first + kBlock, m_entries.size()); ++i)
+            bottom = std::max(bottom, m_entries[i].bottom);
+        m_blockBottoms.push_back(bottom);
+    }
+}
+
+void RectLookup::Find(const RectI& area, int reach, std::vector<int>& positions) const
+{
+    positions.clear();
+    // In 64 bits: the area and the reach may lie near the ends of the coordinate range.
+    const long long left = static_cast<long long>(std::min(area.left, area.right)) - reach;
+    const long long top = static_cast<long long>(std::min(area.top, area.bottom)) - reach;
+    const long long right = static_cast<long long>(std::max(area.left, area.right)) + reach;
+    const long long bottom = static_cast<long long>(std::max(area.top, area.bottom)) + reach;
+    for (size_t block = 0; block < m_blockBottoms.size(); ++block) {
+        const size_t first = block * kBlock;
+        if (m_entries[first].top > bottom)
+            break;
+        if (m_blockBottoms[block] < top)
+            continue;
+        for (size_t i = first; i < std::min(first + kBlock, m_entries.size()); ++i) {
+            const SEntry& e = m_entries[i];
+            if (e.top > bottom)
+                break;
+            if (e.bottom >= top && e.left <= right && e.right >= left)
+                positions.push_back(e.position);
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+}
+
+} // namespace tvplatform

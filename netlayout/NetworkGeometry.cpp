@@ -1,0 +1,701 @@
+#include "netlayout/NetworkGeometry.h"
+
+#include "netlayout/NetworkRouting.h"
+#include "netlayout/PageBreakWalk.h"
+#include "platform/GdiTypes.h"
+#include "platform/LogTarget.h"
+#include "records/ProjectRecords.h"
+#include "styles/GridStyle.h"
+#include "values/ProjectLocale.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/NetworkViewStyle.h"
+#include "viewstyles/ZEZadoCtrl.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr const char* kSource = "NetworkViewStyle";
+constexpr int kNoBox = 0x3FFFFFFF;
+// Room above and below a lane header's text (twips, 4 pixels at 100 %): a header row is only as
+// tall as its padded text, so without it the current lane's frame crosses the text and the
+// headers of closed lanes, stacked without lanes between them, touch each other's text.
+constexpr int kLaneHeaderPadding = 60;
+using tvplatform::MulDiv;
+
+template <typename T>
+T& Entry(std::vector<T>& list, int index)
+{
+    return list[static_cast<std::size_t>(index)];
+}
+
+SCellBorder SolidBlack() { return SCellBorder{0, 0, 0}; }
+SCellBorder NoLine() { return SCellBorder{0, 5, 0}; }
+
+} // namespace
+
+bool GroupShown(const CGroup& group) { return !group.hide && !group.empty; }
+
+bool BandCounted(const CBand& band, const CTimebandStyle& bandStyle) { return band.columnCount > 0 || bandStyle.m_empty; }
+
+int ChannelPitch(int channelStyle, int unitsPerInch)
+{
+    switch (channelStyle) {
+    case 2: return unitsPerInch / 9;
+    case 1: return unitsPerInch / 14;
+    default: return unitsPerInch / 28;
+    }
+}
+
+void CountGridRowsColumns(const CNetworkViewStyle& style, int& rows, int& columns)
+{
+    rows = 0;
+    columns = 0;
+    for (const auto& record : style.m_positions) {
+        rows = std::max(rows, record->row + 1);
+        columns = std::max(columns, record->column + 1);
+    }
+    if (style.m_groupStyle.m_show && !style.m_groups.empty()) {
+        rows = 0;
+        for (const auto& group : style.m_groups)
+            if (GroupShown(*group) && group->cont)
+                rows += group->rowCount;
+    }
+    if (!style.m_bands.empty()) {
+        columns = 0;
+        for (const auto& band : style.m_bands)
+            columns += band->columnCount;
+    }
+}
+
+ChartRect SymbolRect(int position, const ChartRect& rect)
+{
+    int left = 0, top = 0;
+    const int centreY = (rect.top + rect.bottom - 8) / 2;
+    const int centreX = (rect.left + rect.right - 8) / 2;
+    if (position < 0) {
+        left = rect.left + 10 * -position - 8;
+        top = centreY;
+    } else {
+        switch (position) {
+        case 0: left = rect.left - 10; top = rect.top; break;
+        case 1: left = rect.left - 10; top = centreY; break;
+        case 2: left = rect.left - 10; top = rect.bottom - 8; break;
+        case 3: left = rect.right + 2; top = rect.top; break;
+        case 4: left = rect.right + 2; top = centreY; break;
+        case 5: left = rect.right + 2; top = rect.bottom - 8; break;
+        case 6: left = rect.left; top = rect.top - 10; break;
+        case 7: left = centreX; top = rect.top - 10; break;
+        case 8: left = rect.right - 8; top = rect.top - 10; break;
+        case 9: left = rect.left; top = rect.bottom + 2; break;
+        case 10: left = centreX; top = rect.bottom + 2; break;
+        default: left = rect.right - 8; top = rect.bottom + 2; break;
+        }
+    }
+    return {left, top, left + 9, top + 9};
+}
+
+// ---- Background grid ----------------------------------------------------------------------------
+
+bool MakeBackgroundGrid(const CChartDocument& document, CNetworkViewStyle& style, int unitsPerInch, CGridStyle& grid,
+                        std::string& text, int& lastGroupRow)
+{
+    SNetworkGeometry& g = style.m_geometry;
+    const bool grouping = style.m_groupStyle.m_show && !style.m_groups.empty();
+    const bool bands = !style.m_bands.empty();
+    CTimebandStyle& bandStyle = style.m_bandStyle;
+    std::vector<const CBand*> counted;
+    for (const auto& band : style.m_bands)
+        if (BandCounted(*band, bandStyle))
+            counted.push_back(band.get());
+    const int bandColumns = std::max<int>(1, static_cast<int>(counted.size()));
+    g.gridRowCount = g.gridColumnCount = 1;
+    g.topHeaderRows = 0;
+    g.laneRowSpans.assign(1, 0);
+    g.bandColumnSpans.assign(1, 0);
+    lastGroupRow = -1;
+    g.gridItemCategory = style.m_locked ? 1 : 0;
+    text.clear();
+    (void)unitsPerInch;
+    if (!grouping && !bands)
+        return false;
+    {
+        g.gridItemCategory = 2 + (style.m_locked ? 1 : 0) + (style.m_groupStyle.m_obscure ? 0 : 2);
+        const bool topHeader = bands && (bandStyle.m_position == 0 || bandStyle.m_position == 2);
+        const bool bottomHeader = bands && (bandStyle.m_position == 1 || bandStyle.m_position == 2);
+        TV_CHECK_IN(kSource, !bands || topHeader || bottomHeader);
+
+        // Rows: a header and a lane per shown group, the band headers above and below.
+        struct SGroupRows
+        {
+            const CGroup* group;
+            int header = -1, lane = -1;
+        };
+        std::vector<SGroupRows> groupRows;
+        int rows = topHeader ? 1 : 0;
+        g.topHeaderRows = topHeader ? 1 : 0;
+        if (grouping) {
+            for (const auto& group : style.m_groups) {
+                if (!GroupShown(*group))
+                    continue;
+                SGroupRows entry{group.get()};
+                if (group->hdr)
+                    entry.header = rows++;
+                if (group->cont)
+                    entry.lane = rows++;
+                if (entry.header >= 0 || entry.lane >= 0)
+                    groupRows.push_back(entry);
+            }
+        }
+        const int firstGroupRow = g.topHeaderRows;
+        if (rows == firstGroupRow)
+            ++rows; // at least one lane row
+        const int lastLaneRow = rows - 1;
+        if (bottomHeader)
+            ++rows;
+        const int columns = bands ? bandColumns : 1;
+        grid.Resize(rows, columns);
+        for (int cell = 0; cell < grid.GetCellCount(); ++cell)
+            grid.CellAt(cell).m_fieldColumn = -2;
+        g.laneRowSpans.assign(static_cast<std::size_t>(rows), 0);
+        g.bandColumnSpans.assign(static_cast<std::size_t>(columns), 0);
+        if (bands) {
+            for (int c = 0; c < static_cast<int>(counted.size()); ++c)
+                Entry(g.bandColumnSpans, c) = counted[static_cast<std::size_t>(c)]->columnCount;
+        } else {
+            int largest = 0;
+            for (const auto& record : style.m_positions)
+                largest = std::max(largest, record->column + 1);
+            TV_CHECK_IN(kSource, columns == 1);
+            Entry(g.bandColumnSpans, 0) = largest;
+        }
+
+        int part = 0;
+        const auto addPart = [&](const std::string& piece) {
+            if (part > 0)
+                text += '\t';
+            text += piece;
+            return part++;
+        };
+        std::vector<bool> mergedHeader(static_cast<std::size_t>(rows), false);
+        if (grouping) {
+            const CCellStyle& level0 = style.m_groupStyle.m_levelCells[0];
+            for (int row = firstGroupRow; row <= lastLaneRow; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    CCellStyle& cell = grid.CellAt(row, column);
+                    cell.m_topBorder = level0.m_bottomBorder;
+                    cell.m_bottomBorder = level0.m_topBorder;
+                }
+                grid.SetRowStretched(row, !bands);
+            }
+            for (const SGroupRows& entry : groupRows) {
+                const CGroup& group = *entry.group;
+                if (entry.header >= 0) {
+                    const int row = entry.header;
+                    const int level = std::clamp(group.level, 0, CGroupStyle::kLevelCount - 1);
+                    const CCellStyle& levelCell = style.m_groupStyle.m_levelCells[static_cast<std::size_t>(level)];
+                    const bool filled = levelCell.m_bkcolor != kColorNone;
+                    for (int column = 0; column < columns; ++column) {
+                        CCellStyle& cell = grid.CellAt(row, column);
+                        const SCellBorder top = cell.m_topBorder, bottom = cell.m_bottomBorder;
+                        cell.CopyFrom(&levelCell);
+                        cell.m_topBorder = top;
+                        cell.m_bottomBorder = bottom;
+                        if (filled)
+                            break;
+                        if (column == 0)
+                            cell.m_type = 2;
+                        else
+                            cell.m_leftPadding = 0;
+                        if (column < columns - 1)
+                            cell.m_rightPadding = 0;
+                    }
+                    if (columns > 1) {
+                        grid.MergeRange(grid.CellIndex(row, 0), grid.CellIndex(row, columns - 1), true);
+                        mergedHeader[static_cast<std::size_t>(row)] = true;
+                    }
+                    grid.SetRowStretched(row, false);
+                    CCellStyle& first = grid.CellAt(row, 0);
+                    first.m_leftPadding += 216 + 144 * std::max(group.level, 0);
+                    first.m_topPadding += kLaneHeaderPadding;
+                    first.m_bottomPadding += kLaneHeaderPadding;
+                    first.m_halign = 0;
+                    first.m_fieldColumn =
+                        addPart(style.m_groupStyle.GetGroupHeaderText(group, document, style.m_codedNames));
+                }
+                if (entry.lane >= 0)
+                    Entry(g.laneRowSpans, entry.lane) = group.rowCount;
+            }
+            for (int column = 0; column < columns; ++column) {
+                grid.CellAt(firstGroupRow, column).m_topBorder = topHeader ? SolidBlack() : NoLine();
+                grid.CellAt(lastLaneRow, column).m_bottomBorder = bottomHeader ? SolidBlack() : NoLine();
+            }
+            for (int row = firstGroupRow; row <= lastLaneRow; ++row) {
+                grid.CellAt(row, 0).m_leftBorder = NoLine();
+                grid.CellAt(row, columns - 1).m_rightBorder = NoLine();
+            }
+        } else {
+            int largest = 0;
+            for (const auto& record : style.m_positions)
+                largest = std::max(largest, record->row + 1);
+            Entry(g.laneRowSpans, firstGroupRow) = largest;
+        }
+
+        if (bands) {
+            const SCellBorder separator{bandStyle.m_lineWidth, bandStyle.m_lineStyle, bandStyle.m_lineColor};
+            const FieldTypeCode type = FieldValueType(bandStyle.m_field);
+            const int wipKind = type == FT_PERCENT ? 1 : type == FT_TEXT ? 2 : 0;
+            for (int c = 0; c < static_cast<int>(counted.size()); ++c) {
+                const CBand& band = *counted[static_cast<std::size_t>(c)];
+                const int bandPart = addPart(bandStyle.GetBandHeaderText(band, document));
+                const auto header = [&](int row, bool topEdge) {
+                    CCellStyle& cell = grid.CellAt(row, c);
+                    cell.CopyFrom(&bandStyle.m_headerCell);
+                    cell.m_fieldColumn = bandPart;
+                    cell.m_leftBorder = c > 0 ? separator : NoLine();
+                    cell.m_rightBorder = c < columns - 1 ? separator : NoLine();
+                    (topEdge ? cell.m_topBorder : cell.m_bottomBorder) = SolidBlack();
+                    if (style.m_kanban && wipKind != 0) {
+                        const std::int32_t colour = bandStyle.GetWipColor(wipKind, band);
+                        if (colour != -1)
+                            cell.m_bkcolor = static_cast<COLORREF>(colour);
+                    }
+                };
+                if (topHeader)
+                    header(0, false);
+                if (bottomHeader)
+                    header(rows - 1, true);
+                for (int row = firstGroupRow; row <= lastLaneRow; ++row) {
+                    if (mergedHeader[static_cast<std::size_t>(row)])
+                        continue;
+                    CCellStyle& cell = grid.CellAt(row, c);
+                    if (c > 0)
+                        cell.m_leftBorder = separator;
+                    if (c < columns - 1)
+                        cell.m_rightBorder = separator;
+                }
+            }
+        }
+        lastGroupRow = lastLaneRow;
+        g.gridRowCount = grid.GetRows();
+        g.gridColumnCount = grid.GetCols();
+    }
+    return true;
+}
+
+void BuildBackgroundGrid(CChartDocument& document, CNetworkViewStyle& style, const CZEZadoCtrl& chart)
+{
+    int unitsPerInch = chart.GetUnitsPerInch();
+    if (unitsPerInch <= 0)
+        unitsPerInch = 144;
+    const bool grouping = style.m_groupStyle.m_show && !style.m_groups.empty();
+    if (grouping || !style.m_bands.empty())
+        style.ApplyToChart(chart, &document, false);
+    CGridStyle grid;
+    std::string text;
+    int lastGroupRow = -1;
+    int margin = unitsPerInch / 4;
+    if (MakeBackgroundGrid(document, style, unitsPerInch, grid, text, lastGroupRow)) {
+        const SNetworkGeometry& g = style.m_geometry;
+        grid.SendToChart(2, chart.GetSafeHwnd(), false);
+        chart.SetGridStretch(g.bandColumnSpans, g.laneRowSpans);
+        margin = 0;
+    }
+    ChartOptionsRecord margins;
+    margins.mask = CCOF_MARGINS;
+    margins.marginX = margins.marginY = margin;
+    chart.Send(CCM_SETOPTIONS, 0, &margins);
+    chart.SetupGridItem(text.c_str(), style.m_geometry.gridItemCategory, lastGroupRow, style.m_bkcolor);
+}
+
+// ---- Page breaks --------------------------------------------------------------------------------
+
+bool GetPageSteps(const CZEZadoCtrl& chart, int unitsPerInch, int steps[6])
+{
+    SChartPageGrid grid;
+    if (!chart.GetPageGrid(grid) || !grid.pageFlag)
+        return false;
+    // A value of 0 or below would never move the boundary on.
+    for (const int value : grid.pages)
+        if (value <= 0)
+            return false;
+    for (int i = 0; i < 6; ++i)
+        steps[i] = MulDiv(grid.pages[i], unitsPerInch, 1440);
+    return std::all_of(steps, steps + 6, [](int value) { return value > 0; });
+}
+
+void AvoidPageBreaks(int first, int page, int following, std::vector<int>& sizes, const std::vector<int>& leading,
+                     std::vector<int>& extras)
+{
+    WalkPageBreaks(
+        first, page, following, sizes.size(), [&sizes](std::size_t i) { return sizes[i]; },
+        [](std::size_t) { return true; },
+        [&](std::size_t found, long long start, long long boundary) {
+            if (!TV_CHECK_IN(kSource, found > 0))
+                return start;
+            const int grow = static_cast<int>(boundary - start) + (found < leading.size() ? leading[found] : 0);
+            sizes[found - 1] += grow;
+            if (found - 1 < extras.size())
+                extras[found - 1] += grow;
+            return start + grow;
+        });
+}
+
+// ---- Geometry -----------------------------------------------------------------------------------
+
+namespace {
+
+struct SBoxRects
+{
+    ChartRect box, bounds;
+};
+
+bool ItemRects(const CZEZadoCtrl& chart, ChartItemHandle item, SBoxRects& rects)
+{
+    return item && chart.GetItemRect(-6, item, rects.box) && chart.GetItemRect(-9, item, rects.bounds);
+}
+
+class CGeometryPass
+{
+public:
+    CGeometryPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+        : m_style(style), m_document(context.document), m_records(context.document.GetRecords()),
+          m_chart(*context.chart), m_g(style.m_geometry), m_lookup(style)
+    {
+        m_units = m_chart.GetUnitsPerInch();
+        if (m_units <= 0)
+            m_units = 144;
+    }
+
+    void Run(tvplatform::DeviceContext& dc)
+    {
+        int rows = 0, columns = 0;
+        CountGridRowsColumns(m_style, rows, columns);
+        m_rows = rows;
+        m_columns = columns;
+        const auto zero = [](auto& list, int count) { list.assign(static_cast<std::size_t>(count), 0); };
+        zero(m_g.rowHeights, rows);
+        zero(m_g.rowPageExtra, rows);
+        zero(m_g.rowLabelAbove, rows);
+        zero(m_g.rowLabelBelow, rows);
+        zero(m_g.rowTops, rows);
+        zero(m_g.columnWidths, columns);
+        zero(m_g.columnPageExtra, columns);
+        zero(m_g.columnLabelLeft, columns);
+        zero(m_g.columnLabelRight, columns);
+        zero(m_g.columnLefts, columns);
+
+        LinkLineList& links = m_style.m_linkLines;
+        links.clear();
+        if (!m_style.m_kanban)
+            BuildLinkRecords(m_style, links, m_document);
+        MeasureLinkTexts(m_style, links, dc, m_units);
+        const int allowance = m_style.m_kanban ? 0 : MulDiv(m_style.m_dependencyStyle.GetMaxArrowSize(), m_units, 1440);
+        m_style.m_arrowAllowance = allowance;
+        const int pitch = ChannelPitch(m_style.m_dependencyStyle.m_chstyle, m_units);
+        m_style.m_channelPitch = pitch;
+        ClassifyLinks(m_style, links, m_document);
+        FixLinkKinds(links);
+        PlanLinkSegments(links);
+        std::vector<CLinkLine*> sortList;
+        ReserveConnectorSpace(m_style, links, allowance, pitch, m_chart, sortList);
+        AssignTracks(links);
+        ReserveLabelSpace(m_style, links, allowance, m_chart, sortList);
+
+        MeasureCellSizes();
+
+        zero(m_g.rowChannelAbove, rows);
+        zero(m_g.rowChannelBelow, rows);
+        zero(m_g.columnChannelLeft, columns);
+        zero(m_g.columnChannelRight, columns);
+        if (m_style.m_dependencyStyle.m_path != 0) {
+            for (const CLinkLine& link : links) {
+                for (const SLinkSegment& segment : link.segments) {
+                    if (segment.channel == 0)
+                        continue;
+                    std::vector<int>* list = segment.channel == 1   ? &m_g.rowChannelAbove
+                                             : segment.channel == 2 ? &m_g.rowChannelBelow
+                                             : segment.channel == 3 ? &m_g.columnChannelLeft
+                                                                    : &m_g.columnChannelRight;
+                    if (!TV_CHECK_IN(kSource, segment.channel >= 1 && segment.channel <= 4))
+                        continue;
+                    if (segment.index >= 0 && segment.index < static_cast<int>(list->size()))
+                        Entry(*list, segment.index) = std::max(Entry(*list, segment.index), pitch * (segment.track + 1));
+                }
+            }
+        }
+        for (int row = 0; row < rows; ++row) {
+            Entry(m_g.rowChannelAbove, row) += Entry(m_g.rowLabelAbove, row);
+            Entry(m_g.rowChannelBelow, row) += Entry(m_g.rowLabelBelow, row);
+            Entry(m_g.rowHeights, row) += Entry(m_g.rowChannelAbove, row) + Entry(m_g.rowChannelBelow, row);
+        }
+        for (int column = 0; column < columns; ++column) {
+            Entry(m_g.columnChannelLeft, column) += Entry(m_g.columnLabelLeft, column);
+            Entry(m_g.columnChannelRight, column) += Entry(m_g.columnLabelRight, column);
+            Entry(m_g.columnWidths, column) += Entry(m_g.columnChannelLeft, column) + Entry(m_g.columnChannelRight, column);
+        }
+        if (m_g.HasBackgroundGrid())
+            FitGridToLanes();
+        else
+            PositionRowsAndColumns();
+
+        PlaceBoxes();
+        SendLinks(links, m_style, m_chart, pitch);
+    }
+
+private:
+    ChartItemHandle ItemOf(const CTaskPosition& record) const
+    {
+        const int row = m_records.FindRowOfTaskKey(record.uid);
+        return row >= 0 ? static_cast<ChartItemHandle>(m_records.GetRowData(row)) : 0;
+    }
+
+    bool Cell(const CTaskPosition& record, int& row, int& column) const
+    {
+        return record.row >= 0 && record.column >= 0 &&
+               GetRecordCell(record, m_style, row, column, m_document, m_lookup);
+    }
+
+    bool Inside(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
+
+    // Records of each cell in list order (the Kanban stacks).
+    void IndexCells()
+    {
+        m_cells.clear();
+        for (const auto& record : m_style.m_positions) {
+            int row = -1, column = -1;
+            if (Cell(*record, row, column) && Inside(row, column))
+                m_cells[{row, column}].push_back(record.get());
+        }
+    }
+
+    void MeasureCellSizes()
+    {
+        const bool kanban = m_style.m_kanban;
+        const bool stack = kanban && m_style.m_bandStyle.m_range;
+        if (kanban)
+            for (auto& record : m_style.m_positions)
+                record->stacked = false;
+        IndexCells();
+        const int hSpace = MulDiv(m_style.m_hspacing, m_units, 1440);
+        const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
+        m_g.minColumnWidth = m_g.minRowHeight = kNoBox;
+        std::vector<int> top(m_g.rowHeights.size(), 0), bottom(top), left(m_g.columnWidths.size(), 0), right(left);
+        for (auto& record : m_style.m_positions) {
+            if (kanban && record->stacked)
+                continue;
+            int row = -1, column = -1;
+            if (!Cell(*record, row, column) || !Inside(row, column))
+                continue;
+            SBoxRects rects;
+            if (!ItemRects(m_chart, ItemOf(*record), rects))
+                continue;
+            if (stack)
+                MeasureCardStack(*record, row, column, rects);
+            const int width = rects.box.right - rects.box.left, height = rects.box.bottom - rects.box.top;
+            Entry(m_g.rowHeights, row) = std::max(Entry(m_g.rowHeights, row), height);
+            Entry(m_g.columnWidths, column) = std::max(Entry(m_g.columnWidths, column), width);
+            Entry(left, column) = std::max(Entry(left, column), rects.box.left - rects.bounds.left);
+            Entry(right, column) = std::max(Entry(right, column), rects.bounds.right - rects.box.right);
+            Entry(top, row) = std::max(Entry(top, row), rects.box.top - rects.bounds.top);
+            Entry(bottom, row) = std::max(Entry(bottom, row), rects.bounds.bottom - rects.box.bottom);
+            m_g.minColumnWidth = std::min(m_g.minColumnWidth, width);
+            m_g.minRowHeight = std::min(m_g.minRowHeight, height);
+        }
+        int lastRow = -1, lastColumn = -1;
+        for (int row = 0; row < m_rows; ++row) {
+            int& height = Entry(m_g.rowHeights, row);
+            if (height != 0) {
+                height = 2 * std::max(Entry(top, row), Entry(bottom, row)) + height + 2 * vSpace;
+                lastRow = row;
+            }
+        }
+        for (int column = 0; column < m_columns; ++column) {
+            int& width = Entry(m_g.columnWidths, column);
+            if (width != 0) {
+                width = 2 * std::max(Entry(left, column), Entry(right, column)) + width + 2 * hSpace;
+                lastColumn = column;
+            }
+        }
+        m_g.minColumnWidth = m_g.minColumnWidth == kNoBox ? m_units : m_g.minColumnWidth + 2 * hSpace;
+        m_g.minRowHeight = m_g.minRowHeight == kNoBox ? m_units : m_g.minRowHeight + 2 * vSpace;
+        for (int row = 0; row < lastRow; ++row)
+            if (Entry(m_g.rowHeights, row) == 0)
+                Entry(m_g.rowHeights, row) = m_g.minRowHeight;
+        for (int column = 0; column < lastColumn; ++column)
+            if (Entry(m_g.columnWidths, column) == 0)
+                Entry(m_g.columnWidths, column) = m_g.minColumnWidth;
+    }
+
+    void MeasureCardStack(CTaskPosition& first, int row, int column, SBoxRects& rects)
+    {
+        const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
+        for (CTaskPosition* card : m_cells[{row, column}]) {
+            if (card == &first || card->stacked)
+                continue;
+            SBoxRects other;
+            card->stacked = true;
+            if (!ItemRects(m_chart, ItemOf(*card), other))
+                continue;
+            const int boundsHeight = other.bounds.bottom - other.bounds.top;
+            rects.box.bottom += boundsHeight + vSpace;
+            rects.bounds.bottom += boundsHeight + vSpace;
+            rects.box.bottom += other.box.bottom - other.bounds.bottom;
+            if (other.box.right - other.box.left > rects.box.right - rects.box.left)
+                rects.box.right = rects.box.left + (other.box.right - other.box.left);
+        }
+    }
+
+    void PositionRowsAndColumns()
+    {
+        int steps[6];
+        if (GetPageSteps(m_chart, m_units, steps)) {
+            AvoidPageBreaks(steps[0], steps[2], steps[4], m_g.columnWidths, m_g.columnChannelLeft, m_g.columnPageExtra);
+            AvoidPageBreaks(steps[1], steps[3], steps[5], m_g.rowHeights, m_g.rowChannelAbove, m_g.rowPageExtra);
+        }
+        int sum = 0;
+        for (int row = 0; row < m_rows; ++row) {
+            Entry(m_g.rowTops, row) = sum;
+            sum += Entry(m_g.rowHeights, row);
+        }
+        sum = 0;
+        for (int column = 0; column < m_columns; ++column) {
+            Entry(m_g.columnLefts, column) = sum;
+            sum += Entry(m_g.columnWidths, column);
+        }
+    }
+
+    // Grid entry i covers the next spans[i] network entries: each grid size is at least the
+    // sum of the sizes it covers; the network entries start at their grid entry's start.
+    static void MapNetworkToGrid(std::vector<std::int32_t>& gridSizes, const std::vector<std::int32_t>& spans,
+                                 const std::vector<int>& sizes, std::vector<int>& starts)
+    {
+        if (!TV_CHECK_IN(kSource, !gridSizes.empty() && gridSizes.size() == spans.size()))
+            return;
+        std::size_t network = 0;
+        for (std::size_t i = 0; i < gridSizes.size(); ++i) {
+            long long sum = 0;
+            for (int k = 0; k < spans[i] && network + static_cast<std::size_t>(k) < sizes.size(); ++k)
+                sum += sizes[network + static_cast<std::size_t>(k)];
+            gridSizes[i] = std::max<std::int32_t>(gridSizes[i], static_cast<std::int32_t>(std::min<long long>(sum, 0x3FFFFFFF)));
+            network += static_cast<std::size_t>(std::max(spans[i], 0));
+        }
+        network = 0;
+        long long gridStart = 0;
+        for (std::size_t i = 0; i < gridSizes.size(); ++i) {
+            long long start = gridStart;
+            for (int k = 0; k < spans[i] && network < sizes.size(); ++k, ++network) {
+                starts[network] = static_cast<int>(start);
+                start += sizes[network];
+            }
+            gridStart += gridSizes[i];
+        }
+        for (; network < sizes.size(); ++network) {
+            starts[network] = static_cast<int>(gridStart);
+            gridStart += sizes[network];
+        }
+    }
+
+    void FitGridToLanes()
+    {
+        std::vector<std::int32_t> widths(static_cast<std::size_t>(m_g.gridColumnCount), 0);
+        std::vector<std::int32_t> heights(static_cast<std::size_t>(m_g.gridRowCount), 0);
+        m_chart.GetGridSizes(widths, heights);
+        MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
+        MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
+        int steps[6];
+        if (GetPageSteps(m_chart, m_units, steps)) {
+            AvoidPageBreaksInGrid(steps[0], steps[2], steps[4], widths, m_g.bandColumnSpans, m_g.columnWidths,
+                                  m_g.columnPageExtra, true);
+            AvoidPageBreaksInGrid(steps[1], steps[3], steps[5], heights, m_g.laneRowSpans, m_g.rowHeights,
+                                  m_g.rowPageExtra, false);
+            MapNetworkToGrid(widths, m_g.bandColumnSpans, m_g.columnWidths, m_g.columnLefts);
+            MapNetworkToGrid(heights, m_g.laneRowSpans, m_g.rowHeights, m_g.rowTops);
+        }
+        m_chart.SetGridSizes(widths, heights);
+    }
+
+    void PlaceBoxes()
+    {
+        m_style.m_placedBoxCount = 0;
+        const bool kanban = m_style.m_kanban;
+        const bool stack = kanban && m_style.m_bandStyle.m_range;
+        const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
+        if (kanban)
+            for (auto& record : m_style.m_positions)
+                record->stacked = false;
+        for (auto& record : m_style.m_positions) {
+            if (m_records.FindRowOfTaskKey(record->uid) < 0)
+                continue;
+            const ChartItemHandle item = ItemOf(*record);
+            int row = -1, column = -1;
+            if (!Cell(*record, row, column)) {
+                m_chart.PlaceItem(item, 0, 0, false);
+                continue;
+            }
+            if (!Inside(row, column)) {
+                m_chart.PlaceItem(item, 0, 0, true);
+                continue;
+            }
+            const int left = Entry(m_g.columnLefts, column) + Entry(m_g.columnChannelLeft, column);
+            int top = Entry(m_g.rowTops, row) + Entry(m_g.rowChannelAbove, row);
+            const int right = Entry(m_g.columnLefts, column) + Entry(m_g.columnWidths, column) -
+                              Entry(m_g.columnPageExtra, column) - Entry(m_g.columnChannelRight, column);
+            const int bottom = Entry(m_g.rowTops, row) + Entry(m_g.rowHeights, row) - Entry(m_g.rowPageExtra, row) -
+                               Entry(m_g.rowChannelBelow, row);
+            if (!kanban) {
+                ++m_style.m_placedBoxCount;
+                m_chart.PlaceItem(item, (left + right) / 2, (top + bottom) / 2, true);
+                continue;
+            }
+            if (record->stacked)
+                continue;
+            std::vector<CTaskPosition*> cards;
+            if (stack) {
+                for (CTaskPosition* card : m_cells[{row, column}])
+                    if (!card->stacked) {
+                        card->stacked = true;
+                        cards.push_back(card);
+                    }
+            } else {
+                cards.push_back(record.get());
+            }
+            bool first = true;
+            for (CTaskPosition* card : cards) {
+                ++m_style.m_placedBoxCount;
+                top += vSpace;
+                SBoxRects rects;
+                const ChartItemHandle cardItem = ItemOf(*card);
+                if (!ItemRects(m_chart, cardItem, rects))
+                    continue;
+                const int boxHeight = rects.box.bottom - rects.box.top;
+                const int boundsHeight = rects.bounds.bottom - rects.bounds.top;
+                if (first && boxHeight < boundsHeight)
+                    top += (boundsHeight - boxHeight) / 2;
+                first = false;
+                m_chart.PlaceItem(cardItem, (left + right) / 2, top + boxHeight / 2, true);
+                top += boundsHeight;
+            }
+        }
+    }
+
+    CNetworkViewStyle& m_style;
+    const CChartDocument& m_document;
+    const CProjectRecords& m_records;
+    const CZEZadoCtrl& m_chart;
+    SNetworkGeometry& m_g;
+    CLayoutLookup m_lookup;
+    int m_units = 144;
+    int m_rows = 0, m_columns = 0;
+    std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells;
+};
+
+} // namespace
+
+void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    if (!TV_CHECK_IN(kSource, context.chart != nullptr))
+        return;
+    CGeometryPass(style, context).Run(dc);
+}

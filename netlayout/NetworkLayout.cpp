@@ -1,0 +1,463 @@
+#include "netlayout/NetworkLayout.h"
+
+#include "netlayout/NetworkBandList.h"
+#include "netlayout/NetworkGridPlacement.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/NetworkGroupList.h"
+#include "viewstyles/NetworkPositions.h"
+#include "viewstyles/NetworkViewStyle.h"
+#include "viewstyles/ZEZadoCtrl.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* kSource = "NetworkPosition";
+
+// The records of one pass: owned here while the lists hold them, handed back in their final order.
+class CPassPool
+{
+public:
+    CTaskPosition* Adopt(std::unique_ptr<CTaskPosition> record)
+    {
+        CTaskPosition* raw = record.get();
+        m_owned.emplace(raw, std::move(record));
+        return raw;
+    }
+    RecordOrder AdoptAll(PositionList& list)
+    {
+        RecordOrder order;
+        order.reserve(list.size());
+        for (auto& record : list)
+            order.push_back(Adopt(std::move(record)));
+        list.clear();
+        return order;
+    }
+    // The records of the order (each once) become the list; every other record is deleted.
+    void Commit(const RecordOrder& order, PositionList& list)
+    {
+        list.clear();
+        list.reserve(order.size());
+        for (CTaskPosition* record : order) {
+            const auto found = m_owned.find(record);
+            if (!TV_CHECK_IN(kSource, found != m_owned.end()))
+                continue;
+            list.push_back(std::move(found->second));
+            m_owned.erase(found);
+        }
+        m_owned.clear();
+    }
+
+private:
+    std::unordered_map<CTaskPosition*, std::unique_ptr<CTaskPosition>> m_owned;
+};
+
+class CStatus
+{
+public:
+    CStatus() { tvplatform::UiServices().SetStatusText("Positioning boxes"); }
+    ~CStatus() { tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText()); }
+    CStatus(const CStatus&) = delete;
+    CStatus& operator=(const CStatus&) = delete;
+};
+
+// Records, groups, partition, chains, bands and cells of an unlocked pass.
+void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, bool groupsAfterPartition)
+{
+    const CChartDocument& document = context.document;
+    DeleteAllPositions(style);
+    PositionList made;
+    MakeLayoutRecords(style, document, made);
+    CPassPool pool;
+    RecordOrder records = pool.AdoptAll(made);
+    const bool groupsShown = style.m_groupStyle.m_show;
+    const bool byFields = style.m_groupStyle.m_groupby == 1;
+    if (groupsShown) {
+        RebuildGroups(document, style);
+        if (!groupsAfterPartition)
+            AssignGroups(records, document, style, style.m_groups, byFields, style.m_groupStyle.m_milestones);
+    }
+    SPartition partition;
+    PartitionLayoutRecords(style, context, records, partition, true);
+    if (groupsShown && groupsAfterPartition)
+        AssignGroups(records, document, style, style.m_groups, byFields, style.m_groupStyle.m_milestones);
+    RecordOrder positions = partition.kept;
+    const int keptCount = static_cast<int>(positions.size());
+    BuildChains(style, positions, partition.linked, partition.unlinked, document);
+    DeleteAllBands(style);
+    if (style.m_bandStyle.m_show) {
+        BuildBands(style.m_bands, positions, style, document);
+        AssignBands(positions, style, document);
+    }
+    PlaceInGrid(context, style, positions, keptCount);
+    pool.Commit(positions, style.m_positions);
+}
+
+void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (!style.m_groups.empty() || !style.m_bands.empty()) {
+        for (auto& group : style.m_groups)
+            group->rowCount = 0;
+        const CLayoutLookup lookup(style);
+        for (const auto& record : style.m_positions) {
+            int row = -1, column = -1;
+            CGroup* group = lookup.Group(record->group);
+            if (GetRecordCell(*record, style, row, column, document, lookup)) {
+                if (group)
+                    group->rowCount = std::max(group->rowCount, record->row + 1);
+                if (CBand* band = lookup.Band(record->band))
+                    band->columnCount = std::max(band->columnCount, record->column + 1);
+            } else if (group && group->closed) {
+                group->hasHidden = true;
+            }
+        }
+    }
+
+    if (!style.m_groups.empty()) {
+        const std::unordered_set<TaskKey> hidden(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+        const bool outlineShown = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby == 0;
+        const bool projectOutline = false; // the records keep no outline flag of a linked plan
+        GroupList& groups = style.m_groups;
+        int running = 0;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            CGroup& group = *groups[i];
+            const CGroup* next = i + 1 < groups.size() ? groups[i + 1].get() : nullptr;
+            group.firstRow = running;
+            group.empty = false;
+            if (group.rowCount == 0) {
+                const TaskKey key = static_cast<TaskKey>(group.id);
+                const bool inHidden = hidden.count(key) != 0;
+                bool toSum = false;
+                bool toThree = false;
+                const int row = group.id >= 0 ? records.FindRowOfTaskKey(key) : -1;
+                const CTaskData* task = row >= 0 ? records.GetRowTask(row) : nullptr;
+                if (task && task->m_filterHits != 0) {
+                    group.empty = true;
+                    toThree = true;
+                }
+                if (!toThree && !group.hasHidden && outlineShown && !inHidden)
+                    group.hasHidden = true;
+                if (!group.hasHidden && outlineShown) {
+                    if (group.id != 0 || (projectOutline && hidden.empty())) {
+                        if (inHidden) {
+                            group.empty = true;
+                            toSum = true;
+                        }
+                    } else {
+                        group.empty = true;
+                        toSum = true;
+                    }
+                }
+                if (!toSum && !(next && next->level > group.level) && !group.hasHidden) {
+                    if (style.m_groupStyle.m_hideempty || !projectOutline)
+                        group.empty = true;
+                    else if (hidden.empty())
+                        group.hasHidden = true;
+                    else
+                        group.empty = true;
+                }
+            }
+            if (group.cont && !group.hide && !group.empty)
+                running += group.rowCount;
+        }
+        for (std::size_t i = groups.size(); i-- > 0;) {
+            if (!groups[i]->hasHidden && groups[i]->rowCount == 0)
+                MarkEmptyParentGroup(groups, static_cast<int>(i));
+            else if (groups[i]->hasHidden)
+                ClearHiddenIfChildShown(groups, static_cast<int>(i));
+        }
+    }
+
+    int column = 0;
+    for (auto& band : style.m_bands) {
+        band->firstColumn = column;
+        column += band->columnCount;
+    }
+}
+
+void KeepSelection(const CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    if (!context.chart)
+        return;
+    const CZEZadoCtrl& chart = *context.chart;
+    const ChartItemHandle selected = chart.GetNextItem(9, 0);
+    int row = selected ? chart.GetItemData(selected) : -1;
+    SelectFirstPlaced(context.document, style, row);
+    const ChartItemHandle item =
+        row >= 0 ? static_cast<ChartItemHandle>(context.document.GetRecords().GetRowData(row)) : 0;
+    if (item != selected)
+        chart.SelectItem(item);
+}
+
+} // namespace
+
+void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    const tvplatform::WaitCursor wait;
+    const CStatus status;
+    if (style.m_locked)
+        LayoutUnlockedOnly(style, context);
+    else
+        RunPass(style, context, false);
+    ComputeExtents(style, context.document);
+    KeepSelection(style, context);
+}
+
+void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    const tvplatform::WaitCursor wait;
+    if (style.m_locked) {
+        const CStatus status;
+        LayoutUnlockedOnly(style, context);
+    } else if (!style.m_storedPositions.IsEmpty() || (style.m_kanban && style.m_chainAnchor >= 0)) {
+        // This pass uses up the stored positions and the chain anchor; its cells are replaced below.
+        const CStatus status;
+        RunPass(style, context, true);
+    }
+    PositionBoxes(style, context);
+}
+
+void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    const CChartDocument& document = context.document;
+    const CProjectRecords& records = document.GetRecords();
+    CPassPool pool;
+    RecordOrder positions = pool.AdoptAll(style.m_positions);
+
+    // Boxes whose task left the chart keep their cells among the parked positions.
+    RecordOrder kept;
+    for (CTaskPosition* record : positions) {
+        const int row = records.FindRowOfTaskKey(record->uid);
+        if (row < 0 || (records.GetRowFlag(row, FID_SUMMARY) != 0 && !records.RowHasLinks(row))) {
+            if (style.m_locked && record->uid != 0)
+                ParkPosition(*record, style);
+            continue;
+        }
+        record->rowIndex = row;
+        kept.push_back(record);
+    }
+    positions = std::move(kept);
+
+    // Keys of rows without a record, or whose group or band no longer holds their box.
+    std::unordered_map<TaskKey, std::size_t> indexOf;
+    for (std::size_t i = positions.size(); i-- > 0;)
+        indexOf[positions[i]->uid] = i;
+    std::vector<bool> removed(positions.size(), false);
+    std::vector<TaskKey> unplaced;
+    const bool groupsShown = style.m_groupStyle.m_show;
+    const bool bandsShown = style.m_bandStyle.m_show;
+    const bool byFields = style.m_groupStyle.m_groupby == 1;
+    const CGroupFinder finder(document, style, style.m_groups, byFields, style.m_groupStyle.m_milestones);
+    const CBandFinder bands(style.m_bandStyle, style.m_bands);
+    const int rows = records.GetRowCount();
+    for (int row = 0; row < rows; ++row) {
+        const TaskKey key = records.GetRowTaskKey(row);
+        const auto found = indexOf.find(key);
+        if (found == indexOf.end() || removed[found->second]) {
+            unplaced.push_back(key);
+            continue;
+        }
+        CTaskPosition* record = positions[found->second];
+        bool collect = false;
+        if (groupsShown) {
+            const CGroup* group = finder.OfTaskKey(key);
+            collect = !group || group->id != record->group;
+        }
+        if (!collect && bandsShown) {
+            CTaskPosition refreshed;
+            FillTaskPosition(document, row, style.m_bandStyle.m_field, refreshed);
+            record->start = refreshed.start;
+            record->finish = refreshed.finish;
+            record->bandValue = refreshed.bandValue;
+            record->percent = refreshed.percent;
+            record->bandText = refreshed.bandText;
+            const CBand* band = bands.Find(*record);
+            collect = !band || band->id != record->band;
+        }
+        if (collect) {
+            unplaced.push_back(key);
+            removed[found->second] = true;
+        }
+    }
+    RecordOrder survivors;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        if (!removed[i])
+            survivors.push_back(positions[i]);
+    positions = std::move(survivors);
+
+    if (groupsShown) {
+        // The field groups assign the kept records too.
+        pool.Commit(positions, style.m_positions);
+        RebuildGroups(document, style);
+        positions = pool.AdoptAll(style.m_positions);
+    }
+    PositionList made;
+    MakeTaskPositionsForKeys(style, unplaced, document, made);
+    RecordOrder fresh = pool.AdoptAll(made);
+    SPartition partition;
+    PartitionLayoutRecords(style, context, fresh, partition, true);
+    positions.insert(positions.end(), partition.kept.begin(), partition.kept.end());
+    if (groupsShown)
+        AssignGroups(fresh, document, style, style.m_groups, byFields, style.m_groupStyle.m_milestones);
+    const int keptCount = static_cast<int>(positions.size());
+    if (!partition.linked.empty())
+        BuildChains(style, positions, partition.linked, partition.unlinked, document);
+    else
+        positions.insert(positions.end(), partition.unlinked.begin(), partition.unlinked.end());
+
+    DeleteAllBands(style);
+    if (bandsShown) {
+        BuildBands(style.m_bands, positions, style, document);
+        AssignBands(positions, style, document);
+    }
+    PlaceInGrid(context, style, positions, keptCount);
+    pool.Commit(positions, style.m_positions);
+}
+
+// ---- Cells for undo and commands ----------------------------------------------------------------
+
+int SavePositions(const CNetworkViewStyle& style, std::vector<TaskKey>& keys, std::vector<int>& rows,
+                  std::vector<int>& columns)
+{
+    keys.clear();
+    rows.clear();
+    columns.clear();
+    for (const auto& record : style.m_positions) {
+        keys.push_back(record->uid);
+        rows.push_back(record->row);
+        columns.push_back(record->column);
+    }
+    return static_cast<int>(keys.size());
+}
+
+void RestorePositions(const std::vector<TaskKey>& keys, CNetworkViewStyle& style, const std::vector<int>& rows,
+                      const std::vector<int>& columns)
+{
+    TV_CHECK_IN(kSource, keys.size() == rows.size() && keys.size() == columns.size());
+    const CLayoutLookup lookup(style);
+    const std::size_t count = std::min({keys.size(), rows.size(), columns.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rows[i] < 0 || columns[i] < 0)
+            continue;
+        if (CTaskPosition* record = lookup.Record(keys[i])) {
+            record->row = rows[i];
+            record->column = columns[i];
+        }
+    }
+}
+
+void GetCellsOfKeys(std::vector<int>& groups, const std::vector<TaskKey>& keys, const CNetworkViewStyle& style,
+                    std::vector<int>& rows, std::vector<int>& columns, std::vector<int>& bands)
+{
+    const CLayoutLookup lookup(style);
+    groups.clear();
+    rows.clear();
+    columns.clear();
+    bands.clear();
+    for (const TaskKey key : keys) {
+        const CTaskPosition* record = lookup.Record(key);
+        rows.push_back(record ? record->row : -1);
+        columns.push_back(record ? record->column : -1);
+        groups.push_back(record ? record->group : -1);
+        bands.push_back(record ? record->band : -1);
+    }
+}
+
+void GetRowsColumnsOfKeys(std::vector<int>& columns, const std::vector<TaskKey>& keys, const CNetworkViewStyle& style,
+                          std::vector<int>& rows)
+{
+    std::vector<int> groups, bands;
+    GetCellsOfKeys(groups, keys, style, rows, columns, bands);
+}
+
+int MakeTaskPositionsForKeys(CNetworkViewStyle& style, const std::vector<TaskKey>& keys,
+                             const CChartDocument& document, PositionList& list)
+{
+    const CProjectRecords& records = document.GetRecords();
+    int count = 0;
+    for (const TaskKey key : keys) {
+        const int row = records.FindRowOfTaskKey(key);
+        if (row < 0)
+            continue;
+        auto record = std::make_unique<CTaskPosition>();
+        record->rowIndex = row;
+        record->uid = key;
+        FillTaskPosition(document, row, style.m_bandStyle.m_field, *record);
+        if (style.m_locked)
+            UnparkPosition(style, key);
+        list.push_back(std::move(record));
+        ++count;
+    }
+    return count;
+}
+
+void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetworkLayoutContext& context)
+{
+    CPassPool pool;
+    RecordOrder positions = pool.AdoptAll(style.m_positions);
+    RecordOrder placing = pool.AdoptAll(records);
+    SPartition partition;
+    PartitionLayoutRecords(style, context, placing, partition, false);
+    positions.insert(positions.end(), partition.kept.begin(), partition.kept.end());
+    const int keptCount = static_cast<int>(positions.size());
+    if (!partition.linked.empty())
+        BuildChains(style, positions, partition.linked, partition.unlinked, context.document);
+    else
+        positions.insert(positions.end(), partition.unlinked.begin(), partition.unlinked.end());
+    PlaceInGrid(context, style, positions, keptCount);
+    pool.Commit(positions, style.m_positions);
+}
+
+void ReplaceRecordsOfKeys(CNetworkViewStyle& style, const std::vector<TaskKey>& keys,
+                          const SNetworkLayoutContext& context)
+{
+    std::unordered_map<TaskKey, std::size_t> first;
+    for (std::size_t i = style.m_positions.size(); i-- > 0;)
+        first[style.m_positions[i]->uid] = i;
+    std::vector<bool> taken(style.m_positions.size(), false);
+    PositionList chosen;
+    for (const TaskKey key : keys) {
+        const auto found = first.find(key);
+        if (!TV_CHECK_IN(kSource, found != first.end()) || taken[found->second])
+            continue;
+        taken[found->second] = true;
+        auto& record = style.m_positions[found->second];
+        record->row = -1;
+        record->column = -1;
+        chosen.push_back(std::move(record));
+    }
+    PositionList rest;
+    for (std::size_t i = 0; i < style.m_positions.size(); ++i)
+        if (!taken[i])
+            rest.push_back(std::move(style.m_positions[i]));
+    style.m_positions = std::move(rest);
+    PlaceRecords(chosen, style, context);
+}
+
+void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& style, int& row)
+{
+    const CProjectRecords& records = document.GetRecords();
+    const CLayoutLookup lookup(style);
+    if (row >= 0) {
+        const CTaskPosition* record = lookup.Record(records.GetRowTaskKey(row));
+        int cellRow = -1, cellColumn = -1;
+        if (record ? GetRecordCell(*record, style, cellRow, cellColumn, document, lookup)
+                   : records.GetRowFlag(row, FID_SUMMARY) != 0)
+            return;
+    }
+    row = -1;
+    for (const auto& record : style.m_positions) {
+        int cellRow = -1, cellColumn = -1;
+        if (GetRecordCell(*record, style, cellRow, cellColumn, document, lookup)) {
+            row = records.FindRowOfTaskKey(record->uid);
+            return;
+        }
+    }
+}

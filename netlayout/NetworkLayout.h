@@ -1,0 +1,47 @@
+#pragma once
+
+#include "netlayout/NetworkChains.h"
+
+#include <vector>
+
+// The layout passes of a network chart or Kanban board: every task box gets a group, a band
+// and a cell. PositionBoxes is the pass that most changes run; LayoutNetwork first uses up
+// the stored positions and the chain anchor; a locked chart keeps the boxes that have cells
+// and places only new ones. The background grid of the chart is built by the caller after a
+// pass (the geometry).
+
+// Records, groups and their assignment, partition, chains, bands, cells; then the extents of
+// groups and bands and, with a chart, the selection.
+void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+// The pass of a locked chart: vanished boxes are parked, boxes whose group or band changed
+// and new ones are placed, every other box keeps its cell.
+void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+
+// ---- Cells for undo and commands ----------------------------------------------------------------
+// One entry per layout record, in list order; the count.
+int SavePositions(const CNetworkViewStyle& style, std::vector<TaskKey>& keys, std::vector<int>& rows,
+                  std::vector<int>& columns);
+// Each index whose row and column are both 0 or more gives the first record of its key that
+// cell; other indices are skipped.
+void RestorePositions(const std::vector<TaskKey>& keys, CNetworkViewStyle& style, const std::vector<int>& rows,
+                      const std::vector<int>& columns);
+// Row, column, group and band of the first record of each key; -1 each without one.
+void GetCellsOfKeys(std::vector<int>& groups, const std::vector<TaskKey>& keys, const CNetworkViewStyle& style,
+                    std::vector<int>& rows, std::vector<int>& columns, std::vector<int>& bands);
+void GetRowsColumnsOfKeys(std::vector<int>& columns, const std::vector<TaskKey>& keys, const CNetworkViewStyle& style,
+                          std::vector<int>& rows);
+
+// New records for the keys that have a row (a locked chart gets their parked cells back into
+// the stored positions), appended to the list; the count.
+int MakeTaskPositionsForKeys(CNetworkViewStyle& style, const std::vector<TaskKey>& keys,
+                             const CChartDocument& document, PositionList& list);
+// The records of the keys are placed anew after every other record; the others keep their cells.
+void ReplaceRecordsOfKeys(CNetworkViewStyle& style, const std::vector<TaskKey>& keys,
+                          const SNetworkLayoutContext& context);
+// Places the records (taken over) after the style's records, keeping their groups and bands.
+void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+
+// The row stays when its box has a cell, or when it has no record and is a summary row;
+// otherwise the row of the first record with a cell, -1 when none.
+void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& style, int& row);

@@ -1,0 +1,137 @@
+#include "platform/ClipboardWriter.h"
+
+#include <map>
+
+namespace tvplatform {
+namespace {
+
+constexpr unsigned kFirstRegistered = 0xC000;
+
+std::vector<std::string>& RegisteredNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+class NoClipboard : public IClipboardWriter
+{
+public:
+    bool SetClipboard(std::vector<ClipboardFormatData>) override { return false; }
+    int DoDragDrop(std::vector<ClipboardFormatData>, int) override { return kDropNone; }
+};
+
+NoClipboard g_noClipboard;
+IClipboardWriter* g_writer = nullptr;
+
+} // namespace
+
+unsigned RegisterClipboardFormat(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    std::vector<std::string>& names = RegisteredNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return kFirstRegistered + static_cast<unsigned>(i);
+    names.push_back(name);
+    return kFirstRegistered + static_cast<unsigned>(names.size() - 1);
+}
+
+std::string ClipboardFormatName(unsigned format)
+{
+    if (format == kClipboardText)
+        return "CF_TEXT";
+    if (format == kClipboardDib)
+        return "CF_DIB";
+    const std::vector<std::string>& names = RegisteredNames();
+    if (format < kFirstRegistered || format - kFirstRegistered >= names.size())
+        return {};
+    return names[format - kFirstRegistered];
+}
+
+std::string ClipboardMimeType(unsigned format)
+{
+    if (format == kClipboardText)
+        return "text/plain;charset=utf-8";
+    if (format == kClipboardDib)
+        return "image/png";
+    const std::string name = ClipboardFormatName(format);
+    if (name.empty())
+        return {};
+    static const std::map<std::string, std::string> known = {
+        {"Csv", "text/csv"}, {"Rich Text Format", "text/rtf"}, {"HTML Format", "text/html"}};
+    if (auto it = known.find(name); it != known.end())
+        return it->second;
+    std::string mime = "application/x-torvanel-";
+    for (char c : name) {
+        if (c == ' ')
+            mime += '-';
+        else if (c >= 'A' && c <= 'Z')
+            mime += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.')
+            mime += c;
+        else
+            mime += '_';
+    }
+    return mime;
+}
+
+IClipboardWriter& ClipboardWriter()
+{
+    return g_writer ? *g_writer : g_noClipboard;
+}
+
+void SetClipboardWriter(IClipboardWriter* writer)
+{
+    g_writer = writer;
+}
+
+bool ScriptedClipboardWriter::SetClipboard(std::vector<ClipboardFormatData> formats)
+{
+    contents = std::move(formats);
+    ++setCount;
+    return true;
+}
+
+int ScriptedClipboardWriter::DoDragDrop(std::vector<ClipboardFormatData> formats, int allowedEffects)
+{
+    contents = std::move(formats);
+    lastAllowedEffects = allowedEffects;
+    ++dragCount;
+    return dropEffect & allowedEffects;
+}
+
+std::vector<unsigned> ScriptedClipboardWriter::OfferedFormats() const
+{
+    std::vector<unsigned> formats;
+    for (const ClipboardFormatData& data : contents)
+        formats.push_back(data.format);
+    return formats;
+}
+
+bool ScriptedClipboardWriter::Request(unsigned format, std::string& bytes) const
+{
+    for (const ClipboardFormatData& data : contents) {
+        if (data.format != format)
+            continue;
+        if (!data.render) {
+            bytes = data.bytes;
+            return true;
+        }
+        bytes.clear();
+        return data.render(bytes);
+    }
+    return false;
+}
+
+ScopedScriptedClipboard::ScopedScriptedClipboard() : m_previous(g_writer)
+{
+    SetClipboardWriter(&m_writer);
+}
+
+ScopedScriptedClipboard::~ScopedScriptedClipboard()
+{
+    SetClipboardWriter(m_previous);
+}
+
+} // namespace tvplatform

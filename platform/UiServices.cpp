@@ -1,0 +1,227 @@
+#include "platform/UiServices.h"
+
+namespace tvplatform {
+
+namespace {
+
+class SilentUiServices : public IUiServices
+{
+public:
+    void SetStatusText(const std::string&) override {}
+    int MessageBox(const std::string&, const std::string&, unsigned style) override { return DefaultAnswer(style); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+SilentUiServices g_silent;
+IUiServices* g_installed = nullptr;
+
+} // namespace
+
+IUiServices& UiServices() { return g_installed ? *g_installed : g_silent; }
+void SetUiServices(IUiServices* services) { g_installed = services; }
+IUiServices* InstalledUiServices() { return g_installed; }
+
+bool IUiServices::PromptValueListValue(const std::string&, const std::string&, std::string& description)
+{
+    description.clear();
+    return true;
+}
+
+bool IUiServices::PromptFilterValue(const std::string&, const std::string&, std::string&) { return false; }
+
+FilterChoice IUiServices::ChooseFilter(const FilterChoiceRequest&) { return {}; }
+
+int IUiServices::ConfirmMultiple(const std::string&, const std::string&) { return CONFIRM_NO_TO_ALL; }
+
+WindowHandle IUiServices::GetMainWindow() { return 0; }
+
+bool IUiServices::IsRibbonContextCategoryVisible(int) { return false; }
+void IUiServices::ShowRibbonContextCategory(int) {}
+void IUiServices::RefreshPanes(const void*) {}
+void IUiServices::RefreshNavigatorTask(const void*, long long) {}
+void IUiServices::ShowTaskNotes(const void*, long long) {}
+void IUiServices::EditNavigatorLabel() {}
+bool IUiServices::IsFullScreen() { return false; }
+bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<void(BaselineDialogState&)>&)
+{
+    return false;
+}
+void IUiServices::SelectRibbonComboItem(unsigned, int) {}
+void IUiServices::SetRibbonText(unsigned, const std::string&) {}
+
+const char* ReadyStatusText() { return "Ready"; }
+
+int DefaultAnswer(unsigned style)
+{
+    switch (style & MB_BUTTON_MASK) {
+    case MB_OKCANCEL: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+void ScriptedUiServices::SetStatusText(const std::string& text)
+{
+    statusTexts.push_back(text.empty() ? ReadyStatusText() : text);
+}
+
+int ScriptedUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)
+{
+    int answer = DefaultAnswer(style);
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    boxes.push_back({text, caption, style, answer});
+    return answer;
+}
+
+bool ScriptedUiServices::PromptValueListValue(const std::string& fieldTitle, const std::string& value,
+                                              std::string& description)
+{
+    valuePrompts.push_back({fieldTitle, value});
+    ValuePromptAnswer answer;
+    if (!promptAnswers.empty()) {
+        answer = promptAnswers.front();
+        promptAnswers.pop_front();
+    }
+    description = answer.description;
+    return answer.yes;
+}
+
+ScopedScriptedUi::ScopedScriptedUi() : m_previous(InstalledUiServices()) { SetUiServices(&m_ui); }
+ScopedScriptedUi::~ScopedScriptedUi() { SetUiServices(m_previous); }
+
+bool ScriptedUiServices::PromptFilterValue(const std::string& caption, const std::string& question,
+                                           std::string& answer)
+{
+    filterPrompts.push_back({caption, question, answer});
+    if (filterPromptAnswers.empty())
+        return false;
+    FilterPromptAnswer scripted = filterPromptAnswers.front();
+    filterPromptAnswers.pop_front();
+    if (scripted.ok)
+        answer = scripted.answer;
+    return scripted.ok;
+}
+
+FilterChoice ScriptedUiServices::ChooseFilter(const FilterChoiceRequest& request)
+{
+    filterChoiceRequests.push_back(request);
+    if (filterChoices.empty())
+        return {};
+    FilterChoice choice = filterChoices.front();
+    filterChoices.pop_front();
+    return choice;
+}
+
+int ScriptedUiServices::ConfirmMultiple(const std::string& text, const std::string& caption)
+{
+    int answer = CONFIRM_NO_TO_ALL;
+    if (!confirmAnswers.empty()) {
+        answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+    }
+    confirms.push_back({text, caption, 0, answer});
+    return answer;
+}
+
+void ScriptedUiServices::ShowRibbonContextCategory(int contextId)
+{
+    visibleContextCategory = contextId;
+    contextCategoriesShown.push_back(contextId);
+}
+
+bool ScriptedUiServices::ShowBaselineDialog(BaselineDialogState& state,
+                                            const std::function<void(BaselineDialogState&)>& updateControls)
+{
+    if (updateControls)
+        updateControls(state);
+    baselineDialogs.push_back(state);
+    if (baselineAnswers.empty())
+        return false;
+    const BaselineAnswer answer = baselineAnswers.front();
+    baselineAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    state.action = answer.action;
+    state.scope = answer.scope;
+    state.rollup = answer.rollup;
+    if (updateControls)
+        updateControls(state);
+    baselineChoices.push_back(state);
+    return true;
+}
+
+// ---- The document's files -----------------------------------------------------------------------
+
+bool IUiServices::PromptSaveFileName(std::string& path, const std::string& title,
+                                     const std::vector<std::string>& filters, const std::string& folder,
+                                     int& filterIndex)
+{
+    return false;
+}
+
+bool IUiServices::BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex)
+{
+    return false;
+}
+
+void IUiServices::AddToRecentFileList(const std::string& path) {}
+void IUiServices::SetChartDataSource(const std::string& chartPath, const std::string& dataSource) {}
+void IUiServices::RemoveChartDataSource(const std::string& chartPath) {}
+bool IUiServices::IsDataSourceInUse(const std::string& dataSource, const void* document) { return false; }
+void IUiServices::EmptyDocumentPanes(const void* document) {}
+DocumentOpenState IUiServices::GetDocumentOpenState() { return {}; }
+
+bool ScriptedUiServices::PromptSaveFileName(std::string& path, const std::string& title,
+                                            const std::vector<std::string>& filters, const std::string& folder,
+                                            int& filterIndex)
+{
+    savePrompts.push_back({path, title, filters, folder});
+    if (saveAnswers.empty())
+        return false;
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    path = answer.path;
+    filterIndex = answer.filterIndex;
+    return true;
+}
+
+bool ScriptedUiServices::BrowseForDataFile(std::string& path, const std::vector<std::string>& filters,
+                                           int filterIndex)
+{
+    browsePrompts.push_back(path);
+    if (browseAnswers.empty())
+        return false;
+    const std::string answer = browseAnswers.front();
+    browseAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    path = answer;
+    return true;
+}
+
+bool IUiServices::ShowTextImportOptions(int& language, int& dateOrder) { return true; }
+
+bool ScriptedUiServices::ShowTextImportOptions(int& language, int& dateOrder)
+{
+    textImportPrompts.push_back({language, dateOrder});
+    if (textImportAnswers.empty())
+        return true;
+    const TextImportOptions answer = textImportAnswers.front();
+    textImportAnswers.pop_front();
+    if (answer.cancel)
+        return false;
+    language = answer.language;
+    dateOrder = answer.dateOrder;
+    return true;
+}
+
+} // namespace tvplatform

@@ -1,0 +1,367 @@
+#pragma once
+
+#include "platform/Window.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What model code asks of the user interface: status text, message boxes, the wait cursor.
+// The program installs the wx implementation; tests install ScriptedUiServices. Model code
+// never includes wx: it calls UiServices().
+namespace tvplatform {
+
+// Button sets, icons and default-button flags of a message box (the numeric values the
+// program's callers pass).
+enum MessageBoxStyle : unsigned {
+    MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+};
+constexpr unsigned MB_BUTTON_MASK = 0xF;
+constexpr unsigned MB_ICON_MASK = 0xF0;
+
+// Answers of a message box.
+enum MessageBoxAnswer : int {
+    IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7,
+};
+
+// Answers of the dialog that offers several items in turn (Yes, Yes to All, No, No to All);
+// closing the dialog otherwise answers No to All.
+enum ConfirmMultipleAnswer : int { CONFIRM_YES = 0, CONFIRM_YES_TO_ALL = 1, CONFIRM_NO = 2, CONFIRM_NO_TO_ALL = 3 };
+
+// What the filter-choosing dialog starts with: the document's filter names, whether a filter
+// is in force (only then may the apply mode change and "Clear Filter" be chosen) and the name
+// to preselect. `manager` is the document's filter manager, which the window's editing
+// buttons work on; it is opaque at this level.
+struct FilterChoiceRequest {
+    std::vector<std::string> names;
+    bool filterActive = false;
+    std::string selectedName;
+    void* manager = nullptr;
+};
+// How the user left the filter-choosing dialog; with Apply, the chosen name and the apply mode
+// (0 replaces, 1 adds to, 2 narrows the current filter).
+struct FilterChoice {
+    enum Outcome : int { Cancel = 0, Apply = 1, ClearFilter = 2 };
+    Outcome outcome = Cancel;
+    std::string selectedName;
+    int mode = 0;
+};
+
+// The Baseline dialog's choices: the action (0 save, 1 clear), the scope (0 all tasks, 1 the
+// selected ones), the roll-up box, and which of the scope buttons and the box are enabled.
+struct BaselineDialogState {
+    int action = 0;
+    int scope = 0;
+    int rollup = 0;
+    bool scopeEnabled = true;
+    bool rollupEnabled = false;
+};
+
+// What opening a document reads of the application's state: whether its template document is
+// being opened for a plan (template-open mode), the view kind the command line asked for (-1
+// none), the version text that came with it, the name of a view to show, whether the Open
+// dialog asked to link the document to another data file, and whether documents are being
+// recovered after a restart.
+struct DocumentOpenState {
+    bool templateMode = false;
+    int viewKind = -1;
+    std::string versionText;
+    std::string viewToShow;
+    bool linkRequest = false;
+    bool recovering = false;
+};
+
+class IUiServices
+{
+public:
+    virtual ~IUiServices() = default;
+    // Sets the status-bar text; an empty text shows "Ready".
+    virtual void SetStatusText(const std::string& text) = 0;
+    // Shows a modal message box and returns the button the user chose.
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // Asks whether a value typed for a field, which its value list does not hold, shall be
+    // added to the list, and asks for its description. True (with the description entered)
+    // for Yes, false for No. Without a window the answer is Yes with an empty description.
+    virtual bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
+                                      std::string& description);
+    // The filter prompt: a dialog with the caption, the question and an edit box that starts
+    // with `answer`. True with the typed text in `answer` for OK, false for Cancel. Without a
+    // window nobody answers: Cancel.
+    virtual bool PromptFilterValue(const std::string& caption, const std::string& question, std::string& answer);
+    // The filter-choosing dialog. Without a window: Cancel.
+    virtual FilterChoice ChooseFilter(const FilterChoiceRequest& request);
+    // Offers one of several items (text and caption) with Yes, Yes to All, No and No to All
+    // (ConfirmMultipleAnswer). Without a window: No to All, as when the dialog is closed.
+    virtual int ConfirmMultiple(const std::string& text, const std::string& caption);
+    // The program's main window: the parent of the hidden chart windows that legends, samples
+    // and off-screen pictures are drawn in. 0 without a window.
+    virtual WindowHandle GetMainWindow();
+
+    // ---- The document's windows: ribbon, panes, frame mode, the document's dialogs ----------
+    // `document` names the project document opaquely; without windows each does nothing and
+    // each question gets the answer of a program without a main frame.
+    // Whether the ribbon's context category with that id is the one shown.
+    virtual bool IsRibbonContextCategoryVisible(int contextId);
+    // Hides every context category, shows the one with that id and redraws the ribbon.
+    virtual void ShowRibbonContextCategory(int contextId);
+    // The Views, Task Navigator and Task Notes panes that are visible refill from the document.
+    virtual void RefreshPanes(const void* document);
+    // The Task Navigator redraws a task's entry, or its whole tree for the key -1.
+    virtual void RefreshNavigatorTask(const void* document, long long taskKey);
+    // The Task Notes pane shows the notes of a task again (-1: the active view's current task).
+    virtual void ShowTaskNotes(const void* document, long long taskKey);
+    // Starts the in-place edit of the Task Navigator's selected entry.
+    virtual void EditNavigatorLabel();
+    // Whether the main frame shows its full-screen presentation (print-preview mode).
+    virtual bool IsFullScreen();
+    // The Baseline dialog over the state; updateControls sets the enabled controls from the
+    // choices, on opening and after every click of a radio button. True for OK (the state
+    // holds the choices), false for Cancel; without a window: Cancel.
+    virtual bool ShowBaselineDialog(BaselineDialogState& state,
+                                    const std::function<void(BaselineDialogState&)>& updateControls);
+    // Selects item n of the ribbon combo box with the command id, wherever the ribbon holds
+    // it; nothing when the ribbon has no such control. Without a window: nothing.
+    virtual void SelectRibbonComboItem(unsigned commandId, int item);
+    // Shows the text in the ribbon edit or combo box with the command id, wherever the ribbon
+    // holds it; nothing when the ribbon has no such control. Without a window: nothing.
+    virtual void SetRibbonText(unsigned commandId, const std::string& text);
+
+    // ---- The document's files: save and open dialogs, recent files, the application's open
+    // state and its other documents. Without windows every dialog is cancelled and every
+    // question gets the answer of a program with nothing open.
+    // The Save As dialog: the proposed name (in: without folder; out: the full path), the
+    // dialog's title, the file types offered (text and pattern pairs), the folder it starts in;
+    // the index of the chosen type comes back. False for Cancel.
+    virtual bool PromptSaveFileName(std::string& path, const std::string& title,
+                                    const std::vector<std::string>& filters, const std::string& folder,
+                                    int& filterIndex);
+    // The "Browse for Data File" dialog with the path proposed; false for Cancel.
+    virtual bool BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex);
+    // The application's recent-file list and the desktop's recent documents.
+    virtual void AddToRecentFileList(const std::string& path);
+    // The table of charts and the data files they follow: the chart now follows the data file
+    // (every other pair of either replaced), or it follows none.
+    virtual void SetChartDataSource(const std::string& chartPath, const std::string& dataSource);
+    virtual void RemoveChartDataSource(const std::string& chartPath);
+    // Whether another open document than `document` follows the data source.
+    virtual bool IsDataSourceInUse(const std::string& dataSource, const void* document);
+    // The Views, Task Navigator and Task Notes panes of a closing document empty.
+    virtual void EmptyDocumentPanes(const void* document);
+    // What the application holds for the document being opened (the command line, the Open
+    // dialog, the recovery after a restart).
+    virtual DocumentOpenState GetDocumentOpenState();
+
+    // ---- Imports -------------------------------------------------------------------------------
+    // The Text Import Options dialog: the language id and date order (0 month-day-year, 1
+    // day-month-year, 2 year-month-day) in and, after OK, out. False for Cancel, which ends the
+    // import. Without a window nobody answers: OK with the values as they are.
+    virtual bool ShowTextImportOptions(int& language, int& dateOrder);
+};
+
+// The installed services; a silent default (status ignored, every box answers its first
+// button) until the program or a test installs its own.
+IUiServices& UiServices();
+// Installs services (null restores the silent default). The caller keeps ownership.
+void SetUiServices(IUiServices* services);
+
+// The text shown for an empty status: "Ready".
+const char* ReadyStatusText();
+
+// Shows the wait cursor for the lifetime of the object.
+class WaitCursor
+{
+public:
+    WaitCursor() { UiServices().BeginWaitCursor(); }
+    ~WaitCursor() { UiServices().EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The first button of a button set: what a box answers when nobody is there to choose.
+int DefaultAnswer(unsigned style);
+
+// Scripted services for tests: answers come from a queue (the default answer when it is
+// empty); every call is recorded.
+class ScriptedUiServices : public IUiServices
+{
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned style = 0;
+        int answer = 0;
+    };
+
+    void SetStatusText(const std::string& text) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    void BeginWaitCursor() override { ++waitDepth; ++waitCount; }
+    void EndWaitCursor() override { --waitDepth; }
+
+    // Answers from promptAnswers (Yes with an empty description when it is empty).
+    bool PromptValueListValue(const std::string& fieldTitle, const std::string& value,
+                              std::string& description) override;
+
+    // Answers from filterPromptAnswers (Cancel when it is empty).
+    bool PromptFilterValue(const std::string& caption, const std::string& question, std::string& answer) override;
+    // Answers from filterChoices (Cancel when it is empty).
+    FilterChoice ChooseFilter(const FilterChoiceRequest& request) override;
+    // Answers from confirmAnswers (No to All when it is empty).
+    int ConfirmMultiple(const std::string& text, const std::string& caption) override;
+
+    void QueueAnswer(int answer) { answers.push_back(answer); }
+    WindowHandle GetMainWindow() override { return mainWindow; }
+    // Records the command id and item.
+    void SelectRibbonComboItem(unsigned commandId, int item) override { comboSelections.emplace_back(commandId, item); }
+    // Records the command id and text.
+    void SetRibbonText(unsigned commandId, const std::string& text) override { ribbonTexts[commandId] = text; }
+
+    std::deque<int> answers;
+    std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one
+    std::vector<Box> boxes;
+    struct ValuePrompt {
+        std::string fieldTitle;
+        std::string value;
+    };
+    struct ValuePromptAnswer {
+        bool yes = true;
+        std::string description;
+    };
+    std::deque<ValuePromptAnswer> promptAnswers;
+    std::vector<ValuePrompt> valuePrompts;
+    struct FilterPrompt {
+        std::string caption;
+        std::string question;
+        std::string initialAnswer; // what the edit box showed
+    };
+    struct FilterPromptAnswer {
+        bool ok = false;
+        std::string answer;
+    };
+    std::deque<FilterPromptAnswer> filterPromptAnswers;
+    std::vector<FilterPrompt> filterPrompts;
+    std::deque<FilterChoice> filterChoices;
+    std::vector<FilterChoiceRequest> filterChoiceRequests;
+    std::deque<int> confirmAnswers;
+    std::vector<Box> confirms; // text, caption and answer of each ConfirmMultiple
+    int waitDepth = 0;
+    int waitCount = 0;
+    WindowHandle mainWindow = 0;
+
+    // ---- The document's windows ------------------------------------------------------------
+    bool IsRibbonContextCategoryVisible(int contextId) override { return visibleContextCategory == contextId; }
+    // Records the redraw and makes the category the visible one.
+    void ShowRibbonContextCategory(int contextId) override;
+    void RefreshPanes(const void* document) override { ++paneRefreshes; }
+    void RefreshNavigatorTask(const void* document, long long taskKey) override { navigatorRefreshes.push_back(taskKey); }
+    void ShowTaskNotes(const void* document, long long taskKey) override { notesShown.push_back(taskKey); }
+    void EditNavigatorLabel() override { ++navigatorLabelEdits; }
+    bool IsFullScreen() override { return fullScreen; }
+    // Records the state as the dialog opened (after updateControls) and answers from
+    // baselineAnswers: the choices are clicked in and updateControls runs again; Cancel when
+    // the queue is empty or the answer says so.
+    bool ShowBaselineDialog(BaselineDialogState& state,
+                            const std::function<void(BaselineDialogState&)>& updateControls) override;
+
+    int visibleContextCategory = 0;
+    std::vector<int> contextCategoriesShown; // every redraw of the ribbon, with the category shown
+    int paneRefreshes = 0;
+    std::vector<long long> navigatorRefreshes;
+    std::vector<long long> notesShown;
+    int navigatorLabelEdits = 0;
+    bool fullScreen = false;
+    struct BaselineAnswer {
+        bool ok = true;
+        int action = 0;
+        int scope = 0;
+        int rollup = 0;
+    };
+    std::deque<BaselineAnswer> baselineAnswers;
+    std::vector<BaselineDialogState> baselineDialogs; // each dialog as it opened
+    std::vector<BaselineDialogState> baselineChoices; // each dialog as it closed
+    std::vector<std::pair<unsigned, int>> comboSelections;
+    std::map<unsigned, std::string> ribbonTexts; // the last text set per command id
+
+    // ---- The document's files ----------------------------------------------------------------
+    // Answers from saveAnswers (Cancel when it is empty): the path and the chosen type.
+    bool PromptSaveFileName(std::string& path, const std::string& title, const std::vector<std::string>& filters,
+                            const std::string& folder, int& filterIndex) override;
+    // Answers from browseAnswers (Cancel when it is empty).
+    bool BrowseForDataFile(std::string& path, const std::vector<std::string>& filters, int filterIndex) override;
+    void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
+    void SetChartDataSource(const std::string& chartPath, const std::string& dataSource) override
+    {
+        chartDataSources.emplace_back(chartPath, dataSource);
+    }
+    void RemoveChartDataSource(const std::string& chartPath) override { chartDataSources.emplace_back(chartPath, ""); }
+    bool IsDataSourceInUse(const std::string& dataSource, const void* document) override
+    {
+        for (const std::string& used : dataSourcesInUse)
+            if (used == dataSource)
+                return true;
+        return false;
+    }
+    void EmptyDocumentPanes(const void* document) override { ++paneEmptyings; }
+    DocumentOpenState GetDocumentOpenState() override { return openState; }
+
+    struct SaveAnswer {
+        bool ok = false;
+        std::string path;
+        int filterIndex = 0;
+    };
+    struct SavePrompt {
+        std::string proposed;
+        std::string title;
+        std::vector<std::string> filters;
+        std::string folder;
+    };
+    std::deque<SaveAnswer> saveAnswers;
+    std::vector<SavePrompt> savePrompts;
+    std::deque<std::string> browseAnswers; // an empty text cancels
+    std::vector<std::string> browsePrompts;
+    std::vector<std::string> recentFiles;
+    std::vector<std::pair<std::string, std::string>> chartDataSources; // an empty source: removed
+    std::vector<std::string> dataSourcesInUse;
+    int paneEmptyings = 0;
+    DocumentOpenState openState;
+
+    // ---- Imports -------------------------------------------------------------------------------
+    // Records the values given and answers from textImportAnswers (OK with the values as
+    // they are when it is empty).
+    bool ShowTextImportOptions(int& language, int& dateOrder) override;
+    struct TextImportOptions {
+        int language = 0;
+        int dateOrder = 0;
+        bool cancel = false;
+    };
+    std::deque<TextImportOptions> textImportAnswers;
+    std::vector<TextImportOptions> textImportPrompts; // the values each dialog was given
+};
+
+// Installs scripted services for the lifetime of the object and restores the previous ones.
+class ScopedScriptedUi
+{
+public:
+    ScopedScriptedUi();
+    ~ScopedScriptedUi();
+    ScopedScriptedUi(const ScopedScriptedUi&) = delete;
+    ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
+    ScriptedUiServices* operator->() { return &m_ui; }
+    ScriptedUiServices& ui() { return m_ui; }
+
+private:
+    ScriptedUiServices m_ui;
+    IUiServices* m_previous;
+};
+
+// The currently installed services object, or null for the silent default.
+IUiServices* InstalledUiServices();
+
+} // namespace tvplatform

@@ -1,0 +1,899 @@
+#include "tasksheet/ProjectTaskSheetView.h"
+
+#include "document/ProjectDocument.h"
+#include "graphics/Bitmap.h"
+#include "grid/GridDefaultCell.h"
+#include "grid/MyGridCtrl.h"
+#include "platform/ClipboardWriter.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSource = "ProjectTaskSheetView.cpp";
+
+} // namespace
+
+CProjectTaskSheetView::CProjectTaskSheetView(CProjectDocument& document)
+    : m_ImageList(kImageSize, kImageSize), m_document(document)
+{
+    if (!tvplatform::IsWindowClassRegistered(kWindowClass))
+        tvplatform::RegisterWindowClass({kWindowClass, 0, &CProjectTaskSheetView::Procedure});
+    m_hwnd = tvplatform::CreateWindowOfClass(kWindowClass, 0, 0, 0, 0);
+    if (m_hwnd)
+        tvplatform::SetWindowObject(m_hwnd, this);
+    BuildImageList();
+    m_document.AddView(this);
+}
+
+CProjectTaskSheetView::~CProjectTaskSheetView()
+{
+    m_document.RemoveView(this);
+    m_pGrid = nullptr;
+    m_ownGrid.reset();
+    if (m_hwnd) {
+        // A deferred rebuild posted to the closed view finds no window and is dropped.
+        tvplatform::SetWindowObject(m_hwnd, nullptr);
+        tvplatform::DestroyWindowHandle(m_hwnd);
+    }
+}
+
+tvplatform::LResult CProjectTaskSheetView::Procedure(tvplatform::WindowHandle hwnd, unsigned message,
+                                                     tvplatform::WParam wParam, tvplatform::LParam lParam)
+{
+    auto* view = static_cast<CProjectTaskSheetView*>(tvplatform::WindowObject(hwnd));
+    if (view && message == tvplatform::kMsgNotify && lParam)
+        return view->OnGridNotify(*reinterpret_cast<const tvplatform::NotifyHeader*>(lParam), lParam);
+    if (view && message == tvplatform::kMsgCommand) {
+        view->OnCommand(static_cast<int>(wParam & 0xFFFF));
+        return 0;
+    }
+    return tvplatform::DefaultWindowProcedure(hwnd, message, wParam, lParam);
+}
+
+void CProjectTaskSheetView::BuildImageList()
+{
+    // Image 0: a minus in a box (expanded), 1: a plus in a box (collapsed), 2: nothing.
+    constexpr tvplatform::ColorValue kWhite = 0xFFFFFF, kFrame = 0x808080, kSign = 0x000000;
+    for (int image = 0; image < 3; ++image) {
+        tvplatform::Bitmap bitmap(kImageSize, kImageSize);
+        bitmap.Fill(kWhite);
+        if (image < 2) {
+            for (int i = 1; i < 10; ++i) {
+                bitmap.SetPixel(i, 1, kFrame);
+                bitmap.SetPixel(i, 9, kFrame);
+                bitmap.SetPixel(1, i, kFrame);
+                bitmap.SetPixel(9, i, kFrame);
+            }
+            for (int i = 3; i <= 7; ++i)
+                bitmap.SetPixel(i, 5, kSign);
+            if (image == kImageCollapsed)
+                for (int i = 3; i <= 7; ++i)
+                    bitmap.SetPixel(5, i, kSign);
+        }
+        m_ImageList.Add(bitmap);
+    }
+}
+
+// ---- Life ----------------------------------------------------------------------------------------
+
+bool CProjectTaskSheetView::CreateGrid(int width, int height)
+{
+    if (m_pGrid || !m_hwnd)
+        return m_pGrid != nullptr;
+    auto grid = std::make_unique<CMyGridCtrl>();
+    if (!grid->Create(tvplatform::RectI{0, 0, width, height}, m_hwnd))
+        return false;
+    m_ownGrid = std::move(grid);
+    m_pGrid = m_ownGrid.get();
+    return true;
+}
+
+void CProjectTaskSheetView::AttachGrid(CMyGridCtrl* grid)
+{
+    m_ownGrid.reset();
+    m_pGrid = grid;
+}
+
+bool CProjectTaskSheetView::AttachGridWindow(tvplatform::WindowHandle window)
+{
+    auto* grid = dynamic_cast<CMyGridCtrl*>(CGridCtrl::FromHandle(window));
+    if (!grid)
+        return false;
+    AttachGrid(grid);
+    return true;
+}
+
+bool CProjectTaskSheetView::RegisterGridClass() { return CMyGridCtrl::RegisterWindowClass(); }
+
+void CProjectTaskSheetView::ConfigureGrid()
+{
+    CMyGridCtrl& grid = *m_pGrid;
+    grid.DeleteAllItems();
+    grid.SetVirtualMode(true);
+    grid.SetCallbackFunc(&CProjectTaskSheetView::CellCallback, reinterpret_cast<tvplatform::LParam>(this));
+    grid.options.editable = false;
+    grid.options.headerSort = false;
+    grid.options.fixedColumnSelection = false;
+    grid.options.fixedRowSelection = false;
+    grid.options.autoSizeStyle = 1;
+    grid.SetImageList(&m_ImageList);
+    grid.options.dragHeadings = true;
+    grid.options.trackFocusCell = false;
+    grid.options.frameFocusCell = true;
+    grid.m_bInteractiveHeaders = true;
+    if (const CTaskSheetViewStyle* style = GetTaskSheetViewStyle())
+        grid.SetBkColor(style->m_bkcolor);
+}
+
+void CProjectTaskSheetView::MeasureDefaultCell()
+{
+    const int column = m_nHeaderColumns + (IsFirstColumnLocked() ? 1 : 0);
+    int width = 0;
+    int height = 0;
+    if (m_pGrid->IsValid(1, column)) {
+        if (CGridCellBase* cell = m_pGrid->GetCell(1, column)) {
+            const std::string text = "Xy1234";
+            const tvplatform::SizeI size = cell->GetTextExtent(&text);
+            width = size.cx;
+            height = size.cy;
+        }
+    }
+    for (int fixedRow = 0; fixedRow < 2; ++fixedRow)
+        for (int fixedCol = 0; fixedCol < 2; ++fixedCol) {
+            CGridDefaultCell* cell = m_pGrid->GetDefaultCell(fixedRow != 0, fixedCol != 0);
+            cell->SetWidth(width);
+            cell->SetHeight(height);
+        }
+}
+
+void CProjectTaskSheetView::OnInitialUpdate()
+{
+    tvplatform::UiServices().BeginWaitCursor();
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (m_pGrid && style) {
+        ConfigureGrid();
+        CProjectRecords& records = m_document.GetRecords();
+        const int rows = records.GetRowCount() + kSpareRows;
+        const bool sized = m_pGrid->SetRowCount(rows) &&
+                           m_pGrid->SetColumnCount(style->m_swimlanechart ? 0 : style->GetColumnCount()) &&
+                           m_pGrid->SetFixedRowCount(1) && m_pGrid->SetFixedColumnCount(IsFirstColumnLocked() ? 1 : 0);
+        if (!sized)
+            tvplatform::LogLine(1, "The task sheet could not size its grid.");
+        m_pGrid->options.allowRowResize = false;
+        m_pGrid->options.allowColumnResize = true;
+        m_pGrid->options.autoSizeStyle = 3;
+        MeasureDefaultCell();
+        for (int j = 0; j < style->GetColumnCount() && !style->m_swimlanechart; ++j) {
+            const int column = StyleColumnToGridColumn(j);
+            if (style->GetColumnWidth(j) == 0 && m_pGrid->IsValid(0, column))
+                style->SetColumnWidth(j, m_pGrid->GetColumnWidth(column));
+            m_pGrid->SetColumnWidth(column, style->GetColumnWidth(j), false);
+        }
+        m_pGrid->AutoSizeRow(0);
+        m_pGrid->options.editable = true;
+        m_pGrid->options.fixedColumnSelection = true;
+        m_pGrid->options.fixedRowSelection = true;
+    }
+    OnUpdate(nullptr, HINT_FULL_UPDATE, nullptr);
+    if (style) {
+        CProjectRecords& records = m_document.GetRecords();
+        CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
+        if (!records.HasWorkingSetRows() && spec.m_collapsedKeys.empty())
+            for (const int row : m_RowID)
+                if (row >= 0 && style->GetOutlineState(records.GetRowTaskKey(row), m_document) == 2)
+                    spec.m_collapsedKeys.push_back(records.GetRowTaskKey(row));
+    }
+    RegisterClipboardFormats();
+    // The context tabs of the view shown before go; the activation that follows shows the
+    // sheet's own.
+    tvplatform::UiServices().ShowRibbonContextCategory(0);
+    tvplatform::UiServices().EndWaitCursor();
+}
+
+void CProjectTaskSheetView::RegisterClipboardFormats()
+{
+    m_cfTaskData = static_cast<int>(tvplatform::RegisterClipboardFormat("Task Data"));
+    m_cfTaskReference = static_cast<int>(tvplatform::RegisterClipboardFormat("Task Reference"));
+    m_cfMPDB = static_cast<int>(tvplatform::RegisterClipboardFormat("MPDB"));
+    m_cfColumnReference = static_cast<int>(tvplatform::RegisterClipboardFormat("Column Reference"));
+    m_cfCellData = static_cast<int>(tvplatform::RegisterClipboardFormat("Cell Data"));
+}
+
+int CProjectTaskSheetView::ShowZoomInSlider()
+{
+    constexpr int kZoomIncrement = 10;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const int zoom = m_pGanttPane && style ? style->m_zoom : 100;
+    if (m_pGanttPane && style)
+        style->m_zoomType = 0;
+    if (m_frameHooks.setZoomSlider)
+        m_frameHooks.setZoomSlider(kZoomIncrement, zoom);
+    return zoom;
+}
+
+std::string CProjectTaskSheetView::GetZoomText() const
+{
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    return std::to_string(m_pGanttPane && style ? style->m_zoom : 100) + "%";
+}
+
+void CProjectTaskSheetView::OnActivateView(bool activate)
+{
+    if (!activate)
+        return;
+    if (!m_document.m_modalBusy)
+        if (const tvplatform::WindowHandle main = tvplatform::UiServices().GetMainWindow())
+            tvplatform::PostWindowMessage(main, tvplatform::kMsgCommand, ID_VIEW_ACTIVATED, 0);
+    if (m_pGrid && m_pGrid->GetSafeHwnd())
+        tvplatform::SetFocusWindow(m_pGrid->GetSafeHwnd());
+}
+
+void CProjectTaskSheetView::LayoutPanes()
+{
+    if (!m_pGrid || !m_pGrid->GetSafeHwnd())
+        return;
+    CMyGridCtrl& grid = *m_pGrid;
+    const int chartColumn = m_pGanttPane ? grid.GetColumnCount() - 1 : -1;
+    if (chartColumn >= 0) {
+        grid.SetColumnWidth(chartColumn, 1, false);
+        grid.ResetScrollBars();
+    }
+    grid.AutoSizeRow(0);
+    if (chartColumn >= 0) {
+        // A narrow sheet: the chart column fills the rest of the client area and the grid needs
+        // no horizontal bar. A wide one: the chart column is a client area wide and the grid
+        // scrolls; the pane then follows the grid's scroll position.
+        int width = 0, height = 0;
+        tvplatform::ClientSize(grid.GetSafeHwnd(), width, height);
+        const long long sheet = grid.GetVirtualWidth() - grid.GetColumnWidth(chartColumn);
+        const bool narrow = sheet < width / 2;
+        grid.SetColumnWidth(chartColumn, std::max(1, narrow ? width - static_cast<int>(sheet) : width), false);
+        grid.ResetScrollBars();
+        OnGridScrolled();
+        if (narrow)
+            return;
+    }
+    tvplatform::InvalidateWindow(grid.GetSafeHwnd());
+}
+
+CTaskSheetViewStyle* CProjectTaskSheetView::GetTaskSheetViewStyle() const
+{
+    // Another class is never cast: the sheet stays empty instead.
+    return dynamic_cast<CTaskSheetViewStyle*>(m_document.GetCurrentViewStyle());
+}
+
+// ---- Hints ------------------------------------------------------------------------------------
+
+void CProjectTaskSheetView::OnUpdate(CView*, int hint, CProjectUpdateHint* hintObject)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style) {
+        // Queries still get their "nothing" answers.
+        if (hintObject && (hint == HINT_QUERY_CURRENT_TASK || hint == HINT_QUERY_TASK_BOX_STYLE))
+            hintObject->m_result = -1;
+        return;
+    }
+    CProjectRecords& records = m_document.GetRecords();
+    const bool gantt = style->m_ganttchart != 0;
+    auto recreate = [&] { style->RebuildWorkingSet(m_document); };
+    switch (hint) {
+    case HINT_FULL_UPDATE:
+    case HINT_TASKS_PASTED:
+        recreate();
+        RebuildSheet(hintObject, true);
+        break;
+    case HINT_REBUILD_VIEW:
+        if (records.HasWorkingSetRows() || style->GetEffectiveGroupSpec(&m_document).m_mode != CGroupSpec::MODE_NONE)
+            recreate();
+        RebuildSheet(hintObject, true);
+        break;
+    case HINT_COMMIT_EDIT:
+        EndGridEditing();
+        StoreColumnWidthsInStyle();
+        RememberCurrentTask();
+        break;
+    case HINT_TASK_CHANGED:
+        if (gantt)
+            RebuildSheet(hintObject, false);
+        else
+            RefreshTaskRows(hintObject ? static_cast<std::uint32_t>(hintObject->m_value) : 0u);
+        break;
+    case HINT_RECALCULATE:
+        if (!(hintObject && hintObject->m_value < 0))
+            recreate();
+        RebuildSheet(hintObject, false);
+        break;
+    case HINT_ROWS_CHANGED:
+    case HINT_TASK_INSERTED:
+    case HINT_TASKS_MOVED:
+    case HINT_TASKS_COPIED:
+        recreate();
+        RebuildSheet(hintObject, false);
+        break;
+    case HINT_ROLLUP_FIELD_CHANGED:
+        if (gantt)
+            RebuildSheet(hintObject, false);
+        else if (m_pGrid)
+            m_pGrid->Refresh();
+        break;
+    case HINT_PAGE_SETTINGS_CHANGED:
+        // The document holds no printer settings of its own yet.
+        break;
+    case HINT_STYLE_CHANGED:
+        recreate();
+        ApplyStyleChange();
+        break;
+    case HINT_BOX_FORMAT_CHANGED:
+    case HINT_LINE_FORMAT_CHANGED:
+    case HINT_TIMESCALE_CHANGED:
+        RebuildSheet(hintObject, false);
+        break;
+    case HINT_BOX_POSITION_CHANGED:
+    case 35:
+    case 36:
+        break;
+    case HINT_REGROUP:
+        PostDeferredRebuild(hintObject ? hintObject->m_value : -1, hintObject ? hintObject->m_value2 : -1);
+        break;
+    case HINT_RESOURCES_CHANGED:
+        if (gantt) {
+            RebuildSheet(hintObject, false);
+        } else {
+            recreate();
+            if (m_pGrid)
+                m_pGrid->Refresh();
+        }
+        break;
+    case HINT_COLUMNS_CHANGED:
+        RebuildSheet(hintObject, true);
+        break;
+    case HINT_PROJECT_ROW_CHANGED:
+        if (gantt)
+            RebuildSheet(hintObject, false);
+        else
+            RefreshTaskRows(0);
+        break;
+    case HINT_QUERY_ITEM_COUNT:
+        if (hintObject) {
+            hintObject->m_count = m_pGanttPane ? m_pGanttPane->GetBoxCount() : m_nTaskRowCount;
+            hintObject->m_result = style->GetShowProjectSummary() ? 1 : 0;
+        }
+        break;
+    case HINT_KEEP_GROUP_ROWS:
+        records.SaveGroupRowsToGroupSpec(style->GetEffectiveGroupSpec(&m_document));
+        break;
+    case HINT_QUERY_CURRENT_TASK:
+        if (hintObject)
+            hintObject->m_result = GetCurrentRow();
+        break;
+    case HINT_SELECT_TASK:
+        if (hintObject) {
+            if (hintObject->m_value < 0)
+                SetFocusRow(0);
+            else
+                SelectTaskAtRow(records.FindRowOfTaskKey(static_cast<TaskKey>(hintObject->m_value)));
+        }
+        break;
+    case HINT_EXPAND_TASK:
+        if (hintObject) {
+            const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hintObject->m_value));
+            if (SetExpandState(row, hintObject->m_result)) {
+                StoreColumnWidthsInStyle();
+                RebuildSheet(nullptr, false);
+            }
+        }
+        break;
+    case HINT_NEXT_TASK:
+        SelectAdjacentTask(true);
+        break;
+    case HINT_PREVIOUS_TASK:
+        SelectAdjacentTask(false);
+        break;
+    case HINT_INDEPENDENT_GROUPING:
+        if (hintObject) {
+            style->m_groupSpec.m_independent = hintObject->m_result != 0;
+            style->m_changed = 1;
+            PostDeferredRebuild(hintObject->m_value, hintObject->m_value2);
+        }
+        break;
+    case HINT_SELECT_CELLS:
+        if (hintObject)
+            RestoreSelection(hintObject->m_ids);
+        break;
+    case HINT_QUERY_SELECTED_ROWS:
+    case 34:
+        if (hintObject) {
+            hintObject->m_ids.clear();
+            std::vector<int> rows;
+            GetSelectedTaskRows(rows);
+            for (const int row : rows)
+                hintObject->m_ids.push_back(hint == 34 ? records.GetRowTaskKey(row) : static_cast<std::uint64_t>(row));
+        }
+        break;
+    case HINT_QUERY_DISPLAY_ORDER:
+        if (hintObject) {
+            hintObject->m_ids.clear();
+            if (m_pGanttPane) {
+                // The chart's display order: every task item once (the root and callouts carry
+                // no row).
+                const ChartItemHandle root = m_pGanttPane->GetRootItem();
+                for (ChartItemHandle item = m_pGanttPane->GetNextItem(5, 0); item != 0;
+                     item = m_pGanttPane->GetNextItem(16, item)) {
+                    const int row = item != root ? m_pGanttPane->GetItemData(item) : -1;
+                    if (row >= 0)
+                        hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
+                }
+            } else {
+                for (const int row : m_RowID)
+                    if (row >= 0)
+                        hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
+            }
+            hintObject->m_result = GetCurrentRow();
+        }
+        break;
+    case HINT_QUERY_TASK_BOX_STYLE:
+        if (hintObject) {
+            hintObject->m_result = -1;
+            const int row = hintObject->m_value;
+            if (m_pGanttPane && row >= 0 && row < records.GetRowCount())
+                if (const auto item = static_cast<ChartItemHandle>(records.GetRowData(row)))
+                    hintObject->m_result = m_pGanttPane->GetItemStyle(item);
+        }
+        break;
+    case HINT_QUERY_COLUMNS:
+        if (hintObject)
+            for (int j = IsFirstColumnLocked() ? 1 : 0; j < style->GetColumnCount(); ++j)
+                hintObject->m_ids.push_back((static_cast<std::uint64_t>(style->GetColumnFormat(j)) << 16) |
+                                            static_cast<std::uint64_t>(style->GetColumnField(j)));
+        break;
+    case HINT_END_EDIT:
+        EndGridEditing();
+        break;
+    default:
+        // 18, 21, 25 and unknown codes are not expected by this view.
+        TV_CHECK_IN(kSource, false);
+        break;
+    }
+}
+
+void CProjectTaskSheetView::RememberCurrentTask()
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const int row = GetCurrentRow();
+    if (!style || row < 0)
+        return;
+    CProjectRecords& records = m_document.GetRecords();
+    CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
+    spec.m_currentKey = records.GetRowTaskKey(row);
+    int leaf = row;
+    for (int guard = records.GetRowCount(); guard > 0 && records.IsRowSummary(leaf); --guard) {
+        const int child = records.GetFirstChildRow(leaf);
+        if (child < 0)
+            break;
+        leaf = child;
+    }
+    spec.m_secondKey = records.GetRowTaskKey(leaf);
+}
+
+void CProjectTaskSheetView::PostDeferredRebuild(int key, int value)
+{
+    // Pending values are this view's own: another document's hints never steer this rebuild.
+    m_nPendingKey = key;
+    m_nPendingValue = value;
+    if (m_hwnd)
+        tvplatform::PostWindowMessage(m_hwnd, tvplatform::kMsgCommand, ID_DEFERRED_REBUILD, 0);
+}
+
+void CProjectTaskSheetView::OnDeferredRebuild()
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style)
+        return;
+    StoreColumnWidthsInStyle();
+    style->RebuildWorkingSet(m_document);
+    if (m_nPendingKey == -1) {
+        RebuildSheet(nullptr, true);
+        return;
+    }
+    CProjectUpdateHint hint(HINT_REGROUP, m_nPendingKey, m_nPendingValue);
+    hint.m_result = -1;
+    // A pending key deleted before the command ran rebuilds without selecting it.
+    if (m_document.GetRecords().FindRowOfTaskKey(static_cast<TaskKey>(m_nPendingKey)) < 0)
+        RebuildSheet(nullptr, true);
+    else
+        RebuildSheet(&hint, true);
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+bool CProjectTaskSheetView::OnCommand(int id)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    switch (id) {
+    case ID_DEFERRED_REBUILD:
+        OnDeferredRebuild();
+        return true;
+    case ID_VIEW_OUTLINE_SYMBOLS:
+        if (style) {
+            style->m_codednames = style->m_codednames ? 0 : 1;
+            style->m_changed = 1;
+            style->RebuildFontsAndFieldSets();
+            RebuildSheet(nullptr, false);
+        }
+        return true;
+    case ID_TOGGLE_SUMMARY:
+        OnToggleSummary();
+        return true;
+    case ID_OUTLINE_COLLAPSE:
+    case ID_OUTLINE_EXPAND:
+        OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND);
+        return true;
+    case ID_OUTLINE_EXPANDALL:
+        OnOutlineExpandAll();
+        return true;
+    case ID_EDIT_SCROLL_TO:
+        OnEditScrollTo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked) const
+{
+    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    checked = false;
+    switch (id) {
+    case ID_VIEW_OUTLINE_SYMBOLS:
+        enabled = style != nullptr;
+        checked = style && style->m_codednames;
+        return true;
+    case ID_EXTEND_HEADERS:
+    case ID_TOGGLE_SUMMARY:
+    case ID_EDIT_SCROLL_TO:
+    case ID_OUTLINE_EXPANDALL:
+        enabled = style != nullptr;
+        return true;
+    case ID_OUTLINE_COLLAPSE:
+    case ID_OUTLINE_EXPAND:
+        enabled = style && !(style->m_swimlanechart && style->m_nogroups);
+        return true;
+    case ID_ZOOM_TEXT:
+        enabled = m_pGanttPane != nullptr;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CProjectTaskSheetView::OnExtendHeaders(int index)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || index < 0 || index > 3)
+        return;
+    style->m_exhdr = index;
+    style->m_changed = 1;
+    std::vector<std::uint64_t> codes;
+    SaveSelection(codes);
+    RebuildSheet(nullptr, false);
+    RestoreSelection(codes);
+}
+
+// ---- Grid notifications -----------------------------------------------------------------------------
+
+tvplatform::LResult CProjectTaskSheetView::OnGridNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record)
+{
+    const auto* notify = reinterpret_cast<const GridNotify*>(record);
+    switch (header.code) {
+    case GRN_FOCUSCHANGED:
+        OnFocusCellChanged(notify->row, notify->col);
+        return 0;
+    case GRN_SELCHANGED: {
+        const int row = GetCurrentRow();
+        m_nCurrentRow = row;
+        if (row >= 0)
+            SyncTaskNavigator(0, m_document.GetRecords().GetRowTaskKey(row));
+        return 0;
+    }
+    case GRN_SELCHANGING:
+        return 0;
+    case NM_CLICK:
+        OnClick(notify->row, notify->col);
+        return 0;
+    case GRN_QUERYCURSOR:
+        return OnQueryCursor(notify->row, notify->col);
+    case GRN_SCROLLED:
+        OnGridScrolled();
+        return -1;
+    case GRN_BEGINEDIT:
+        // No cell is edited in place yet.
+        return -1;
+    case GRN_COLUMNWIDTHCHANGED:
+        OnColumnWidthChanged(notify->col);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CProjectTaskSheetView::OnFocusCellChanged(int gridRow, int gridColumn)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || style->m_swimlanechart)
+        return;
+    // The focus row is the current row, also while the Gantt pane keeps its own current row
+    // (the outline commands and the toggle act on it).
+    const int old = m_nCurrentRow;
+    const int row = GridRowToRow(gridRow);
+    m_nCurrentRow = row;
+    CProjectRecords& records = m_document.GetRecords();
+    if (m_pGanttPane && row != old) {
+        const auto item = row >= 0 && row < records.GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
+        if (m_pGanttPane->m_currentItem != item)
+            m_pGanttPane->m_currentItem = item;
+    }
+    // A rebuild comes back to this task.
+    if (row >= 0)
+        style->GetEffectiveGroupSpec(&m_document).m_currentKey = records.GetRowTaskKey(row);
+    const int styleColumn = GridColumnToStyleColumn(gridColumn);
+    m_nCurrentField = styleColumn >= 0 && styleColumn < style->GetColumnCount() ? style->GetColumnField(styleColumn) : FID_BLANK;
+    if (row >= 0)
+        SyncTaskNavigator(0, records.GetRowTaskKey(row));
+}
+
+void CProjectTaskSheetView::OnColumnWidthChanged(int gridColumn)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !m_pGrid || !m_pGrid->IsValid(0, gridColumn))
+        return;
+    const int styleColumn = GridColumnToStyleColumn(gridColumn);
+    if (styleColumn < 0 || styleColumn >= style->GetColumnCount())
+        return;
+    const int width = std::max(5, m_pGrid->GetColumnWidth(gridColumn));
+    if (width != m_pGrid->GetColumnWidth(gridColumn))
+        m_pGrid->SetColumnWidth(gridColumn, width);
+    style->SetColumnWidth(styleColumn, width);
+    style->m_changed = 1;
+}
+
+bool CProjectTaskSheetView::HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !m_pGrid)
+        return false;
+    const int row = GridRowToRow(gridRow);
+    const int styleColumn = GridColumnToStyleColumn(gridColumn);
+    if (row < 0 || styleColumn < 0 || styleColumn >= style->GetColumnCount() ||
+        style->GetColumnField(styleColumn) != FID_NAME || !style->m_indentname)
+        return false;
+    const int state = style->GetOutlineState(m_document.GetRecords().GetRowTaskKey(row), m_document);
+    if (state == 0)
+        return false;
+    tvplatform::RectI cell;
+    if (!m_pGrid->GetCellRect(gridRow, gridColumn, cell))
+        return false;
+    const ChartRect button = style->GetOutlineButtonRect(m_document, ChartRect{cell.left, cell.top, cell.right, cell.bottom}, row);
+    return point.x >= button.left && point.x < button.right && point.y >= button.top && point.y < button.bottom;
+}
+
+void CProjectTaskSheetView::OnClick(int gridRow, int gridColumn)
+{
+    if (!m_pGrid)
+        return;
+    tvplatform::PointI point;
+    int x = 0;
+    int y = 0;
+    if (!tvplatform::GetPointerPosition(m_pGrid->GetSafeHwnd(), x, y))
+        return;
+    point.x = x;
+    point.y = y;
+    if (HitOutlineButton(gridRow, gridColumn, point))
+        OnToggleSummary();
+}
+
+int CProjectTaskSheetView::OnQueryCursor(int gridRow, int gridColumn)
+{
+    int x = 0;
+    int y = 0;
+    if (!m_pGrid || !tvplatform::GetPointerPosition(m_pGrid->GetSafeHwnd(), x, y))
+        return -1;
+    return HitOutlineButton(gridRow, gridColumn, tvplatform::PointI{x, y}) ? 0 : -1;
+}
+
+// ---- Navigation and outline ---------------------------------------------------------------------
+
+void CProjectTaskSheetView::FocusCell(int gridRow, int gridColumn)
+{
+    if (!m_pGrid || !m_pGrid->IsValid(gridRow, gridColumn))
+        return;
+    m_pGrid->ClearSelection();
+    m_pGrid->SetFocusCell(gridRow, gridColumn);
+    if (gridRow >= m_pGrid->GetFixedRowCount())
+        m_pGrid->SetSelectedRange(gridRow, gridColumn, gridRow, gridColumn);
+}
+
+void CProjectTaskSheetView::SetFocusRow(int gridRow)
+{
+    if (!m_pGrid)
+        return;
+    m_pGrid->ClearSelection();
+    if (gridRow <= 0) {
+        // The grid keeps no focus in its header row: no focus cell at all, no current task.
+        m_pGrid->SetFocusCell(-1, -1);
+        m_nCurrentRow = -1;
+        return;
+    }
+    const int column = std::max(m_pGrid->GetFocusCell().col, m_pGrid->GetFixedColumnCount() + m_nHeaderColumns);
+    if (m_pGrid->IsValid(gridRow, column)) {
+        m_pGrid->SetFocusCell(gridRow, column);
+        m_pGrid->EnsureVisible(gridRow, column);
+    }
+}
+
+void CProjectTaskSheetView::SelectTaskAtRow(int row)
+{
+    if (!m_pGrid || row < 0 || row >= static_cast<int>(m_RowToGrid.size()))
+        return;
+    if (m_RowToGrid[static_cast<std::size_t>(row)] < 0) {
+        ExpandAncestors(row);
+        StoreColumnWidthsInStyle();
+        RebuildSheet(nullptr, false);
+        if (row >= static_cast<int>(m_RowToGrid.size()) || m_RowToGrid[static_cast<std::size_t>(row)] < 0)
+            return;
+    }
+    const int gridRow = m_RowToGrid[static_cast<std::size_t>(row)] + 1;
+    int column = m_pGrid->GetFocusCell().col;
+    if (column < m_pGrid->GetFixedColumnCount() + m_nHeaderColumns)
+        column = m_pGrid->GetFixedColumnCount() + m_nHeaderColumns;
+    FocusCell(gridRow, column);
+    m_pGrid->EnsureVisible(gridRow, column);
+    m_nCurrentRow = row;
+}
+
+void CProjectTaskSheetView::SelectAdjacentTask(bool next)
+{
+    if (!m_pGrid)
+        return;
+    const int focus = m_pGrid->GetFocusCell().row;
+    const int count = static_cast<int>(m_RowID.size());
+    for (int gridRow = focus + (next ? 1 : -1); gridRow >= 1 && gridRow <= count; gridRow += next ? 1 : -1)
+        if (m_RowID[static_cast<std::size_t>(gridRow - 1)] >= 0) {
+            SelectTaskAtRow(m_RowID[static_cast<std::size_t>(gridRow - 1)]);
+            return;
+        }
+}
+
+void CProjectTaskSheetView::EndGridEditing()
+{
+    if (m_pGrid)
+        m_pGrid->EndEditing();
+}
+
+void CProjectTaskSheetView::OnEditScrollTo()
+{
+    const int row = GetCurrentRow();
+    if (!m_pGrid || row < 0 || row >= static_cast<int>(m_RowToGrid.size()) || m_RowToGrid[static_cast<std::size_t>(row)] < 0)
+        return;
+    const GridCellId focus = m_pGrid->GetFocusCell();
+    m_pGrid->EnsureVisible(m_RowToGrid[static_cast<std::size_t>(row)] + 1, std::max(focus.col, 0));
+}
+
+int CProjectTaskSheetView::GetExpandState(int row)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    CProjectRecords& records = m_document.GetRecords();
+    if (!style || row < 0 || row >= records.GetRowCount())
+        return 0;
+    return style->GetOutlineState(records.GetRowTaskKey(row), m_document);
+}
+
+bool CProjectTaskSheetView::SetExpandState(int row, int action)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const int state = GetExpandState(row);
+    if (!style || state == 0)
+        return false;
+    CProjectRecords& records = m_document.GetRecords();
+    CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
+    const std::uint32_t key = records.GetRowTaskKey(row);
+    const bool collapsed = state == 2;
+    const bool collapse = action == 1 || (action == 3 && !collapsed);
+    const bool expand = action == 2 || (action == 3 && collapsed) || (action == 3 && state == 3);
+    if (collapse && !collapsed && state != 3) {
+        spec.m_collapsedKeys.push_back(key);
+        return true;
+    }
+    if (expand && state != 1) {
+        auto& keys = spec.m_collapsedKeys;
+        keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+        // Hidden children of the row come back with it.
+        auto& hidden = spec.m_hiddenKeys;
+        if (!hidden.empty()) {
+            const int level = records.GetRowLevel(row);
+            for (int child = row + 1; child < records.GetRowCount() && records.GetRowLevel(child) > level; ++child) {
+                if (records.GetRowLevel(child) != level + 1)
+                    continue;
+                const std::uint32_t childKey = records.GetRowTaskKey(child);
+                hidden.erase(std::remove(hidden.begin(), hidden.end(), childKey), hidden.end());
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void CProjectTaskSheetView::ExpandAncestors(int row)
+{
+    CProjectRecords& records = m_document.GetRecords();
+    for (int parent = records.GetParentRow(row), guard = records.GetRowCount(); parent >= 0 && guard > 0;
+         parent = records.GetParentRow(parent), --guard) {
+        const int state = GetExpandState(parent);
+        if (state == 2 || state == 3)
+            SetExpandState(parent, 2);
+    }
+}
+
+void CProjectTaskSheetView::OnToggleSummary()
+{
+    const int row = GetCurrentRow();
+    if (row < 0 || GetExpandState(row) == 0)
+        return;
+    const int before = GetExpandState(row);
+    if (!SetExpandState(row, 3))
+        return;
+    StoreColumnWidthsInStyle();
+    RebuildSheet(nullptr, false);
+    SyncTaskNavigator(before == 1 ? 1 : 2, m_document.GetRecords().GetRowTaskKey(row));
+}
+
+void CProjectTaskSheetView::OnOutlineCollapseExpand(bool expand)
+{
+    tvplatform::WaitCursor wait;
+    EndGridEditing();
+    std::vector<int> rows;
+    GetSelectedTaskRows(rows);
+    RemoveDescendantRows(rows);
+    // Collapse from the first row to the last, expand from the last to the first.
+    if (expand)
+        std::reverse(rows.begin(), rows.end());
+    std::vector<int> changed;
+    for (const int row : rows)
+        if (SetExpandState(row, expand ? 2 : 1))
+            changed.push_back(row);
+    if (changed.empty())
+        return;
+    StoreColumnWidthsInStyle();
+    RebuildSheet(nullptr, false);
+    if (m_frameHooks.expandTaskInPane)
+        for (const int row : changed)
+            m_frameHooks.expandTaskInPane(m_document.GetRecords().GetRowTaskKey(row), expand ? 2 : 1);
+}
+
+void CProjectTaskSheetView::OnOutlineExpandAll()
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style)
+        return;
+    tvplatform::WaitCursor wait;
+    EndGridEditing();
+    CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
+    if (spec.m_collapsedKeys.empty() && spec.m_hiddenKeys.empty())
+        return;
+    spec.m_collapsedKeys.clear();
+    spec.m_hiddenKeys.clear();
+    StoreColumnWidthsInStyle();
+    RebuildSheet(nullptr, false);
+    MirrorOutlineExpand(0, 2);
+    SyncTaskNavigator(-1, -1);
+    tvplatform::UiServices().ShowTaskNotes(&m_document, -1);
+}
+
+int CProjectTaskSheetView::TaskKeyOfRow(int row) const
+{
+    return static_cast<int>(m_document.GetRecords().GetRowTaskKey(row));
+}

@@ -1,0 +1,378 @@
+#pragma once
+
+#include "document/View.h"
+#include "graphics/ImageList.h"
+#include "grid/GridDefs.h"
+#include "grid/GridTimescaleView.h"
+#include "platform/Window.h"
+#include "tasksheet/GanttDateGeometry.h"
+#include "tasksheet/GanttVandrel.h"
+#include "tasksheet/TaskSheetFrameHooks.h"
+#include "values/TaskKey.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CGanttBarStyle;
+class CMyGridCtrl;
+class CProjectDocument;
+class CTaskSheetViewStyle;
+struct SSheetCellItem;
+
+// The document view that shows the project as a task sheet: an outline grid of task fields in
+// virtual mode, one grid row per shown row of the working task set, with blank rows for unused
+// task IDs, outline-level header columns and, for a Gantt style, an empty chart column. One
+// class serves the task sheet, Gantt and swim-lane kinds; the document's current view style
+// decides what it shows. The view has no toolkit: it owns a window of our own dispatch (the
+// grid's owner, and the target of the deferred rebuild it posts to itself) and either creates
+// its grid under it or is given the grid of an on-screen host.
+class CProjectTaskSheetView : public CView, public IGridTimescaleView
+{
+public:
+    // Commands of the view.
+    enum Command : int {
+        ID_VIEW_OUTLINE_SYMBOLS = 32920,
+        ID_EXTEND_HEADERS = 33188,
+        ID_DEFERRED_REBUILD = 32952,
+        ID_TOGGLE_SUMMARY = 32944,
+        ID_EDIT_SCROLL_TO = 33181,
+        ID_OUTLINE_COLLAPSE = 32910,
+        ID_OUTLINE_EXPAND = 32911,
+        ID_OUTLINE_EXPANDALL = 32912,
+        ID_ZOOM_TEXT = 32964,
+    };
+    // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
+    enum OutlineImage : int { kImageExpanded = 0, kImageCollapsed = 1, kImageNone = 2 };
+    static constexpr int kImageSize = 11;
+    // Rows kept beyond the last used one, so that typing below the last task finds rows.
+    static constexpr int kSpareRows = 100;
+    static constexpr const char* kWindowClass = "TorvanelTaskSheetView";
+
+    explicit CProjectTaskSheetView(CProjectDocument& document);
+    ~CProjectTaskSheetView() override;
+    CProjectTaskSheetView(const CProjectTaskSheetView&) = delete;
+    CProjectTaskSheetView& operator=(const CProjectTaskSheetView&) = delete;
+
+    CProjectDocument& GetDocument() const { return m_document; }
+    // The view's own window: the owner of a grid it creates, the target of its posted commands.
+    tvplatform::WindowHandle GetSafeHwnd() const { return m_hwnd; }
+
+    // ---- Life ------------------------------------------------------------------------------
+    // Creates the view's own grid (control id 100) of the size under the view's window; false
+    // when it could not be made.
+    bool CreateGrid(int width, int height);
+    // Uses a grid that lives in an on-screen host (not owned); its notifications reach the view
+    // through OnGridNotify.
+    void AttachGrid(CMyGridCtrl* grid);
+    // The same for the grid of a window of the program's grid class; false when the window
+    // holds no such grid.
+    bool AttachGridWindow(tvplatform::WindowHandle window);
+    // Registers the program's grid class (windows that make a CMyGridCtrl).
+    static bool RegisterGridClass();
+    CMyGridCtrl* GetGrid() const { return m_pGrid; }
+    // Sizes and configures the grid and builds the sheet (hint 0).
+    void OnInitialUpdate();
+    // Activation: posts command 32860 to the main window and focuses the grid.
+    void OnActivateView(bool activate);
+    // The grid over the whole client area of the given size.
+    void LayoutPanes();
+    // The Tasks pane and the zoom slider live in the frame above this layer; it lends them
+    // here. Without hooks the panes are left alone and the zoom is only computed.
+    void SetFrameHooks(STaskSheetFrameHooks hooks) { m_frameHooks = std::move(hooks); }
+    // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
+    // zoom (the style's zoom mode becomes percent). Returns the position set.
+    int ShowZoomInSlider();
+    // The status bar's zoom text: the chart's zoom with a chart pane, else 100, as "N%".
+    std::string GetZoomText() const;
+
+    // ---- Style -------------------------------------------------------------------------------
+    // The document's current view style when it is a task-sheet style; otherwise null (the
+    // sheet then stays empty and its commands are disabled).
+    CTaskSheetViewStyle* GetTaskSheetViewStyle() const;
+
+    // ---- Hints and commands ---------------------------------------------------------------------
+    void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override;
+    // Runs a command of the view (the grid's own first); false when neither handles it.
+    bool OnCommand(int id);
+    // The command's state; false when the view does not handle the command.
+    bool QueryCommand(int id, bool& enabled, bool& checked) const;
+    // Extended headers from the ribbon control's index (0 none, 1 small, 2 medium, 3 large).
+    void OnExtendHeaders(int index);
+    // A notification of the grid; the answer goes back to the grid.
+    tvplatform::LResult OnGridNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
+
+    // ---- Rebuild (TaskSheetRebuild.cpp) -----------------------------------------------------------
+    void RebuildSheet(CProjectUpdateHint* hint, bool full);
+    void BuildRows(std::vector<int>& rows);
+    // A callout hint (task key -2 to -6) updates only the pane's callouts: nonzero when handled.
+    int UpdateCalloutsForHint(CProjectUpdateHint* hint);
+    // The rebuild's last pane steps: the current row's item or a changed callout selected, the
+    // grid's horizontal position of before the rebuild restored with the pane following.
+    void FollowRebuildInGanttPane(CProjectUpdateHint* hint, int horizontal);
+    // The x of callout placement that keeps callouts where the user put them.
+    static constexpr int kCalloutMarkerX = static_cast<int>(0x80000000u);
+    void RefreshTaskRows(std::uint32_t taskKey);
+    void ApplyStyleChange();
+
+    // ---- Cells (TaskSheetCells.cpp) ----------------------------------------------------------------
+    // The grid's virtual-mode callback: 1 when the item was filled, 0 when the cell is empty.
+    int FillCellInfo(GridItem& item);
+    static bool CellCallback(GridDispInfo* info, tvplatform::LParam view);
+    int FillOutlineHeaderCell(GridItem& item);
+    int FillSpanHeaderCell(GridItem& item);
+
+    // ---- Row and selection helpers (TaskSheetSelection.cpp) ------------------------------------------
+    // Packed cell codes: the row in the low 32 bits, the column part (grid column minus header
+    // columns) in the high 32 bits; column part 0 a whole row, row part 0 a whole column.
+    static std::uint64_t PackCell(int row, int columnPart)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(columnPart)) << 32) | static_cast<std::uint32_t>(row);
+    }
+    static int CodeRow(std::uint64_t code) { return static_cast<int>(static_cast<std::uint32_t>(code)); }
+    static int CodeColumn(std::uint64_t code) { return static_cast<int>(static_cast<std::uint32_t>(code >> 32)); }
+
+    bool IsFirstColumnLocked() const;
+    int GridColumnToStyleColumn(int column) const;
+    int StyleColumnToGridColumn(int column) const;
+    int HeaderColumnToLevel(int column) const;
+    int LevelToHeaderColumn(int level) const;
+    int GridRowToRow(int gridRow) const;
+    int RowToGridRow(int row) const;
+    int GridRowsToRows(std::vector<int>& rows) const;
+    bool AreAllRowsBlank(const std::vector<int>& rows) const;
+    int GetCurrentRow();
+    void GetSelectedTaskRows(std::vector<int>& rows) const;
+    void GetSelectedBlankRowIds(std::vector<int>& ids) const;
+    bool IsProjectRowSelected() const;
+    void RemoveDescendantRows(std::vector<int>& rows) const;
+    bool HasAncestorInList(const std::vector<int>& rows, int row) const;
+    void SyncTaskNavigator(int action, std::int64_t taskKey);
+    void StoreColumnWidthsInStyle();
+    void SaveSelection(std::vector<std::uint64_t>& codes) const;
+    bool GetSelectedColumnCodes(std::vector<std::uint64_t>& codes) const;
+    void RestoreSelection(const std::vector<std::uint64_t>& codes);
+    int SelectCells(const std::vector<int>& rows, const std::vector<int>& columns);
+    bool GetRectangularSelection(std::vector<int>& rows, std::vector<int>& columns) const;
+
+    // ---- Navigation and outline pieces ----------------------------------------------------------------
+    void SetFocusRow(int gridRow);
+    void SelectTaskAtRow(int row);
+    void SelectAdjacentTask(bool next);
+    void EndGridEditing();
+    void OnEditScrollTo();
+    // 0 collapsed... as the style reports: 0 no button, 1 expanded, 2 collapsed, 3 hidden children.
+    int GetExpandState(int row);
+    // 1 collapse, 2 expand, 3 toggle; true when the state changed.
+    bool SetExpandState(int row, int action);
+    int MirrorOutlineExpand(int, int) { return 0; }
+    int FetchTaskData() { return 0; }
+    void OnToggleSummary();
+    // Collapse (false) or Expand (true): the selected summary rows, outermost only.
+    void OnOutlineCollapseExpand(bool expand);
+    // Expand All: nothing collapsed or hidden any more.
+    void OnOutlineExpandAll();
+    // The grid's focus moved to a cell: it becomes the current row and field.
+    void OnFocusCellChanged(int gridRow, int gridColumn);
+    // Whether a client point of the grid lies on the outline button of a Name cell.
+    bool HitOutlineButton(int gridRow, int gridColumn, tvplatform::PointI point);
+
+    // ---- Gantt timescale and date geometry (TaskSheetViewTimescale.cpp) ---------------------------
+    // Recomputes the timescale state from the style, the sheet lines and the grid's header cell.
+    void PrepareTimescale();
+    // The same with the measured values: the sample label's width and the header cell's text
+    // height in pixels, and the screen's pixels per inch.
+    void PrepareTimescaleFrom(int sampleLabelWidth, int headerTextHeight, int pixelsPerInch);
+    int DateToChartX(const DateValue& date) const { return m_ganttGeometry.DateToChartX(date); }
+    // Always succeeds; the date is invalid outside the valid years.
+    bool ChartXToDate(int x, DateValue& date) const;
+    int UnitIndexOfDate(const DateValue& date, int units) const { return m_ganttGeometry.UnitIndexOfDate(date, units); }
+    void RoundDateForBars(DateValue& date) const { m_ganttGeometry.RoundDateForBars(date); }
+    int SnapToColumns(int x, int n) const { return m_ganttGeometry.SnapToColumns(x, n); }
+    // The timescale in the Gantt column's header cell (TaskSheetViewTimescaleHeader.cpp); does
+    // nothing without a pane.
+    bool DrawTimescaleHeader(tvplatform::DeviceContext& dc, int left, int top, int right, int bottom);
+    void DrawTimescaleTier(tvplatform::DeviceContext& dc, int tier, int left, int top, int right, int bottom,
+                           bool printing);
+    void DrawTimescale(tvplatform::DeviceContext& dc, const tvplatform::RectI& rect) override
+    {
+        DrawTimescaleHeader(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    bool HasTimescaleFlag() const override;
+
+    // ---- Gantt chart build (TaskSheetViewGantt.cpp) ------------------------------------------------
+    // One dependency line of the chart: the rows' keys and items, the link type, whether both
+    // tasks are critical, whether the successor stacks right after the predecessor in a packed
+    // lane, and the predecessor's sheet-line band.
+    struct SGanttLink
+    {
+        TaskKey fromKey = 0, toKey = 0;
+        ChartItemHandle fromItem = 0, toItem = 0;
+        int type = 1;
+        bool critical = false;
+        bool adjacent = false;
+        int lineTop = 0, lineBottom = 0;
+        int fromRow = -1, toRow = -1;
+    };
+    // Fills the Gantt pane; 0 (nothing done) when the style shows no Gantt chart.
+    int CreateGanttTree(bool printing);
+    // Makes or removes the pane as the style asks, and builds the chart (the rebuild's last step).
+    void UpdateGanttPane();
+    // The chart window of an on-screen host to use as the pane, and what the host does after
+    // each rebuild to place it over the chart column (left, top, width, height in grid pixels;
+    // an empty size hides it).
+    void AttachGanttPaneWindow(tvplatform::WindowHandle chart) { m_externalPaneWindow = chart; }
+    std::function<void(int, int, int, int)> m_placeGanttPane;
+    // One bar: nothing (0) for a negative height, an invalid date or a finish left of the start.
+    int AddBar(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId, int barIndex,
+               const DateValue& start, int top, ChartItemHandle linkedItem);
+    // A bar placed in its row by the style's height code and alignment around centreY.
+    int AddAlignedBar(const CGanttBarStyle& barStyle, int referenceHeight, int centreY, int rowId, int barIndex,
+                      const DateValue& start, const DateValue& finish, ChartItemHandle linkedItem);
+    // The build's callout steps: callouts laid out (on paper moved from the screen's rows to the
+    // printed ones) and the lowest grid row a callout reaches (-1 none).
+    void PlaceCallouts(bool printing);
+    int CalloutMaxRow() const;
+    // The row-position table (chart units); the screen's pixels per inch.
+    int ComputeRowPositions(bool printing);
+    // Entry k of the row-position table; an index outside it is an assertion failure (0).
+    int GetRowTop(int k) const;
+    // The chart's vertical position at the top of the grid's first visible row.
+    void SyncGanttScrollToGrid();
+    // After the grid scrolled: the pane over the visible part of the chart column, in step.
+    void OnGridScrolled();
+    // Non-working time and gridlines (TaskSheetViewGanttBackground.cpp).
+    void SetNonWorkingTime();
+    void SetGanttGridlines(bool printing);
+    void AddTimescaleGridlines(const DateValue& from, const DateValue& to, int tier);
+    // Dependency lines (TaskSheetViewGanttLinks.cpp).
+    void CreateDependencyLines(const std::vector<TaskKey>& keys, const std::vector<ChartItemHandle>& items,
+                               const std::vector<std::uint32_t>& colours,
+                               const std::unordered_map<int, int>& adjustedLines);
+    void ClearDependencyLinks() { m_GanttLinks.clear(); }
+    // 0 (no points) when either item is missing, else 1 with the route.
+    int RouteDependencyLine(const SGanttLink& link, bool complexMode, std::vector<ChartPoint>& points) const;
+    bool HitTestDependencyLine(tvplatform::PointI clientPoint, TaskKey& fromKey, TaskKey& toKey) const;
+    // The grid row whose band holds a chart y (binary search in the row table): 1 for any y
+    // above the second data row, -1 at or below the end of the last row.
+    int RowAtChartY(int y) const;
+
+    // ---- Packed swim-lane rows (TaskSheetPackedRows.cpp) -------------------------------------
+    // With `packbars`: every summary is a lane whose subtasks' bars share as few rows as their
+    // extents allow; fills the row list, m_RowToGrid (several rows on one line), m_LaneSlots and
+    // the lane spans.
+    void BuildPackedRows(std::vector<int>& rows);
+    // A row's horizontal extent (chart units) from the last measuring, widened by the extra bars
+    // of its bar kind.
+    void GetBarExtent(int row, int barKind, int& start, int& end) const;
+    // Every task's bar measured in the pane (made when missing) into m_BarEndX and
+    // m_BarItemLeft: its Finish x (at least Start + 1) and the left edge of its item with the
+    // labels.
+    void MeasureBarExtents();
+    // The text each lane span's head cell needs: height and width, pixels.
+    void MeasureLaneHeaders(std::vector<int>& heights, std::vector<int>& widths);
+    // The last grid row of each lane span grows until the span holds its head's text; the rows
+    // grown go into m_AdjustedLines with their heights before (pixels).
+    void FitLaneHeads();
+    // The pane, made when missing (isNew then set); false when no window could be made.
+    bool EnsureGanttPane(bool& isNew);
+    std::vector<int> m_BarEndX, m_BarItemLeft; // the last measuring's extents, per row
+    // ---- The Gantt pane and the sheet (TaskSheetViewGanttPane.cpp) --------------------------------
+    // After the pane scrolled sideways: the grid takes the focus and redraws the timescale
+    // header (row 0 of the chart column).
+    void OnGanttPaneScrolled();
+    // The pane never keeps the focus: it goes on to the grid.
+    void TakeFocusFromGanttPane();
+    // One chart item (a callout) becomes the pane's selection; the sheet then has no current row.
+    void SelectChartItem(ChartItemHandle item);
+    // A row of the working task set becomes the pane's current row.
+    void SelectChartRow(int row);
+    // Grid and pane scroll until a callout item is in view.
+    void EnsureCalloutVisible(ChartItemHandle item);
+    // The pane scrolls so that x lies three timescale columns from its left edge.
+    void ScrollChartToX(int x);
+
+    // ---- Members ------------------------------------------------------------------------------------
+    std::unique_ptr<CGanttVandrel> m_ganttPane;
+    tvplatform::WindowHandle m_externalPaneWindow = 0;
+    std::vector<int> m_RowPositions;       // row tops of the last build, chart units
+    std::vector<int> m_ScreenRowPositions; // the screen layout's copy
+    std::vector<int> m_PrintRowPositions;  // the printed layout's, while printing
+    int m_nDefaultRowHeight = 0;           // chart units
+    int m_nCalloutMaxRow = -1;
+    std::unordered_map<int, int> m_AdjustedLines; // grid row → its height before raising (chart units)
+    // Dependency lines: critical ones at the head, the others at the tail; sent tail first.
+    std::deque<SGanttLink> m_GanttLinks;
+    // The main bar of each row as sent by the last build (routes start and end on them).
+    std::unordered_map<int, ChartRect> m_MainBarRects;
+    // Microseconds of the last chart build's phases: row heights, items and measuring, bars,
+    // regions, links, gridlines.
+    std::int64_t m_ganttPhaseMicros[6] = {};
+    // Timescale state of the last chart build: the mapping, the column width in pixels, the
+    // label margin, the header text height, the earliest and latest shown Start and the origin
+    // of tier 1's relative labels.
+    CGanttDateGeometry m_ganttGeometry;
+    int m_nColumnWidth = 0;
+    int m_nLabelMargin = 6;
+    int m_nHeaderTextHeight = 8;
+    DateValue m_EarliestStart = DateValue::Empty();
+    DateValue m_LatestStart = DateValue::Empty();
+    DateValue m_Tier1Origin = DateValue::Invalid();
+    int m_nPrintChartLeft = 0; // left edge of the printed chart's extent
+    int m_cfTaskData = 0, m_cfTaskReference = 0, m_cfMPDB = 0, m_cfColumnReference = 0, m_cfCellData = 0;
+    int m_clipboardFlags[5] = {3, 3, 3, 3, 0}; // CSV, text, RTF, HTML, DIB
+    bool m_bPreviewing = false;
+    bool m_bEditing = false;
+    int m_nHeaderColumns = 0;
+    int m_nMinLevel = -1;
+    int m_nMaxLevel = -1;
+    int m_printState = 0;
+    CMyGridCtrl* m_pGrid = nullptr;
+    CGanttVandrel* m_pGanttPane = nullptr; // the chart pane of a Gantt view (m_ganttPane)
+    tvplatform::ImageList m_ImageList;
+    std::vector<int> m_RowID;
+    std::vector<int> m_RowToGrid;
+    std::vector<int> m_LaneSlots;
+    std::vector<int> m_SpanRows, m_SpanLevels, m_SpanFirstRows, m_SpanLengths;
+    bool m_bLaneLevelOffset = false;
+    int m_nTaskRowCount = 0;
+    int m_nCurrentRow = -1;
+    int m_nCurrentField = -1;
+    // The pending deferred rebuild of this view (hints 17 and 31): task key and value.
+    int m_nPendingKey = -1;
+    int m_nPendingValue = -1;
+    // Plain member read by the chart drawing that comes with the Gantt pane.
+    bool m_bHideSummaryBars = false;
+    // Diagnostics of the last rebuild: row building, row sizing and the rest, in microseconds.
+    std::int64_t m_lastBuildMicros = 0, m_lastSizeMicros = 0, m_lastRestMicros = 0;
+
+private:
+    static tvplatform::LResult Procedure(tvplatform::WindowHandle hwnd, unsigned message, tvplatform::WParam wParam,
+                                         tvplatform::LParam lParam);
+    void ConfigureGrid();
+    void MeasureDefaultCell();
+    void RestoreCurrentCell(CProjectUpdateHint* hint);
+    void RememberCurrentTask();
+    void OnDeferredRebuild();
+    void PostDeferredRebuild(int key, int value);
+    void ExpandAncestors(int row);
+    int TaskKeyOfRow(int row) const;
+    // The grid row of an m_RowID index entry.
+    int ShownGridRowOfRow(int row) const;
+    void FocusCell(int gridRow, int gridColumn);
+    void OnClick(int gridRow, int gridColumn);
+    void OnColumnWidthChanged(int gridColumn);
+    int OnQueryCursor(int gridRow, int gridColumn);
+    void BuildImageList();
+    // Registers the clipboard formats the sheet offers and reads.
+    void RegisterClipboardFormats();
+
+    CProjectDocument& m_document;
+    tvplatform::WindowHandle m_hwnd = 0;
+    STaskSheetFrameHooks m_frameHooks;
+    std::unique_ptr<CMyGridCtrl> m_ownGrid;
+};

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "fielddefs/FieldSet.h"
+#include "fielddefs/GroupSpec.h"
+#include "styles/BorderStyle.h"
+#include "styles/ConnectorStyle.h"
+#include "styles/ItemStyle.h"
+#include "values/NumberType.h"
+#include "values/ProjectLocale.h"
+#include "viewstyles/BoxViewStyleParts.h"
+#include "viewstyles/ChartViewStyle.h"
+#include "viewstyles/DependencyStyle.h"
+#include "viewstyles/GroupStyle.h"
+#include "viewstyles/NetworkBand.h"
+#include "viewstyles/NetworkGeometryState.h"
+#include "viewstyles/NetworkGroup.h"
+#include "viewstyles/NetworkLinkLine.h"
+#include "viewstyles/PositionTriples.h"
+#include "viewstyles/TaskPosition.h"
+#include "viewstyles/TimebandStyle.h"
+
+#include <array>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class CChartDocument;
+struct SOverrideCapture;
+
+// The view style of a network chart or, with the Kanban flag, a Kanban board: the box grid and
+// styles, the dependency-line, group and band styles, the chart-wide settings, an own grouping,
+// callouts, the per-task box overrides ("nd_diff", one "boxdiff" per task), the trace settings,
+// the card order of a Kanban board, and the working state of the automatic layout (never
+// saved). Element "nd_view" or "kanban_view" (NetworkViewStyleXml.cpp); the stored positions
+// in NetworkPositions.h.
+class CNetworkViewStyle : public CChartViewStyle
+{
+public:
+    enum BoxKind : int { kSummaryBox = 0, kTaskBox = 1 };
+    static constexpr int kNetworkArrangementCount = 3;
+    static constexpr int kKanbanArrangementCount = 5;
+
+    CNetworkViewStyle();
+    CNetworkViewStyle(const CNetworkViewStyle& source);
+    ~CNetworkViewStyle() override;
+    CNetworkViewStyle& operator=(const CNetworkViewStyle& source);
+
+    // ---- Settings (NetworkViewStyle.cpp) ------------------------------------------------------
+    // Frees the override text, copy buffer and snapshots, then every default; the Kanban flag,
+    // the display mode, the callouts, the trace keys and the layout state stay. A Kanban board
+    // whose arrangement was not 0 loses its card order.
+    void ResetToDefaults();
+    // The settings of another style (not the display mode, callouts, override text, card
+    // order, lock, anchors or layout state); a null or self source copies nothing.
+    void CopySettingsFrom(const CNetworkViewStyle* source);
+    // Set the Kanban flag before: a new board shows progress bands of % Complete.
+    void InitNewView(int withLayout, int projectKind) override;
+    void RebuildFontsAndFieldSets() override;
+    void CollectBoxFields(int kind);
+    void CollectUsedFieldIds(std::vector<int>& fields) override;
+    bool GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const override;
+    int GetViewKindId() const override { return 286; }
+    bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
+    void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
+    // The own grouping without a document or when it groups independently, else the document's.
+    CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;
+    const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
+    const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
+
+    // ---- The chart (NetworkChartApply.cpp) -----------------------------------------------------
+    // Box styles (0 summaries, 1 tasks, 2 the background grid, callouts from 3), fonts and
+    // chart options of network layout; 1.
+    int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
+    // One task box (box style 1) per row of the working set, the row as its user value.
+    void BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
+    void ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind);
+    // The border of the border category with the fill and the shadow of the other two.
+    void ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory, int shadowCategory) const;
+
+    // ---- Box-style legend and samples (NetworkLegends.cpp) ------------------------------------
+    // The categories of the three policies; with a document only those of boxes with a cell.
+    void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
+    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
+                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                           bool allCategories) override;
+    bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                           int colourMode) override;
+    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, bool allCategories) override;
+
+    // ---- Per-task formats and refreshes (NetworkChartOverrides.cpp) ---------------------------
+    // The override text read over the items; entries of tasks without a box are kept under
+    // snapshot key 1. False when the text does not parse (nothing changes).
+    bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
+    // "nd_diff" with one "boxdiff" per box whose item layout or border differs from its style.
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
+    // The override text from the chart, the entries of tasks without a box merged back.
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
+    // Text and formats of the item (and its ancestors), its border when its categories changed.
+    void RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document, bool withAncestors);
+    void RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document);
+    // Texts of the items of box style 0 or 1, or of all with 2.
+    void RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& document, int which);
+    // Every item with valid categories takes its composed border.
+    void ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document);
+
+    // ---- Override text -----------------------------------------------------------------------
+    std::string_view GetOverrideContainerName() const override { return "nd_diff"; }
+    std::string_view GetOverrideItemName() const override { return "boxdiff"; }
+    bool ReplicateOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds) override;
+    // Callout links, the own grouping's keys, the layout records, the card order and the
+    // override entries take the new keys.
+    bool RenumberOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds) override;
+
+    // ---- XML (NetworkViewStyleXml.cpp) ---------------------------------------------------------
+    void WriteXml(CXMLOutputStream& stream, const char* name, bool withContents, bool allValues) override;
+    void OnBegin(CXMLInputStream& input) override;
+    int OnStartElement(CXMLInputStream& input, std::string_view name) override;
+    void OnEndElement(CXMLInputStream& input, std::string_view name) override;
+
+    // ---- Members, in the order of the style's settings ---------------------------------------
+    CGroupSpec m_groupSpec;           // the own grouping, used when independent
+    int m_orient = 0;                 // 0 topbottom, 1 bottomtop, 2 leftright, 3 rightleft
+    int m_borderPolicy = 0;           // style policy of a box's border category
+    int m_borderFillPolicy = 0;       // ... of the category whose fill a box takes
+    int m_borderShadowPolicy = 0;     // ... of the category whose shadow a box takes
+    int m_editField = FID_NAME;       // field last edited in a box
+    bool m_progress = false;          // progress marks on the boxes
+    bool m_outlineSymbols = true;     // expand buttons on group headers
+    int m_newTaskAnchor = -1;         // insertion anchors set by the view's hints
+    int m_referenceTaskAnchor = -1;
+    int m_chainAnchor = -1;           // consumed by the next layout
+    std::vector<TaskKey> m_cardSequence; // Kanban: the manual card order
+    bool m_codedNames = false;        // code fields shown through their value lists' descriptions
+    int m_outlineSymbolPos = 10;      // 0 lefttop ... 10 bottomcenter, 11 bottomright
+    bool m_hyperlinkSymbols = false;  // indicator marks
+    bool m_indicateNotes = false;
+    bool m_indicateConstraint = false;
+    bool m_indicateCompleted = false;
+    CFieldSet m_fieldSets[2];         // summary boxes, task boxes
+    CConnectorStyle m_connector;      // sent to every box; not saved
+    CItemStyle m_itemStyles[2];       // summary boxes, task boxes
+    std::array<CBorderStyle, kStyleCategoryCount> m_borderStyles;
+    CDependencyStyle m_dependencyStyle;
+    bool m_locked = false;            // box positions locked
+    CTimebandStyle m_bandStyle;
+    CGroupStyle m_groupStyle;
+    // Layout state of the automatic layout.
+    std::vector<std::unique_ptr<CBand>> m_bands;
+    std::vector<std::unique_ptr<CGroup>> m_groups;
+    std::vector<std::unique_ptr<CTaskPosition>> m_positions;
+    int m_arrangement = 0;            // network: 0-2, Kanban: 0-4 (keywords of their own)
+    CPositionTriples m_storedPositions; // cells for the next layout pass
+    CPositionTriples m_parkedPositions; // cells of boxes that left a locked chart
+    int m_placedBoxCount = 0;         // boxes the last geometry pass placed
+    SNetworkGeometry m_geometry;      // rows, columns, channels and background grid of the last pass
+    std::vector<CLinkLine> m_linkLines; // the dependency lines of the last pass
+    int m_arrowAllowance = 0;         // room of the largest arrow head, chart units
+    int m_channelPitch = 0;           // distance of two tracks of a channel, chart units
+    int m_hspacing = 144;             // column and row spacing of the boxes, twips
+    int m_vspacing = 144;
+    int m_tracemode = 2;
+    int m_tracelimitval = 1;
+    int m_tracelimiton = 0;
+    int m_tracecritical = 0;
+    int m_trace = 0;                  // the trace is on
+    int m_traceRecompute = 1;         // the trace must be recomputed
+    bool m_kanban = false;            // a Kanban board
+    std::vector<TaskKey> m_traceSelected; // the tasks the trace starts from
+    std::unordered_set<TaskKey> m_traceHiddenKeys; // tasks the trace hides (a locked chart gives them no cell)
+    CNumberType m_numbers;            // formats the spacing lengths the ribbon shows
+    CConnectorStyle m_calloutConnector;
+    CItemStyle m_calloutItem;
+
+private:
+    SBoxViewFlags BoxFlags()
+    {
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
+                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
+    }
+    struct SReadState
+    {
+        bool inPositions = false;
+        bool inGroups = false;
+        bool groupSeen = false;
+        bool groupSpecSeen = false;
+        int endDepth = -1;            // the reader's depth at the end tag of the view element
+    };
+    // A "group" read without a "groupspec" (older files) becomes the own grouping.
+    void ConvertLegacyGrouping();
+
+    SReadState m_reading;
+    std::unique_ptr<SOverrideCapture> m_capture; // only while an "nd_diff" is read
+};

@@ -1,0 +1,99 @@
+#include "viewstyles/WBSViewStyle.h"
+
+#include "platform/LogTarget.h"
+#include "records/ProjectRecords.h"
+#include "styles/ChartStyleTransfer.h"
+#include "styles/ProjectStyleDifference.h"
+#include "styles/StyleXmlObject.h"
+#include "values/LogStream.h"
+#include "viewstyles/BoxChartItems.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/RowChildren.h"
+#include "viewstyles/ZEZadoCtrl.h"
+#include "xml/XMLOutput.h"
+
+#include <optional>
+#include <sstream>
+
+void CWBSViewStyle::ApplyArrangementToChildren(const CRowChildren& rows, CChartDocument& document,
+                                               const CZEZadoCtrl& chart, int row, int arrangement)
+{
+    const CProjectRecords& records = document.GetRecords();
+    for (const int child : rows.Of(row)) {
+        const auto item = static_cast<ChartItemHandle>(records.GetRowData(child));
+        if (item == 0)
+            continue;
+        const bool summary = records.GetRowFlag(child, FID_SUMMARY) != 0;
+        chart.SetItemListMode(item, summary ? SummaryListMode(arrangement) : TaskListMode(arrangement));
+    }
+}
+
+bool CWBSViewStyle::ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart)
+{
+    const CProjectRecords& records = document.GetRecords();
+    return boxchart::ApplyOverridesToChart(*this, document, chart, "WBS chart", [&](CProjectStyleDifference& difference) {
+        TV_CHECK_IN("WBSViewStyle", difference.m_arrangeIds.size() == difference.m_arrangeIndices.size());
+        const std::size_t pairs = std::min(difference.m_arrangeIds.size(), difference.m_arrangeIndices.size());
+        std::optional<CRowChildren> rows;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            const TaskKey key = difference.m_arrangeIds[i];
+            const int arrangement = difference.m_arrangeIndices[i];
+            SetItemArrangement(key, arrangement);
+            const int row = records.FindRowOfTaskKey(key);
+            if (row < 0)
+                continue;
+            if (!rows)
+                rows.emplace(document);
+            ApplyArrangementToChildren(*rows, document, chart, row, arrangement);
+        }
+    });
+}
+
+void CWBSViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream,
+                                            const CZEZadoCtrl& chart)
+{
+    const CProjectRecords& records = document.GetRecords();
+    stream.BeginElement(GetOverrideContainerName());
+    stream.CloseStartTag();
+    for (ChartItemHandle item = chart.GetRootItem(); item != 0; item = chart.GetNextItemPreorder(item)) {
+        if (chart.GetItemCategory(item) == 2)
+            continue;
+        const int row = chart.GetItemData(item);
+        if (row < 0)
+            continue;
+        const CTaskData* task = records.GetRowTask(row);
+        const bool summary = task && (task->m_styleKey & kStyleKeySummaryBit) != 0;
+        const int kind = summary ? kSummaryBox : kTaskBox;
+        const TaskKey key = records.GetRowTaskKey(row);
+        boxchart::COverrideEntry<CWBSViewStyle> entry(*this, stream, document, row);
+        if (summary && GetItemArrangement(key) != m_defaultArrangement)
+            entry.Open([this, key](CXMLOutputStream& start) {
+                stylexml::WriteKeyword(start, "arrange", stylekw::kArrangements, GetItemArrangement(key));
+            });
+
+        // The box's layout against its kind's item style with the list mode the build gives a
+        // box under this parent: boxes the user did not change write nothing.
+        CItemStyle expected(m_itemStyles[kind]);
+        const ChartItemHandle parent = chart.GetParentItem(item);
+        const int parentRow = parent != 0 ? chart.GetItemData(parent) : -1;
+        expected.m_listmode = GetChildListMode(summary, parentRow >= 0 ? records.GetRowTaskKey(parentRow) : kNoTaskKey);
+        CItemStyle itemStyle;
+        if (ReadItemStyleFromItem(item, chart.GetSafeHwnd(), itemStyle) && !itemStyle.IsEqual(expected)) {
+            entry.Open();
+            itemStyle.WriteXml(stream, nullptr, &expected);
+        }
+        CConnectorStyle connector;
+        if (ReadConnectorStyleFromItem(chart.GetSafeHwnd(), connector, item) && !connector.IsEqual(m_connector)) {
+            entry.Open();
+            connector.WriteXml(stream, &m_connector);
+        }
+        boxchart::WriteBorderDifference(*this, entry, stream, task, item, chart);
+        entry.Close();
+    }
+    stream.EndElement(GetOverrideContainerName());
+}
+
+bool CWBSViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document)
+{
+    return boxchart::RebuildOverrideBlob(*this, chart, document);
+}

@@ -1,0 +1,187 @@
+#include "viewstyles/WBSOutlineState.h"
+
+#include "platform/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "viewstyles/ChartDocument.h"
+#include "viewstyles/WBSViewStyle.h"
+#include "viewstyles/ZEZadoCtrl.h"
+
+#include <unordered_set>
+
+namespace {
+
+// CCM_GETNEXTITEM codes and CCM_EXPAND actions used here.
+constexpr int kFirstDisplayed = 5;
+constexpr int kFocusItem = 10;
+constexpr unsigned kCollapse = 1;
+constexpr unsigned kShowBranch = 4;
+constexpr unsigned kHide = 5;
+
+std::vector<std::uint32_t> KeysOfRows(const CProjectRecords& records, const std::vector<int>& rows)
+{
+    std::vector<std::uint32_t> keys;
+    keys.reserve(rows.size());
+    for (const int row : rows)
+        keys.push_back(records.GetRowTaskKey(row));
+    return keys;
+}
+
+std::vector<int> RowsOfKeys(const CProjectRecords& records, const std::vector<std::uint32_t>& keys)
+{
+    std::vector<int> rows;
+    for (const std::uint32_t key : keys)
+        if (const int row = records.FindRowOfTaskKey(key); row >= 0)
+            rows.push_back(row);
+    return rows;
+}
+
+int RowOfKey(const CProjectRecords& records, std::uint32_t key)
+{
+    return key == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(key);
+}
+
+ChartItemHandle ItemOfRow(const CProjectRecords& records, int row)
+{
+    return row >= 0 ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
+}
+
+} // namespace
+
+void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CWBSViewStyle& style,
+                           CChartDocument& document)
+{
+    CProjectRecords& records = document.GetRecords();
+    if (records.HasWorkingSetRows() && records.m_subsetActive)
+        return;
+    const int currentRow = current != 0 ? chart.GetItemData(current) : -1;
+    const ChartItemHandle focus = chart.GetNextItem(kFocusItem, 0);
+    const int focusRow = focus != 0 ? chart.GetItemData(focus) : -1;
+
+    // With a focused branch only hidden items in it or above it count: the focus item's
+    // ancestors, and the items between it and the end of its subtree in pre-order.
+    std::unordered_set<ChartItemHandle> aboveFocus;
+    for (ChartItemHandle parent = focus != 0 ? chart.GetParentItem(focus) : 0; parent != 0;
+         parent = chart.GetParentItem(parent))
+        aboveFocus.insert(parent);
+    const ChartItemHandle focusEnd = focus != 0 ? chart.GetNextItemSkipChildren(focus) : 0;
+    bool inFocus = false;
+    std::vector<int> collapsed, hidden;
+    for (ChartItemHandle item = chart.GetRootItem(); item != 0; item = chart.GetNextItemPreorder(item)) {
+        if (item == focusEnd)
+            inFocus = false;
+        // The focus item itself is neither in its branch nor above it.
+        const bool inBranch = inFocus || aboveFocus.count(item) != 0;
+        if (item == focus)
+            inFocus = true;
+        if (chart.GetItemCategory(item) == 2)
+            continue;
+        const int row = chart.GetItemData(item);
+        if (row < 0)
+            continue;
+        if (row > 0 && document.IsSummaryRow(row) && !chart.IsItemExpanded(item))
+            collapsed.push_back(row);
+        if (chart.IsItemHidden(item) && (focus == 0 || inBranch))
+            hidden.push_back(row);
+    }
+
+    CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
+    spec.m_currentKey = spec.m_secondKey = spec.m_focusKey = CGroupSpec::kNoKey;
+    spec.m_collapsedKeys.clear();
+    spec.m_hiddenKeys.clear();
+    if (currentRow >= 0) {
+        spec.m_currentKey = records.GetRowTaskKey(currentRow);
+        int row = currentRow;
+        while (row >= 0 && document.IsSummaryRow(row))
+            row = records.GetFirstChildRow(row);
+        spec.m_secondKey = row >= 0 ? records.GetRowTaskKey(row) : CGroupSpec::kNoKey;
+        const int index = records.RowToTaskIndex(currentRow);
+        records.m_chartCurrentKey = index >= 0 ? records.GetTaskUidAt(index) : kNoTaskKey;
+    }
+    if (focusRow >= 0)
+        spec.m_focusKey = records.GetRowTaskKey(focusRow);
+    spec.m_collapsedKeys = KeysOfRows(records, collapsed);
+    spec.m_hiddenKeys = KeysOfRows(records, hidden);
+    std::vector<TaskKey> sequence;
+    records.GetRowTaskKeys(sequence);
+    spec.m_sequence.assign(sequence.begin(), sequence.end());
+}
+
+void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CChartDocument& document)
+{
+    CProjectRecords& records = document.GetRecords();
+    std::vector<int> collapsed, hidden;
+    int currentRow = -1, focusRow = -1;
+    records.RestoreOutlineState(collapsed, currentRow, focusRow, hidden);
+    hidden.clear(); // the records' hidden tasks were left out of the chart
+    if (records.HasWorkingSetRows() || !document.m_restoreRecordsOutline) {
+        const CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
+        const int recordsCurrent = currentRow;
+        currentRow = RowOfKey(records, spec.m_currentKey);
+        if (currentRow < 0 && recordsCurrent >= 0)
+            currentRow = records.FindRowOfTaskKey(records.GetTaskUidAt(recordsCurrent));
+        focusRow = RowOfKey(records, spec.m_focusKey);
+        collapsed = RowsOfKeys(records, spec.m_collapsedKeys);
+        hidden = RowsOfKeys(records, spec.m_hiddenKeys);
+    }
+    if (!collapsed.empty() || !hidden.empty()) {
+        tvplatform::WaitCursor wait;
+        for (const int row : collapsed)
+            if (const ChartItemHandle item = ItemOfRow(records, row))
+                chart.Expand(kCollapse, item);
+        for (const int row : hidden)
+            if (const ChartItemHandle item = ItemOfRow(records, row))
+                chart.Expand(kHide, item);
+    }
+    if (currentRow > 0) {
+        chart.SelectItem(ItemOfRow(records, currentRow));
+    } else if (currentRow == 0) {
+        chart.SelectItem(style.GetShowProjectSummary(&document) ? ItemOfRow(records, 0)
+                                                               : chart.GetNextItem(kFirstDisplayed, 0));
+    }
+    if (focusRow >= 0) {
+        tvplatform::WaitCursor wait;
+        chart.Expand(kShowBranch, ItemOfRow(records, focusRow));
+    }
+}
+
+void ResetChartOutlineState(CWBSViewStyle& style, CChartDocument& document, int currentRow, int focusRow)
+{
+    CProjectRecords& records = document.GetRecords();
+    if (!records.HasWorkingSetRows()) {
+        records.SaveOutlineState(currentRow, focusRow, {}, {});
+        return;
+    }
+    CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
+    spec.m_currentKey = currentRow >= 0 ? records.GetRowTaskKey(currentRow) : CGroupSpec::kNoKey;
+    spec.m_focusKey = focusRow >= 0 ? records.GetRowTaskKey(focusRow) : CGroupSpec::kNoKey;
+    spec.m_secondKey = CGroupSpec::kNoKey;
+    spec.m_collapsedKeys.clear();
+    spec.m_hiddenKeys.clear();
+}
+
+ChartRect OutlineSymbolRect(int position, const ChartRect& box)
+{
+    const int centreX = (box.left + box.right - 8) / 2;
+    const int centreY = (box.top + box.bottom - 8) / 2;
+    int left = box.left - 10, top = box.bottom - 8;
+    if (position < 0) {
+        left = box.left + 10 * -position - 8;
+        top = centreY;
+    } else {
+        switch (position) {
+        case 1: top = box.top; break;
+        case 2: top = centreY; break;
+        case 4: left = box.right + 2; top = box.top; break;
+        case 5: left = box.right + 2; top = centreY; break;
+        case 6: left = box.right + 2; break;
+        case 7: left = box.left; top = box.top - 10; break;
+        case 8: left = centreX; top = box.top - 10; break;
+        case 9: left = box.right - 8; top = box.top - 10; break;
+        case 10: left = box.left; top = box.bottom + 2; break;
+        case 11: left = centreX; top = box.bottom + 2; break;
+        case 12: left = box.right - 8; top = box.bottom + 2; break;
+        default: break; // 0 "none" and 3 "leftbottom"
+        }
+    }
+    return ChartRect{left, top, left + 9, top + 9};
+}

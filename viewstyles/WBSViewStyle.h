@@ -1,0 +1,165 @@
+#pragma once
+
+#include "fielddefs/FieldSet.h"
+#include "fielddefs/GroupSpec.h"
+#include "styles/BorderStyle.h"
+#include "styles/ConnectorStyle.h"
+#include "styles/ItemStyle.h"
+#include "values/NumberType.h"
+#include "values/ProjectLocale.h"
+#include "viewstyles/BoxViewStyleParts.h"
+#include "viewstyles/ChartViewStyle.h"
+#include "viewstyles/TaskArrangements.h"
+
+#include <array>
+#include <memory>
+
+class CRowChildren;
+struct SOverrideCapture;
+
+// The view style of a WBS chart: two box grids (summary boxes, task boxes) with their field
+// sets, the connector and the item layout of the tree, one border per style category, the
+// chart-wide settings, an own grouping, callouts, and two kinds of per-task overrides: the
+// arrangement of a summary's subtasks and the box formats of the override text ("wbs_diff",
+// one "treediff" per task). Element "wbs_view" (WBSViewStyleXml.cpp); the chart it builds
+// (WBSChartBuild.cpp, WBSChartOverrides.cpp) and its legends (WBSLegends.cpp).
+//
+// Arrangements: 0 "orgchart", 1 "wbs", 2 "listall", 3 "wbs2col", 4 "listall2col"; each gives
+// the list modes (0 none, 1 stemleft, 3 stemcenter) of a summary's summary and task subtasks.
+class CWBSViewStyle : public CChartViewStyle
+{
+public:
+    static constexpr int kArrangementCount = 5;
+    // Box kinds: the field grid, box style and item style of a box.
+    enum BoxKind : int { kSummaryBox = 0, kTaskBox = 1 };
+
+    CWBSViewStyle();
+    CWBSViewStyle(const CWBSViewStyle& source);
+    ~CWBSViewStyle() override;
+    CWBSViewStyle& operator=(const CWBSViewStyle& source);
+
+    // ---- Settings (WBSViewStyle.cpp) ------------------------------------------------------
+    // Frees the override text, the copy buffer and the snapshots, then every default; the
+    // display mode, the callouts and the arrangement entries stay.
+    void ResetToDefaults();
+    // The settings of another style (not the display mode, callouts, override text,
+    // arrangement entries or pending list modes); a null or self source copies nothing.
+    void CopySettingsFrom(const CWBSViewStyle* source);
+    void InitNewView(int withLayout, int projectKind) override;
+    void RebuildFontsAndFieldSets() override;
+    // The field set of a box kind refilled from its grid.
+    void CollectBoxFields(int kind);
+    void CollectUsedFieldIds(std::vector<int>& fields) override;
+    // An activity project: "flags" policies become "criticalpath", ID cells show field 218.
+    void AdaptToActivityKind();
+    bool GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const override;
+    int GetViewKindId() const override { return 285; }
+    bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
+    void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
+    using CChartViewStyle::GetShowProjectSummary;
+    using CChartViewStyle::SetShowProjectSummary;
+    CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;
+    const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
+    const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
+
+    // ---- Arrangements (WBSViewStyle.cpp) ----------------------------------------------------
+    // An arrangement equal to the default removes the key's entry.
+    void SetItemArrangement(TaskKey key, int arrangement);
+    int GetItemArrangement(TaskKey key) const;
+    // Drops the entries equal to the new default (their keys appended, last entry first).
+    void SetDefaultArrangement(int arrangement, std::vector<TaskKey>& removedKeys);
+    int GetDefaultArrangement() const { return m_defaultArrangement; }
+    // The list mode of a summary's summary (task) subtasks under an arrangement.
+    static int SummaryListMode(int arrangement);
+    static int TaskListMode(int arrangement);
+    static int ArrangementFromListModes(int summaryMode, int taskMode);
+    // The list mode of a box under the parent with the key (kNoTaskKey: the root).
+    int GetChildListMode(bool summaryBox, TaskKey parentKey) const;
+    // Pending pairs of older files become arrangements of the tasks' parents.
+    void ConvertLegacyArrangements(CChartDocument& document);
+    const CTaskArrangements& GetArrangements() const { return m_arrangements; }
+    CPendingListModes& GetPendingListModes() { return m_pendingListModes; }
+
+    // ---- Override text (WBSViewStyleOverrides.cpp) --------------------------------------------
+    std::string_view GetOverrideContainerName() const override { return "wbs_diff"; }
+    std::string_view GetOverrideItemName() const override { return "treediff"; }
+    bool ReplicateOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds) override;
+    bool RenumberOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds) override;
+
+    // ---- XML (WBSViewStyleXml.cpp) -------------------------------------------------------------
+    void WriteXml(CXMLOutputStream& stream, const char* name, bool withContents, bool allValues) override;
+    void OnBegin(CXMLInputStream& input) override;
+    int OnStartElement(CXMLInputStream& input, std::string_view name) override;
+    void OnEndElement(CXMLInputStream& input, std::string_view name) override;
+
+    // ---- The chart (WBSChartBuild.cpp, WBSChartOverrides.cpp) ---------------------------------
+    int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
+    // Inserts one item per shown row of the working set built from the effective grouping.
+    void BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
+    // Applies the override text to the items; entries of tasks without an item move to
+    // snapshot 1. False (text and items as they were) when the text does not parse.
+    bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
+    void ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind);
+    // Border of the categories: border[c_border] with the fill of c_fill and the shadow of c_shadow.
+    void ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory, int shadowCategory) const;
+    void RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document, bool withAncestors);
+    void RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document);
+    // which: 0 summary boxes, 1 task boxes, 2 all.
+    void RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& document, int which);
+    void ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document);
+    // The items' formats that differ from the style as a "wbs_diff" element.
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
+    // The override text := the items' formats, then the parked entries of snapshot 1.
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
+
+    // ---- Legends (WBSLegends.cpp) -------------------------------------------------------------
+    void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
+    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
+                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                           bool allCategories) override;
+    bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                           int colourMode) override;
+    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, bool allCategories) override;
+
+    // ---- Members, in the order of the style's settings ---------------------------------------
+    int m_orient = 0;                 // 0 topbottom, 1 bottomtop, 2 leftright, 3 rightleft
+    int m_borderPolicy = 0;           // style policy of a box's border category
+    int m_borderFillPolicy = 0;       // ... of the category whose fill a box takes
+    int m_borderShadowPolicy = 0;     // ... of the category whose shadow a box takes
+    int m_editField = FID_NAME;       // field of in-place editing
+    bool m_progress = false;          // progress marks on the boxes
+    bool m_hyperlinkSymbols = false;  // indicator marks
+    bool m_indicateNotes = false;
+    bool m_indicateConstraint = false;
+    bool m_indicateCompleted = false;
+    bool m_codedNames = false;        // Name cells show the task's code beside the name
+    int m_outlineSymbolPos = 11;      // 0 none ... 12 bottomright
+    CFieldSet m_fieldSets[2];         // summary boxes, task boxes
+    CConnectorStyle m_connector;
+    CItemStyle m_itemStyles[2];       // summary boxes, task boxes
+    std::array<CBorderStyle, kStyleCategoryCount> m_borderStyles;
+    CNumberType m_numbers;            // formats the spacing lengths the ribbon shows
+    CGroupSpec m_groupSpec;           // the own grouping, used when independent
+    CConnectorStyle m_calloutConnector;
+    CItemStyle m_calloutItem;
+
+private:
+    SBoxViewFlags BoxFlags()
+    {
+        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
+                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
+    }
+    // The categories of a row's task under the three policies (after its style key is updated
+    // when asked); false for a row without a task.
+    // Sets the list modes of the direct child rows of a row that have items.
+    void ApplyArrangementToChildren(const CRowChildren& rows, CChartDocument& document, const CZEZadoCtrl& chart,
+                                    int row, int arrangement);
+
+    int m_defaultArrangement = 0;     // -1 only while "wbs_view" without "defaultarrange" is read
+    CTaskArrangements m_arrangements;
+    CPendingListModes m_pendingListModes;
+    std::unique_ptr<SOverrideCapture> m_capture; // only while a "wbs_diff" is read
+    int m_readEndDepth = -1;          // the reader's depth at the end tag of "wbs_view"
+};
