@@ -3,6 +3,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/Font.h"
 #include "platform/GdiTypes.h"
+#include "platform/TextOutFlags.h"
 
 #include <memory>
 #include <string>
@@ -47,16 +48,6 @@ struct BrushSpec
     ColorValue color = 0xFFFFFF;
 };
 
-// Text alignment of ExtTextOut (horizontal part | vertical part).
-enum : unsigned {
-    kAlignLeft = 0,
-    kAlignRight = 2,
-    kAlignCenter = 6,
-    kAlignTop = 0,
-    kAlignBottom = 8,
-    kAlignBaseline = 24,
-};
-
 // DrawText flags.
 enum : unsigned {
     kTextLeft = 0,
@@ -91,11 +82,6 @@ enum : unsigned {
 enum : unsigned {
     kFrameControlScroll = 3,
     kFrameScrollDown = 0x1,
-};
-
-// ExtTextOut options.
-enum : unsigned {
-    kTextOutClipped = 0x4,
 };
 
 // Text: one logical unit is one device pixel. Anisotropic: the window extent maps onto the

@@ -1,7 +1,7 @@
 #include "netlayout/NetworkRouting.h"
 
-#include "graphics/DeviceContext.h"
 #include "netlayout/NetworkChains.h"
+#include "platform/DrawingServices.h"
 #include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "values/ColorText.h"
@@ -205,14 +205,15 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
 
 void MeasureLinkTexts(CNetworkViewStyle& style, LinkLineList& links, tvplatform::DeviceContext& dc, int unitsPerInch)
 {
-    const std::unique_ptr<tvplatform::Font> font = CreateLegendFont(style.m_dependencyStyle.m_font, unitsPerInch);
-    const tvplatform::Font* old = dc.SelectFont(font.get());
-    style.m_dependencyStyle.m_labelHeight = dc.GetTextExtent("Xg").cy;
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
+    const auto font = CreateLegendFont(style.m_dependencyStyle.m_font, unitsPerInch);
+    const tvplatform::Font* old = drawing.SelectFont(dc, font.get());
+    style.m_dependencyStyle.m_labelHeight = drawing.GetTextExtent(dc, "Xg").cy;
     for (CLinkLine& link : links) {
-        link.labelWidth = link.label.empty() ? 0 : dc.GetTextExtent(link.label).cx;
-        link.connectorWidth = link.connector.empty() ? 0 : dc.GetTextExtent(link.connector).cx;
+        link.labelWidth = link.label.empty() ? 0 : drawing.GetTextExtent(dc, link.label).cx;
+        link.connectorWidth = link.connector.empty() ? 0 : drawing.GetTextExtent(dc, link.connector).cx;
     }
-    dc.SelectFont(old);
+    drawing.SelectFont(dc, old);
 }
 
 void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CChartDocument& document)

@@ -1,6 +1,6 @@
 #include "viewstyles/BoxStyleLegend.h"
 
-#include "graphics/DeviceContext.h"
+#include "platform/DrawingServices.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
 #include "values/ProjectLocale.h"
@@ -151,14 +151,15 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
         }
     }
 
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     const CFontStyle fontStyle = settings ? settings->titleFont : CFontStyle();
     const auto font = CreateLegendFont(fontStyle, u);
-    const tvplatform::Font* previous = dc.SelectFont(font.get());
-    const unsigned savedAlign = dc.TextAlign();
-    dc.SetBkTransparent(true);
-    dc.SetTextAlign(beside ? (tvplatform::kAlignRight | tvplatform::kAlignTop)
+    const tvplatform::Font* previous = drawing.SelectFont(dc, font.get());
+    const unsigned savedAlign = drawing.TextAlign(dc);
+    drawing.SetBkTransparent(dc, true);
+    drawing.SetTextAlign(dc, beside ? (tvplatform::kAlignRight | tvplatform::kAlignTop)
                            : (tvplatform::kAlignCenter | tvplatform::kAlignTop));
-    const tvplatform::RectI visible = dc.WindowRect();
+    const tvplatform::RectI visible = drawing.WindowRect(dc);
     const tvplatform::RectI clip{rect.left, rect.top, rect.right, rect.bottom};
     for (int i = 0; i < block.drawn; ++i) {
         int column = 0;
@@ -167,11 +168,11 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
             continue;
         const int x = beside ? entry.right - (u / 40 + 5 * u / 20 + 2 * k) : entry.left + (entry.right - entry.left) / 2;
         const int y = entry.top + (block.entryHeight - titles.cy) / 2;
-        dc.ExtTextOut(x, y, tvplatform::kTextOutClipped, &clip,
+        drawing.ExtTextOut(dc, x, y, tvplatform::kTextOutClipped, &clip,
                       LegendCategoryTitle(document, categories[static_cast<std::size_t>(i)]));
     }
-    dc.SetTextAlign(savedAlign);
-    dc.SelectFont(previous);
+    drawing.SetTextAlign(dc, savedAlign);
+    drawing.SelectFont(dc, previous);
 }
 
 bool RenderBoxStyleSample(const CBorderStyle& border, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,

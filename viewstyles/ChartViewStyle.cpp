@@ -1,7 +1,7 @@
 #include "viewstyles/ChartViewStyle.h"
 
 #include "fielddefs/GroupSpec.h"
-#include "graphics/DeviceContext.h"
+#include "platform/DrawingServices.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/FontSet.h"
@@ -83,7 +83,8 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
     const int fieldKind = FieldLegendKind(kind);
     if (fieldKind < 0)
         return;
-    const int saved = dc.Save();
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
+    const int saved = drawing.Save(dc);
     if (settings)
         DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
     CHiddenChart hidden;
@@ -94,7 +95,7 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
         FillFieldLegendChart(chart, fieldKind, settings ? &settings->titleFont : nullptr, document, &dc);
         DrawLegendChartPlaced(chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
     }
-    dc.Restore(saved);
+    drawing.Restore(dc, saved);
 }
 
 int CChartViewStyle::FieldLegendKind(int kind) { return CheckedKind(kind); }

@@ -1,6 +1,6 @@
 #include "viewstyles/StyleLegend.h"
 
-#include "graphics/DeviceContext.h"
+#include "platform/DrawingServices.h"
 #include "platform/LogTarget.h"
 #include "records/ProjectRecords.h"
 #include "viewstyles/ChartDocument.h"
@@ -15,16 +15,17 @@ class CSelectedFont
 {
 public:
     CSelectedFont(tvplatform::DeviceContext& dc, const CFontStyle& style, int unitsPerInch)
-        : m_dc(dc), m_font(CreateLegendFont(style, unitsPerInch)), m_previous(dc.SelectFont(m_font.get()))
+        : m_dc(dc), m_font(CreateLegendFont(style, unitsPerInch)),
+          m_previous(tvplatform::DrawingServices().SelectFont(dc, m_font.get()))
     {
     }
-    ~CSelectedFont() { m_dc.SelectFont(m_previous); }
+    ~CSelectedFont() { tvplatform::DrawingServices().SelectFont(m_dc, m_previous); }
     CSelectedFont(const CSelectedFont&) = delete;
     CSelectedFont& operator=(const CSelectedFont&) = delete;
 
 private:
     tvplatform::DeviceContext& m_dc;
-    std::unique_ptr<tvplatform::Font> m_font;
+    std::shared_ptr<const tvplatform::Font> m_font;
     const tvplatform::Font* m_previous;
 };
 
@@ -36,7 +37,7 @@ int TitleGap(const SLegendSettings& settings, int unitsPerInch)
 
 } // namespace
 
-std::unique_ptr<tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch)
+std::shared_ptr<const tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch)
 {
     ChartLogFont chartFont;
     CreateStyleFont(style, chartFont, unitsPerInch);
@@ -55,7 +56,7 @@ std::unique_ptr<tvplatform::Font> CreateLegendFont(const CFontStyle& style, int 
     record.quality = chartFont.quality;
     record.pitchAndFamily = chartFont.pitchAndFamily;
     record.SetFaceName(std::string(chartFont.faceName, strnlen(chartFont.faceName, sizeof(chartFont.faceName))));
-    return std::make_unique<tvplatform::Font>(record);
+    return tvplatform::DrawingServices().CreateFont(record);
 }
 
 std::string LegendCategoryTitle(const CChartDocument* document, int category)
@@ -68,11 +69,12 @@ void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvpla
                         const SLegendSettings* settings)
 {
     const CFontStyle font = settings ? settings->titleFont : CFontStyle();
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     CSelectedFont selected(dc, font, unitsPerInch);
     widths.clear();
-    size = tvplatform::SizeI{0, dc.GetTextMetrics().height};
+    size = tvplatform::SizeI{0, drawing.GetTextMetrics(dc).height};
     for (std::size_t i = 0; i < count; ++i) {
-        const int width = dc.GetTextExtent(text(i)).cx;
+        const int width = drawing.GetTextExtent(dc, text(i)).cx;
         widths.push_back(width);
         size.cx = std::max(size.cx, width);
     }
@@ -154,9 +156,10 @@ void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvpla
 {
     if (text.empty())
         return;
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     CSelectedFont selected(dc, settings.titleFont, unitsPerInch);
-    const tvplatform::SizeI extent = dc.GetTextExtent(text);
-    const int grow = TitleGap(settings, unitsPerInch) + dc.GetTextMetrics().height;
+    const tvplatform::SizeI extent = drawing.GetTextExtent(dc, text);
+    const int grow = TitleGap(settings, unitsPerInch) + drawing.GetTextMetrics(dc).height;
     if (settings.titleBelow)
         rect.bottom = tvplatform::AddClamped(rect.bottom, grow);
     else
@@ -170,9 +173,10 @@ void DrawBorderTitle(ChartRect& rect, const SLegendSettings& settings, tvplatfor
 {
     if (text.empty())
         return;
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     CSelectedFont selected(dc, settings.titleFont, unitsPerInch);
-    dc.SetBkTransparent(true);
-    const unsigned savedAlign = dc.TextAlign();
+    drawing.SetBkTransparent(dc, true);
+    const unsigned savedAlign = drawing.TextAlign(dc);
     unsigned align = settings.titleBelow ? tvplatform::kAlignBottom : tvplatform::kAlignTop;
     int x = rect.left;
     if (settings.horzAlign == 1) {
@@ -183,14 +187,14 @@ void DrawBorderTitle(ChartRect& rect, const SLegendSettings& settings, tvplatfor
         x = rect.right;
     }
     const int y = settings.titleBelow ? rect.bottom : rect.top;
-    const tvplatform::RectI visible = dc.WindowRect().Inflated(8191, 8191);
+    const tvplatform::RectI visible = drawing.WindowRect(dc).Inflated(8191, 8191);
     if (x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom) {
-        dc.SetTextAlign(align);
+        drawing.SetTextAlign(dc, align);
         const tvplatform::RectI clip{rect.left, rect.top, rect.right, rect.bottom};
-        dc.ExtTextOut(x, y, tvplatform::kTextOutClipped, &clip, text);
-        dc.SetTextAlign(savedAlign);
+        drawing.ExtTextOut(dc, x, y, tvplatform::kTextOutClipped, &clip, text);
+        drawing.SetTextAlign(dc, savedAlign);
     }
-    const int shrink = TitleGap(settings, unitsPerInch) + dc.GetTextMetrics().height;
+    const int shrink = TitleGap(settings, unitsPerInch) + drawing.GetTextMetrics(dc).height;
     if (settings.titleBelow)
         rect.bottom = tvplatform::AddClamped(rect.bottom, -static_cast<long long>(shrink));
     else

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "graphics/Font.h"
 #include "platform/GdiTypes.h"
 #include "viewstyles/LegendSettings.h"
 
@@ -15,13 +14,15 @@
 class CChartDocument;
 namespace tvplatform {
 class DeviceContext;
-}
+class Font;
+} // namespace tvplatform
 
 // Measuring and placing the entries and titles of legends, shared by the view styles. U is
 // the units per inch of the target context, whose logical units all lengths here are in.
 
-// A font of the style at U (its size in points turned into logical units).
-std::unique_ptr<tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch);
+// A font of the style at U (its size in points turned into logical units); null without a
+// drawing layer.
+std::shared_ptr<const tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch);
 // The title of a style category: the document's (with the user's alias) or the program's.
 std::string LegendCategoryTitle(const CChartDocument* document, int category);
 // The width of each of `count` texts (text(i) the i-th) in the legend font (the settings'

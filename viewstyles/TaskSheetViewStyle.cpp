@@ -1,6 +1,6 @@
 #include "viewstyles/TaskSheetViewStyle.h"
 
-#include "graphics/ScreenContext.h"
+#include "platform/DrawingServices.h"
 #include "platform/GdiTypes.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -251,9 +251,9 @@ int CTaskSheetViewStyle::ScreenFontHeight(const CFontStyle& font, int dpi)
 
 void CTaskSheetViewStyle::RebuildFontsAndFieldSets()
 {
-    int dpi = kFallbackScreenDpi;
-    if (const auto screen = tvplatform::CreateScreenContext())
-        dpi = screen->PixelsPerInchY();
+    int dpiX = kFallbackScreenDpi, dpi = kFallbackScreenDpi;
+    if (!tvplatform::DrawingServices().ScreenResolution(dpiX, dpi))
+        dpi = kFallbackScreenDpi;
     for (CSheetCellStyle& cell : m_cellStyles)
         cell.m_screenHeight = ScreenFontHeight(cell.m_font, dpi);
     m_headingStyle.m_screenHeight = ScreenFontHeight(m_headingStyle.m_font, dpi);

@@ -4,7 +4,7 @@
 // header styles.
 #include "viewstyles/TaskSheetViewStyle.h"
 
-#include "graphics/DeviceContext.h"
+#include "platform/DrawingServices.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -239,7 +239,8 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     if (!m_ganttchart || unitsPerInch <= 0)
         return;
     const int r = unitsPerInch;
-    const int saved = dc.Save();
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
+    const int saved = drawing.Save(dc);
     if (settings)
         DrawBorderTitle(rect, *settings, dc, title, r);
     std::vector<std::uint16_t> entries;
@@ -255,7 +256,7 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     const std::vector<int>& columnWidths = block.columnWidths;
     CHiddenChart hidden;
     if (block.drawn <= 0 || !hidden.IsValid()) {
-        dc.Restore(saved);
+        drawing.Restore(dc, saved);
         return;
     }
     const CZEZadoCtrl& chart = hidden.Chart();
@@ -264,11 +265,11 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     chart.Send(CCM_SETSHOWROOT, 0);
 
     const auto font = CreateLegendFont(settings ? settings->titleFont : CFontStyle(), r);
-    const tvplatform::Font* previousFont = dc.SelectFont(font.get());
-    dc.SetBkTransparent(true);
-    const unsigned savedAlign = dc.TextAlign();
-    dc.SetTextAlign(tvplatform::kAlignLeft | tvplatform::kAlignTop);
-    const tvplatform::RectI visible = dc.WindowRect();
+    const tvplatform::Font* previousFont = drawing.SelectFont(dc, font.get());
+    drawing.SetBkTransparent(dc, true);
+    const unsigned savedAlign = drawing.TextAlign(dc);
+    drawing.SetTextAlign(dc, tvplatform::kAlignLeft | tvplatform::kAlignTop);
+    const tvplatform::RectI visible = drawing.WindowRect(dc);
     const tvplatform::RectI clip{rect.left, rect.top, rect.right, rect.bottom};
     for (int p = 0; p < block.drawn; ++p) {
         chart.Send(CCM_CLEARBARS);
@@ -279,7 +280,7 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
         if (!tvplatform::RectsMeet(tvplatform::RectI{cell.left, cell.top, cell.right, cell.bottom}, visible))
             continue;
         const int entry = entries[static_cast<std::size_t>(p)];
-        dc.ExtTextOut(cell.left + (labelInset ? gap / 2 : 0), cell.top + (rowHeight - text.cy) / 2,
+        drawing.ExtTextOut(dc, cell.left + (labelInset ? gap / 2 : 0), cell.top + (rowHeight - text.cy) / 2,
                       tvplatform::kTextOutClipped, &clip, GetLegendLabel(entry, document));
         const CGanttBarStyle* barStyle = GetLegendBarStyle(entry);
         if (!barStyle)
@@ -302,15 +303,15 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
         const int top = align == 1 ? y - thickness / 2 : align == 0 ? y - b / 2 : y + b / 2 - thickness;
         if (AddLegendBar(band, top, *barStyle, chart, x1, right)) {
             // Only the cell's part: a bar taller than the row stays in its cell.
-            const int cellSaved = dc.Save();
-            dc.IntersectClip(tvplatform::RectI{cell.left, cell.top, cell.right, cell.bottom});
+            const int cellSaved = drawing.Save(dc);
+            drawing.IntersectClip(dc, tvplatform::RectI{cell.left, cell.top, cell.right, cell.bottom});
             chart.DrawChartWithOrigin(&dc, cell, ChartPoint{0, 0}, colourMode, 0xFFFFFFFFu, fontFlag);
-            dc.Restore(cellSaved);
+            drawing.Restore(dc, cellSaved);
         }
     }
-    dc.SetTextAlign(savedAlign);
-    dc.SelectFont(previousFont);
-    dc.Restore(saved);
+    drawing.SetTextAlign(dc, savedAlign);
+    drawing.SelectFont(dc, previousFont);
+    drawing.Restore(dc, saved);
 }
 
 void CTaskSheetViewStyle::SetSwimlaneHeaderStyles(const std::vector<CSheetCellStyle>& styles)

@@ -161,7 +161,7 @@ public:
     // The chart as vector graphics reaching 20 units beyond its extent, filled with the
     // background unless it is -1: a PDF file for a name ending in ".pdf", an SVG file for
     // another name (both written), a recording without a name. Null when none can be made.
-    std::unique_ptr<tvplatform::VectorSurface> CreateChartMetafile(std::uint32_t background,
+    std::shared_ptr<tvplatform::VectorSurface> CreateChartMetafile(std::uint32_t background,
                                                                    const std::string& fileName, int colourMode) const;
 
 private:

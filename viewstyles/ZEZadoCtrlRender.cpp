@@ -1,11 +1,6 @@
 #include "viewstyles/ZEZadoCtrl.h"
 
-#include "graphics/Bitmap.h"
-#include "graphics/DeviceContext.h"
-#include "graphics/ScreenContext.h"
-#include "graphics/VectorSurface.h"
-
-#include <cmath>
+#include "platform/DrawingServices.h"
 
 namespace {
 
@@ -16,28 +11,7 @@ constexpr int kDefaultScreenDpi = 96;
 // Vector pictures reach this many chart units beyond the extent on every side.
 constexpr int kMetafileMargin = 20;
 
-// Every pixel black or white by its brightness, as a one-bit bitmap would hold it.
-void MakeMonochrome(tvplatform::Bitmap& bitmap)
-{
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const tvplatform::ColorValue c = bitmap.PixelAt(x, y);
-            const int brightness = (tvplatform::RedOf(c) * 299 + tvplatform::GreenOf(c) * 587 +
-                                    tvplatform::BlueOf(c) * 114) / 1000;
-            bitmap.SetPixel(x, y, brightness >= 128 ? 0xFFFFFF : 0);
-        }
-    }
-}
-
-// Maps the chart rectangle onto a device area of the given size.
-void MapChartRect(tvplatform::DeviceContext& dc, const ChartRect& chartRect, int width, int height)
-{
-    dc.SetMapMode(tvplatform::MapMode::Anisotropic);
-    dc.SetWindowOrg(chartRect.left, chartRect.top);
-    dc.SetWindowExt(chartRect.right - chartRect.left, chartRect.bottom - chartRect.top);
-    dc.SetViewportOrg(0, 0);
-    dc.SetViewportExt(width, height);
-}
+tvplatform::RectI ToRect(const ChartRect& r) { return tvplatform::RectI{r.left, r.top, r.right, r.bottom}; }
 
 } // namespace
 
@@ -66,16 +40,17 @@ tvplatform::LResult CZEZadoCtrl::DrawChartWithOrigin(tvplatform::DeviceContext* 
 tvplatform::LResult CZEZadoCtrl::DrawChartCentred(tvplatform::DeviceContext& dc, const ChartRect& target,
                                                   const ChartRect& drawRect, int colourMode, int fontFlag) const
 {
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     const ChartRect extent = GetExtent();
-    const tvplatform::PointI saved = dc.WindowOrg();
+    const tvplatform::PointI saved = drawing.WindowOrg(dc);
     const long long targetWidth = static_cast<long long>(target.right) - target.left;
     const long long targetHeight = static_cast<long long>(target.bottom) - target.top;
     const long long extentWidth = static_cast<long long>(extent.right) - extent.left;
     const long long extentHeight = static_cast<long long>(extent.bottom) - extent.top;
-    dc.SetWindowOrg(tvplatform::ClampToInt(extent.left - (targetWidth - extentWidth) / 2 - target.left),
-                    tvplatform::ClampToInt(extent.top - (targetHeight - extentHeight) / 2 - target.top));
+    drawing.SetWindowOrg(dc, tvplatform::ClampToInt(extent.left - (targetWidth - extentWidth) / 2 - target.left),
+                         tvplatform::ClampToInt(extent.top - (targetHeight - extentHeight) / 2 - target.top));
     const tvplatform::LResult result = DrawChart(&dc, drawRect, colourMode, 0xFFFFFFFFu, fontFlag);
-    dc.SetWindowOrg(saved.x, saved.y);
+    drawing.SetWindowOrg(dc, saved.x, saved.y);
     return result;
 }
 
@@ -91,10 +66,8 @@ bool CZEZadoCtrl::CreateChartBitmap(tvplatform::Bitmap& bitmap, std::uint32_t ba
     if (unitsPerInch <= 0)
         return false;
     int dpiX = kDefaultScreenDpi, dpiY = kDefaultScreenDpi;
-    if (const auto screen = tvplatform::CreateScreenContext()) {
-        dpiX = screen->PixelsPerInchX();
-        dpiY = screen->PixelsPerInchY();
-    }
+    if (!tvplatform::DrawingServices().ScreenResolution(dpiX, dpiY))
+        dpiX = dpiY = kDefaultScreenDpi;
     const long long width = static_cast<long long>(dpiX) * (static_cast<long long>(extent.right) - extent.left) / unitsPerInch;
     const long long height = static_cast<long long>(dpiY) * (static_cast<long long>(extent.bottom) - extent.top) / unitsPerInch;
     const int zoomedWidth = tvplatform::MulDivClamped(width, zoom, 100);
@@ -109,32 +82,25 @@ bool CZEZadoCtrl::DrawChartIntoBitmap(tvplatform::Bitmap& bitmap, std::uint32_t 
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
         chartRect.right <= chartRect.left || chartRect.bottom <= chartRect.top)
         return false;
-    tvplatform::Bitmap made(width, height);
-    if (!made.IsValid())
-        return false;
     if (colourMode == 1)
         background = 0xFFFFFF;
-    {
-        tvplatform::DeviceContext dc(made);
-        dc.FillSolidRect(tvplatform::RectI{0, 0, width, height}, background);
-        MapChartRect(dc, chartRect, width, height);
-        DrawChart(&dc, chartRect, colourMode, background, 0);
-        for (int i = 0; points && i < pointCount; ++i) {
-            const tvplatform::PointI device = dc.LogicalToDevice(tvplatform::PointI{points[i].x, points[i].y});
-            points[i] = ChartPoint{device.x, device.y};
-        }
-    }
-    if (colourMode == 1)
-        MakeMonochrome(made);
-    bitmap = std::move(made);
-    return true;
+    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
+    return drawing.PaintPicture(bitmap, width, height, ToRect(chartRect), background, colourMode == 1,
+                                [&](tvplatform::DeviceContext& dc) {
+                                    DrawChart(&dc, chartRect, colourMode, background, 0);
+                                    for (int i = 0; points && i < pointCount; ++i) {
+                                        const tvplatform::PointI device =
+                                            drawing.LogicalToDevice(dc, tvplatform::PointI{points[i].x, points[i].y});
+                                        points[i] = ChartPoint{device.x, device.y};
+                                    }
+                                });
 }
 
-std::unique_ptr<tvplatform::VectorSurface> CZEZadoCtrl::CreateChartMetafile(std::uint32_t background,
+std::shared_ptr<tvplatform::VectorSurface> CZEZadoCtrl::CreateChartMetafile(std::uint32_t background,
                                                                             const std::string& fileName,
                                                                             int colourMode) const
 {
-    using Kind = tvplatform::VectorSurface::Kind;
+    using Kind = tvplatform::VectorPictureKind;
     ChartRect rect = GetExtent();
     rect.left = tvplatform::AddClamped(rect.left, -kMetafileMargin);
     rect.top = tvplatform::AddClamped(rect.top, -kMetafileMargin);
@@ -150,15 +116,7 @@ std::unique_ptr<tvplatform::VectorSurface> CZEZadoCtrl::CreateChartMetafile(std:
         const bool pdf = fileName.size() >= 4 && fileName.compare(fileName.size() - 4, 4, ".pdf") == 0;
         kind = pdf ? Kind::Pdf : Kind::Svg;
     }
-    auto surface = tvplatform::VectorSurface::Create(kind, width, height, fileName);
-    if (!surface)
-        return nullptr;
-    tvplatform::DeviceContext& dc = surface->Context();
-    MapChartRect(dc, rect, static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
-    if (background != 0xFFFFFFFFu)
-        dc.FillSolidRect(tvplatform::RectI{rect.left, rect.top, rect.right, rect.bottom}, background);
-    DrawChart(&dc, rect, colourMode, background, 0);
-    if (kind != Kind::Recording && !surface->Finish())
-        return nullptr;
-    return surface;
+    return tvplatform::DrawingServices().PaintVectorPicture(
+        kind, width, height, fileName, ToRect(rect), background,
+        [&](tvplatform::DeviceContext& dc) { DrawChart(&dc, rect, colourMode, background, 0); });
 }
