@@ -3,7 +3,7 @@
 #include "chartctl/ChartMessageArgs.h"
 #include "chartctl/ChartRecords.h"
 
-#include "graphics/PictureCodec.h"
+#include "pictures/PictureCodec.h"
 #include "platform/MemoryStream.h"
 
 #include <algorithm>

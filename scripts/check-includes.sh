@@ -13,8 +13,8 @@
 # protocol headers (<control>/include/) hold no code, include only the lowest layer, and every
 # layer may include them. A control's windows (<control>/ui, a layer of TV_LAYERS) may include
 # the control itself.
-# Below platform/ui only graphics may include wx, cairo, pango, glib or GTK headers, and only
-# platform GIO's (the desktop's trash).
+# Below platform/ui only graphics and pictures may include wx, cairo, pango, glib or GTK headers,
+# and only platform GIO's (the desktop's trash).
 # tests/, bench/ and fuzz/ stand above every layer: they may include any header and are not
 # checked here. A source in a folder that is not in the order is an error: add its layer first.
 set -euo pipefail
@@ -36,7 +36,7 @@ fail() {
 }
 
 # Layers below platform/ui that may include the drawing and toolkit libraries' headers.
-drawing_layers=" graphics "
+drawing_layers=" graphics pictures "
 
 declare -A rank=() control=()
 declare -a order=()

@@ -2,7 +2,7 @@
 // lies within the size limit.
 #include "FuzzSupport.h"
 
-#include "graphics/PictureCodec.h"
+#include "pictures/PictureCodec.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "graphics/PictureCodec.h"
+#include "pictures/PictureCodec.h"
 
-#include "graphics/GifPicture.h"
+#include "pictures/GifPicture.h"
 #include "platform/FileBytes.h"
 
 #include <cairo.h>

@@ -1,4 +1,4 @@
-#include "graphics/GifPicture.h"
+#include "pictures/GifPicture.h"
 
 #include <cairo.h>
 #include <gif_lib.h>

@@ -1,4 +1,4 @@
-#include "graphics/PictureCodec.h"
+#include "pictures/PictureCodec.h"
 #include "graphics/VectorSurface.h"
 
 #include <gif_lib.h>
