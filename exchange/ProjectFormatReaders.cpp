@@ -4,22 +4,14 @@
 #include "exchange/MPXImport.h"
 #include "exchange/MSProjectXMLImport.h"
 
-#include "platform/LogTarget.h"
-#include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
-#include "values/FileNames.h"
 
 // ---- The dispatch to the format readers ------------------------------------------------------
 
-bool ReadProjectXmlSource(CProjectRecords& records, const std::string& path)
+bool ReadProjectXmlSource(CProjectRecords& records, const std::string& path, std::string& reason)
 {
-    std::string reason;
-    if (ImportMSProjectXML(records, path, reason))
-        return true;
-    tvplatform::LogLine(2, "'" + path + "' was not imported: " + reason);
-    tvplatform::UiServices().MessageBox("'" + FileTitleFromPath(path) + "' cannot be imported.\n\n" + reason, "",
-                                        tvplatform::MB_OK | tvplatform::MB_ICONERROR);
-    return false;
+    reason.clear();
+    return ImportMSProjectXML(records, path, reason);
 }
 
 bool ReadMpxHeaderSource(CProjectRecords& records) { return ImportMPXHeader(records); }

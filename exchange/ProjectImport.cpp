@@ -237,8 +237,12 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
         return false;
     }
     if (LooksLikeXmlFile(source)) {
-        if (!ReadProjectXmlSource(fresh, source))
+        std::string reason;
+        if (!ReadProjectXmlSource(fresh, source, reason)) {
+            tvplatform::LogLine(2, "'" + source + "' was not imported: " + reason);
+            ShowImportError("'" + FileTitleFromPath(source) + "' cannot be imported.\n\n" + reason);
             return false;
+        }
         fresh.RecalculateRollups();
         if (setDataSource)
             fresh.SetDataSourcePath(source);

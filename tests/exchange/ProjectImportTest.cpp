@@ -1,6 +1,7 @@
 #include "ImportFixture.h"
 
 #include "exchange/ImportCompletion.h"
+#include "exchange/ProjectFormatReaders.h"
 #include "values/ValueTypes.h"
 
 #include <filesystem>
@@ -75,6 +76,24 @@ TEST_F(ProjectImport, RefusedSourcesLeaveTheOpenProjectAsItWas)
         EXPECT_EQ(m_ui->boxes.size(), 1u);
         ExpectOpenProjectKept(records);
     }
+}
+
+// Before, the project XML reader showed its own message box; it reports why to its caller now,
+// and the import driver shows that once.
+TEST_F(ProjectImport, TheXmlReaderReportsWhyAndTheDriverShowsIt)
+{
+    const std::string path = WriteSource("foo.xml", "<Foo><Name>x</Name></Foo>");
+    std::string reason = "stale";
+    EXPECT_FALSE(ReadProjectXmlSource(MakeRecords(), path, reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_NE(reason, "stale");
+    EXPECT_TRUE(m_ui->boxes.empty()) << "the reader shows nothing itself";
+
+    CProjectRecords& records = MakeOpenProject(MakeRecords());
+    EXPECT_FALSE(Import(records, path));
+    ASSERT_EQ(m_ui->boxes.size(), 1u);
+    EXPECT_EQ(m_ui->boxes[0].text, "'foo' cannot be imported.\n\n" + reason);
+    ExpectOpenProjectKept(records);
 }
 
 TEST_F(ProjectImport, ProjectXmlReplacesTheOpenProject)
