@@ -1,14 +1,6 @@
 #pragma once
 
-#include "fielddefs/FieldSet.h"
-#include "fielddefs/GroupSpec.h"
-#include "styles/BorderStyle.h"
-#include "styles/ConnectorStyle.h"
-#include "styles/ItemStyle.h"
-#include "values/NumberType.h"
-#include "values/ProjectLocale.h"
-#include "viewstyles/BoxViewStyleParts.h"
-#include "viewstyles/ChartViewStyle.h"
+#include "viewstyles/BoxViewStyle.h"
 #include "viewstyles/DependencyStyle.h"
 #include "viewstyles/GroupStyle.h"
 #include "viewstyles/NetworkBand.h"
@@ -19,7 +11,6 @@
 #include "viewstyles/TaskPosition.h"
 #include "viewstyles/TimebandStyle.h"
 
-#include <array>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -33,10 +24,9 @@ struct SOverrideCapture;
 // the card order of a Kanban board, and the working state of the automatic layout (never
 // saved). Element "nd_view" or "kanban_view" (NetworkViewStyleXml.cpp); the stored positions
 // in NetworkPositions.h.
-class CNetworkViewStyle : public CChartViewStyle
+class CNetworkViewStyle : public CBoxViewStyle
 {
 public:
-    enum BoxKind : int { kSummaryBox = 0, kTaskBox = 1 };
     static constexpr int kNetworkArrangementCount = 3;
     static constexpr int kKanbanArrangementCount = 5;
 
@@ -49,7 +39,7 @@ public:
     // Frees the override text, copy buffer and snapshots, then every default; the Kanban flag,
     // the display mode, the callouts, the trace keys and the layout state stay. A Kanban board
     // whose arrangement was not 0 loses its card order.
-    void ResetToDefaults();
+    void ResetToDefaults() override;
     // The settings of another style (not the display mode, callouts, override text, card
     // order, lock, anchors or layout state); a null or self source copies nothing.
     void CopySettingsFrom(const CNetworkViewStyle* source);
@@ -58,14 +48,7 @@ public:
     void RebuildFontsAndFieldSets() override;
     void CollectBoxFields(int kind);
     void CollectUsedFieldIds(std::vector<int>& fields) override;
-    bool GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const override;
     int GetViewKindId() const override { return 286; }
-    bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
-    void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
-    // The own grouping without a document or when it groups independently, else the document's.
-    CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;
-    const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
-    const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
 
     // ---- The chart (NetworkChartApply.cpp) -----------------------------------------------------
     // Box styles (0 summaries, 1 tasks, 2 the background grid, callouts from 3), fonts and
@@ -96,7 +79,7 @@ public:
     // "nd_diff" with one "boxdiff" per box whose item layout or border differs from its style.
     void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
     // The override text from the chart, the entries of tasks without a box merged back.
-    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document) override;
     // Text and formats of the item (and its ancestors), its border when its categories changed.
     void RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document, bool withAncestors);
     void RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document);
@@ -119,29 +102,14 @@ public:
     int OnStartElement(CXMLInputStream& input, std::string_view name) override;
     void OnEndElement(CXMLInputStream& input, std::string_view name) override;
 
-    // ---- Members, in the order of the style's settings ---------------------------------------
-    CGroupSpec m_groupSpec;           // the own grouping, used when independent
-    int m_orient = 0;                 // 0 topbottom, 1 bottomtop, 2 leftright, 3 rightleft
-    int m_borderPolicy = 0;           // style policy of a box's border category
-    int m_borderFillPolicy = 0;       // ... of the category whose fill a box takes
-    int m_borderShadowPolicy = 0;     // ... of the category whose shadow a box takes
-    int m_editField = FID_NAME;       // field last edited in a box
-    bool m_progress = false;          // progress marks on the boxes
+    // ---- Members, in the order of the style's settings (the shared ones in CBoxViewStyle) ----
     bool m_outlineSymbols = true;     // expand buttons on group headers
     int m_newTaskAnchor = -1;         // insertion anchors set by the view's hints
     int m_referenceTaskAnchor = -1;
     int m_chainAnchor = -1;           // consumed by the next layout
     std::vector<TaskKey> m_cardSequence; // Kanban: the manual card order
-    bool m_codedNames = false;        // code fields shown through their value lists' descriptions
-    int m_outlineSymbolPos = 10;      // 0 lefttop ... 10 bottomcenter, 11 bottomright
-    bool m_hyperlinkSymbols = false;  // indicator marks
-    bool m_indicateNotes = false;
-    bool m_indicateConstraint = false;
-    bool m_indicateCompleted = false;
-    CFieldSet m_fieldSets[2];         // summary boxes, task boxes
-    CConnectorStyle m_connector;      // sent to every box; not saved
-    CItemStyle m_itemStyles[2];       // summary boxes, task boxes
-    std::array<CBorderStyle, kStyleCategoryCount> m_borderStyles;
+    // m_outlineSymbolPos: 0 lefttop ... 10 bottomcenter (the default), 11 bottomright.
+    // m_connector is sent to every box and not saved.
     CDependencyStyle m_dependencyStyle;
     bool m_locked = false;            // box positions locked
     CTimebandStyle m_bandStyle;
@@ -169,16 +137,8 @@ public:
     bool m_kanban = false;            // a Kanban board
     std::vector<TaskKey> m_traceSelected; // the tasks the trace starts from
     std::unordered_set<TaskKey> m_traceHiddenKeys; // tasks the trace hides (a locked chart gives them no cell)
-    CNumberType m_numbers;            // formats the spacing lengths the ribbon shows
-    CConnectorStyle m_calloutConnector;
-    CItemStyle m_calloutItem;
 
 private:
-    SBoxViewFlags BoxFlags()
-    {
-        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
-                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
-    }
     struct SReadState
     {
         bool inPositions = false;

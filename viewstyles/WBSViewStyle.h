@@ -1,17 +1,8 @@
 #pragma once
 
-#include "fielddefs/FieldSet.h"
-#include "fielddefs/GroupSpec.h"
-#include "styles/BorderStyle.h"
-#include "styles/ConnectorStyle.h"
-#include "styles/ItemStyle.h"
-#include "values/NumberType.h"
-#include "values/ProjectLocale.h"
-#include "viewstyles/BoxViewStyleParts.h"
-#include "viewstyles/ChartViewStyle.h"
+#include "viewstyles/BoxViewStyle.h"
 #include "viewstyles/TaskArrangements.h"
 
-#include <array>
 #include <memory>
 
 class CRowChildren;
@@ -26,12 +17,10 @@ struct SOverrideCapture;
 //
 // Arrangements: 0 "orgchart", 1 "wbs", 2 "listall", 3 "wbs2col", 4 "listall2col"; each gives
 // the list modes (0 none, 1 stemleft, 3 stemcenter) of a summary's summary and task subtasks.
-class CWBSViewStyle : public CChartViewStyle
+class CWBSViewStyle : public CBoxViewStyle
 {
 public:
     static constexpr int kArrangementCount = 5;
-    // Box kinds: the field grid, box style and item style of a box.
-    enum BoxKind : int { kSummaryBox = 0, kTaskBox = 1 };
 
     CWBSViewStyle();
     CWBSViewStyle(const CWBSViewStyle& source);
@@ -41,26 +30,17 @@ public:
     // ---- Settings (WBSViewStyle.cpp) ------------------------------------------------------
     // Frees the override text, the copy buffer and the snapshots, then every default; the
     // display mode, the callouts and the arrangement entries stay.
-    void ResetToDefaults();
+    void ResetToDefaults() override;
     // The settings of another style (not the display mode, callouts, override text,
     // arrangement entries or pending list modes); a null or self source copies nothing.
     void CopySettingsFrom(const CWBSViewStyle* source);
-    void InitNewView(int withLayout, int projectKind) override;
     void RebuildFontsAndFieldSets() override;
     // The field set of a box kind refilled from its grid.
     void CollectBoxFields(int kind);
     void CollectUsedFieldIds(std::vector<int>& fields) override;
     // An activity project: "flags" policies become "criticalpath", ID cells show field 218.
     void AdaptToActivityKind();
-    bool GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const override;
     int GetViewKindId() const override { return 285; }
-    bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
-    void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
-    using CChartViewStyle::GetShowProjectSummary;
-    using CChartViewStyle::SetShowProjectSummary;
-    CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;
-    const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
-    const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
 
     // ---- Arrangements (WBSViewStyle.cpp) ----------------------------------------------------
     // An arrangement equal to the default removes the key's entry.
@@ -110,7 +90,7 @@ public:
     // The items' formats that differ from the style as a "wbs_diff" element.
     void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
     // The override text := the items' formats, then the parked entries of snapshot 1.
-    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document) override;
 
     // ---- Legends (WBSLegends.cpp) -------------------------------------------------------------
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
@@ -123,34 +103,10 @@ public:
                         int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
                         const SLegendSettings* settings, bool allCategories) override;
 
-    // ---- Members, in the order of the style's settings ---------------------------------------
-    int m_orient = 0;                 // 0 topbottom, 1 bottomtop, 2 leftright, 3 rightleft
-    int m_borderPolicy = 0;           // style policy of a box's border category
-    int m_borderFillPolicy = 0;       // ... of the category whose fill a box takes
-    int m_borderShadowPolicy = 0;     // ... of the category whose shadow a box takes
-    int m_editField = FID_NAME;       // field of in-place editing
-    bool m_progress = false;          // progress marks on the boxes
-    bool m_hyperlinkSymbols = false;  // indicator marks
-    bool m_indicateNotes = false;
-    bool m_indicateConstraint = false;
-    bool m_indicateCompleted = false;
-    bool m_codedNames = false;        // Name cells show the task's code beside the name
-    int m_outlineSymbolPos = 11;      // 0 none ... 12 bottomright
-    CFieldSet m_fieldSets[2];         // summary boxes, task boxes
-    CConnectorStyle m_connector;
-    CItemStyle m_itemStyles[2];       // summary boxes, task boxes
-    std::array<CBorderStyle, kStyleCategoryCount> m_borderStyles;
-    CNumberType m_numbers;            // formats the spacing lengths the ribbon shows
-    CGroupSpec m_groupSpec;           // the own grouping, used when independent
-    CConnectorStyle m_calloutConnector;
-    CItemStyle m_calloutItem;
+    // The members are those of CBoxViewStyle; m_outlineSymbolPos: 0 none ... 11 (the default)
+    // ... 12 bottomright; m_codedNames: Name cells show the task's code beside the name.
 
 private:
-    SBoxViewFlags BoxFlags()
-    {
-        return {m_codedNames, m_hyperlinkSymbols, m_indicateNotes, m_indicateConstraint, m_indicateCompleted,
-                m_editField, m_borderPolicy, m_borderFillPolicy, m_borderShadowPolicy, m_orient, m_progress};
-    }
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.
     // Sets the list modes of the direct child rows of a row that have items.
