@@ -7,6 +7,7 @@
 
 #include "chartviews/ProjectWBSView.h"
 #include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
 #include "platform/Window.h"
@@ -86,7 +87,7 @@ void BM_ViewMarksAfterUpdate(benchmark::State& state)
     SView s;
     tvplatform::Bitmap picture(kWidth, kHeight);
     for (auto _ : state) {
-        s.view->OnUpdate(nullptr, 39, nullptr);  // a hint that changes nothing
+        s.view->OnUpdate(nullptr, HINT_QUERY_COLUMNS, nullptr);  // a hint that changes nothing
         tvplatform::DeviceContext dc(picture);
         s.view->PaintOverChart(dc, {0, 0, kWidth, kHeight});
     }

@@ -94,6 +94,11 @@ CBaseViewStyle* CProjectWBSView::GetViewStyle()
     return GetWBSStyle();
 }
 
+CBoxViewStyle* CProjectWBSView::GetBoxViewStyle()
+{
+    return GetWBSStyle();
+}
+
 void CProjectWBSView::SetDisplayMode(int, bool)
 {
     // Page and web layouts come with printing; the chart shows the normal display meanwhile.
@@ -225,213 +230,181 @@ void CProjectWBSView::UpdateWBSRibbonControls(CWBSViewStyle& style)
 
 // ---- Hints ------------------------------------------------------------------------------------
 
+const CUpdateHintTable<CProjectWBSView>& CProjectWBSView::HintTable()
+{
+    // 16, 18, 20, 21 and 32 mean nothing to this view.
+    static const CUpdateHintTable<CProjectWBSView> table(
+        SharedHintTable(),
+        {
+            {HINT_FULL_UPDATE, &CProjectWBSView::PopulateChart},
+            {HINT_REBUILD_VIEW, &CProjectWBSView::HintRebuildView},
+            {HINT_TASK_CHANGED, &CProjectWBSView::HintTaskChanged},
+            {HINT_RECALCULATE, &CProjectWBSView::PopulateChart},
+            {HINT_ROWS_CHANGED, &CProjectWBSView::HintRowsChanged},
+            {HINT_ROLLUP_FIELD_CHANGED, &CProjectWBSView::HintRollupFieldChanged},
+            {HINT_TASK_INSERTED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_TASKS_MOVED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_TASKS_COPIED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_STYLE_CHANGED, &CProjectWBSView::HintStyleChanged},
+            {HINT_BOX_FORMAT_CHANGED, &CProjectWBSView::HintBoxFormatChanged},
+            {HINT_LINE_FORMAT_CHANGED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_BOX_POSITION_CHANGED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_TASKS_PASTED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_RESOURCES_CHANGED, &CProjectWBSView::HintResourcesChanged},
+            {HINT_PROJECT_ROW_CHANGED, &CProjectWBSView::HintProjectRowChanged},
+            {HINT_QUERY_ITEM_COUNT, &CProjectWBSView::HintQueryItemCount},
+            {HINT_KEEP_GROUP_ROWS, nullptr},
+            {HINT_QUERY_CURRENT_TASK, &CProjectWBSView::HintQueryCurrentTask},
+            {HINT_SELECT_TASK, &CProjectWBSView::HintSelectTask},
+            {HINT_EXPAND_TASK, &CProjectWBSView::HintExpandTask},
+            {HINT_CHART_ARRANGEMENT_CHANGED, &CProjectWBSView::PopulateChart},
+        });
+    return table;
+}
+
 void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
 {
     CPaintIndexGuard updated(m_paintIndex);
-    CWBSViewStyle* style = GetWBSStyle();
-    if (!style)
+    if (!GetWBSStyle())
         return;
-    switch (code) {
-    case 23: case 26: case 27: case 28: case 29: case 30: case 33: case 34: case 37: case 38: case 39:
-        break;
-    default:
+    if (!KeepsClickedItem(code))
         m_pressedItem = 0;
-        break;
-    }
-    CProjectRecords& records = m_document.GetRecords();
-    switch (code) {
-    case HINT_FULL_UPDATE:
-        PopulateChart(hint);
-        break;
-    case HINT_REBUILD_VIEW:
-        if (!hint || hint->m_value != -2)
-            m_currentItem = 0;
-        style->RebuildFontsAndFieldSets();
-        PopulateChart(hint);
-        break;
-    case HINT_COMMIT_EDIT:
-        EndInPlaceEdit();
-        style->RebuildOverrideBlob(m_chart, m_document);
-        SaveOutlineState();
-        break;
-    case HINT_TASK_CHANGED: {
-        SelectHintTask(hint);
-        std::vector<int> rows;
-        if (hint && hint->m_value >= 0)
-            records.FindRowsOfTaskKey(static_cast<TaskKey>(hint->m_value), rows);
-        for (int row : rows)
-            if (const ChartItemHandle item = ItemOfRow(row))
-                style->RefreshItem(m_chart, item, m_document, false);
-        if (rows.size() == 1) {
-            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, m_currentItem);
-        } else {
-            SelectHintTask(hint);
-            SetEditCell(m_currentCell);
-            style->RefreshAllItems(m_chart, m_document);
-            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
-        }
-        break;
-    }
-    case HINT_RECALCULATE:
-    case HINT_CHART_ARRANGEMENT_CHANGED:
-    case HINT_TASK_INSERTED:
-    case HINT_TASKS_MOVED:
-    case HINT_TASKS_COPIED:
-        PopulateChart(hint);
-        if (code != HINT_RECALCULATE && code != HINT_CHART_ARRANGEMENT_CHANGED)
-            SelectHintTask(hint);
-        break;
-    case HINT_ROWS_CHANGED:
+    if (!HintTable().Dispatch(*this, code, hint))
+        TV_CHECK_IN(kSource, false);
+}
+
+CWBSViewStyle& CProjectWBSView::HintStyle()
+{
+    // OnUpdate dispatches only with a WBS style.
+    return *GetWBSStyle();
+}
+
+void CProjectWBSView::HintRebuildView(CProjectUpdateHint* hint)
+{
+    if (!hint || hint->m_value != -2)
+        m_currentItem = 0;
+    HintStyle().RebuildFontsAndFieldSets();
+    PopulateChart(hint);
+}
+
+void CProjectWBSView::HintTaskChanged(CProjectUpdateHint* hint)
+{
+    CWBSViewStyle& style = HintStyle();
+    SelectHintTask(hint);
+    std::vector<int> rows;
+    if (hint && hint->m_value >= 0)
+        m_document.GetRecords().FindRowsOfTaskKey(static_cast<TaskKey>(hint->m_value), rows);
+    for (int row : rows)
+        if (const ChartItemHandle item = ItemOfRow(row))
+            style.RefreshItem(m_chart, item, m_document, false);
+    if (rows.size() == 1) {
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, m_currentItem);
+    } else {
         SelectHintTask(hint);
         SetEditCell(m_currentCell);
-        if (hint && hint->m_ids.size() > 1)
-            MarkTasks(hint->m_ids);
-        style->RefreshAllItems(m_chart, m_document);
+        style.RefreshAllItems(m_chart, m_document);
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
-        UpdateWBSRibbonControls(*style);
-        break;
-    case HINT_ROLLUP_FIELD_CHANGED:
-        SelectHintTask(hint);
-        if (m_currentItem) {
-            style->RefreshItem(m_chart, m_currentItem, m_document, true);
-            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALL, m_currentItem);
-        }
-        break;
-    case HINT_PAGE_SETTINGS_CHANGED:
-        break;  // page display comes with printing
-    case HINT_STYLE_CHANGED:
-        style->ApplyBorderStylesToItems(m_chart, m_document);
-        style->ApplyOverridesToChart(m_document, m_chart);
-        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
-        style->SetOverrides(std::string());
-        break;
-    case HINT_BOX_FORMAT_CHANGED:
-        style->ApplyToChart(m_chart, &m_document, false);
-        style->RefreshItemTexts(m_chart, m_document, hint ? hint->m_value : 2);
-        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
-        if (m_currentItem) {
-            m_marksChanged = 1;
-            ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
-            EditFieldOfCurrentItem(-1);
-        }
-        break;
-    case HINT_REGROUP:
-        style->RebuildOverrideBlob(m_chart, m_document);
-        SaveOutlineState();
+    }
+}
+
+void CProjectWBSView::HintPopulateAndSelect(CProjectUpdateHint* hint)
+{
+    PopulateChart(hint);
+    SelectHintTask(hint);
+}
+
+void CProjectWBSView::HintRowsChanged(CProjectUpdateHint* hint)
+{
+    CWBSViewStyle& style = HintStyle();
+    SelectHintTask(hint);
+    SetEditCell(m_currentCell);
+    if (hint && hint->m_ids.size() > 1)
+        MarkTasks(hint->m_ids);
+    style.RefreshAllItems(m_chart, m_document);
+    RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+    UpdateWBSRibbonControls(style);
+}
+
+void CProjectWBSView::HintRollupFieldChanged(CProjectUpdateHint* hint)
+{
+    SelectHintTask(hint);
+    if (m_currentItem) {
+        HintStyle().RefreshItem(m_chart, m_currentItem, m_document, true);
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALL, m_currentItem);
+    }
+}
+
+void CProjectWBSView::HintStyleChanged(CProjectUpdateHint*)
+{
+    CWBSViewStyle& style = HintStyle();
+    style.ApplyBorderStylesToItems(m_chart, m_document);
+    style.ApplyOverridesToChart(m_document, m_chart);
+    RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+    style.SetOverrides(std::string());
+}
+
+void CProjectWBSView::HintBoxFormatChanged(CProjectUpdateHint* hint)
+{
+    CWBSViewStyle& style = HintStyle();
+    style.ApplyToChart(m_chart, &m_document, false);
+    style.RefreshItemTexts(m_chart, m_document, hint ? hint->m_value : 2);
+    RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+    if (m_currentItem) {
+        m_marksChanged = 1;
+        ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
+        EditFieldOfCurrentItem(-1);
+    }
+}
+
+void CProjectWBSView::HintResourcesChanged(CProjectUpdateHint* hint)
+{
+    CWBSViewStyle& style = HintStyle();
+    if (style.GetEffectiveGroupSpec(&m_document).GroupsByResourceField()) {
         m_currentItem = 0;
-        PopulateChart(hint);
-        break;
-    case HINT_RESOURCES_CHANGED:
-        if (style->GetEffectiveGroupSpec(&m_document).GroupsByResourceField()) {
-            m_currentItem = 0;
-            style->RebuildOverrideBlob(m_chart, m_document);
-            SaveOutlineState();
-            PopulateChart(hint);
-        }
-        SelectHintTask(hint);
-        style->RefreshAllItems(m_chart, m_document);
-        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
-        break;
-    case HINT_PROJECT_ROW_CHANGED:
-        if (const ChartItemHandle item = ItemOfRow(records.FindRowOfTaskKey(0))) {
-            style->RefreshItem(m_chart, item, m_document, false);
-            RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, item);
-        }
-        break;
-    case HINT_QUERY_ITEM_COUNT:
-        if (hint) {
-            hint->m_count = m_chart.GetBoxCount();
-            hint->m_result = style->GetShowProjectSummary(&m_document) ? 1 : 0;
-        }
-        break;
-    case HINT_KEEP_GROUP_ROWS:
-        break;
-    case 25: {
-        CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-        if (spec.m_mode == 1 && spec.m_outlineField == FID_WBS)
-            spec.m_showEmpty = true;
-        break;
-    }
-    case HINT_QUERY_CURRENT_TASK:
-        if (hint && m_currentItem)
-            hint->m_result = RowOfItem(m_currentItem);
-        break;
-    case HINT_SELECT_TASK:
-        SelectHintTask(hint);
-        if (hint && hint->m_ids.size() > 1) {
-            MarkTasks(hint->m_ids);
-            m_window.SyncFromChart();
-        }
-        break;
-    case HINT_EXPAND_TASK:
-        if (hint)
-            SetTaskExpanded(static_cast<TaskKey>(hint->m_value), hint->m_result);
-        break;
-    case HINT_NEXT_TASK:
-        SelectNextDisplayedItem();
-        break;
-    case HINT_PREVIOUS_TASK:
-        SelectAdjacentItem(1);
-        break;
-    case HINT_INDEPENDENT_GROUPING:
-        style->RebuildOverrideBlob(m_chart, m_document);
+        style.RebuildOverrideBlob(m_chart, m_document);
         SaveOutlineState();
-        if (hint)
-            style->m_groupSpec.m_independent = hint->m_result != 0;
-        style->m_changed = 1;
         PopulateChart(hint);
-        break;
-    case HINT_QUERY_SELECTED_ROWS:
-        if (hint) {
-            hint->m_ids.clear();
-            ChartItemHandle marked = m_chart.GetNextItem(20, 0);
-            if (!marked && RowOfItem(m_currentItem) >= 0)
-                hint->m_ids.push_back(static_cast<std::uint32_t>(RowOfItem(m_currentItem)));
-            for (; marked; marked = m_chart.GetNextItem(21, marked))
-                if (RowOfItem(marked) >= 0)
-                    hint->m_ids.push_back(static_cast<std::uint32_t>(RowOfItem(marked)));
-        }
-        break;
-    case 34:
-        if (hint) {
-            std::vector<TaskKey> keys;
-            GetSelectedTaskKeys(keys);
-            hint->m_ids.assign(keys.begin(), keys.end());
-        }
-        break;
-    case 35: case 36: case HINT_QUERY_COLUMNS:
-        break;
-    case HINT_QUERY_DISPLAY_ORDER:
-        if (hint) {
-            hint->m_ids.clear();
-            for (ChartItemHandle item = m_chart.GetNextItem(5, 0); item; item = m_chart.GetNextItem(16, item))
-                if (RowOfItem(item) >= 0)
-                    hint->m_ids.push_back(static_cast<std::uint32_t>(RowOfItem(item)));
-            hint->m_result = -1;
-            if (m_currentItem)
-                hint->m_result = RowOfItem(m_currentItem);
-        }
-        break;
-    case HINT_QUERY_TASK_BOX_STYLE:
-        if (hint) {
-            const ChartItemHandle item = ItemOfRow(hint->m_value);
-            hint->m_result = item ? m_chart.GetItemStyle(item) : -1;
-        }
-        break;
-    case HINT_END_EDIT:
-        EndInPlaceEdit();
-        break;
-    case HINT_BOX_POSITION_CHANGED:
-    case HINT_LINE_FORMAT_CHANGED:
-    case HINT_TASKS_PASTED:
-        PopulateChart(hint);
-        SelectHintTask(hint);
-        break;
-    default:
-        // 16, 18, 20, 21, 32 and codes beyond the list mean nothing to this view.
-        TV_CHECK_IN(kSource, false);
-        break;
     }
+    SelectHintTask(hint);
+    style.RefreshAllItems(m_chart, m_document);
+    RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+}
+
+void CProjectWBSView::HintProjectRowChanged(CProjectUpdateHint*)
+{
+    if (const ChartItemHandle item = ItemOfRow(m_document.GetRecords().FindRowOfTaskKey(0))) {
+        HintStyle().RefreshItem(m_chart, item, m_document, false);
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREITEM, item);
+    }
+}
+
+void CProjectWBSView::HintQueryItemCount(CProjectUpdateHint* hint)
+{
+    if (hint) {
+        hint->m_count = m_chart.GetBoxCount();
+        hint->m_result = HintStyle().GetShowProjectSummary(&m_document) ? 1 : 0;
+    }
+}
+
+void CProjectWBSView::HintQueryCurrentTask(CProjectUpdateHint* hint)
+{
+    if (hint && m_currentItem)
+        hint->m_result = RowOfItem(m_currentItem);
+}
+
+void CProjectWBSView::HintSelectTask(CProjectUpdateHint* hint)
+{
+    SelectHintTask(hint);
+    if (hint && hint->m_ids.size() > 1) {
+        MarkTasks(hint->m_ids);
+        m_window.SyncFromChart();
+    }
+}
+
+void CProjectWBSView::HintExpandTask(CProjectUpdateHint* hint)
+{
+    if (hint)
+        SetTaskExpanded(static_cast<TaskKey>(hint->m_value), hint->m_result);
 }
 
 // ---- Selection --------------------------------------------------------------------------------

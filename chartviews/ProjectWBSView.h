@@ -35,6 +35,8 @@ public:
 
     void OnInitialUpdate() { PopulateChart(nullptr); }
     void PopulateChart(CProjectUpdateHint* hint);
+    // The hint's entry of the view's table (the chart views' shared entries and its own);
+    // codes it has none for write the assertion line.
     void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override;
     // A notification to the chart's parent: the chart's selection (id 59648).
     void OnNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
@@ -123,11 +125,32 @@ public:
     bool RenderCustomFormat(const ClipboardFormatRequest& format, std::string& file) override;
 
 protected:
+    CBoxViewStyle* GetBoxViewStyle() override;
+    void RebuildChart(CProjectUpdateHint* hint) override { PopulateChart(hint); }
+    void SaveChartState() override { SaveOutlineState(); }
     // The owner paint pass: outline symbols and the current box's frames.
     void PaintViewMarks(tvplatform::DeviceContext& dc, const ChartRect& clip) override;
     CChartPaintIndex* PaintIndex() const override { return &m_paintIndex; }
 
 private:
+    // ---- Update hints: the view's own entries ---------------------------------------------------
+    static const CUpdateHintTable<CProjectWBSView>& HintTable();
+    CWBSViewStyle& HintStyle();
+    void HintRebuildView(CProjectUpdateHint* hint);
+    void HintTaskChanged(CProjectUpdateHint* hint);
+    // Rebuilt, then the hint's task selected (inserted, moved, copied, pasted tasks...).
+    void HintPopulateAndSelect(CProjectUpdateHint* hint);
+    void HintRowsChanged(CProjectUpdateHint* hint);
+    void HintRollupFieldChanged(CProjectUpdateHint* hint);
+    void HintStyleChanged(CProjectUpdateHint* hint);
+    void HintBoxFormatChanged(CProjectUpdateHint* hint);
+    void HintResourcesChanged(CProjectUpdateHint* hint);
+    void HintProjectRowChanged(CProjectUpdateHint* hint);
+    void HintQueryItemCount(CProjectUpdateHint* hint);
+    void HintQueryCurrentTask(CProjectUpdateHint* hint);
+    void HintSelectTask(CProjectUpdateHint* hint);
+    void HintExpandTask(CProjectUpdateHint* hint);
+
     void DrawOutlineSymbols(tvplatform::DeviceContext& dc, const ChartRect& clip, int position);
     void DrawCurrentItemFrame(tvplatform::DeviceContext& dc);
     // Every item change and a rebuild forget the state that names old items.

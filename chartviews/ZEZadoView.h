@@ -2,6 +2,7 @@
 
 #include "chartviews/ChartEditContext.h"
 #include "chartviews/ChartToolTip.h"
+#include "document/UpdateHintTable.h"
 #include "document/View.h"
 #include "values/TaskKey.h"
 #include "viewstyles/ZEZadoCtrl.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class CBaseViewStyle;
+class CBoxViewStyle;
 class CChartPaintIndex;
 class CCellStyle;
 class CCommandUpdate;
@@ -165,6 +167,11 @@ public:
     bool OnCalloutCommand(int id);
     bool OnUpdateCalloutCommand(CCommandUpdate& update);
 
+    // ---- Update hints (ZEZadoViewHints.cpp) -----------------------------------------------------
+    // Whether the box under the last mouse press still names the same box after a hint: after
+    // the queries and the navigation codes it does, after every other code it is forgotten.
+    static bool KeepsClickedItem(int code);
+
     // ---- Tooltip ------------------------------------------------------------------------------
     CChartToolTip& ToolTip() { return m_toolTip; }
     // Every message of the chart window passes here first (window-message form: keys, presses,
@@ -187,6 +194,17 @@ public:
     void DisplayedItemsNear(const ChartRect& client, int reach, std::vector<ChartItemHandle>& out) const;
 
 protected:
+    // ---- Update hints (ZEZadoViewHints.cpp) -----------------------------------------------------
+    // The entries both chart views handle alike; each view's table starts from them and adds
+    // its own.
+    static const CUpdateHintTable<CZEZadoView>& SharedHintTable();
+    // The current view style when it is this view's kind of box style; null otherwise.
+    virtual CBoxViewStyle* GetBoxViewStyle() = 0;
+    // The chart built again from the current style and working set (the hint may be null).
+    virtual void RebuildChart(CProjectUpdateHint* hint) = 0;
+    // Remembers the collapsed and current boxes (or lanes) that a rebuild restores.
+    virtual void SaveChartState() = 0;
+
     // The derived view's own marks of the paint pass (current box, outline symbols).
     virtual void PaintViewMarks(tvplatform::DeviceContext& /*dc*/, const ChartRect& /*clip*/) {}
     // The index of the boxes that repaints and hovers ask (none: they walk every item).
@@ -200,6 +218,21 @@ protected:
     void EndCalloutEdit(const SChartEditContext& context, const std::string& text);
     // A client point in chart units.
     ChartPoint ClientToChart(ChartPoint point) const;
+
+private:
+    // The shared hint entries. The style ones (commit, regroup, independent grouping) need a
+    // style of the view's kind, which the view's OnUpdate has checked.
+    void HintCommitEdit(CProjectUpdateHint* hint);
+    void HintRegroup(CProjectUpdateHint* hint);
+    void HintIndependentGrouping(CProjectUpdateHint* hint);
+    void HintNextTask(CProjectUpdateHint* hint);
+    void HintPreviousTask(CProjectUpdateHint* hint);
+    void HintEndEdit(CProjectUpdateHint* hint);
+    void HintQuerySelectedRows(CProjectUpdateHint* hint);
+    void HintQueryDisplayOrder(CProjectUpdateHint* hint);
+    void HintQueryTaskBoxStyle(CProjectUpdateHint* hint);
+
+protected:
 
     CProjectDocument& m_document;
     IChartViewWindow& m_window;

@@ -90,6 +90,11 @@ CBaseViewStyle* CProjectNetworkView::GetViewStyle()
     return GetNetworkStyle();
 }
 
+CBoxViewStyle* CProjectNetworkView::GetBoxViewStyle()
+{
+    return GetNetworkStyle();
+}
+
 bool CProjectNetworkView::IsKanban() const
 {
     const CNetworkViewStyle* style = GetNetworkStyle();

@@ -52,7 +52,9 @@ public:
 
     // ---- Rebuild and hints ---------------------------------------------------------------------
     void OnInitialUpdate() { RebuildChart(nullptr); }
-    void RebuildChart(CProjectUpdateHint* hint);
+    void RebuildChart(CProjectUpdateHint* hint) override;
+    // The hint's entry of the view's table (the chart views' shared entries and its own);
+    // codes it has none for write the assertion line.
     void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override;
     // A notification to the chart's parent: the chart's selection (id 59648).
     void OnNotify(const tvplatform::NotifyHeader& header, tvplatform::LParam record);
@@ -121,6 +123,10 @@ public:
     // The hidden swim-lane groups remembered by SaveGroupState.
     const std::unordered_set<int>& HiddenGroupKeys() const { return m_hiddenGroupKeys; }
 
+protected:
+    CBoxViewStyle* GetBoxViewStyle() override;
+    void SaveChartState() override { SaveGroupState(); }
+
 private:
     // LayoutNetwork (with the stored positions) or PositionBoxes, then the background grid.
     void RunLayoutPass(bool storedPositions);
@@ -132,11 +138,36 @@ private:
     void InvalidateAll();
     void RedrawHot(ChartItemHandle item, int part);
     void AfterLayoutChange(bool background);
-    void OnTaskChanged(CProjectUpdateHint* hint);
     void ApplyInsertAnchors(CProjectUpdateHint* hint);
     void RebuildForResourceGrouping(CNetworkViewStyle& style, CProjectUpdateHint* hint);
     bool ApplyTraceAfterRebuild(CProjectUpdateHint* hint);
-    bool AnswerQuery(int code, CProjectUpdateHint* hint);
+
+    // ---- Update hints: the view's own entries (ProjectNetworkViewHints.cpp) -------------------
+    static const CUpdateHintTable<CProjectNetworkView>& HintTable();
+    CNetworkViewStyle& HintStyle() const;
+    void HintRebuild(CProjectUpdateHint* hint);
+    void OnTaskChanged(CProjectUpdateHint* hint);
+    void HintRecalculate(CProjectUpdateHint* hint);
+    void HintRowsChanged(CProjectUpdateHint* hint);
+    void HintRollupFieldChanged(CProjectUpdateHint* hint);
+    void HintTaskInserted(CProjectUpdateHint* hint);
+    // Moved tasks and changed network positions: the hint's task stays current.
+    void HintTasksMoved(CProjectUpdateHint* hint);
+    void HintTasksCopied(CProjectUpdateHint* hint);
+    void HintStyleChanged(CProjectUpdateHint* hint);
+    void HintBoxFormatChanged(CProjectUpdateHint* hint);
+    void HintLineFormatChanged(CProjectUpdateHint* hint);
+    void HintBoxPositionChanged(CProjectUpdateHint* hint);
+    void HintTasksPasted(CProjectUpdateHint* hint);
+    void HintTimescaleChanged(CProjectUpdateHint* hint);
+    void HintTimebandsChanged(CProjectUpdateHint* hint);
+    void HintResourcesChanged(CProjectUpdateHint* hint);
+    void HintProjectRowChanged(CProjectUpdateHint* hint);
+    void HintKeepGroupRows(CProjectUpdateHint* hint);
+    void HintSelectTask(CProjectUpdateHint* hint);
+    void HintExpandTask(CProjectUpdateHint* hint);
+    void HintQueryItemCount(CProjectUpdateHint* hint);
+    void HintQueryCurrentTask(CProjectUpdateHint* hint);
     void SelectItemAndEnsureVisible(ChartItemHandle item);
     void UpdateTaskPanes();
     // A press on a lane header: true when its button opened or closed the lane.

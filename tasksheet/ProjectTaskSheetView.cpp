@@ -269,197 +269,271 @@ CTaskSheetViewStyle* CProjectTaskSheetView::GetTaskSheetViewStyle() const
 
 // ---- Hints ------------------------------------------------------------------------------------
 
+const CUpdateHintTable<CProjectTaskSheetView>& CProjectTaskSheetView::HintTable()
+{
+    // 18, 21 and 41 are not expected by this view.
+    static const CUpdateHintTable<CProjectTaskSheetView> table{
+        {HINT_FULL_UPDATE, &CProjectTaskSheetView::HintRebuildAll},
+        {HINT_REBUILD_VIEW, &CProjectTaskSheetView::HintRebuildView},
+        {HINT_COMMIT_EDIT, &CProjectTaskSheetView::HintCommitEdit},
+        {HINT_TASK_CHANGED, &CProjectTaskSheetView::HintTaskChanged},
+        {HINT_RECALCULATE, &CProjectTaskSheetView::HintRecalculate},
+        {HINT_ROWS_CHANGED, &CProjectTaskSheetView::HintRowsChanged},
+        {HINT_ROLLUP_FIELD_CHANGED, &CProjectTaskSheetView::HintRollupFieldChanged},
+        {HINT_TASK_INSERTED, &CProjectTaskSheetView::HintRowsChanged},
+        {HINT_TASKS_MOVED, &CProjectTaskSheetView::HintRowsChanged},
+        {HINT_TASKS_COPIED, &CProjectTaskSheetView::HintRowsChanged},
+        {HINT_PAGE_SETTINGS_CHANGED, nullptr}, // the document holds no printer settings of its own yet
+        {HINT_STYLE_CHANGED, &CProjectTaskSheetView::HintStyleChanged},
+        {HINT_BOX_FORMAT_CHANGED, &CProjectTaskSheetView::HintRebuildSheet},
+        {HINT_LINE_FORMAT_CHANGED, &CProjectTaskSheetView::HintRebuildSheet},
+        {HINT_BOX_POSITION_CHANGED, nullptr},
+        {HINT_TASKS_PASTED, &CProjectTaskSheetView::HintRebuildAll},
+        {HINT_TIMESCALE_CHANGED, &CProjectTaskSheetView::HintRebuildSheet},
+        {HINT_REGROUP, &CProjectTaskSheetView::HintRegroup},
+        {HINT_RESOURCES_CHANGED, &CProjectTaskSheetView::HintResourcesChanged},
+        {HINT_COLUMNS_CHANGED, &CProjectTaskSheetView::HintColumnsChanged},
+        {HINT_PROJECT_ROW_CHANGED, &CProjectTaskSheetView::HintProjectRowChanged},
+        {HINT_QUERY_ITEM_COUNT, &CProjectTaskSheetView::HintQueryItemCount},
+        {HINT_KEEP_GROUP_ROWS, &CProjectTaskSheetView::HintKeepGroupRows},
+        {HINT_QUERY_CURRENT_TASK, &CProjectTaskSheetView::HintQueryCurrentTask},
+        {HINT_SELECT_TASK, &CProjectTaskSheetView::HintSelectTask},
+        {HINT_EXPAND_TASK, &CProjectTaskSheetView::HintExpandTask},
+        {HINT_NEXT_TASK, &CProjectTaskSheetView::HintNextTask},
+        {HINT_PREVIOUS_TASK, &CProjectTaskSheetView::HintPreviousTask},
+        {HINT_INDEPENDENT_GROUPING, &CProjectTaskSheetView::HintIndependentGrouping},
+        {HINT_SELECT_CELLS, &CProjectTaskSheetView::HintSelectCells},
+        {HINT_QUERY_SELECTED_ROWS, &CProjectTaskSheetView::HintQuerySelectedRows},
+        {HINT_QUERY_DISPLAY_ORDER, &CProjectTaskSheetView::HintQueryDisplayOrder},
+        {HINT_QUERY_TASK_BOX_STYLE, &CProjectTaskSheetView::HintQueryTaskBoxStyle},
+        {HINT_QUERY_COLUMNS, &CProjectTaskSheetView::HintQueryColumns},
+        {HINT_END_EDIT, &CProjectTaskSheetView::HintEndEdit},
+    };
+    return table;
+}
+
 void CProjectTaskSheetView::OnUpdate(CView*, int hint, CProjectUpdateHint* hintObject)
 {
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!style) {
+    if (!GetTaskSheetViewStyle()) {
         // Queries still get their "nothing" answers.
         if (hintObject && (hint == HINT_QUERY_CURRENT_TASK || hint == HINT_QUERY_TASK_BOX_STYLE))
             hintObject->m_result = -1;
         return;
     }
-    CProjectRecords& records = m_document.GetRecords();
-    const bool gantt = style->m_ganttchart != 0;
-    auto recreate = [&] { style->RebuildWorkingSet(m_document); };
-    switch (hint) {
-    case HINT_FULL_UPDATE:
-    case HINT_TASKS_PASTED:
-        recreate();
-        RebuildSheet(hintObject, true);
-        break;
-    case HINT_REBUILD_VIEW:
-        if (records.HasWorkingSetRows() || style->GetEffectiveGroupSpec(&m_document).m_mode != CGroupSpec::MODE_NONE)
-            recreate();
-        RebuildSheet(hintObject, true);
-        break;
-    case HINT_COMMIT_EDIT:
-        EndGridEditing();
-        StoreColumnWidthsInStyle();
-        RememberCurrentTask();
-        break;
-    case HINT_TASK_CHANGED:
-        if (gantt)
-            RebuildSheet(hintObject, false);
-        else
-            RefreshTaskRows(hintObject ? static_cast<std::uint32_t>(hintObject->m_value) : 0u);
-        break;
-    case HINT_RECALCULATE:
-        if (!(hintObject && hintObject->m_value < 0))
-            recreate();
-        RebuildSheet(hintObject, false);
-        break;
-    case HINT_ROWS_CHANGED:
-    case HINT_TASK_INSERTED:
-    case HINT_TASKS_MOVED:
-    case HINT_TASKS_COPIED:
-        recreate();
-        RebuildSheet(hintObject, false);
-        break;
-    case HINT_ROLLUP_FIELD_CHANGED:
-        if (gantt)
-            RebuildSheet(hintObject, false);
-        else if (m_pGrid)
-            m_pGrid->Refresh();
-        break;
-    case HINT_PAGE_SETTINGS_CHANGED:
-        // The document holds no printer settings of its own yet.
-        break;
-    case HINT_STYLE_CHANGED:
-        recreate();
-        ApplyStyleChange();
-        break;
-    case HINT_BOX_FORMAT_CHANGED:
-    case HINT_LINE_FORMAT_CHANGED:
-    case HINT_TIMESCALE_CHANGED:
-        RebuildSheet(hintObject, false);
-        break;
-    case HINT_BOX_POSITION_CHANGED:
-    case 35:
-    case 36:
-        break;
-    case HINT_REGROUP:
-        PostDeferredRebuild(hintObject ? hintObject->m_value : -1, hintObject ? hintObject->m_value2 : -1);
-        break;
-    case HINT_RESOURCES_CHANGED:
-        if (gantt) {
-            RebuildSheet(hintObject, false);
-        } else {
-            recreate();
-            if (m_pGrid)
-                m_pGrid->Refresh();
-        }
-        break;
-    case HINT_COLUMNS_CHANGED:
-        RebuildSheet(hintObject, true);
-        break;
-    case HINT_PROJECT_ROW_CHANGED:
-        if (gantt)
-            RebuildSheet(hintObject, false);
-        else
-            RefreshTaskRows(0);
-        break;
-    case HINT_QUERY_ITEM_COUNT:
-        if (hintObject) {
-            hintObject->m_count = m_pGanttPane ? m_pGanttPane->GetBoxCount() : m_nTaskRowCount;
-            hintObject->m_result = style->GetShowProjectSummary() ? 1 : 0;
-        }
-        break;
-    case HINT_KEEP_GROUP_ROWS:
-        records.SaveGroupRowsToGroupSpec(style->GetEffectiveGroupSpec(&m_document));
-        break;
-    case HINT_QUERY_CURRENT_TASK:
-        if (hintObject)
-            hintObject->m_result = GetCurrentRow();
-        break;
-    case HINT_SELECT_TASK:
-        if (hintObject) {
-            if (hintObject->m_value < 0)
-                SetFocusRow(0);
-            else
-                SelectTaskAtRow(records.FindRowOfTaskKey(static_cast<TaskKey>(hintObject->m_value)));
-        }
-        break;
-    case HINT_EXPAND_TASK:
-        if (hintObject) {
-            const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hintObject->m_value));
-            if (SetExpandState(row, hintObject->m_result)) {
-                StoreColumnWidthsInStyle();
-                RebuildSheet(nullptr, false);
-            }
-        }
-        break;
-    case HINT_NEXT_TASK:
-        SelectAdjacentTask(true);
-        break;
-    case HINT_PREVIOUS_TASK:
-        SelectAdjacentTask(false);
-        break;
-    case HINT_INDEPENDENT_GROUPING:
-        if (hintObject) {
-            style->m_groupSpec.m_independent = hintObject->m_result != 0;
-            style->m_changed = 1;
-            PostDeferredRebuild(hintObject->m_value, hintObject->m_value2);
-        }
-        break;
-    case HINT_SELECT_CELLS:
-        if (hintObject)
-            RestoreSelection(hintObject->m_ids);
-        break;
-    case HINT_QUERY_SELECTED_ROWS:
-    case 34:
-        if (hintObject) {
-            hintObject->m_ids.clear();
-            std::vector<int> rows;
-            GetSelectedTaskRows(rows);
-            for (const int row : rows)
-                hintObject->m_ids.push_back(hint == 34 ? records.GetRowTaskKey(row) : static_cast<std::uint64_t>(row));
-        }
-        break;
-    case HINT_QUERY_DISPLAY_ORDER:
-        if (hintObject) {
-            hintObject->m_ids.clear();
-            if (m_pGanttPane) {
-                // The chart's display order: every task item once (the root and callouts carry
-                // no row).
-                const ChartItemHandle root = m_pGanttPane->GetRootItem();
-                for (ChartItemHandle item = m_pGanttPane->GetNextItem(5, 0); item != 0;
-                     item = m_pGanttPane->GetNextItem(16, item)) {
-                    const int row = item != root ? m_pGanttPane->GetItemData(item) : -1;
-                    if (row >= 0)
-                        hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
-                }
-            } else {
-                for (const int row : m_RowID)
-                    if (row >= 0)
-                        hintObject->m_ids.push_back(static_cast<std::uint64_t>(row));
-            }
-            hintObject->m_result = GetCurrentRow();
-        }
-        break;
-    case HINT_QUERY_TASK_BOX_STYLE:
-        if (hintObject) {
-            hintObject->m_result = -1;
-            const int row = hintObject->m_value;
-            if (m_pGanttPane && row >= 0 && row < records.GetRowCount())
-                if (const auto item = static_cast<ChartItemHandle>(records.GetRowData(row)))
-                    hintObject->m_result = m_pGanttPane->GetItemStyle(item);
-        }
-        break;
-    case HINT_QUERY_COLUMNS:
-        if (hintObject)
-            for (int j = IsFirstColumnLocked() ? 1 : 0; j < style->GetColumnCount(); ++j)
-                hintObject->m_ids.push_back((static_cast<std::uint64_t>(style->GetColumnFormat(j)) << 16) |
-                                            static_cast<std::uint64_t>(style->GetColumnField(j)));
-        break;
-    case HINT_END_EDIT:
-        EndGridEditing();
-        break;
-    default:
-        // 18, 21, 25 and unknown codes are not expected by this view.
+    if (!HintTable().Dispatch(*this, hint, hintObject))
         TV_CHECK_IN(kSource, false);
-        break;
+}
+
+CTaskSheetViewStyle& CProjectTaskSheetView::HintStyle() const
+{
+    // OnUpdate dispatches only with a task-sheet style.
+    return *GetTaskSheetViewStyle();
+}
+
+bool CProjectTaskSheetView::ShowsGantt() const { return HintStyle().m_ganttchart != 0; }
+
+void CProjectTaskSheetView::RebuildWorkingSet() { HintStyle().RebuildWorkingSet(m_document); }
+
+void CProjectTaskSheetView::HintRebuildAll(CProjectUpdateHint* hint)
+{
+    RebuildWorkingSet();
+    RebuildSheet(hint, true);
+}
+
+void CProjectTaskSheetView::HintRebuildView(CProjectUpdateHint* hint)
+{
+    if (m_document.GetRecords().HasWorkingSetRows() ||
+        HintStyle().GetEffectiveGroupSpec(&m_document).m_mode != CGroupSpec::MODE_NONE)
+        RebuildWorkingSet();
+    RebuildSheet(hint, true);
+}
+
+void CProjectTaskSheetView::HintCommitEdit(CProjectUpdateHint*)
+{
+    EndGridEditing();
+    StoreColumnWidthsInStyle();
+    RememberCurrentTask();
+}
+
+void CProjectTaskSheetView::HintTaskChanged(CProjectUpdateHint* hint)
+{
+    if (ShowsGantt())
+        RebuildSheet(hint, false);
+    else
+        RefreshTaskRows(hint ? static_cast<std::uint32_t>(hint->m_value) : 0u);
+}
+
+void CProjectTaskSheetView::HintRecalculate(CProjectUpdateHint* hint)
+{
+    if (!(hint && hint->m_value < 0))
+        RebuildWorkingSet();
+    RebuildSheet(hint, false);
+}
+
+void CProjectTaskSheetView::HintRowsChanged(CProjectUpdateHint* hint)
+{
+    RebuildWorkingSet();
+    RebuildSheet(hint, false);
+}
+
+void CProjectTaskSheetView::HintRollupFieldChanged(CProjectUpdateHint* hint)
+{
+    if (ShowsGantt())
+        RebuildSheet(hint, false);
+    else if (m_pGrid)
+        m_pGrid->Refresh();
+}
+
+void CProjectTaskSheetView::HintStyleChanged(CProjectUpdateHint*)
+{
+    RebuildWorkingSet();
+    ApplyStyleChange();
+}
+
+void CProjectTaskSheetView::HintRebuildSheet(CProjectUpdateHint* hint) { RebuildSheet(hint, false); }
+
+void CProjectTaskSheetView::HintRegroup(CProjectUpdateHint* hint)
+{
+    PostDeferredRebuild(hint ? hint->m_value : -1, hint ? hint->m_value2 : -1);
+}
+
+void CProjectTaskSheetView::HintResourcesChanged(CProjectUpdateHint* hint)
+{
+    if (ShowsGantt()) {
+        RebuildSheet(hint, false);
+        return;
+    }
+    RebuildWorkingSet();
+    if (m_pGrid)
+        m_pGrid->Refresh();
+}
+
+void CProjectTaskSheetView::HintColumnsChanged(CProjectUpdateHint* hint) { RebuildSheet(hint, true); }
+
+void CProjectTaskSheetView::HintProjectRowChanged(CProjectUpdateHint* hint)
+{
+    if (ShowsGantt())
+        RebuildSheet(hint, false);
+    else
+        RefreshTaskRows(0);
+}
+
+void CProjectTaskSheetView::HintQueryItemCount(CProjectUpdateHint* hint)
+{
+    if (hint) {
+        hint->m_count = m_pGanttPane ? m_pGanttPane->GetBoxCount() : m_nTaskRowCount;
+        hint->m_result = HintStyle().GetShowProjectSummary() ? 1 : 0;
     }
 }
+
+void CProjectTaskSheetView::HintKeepGroupRows(CProjectUpdateHint*)
+{
+    m_document.GetRecords().SaveGroupRowsToGroupSpec(HintStyle().GetEffectiveGroupSpec(&m_document));
+}
+
+void CProjectTaskSheetView::HintQueryCurrentTask(CProjectUpdateHint* hint)
+{
+    if (hint)
+        hint->m_result = GetCurrentRow();
+}
+
+void CProjectTaskSheetView::HintSelectTask(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    if (hint->m_value < 0)
+        SetFocusRow(0);
+    else
+        SelectTaskAtRow(m_document.GetRecords().FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value)));
+}
+
+void CProjectTaskSheetView::HintExpandTask(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    const int row = m_document.GetRecords().FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
+    if (SetExpandState(row, hint->m_result)) {
+        StoreColumnWidthsInStyle();
+        RebuildSheet(nullptr, false);
+    }
+}
+
+void CProjectTaskSheetView::HintNextTask(CProjectUpdateHint*) { SelectAdjacentTask(true); }
+
+void CProjectTaskSheetView::HintPreviousTask(CProjectUpdateHint*) { SelectAdjacentTask(false); }
+
+void CProjectTaskSheetView::HintIndependentGrouping(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    CTaskSheetViewStyle& style = HintStyle();
+    style.m_groupSpec.m_independent = hint->m_result != 0;
+    style.m_changed = 1;
+    PostDeferredRebuild(hint->m_value, hint->m_value2);
+}
+
+void CProjectTaskSheetView::HintSelectCells(CProjectUpdateHint* hint)
+{
+    if (hint)
+        RestoreSelection(hint->m_ids);
+}
+
+void CProjectTaskSheetView::HintQuerySelectedRows(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    hint->m_ids.clear();
+    std::vector<int> rows;
+    GetSelectedTaskRows(rows);
+    for (const int row : rows)
+        hint->m_ids.push_back(static_cast<std::uint64_t>(row));
+}
+
+void CProjectTaskSheetView::HintQueryDisplayOrder(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    hint->m_ids.clear();
+    if (m_pGanttPane) {
+        // The chart's display order: every task item once (the root and callouts carry no row).
+        const ChartItemHandle root = m_pGanttPane->GetRootItem();
+        for (ChartItemHandle item = m_pGanttPane->GetNextItem(5, 0); item != 0;
+             item = m_pGanttPane->GetNextItem(16, item)) {
+            const int row = item != root ? m_pGanttPane->GetItemData(item) : -1;
+            if (row >= 0)
+                hint->m_ids.push_back(static_cast<std::uint64_t>(row));
+        }
+    } else {
+        for (const int row : m_RowID)
+            if (row >= 0)
+                hint->m_ids.push_back(static_cast<std::uint64_t>(row));
+    }
+    hint->m_result = GetCurrentRow();
+}
+
+void CProjectTaskSheetView::HintQueryTaskBoxStyle(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    hint->m_result = -1;
+    CProjectRecords& records = m_document.GetRecords();
+    const int row = hint->m_value;
+    if (m_pGanttPane && row >= 0 && row < records.GetRowCount())
+        if (const auto item = static_cast<ChartItemHandle>(records.GetRowData(row)))
+            hint->m_result = m_pGanttPane->GetItemStyle(item);
+}
+
+void CProjectTaskSheetView::HintQueryColumns(CProjectUpdateHint* hint)
+{
+    if (!hint)
+        return;
+    const CTaskSheetViewStyle& style = HintStyle();
+    for (int j = IsFirstColumnLocked() ? 1 : 0; j < style.GetColumnCount(); ++j)
+        hint->m_ids.push_back((static_cast<std::uint64_t>(style.GetColumnFormat(j)) << 16) |
+                              static_cast<std::uint64_t>(style.GetColumnField(j)));
+}
+
+void CProjectTaskSheetView::HintEndEdit(CProjectUpdateHint*) { EndGridEditing(); }
 
 void CProjectTaskSheetView::RememberCurrentTask()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/UpdateHintTable.h"
 #include "document/View.h"
 #include "graphics/ImageList.h"
 #include "grid/GridDefs.h"
@@ -96,6 +97,7 @@ public:
     CTaskSheetViewStyle* GetTaskSheetViewStyle() const;
 
     // ---- Hints and commands ---------------------------------------------------------------------
+    // The hint's entry of the view's table; codes it has none for write the assertion line.
     void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override;
     // Runs a command of the view (the grid's own first); false when neither handles it.
     bool OnCommand(int id);
@@ -357,6 +359,44 @@ private:
     void MeasureDefaultCell();
     void RestoreCurrentCell(CProjectUpdateHint* hint);
     void RememberCurrentTask();
+
+    // ---- Update hints: the view's table and its entries -------------------------------------------
+    static const CUpdateHintTable<CProjectTaskSheetView>& HintTable();
+    CTaskSheetViewStyle& HintStyle() const;
+    bool ShowsGantt() const;
+    // The style's working set built again (rows from its filter, sort and grouping).
+    void RebuildWorkingSet();
+    // Rows and sheet rebuilt completely (full update, pasted tasks).
+    void HintRebuildAll(CProjectUpdateHint* hint);
+    void HintRebuildView(CProjectUpdateHint* hint);
+    void HintCommitEdit(CProjectUpdateHint* hint);
+    void HintTaskChanged(CProjectUpdateHint* hint);
+    void HintRecalculate(CProjectUpdateHint* hint);
+    // Rows rebuilt, then the sheet (changed, inserted, moved and copied rows).
+    void HintRowsChanged(CProjectUpdateHint* hint);
+    void HintRollupFieldChanged(CProjectUpdateHint* hint);
+    void HintStyleChanged(CProjectUpdateHint* hint);
+    // The sheet rebuilt over the same rows (box, line and timescale formats).
+    void HintRebuildSheet(CProjectUpdateHint* hint);
+    void HintRegroup(CProjectUpdateHint* hint);
+    void HintResourcesChanged(CProjectUpdateHint* hint);
+    void HintColumnsChanged(CProjectUpdateHint* hint);
+    void HintProjectRowChanged(CProjectUpdateHint* hint);
+    void HintQueryItemCount(CProjectUpdateHint* hint);
+    void HintKeepGroupRows(CProjectUpdateHint* hint);
+    void HintQueryCurrentTask(CProjectUpdateHint* hint);
+    void HintSelectTask(CProjectUpdateHint* hint);
+    void HintExpandTask(CProjectUpdateHint* hint);
+    void HintNextTask(CProjectUpdateHint* hint);
+    void HintPreviousTask(CProjectUpdateHint* hint);
+    void HintIndependentGrouping(CProjectUpdateHint* hint);
+    void HintSelectCells(CProjectUpdateHint* hint);
+    void HintQuerySelectedRows(CProjectUpdateHint* hint);
+    void HintQueryDisplayOrder(CProjectUpdateHint* hint);
+    void HintQueryTaskBoxStyle(CProjectUpdateHint* hint);
+    void HintQueryColumns(CProjectUpdateHint* hint);
+    void HintEndEdit(CProjectUpdateHint* hint);
+
     void OnDeferredRebuild();
     void PostDeferredRebuild(int key, int value);
     void ExpandAncestors(int row);
