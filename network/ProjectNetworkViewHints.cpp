@@ -198,7 +198,8 @@ void CProjectNetworkView::HintTaskInserted(CProjectUpdateHint* hint)
     if (style.m_groupStyle.m_show && hint && hint->m_value >= 0) {
         const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
         const int parent = row >= 0 ? records.GetParentRow(row) : -1;
-        const int index = parent >= 0 ? FindGroupIndex(style.m_groups, static_cast<int>(records.GetRowTaskKey(parent))) : -1;
+        const int index =
+            parent >= 0 ? FindGroupIndex(style.m_groups, static_cast<int>(records.GetRowTaskKey(parent))) : -1;
         if (index >= 0)
             style.m_groups[static_cast<std::size_t>(index)]->cont = true;
     }
@@ -338,7 +339,8 @@ void CProjectNetworkView::HintSelectTask(CProjectUpdateHint* hint)
 {
     CNetworkViewStyle& style = HintStyle();
     CProjectRecords& records = m_document.GetRecords();
-    if (hint && hint->m_value >= 0 && !style.m_groupStyle.m_show && FindGroupIndex(style.m_groups, hint->m_value) >= 0) {
+    if (hint && hint->m_value >= 0 && !style.m_groupStyle.m_show &&
+        FindGroupIndex(style.m_groups, hint->m_value) >= 0) {
         const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
         if (row >= 0 && row + 1 < records.GetRowCount() && records.GetParentRow(row + 1) == row)
             hint->m_value = static_cast<int>(records.GetRowTaskKey(row + 1));

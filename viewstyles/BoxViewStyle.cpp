@@ -1,5 +1,6 @@
 #include "viewstyles/BoxViewStyle.h"
 
+#include "viewstyles/BoxChartItems.h"
 #include "viewstyles/ChartDocument.h"
 
 void CBoxViewStyle::InitNewView(int withLayout, int projectKind)
@@ -91,4 +92,26 @@ void CBoxViewStyle::CopyBoxSettingsFrom(const CBoxViewStyle& source)
     for (std::size_t c = 0; c < m_borderStyles.size(); ++c)
         m_borderStyles[c].CopyFrom(&source.m_borderStyles[c]);
     m_groupSpec.CopyFrom(&source.m_groupSpec);
+}
+
+bool CBoxViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document)
+{
+    return boxchart::RebuildOverrideBlob(*this, chart, document);
+}
+
+bool CBoxViewStyle::LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
+                                      ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                                      const SLegendSettings* settings, bool allCategories)
+{
+    return boxchart::LayoutStyleLegend(*this, dc, beside, title, rect, document, unitsPerInch, settings,
+                                       allCategories);
+}
+
+void CBoxViewStyle::RenderForPrint(bool beside, const std::string& title, ChartRect rect,
+                                   tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                   CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                                   bool allCategories)
+{
+    boxchart::RenderForPrint(*this, beside, title, rect, dc, colourMode, fontFlag, document, unitsPerInch, settings,
+                             allCategories);
 }

@@ -37,8 +37,19 @@ public:
     CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;
     const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
     const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
+    // The items' formats that differ from the style, as the style's override element.
+    virtual void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream,
+                                         const CZEZadoCtrl& chart) = 0;
     // The override text := the items' formats, then the parked entries of tasks without a box.
-    virtual bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document) = 0;
+    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
+    // The box-style legend of the categories the style's policies give (with a document and
+    // not all categories: those in use).
+    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
+                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                           bool allCategories) override;
+    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, bool allCategories) override;
 
     // ---- Members both box charts keep -----------------------------------------------------
     int m_orient = 0;                 // 0 topbottom, 1 bottomtop, 2 leftright, 3 rightleft

@@ -34,11 +34,6 @@ void CNetworkViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOu
     stream.EndElement(GetOverrideContainerName());
 }
 
-bool CNetworkViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document)
-{
-    return boxchart::RebuildOverrideBlob(*this, chart, document);
-}
-
 // ---- Refreshing the items -------------------------------------------------------------------------
 
 // Every box shows the task field set: the network chart's boxes are all of box style 1.

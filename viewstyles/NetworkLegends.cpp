@@ -19,25 +19,8 @@ void CNetworkViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& cate
     });
 }
 
-bool CNetworkViewStyle::LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
-                                          ChartRect& rect, CChartDocument* document, int unitsPerInch,
-                                          const SLegendSettings* settings, bool allCategories)
-{
-    return boxchart::LayoutStyleLegend(*this, dc, beside, title, rect, document, unitsPerInch, settings,
-                                       allCategories);
-}
-
 bool CNetworkViewStyle::RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background,
                                           int zoom, int colourMode)
 {
     return boxchart::RenderStyleSample(*this, category, bitmap, background, zoom, colourMode, "NetworkViewStyle");
-}
-
-void CNetworkViewStyle::RenderForPrint(bool beside, const std::string& title, ChartRect rect,
-                                       tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
-                                       CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                                       bool allCategories)
-{
-    boxchart::RenderForPrint(*this, beside, title, rect, dc, colourMode, fontFlag, document, unitsPerInch, settings,
-                             allCategories);
 }

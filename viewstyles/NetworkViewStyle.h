@@ -63,23 +63,15 @@ public:
     // ---- Box-style legend and samples (NetworkLegends.cpp) ------------------------------------
     // The categories of the three policies; with a document only those of boxes with a cell.
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
-    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
-                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                           bool allCategories) override;
     bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                            int colourMode) override;
-    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                        const SLegendSettings* settings, bool allCategories) override;
 
     // ---- Per-task formats and refreshes (NetworkChartOverrides.cpp) ---------------------------
     // The override text read over the items; entries of tasks without a box are kept under
     // snapshot key 1. False when the text does not parse (nothing changes).
     bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
     // "nd_diff" with one "boxdiff" per box whose item layout or border differs from its style.
-    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
-    // The override text from the chart, the entries of tasks without a box merged back.
-    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document) override;
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart) override;
     // Text and formats of the item (and its ancestors), its border when its categories changed.
     void RefreshItem(const CZEZadoCtrl& chart, ChartItemHandle item, CChartDocument& document, bool withAncestors);
     void RefreshAllItems(const CZEZadoCtrl& chart, CChartDocument& document);

@@ -92,8 +92,3 @@ void CWBSViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutput
     }
     stream.EndElement(GetOverrideContainerName());
 }
-
-bool CWBSViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document)
-{
-    return boxchart::RebuildOverrideBlob(*this, chart, document);
-}

@@ -88,20 +88,12 @@ public:
     void RefreshItemTexts(const CZEZadoCtrl& chart, CChartDocument& document, int which);
     void ApplyBorderStylesToItems(const CZEZadoCtrl& chart, CChartDocument& document);
     // The items' formats that differ from the style as a "wbs_diff" element.
-    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart);
-    // The override text := the items' formats, then the parked entries of snapshot 1.
-    bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document) override;
+    void WriteOverridesFromChart(CChartDocument& document, CXMLOutputStream& stream, const CZEZadoCtrl& chart) override;
 
     // ---- Legends (WBSLegends.cpp) -------------------------------------------------------------
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
-    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
-                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                           bool allCategories) override;
     bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                            int colourMode) override;
-    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                        const SLegendSettings* settings, bool allCategories) override;
 
     // The members are those of CBoxViewStyle; m_outlineSymbolPos: 0 none ... 11 (the default)
     // ... 12 bottomright; m_codedNames: Name cells show the task's code beside the name.
