@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-CProjectDocument::CProjectDocument() : CChartDocument(m_projectRecords), m_actionManager(this)
+CProjectDocument::CProjectDocument() : CProjectDocument(CProjectServices()) {}
+
+CProjectDocument::CProjectDocument(const CProjectServices& services)
+    : CProjectRecordsOwner(services), CChartDocument(m_projectRecords), m_actionManager(this)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";

@@ -306,7 +306,7 @@ bool ImportProjectFile(CProjectRecords& records, const std::string& source, cons
     if (!versionText.empty() || IsMsProjectPlanFile(&planName, source))
         return FetchLinkedProject(records, MakeProjectServerPath(planName, source), versionText, true);
 
-    auto fresh = std::make_unique<CProjectRecords>();
+    auto fresh = std::make_unique<CProjectRecords>(records.Services());
     fresh->CopyKeptState(records);
     fresh->ResetContents();
     fresh->InitNewProject();

@@ -73,7 +73,9 @@ std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules()
     return rules;
 }
 
-CProjectRecords::CProjectRecords()
+CProjectRecords::CProjectRecords() : CProjectRecords(CProjectServices()) {}
+
+CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(services)
 {
     m_defaultStartTime = m_defaultEndTime = m_markerDate = DateValue{0.0, DATE_VALID};
     m_projectStart = m_projectFinish = m_baselineStart = m_baselineFinish = m_actualStart = m_actualFinish =

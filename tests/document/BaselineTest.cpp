@@ -67,7 +67,7 @@ TEST_F(BaselineTest, ClearingGivesEveryBaselineFieldANewTasksTextInOneStep)
     Choose(true, 1, 0, 0);
     ASSERT_EQ(HistoryCount(), 2);
     EXPECT_EQ(UndoText(), "Undo Clear Baseline");
-    CProjectDocument fresh;
+    CProjectDocument fresh(Services());
     fresh.GetRecords().CreateTaskData(1, 1, 1, -1);
     for (TaskKey key = 1; key <= 6; ++key)
         for (const int field : kBaselineFields)
