@@ -17,8 +17,8 @@ bool ReadProjectXmlSource(CProjectRecords& records, const std::string& path)
     if (ImportMSProjectXML(records, path, reason))
         return true;
     tvplatform::LogLine(2, "'" + path + "' was not imported: " + reason);
-    tvplatform::UiServices().MessageBox("'" + FileTitleFromPath(path) + "' cannot be imported.\n\n" + reason, "",
-                                        tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    records.Services().Ui().MessageBox("'" + FileTitleFromPath(path) + "' cannot be imported.\n\n" + reason, "",
+                                       tvplatform::MB_OK | tvplatform::MB_ICONERROR);
     return false;
 }
 

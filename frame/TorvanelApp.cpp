@@ -129,6 +129,8 @@ bool CquenmarkApp::OnInit()
 {
     SetAppName("Torvanel");
     SetVendorName("Morrowfield");
+    // Documents are given m_services; code that is given no project reaches the same services
+    // installed here.
     tvplatform::SetAppServices(&ShellAppServices());
     tvplatform::SetUiServices(&m_ui);
     // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.

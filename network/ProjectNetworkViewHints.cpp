@@ -23,9 +23,9 @@ namespace {
 
 constexpr const char* kSource = "ProjectNetworkView";
 
-void Status(const char* text)
+void Status(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().SetStatusText(text);
+    ui.SetStatusText(text);
 }
 
 // Codes after which the item under the last mouse press still names the same box.
@@ -253,15 +253,15 @@ void CProjectNetworkView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
     case HINT_PAGE_SETTINGS_CHANGED:
         break;  // page layouts come with printing
     case HINT_STYLE_CHANGED:
-        Status("Updating chart");
+        Status(m_document.Services().Ui(), "Updating chart");
         style->ApplyBorderStylesToItems(m_chart, m_document);
         style->ApplyOverridesToChart(m_document, m_chart);
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
         style->SetOverrides(std::string());
-        Status("Ready");
+        Status(m_document.Services().Ui(), "Ready");
         break;
     case HINT_BOX_FORMAT_CHANGED:
-        Status("Updating chart");
+        Status(m_document.Services().Ui(), "Updating chart");
         if (style->m_geometry.HasBackgroundGrid())
             BuildBackgroundGrid(m_document, *style, m_chart);
         else
@@ -273,7 +273,7 @@ void CProjectNetworkView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
             ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
             SelectEditCell(-1);
         }
-        Status("Ready");
+        Status(m_document.Services().Ui(), "Ready");
         break;
     case HINT_LINE_FORMAT_CHANGED:
         m_document.SetModifiedFlag(true);

@@ -130,7 +130,7 @@ TEST_F(BaselineTest, DialogEnablesScopeOnlyForSavingAndRollupOnlyForSelectedTask
         EXPECT_EQ(state.rollupEnabled, c.rollupEnabled);
     }
     m_ui->baselineAnswers.push_back({true, 0, 1, 1});
-    CBaselineDlg dialog;
+    CBaselineDlg dialog(Services().Ui());
     ASSERT_TRUE(dialog.DoModal());
     EXPECT_EQ(dialog.m_scope, 1);
     EXPECT_EQ(dialog.m_rollup, 1);
