@@ -2,13 +2,13 @@
 
 // Generated projects of the benchmarks, built on the network of IntegerPass.h: the records'
 // setup (standard calendar, start, default unit), the links, the grouped project of the exchange
-// benchmarks and the main of a benchmark program that schedules.
+// benchmarks, the services of projects that schedule and the main of a benchmark program.
 
 #include "IntegerPass.h"
 
 #include "calendars/Calendar.h"
 #include "records/ProjectRecords.h"
-#include "records/ScheduleCalculator.h"
+#include "records/ProjectServices.h"
 #include "records/TaskData.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "values/FieldIds.h"
@@ -20,6 +20,15 @@
 #include <string>
 
 namespace benchnet {
+
+// What the benchmarks' projects that schedule are given: the critical-path scheduler, no user
+// interface, no profile.
+inline const CProjectServices& ScheduledServices()
+{
+    static CCriticalPathScheduler scheduler;
+    static const CProjectServices services(&scheduler, tvplatform::SilentUiServices(), tvplatform::NoAppServices());
+    return services;
+}
 
 // The project calendar "Standard" (UID 1), a start on Monday 2024-01-08 08:00 and days as the
 // default duration unit.
@@ -66,19 +75,14 @@ inline void BuildGroupedProject(CProjectRecords& p, const SNetwork& net)
     p.CalculateSchedule(0);
 }
 
-// Installs the critical-path scheduler for the records and runs the registered benchmarks.
+// Runs the registered benchmarks (their projects are given ScheduledServices()).
 inline int RunScheduledBenchmarks(int argc, char** argv)
 {
-    CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        SetScheduleCalculator(nullptr);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetScheduleCalculator(nullptr);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 #include "BenchTimes.h"
 #include "calendars/Calendar.h"
 #include "document/ProjectDocument.h"
-#include "records/ScheduleCalculator.h"
+#include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 
 #include <sys/resource.h>
@@ -132,13 +132,13 @@ int main(int argc, char** argv)
         return 2;
     }
     CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
+    const CProjectServices services(&scheduler, tvplatform::SilentUiServices(), tvplatform::NoAppServices());
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("tv-docbench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "Bench.tvs").string();
 
-    CProjectDocument saved;
+    CProjectDocument saved(services);
     saved.SetTitle("Bench");
     saved.OnNewDocument();
     const double generate = Seconds([&] { Generate(saved, taskCount); });
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     const STimes save = Measure([&] { savedOk = saved.WriteProjectFile(path, false, true); });
     const auto bytes = std::filesystem::file_size(path);
 
-    CProjectDocument opened;
+    CProjectDocument opened(services);
     bool openedOk = false;
     const STimes open = Measure([&] {
         opened.GetRecords().InitNewProject();
@@ -175,6 +175,5 @@ int main(int argc, char** argv)
     opened.OnCloseDocument();
     saved.OnCloseDocument();
     std::filesystem::remove_all(folder);
-    SetScheduleCalculator(nullptr);
     return faults == 0 ? 0 : 1;
 }

@@ -14,7 +14,7 @@
 #include "grid/MyGridCtrl.h"
 #include "platform/Window.h"
 #include "records/ProjectRecords.h"
-#include "records/ScheduleCalculator.h"
+#include "records/ProjectServices.h"
 #include "records/TaskData.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "tasksheet/ProjectTaskSheetView.h"
@@ -115,9 +115,9 @@ void PaintAfterPageScroll(CProjectTaskSheetView& view)
 
 // One plan built, its view opened (the first build a warm-up), then the timed build: the Gantt
 // view's chart, or with lanes the packed swim-lane view's whole sheet.
-void Run(int tasks, int lanes)
+void Run(const CProjectServices& services, int tasks, int lanes)
 {
-    CProjectDocument document;
+    CProjectDocument document(services);
     MakePlan(document.GetRecords(), tasks, lanes);
     CViewManager& views = document.GetViewManager();
     views.EnsureViewOfEachKind(0);
@@ -153,13 +153,12 @@ int main(int argc, char** argv)
 {
     VandrelEntry();
     CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
+    const CProjectServices services(&scheduler, tvplatform::SilentUiServices(), tvplatform::NoAppServices());
     const std::string only = argc > 1 ? argv[1] : "";
     for (const int tasks : {10000, 100000})
         if (only.empty() || only == std::to_string(tasks))
-            Run(tasks, 0);
+            Run(services, tasks, 0);
     if (only.empty() || only == "packed")
-        Run(100000, 500);
-    SetScheduleCalculator(nullptr);
+        Run(services, 100000, 500);
     return 0;
 }

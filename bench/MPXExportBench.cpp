@@ -31,7 +31,7 @@ std::string ExportText(CProjectRecords& project)
 
 void BM_ExportMPX(benchmark::State& state)
 {
-    CProjectRecords project;
+    CProjectRecords project(benchnet::ScheduledServices());
     benchnet::BuildGroupedProject(project, benchnet::MakeNetwork(static_cast<int>(state.range(0)), false));
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_ImportMPX(benchmark::State& state)
                                        ("tv-mpx-bench-" + std::to_string(::getpid()) + ".mpx");
     std::size_t bytes = 0;
     {
-        CProjectRecords project;
+        CProjectRecords project(benchnet::ScheduledServices());
         benchnet::BuildGroupedProject(project, benchnet::MakeNetwork(static_cast<int>(state.range(0)), false));
         const std::string text = ExportText(project);
         bytes = text.size();
@@ -56,7 +56,7 @@ void BM_ImportMPX(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto records = std::make_unique<CProjectRecords>();
+        auto records = std::make_unique<CProjectRecords>(benchnet::ScheduledServices());
         state.ResumeTiming();
         if (!ImportProjectFile(*records, path.string(), "", "", false)) {
             state.SkipWithError("the import failed");

@@ -17,8 +17,6 @@
 #include "exchange/MSProjectXmlExport.h"
 #include "exchange/MSProjectXMLImport.h"
 #include "records/ProjectRecords.h"
-#include "records/ScheduleCalculator.h"
-#include "schedule/CriticalPathScheduler.h"
 #include "records/TaskData.h"
 #include "values/FieldIds.h"
 #include "calendars/Calendar.h"
@@ -50,9 +48,7 @@ int main(int argc, char** argv)
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("tv-msxml-bench-" + std::to_string(::getpid()) + ".xml");
 
-    CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
-    CProjectDocument document;
+    CProjectDocument document(benchnet::ScheduledServices());
     benchnet::BuildGroupedProject(document.GetRecords(), benchnet::MakeNetwork(tasks, false));
     bool saved = false;
     const STimes write = Seconds([&] { saved = document.SaveAsMSProjectXml(path.string()); });
@@ -64,13 +60,12 @@ int main(int argc, char** argv)
     std::string text;
     const STimes build = Seconds([&] { text = MSProjectXmlText(document.GetRecords()); });
 
-    CProjectRecords opened;
+    CProjectRecords opened(benchnet::ScheduledServices());
     bool imported = false;
     std::string reason;
     const STimes open = Seconds([&] { imported = ImportMSProjectXML(opened, path.string(), reason); });
     const STimes schedule = Seconds([&] { opened.CalculateSchedule(0); });
     std::filesystem::remove(path);
-    SetScheduleCalculator(nullptr);
     if (!imported) {
         std::fprintf(stderr, "opening failed: %s\n", reason.c_str());
         return 1;

@@ -114,7 +114,7 @@ void CalculateFresh(benchmark::State& state, bool mixed)
     const SNetwork net = MakeNetwork(static_cast<int>(state.range(0)), mixed);
     for (auto _ : state) {
         state.PauseTiming();
-        auto project = std::make_unique<CProjectRecords>();
+        auto project = std::make_unique<CProjectRecords>(benchnet::ScheduledServices());
         BuildProject(*project, net, mixed);
         state.ResumeTiming();
         benchmark::DoNotOptimize(project->CalculateSchedule(0));
@@ -134,7 +134,7 @@ void BM_CalculateScheduleMixed(benchmark::State& state)
     {
         const SNetwork net = MakeNetwork(tasks, true);
         const std::size_t before = mallinfo2().uordblks;
-        auto project = std::make_unique<CProjectRecords>();
+        auto project = std::make_unique<CProjectRecords>(benchnet::ScheduledServices());
         BuildProject(*project, net, true);
         const std::size_t built = mallinfo2().uordblks;
         heapcount::Start();
@@ -150,7 +150,7 @@ void BM_CalculateScheduleMixed(benchmark::State& state)
 void BM_RecalculateSchedule(benchmark::State& state)
 {
     const SNetwork net = MakeNetwork(static_cast<int>(state.range(0)), false);
-    CProjectRecords project;
+    CProjectRecords project(benchnet::ScheduledServices());
     BuildProject(project, net, false);
     project.CalculateSchedule(0);
     for (auto _ : state)

@@ -17,8 +17,6 @@
 #include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/Window.h"
-#include "records/ScheduleCalculator.h"
-#include "schedule/CriticalPathScheduler.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "values/FieldIds.h"
 #include "viewstyles/ViewManager.h"
@@ -57,9 +55,7 @@ void Generate(CProjectDocument& document, int taskCount)
 int main(int argc, char** argv)
 {
     const int tasks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
-    CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
-    CProjectDocument document;
+    CProjectDocument document(benchnet::ScheduledServices());
     if (!document.OnNewDocument())
         return 1;
     Generate(document, tasks);
@@ -128,6 +124,5 @@ int main(int argc, char** argv)
                 ++cells;
             }
     std::printf("cell callback: %.0f ns per cell (%ld cells)\n", Milliseconds(start) * 1e6 / static_cast<double>(cells), cells);
-    SetScheduleCalculator(nullptr);
     return 0;
 }

@@ -23,7 +23,7 @@
 #include "platform/UiServices.h"
 #include "platform/Window.h"
 #include "records/ProjectRecords.h"
-#include "records/ScheduleCalculator.h"
+#include "records/ProjectServices.h"
 #include "records/TaskData.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "values/FieldIds.h"
@@ -88,13 +88,13 @@ struct SRound
     double open = 0, build = 0, measure = 0, callouts = 0, paint = 0, total = 0;
 };
 
-SRound OpenAndShow(const std::string& path)
+SRound OpenAndShow(IScheduleCalculator& scheduler, const std::string& path)
 {
     SRound round;
     TimedStatus status;
     tvplatform::SetUiServices(&status);
     const Clock::time_point start = Clock::now();
-    CProjectDocument document;
+    CProjectDocument document(CProjectServices(&scheduler, status, tvplatform::NoAppServices()));
     if (!document.ReadProjectFile(path)) {
         std::fprintf(stderr, "the plan could not be opened\n");
         std::exit(1);
@@ -139,13 +139,12 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     VandrelEntry();
     CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("wbs-open-bench-" + std::to_string(getpid()) + ".tvs")).string();
     {
         tvplatform::ScriptedUiServices quiet;
         tvplatform::SetUiServices(&quiet);
-        CProjectDocument saved;
+        CProjectDocument saved(CProjectServices(&scheduler, quiet, tvplatform::NoAppServices()));
         saved.OnNewDocument();
         Generate(saved, tasks);
         CViewManager& views = saved.GetViewManager();
@@ -168,7 +167,7 @@ int main(int argc, char** argv)
     std::printf("%6s %8s %8s %8s %8s %8s %8s\n", "round", "open", "build", "measure", "callouts", "paint", "total");
     std::vector<double> totals;
     for (int r = 1; r <= rounds; ++r) {
-        const SRound s = OpenAndShow(path);
+        const SRound s = OpenAndShow(scheduler, path);
         totals.push_back(s.total);
         std::printf("%6d %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f\n", r, s.open, s.build, s.measure, s.callouts, s.paint,
                     s.total);
@@ -176,6 +175,5 @@ int main(int argc, char** argv)
     std::sort(totals.begin(), totals.end());
     std::printf("median total %.1f ms\n", totals[totals.size() / 2]);
     std::filesystem::remove(path);
-    SetScheduleCalculator(nullptr);
     return 0;
 }

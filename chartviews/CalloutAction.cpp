@@ -50,7 +50,7 @@ void CCalloutAction::ChangeCallout(CProjectDocument& document, int code, int val
             return;
         }
     }
-    tvplatform::UiServices().SetStatusText("Ready");
+    document.Services().Ui().SetStatusText("Ready");
 }
 
 void CCalloutAction::Broadcast(CProjectDocument& document, int code, int value, int removedItem)
@@ -64,5 +64,5 @@ void CCalloutAction::Broadcast(CProjectDocument& document, int code, int value, 
         document.BroadcastUpdate(code, &hint);  // the frame shows the style's view first
     else
         document.UpdateAllViews(nullptr, code, &hint);
-    tvplatform::UiServices().SetStatusText("Ready");
+    document.Services().Ui().SetStatusText("Ready");
 }

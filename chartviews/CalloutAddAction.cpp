@@ -1,5 +1,6 @@
 #include "chartviews/CalloutAddAction.h"
 
+#include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/UiServices.h"
 #include "styles/Annotation.h"
@@ -12,7 +13,7 @@ void CCalloutAddAction::Do(CProjectDocument* document)
 {
     Activate(*document);
     if (!m_style) {
-        tvplatform::UiServices().SetStatusText("Ready");
+        document->Services().Ui().SetStatusText("Ready");
         return;
     }
     auto& callouts = m_style->GetCallouts();
@@ -52,7 +53,7 @@ void CCalloutAddAction::Undo(CProjectDocument* document)
     int item = 0;
     if (m_index >= 0) {
         if (!IsValidIndex()) {
-            tvplatform::UiServices().SetStatusText("Ready");
+            document->Services().Ui().SetStatusText("Ready");
             return;
         }
         auto& callouts = m_style->GetCallouts();

@@ -1,5 +1,6 @@
 #include "chartviews/CalloutDeleteAction.h"
 
+#include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -19,7 +20,7 @@ void CCalloutDeleteAction::Do(CProjectDocument* document)
     Activate(*document);
     TV_CHECK_IN(kSource, !m_held);
     if (m_held || !IsValidIndex()) {
-        tvplatform::UiServices().SetStatusText("Ready");
+        document->Services().Ui().SetStatusText("Ready");
         return;
     }
     auto& callouts = m_style->GetCallouts();
@@ -40,7 +41,7 @@ void CCalloutDeleteAction::Undo(CProjectDocument* document)
     Activate(*document);
     TV_CHECK_IN(kSource, m_held != nullptr);
     if (!m_held || !m_style || m_index < 0 || m_index > static_cast<int>(m_style->GetCallouts().size())) {
-        tvplatform::UiServices().SetStatusText("Ready");
+        document->Services().Ui().SetStatusText("Ready");
         return;
     }
     auto& callouts = m_style->GetCallouts();

@@ -59,10 +59,13 @@ private:
 class CWaitCursor
 {
 public:
-    CWaitCursor() { tvplatform::UiServices().BeginWaitCursor(); }
-    ~CWaitCursor() { tvplatform::UiServices().EndWaitCursor(); }
+    explicit CWaitCursor(tvplatform::IUiServices& ui) : m_ui(ui) { m_ui.BeginWaitCursor(); }
+    ~CWaitCursor() { m_ui.EndWaitCursor(); }
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    tvplatform::IUiServices& m_ui;
 };
 
 } // namespace
@@ -112,7 +115,7 @@ void CProjectWBSView::RecalculateChart(unsigned flags, ChartItemHandle item)
         return;
     }
     {
-        CWaitCursor wait;
+        CWaitCursor wait(m_document.Services().Ui());
         m_chart.Update(flags, static_cast<tvplatform::LParam>(item));
     }
     m_window.SyncFromChart();
@@ -134,10 +137,10 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     CWBSViewStyle* style = GetWBSStyle();
     if (!style)
         return;
-    CWaitCursor wait;
+    CWaitCursor wait(m_document.Services().Ui());
     if (ApplyCalloutHint(hint, kNoMinimum, kNoMinimum))
         return;
-    tvplatform::UiServices().SetStatusText("Calculating chart");
+    m_document.Services().Ui().SetStatusText("Calculating chart");
     style->RebuildFontsAndFieldSets();
     const bool keepScroll = m_currentItem != 0;
     ChartPoint scroll;
@@ -155,7 +158,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     style->SetOverrides(std::string());
     style->ApplyToChart(m_chart, &m_document, false);
 
-    tvplatform::UiServices().SetStatusText("Calculating box sizes");
+    m_document.Services().Ui().SetStatusText("Calculating box sizes");
     RecalculateChart(CCU_MEASUREALL | CCU_RELAYOUT, 0);
     RestoreChartOutlineState(*style, m_chart, m_document);
     m_currentItem = m_chart.GetNextItem(9, 0);
@@ -186,7 +189,7 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
         }
     }
 
-    tvplatform::UiServices().SetStatusText("Positioning boxes");
+    m_document.Services().Ui().SetStatusText("Positioning boxes");
     RecalculateChart(CCU_RELAYOUT | CCU_EXTENT, 0);
     PlaceCallouts(*style);
     if (keepScroll)
@@ -200,14 +203,14 @@ void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
     if (m_currentItem)
         ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
     m_window.SyncFromChart();
-    tvplatform::UiServices().SetStatusText("Ready");
+    m_document.Services().Ui().SetStatusText("Ready");
 }
 
 void CProjectWBSView::PlaceCallouts(CWBSViewStyle& style)
 {
     style.AddCalloutsToChart(&m_document.GetRecords(), m_chart.GetSafeHwnd());
     style.ComputeCalloutPositions({}, {}, kNoMinimum, kNoMinimum);
-    CWaitCursor wait;
+    CWaitCursor wait(m_document.Services().Ui());
     m_chart.Update(CCU_EXTENT);
 }
 
@@ -219,7 +222,7 @@ void CProjectWBSView::ApplyStyleToChart()
 
 void CProjectWBSView::UpdateWBSRibbonControls(CWBSViewStyle& style)
 {
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = m_document.Services().Ui();
     ui.SelectRibbonComboItem(ID_COMBO_OVERALL_STYLE, style.GetDefaultArrangement());
     ui.SelectRibbonComboItem(ID_COMBO_ORIENTATION, style.m_orient);
     const CItemStyle& summary = style.m_itemStyles[CWBSViewStyle::kSummaryBox];
@@ -538,7 +541,7 @@ void CProjectWBSView::SetTaskExpanded(TaskKey key, int action)
     if (action != 1 && action != 2)
         return;
     {
-        CWaitCursor wait;
+        CWaitCursor wait(m_document.Services().Ui());
         m_chart.Expand(static_cast<unsigned>(action), item);
     }
     RelayoutChart(m_chart, item);
@@ -575,11 +578,11 @@ bool CProjectWBSView::HandleIndicator(int row, int kind, bool click)
         if (kind == 1) {
             const std::string target = GetTaskHyperlink(m_document, row);
             if (!target.empty())
-                tvplatform::UiServices().SetStatusText(target);
+                m_document.Services().Ui().SetStatusText(target);
             return !target.empty();
         }
         if (kind == 2)
-            tvplatform::UiServices().SetStatusText("Click to edit Task Notes");
+            m_document.Services().Ui().SetStatusText("Click to edit Task Notes");
         return kind == 2;
     }
     const ChartItemHandle item = ItemOfRow(row);
@@ -766,7 +769,7 @@ int CProjectWBSView::InsertTaskInDirection(int direction)
     if (position == 4 && m_currentItem && m_document.GetRecords().HasWorkingSetRows()) {
         const int state = GetSummaryItemState(m_currentItem);
         if (state == 2 || state == 3) {
-            CWaitCursor wait;
+            CWaitCursor wait(m_document.Services().Ui());
             m_chart.Expand(2, m_currentItem);
             m_paintIndex.Invalidate();
         }

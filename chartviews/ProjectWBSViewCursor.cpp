@@ -45,7 +45,7 @@ int CProjectWBSView::CursorAt(ChartPoint point)
             HandleIndicator(row, kind, false);
             return kCursorTable[6];
         }
-        tvplatform::UiServices().SetStatusText("Ready");
+        m_document.Services().Ui().SetStatusText("Ready");
     }
     int cell = -1;
     const ChartItemHandle item = HitTest(point, cell);

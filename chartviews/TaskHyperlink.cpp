@@ -63,7 +63,7 @@ bool OpenTaskHyperlink(CProjectDocument& document, int row, const std::function<
     const std::string target = ResolveHyperlinkTarget(GetTaskHyperlink(document, row), document.GetPathName());
     if (target.empty())
         return false;
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = document.Services().Ui();
     if (!IsWebOrMailTarget(target) &&
         ui.MessageBox("Open '" + target + "'?", "", tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) !=
             tvplatform::IDYES)

@@ -105,9 +105,9 @@ void CZEZadoView::UpdateHotItem(ChartPoint point)
 
 void CZEZadoView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandle anchor)
 {
-    tvplatform::UiServices().BeginWaitCursor();
+    m_document.Services().Ui().BeginWaitCursor();
     chart.Update(CCU_RELAYOUT, static_cast<tvplatform::LParam>(anchor));
-    tvplatform::UiServices().EndWaitCursor();
+    m_document.Services().Ui().EndWaitCursor();
     InvalidatePaintIndex();
     RepositionCalloutsAfterLayout(chart);
     m_window.SyncFromChart();
@@ -631,7 +631,7 @@ void CZEZadoView::OnEndLabelEdit(const std::string& text, unsigned key)
     }
     if (!m_document.EditTaskField(context.row, context.field, text, context.subId)) {
         if (m_document.GetRecords().GetInvalidValueMessageId(context.field) != 0)
-            tvplatform::UiServices().MessageBox("The value entered is not valid for this field.", "",
-                                                tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+            m_document.Services().Ui().MessageBox("The value entered is not valid for this field.", "",
+                                                  tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
     }
 }

@@ -7,7 +7,7 @@ bool CBaselineDlg::DoModal()
     state.scope = m_scope;
     state.rollup = m_rollup;
     UpdateControls(state);
-    if (!tvplatform::UiServices().ShowBaselineDialog(state, &CBaselineDlg::UpdateControls))
+    if (!m_ui.ShowBaselineDialog(state, &CBaselineDlg::UpdateControls))
         return false;
     m_action = state.action;
     m_scope = state.scope;

@@ -73,7 +73,7 @@ void CFormatNetworkChartAction::Do(CProjectDocument* document)
     Apply(*style, m_after, !m_manualOrderBefore.empty());
     style->RestoreOverridesFromSnapshot(AfterKey());
     document->BroadcastUpdate(HINT_REBUILD_VIEW);
-    tvplatform::UiServices().SetStatusText("Ready");
+    document->Services().Ui().SetStatusText("Ready");
 }
 
 void CFormatNetworkChartAction::Undo(CProjectDocument* document)
@@ -87,5 +87,5 @@ void CFormatNetworkChartAction::Undo(CProjectDocument* document)
         style->m_cardSequence = m_manualOrderBefore;
     style->RestoreOverridesFromSnapshot(BeforeKey());
     document->BroadcastUpdate(HINT_REBUILD_VIEW);
-    tvplatform::UiServices().SetStatusText("Ready");
+    document->Services().Ui().SetStatusText("Ready");
 }

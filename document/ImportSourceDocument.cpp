@@ -2,14 +2,14 @@
 
 #include "document/ProjectDocument.h"
 
-CImportSourceDocument::CImportSourceDocument() = default;
+CImportSourceDocument::CImportSourceDocument(const CProjectServices& services) : m_services(services) {}
 
 CImportSourceDocument::~CImportSourceDocument() { Close(); }
 
 CProjectRecords* CImportSourceDocument::Open(const std::string& path)
 {
     Close();
-    m_document = std::make_unique<CProjectDocument>();
+    m_document = std::make_unique<CProjectDocument>(m_services);
     if (m_document->OnNewDocument() &&
         (m_document->ReadProjectFile(path) ||
          (!m_document->RefuseDamagedNativeFile(path) && m_document->ImportProjectFile(path, std::string(), false))))

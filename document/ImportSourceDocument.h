@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ImportSourceChoice.h"
+#include "records/ProjectServices.h"
 
 #include <memory>
 #include <string>
@@ -13,12 +14,14 @@ class CProjectDocument;
 class CImportSourceDocument : public IImportSourceOpener
 {
 public:
-    CImportSourceDocument();
+    // The document opened gets the services of the project that imports.
+    explicit CImportSourceDocument(const CProjectServices& services);
     ~CImportSourceDocument() override;
     CProjectRecords* Open(const std::string& path) override;
     void Close() override;
     bool IsOpen() const { return m_document != nullptr; }
 
 private:
+    CProjectServices m_services;
     std::unique_ptr<CProjectDocument> m_document;
 };

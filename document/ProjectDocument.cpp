@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-CProjectDocument::CProjectDocument() : CChartDocument(m_projectRecords), m_actionManager(this)
+CProjectDocument::CProjectDocument() : CProjectDocument(CProjectServices()) {}
+
+CProjectDocument::CProjectDocument(const CProjectServices& services)
+    : CProjectRecordsOwner(services), CChartDocument(m_projectRecords), m_actionManager(this)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";
@@ -78,7 +81,7 @@ void CProjectDocument::ShowViewContextCategory()
     case 5: category = ID_CONTEXT_FORMAT_KANBAN; break;
     default: break;
     }
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = Services().Ui();
     if (!ui.IsRibbonContextCategoryVisible(category))
         ui.ShowRibbonContextCategory(category);
 }
@@ -147,7 +150,7 @@ void CProjectDocument::OnUpdateEditUndo(CCommandUpdate& update)
     std::string text;
     m_actionManager.GetUndoText(text);
     update.SetText(text);
-    update.Enable(m_actionManager.CanUndo() && !tvplatform::UiServices().IsFullScreen());
+    update.Enable(m_actionManager.CanUndo() && !Services().Ui().IsFullScreen());
 }
 
 void CProjectDocument::OnUpdateEditRedo(CCommandUpdate& update)
@@ -155,10 +158,10 @@ void CProjectDocument::OnUpdateEditRedo(CCommandUpdate& update)
     std::string text;
     m_actionManager.GetRedoText(text);
     update.SetText(text);
-    update.Enable(m_actionManager.CanRedo() && !tvplatform::UiServices().IsFullScreen());
+    update.Enable(m_actionManager.CanRedo() && !Services().Ui().IsFullScreen());
 }
 
-void CProjectDocument::OnEditNavigatorLabel() { tvplatform::UiServices().EditNavigatorLabel(); }
+void CProjectDocument::OnEditNavigatorLabel() { Services().Ui().EditNavigatorLabel(); }
 
 void CProjectDocument::OnUpdateItemCount(CCommandUpdate& update)
 {
@@ -200,7 +203,7 @@ void CProjectDocument::OnUpdateCalc(CCommandUpdate& update)
 
 // ---- Panes and the linked data --------------------------------------------------------------------
 
-void CProjectDocument::RefreshPanes() { tvplatform::UiServices().RefreshPanes(this); }
+void CProjectDocument::RefreshPanes() { Services().Ui().RefreshPanes(this); }
 
 bool CProjectDocument::FollowsDataSource() const
 {
@@ -231,10 +234,10 @@ void CProjectDocument::ApplyProjectInfoChange(bool recalculate, bool recalculate
         OnRefreshLinkedData();
     } else if (again) {
         UpdateAllViews(nullptr, HINT_ROWS_CHANGED);
-        tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+        Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     } else if (titlesChanged) {
         UpdateAllViews(nullptr, HINT_PROJECT_ROW_CHANGED);
-        tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+        Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     }
 }
 

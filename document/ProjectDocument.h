@@ -72,10 +72,16 @@ bool HasScheduleField(const std::vector<std::uint16_t>& fields);
 class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument
 {
 public:
+    // A document given no services: its project is never scheduled, shows and asks nothing and
+    // reads no profile (see CProjectServices).
     CProjectDocument();
+    // A document given its owner's services (which outlive it); its records get them too.
+    explicit CProjectDocument(const CProjectServices& services);
     ~CProjectDocument() override;
 
     // ---- The document object ---------------------------------------------------------------
+    // What the document was given: the scheduler, the user interface, the profile.
+    const CProjectServices& Services() const { return m_projectRecords.Services(); }
     CActionManager& GetActionManager() { return m_actionManager; }
     CViewManager& GetViewManager() { return m_viewManager; }
     CFilterSpecificationManager& GetFilterManager() { return m_filterManager; }

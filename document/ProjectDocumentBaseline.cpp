@@ -56,7 +56,7 @@ bool ApplyBaseline(CProjectDocument& document, const std::vector<TaskKey>& keys,
 
 void CProjectDocument::OnToolsBaseline()
 {
-    CBaselineDlg dialog;
+    CBaselineDlg dialog(Services().Ui());
     if (!dialog.DoModal())
         return;
     const bool save = dialog.m_action == 0;

@@ -334,7 +334,7 @@ bool CProjectDocument::PasteRowValues(CEditMultipleTaskFieldAction& action, int 
         if (check == FTR_REFUSED) {
             if (askOnError) {
                 askOnError = false;
-                const int answer = tvplatform::UiServices().MessageBox(
+                const int answer = Services().Ui().MessageBox(
                     kPasteErrorText, "Torvanel", tvplatform::MB_OKCANCEL | tvplatform::MB_ICONQUESTION);
                 if (answer == tvplatform::IDCANCEL)
                     return false;
@@ -420,13 +420,13 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
         CProjectUpdateHint hint(code, static_cast<int>(key), field);
         UpdateAllViews(nullptr, code, &hint);
     }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     if (code == HINT_REGROUP)
-        tvplatform::UiServices().RefreshNavigatorTask(this, -1);
+        Services().Ui().RefreshNavigatorTask(this, -1);
     else if (field == FID_NAME)
-        tvplatform::UiServices().RefreshNavigatorTask(this, key);
+        Services().Ui().RefreshNavigatorTask(this, key);
     if (field == FID_NOTES)
-        tvplatform::UiServices().ShowTaskNotes(this, key);
+        Services().Ui().ShowTaskNotes(this, key);
 }
 
 int CProjectDocument::HintForField(int field, int hint) const
@@ -500,14 +500,14 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
                 CProjectUpdateHint record(hint, static_cast<int>(key), -1);
                 UpdateAllViews(nullptr, hint, &record);
             }
-            tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+            Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
         }
         if (taskChanged)
-            tvplatform::UiServices().RefreshNavigatorTask(this, -1);
+            Services().Ui().RefreshNavigatorTask(this, -1);
         else if (nameChanged)
-            tvplatform::UiServices().RefreshNavigatorTask(this, key);
+            Services().Ui().RefreshNavigatorTask(this, key);
     }
-    tvplatform::UiServices().ShowTaskNotes(this, key);
+    Services().Ui().ShowTaskNotes(this, key);
 }
 
 void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys,
@@ -548,9 +548,9 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
             record.m_ids.assign(ids.begin(), ids.end());
             UpdateAllViews(nullptr, hint, &record);
         }
-        tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+        Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     }
-    tvplatform::UiServices().RefreshNavigatorTask(this, -1);
+    Services().Ui().RefreshNavigatorTask(this, -1);
 }
 
 bool CProjectDocument::ApplyFieldChangeList(const std::vector<TaskKey>& keys, const std::vector<std::uint16_t>& fields,

@@ -32,7 +32,6 @@
 namespace {
 
 using tvplatform::LockedFile;
-using tvplatform::UiServices;
 
 constexpr const char* kMsProjectPseudoPath = "::MSProject::";
 
@@ -84,8 +83,8 @@ std::string WithTypeExtension(const std::string& path, int format)
     return (known ? path.substr(0, path.size() - extension.size()) : path) + wanted;
 }
 
-void Status(const std::string& text) { UiServices().SetStatusText(text); }
-void ReadyStatus() { UiServices().SetStatusText(tvplatform::ReadyStatusText()); }
+void Status(tvplatform::IUiServices& ui, const std::string& text) { ui.SetStatusText(text); }
+void ReadyStatus(tvplatform::IUiServices& ui) { ui.SetStatusText(tvplatform::ReadyStatusText()); }
 
 // The texts of the Save As dialog's file types, by the project's display language.
 std::string MpxFilterName(int language)
@@ -172,7 +171,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
         }
         m_fileFlow = 1;
     }
-    Status("Opening '" + FileTitleFromPath(path) + "'");
+    Status(Services().Ui(), "Opening '" + FileTitleFromPath(path) + "'");
 
     m_readingState = CProjectFileReader::STATE_STARTING;
     CProjectFileReader reader(*this);
@@ -204,7 +203,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     CViewManager& views = GetViewManager();
     CProjectRecords& records = GetRecords();
     if (ok) {
-        const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+        const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
         if (state.templateMode) {
             views.RemoveAllViews();
             m_pageLayouts.RemoveAll();
@@ -239,7 +238,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
         GetFilterManager().m_filters.clear();
     }
     views.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
-    ReadyStatus();
+    ReadyStatus(Services().Ui());
     return ok;
 }
 
@@ -257,24 +256,24 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
     if (path != kMsProjectPseudoPath)
         ok = ReadProjectFile(path);
     records.m_edited = 0;
-    const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+    const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
 
     if (ok) {
         struct stat info {};
         const bool fileReadOnly = ::stat(path.c_str(), &info) == 0 && ::access(path.c_str(), W_OK) != 0;
         if (m_fileFlow && !fileReadOnly)
-            UiServices().MessageBox("'" + FileNameOf(path) + "' is being modified by another user and will be opened "
-                                    "Read-Only.",
-                                    "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+            Services().Ui().MessageBox("'" + FileNameOf(path) +
+                                           "' is being modified by another user and will be opened Read-Only.",
+                                       "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
         if (!records.m_dataSourcePath.empty())
             ok = LoadLinkedData(path, modified);
         if (ok && !state.templateMode) {
             m_nativeFile = 1;
-            UiServices().AddToRecentFileList(path);
+            Services().Ui().AddToRecentFileList(path);
         }
     } else if (m_readingState == CProjectFileReader::STATE_LATER_VERSION) {
-        UiServices().MessageBox("Unable to open file.\n\nThis file was created in a later version of Torvanel.", "",
-                                tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        Services().Ui().MessageBox("Unable to open file.\n\nThis file was created in a later version of Torvanel.", "",
+                                   tvplatform::MB_OK | tvplatform::MB_ICONERROR);
         SetModifiedFlag(false);
         ReleaseLock();
         return false;
@@ -314,8 +313,8 @@ bool CProjectDocument::RefuseDamagedNativeFile(const std::string& path)
     if (!m_readError.empty()) {
         std::string reason = m_readError;
         reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
-        UiServices().MessageBox("'" + FileNameOf(path) + "' is not a Torvanel project file.\n\n" + reason + ".", "",
-                                tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        Services().Ui().MessageBox("'" + FileNameOf(path) + "' is not a Torvanel project file.\n\n" + reason + ".", "",
+                                   tvplatform::MB_OK | tvplatform::MB_ICONERROR);
     }
     return true;
 }
@@ -337,7 +336,7 @@ bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
         ReportSaveLoadException(path, &error.m_cause, true, "Incorrect filename.");
         return false;
     }
-    Status("Saving '" + path + "'");
+    Status(Services().Ui(), "Saving '" + path + "'");
 
     // The whole text is built in memory and written at once; any failure releases the target
     // with the abort flag, so the former file stays as it was.
@@ -362,7 +361,7 @@ bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
         }
         return false;
     }
-    ReadyStatus();
+    ReadyStatus(Services().Ui());
     return true;
 }
 
@@ -402,8 +401,8 @@ bool CProjectDocument::TryDataSource(const std::string& documentPath, const std:
     case tvplatform::DataFilePlace::Outside:
         if (state.recovering)
             return false;
-        if (UiServices().MessageBox("This chart is linked to the data file '" + path + "'.\n\nOpen it?", "",
-                                    tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
+        if (Services().Ui().MessageBox("This chart is linked to the data file '" + path + "'.\n\nOpen it?", "",
+                                       tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
             return false;
         break;
     case tvplatform::DataFilePlace::Inside: break;
@@ -414,7 +413,7 @@ bool CProjectDocument::TryDataSource(const std::string& documentPath, const std:
 bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& modified)
 {
     CProjectRecords& records = GetRecords();
-    const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+    const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
     if (state.linkRequest) {
         std::string chosen = records.m_dataSourcePath;
         if (BrowseForDataFile(chosen)) {
@@ -423,10 +422,10 @@ bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& mod
         }
     }
     const std::string path = records.m_dataSourcePath;
-    if (!state.recovering && UiServices().IsDataSourceInUse(path, this)) {
-        UiServices().MessageBox("Unable to open linked data file '" + path +
-                                    "'.\n\nThis data file is already in use by another chart.",
-                                "", tvplatform::MB_OK);
+    if (!state.recovering && Services().Ui().IsDataSourceInUse(path, this)) {
+        Services().Ui().MessageBox("Unable to open linked data file '" + path +
+                                       "'.\n\nThis data file is already in use by another chart.",
+                                   "", tvplatform::MB_OK);
         return false;
     }
     if (state.versionText.empty() && !records.m_msProjectVersion.empty()) {
@@ -451,10 +450,10 @@ bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& mod
         modified = true;
         return true;
     }
-    if (UiServices().MessageBox("Unable to open linked data file '" + path +
-                                    "'.\n\nThe data file could not be found.\n\nWould you like to browse for the "
-                                    "data file?",
-                                "", tvplatform::MB_YESNO | tvplatform::MB_ICONERROR) == tvplatform::IDYES) {
+    if (Services().Ui().MessageBox("Unable to open linked data file '" + path +
+                                       "'.\n\nThe data file could not be found.\n\nWould you like to browse for the "
+                                       "data file?",
+                                   "", tvplatform::MB_YESNO | tvplatform::MB_ICONERROR) == tvplatform::IDYES) {
         std::string chosen = path;
         if (BrowseForDataFile(chosen) && ImportProjectFile(chosen, records.m_msProjectVersion, true)) {
             records.SetDataSourcePath(chosen);
@@ -472,8 +471,8 @@ bool CProjectDocument::FindDataFileBesideDocument(std::string& dataSourcePath, c
     if (folder.empty())
         return false;
     const std::string candidate = folder + "/" + tvplatform::DataFileNameOf(dataSourcePath);
-    if (UiServices().IsDataSourceInUse(candidate, this) ||
-        tvplatform::ClassifyDataFile(documentPath, candidate) != tvplatform::DataFilePlace::Inside)
+    if (Services().Ui().IsDataSourceInUse(candidate, this) ||
+           tvplatform::ClassifyDataFile(documentPath, candidate) != tvplatform::DataFilePlace::Inside)
         return false;
     dataSourcePath = candidate;
     return true;
@@ -485,7 +484,7 @@ bool CProjectDocument::BrowseForDataFile(std::string& path)
                                                      "Text", "*.txt"};
     const std::string extension = LowerExtension(path);
     const int index = extension == ".mpp" ? 1 : extension == ".mpx" ? 2 : extension == ".txt" ? 3 : 0;
-    return UiServices().BrowseForDataFile(path, filters, index);
+    return Services().Ui().BrowseForDataFile(path, filters, index);
 }
 
 // ---- Writing ------------------------------------------------------------------------------------
@@ -525,7 +524,7 @@ bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bo
     if (GetPathName().empty() && GetTitle() == records.m_projectName) {
         records.m_projectName = FileTitleFromPath(path);
     }
-    Status("Saving '" + path + "'");
+    Status(Services().Ui(), "Saving '" + path + "'");
 
     std::error_code cause;
     bool written = false;
@@ -551,13 +550,13 @@ bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bo
 
     ReleaseLock();
     if (GetFile(path, m_lockFile, LockedFile::Access::Update) != LockedFile::Result::Opened) {
-        UiServices().MessageBox("Unable to re-open file after saving", "", tvplatform::MB_OK);
+        Services().Ui().MessageBox("Unable to re-open file after saving", "", tvplatform::MB_OK);
         return false;
     }
     // Saved without its data source: the document no longer follows it.
     if (!linked)
         records.SetDataSourcePath(std::string());
-    ReadyStatus();
+    ReadyStatus(Services().Ui());
     return true;
 }
 
@@ -572,7 +571,7 @@ bool CProjectDocument::PromptSaveFileName(std::string& name, int titleId, int& f
     // String 61441 "Save As"; the copy's title is not in the string table, so the dialog's own.
     const std::string title = titleId == 61441 ? "Save As" : std::string();
     int index = 0;
-    if (!UiServices().PromptSaveFileName(name, title, filters, folder, index))
+    if (!Services().Ui().PromptSaveFileName(name, title, filters, folder, index))
         return false;
     format = std::clamp(index, 0, 2);
     return true;
@@ -582,10 +581,10 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
 {
     std::string path = pathIn;
     if (replace && m_fileFlow && !path.empty()) {
-        UiServices().MessageBox("'" + FileNameOf(path) +
-                                    "' is read-only. To save a copy, click OK, and give the chart a new name in "
-                                    "the Save As dialog box.",
-                                "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        Services().Ui().MessageBox("'" + FileNameOf(path) +
+                                       "' is read-only. To save a copy, click OK, and give the chart a new name in "
+                                       "the Save As dialog box.",
+                                   "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
         path.clear();
     }
     int format = 0;
@@ -603,14 +602,14 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
         // The dialog asked about replacing the name it was given, not this one.
         struct stat info {};
         if (path != name && ::stat(path.c_str(), &info) == 0 &&
-            UiServices().MessageBox("'" + FileNameOf(path) + "' already exists.\n\nDo you want to replace it?", "",
-                                    tvplatform::MB_YESNO | tvplatform::MB_ICONWARNING) != tvplatform::IDYES)
+            Services().Ui().MessageBox("'" + FileNameOf(path) + "' already exists.\n\nDo you want to replace it?", "",
+                                       tvplatform::MB_YESNO | tvplatform::MB_ICONWARNING) != tvplatform::IDYES)
             return false;
         chosenNative = format == 0;
     }
 
     tvplatform::WaitCursor wait;
-    Status("Saving project data");
+    Status(Services().Ui(), "Saving project data");
     CProjectRecords& records = GetRecords();
     const std::string projectName = records.m_projectName;
     const bool linked = IsLinked();
@@ -626,9 +625,9 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
             records.m_edited = 0;
             if (replace) {
                 if (linked)
-                    UiServices().SetChartDataSource(path, records.m_dataSourcePath);
+                    Services().Ui().SetChartDataSource(path, records.m_dataSourcePath);
                 else
-                    UiServices().RemoveChartDataSource(path);
+                    Services().Ui().RemoveChartDataSource(path);
                 SetPathName(path, true);
             }
         }
@@ -642,7 +641,7 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
     }
     if (records.m_projectName != projectName)
         BroadcastUpdate(HINT_PROJECT_ROW_CHANGED);
-    ReadyStatus();
+    ReadyStatus(Services().Ui());
     return ok;
 }
 
@@ -658,8 +657,8 @@ bool CProjectDocument::SaveModified()
     std::string name = GetPathName().empty() ? GetTitle() : FileTitleFromPath(GetPathName());
     if (name.empty())
         name = "Untitled";
-    const int answer = UiServices().MessageBox(ReplaceFirst("Save changes to %1?", "%1", name), "",
-                                               tvplatform::MB_YESNOCANCEL | tvplatform::MB_ICONWARNING);
+    const int answer = Services().Ui().MessageBox(ReplaceFirst("Save changes to %1?", "%1", name), "",
+                                                  tvplatform::MB_YESNOCANCEL | tvplatform::MB_ICONWARNING);
     if (answer == tvplatform::IDCANCEL)
         return false;
     if (answer == tvplatform::IDYES && !DoFileSave())
@@ -671,12 +670,12 @@ void CProjectDocument::OnCloseDocument()
 {
     const std::string& source = GetRecords().m_dataSourcePath;
     if (!m_nativeFile && !source.empty() && !IsAutomationSource(source))
-        UiServices().AddToRecentFileList(source);
+        Services().Ui().AddToRecentFileList(source);
     ReleaseLock();
     // The windows that keep the document forget it whatever else is going on.
     NotifyCloseObservers();
     if (!m_modalBusy)
-        UiServices().EmptyDocumentPanes(this);
+        Services().Ui().EmptyDocumentPanes(this);
     DeleteContents();
 }
 
@@ -689,7 +688,7 @@ void CProjectDocument::DeleteContents()
     GetRecords().ResetContents();
     SetModifiedFlag(false);
     m_resyncPending = 0;
-    ReadyStatus();
+    ReadyStatus(Services().Ui());
 }
 
 void CProjectDocument::SetPathName(const std::string& path, bool addToRecentList)
@@ -697,7 +696,7 @@ void CProjectDocument::SetPathName(const std::string& path, bool addToRecentList
     if (IsTemporaryPath(path))
         addToRecentList = false;
     CProjectRecords& records = GetRecords();
-    const tvplatform::DocumentOpenState state = UiServices().GetDocumentOpenState();
+    const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
     if (LowerExtension(path) == ".tmp" || state.templateMode || IsAutomationSource(path)) {
         CDocument::SetPathName(std::string());
         SetTitle(FileTitleFromPath(records.m_projectName));
@@ -708,12 +707,12 @@ void CProjectDocument::SetPathName(const std::string& path, bool addToRecentList
         if (m_fileFlow)
             SetTitle(GetTitle() + " : Read-Only");
         if (addToRecentList)
-            UiServices().AddToRecentFileList(path);
+            Services().Ui().AddToRecentFileList(path);
         return;
     }
     SetTitle(FileTitleFromPath(path));
     if (addToRecentList && records.m_dataSourcePath.empty())
-        UiServices().AddToRecentFileList(path);
+        Services().Ui().AddToRecentFileList(path);
     CDocument::SetPathName(std::string());
     SetTitle(FileTitleFromPath(path));
 }

@@ -11,12 +11,7 @@ namespace {
 
 constexpr int kNormalInterfaceMode = 0;
 
-std::string OptionText(const std::string& option, const std::string& defaultValue)
-{
-    return tvplatform::AppServices().GetProfileString("Options", option, defaultValue);
-}
-
-int DefaultViewType() { return tvplatform::AppServices().GetProfileInt("Options", "DefaultViewType", 0); }
+int DefaultViewType(tvplatform::IAppServices& app) { return app.GetProfileInt("Options", "DefaultViewType", 0); }
 
 } // namespace
 
@@ -26,8 +21,12 @@ void CProjectDocument::CreateDefaultViews(bool forNewDocument)
     if (!views.LoadFolder(FilterLibraryFolder().string(), 0, kNormalInterfaceMode))
         views.LoadFolder(tvplatform::SharedDataFolder().string(), 0, -1);
     if (views.GetViewCount() > 0) {
-        const int kind = DefaultViewType();
-        std::string name = forNewDocument ? GetDefaultViewName(kind, OptionText) : OptionText("ExcelView", "");
+        tvplatform::IAppServices& app = Services().App();
+        const auto optionText = [&app](const std::string& option, const std::string& defaultValue) {
+            return app.GetProfileString("Options", option, defaultValue);
+        };
+        const int kind = DefaultViewType(app);
+        std::string name = forNewDocument ? GetDefaultViewName(kind, optionText) : optionText("ExcelView", "");
         if (views.FindView(-1, name) < 0)
             name = forNewDocument ? GetDefaultViewKindName(kind) : "Task Sheet View";
         if (views.FindView(-1, name) < 0) {

@@ -33,7 +33,7 @@ void CProjectDocument::SwitchToView(CBaseViewStyle* viewStyle, int commitFirst)
     if (!m_viewManager.ActivateCurrentView(0))
         UpdateAllViews(nullptr, HINT_REBUILD_VIEW, nullptr);
     ShowViewContextCategory();
-    tvplatform::UiServices().RefreshPanes(this);
+    Services().Ui().RefreshPanes(this);
 }
 
 bool CProjectDocument::MergeViewFile(const std::string& path)
@@ -93,5 +93,5 @@ void CProjectDocument::OnViewSelectSwimLane()
 
 void CProjectDocument::OnUpdateViewSelect(CCommandUpdate& update)
 {
-    update.Enable(!tvplatform::UiServices().IsFullScreen());
+    update.Enable(!Services().Ui().IsFullScreen());
 }

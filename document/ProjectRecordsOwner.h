@@ -7,5 +7,7 @@
 class CProjectRecordsOwner
 {
 protected:
+    explicit CProjectRecordsOwner(const CProjectServices& services) : m_projectRecords(services) {}
+
     CProjectRecords m_projectRecords;
 };

@@ -39,9 +39,9 @@ constexpr const char* kNotInstalledText =
     "Microsoft Project is not installed or is not a supported version.\n\nCheck the Morrowfield website for "
     "supported versions and updates to supported versions.";
 
-void ShowImportError(const std::string& text)
+void ShowImportError(const CProjectRecords& records, const std::string& text)
 {
-    tvplatform::UiServices().MessageBox(text, "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    records.Services().Ui().MessageBox(text, "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix)
@@ -203,7 +203,7 @@ bool ImportDelimitedText(CProjectRecords& records, const std::string& source, bo
     file.m_kind = 0;
     file.Rewind();
     if (!file.ReadLine()) {
-        ShowImportError("'" + FileTitleFromPath(source) + "' cannot be imported: it has no header line.");
+        ShowImportError(records, "'" + FileTitleFromPath(source) + "' cannot be imported: it has no header line.");
         return false;
     }
     std::string header = file.m_currentLine;
@@ -231,16 +231,16 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
     struct stat info {};
     if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         const int code = errno;
-        ShowImportError("Unable to open file '" + source + "'.\n\n" +
-                        (::stat(source.c_str(), &info) != 0 ? std::string(std::strerror(code))
-                                                            : std::string("It is not a regular file.")));
+        ShowImportError(fresh, "Unable to open file '" + source + "'.\n\n" +
+                               (::stat(source.c_str(), &info) != 0 ? std::string(std::strerror(code))
+                                                                   : std::string("It is not a regular file.")));
         return false;
     }
     if (LooksLikeXmlFile(source)) {
         std::string reason;
         if (!ReadProjectXmlSource(fresh, source, reason)) {
             tvplatform::LogLine(2, "'" + source + "' was not imported: " + reason);
-            ShowImportError("'" + FileTitleFromPath(source) + "' cannot be imported.\n\n" + reason);
+            ShowImportError(fresh, "'" + FileTitleFromPath(source) + "' cannot be imported.\n\n" + reason);
             return false;
         }
         fresh.RecalculateRollups();
@@ -250,7 +250,7 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
     }
     // The MPX reader works on the file's own bytes; delimited text is read as UTF-8.
     if (!fresh.OpenTaskLineFile(source, 0, false)) {
-        ShowImportError("Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
+        ShowImportError(fresh, "Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
         return false;
     }
     bool ok = false;
@@ -263,11 +263,11 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
     } else {
         switch (OpenImportTextFile(fresh, source)) {
         case TextFileOpening::Failed:
-            ShowImportError("Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
+            ShowImportError(fresh, "Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
             break;
         case TextFileOpening::NotText:
-            ShowImportError("'" + FileTitleFromPath(source) +
-                            "' cannot be imported: it is neither a Microsoft Project XML or MPX file nor text.");
+            ShowImportError(fresh, "'" + FileTitleFromPath(source) +
+                                   "' cannot be imported: it is neither a Microsoft Project XML or MPX file nor text.");
             break;
         case TextFileOpening::Opened: ok = ImportDelimitedText(fresh, source, setDataSource); break;
         }
@@ -297,7 +297,7 @@ bool FetchLinkedProject(CProjectRecords& records, const std::string& path, const
 {
     tvplatform::LogLine(3, "The plan '" + path + "' can only be read through the planning program, which is not "
                         "available");
-    tvplatform::UiServices().MessageBox(kNotInstalledText, "", tvplatform::MB_OK);
+    records.Services().Ui().MessageBox(kNotInstalledText, "", tvplatform::MB_OK);
     return false;
 }
 
@@ -310,7 +310,7 @@ bool ImportProjectFile(CProjectRecords& records, const std::string& source, cons
     if (!versionText.empty() || IsMsProjectPlanFile(&planName, source))
         return FetchLinkedProject(records, MakeProjectServerPath(planName, source), versionText, true);
 
-    auto fresh = std::make_unique<CProjectRecords>();
+    auto fresh = std::make_unique<CProjectRecords>(records.Services());
     fresh->CopyKeptState(records);
     fresh->ResetContents();
     fresh->InitNewProject();

@@ -287,7 +287,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
         int dateOrder = records.m_transferDates.dateOrder;
         if (language == 0)
             language = tvplatform::CurrentLocale().primaryLanguage & 0x3FF;
-        if (showOptions && !tvplatform::UiServices().ShowTextImportOptions(language, dateOrder)) {
+        if (showOptions && !records.Services().Ui().ShowTextImportOptions(language, dateOrder)) {
             records.m_currentLineTask = -1;
             records.LoadTaskLine(0);
             return TextTasks::Cancelled;

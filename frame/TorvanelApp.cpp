@@ -12,8 +12,6 @@
 #include "platform/UiServices.h"
 #include "platform/ui/WxClipboardWriter.h"
 #include "records/CalendarLibrary.h"
-#include "records/ScheduleCalculator.h"
-#include "schedule/CriticalPathScheduler.h"
 #include "shell/AppServices.h"
 #include "shell/AppSettings.h"
 #include "shell/DocumentOpenRules.h"
@@ -50,7 +48,6 @@ namespace fs = std::filesystem;
 namespace {
 
 CquenmarkApp* g_app = nullptr;
-CCriticalPathScheduler g_scheduler; // schedules every project of the program
 WxInPlaceEditors g_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
 
 constexpr const char* kCaption = "Torvanel";
@@ -111,7 +108,7 @@ private:
 
 } // namespace
 
-CquenmarkApp::CquenmarkApp() : m_ui(*this)
+CquenmarkApp::CquenmarkApp() : m_ui(*this), m_services(&m_scheduler, m_ui, ShellAppServices())
 {
     g_app = this;
     m_instanceTimer.Bind(wxEVT_TIMER, &CquenmarkApp::OnInstanceTimer, this);
@@ -132,9 +129,10 @@ bool CquenmarkApp::OnInit()
 {
     SetAppName("Torvanel");
     SetVendorName("Morrowfield");
+    // Documents are given m_services; code that is given no project reaches the same services
+    // installed here.
     tvplatform::SetAppServices(&ShellAppServices());
     tvplatform::SetUiServices(&m_ui);
-    SetScheduleCalculator(&g_scheduler);
     // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
     tvplatform::InstallWxClipboardWriter();
     InstallChartToolTipPopups();
@@ -228,7 +226,6 @@ int CquenmarkApp::OnExit()
     SetOpenProjectDocumentsProvider(nullptr);
     tvplatform::SetUiServices(nullptr);
     tvplatform::SetInPlaceEditors(nullptr);
-    SetScheduleCalculator(nullptr);
     return wxApp::OnExit();
 }
 
@@ -253,7 +250,7 @@ void CquenmarkApp::RecoverLastSession()
                                        "Open the version saved automatically?",
                                        tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION);
             if (answer == tvplatform::IDYES) {
-                auto document = std::make_unique<CProjectDocument>();
+                auto document = std::make_unique<CProjectDocument>(m_services);
                 if (document->OnOpenDocument(entry.autosave)) {
                     document->m_lockFile.Close();
                     if (entry.path.empty()) {
@@ -432,7 +429,7 @@ std::vector<CProjectDocument*> CquenmarkApp::Documents() const
 
 CProjectDocument* CquenmarkApp::NewDocument()
 {
-    auto document = std::make_unique<CProjectDocument>();
+    auto document = std::make_unique<CProjectDocument>(m_services);
     document->SetTitle("Torvanel" + std::to_string(m_untitledCount + 1));
     if (!document->OnNewDocument()) {
         Message("Failed to create empty document.");
@@ -569,7 +566,7 @@ CProjectDocument* CquenmarkApp::OpenProjectFile(const std::string& path, bool ad
     // The untouched first document goes only once the new one is open: an open that fails or
     // is cancelled leaves the documents as they were.
     CChildFrame* untouched = UntouchedFirstDocument();
-    auto document = std::make_unique<CProjectDocument>();
+    auto document = std::make_unique<CProjectDocument>(m_services);
     bool opened = false;
     {
         tvplatform::WaitCursor wait;

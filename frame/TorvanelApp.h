@@ -3,6 +3,8 @@
 #include "frame/MainFrame.h"
 #include "frame/ModalDialogWatch.h"
 #include "frame/WxUiServices.h"
+#include "records/ProjectServices.h"
+#include "schedule/CriticalPathScheduler.h"
 #include "shell/ApplicationState.h"
 #include "shell/RecentFileList.h"
 #include "shell/SessionRecovery.h"
@@ -63,6 +65,9 @@ public:
     CApplicationState& State() { return m_state; }
     CMainFrame* GetMainFrame() const { return m_frame; }
     CWxUiServices& Ui() { return m_ui; }
+    // What every document of the program is given: the scheduler, the user interface and the
+    // application services.
+    const CProjectServices& Services() const { return m_services; }
     CSessionRecovery* Recovery() const { return m_recovery.get(); }
     bool IsRecovering() const { return m_recovering; }
     // The documents open, in tab order.
@@ -98,6 +103,8 @@ private:
     CRecentFileList m_recentFiles;
     std::unique_ptr<CSessionRecovery> m_recovery;
     CWxUiServices m_ui;
+    CCriticalPathScheduler m_scheduler; // schedules every project of the program
+    CProjectServices m_services;
     CModalDialogWatch m_modalDialogs;
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;

@@ -45,15 +45,18 @@ constexpr const char* kTraceEmptyMessage =
 class CWaitCursor
 {
 public:
-    CWaitCursor() { tvplatform::UiServices().BeginWaitCursor(); }
-    ~CWaitCursor() { tvplatform::UiServices().EndWaitCursor(); }
+    explicit CWaitCursor(tvplatform::IUiServices& ui) : m_ui(ui) { m_ui.BeginWaitCursor(); }
+    ~CWaitCursor() { m_ui.EndWaitCursor(); }
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    tvplatform::IUiServices& m_ui;
 };
 
-void Status(const char* text)
+void Status(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().SetStatusText(text);
+    ui.SetStatusText(text);
 }
 
 bool IsCalloutHint(const CProjectUpdateHint* hint)
@@ -130,8 +133,8 @@ void CProjectNetworkView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandl
 {
     CNetworkViewStyle* style = GetNetworkStyle();
     if (style && chart.GetLayoutMode() == 1) {
-        CWaitCursor wait;
-        Status("Positioning boxes");
+        CWaitCursor wait(m_document.Services().Ui());
+        Status(m_document.Services().Ui(), "Positioning boxes");
         std::unique_ptr<tvplatform::DeviceContext> own;
         if (!dc) {
             own = tvplatform::DeviceContext::CreateMemory(m_window.GetDpi());
@@ -144,7 +147,7 @@ void CProjectNetworkView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandl
         if (style->m_geometry.gridItemCategory > 1)
             chart.Update(CCU_PREPAREFONTS, reinterpret_cast<tvplatform::LParam>(dc));
         ComputeChartGeometry(*dc, *style, SNetworkLayoutContext{m_document, &chart});
-        Status("Positioning boxes");
+        Status(m_document.Services().Ui(), "Positioning boxes");
         if (clearPageValues && style->m_geometry.gridItemCategory > 1) {
             SChartPageGrid grid;
             if (chart.GetPageGrid(grid)) {
@@ -154,7 +157,7 @@ void CProjectNetworkView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandl
         }
     }
     {
-        CWaitCursor wait;
+        CWaitCursor wait(m_document.Services().Ui());
         chart.Update(CCU_RELAYOUT, static_cast<tvplatform::LParam>(anchor));
     }
     if (&chart == &m_chart)
@@ -163,15 +166,15 @@ void CProjectNetworkView::RelayoutChart(const CZEZadoCtrl& chart, ChartItemHandl
 
 void CProjectNetworkView::RecalculateChart(unsigned flags, ChartItemHandle item)
 {
-    CWaitCursor wait;
-    Status("Calculating chart");
+    CWaitCursor wait(m_document.Services().Ui());
+    Status(m_document.Services().Ui(), "Calculating chart");
     // Print layout paginates with the printing pages; until then the normal display stands.
     m_chart.Update(flags, static_cast<tvplatform::LParam>(item));
     if ((flags & CCU_RELAYOUT) && m_chart.GetLayoutMode() == 1)
         RelayoutChart(m_chart, 0, nullptr, false);
     else
         m_window.SyncFromChart();
-    Status("Ready");
+    Status(m_document.Services().Ui(), "Ready");
 }
 
 void CProjectNetworkView::SetDisplayMode(int mode, bool force)
@@ -226,7 +229,7 @@ void CProjectNetworkView::SyncNetworkRibbon()
     const CNetworkViewStyle* style = GetNetworkStyle();
     if (!style)
         return;
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = m_document.Services().Ui();
     ui.SelectRibbonComboItem(ID_COMBO_ARRANGEMENT, style->m_arrangement);
     if (style->m_kanban)
         ui.SelectRibbonComboItem(ID_COMBO_COLUMNS_PER_BAND, std::max(0, style->m_bandStyle.m_count - 1));
@@ -310,13 +313,13 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
         m_window.SyncFromChart();
         return;
     }
-    CWaitCursor wait;
+    CWaitCursor wait(m_document.Services().Ui());
     if (IsCalloutHint(hint)) {
         if (hint->m_value == -5)
             m_window.SyncFromChart();
         return;
     }
-    Status("Calculating chart");
+    Status(m_document.Services().Ui(), "Calculating chart");
     m_rebuilding = true;
     style->RebuildFontsAndFieldSets();
     ChartPoint scroll;
@@ -338,7 +341,7 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
     }
 
     style->ApplyToChart(m_chart, &m_document, false);
-    Status("Calculating box sizes");
+    Status(m_document.Services().Ui(), "Calculating box sizes");
     m_chart.Update(CCU_MEASUREALL);
     RestoreGroupState();
     m_chart.Send(CCM_SETZOOM, static_cast<tvplatform::WParam>(style->m_zoomType),
@@ -347,7 +350,7 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
 
     if (hint && hint->m_ids.size() > 1)
         MarkTasks(hint->m_ids);
-    Status("Positioning boxes");
+    Status(m_document.Services().Ui(), "Positioning boxes");
     LayoutBoxes();
     RestoreGroupState();
     SetDisplayMode(style->m_displayMode, true);
@@ -371,7 +374,7 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
     m_window.RebuildTaskPane();
     UpdateTaskPanes();
     m_window.SyncFromChart();
-    Status("Ready");
+    Status(m_document.Services().Ui(), "Ready");
 
     ApplyTraceAfterRebuild(hint);
 }
@@ -382,7 +385,7 @@ bool CProjectNetworkView::ApplyTraceAfterRebuild(CProjectUpdateHint* hint)
     if (!style || m_rebuildDepth > 2)
         return false;
     if (style->m_trace && !HasPlacedBox()) {
-        tvplatform::UiServices().MessageBox(kTraceEmptyMessage, "", 0);
+        m_document.Services().Ui().MessageBox(kTraceEmptyMessage, "", 0);
         style->m_trace = 0;
         style->m_traceRecompute = 1;
         style->m_traceSelected.clear();
@@ -711,7 +714,7 @@ void CProjectNetworkView::OnActivateView(bool active)
     if (active && !m_active && m_currentItem)
         m_chart.SelectItem(m_currentItem);
     if (active)
-        tvplatform::UiServices().RefreshPanes(&m_document);
+        m_document.Services().Ui().RefreshPanes(&m_document);
     if (!active)
         EndInPlaceEdit();
     m_active = active;

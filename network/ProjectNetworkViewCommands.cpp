@@ -90,7 +90,7 @@ bool CProjectNetworkView::OnCommand(int id)
     }
     if (id == ID_ND_TRACE) {
         CNetworkViewStyle* style = GetNetworkStyle();
-        tvplatform::UiServices().BeginWaitCursor();
+        m_document.Services().Ui().BeginWaitCursor();
         if (style->m_trace) {
             style->m_trace = 0;
             style->m_traceHiddenKeys.clear();
@@ -103,7 +103,7 @@ bool CProjectNetworkView::OnCommand(int id)
                 RecomputeTraceKeys(*style, m_document, keys.front());
         }
         ShowTraceChange();
-        tvplatform::UiServices().EndWaitCursor();
+        m_document.Services().Ui().EndWaitCursor();
         return true;
     }
     if (id == ID_TOOLS_TRACE) {
@@ -184,7 +184,7 @@ void CProjectNetworkView::TraceOptions()
     dialog.LoadFromStyle(*style);
     if (!host->RunTraceDialog(dialog))
         return;
-    tvplatform::UiServices().BeginWaitCursor();
+    m_document.Services().Ui().BeginWaitCursor();
     if (dialog.m_showAll) {
         style->m_trace = 0;
         style->m_traceHiddenKeys.clear();
@@ -199,7 +199,7 @@ void CProjectNetworkView::TraceOptions()
             RecomputeTraceKeys(*style, m_document, kNoTaskKey);
     }
     ShowTraceChange();
-    tvplatform::UiServices().EndWaitCursor();
+    m_document.Services().Ui().EndWaitCursor();
 }
 
 // ---- Painting -----------------------------------------------------------------------------------------

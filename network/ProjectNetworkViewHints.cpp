@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kSource = "ProjectNetworkView";
 
-void Status(const char* text)
+void Status(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().SetStatusText(text);
+    ui.SetStatusText(text);
 }
 
 void RemoveCollapsedKey(CGroupSpec& spec, std::uint32_t key)
@@ -233,18 +233,18 @@ void CProjectNetworkView::HintTasksCopied(CProjectUpdateHint* hint)
 void CProjectNetworkView::HintStyleChanged(CProjectUpdateHint*)
 {
     CNetworkViewStyle& style = HintStyle();
-    Status("Updating chart");
+    Status(m_document.Services().Ui(), "Updating chart");
     style.ApplyBorderStylesToItems(m_chart, m_document);
     style.ApplyOverridesToChart(m_document, m_chart);
     RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
     style.SetOverrides(std::string());
-    Status("Ready");
+    Status(m_document.Services().Ui(), "Ready");
 }
 
 void CProjectNetworkView::HintBoxFormatChanged(CProjectUpdateHint* hint)
 {
     CNetworkViewStyle& style = HintStyle();
-    Status("Updating chart");
+    Status(m_document.Services().Ui(), "Updating chart");
     if (style.m_geometry.HasBackgroundGrid())
         BuildBackgroundGrid(m_document, style, m_chart);
     else
@@ -256,7 +256,7 @@ void CProjectNetworkView::HintBoxFormatChanged(CProjectUpdateHint* hint)
         ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
         SelectEditCell(-1);
     }
-    Status("Ready");
+    Status(m_document.Services().Ui(), "Ready");
 }
 
 void CProjectNetworkView::HintLineFormatChanged(CProjectUpdateHint*)

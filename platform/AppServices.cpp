@@ -4,7 +4,7 @@ namespace tvplatform {
 
 namespace {
 
-class NoAppServices : public IAppServices
+class EmptyAppServices : public IAppServices
 {
 public:
     int GetProfileInt(const std::string&, const std::string&, int defaultValue) override { return defaultValue; }
@@ -17,7 +17,7 @@ public:
     std::string GetUserDataPath(const std::string&, bool) override { return {}; }
 };
 
-NoAppServices g_none;
+EmptyAppServices g_none;
 IAppServices* g_installed = nullptr;
 
 } // namespace
@@ -25,5 +25,6 @@ IAppServices* g_installed = nullptr;
 IAppServices& AppServices() { return g_installed ? *g_installed : g_none; }
 void SetAppServices(IAppServices* services) { g_installed = services; }
 IAppServices* InstalledAppServices() { return g_installed; }
+IAppServices& NoAppServices() { return g_none; }
 
 } // namespace tvplatform

@@ -33,5 +33,8 @@ IAppServices& AppServices();
 void SetAppServices(IAppServices* services);
 // The currently installed services object, or null for the default.
 IAppServices* InstalledAppServices();
+// The default itself: no profile and no data files (what a project given no application
+// services reads).
+IAppServices& NoAppServices();
 
 } // namespace tvplatform

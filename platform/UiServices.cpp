@@ -4,7 +4,7 @@ namespace tvplatform {
 
 namespace {
 
-class SilentUiServices : public IUiServices
+class NoUiServices : public IUiServices
 {
 public:
     void SetStatusText(const std::string&) override {}
@@ -13,7 +13,7 @@ public:
     void EndWaitCursor() override {}
 };
 
-SilentUiServices g_silent;
+NoUiServices g_silent;
 IUiServices* g_installed = nullptr;
 
 } // namespace
@@ -21,6 +21,7 @@ IUiServices* g_installed = nullptr;
 IUiServices& UiServices() { return g_installed ? *g_installed : g_silent; }
 void SetUiServices(IUiServices* services) { g_installed = services; }
 IUiServices* InstalledUiServices() { return g_installed; }
+IUiServices& SilentUiServices() { return g_silent; }
 
 bool IUiServices::PromptValueListValue(const std::string&, const std::string&, std::string& description)
 {

@@ -171,6 +171,9 @@ public:
 IUiServices& UiServices();
 // Installs services (null restores the silent default). The caller keeps ownership.
 void SetUiServices(IUiServices* services);
+// The silent default itself: status ignored, every box answers its first button, every dialog
+// cancelled (what a project given no user interface reports to).
+IUiServices& SilentUiServices();
 
 // The text shown for an empty status: "Ready".
 const char* ReadyStatusText();

@@ -17,20 +17,20 @@ namespace {
 constexpr const char* kCalendarSection = "Calendar";
 constexpr const char* kViewerSection = "Viewer";
 
-// The application's profile values.
+// The application's profile values, where the options are written for every later project.
 tvplatform::IAppServices& App() { return tvplatform::AppServices(); }
 
 // A profile number read as unsigned, as the settings store keeps it.
-unsigned ProfileUnsigned(const char* section, const char* entry, int defaultValue)
+unsigned ProfileUnsigned(tvplatform::IAppServices& app, const char* section, const char* entry, int defaultValue)
 {
-    return static_cast<unsigned>(App().GetProfileInt(section, entry, defaultValue));
+    return static_cast<unsigned>(app.GetProfileInt(section, entry, defaultValue));
 }
 
 // A number of hours or days from the settings: '.' as decimal separator, nothing but blanks and
 // tabs after it; anything else keeps the default.
-float ProfileHours(const CNumberType& neutral, const char* entry, float defaultValue)
+float ProfileHours(tvplatform::IAppServices& app, const CNumberType& neutral, const char* entry, float defaultValue)
 {
-    const std::string text = App().GetProfileString(kCalendarSection, entry, "");
+    const std::string text = app.GetProfileString(kCalendarSection, entry, "");
     if (text.empty())
         return defaultValue;
     double value = 0;
@@ -73,7 +73,9 @@ std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules()
     return rules;
 }
 
-CProjectRecords::CProjectRecords()
+CProjectRecords::CProjectRecords() : CProjectRecords(CProjectServices()) {}
+
+CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(services)
 {
     m_defaultStartTime = m_defaultEndTime = m_markerDate = DateValue{0.0, DATE_VALID};
     m_projectStart = m_projectFinish = m_baselineStart = m_baselineFinish = m_actualStart = m_actualFinish =
@@ -95,7 +97,7 @@ CProjectRecords::CProjectRecords()
     m_rollupRules = DefaultRollupRules();
 
     m_displayDates.LoadFromLocale();
-    m_displayDates.noDateText = App().GetProfileString(kCalendarSection, "NADate", "");
+    m_displayDates.noDateText = m_services.App().GetProfileString(kCalendarSection, "NADate", "");
     m_displayCurrency.LoadUserLocale();
     m_displayNumbers.LoadUserLocale();
     if (m_scheduleDisplayLanguage == 1 && m_displayNumbers.language != LANG_ENGLISH)
@@ -107,13 +109,13 @@ CProjectRecords::CProjectRecords()
     ReadConstructionOptions();
     m_projectCalendarUid = -1;
     m_permissionsFromDocument = 0;
-    m_permitViewSwitch = App().GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1);
-    m_permitOutlining = App().GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1);
-    m_permitHyperlinks = App().GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1);
-    m_permitTaskInfo = App().GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1);
+    m_permitViewSwitch = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1);
+    m_permitOutlining = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1);
+    m_permitHyperlinks = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1);
+    m_permitTaskInfo = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1);
     m_permissionCode.clear();
     m_calendarDialogName.clear();
-    const unsigned progress = ProfileUnsigned(kCalendarSection, "ProgressFieldOption", 0);
+    const unsigned progress = ProfileUnsigned(m_services.App(), kCalendarSection, "ProgressFieldOption", 0);
     m_progressFieldOption = progress <= 2 ? static_cast<int>(progress) : 0;
 }
 
@@ -143,12 +145,12 @@ void CProjectRecords::DeleteAllTaskData()
 void CProjectRecords::ReadConstructionOptions()
 {
     const CNumberType neutral;
-    const std::string multiple = App().GetProfileString(kCalendarSection, "MultipleCriticalPaths", "");
+    const std::string multiple = m_services.App().GetProfileString(kCalendarSection, "MultipleCriticalPaths", "");
     m_multipleCriticalPaths = !multiple.empty() && neutral.ParseBoolean(multiple) ? 1 : 0;
-    const std::string costProgress = App().GetProfileString(kCalendarSection, "CalculateCostProgress", "");
+    const std::string costProgress = m_services.App().GetProfileString(kCalendarSection, "CalculateCostProgress", "");
     m_calculateCostProgress = costProgress.empty() || neutral.ParseBoolean(costProgress) ? 1 : 0;
     m_criticalSlack = MakePackedDuration(0, DU_DAYS);
-    const std::string slack = App().GetProfileString(kCalendarSection, "CriticalSlack", "");
+    const std::string slack = m_services.App().GetProfileString(kCalendarSection, "CriticalSlack", "");
     if (!slack.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
         if (neutral.ParseDuration(slack, parsed, DI_ANY))
@@ -159,19 +161,19 @@ void CProjectRecords::ReadConstructionOptions()
 // The options that every new or re-read project reads again.
 void CProjectRecords::ReadNewProjectOptions()
 {
-    const unsigned durationUnit = ProfileUnsigned(kCalendarSection, "DefaultDurationUnits", DU_DAYS);
+    const unsigned durationUnit = ProfileUnsigned(m_services.App(), kCalendarSection, "DefaultDurationUnits", DU_DAYS);
     m_defaultDurationUnit = durationUnit > DU_MONTHS ? DU_DAYS : static_cast<int>(durationUnit);
-    const unsigned workUnit = ProfileUnsigned(kCalendarSection, "DefaultWorkUnits", DU_HOURS);
+    const unsigned workUnit = ProfileUnsigned(m_services.App(), kCalendarSection, "DefaultWorkUnits", DU_HOURS);
     m_defaultWorkUnit = workUnit > DU_MONTHS ? DU_HOURS : static_cast<int>(workUnit);
-    const int language = App().GetProfileInt(kCalendarSection, "ScheduleDisplayLanguage", 0);
+    const int language = m_services.App().GetProfileInt(kCalendarSection, "ScheduleDisplayLanguage", 0);
     m_scheduleDisplayLanguage = language == 1 ? 1 : 0;
 
     m_defaultStartTime = TimeOfDay(8, 0);
     m_defaultEndTime = TimeOfDay(17, 0);
-    const std::string startText = App().GetProfileString(kCalendarSection, "DefaultStartTime", "");
+    const std::string startText = m_services.App().GetProfileString(kCalendarSection, "DefaultStartTime", "");
     if (!startText.empty())
         m_transferDates.ParseTime(startText, m_defaultStartTime);
-    const std::string endText = App().GetProfileString(kCalendarSection, "DefaultEndTime", "");
+    const std::string endText = m_services.App().GetProfileString(kCalendarSection, "DefaultEndTime", "");
     if (!endText.empty())
         m_transferDates.ParseTime(endText, m_defaultEndTime);
 }
@@ -186,9 +188,9 @@ void CProjectRecords::InitNewProject()
 
     m_transferNumbers.SetDefaults();
     m_transferNumbers.thousandsSeparator.clear();
-    const float hoursPerDay = ProfileHours(m_transferNumbers, "HoursPerDay", 8);
-    const float hoursPerWeek = ProfileHours(m_transferNumbers, "HoursPerWeek", 40);
-    const float daysPerMonth = ProfileHours(m_transferNumbers, "DaysPerMonth", 20);
+    const float hoursPerDay = ProfileHours(m_services.App(), m_transferNumbers, "HoursPerDay", 8);
+    const float hoursPerWeek = ProfileHours(m_services.App(), m_transferNumbers, "HoursPerWeek", 40);
+    const float daysPerMonth = ProfileHours(m_services.App(), m_transferNumbers, "DaysPerMonth", 20);
 
     for (std::string* text : {&m_projectName, &m_linkedPlanPath, &m_dataSourcePath, &m_author, &m_company, &m_manager,
                               &m_projectCalendarName, &m_subject, &m_keywords, &m_title, &m_comments})

@@ -8,6 +8,7 @@
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
+#include "records/ProjectServices.h"
 #include "records/ProjectWbsCodes.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
@@ -47,10 +48,17 @@ struct TaskRowsTextRequest;
 class CProjectRecords : public CProjectWbsCodes
 {
 public:
+    // A project given no services: never scheduled, showing and asking nothing, reading no
+    // profile (see CProjectServices).
     CProjectRecords();
+    // A project given its owner's services, which outlive it.
+    explicit CProjectRecords(const CProjectServices& services);
     virtual ~CProjectRecords();
     CProjectRecords(const CProjectRecords&) = delete;
     CProjectRecords& operator=(const CProjectRecords&) = delete;
+
+    // What the project was given by its owner: the scheduler, the user interface, the profile.
+    const CProjectServices& Services() const { return m_services; }
 
     // ---- Lifetime and options (ProjectRecords.cpp) ------------------------------------------
     // Resets the project to a new one with only the project summary task and reads the
@@ -296,15 +304,15 @@ public:
     std::string BuildHeaderFooterText(const CFieldSet& fields, int page, int pageCount, int firstPageNumber,
                                       const std::string& documentPath) const;
 
-    // ---- Schedule (ProjectRecordsSchedule.cpp, through the installed IScheduleCalculator) ----
+    // ---- Schedule (ProjectRecordsSchedule.cpp, through the scheduler of the services) --------
     // Computes early and late dates, slack, critical flags, costs, percentages and variances of
     // every task and writes them into the task fields; fold costs moves each detail task's Cost
     // into its fixed cost (documents without a calendar element). 0 when the project has no task,
-    // and 0 after an assertion line when no scheduler is installed (records/ScheduleCalculator.h).
+    // and 0 after an assertion line when the records were given no scheduler.
     int CalculateSchedule(int foldCosts);
     // Rolls the dates already stored in the detail tasks up into the summary tasks and writes the
-    // results; false when the project has no task, and false after an assertion line when no
-    // scheduler is installed.
+    // results; false when the project has no task, and false after an assertion line when the
+    // records were given no scheduler.
     bool CalculateSummarySchedule();
 
     // ---- Filter hits (ProjectRecordsFilterHits.cpp; the summary rule in FilterHits.h) -------
@@ -358,6 +366,8 @@ private:
 private:
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
+
+    CProjectServices m_services;
 };
 
 // How DeleteTaskRows deletes; flags, combined with |.

@@ -20,9 +20,9 @@ constexpr const char* kMissingSummaryCode =
     "summary task first, then assign a WBS code to this task.";
 constexpr const char* kValueNotUnique = "New value must be unique.";
 
-void ShowCodeMessage(const char* text)
+void ShowCodeMessage(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().MessageBox(text, "Torvanel", tvplatform::MB_OK);
+    ui.MessageBox(text, "Torvanel", tvplatform::MB_OK);
 }
 
 // The code with its beginning `oldCode` (ignoring case) replaced, when the code is that code or
@@ -60,7 +60,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
     if (oldCode.empty()) {
         // The project summary task is no summary that a code could come from.
         if (parent > 0 && TaskFieldTextByIndex(parent, FID_WBS, 0).empty()) {
-            ShowCodeMessage(kMissingSummaryCode);
+            ShowCodeMessage(m_services.Ui(), kMissingSummaryCode);
             m_suppressNextInvalidMessage = 1;
             return false;
         }
@@ -84,7 +84,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
             siblingHasIt = sibling != index && TaskFieldTextByIndex(sibling, FID_WBS, 0) == text;
     }
     if (duplicate || siblingHasIt) {
-        ShowCodeMessage(kValueNotUnique);
+        ShowCodeMessage(m_services.Ui(), kValueNotUnique);
         m_suppressNextInvalidMessage = 1;
         return false;
     }
@@ -105,7 +105,7 @@ bool CProjectRecords::ValidateCodeFieldEdit(int row, int field, std::string& new
         return false;
     }
     if (duplicate && IsCodeValueUsedByChildRows(GetParentRow(row), field, newText)) {
-        ShowCodeMessage(kValueNotUnique);
+        ShowCodeMessage(m_services.Ui(), kValueNotUnique);
         m_suppressNextInvalidMessage = 1;
         return false;
     }

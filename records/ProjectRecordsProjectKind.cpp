@@ -25,9 +25,8 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
 {
     if (!HasWorkingSetRows())
         return;
-    if (ask && tvplatform::UiServices().MessageBox(kOutlineQuestion, "Torvanel",
-                                                   tvplatform::MB_YESNO | tvplatform::MB_ICONINFORMATION) !=
-                   tvplatform::IDYES)
+    if (ask && m_services.Ui().MessageBox(kOutlineQuestion, "Torvanel",
+                                          tvplatform::MB_YESNO | tvplatform::MB_ICONINFORMATION) != tvplatform::IDYES)
         return;
 
     // Every row becomes a task of the outline. A row is a duplicate when it has an entry and an

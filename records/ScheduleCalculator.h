@@ -3,9 +3,10 @@
 class CProjectRecords;
 
 // The scheduler as the records reach it: CProjectRecords::CalculateSchedule and
-// CalculateSummarySchedule hand their work to the calculator installed here. The schedule
-// library implements it; whoever builds projects that schedule (the program, tests, benchmarks)
-// installs one. The records never link the scheduler.
+// CalculateSummarySchedule hand their work to the calculator the records were given with their
+// services (records/ProjectServices.h). The schedule library implements it; whoever builds
+// projects that schedule (the program, tests, benchmarks) owns one and hands it in. The records
+// never link the scheduler.
 class IScheduleCalculator
 {
 public:
@@ -15,8 +16,3 @@ public:
     // See CProjectRecords::CalculateSummarySchedule.
     virtual bool CalculateSummarySchedule(CProjectRecords& project) = 0;
 };
-
-// The installed calculator, or null when none is.
-IScheduleCalculator* InstalledScheduleCalculator();
-// Installs a calculator for every project (null removes it). The caller keeps ownership.
-void SetScheduleCalculator(IScheduleCalculator* calculator);

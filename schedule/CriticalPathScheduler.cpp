@@ -11,7 +11,7 @@ int CCriticalPathScheduler::CalculateSchedule(CProjectRecords& project, int fold
 bool CCriticalPathScheduler::CalculateSummarySchedule(CProjectRecords& project)
 {
     tvplatform::WaitCursor wait;
-    tvplatform::UiServices().SetStatusText("Calculating summary schedule");
+    project.Services().Ui().SetStatusText("Calculating summary schedule");
     const bool hasTasks = project.GetTaskCount() > 0;
     if (hasTasks) {
         CScheduleRun run(project, SchedulePassOrder::Topological);
@@ -22,6 +22,6 @@ bool CCriticalPathScheduler::CalculateSummarySchedule(CProjectRecords& project)
         }
     }
     project.CalculateGroupRowValues();
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks;
 }

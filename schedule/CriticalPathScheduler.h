@@ -2,8 +2,8 @@
 
 #include "records/ScheduleCalculator.h"
 
-// The critical-path scheduler as the records' schedule calculator; install it with
-// SetScheduleCalculator where projects are scheduled.
+// The critical-path scheduler as the records' schedule calculator; whoever makes projects that
+// schedule owns one and hands it in with the projects' services (records/ProjectServices.h).
 class CCriticalPathScheduler : public IScheduleCalculator
 {
 public:

@@ -901,7 +901,7 @@ void CScheduleRun::WriteScheduleResults()
 int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassOrder order)
 {
     tvplatform::WaitCursor wait;
-    tvplatform::UiServices().SetStatusText("Calculating schedule");
+    project.Services().Ui().SetStatusText("Calculating schedule");
     const bool hasTasks = project.GetTaskCount() > 0;
     if (hasTasks) {
         CScheduleRun run(project, order);
@@ -915,6 +915,6 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
         }
     }
     project.CalculateGroupRowValues();
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks ? 1 : 0;
 }

@@ -153,7 +153,7 @@ void CProjectTaskSheetView::MeasureDefaultCell()
 
 void CProjectTaskSheetView::OnInitialUpdate()
 {
-    tvplatform::UiServices().BeginWaitCursor();
+    m_document.Services().Ui().BeginWaitCursor();
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     if (m_pGrid && style) {
         ConfigureGrid();
@@ -191,8 +191,8 @@ void CProjectTaskSheetView::OnInitialUpdate()
     RegisterClipboardFormats();
     // The context tabs of the view shown before go; the activation that follows shows the
     // sheet's own.
-    tvplatform::UiServices().ShowRibbonContextCategory(0);
-    tvplatform::UiServices().EndWaitCursor();
+    m_document.Services().Ui().ShowRibbonContextCategory(0);
+    m_document.Services().Ui().EndWaitCursor();
 }
 
 void CProjectTaskSheetView::RegisterClipboardFormats()
@@ -227,7 +227,7 @@ void CProjectTaskSheetView::OnActivateView(bool activate)
     if (!activate)
         return;
     if (!m_document.m_modalBusy)
-        if (const tvplatform::WindowHandle main = tvplatform::UiServices().GetMainWindow())
+        if (const tvplatform::WindowHandle main = m_document.Services().Ui().GetMainWindow())
             tvplatform::PostWindowMessage(main, tvplatform::kMsgCommand, ID_VIEW_ACTIVATED, 0);
     if (m_pGrid && m_pGrid->GetSafeHwnd())
         tvplatform::SetFocusWindow(m_pGrid->GetSafeHwnd());
@@ -964,7 +964,7 @@ void CProjectTaskSheetView::OnOutlineExpandAll()
     RebuildSheet(nullptr, false);
     MirrorOutlineExpand(0, 2);
     SyncTaskNavigator(-1, -1);
-    tvplatform::UiServices().ShowTaskNotes(&m_document, -1);
+    m_document.Services().Ui().ShowTaskNotes(&m_document, -1);
 }
 
 int CProjectTaskSheetView::TaskKeyOfRow(int row) const

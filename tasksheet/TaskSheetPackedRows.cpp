@@ -122,7 +122,7 @@ void CProjectTaskSheetView::MeasureBarExtents()
         ApplyBorderStyleToItem(pane.GetSafeHwnd(), item, border);
     }
     {
-        tvplatform::IUiServices& ui = tvplatform::UiServices();
+        tvplatform::IUiServices& ui = m_document.Services().Ui();
         ui.BeginWaitCursor();
         pane.Update(CCU_RELAYOUT | CCU_MEASUREALLDC);
         ui.EndWaitCursor();

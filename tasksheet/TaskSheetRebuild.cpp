@@ -174,7 +174,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
     if (UpdateCalloutsForHint(hint))
         return;
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = m_document.Services().Ui();
     if (m_pGrid)
         m_pGrid->options.keysToOwner = false;
     ui.SetStatusText("Calculating chart");
@@ -420,7 +420,7 @@ void CProjectTaskSheetView::RefreshTaskRows(std::uint32_t taskKey)
         // A key no row shows changes nothing on screen; the notes still follow.
         const int focusEntry = GridRowToRow(m_pGrid->GetFocusCell().row);
         if (focusEntry >= 0)
-            tvplatform::UiServices().ShowTaskNotes(&m_document, records.GetRowTaskKey(focusEntry));
+            m_document.Services().Ui().ShowTaskNotes(&m_document, records.GetRowTaskKey(focusEntry));
     }
 }
 

@@ -170,7 +170,7 @@ bool CProjectTaskSheetView::HasAncestorInList(const std::vector<int>& rows, int 
 
 void CProjectTaskSheetView::SyncTaskNavigator(int action, std::int64_t taskKey)
 {
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = m_document.Services().Ui();
     if (action == -1) {
         ui.RefreshNavigatorTask(&m_document, -1);
         if (m_frameHooks.rebuildTaskPane)

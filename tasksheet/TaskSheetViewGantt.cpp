@@ -212,7 +212,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     if (!style || !style->m_ganttchart || !m_pGrid)
         return 0;
-    tvplatform::IUiServices& ui = tvplatform::UiServices();
+    tvplatform::IUiServices& ui = m_document.Services().Ui();
     Trace("CreateGanttTree:: entry");
     ui.SetStatusText("Positioning bars");
     bool isNew = false;

@@ -48,7 +48,7 @@ void CProjectTaskSheetView::SelectChartItem(ChartItemHandle item)
     RestoreSelection({});
     if (m_pGrid)
         tvplatform::InvalidateWindow(m_pGrid->GetSafeHwnd());
-    tvplatform::UiServices().ShowTaskNotes(&m_document, -1);
+    m_document.Services().Ui().ShowTaskNotes(&m_document, -1);
 }
 
 void CProjectTaskSheetView::SelectChartRow(int row)

@@ -12,8 +12,8 @@
 #include <wx/textctrl.h>
 
 CImportDlg::CImportDlg(wxWindow* parent, const std::vector<SImportProject>& openProjects, const void* leaveOut,
-                       const std::string& title)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title.empty() ? "Import" : title))
+                       const std::string& title, const CProjectServices& services)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title.empty() ? "Import" : title)), m_services(services)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("&Import from:")), 0, wxALL, 8);
@@ -121,12 +121,12 @@ void CImportDlg::OnOk(wxCommandEvent&)
 bool CImportDlg::ImportResources(std::vector<std::string>& names, std::vector<std::string>& initials,
                                  std::vector<std::string>& groups)
 {
-    CImportSourceDocument source;
+    CImportSourceDocument source(m_services);
     return m_choice.ImportResources(source, names, initials, groups);
 }
 
 bool CImportDlg::ImportValueList(CValueList& target)
 {
-    CImportSourceDocument source;
+    CImportSourceDocument source(m_services);
     return m_choice.ImportValueList(source, target);
 }

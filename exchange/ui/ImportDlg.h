@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ImportSourceChoice.h"
+#include "records/ProjectServices.h"
 
 #include <wx/dialog.h>
 
@@ -24,8 +25,9 @@ public:
     };
     // The Help button carries the toolkit's help id: window ids stop at 32,767.
 
+    // A file read to import from is opened with the services of the importing project.
     CImportDlg(wxWindow* parent, const std::vector<SImportProject>& openProjects, const void* leaveOut,
-               const std::string& title);
+               const std::string& title, const CProjectServices& services);
 
     bool ImportResources(std::vector<std::string>& names, std::vector<std::string>& initials,
                          std::vector<std::string>& groups);
@@ -52,4 +54,5 @@ private:
     wxRadioButton* m_externalFileButton = nullptr;
     wxChoice* m_projectList = nullptr;
     wxTextCtrl* m_fileName = nullptr;
+    CProjectServices m_services;
 };

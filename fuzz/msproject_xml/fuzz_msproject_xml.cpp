@@ -8,6 +8,7 @@
 #include "exchange/MSProjectXMLImport.h"
 #include "exchange/MSProjectXMLParser.h"
 #include "records/ProjectRecords.h"
+#include "records/ProjectServices.h"
 #include "records/ScheduleCalculator.h"
 #include "values/TaskKey.h"
 
@@ -22,6 +23,14 @@ struct SNoScheduler : IScheduleCalculator {
     int CalculateSchedule(CProjectRecords&, int) override { return 1; }
     bool CalculateSummarySchedule(CProjectRecords&) override { return true; }
 };
+
+// What the records are given: the scheduler above, no user interface, no profile.
+const CProjectServices& Services()
+{
+    static SNoScheduler scheduler;
+    static const CProjectServices services(&scheduler, tvplatform::SilentUiServices(), tvplatform::NoAppServices());
+    return services;
+}
 
 void CheckRecords(const CProjectRecords& records)
 {
@@ -49,8 +58,6 @@ void CheckRecords(const CProjectRecords& records)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
-    static SNoScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
     return 0;
 }
 
@@ -58,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     {
-        CProjectRecords records;
+        CProjectRecords records(Services());
         records.ResetContents();
         records.InitNewProject();
         std::string reason;
@@ -68,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TV_FUZZ_EXPECT(!reason.empty(), "refused without a reason");
     }
     {
-        CProjectRecords records;
+        CProjectRecords records(Services());
         records.ResetContents();
         records.InitNewProject();
         CMSProjectXMLParser parser(records);

@@ -7,6 +7,7 @@
 #include "records/ProjReader.h"
 #include "records/ProjWriter.h"
 #include "records/ProjectRecords.h"
+#include "records/ProjectServices.h"
 #include "records/ScheduleCalculator.h"
 #include "values/TaskKey.h"
 #include "xml/XMLInput.h"
@@ -23,6 +24,14 @@ struct SNoScheduler : IScheduleCalculator {
     int CalculateSchedule(CProjectRecords&, int) override { return 1; }
     bool CalculateSummarySchedule(CProjectRecords&) override { return true; }
 };
+
+// What the records are given: the scheduler above, no user interface, no profile.
+const CProjectServices& Services()
+{
+    static SNoScheduler scheduler;
+    static const CProjectServices services(&scheduler, tvplatform::SilentUiServices(), tvplatform::NoAppServices());
+    return services;
+}
 
 struct SRoot : CXMLObject {
     explicit SRoot(CProjReader& reader) : proj(reader) {}
@@ -74,20 +83,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The project reader's assertion lines name outside input.
     tvfuzz::QuietLogStopAtInternalErrors("ProjectXML");
-    static SNoScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    CProjectRecords records;
+    CProjectRecords records(Services());
     if (!Read(input, records))
         return 0;
     CheckTasks(records, input);
     const std::string text = Written(records);
-    CProjectRecords again;
+    CProjectRecords again(Services());
     TV_FUZZ_EXPECT(Read(text, again), "written text does not read: " + text);
     const std::string textAgain = Written(again);
     TV_FUZZ_EXPECT(textAgain == text, text + "\nreads back as\n" + textAgain);

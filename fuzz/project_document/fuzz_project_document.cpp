@@ -8,7 +8,7 @@
 
 #include "document/ProjectDocument.h"
 #include "records/CalendarLibrary.h"
-#include "records/ScheduleCalculator.h"
+#include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "viewstyles/ViewManager.h"
 #include "xml/XMLOutput.h"
@@ -38,15 +38,21 @@ void CheckRefused(CProjectDocument& document)
     TV_FUZZ_EXPECT(document.GetFilterManager().m_filters.empty(), "a refused file left filters");
 }
 
+// What the documents are given: the program's scheduler, which a read runs over a plan whose
+// every task has a duration; no user interface, no profile.
+const CProjectServices& Services()
+{
+    static CCriticalPathScheduler scheduler;
+    static const CProjectServices services(&scheduler, tvplatform::SilentUiServices(), tvplatform::NoAppServices());
+    return services;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The project reader's assertion lines name outside input.
     tvfuzz::QuietLogStopAtInternalErrors("ProjectXML");
-    // The program's scheduler, which a read runs over a plan whose every task has a duration.
-    static CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
     g_file = &tvfuzz::ScratchFileNamed("Plan.tvs");
     static const tvfuzz::ScratchFile copy("Saved.tvs");
     g_copy = &copy;
@@ -63,7 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     g_file->Write(data, size);
-    CProjectDocument document;
+    CProjectDocument document(Services());
     if (!document.ReadProjectFile(g_file->Path().string())) {
         CheckRefused(document);
         document.OnCloseDocument();
@@ -77,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto bytes = reinterpret_cast<const std::uint8_t*>(first.data());
     g_copy->Write(bytes, first.size());
-    CProjectDocument again;
+    CProjectDocument again(Services());
     TV_FUZZ_EXPECT(again.ReadProjectFile(g_copy->Path().string()), "a saved document does not open:\n" + first);
     const std::string second = Saved(again);
     again.OnCloseDocument();

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
     g_file = &tvfuzz::ScratchFileNamed("import.txt");
-    SetScheduleCalculator(&g_scheduler);
     InitCalendarLibrary();
     return 0;
 }
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_file->Write(data, size);
     tvplatform::ScopedScriptedUi ui;
 
-    CProjectRecords records;
+    CProjectRecords records(CProjectServices(&g_scheduler, ui.ui(), tvplatform::NoAppServices()));
     const int kept = records.CreateTaskData(1, 1, 1, -1);
     records.GetTaskDataAt(kept)->SetText(FID_NAME, "kept");
     records.m_nextUniqueId = 2;

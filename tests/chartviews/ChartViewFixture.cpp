@@ -22,7 +22,7 @@ tvplatform::LResult HostProcedure(tvplatform::WindowHandle, unsigned message, tv
 
 ChartViewTest::ChartViewTest()
 {
-    tvplatform::SetUiServices(&m_ui);
+    m_ui = tvplatform::ScriptedUiServices(); // what the document's set-up recorded is forgotten
     VandrelEntry();
     tvplatform::RegisterWindowClass({"ChartViewTestHost", 0, HostProcedure});
     m_parent = tvplatform::CreateWindowOfClass("ChartViewTestHost", 0, 0);
@@ -36,7 +36,6 @@ ChartViewTest::~ChartViewTest()
     m_wbsView.reset();
     tvplatform::DestroyWindowHandle(m_chartWindow);
     tvplatform::DestroyWindowHandle(m_parent);
-    tvplatform::SetUiServices(nullptr);
 }
 
 void ChartViewTest::MakeView(const std::vector<int>& levels)

@@ -69,7 +69,8 @@ protected:
     void Click(ChartPoint point);
     int Zoom() { return static_cast<int>(Chart().Send(CCM_GETZOOM)); }
 
-    tvplatform::ScriptedUiServices m_ui;
+    // The scripted user-interface services the document was given (and the process uses).
+    tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui.ui();
     tvplatform::ScopedScriptedEditors m_editors;
     ScriptedChartWindow m_window;
     tvplatform::WindowHandle m_parent = 0;

@@ -308,7 +308,7 @@ TEST_F(ChartViewGestureTest, ACopyEmptiesTheCopiedFormatsOfEveryOpenDocument)
     MakeView(kOutline);
     ScopedScriptedClipboard clipboard;
     // Another open document whose styles hold formats of an earlier copy.
-    CProjectDocument other;
+    CProjectDocument other(Services());
     other.OnNewDocument();
     CViewManager& otherViews = other.GetViewManager();
     otherViews.EnsureViewOfEachKind(0);

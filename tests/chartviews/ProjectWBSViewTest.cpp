@@ -417,7 +417,7 @@ TEST_F(OpenedDocumentViewTest, ASavedPlanOpensWithItsBoxesAtItsZoom)
     tvtest::TempDir dir;
     const std::string path = (dir.path() / "plan.tvs").string();
     {
-        CProjectDocument written;
+        CProjectDocument written(Services());
         ASSERT_TRUE(written.OnNewDocument());
         CProjectRecords& records = written.GetRecords();
         for (int i = 1; i <= 6; ++i) {
@@ -427,7 +427,7 @@ TEST_F(OpenedDocumentViewTest, ASavedPlanOpensWithItsBoxesAtItsZoom)
         records.RecomputeSummaryFlags();
         ASSERT_TRUE(written.WriteProjectFile(path, false, true));
     }
-    CProjectDocument opened;
+    CProjectDocument opened(Services());
     ASSERT_TRUE(opened.OnOpenDocument(path));
     auto* style = dynamic_cast<CWBSViewStyle*>(opened.GetCurrentViewStyle());
     ASSERT_NE(style, nullptr);

@@ -67,7 +67,7 @@ TEST_F(BaselineTest, ClearingGivesEveryBaselineFieldANewTasksTextInOneStep)
     Choose(true, 1, 0, 0);
     ASSERT_EQ(HistoryCount(), 2);
     EXPECT_EQ(UndoText(), "Undo Clear Baseline");
-    CProjectDocument fresh;
+    CProjectDocument fresh(Services());
     fresh.GetRecords().CreateTaskData(1, 1, 1, -1);
     for (TaskKey key = 1; key <= 6; ++key)
         for (const int field : kBaselineFields)
@@ -130,7 +130,7 @@ TEST_F(BaselineTest, DialogEnablesScopeOnlyForSavingAndRollupOnlyForSelectedTask
         EXPECT_EQ(state.rollupEnabled, c.rollupEnabled);
     }
     m_ui->baselineAnswers.push_back({true, 0, 1, 1});
-    CBaselineDlg dialog;
+    CBaselineDlg dialog(Services().Ui());
     ASSERT_TRUE(dialog.DoModal());
     EXPECT_EQ(dialog.m_scope, 1);
     EXPECT_EQ(dialog.m_rollup, 1);

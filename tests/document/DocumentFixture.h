@@ -90,21 +90,21 @@ private:
 };
 
 // A project document over the private settings of the records' fixture, with a recording view
-// registered and the critical-path scheduler installed. The project is on the standard
+// registered, given the critical-path scheduler. The project is on the standard
 // calendar from Monday 2024-01-08 08:00.
 class DocumentTest : public ProjectRecordsTest
 {
 protected:
     DocumentTest()
     {
-        SetScheduleCalculator(&m_scheduler);
+        m_projectScheduler = &m_scheduler;
         NewDocument();
     }
 
     // Replaces the document by a new one with the view registered.
     void NewDocument()
     {
-        m_document = std::make_unique<CProjectDocument>();
+        m_document = std::make_unique<CProjectDocument>(Services());
         m_document->AddView(&m_view);
         m_view.hints.clear();
         CProjectRecords& records = Records();
@@ -117,7 +117,6 @@ protected:
     ~DocumentTest() override
     {
         m_document.reset();
-        SetScheduleCalculator(nullptr);
     }
 
     CProjectDocument& Doc() { return *m_document; }

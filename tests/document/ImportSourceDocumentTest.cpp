@@ -31,7 +31,7 @@ TEST_F(ImportIntoDocument, ResourcesFromAFileThroughAHiddenDocument)
     CImportSourceChoice choice;
     choice.SetUp({}, nullptr);
     choice.FileChosen(path);
-    CImportSourceDocument source;
+    CImportSourceDocument source(Services());
     std::vector<std::string> names, initials, groups;
     ASSERT_TRUE(choice.ImportResources(source, names, initials, groups));
     EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));

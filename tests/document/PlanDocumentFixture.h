@@ -5,10 +5,10 @@
 #include <memory>
 
 // A new document (the libraries loaded) on the standard calendar, with the night-shift
-// calendar beside it and one task of one day.
-inline std::unique_ptr<CProjectDocument> MakePlanDocument()
+// calendar beside it and one task of one day, given the services.
+inline std::unique_ptr<CProjectDocument> MakePlanDocument(const CProjectServices& services)
 {
-    auto document = std::make_unique<CProjectDocument>();
+    auto document = std::make_unique<CProjectDocument>(services);
     document->SetTitle("Plan1");
     EXPECT_TRUE(document->OnNewDocument());
     CProjectRecords& records = document->GetRecords();

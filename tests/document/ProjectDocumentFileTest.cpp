@@ -26,6 +26,7 @@ using tvtest::WriteFile;
 class CFileTestDocument : public CProjectDocument
 {
 public:
+    using CProjectDocument::CProjectDocument;
     bool ImportProjectFile(const std::string& path, const std::string& versionText, bool link) override
     {
         imports.push_back(path);
@@ -62,7 +63,7 @@ protected:
     // A new document (the libraries loaded) with two tasks.
     std::unique_ptr<CFileTestDocument> NewFileDocument()
     {
-        auto document = std::make_unique<CFileTestDocument>();
+        auto document = std::make_unique<CFileTestDocument>(Services());
         document->SetTitle("Plan1");
         EXPECT_TRUE(document->OnNewDocument());
         CProjectRecords& records = document->GetRecords();
@@ -104,13 +105,13 @@ TEST_F(ProjectDocumentFileTest, SavedFileHasItsFixedFrameAndReadsBackToTheSameBy
     // A document opened and saved again gives the bytes it was opened from (the first load
     // completes the values that the generated project left unscheduled, such as the detail
     // tasks' remaining durations).
-    CFileTestDocument loaded;
+    CFileTestDocument loaded(Services());
     ASSERT_TRUE(loaded.OnOpenDocument(path));
     const std::string saved = Path("Saved.tvs");
     ASSERT_TRUE(loaded.WriteProjectFile(saved, false, true));
     loaded.OnCloseDocument();
     const std::string second = ReadFile(saved);
-    CFileTestDocument opened;
+    CFileTestDocument opened(Services());
     ASSERT_TRUE(opened.OnOpenDocument(saved));
     EXPECT_FALSE(opened.IsModified());
     EXPECT_EQ(opened.GetRecords().GetTaskCount(), 3);
@@ -131,7 +132,7 @@ TEST_F(ProjectDocumentFileTest, VersionsAndFilesWithoutAProject)
 {
     const std::string later = Path("Later.tvs");
     WriteFile(later, "<?xml version=\"1.0\"?><project version=\"6\"><proj/></project>");
-    CFileTestDocument document;
+    CFileTestDocument document(Services());
     EXPECT_FALSE(document.OnOpenDocument(later));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unable to open file.\n\nThis file was created in a later "
                                                    "version of Torvanel."});
@@ -143,13 +144,13 @@ TEST_F(ProjectDocumentFileTest, VersionsAndFilesWithoutAProject)
         SCOPED_TRACE(version);
         const std::string path = Path("Old.tvs");
         WriteFile(path, std::string("<project") + version + "><proj/></project>");
-        CFileTestDocument old;
+        CFileTestDocument old(Services());
         EXPECT_TRUE(old.OnOpenDocument(path));
     }
 
     const std::string other = Path("Other.xml");
     WriteFile(other, "<project version=\"5\"><tasks/></project>");
-    CFileTestDocument imported;
+    CFileTestDocument imported(Services());
     EXPECT_FALSE(imported.OnOpenDocument(other));
     EXPECT_EQ(imported.imports, std::vector<std::string>{other}) << "no \"proj\": the file goes to the import";
 }
@@ -170,7 +171,7 @@ TEST_F(ProjectDocumentFileTest, BaselineElementsGoToTheBaselineTheirIdNames)
         SCOPED_TRACE(c.name);
         const std::string path = Path("Baselines.tvs");
         WriteFile(path, std::string("<project version=\"5\"><proj/>") + c.elements + "</project>");
-        CFileTestDocument document;
+        CFileTestDocument document(Services());
         ASSERT_TRUE(document.OnOpenDocument(path));
         EXPECT_EQ(document.m_rollupBaseline.m_id, "rollup");
         EXPECT_EQ(document.m_fullBaseline.m_id, "full");
@@ -206,7 +207,7 @@ TEST_F(ProjectDocumentFileTest, FileHeldByAnotherInstanceOpensReadOnlyAndSavesTh
     EXPECT_TRUE(holder->IsLocked());
     Ui().boxes.clear();
 
-    CFileTestDocument second;
+    CFileTestDocument second(Services());
     ASSERT_TRUE(second.OnOpenDocument(path));
     EXPECT_EQ(BoxTexts(),
               std::vector<std::string>{"'Held.tvs' is being modified by another user and will be opened Read-Only."});
@@ -362,7 +363,7 @@ TEST_F(ProjectDocumentFileTest, DataSourceIsFollowedOnlyWhenSafe)
         for (const int answer : c.answers)
             Ui().QueueAnswer(answer);
 
-        CFileTestDocument opened;
+        CFileTestDocument opened(Services());
         EXPECT_FALSE(opened.OnOpenDocument(path)) << "the No to the missing data file leaves no document";
         EXPECT_EQ(BoxTexts(), c.boxes);
         EXPECT_EQ(opened.imports, c.imports);
@@ -387,7 +388,7 @@ TEST_F(ProjectDocumentFileTest, MissingDefaultViewNameFallsBackToTheBuiltInName)
 {
     m_store.SetDword(std::string(kProfileKeyPath) + "\\Options", "DefaultViewType", 2);
     m_store.SetString(std::string(kProfileKeyPath) + "\\Options", "TaskSheetView", "Mine");
-    CFileTestDocument document;
+    CFileTestDocument document(Services());
     CViewManager& views = document.GetViewManager();
     views.AddNewView(0, 0);
     views.RenameView("Task Sheet View", *views.AddNewView(2, 0));

@@ -100,7 +100,7 @@ TEST_F(ProjectInfoTest, UndoRestoresTheDateOfTheWayTheRestoredStateSchedules)
         {"from the finish before", 0, false, true},
     };
     // Without a scheduler no calculation moves the dates (its absence is logged).
-    SetScheduleCalculator(nullptr);
+    m_projectScheduler = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewDocument();

@@ -126,7 +126,7 @@ TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativ
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        auto document = MakePlanDocument();
+        auto document = MakePlanDocument(Services());
         const std::string before = c.get(document->GetRecords());
         c.set(document->GetRecords());
         const std::string written = c.get(document->GetRecords());
@@ -135,7 +135,7 @@ TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativ
         ASSERT_TRUE(document->WriteProjectFile(path, false, true));
         document->OnCloseDocument();
 
-        CProjectDocument reopened;
+        CProjectDocument reopened(Services());
         ASSERT_TRUE(reopened.OnOpenDocument(path));
         EXPECT_EQ(c.get(reopened.GetRecords()), written);
         reopened.OnCloseDocument();
@@ -181,7 +181,7 @@ TEST_F(ProjectPropertiesRoundTripTest, ConversionFactorsAnImportedFileStatesSurv
                               "</WeekDays></Calendar></Calendars>"
                               "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel>"
                               "<Duration>PT16H0M0S</Duration></Task></Tasks></Project>");
-        CProjectDocument imported;
+        CProjectDocument imported(Services());
         ASSERT_TRUE(imported.OnOpenDocument(source));
         EXPECT_EQ(Factors(imported.GetRecords().m_transferNumbers), c.factors);
         EXPECT_EQ(Factors(imported.GetRecords().m_displayNumbers), c.factors);
@@ -189,7 +189,7 @@ TEST_F(ProjectPropertiesRoundTripTest, ConversionFactorsAnImportedFileStatesSurv
         ASSERT_TRUE(imported.WriteProjectFile(path, false, true));
         imported.OnCloseDocument();
 
-        CProjectDocument reopened;
+        CProjectDocument reopened(Services());
         ASSERT_TRUE(reopened.OnOpenDocument(path));
         EXPECT_EQ(Factors(reopened.GetRecords().m_transferNumbers), c.factors);
         EXPECT_EQ(Factors(reopened.GetRecords().m_displayNumbers), c.factors);

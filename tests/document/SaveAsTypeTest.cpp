@@ -42,7 +42,7 @@ TEST_F(SaveAsTypeTest, TheFileNameTakesTheExtensionOfTheChosenType)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(std::string(c.typed) + " as type " + std::to_string(c.format));
         tvtest::TempDir folder;
-        auto document = MakePlanDocument();
+        auto document = MakePlanDocument(Services());
         const std::string own = (folder / "own.tvs").string();
         ASSERT_TRUE(document->DoSave(own, true));
         const std::string ownBytes = tvtest::ReadFile(own);
@@ -67,7 +67,7 @@ TEST_F(SaveAsTypeTest, TheFileNameTakesTheExtensionOfTheChosenType)
 
 TEST_F(SaveAsTypeTest, AnExistingFileOfTheChangedNameIsReplacedOnlyWhenTheUserAgrees)
 {
-    auto document = MakePlanDocument();
+    auto document = MakePlanDocument(Services());
     const std::string existing = Path("x.mpx");
     tvtest::WriteFile(existing, "kept");
     for (const int answer : {tvplatform::IDNO, tvplatform::IDYES}) {

@@ -13,7 +13,8 @@
 #include <string>
 
 // New project records, as the import driver hands them to a reader, over a private settings
-// store in the en-US locale.
+// store in the en-US locale, given the scheduler a derived fixture names (none here), the user
+// interface in place when they are made and the shell's application services.
 class ExchangeTest : public ::testing::Test
 {
 protected:
@@ -29,10 +30,15 @@ protected:
         tvplatform::SetUserSettings(nullptr);
     }
 
+    CProjectServices Services()
+    {
+        return CProjectServices(m_projectScheduler, tvplatform::UiServices(), ShellAppServices());
+    }
+
     // Fresh records reset to a new project.
     CProjectRecords& NewProject()
     {
-        m_records = std::make_unique<CProjectRecords>();
+        m_records = std::make_unique<CProjectRecords>(Services());
         m_records->ResetContents();
         m_records->InitNewProject();
         return *m_records;
@@ -41,6 +47,7 @@ protected:
     tvtest::TempDir m_dir;
     tvplatform::SettingsStore m_store;
     tvplatform::ScopedLocale m_locale;
+    IScheduleCalculator* m_projectScheduler = nullptr;
     std::unique_ptr<CProjectRecords> m_records;
 };
 

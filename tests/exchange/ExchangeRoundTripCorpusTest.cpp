@@ -64,7 +64,7 @@ protected:
 
     std::unique_ptr<CProjectRecords> Open(const std::string& path)
     {
-        auto records = std::make_unique<CProjectRecords>();
+        auto records = std::make_unique<CProjectRecords>(Services());
         records->InitNewProject();
         EXPECT_TRUE(Import(*records, path)) << path;
         return records;
@@ -78,7 +78,7 @@ protected:
                 CXMLOutputStream stream(text);
                 WriteProjElement(records, stream, false);
             }
-            auto read = std::make_unique<CProjectRecords>();
+            auto read = std::make_unique<CProjectRecords>(Services());
             CProjReader reader(*read);
             SProjRoot root(reader);
             CXMLInputStream input;

@@ -169,7 +169,7 @@ TEST_F(ImportCorpus, EveryMpxFileGivesTheTasksLinksAndDatesItHolds)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         const std::vector<SFileTask> tasks = FileTasks(entry.path());
-        auto stored = std::make_unique<CProjectRecords>();
+        auto stored = std::make_unique<CProjectRecords>(Services());
         stored->InitNewProject();
         ASSERT_TRUE(ImportProjectFile(*stored, entry.path().string(), "", "", true)); // not scheduled
         CProjectRecords& records = MakeRecords();

@@ -10,20 +10,19 @@
 #include <string>
 #include <vector>
 
-// Records over the private settings of the records' fixture with the scheduler installed, and
+// Records over the private settings of the records' fixture given the scheduler, and
 // files written into the test's folder to import.
 class ImportTest : public ProjectRecordsTest
 {
 protected:
     ImportTest()
     {
-        SetScheduleCalculator(&m_scheduler);
+        m_projectScheduler = &m_scheduler;
         InitCalendarLibrary();
     }
     ~ImportTest() override
     {
         DeleteCalendarLibrary();
-        SetScheduleCalculator(nullptr);
     }
 
     std::string WriteSource(const std::string& name, const std::string& bytes)

@@ -33,7 +33,8 @@ protected:
 
     CProjectRecords& MakeRecords()
     {
-        m_records = std::make_unique<CProjectRecords>();
+        m_records = std::make_unique<CProjectRecords>(
+            CProjectServices(nullptr, m_ui.ui(), ShellAppServices()));
         m_records->InitNewProject();
         return *m_records;
     }

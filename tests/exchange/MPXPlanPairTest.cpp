@@ -35,7 +35,7 @@ protected:
 
     std::unique_ptr<CProjectRecords> Imported(const std::string& path)
     {
-        auto records = std::make_unique<CProjectRecords>();
+        auto records = std::make_unique<CProjectRecords>(Services());
         records->InitNewProject();
         EXPECT_TRUE(Import(*records, path)) << path;
         return records;

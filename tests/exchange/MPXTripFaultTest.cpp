@@ -16,7 +16,7 @@ class MPXTripFault : public ImportTest
 protected:
     std::unique_ptr<CProjectRecords> Open(const std::string& path)
     {
-        auto records = std::make_unique<CProjectRecords>();
+        auto records = std::make_unique<CProjectRecords>(Services());
         records->InitNewProject();
         EXPECT_TRUE(Import(*records, path)) << path;
         return records;

@@ -39,8 +39,7 @@ std::string DateText(const DateValue& value)
 class MSProjectScheduleComparison : public ExchangeTest
 {
 protected:
-    MSProjectScheduleComparison() { SetScheduleCalculator(&m_scheduler); }
-    ~MSProjectScheduleComparison() override { SetScheduleCalculator(nullptr); }
+    MSProjectScheduleComparison() { m_projectScheduler = &m_scheduler; }
 
     // The differences in one file, one line each.
     std::vector<std::string> Compare(const std::filesystem::path& file, const std::set<int>& lateSkipped = {},

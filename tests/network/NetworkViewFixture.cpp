@@ -21,7 +21,7 @@ tvplatform::LResult HostProcedure(tvplatform::WindowHandle, unsigned message, tv
 
 NetworkViewTest::NetworkViewTest()
 {
-    tvplatform::SetUiServices(&m_ui);
+    m_ui = tvplatform::ScriptedUiServices(); // what the document's set-up recorded is forgotten
     VandrelEntry();
     tvplatform::RegisterWindowClass({"NetworkViewTestHost", 0, HostProcedure});
     m_parent = tvplatform::CreateWindowOfClass("NetworkViewTestHost", 0, 0);
@@ -35,7 +35,6 @@ NetworkViewTest::~NetworkViewTest()
     m_view.reset();
     tvplatform::DestroyWindowHandle(m_chartWindow);
     tvplatform::DestroyWindowHandle(m_parent);
-    tvplatform::SetUiServices(nullptr);
 }
 
 void NetworkViewTest::MakeView(const std::vector<int>& levels, int viewKind, bool grouping)

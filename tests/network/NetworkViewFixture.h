@@ -49,7 +49,8 @@ protected:
         return update;
     }
 
-    tvplatform::ScriptedUiServices m_ui;
+    // The scripted user-interface services the document was given (and the process uses).
+    tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui.ui();
     ScriptedChartWindow m_window;
     tvplatform::WindowHandle m_parent = 0;
     tvplatform::WindowHandle m_chartWindow = 0;

@@ -181,8 +181,7 @@ struct SCountingCalculator : IScheduleCalculator {
 class OutlineFromGrouping : public WorkingSetTest
 {
 protected:
-    OutlineFromGrouping() { SetScheduleCalculator(&m_calculator); }
-    ~OutlineFromGrouping() override { SetScheduleCalculator(nullptr); }
+    OutlineFromGrouping() { m_projectScheduler = &m_calculator; }
 
     // Grouped by Resource Names: task 1 under Ann and Bob, task 2 under Ann, task 3 under Bob,
     // an empty group; task 4 is not shown. Task 3 precedes task 1.

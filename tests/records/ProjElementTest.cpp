@@ -46,8 +46,7 @@ std::vector<std::string> AttributeNames(const std::string& xml, const std::strin
 class ProjElementTest : public ProjectRecordsTest
 {
 protected:
-    ProjElementTest() { SetScheduleCalculator(&m_scheduler); }
-    ~ProjElementTest() override { SetScheduleCalculator(nullptr); }
+    ProjElementTest() { m_projectScheduler = &m_scheduler; }
 
     // Records with the standard calendar as the project calendar and tasks at the levels.
     CProjectRecords& MakeProject(const std::vector<int>& levels = {})
@@ -67,7 +66,7 @@ protected:
     // Reads a "proj" element into fresh records.
     CProjectRecords& Read(const std::string& proj)
     {
-        m_read = std::make_unique<CProjectRecords>();
+        m_read = std::make_unique<CProjectRecords>(Services());
         CProjReader reader(*m_read);
         SProjRoot root(reader);
         CXMLInputStream input;

@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "records/ProjectServices.h"
 #include "shell/AppServices.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +14,9 @@
 #include <vector>
 
 // Project records over a private, empty settings store read through the shell's application
-// services, in the en-US locale, with scripted user-interface services. Settings written before MakeRecords reach the new records.
+// services, in the en-US locale, with scripted user-interface services, which the records are
+// given with the scheduler a derived fixture names (none here). Settings written before
+// MakeRecords reach the new records.
 class ProjectRecordsTest : public ::testing::Test
 {
 protected:
@@ -37,9 +40,12 @@ protected:
         m_store.SetDword(std::string(kProfileKeyPath) + "\\Calendar", entry, static_cast<std::uint32_t>(value));
     }
 
+    // The services records made here are given.
+    CProjectServices Services() { return CProjectServices(m_projectScheduler, m_ui.ui(), ShellAppServices()); }
+
     CProjectRecords& MakeRecords()
     {
-        m_records = std::make_unique<CProjectRecords>();
+        m_records = std::make_unique<CProjectRecords>(Services());
         return *m_records;
     }
 
@@ -59,5 +65,6 @@ protected:
     tvplatform::SettingsStore m_store;
     tvplatform::ScopedLocale m_locale;
     tvplatform::ScopedScriptedUi m_ui;
+    IScheduleCalculator* m_projectScheduler = nullptr; // the scheduler records made here are given
     std::unique_ptr<CProjectRecords> m_records;
 };

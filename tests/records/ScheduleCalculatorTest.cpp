@@ -23,13 +23,13 @@ struct SRecordingCalculator : IScheduleCalculator {
 
 } // namespace
 
-// The records schedule only through an installed calculator: without one both calls write the
-// assertion line and answer 0 without touching the project.
-TEST_F(ProjectRecordsTest, ScheduleCallsNeedAnInstalledCalculator)
+// The records schedule only through the calculator they were given: records given none write
+// the assertion line on both calls and answer 0 without touching the project.
+TEST_F(ProjectRecordsTest, ScheduleCallsNeedAGivenCalculator)
 {
-    CProjectRecords& records = MakeOutline({1, 1});
-    ASSERT_EQ(InstalledScheduleCalculator(), nullptr);
     {
+        CProjectRecords& records = MakeOutline({1, 1});
+        ASSERT_EQ(records.Services().Scheduler(), nullptr);
         CAssertionCapture capture;
         EXPECT_EQ(records.CalculateSchedule(0), 0);
         EXPECT_FALSE(records.CalculateSummarySchedule());
@@ -37,11 +37,11 @@ TEST_F(ProjectRecordsTest, ScheduleCallsNeedAnInstalledCalculator)
     }
 
     SRecordingCalculator calculator;
-    SetScheduleCalculator(&calculator);
+    m_projectScheduler = &calculator;
+    CProjectRecords& records = MakeOutline({1, 1});
     CAssertionCapture capture;
     EXPECT_EQ(records.CalculateSchedule(1), 7);
     EXPECT_TRUE(records.CalculateSummarySchedule());
-    SetScheduleCalculator(nullptr);
     EXPECT_EQ(capture.Count(), 0);
     const std::vector<std::pair<CProjectRecords*, int>> expected{{&records, 1}, {&records, -1}};
     EXPECT_EQ(calculator.calls, expected);

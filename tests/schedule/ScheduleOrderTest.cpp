@@ -129,8 +129,8 @@ TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
                 SCOPED_TRACE(testing::Message() << "seed " << seed << (fromStart ? " from start" : " from finish")
                                                 << (multiple ? " multiple paths" : ""));
                 const SGeneratorOptions options{seed, fromStart, multiple};
-                auto reference = std::make_unique<CProjectRecords>();
-                auto fast = std::make_unique<CProjectRecords>();
+                auto reference = std::make_unique<CProjectRecords>(Services());
+                auto fast = std::make_unique<CProjectRecords>(Services());
                 GenerateProject(*reference, options);
                 GenerateProject(*fast, options);
                 const int links = fast->Links().Count();

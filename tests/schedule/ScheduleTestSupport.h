@@ -30,8 +30,7 @@ inline std::string ScheduleDateText(const DateValue& value)
 class ScheduleTest : public ProjectRecordsTest
 {
 protected:
-    ScheduleTest() { SetScheduleCalculator(&m_scheduler); }
-    ~ScheduleTest() override { SetScheduleCalculator(nullptr); }
+    ScheduleTest() { m_projectScheduler = &m_scheduler; }
 
     static DateValue At(int day, int hour, int minute = 0, int month = 1)
     {

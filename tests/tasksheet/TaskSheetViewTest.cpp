@@ -270,7 +270,7 @@ TEST_F(TaskSheetViewTest, DeferredRebuildIsPerView)
     EXPECT_EQ(view.m_nPendingValue, 6);
 
     // A view of another document keeps its own pending values.
-    CProjectDocument other;
+    CProjectDocument other(Services());
     other.GetViewManager().EnsureViewOfEachKind(0);
     other.GetViewManager().SetCurrentViewName(other.GetViewManager().GetLastViewName(2));
     CProjectTaskSheetView otherView(other);

@@ -47,7 +47,7 @@ TEST(ImportDlg, ChoiceFollowsTheListAndBrowse)
     tvplatform::ScopedScriptedUi ui;
     int own = 0, other = 0;
     {
-        CImportDlg alone(nullptr, {{"Mine", &own, nullptr}}, &own, "Import Resources");
+        CImportDlg alone(nullptr, {{"Mine", &own, nullptr}}, &own, "Import Resources", CProjectServices());
         EXPECT_EQ(alone.GetTitle().utf8_string(), "Import Resources");
         EXPECT_FALSE(Control<wxChoice>(alone, CImportDlg::IDC_PROJECT_LIST)->IsEnabled());
         EXPECT_FALSE(Control<wxRadioButton>(alone, CImportDlg::IDC_OPEN_PROJECT)->IsEnabled());
@@ -56,7 +56,7 @@ TEST(ImportDlg, ChoiceFollowsTheListAndBrowse)
         ASSERT_EQ(ui->boxes.size(), 1u);
         EXPECT_EQ(ui->boxes[0].text, "You must select a file to import.");
     }
-    CImportDlg dialog(nullptr, {{"Mine", &own, nullptr}, {"Other", &other, nullptr}}, &own, "");
+    CImportDlg dialog(nullptr, {{"Mine", &own, nullptr}, {"Other", &other, nullptr}}, &own, "", CProjectServices());
     EXPECT_EQ(dialog.GetTitle().utf8_string(), "Import");
     EXPECT_TRUE(Control<wxRadioButton>(dialog, CImportDlg::IDC_OPEN_PROJECT)->GetValue());
     dialog.FileChosen("/tmp/folder/plan.mpx");

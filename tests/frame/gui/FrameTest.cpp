@@ -118,7 +118,7 @@ protected:
     std::string WriteProject(const std::string& name, int tasks)
     {
         const fs::path path = g_home->path() / name;
-        CProjectDocument document;
+        CProjectDocument document(TheApp()->Services());
         document.SetTitle("fixture");
         EXPECT_TRUE(document.OnNewDocument());
         CProjectRecords& records = document.GetRecords();

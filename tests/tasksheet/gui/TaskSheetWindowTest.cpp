@@ -35,7 +35,7 @@ class TaskSheetWindowTest : public ProjectRecordsTest
 protected:
     void SetUp() override
     {
-        m_document = std::make_unique<CProjectDocument>();
+        m_document = std::make_unique<CProjectDocument>(Services());
         CProjectRecords& records = m_document->GetRecords();
         const std::vector<int> levels{1, 2, 2, 2, 1};
         for (std::size_t i = 0; i < levels.size(); ++i) {
