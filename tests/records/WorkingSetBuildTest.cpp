@@ -2,6 +2,7 @@
 #include "records/AssertionCapture.h"
 #include "records/ProjectRecordsFixture.h"
 #include "structure/ValueList.h"
+#include "support/TestSupport.h"
 
 #include <algorithm>
 
@@ -409,7 +410,7 @@ TEST_F(WorkingSetBuildTest, DistinctValuesOnEveryLevelMakeOnlyTheGroupsTasksFall
     records.CreateWorkingTaskSet(spec);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(records.GetRowCount(), 1 + 3 * count);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 30);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 30 * tvtest::kSanitizerSlowdown);
 }
 
 TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLessTheEmptyOnes)

@@ -8,6 +8,20 @@
 
 namespace tvtest {
 
+// How many times slower code runs under AddressSanitizer: a time bound that guards against a
+// quadratic step is stretched by it there, not dropped.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kSanitizerSlowdown = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kSanitizerSlowdown = 5;
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
+
 // A private folder for one test, removed again when the object goes.
 class TempDir
 {
