@@ -100,6 +100,12 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const 
     stream.BeginElement("Tasks");
     stream.CloseStartTag();
     COutlineCounter outline;
+    // After the first tasks the text makes room for the rest at their mean size (and an eighth
+    // more for what follows the tasks): a large plan's text then grows without being copied
+    // over and over, and its pages are written once.
+    constexpr int kSampleTasks = 256;
+    const std::size_t tasksStart = stream.GetSize();
+    int written = 0;
     for (int index = 0; index < records.GetTaskCount(); ++index) {
         const CTaskData* task = records.GetTaskDataAt(index);
         if (!task)
@@ -108,6 +114,11 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const 
         if (!leftOut.empty() && leftOut.count(task->m_uniqueId))
             continue;
         WriteMSProjectXmlTask(records, stream, index, number, &fields);
+        if (++written == kSampleTasks) {
+            const std::size_t perTask = (stream.GetSize() - tasksStart) / kSampleTasks;
+            const std::size_t rest = static_cast<std::size_t>(records.GetTaskCount() - index - 1);
+            stream.Reserve(perTask * rest + perTask * static_cast<std::size_t>(records.GetTaskCount()) / 8);
+        }
     }
     stream.EndElement("Tasks");
 }

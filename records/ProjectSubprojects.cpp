@@ -171,6 +171,7 @@ bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
     if (projectColumn < 0 || subprojectColumn < 0)
         return false;
     std::vector<SPlanTexts> tasks;
+    tasks.reserve(static_cast<std::size_t>(GetTaskCount()));
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;

@@ -32,6 +32,10 @@ public:
     bool GetIndent() const { return m_indent; }
     // Number of open elements.
     int GetDepth() const { return m_depth; }
+    // Bytes in the target so far, and room for that many more, so that a long text written
+    // element by element is not copied to a larger block again and again as it grows.
+    std::size_t GetSize() const { return m_target.size(); }
+    void Reserve(std::size_t more) { m_target.reserve(m_target.size() + more); }
 
     // The bytes as they are.
     bool Write(std::string_view bytes);

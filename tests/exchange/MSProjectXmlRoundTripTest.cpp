@@ -96,7 +96,8 @@ using MSProjectXmlRoundTrip = ExchangeTest;
 
 TEST_F(MSProjectXmlRoundTrip, GeneratedProjectsComeBackEqual)
 {
-    for (int tasks : {0, 12, 200}) {
+    // 600 tasks: past the first tasks the text makes room for the rest from their mean size.
+    for (int tasks : {0, 12, 200, 600}) {
         SCOPED_TRACE(tasks);
         auto generated = NewRecords();
         Fill(*generated, tasks);
