@@ -4,6 +4,7 @@
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
 #include "platform/LogTarget.h"
+#include "records/DuplicateLinks.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
 #include "values/FieldIds.h"
@@ -479,6 +480,11 @@ void CMSProjectTaskBuilder::AddLinks()
     for (const SLink& link : m_links) {
         if (m_placed.count(link.predecessor) == 0 || m_placed.count(link.successor) == 0) {
             ++dropped;
+            continue;
+        }
+        // One link per ordered pair of tasks, the first one read.
+        if (m_records.LinkExists(link.predecessor, link.successor)) {
+            LogDroppedDuplicateLink(link.predecessor, link.successor);
             continue;
         }
         m_records.AddLink(link.predecessor, link.successor, link.type, link.lag);
