@@ -4,7 +4,9 @@
 // calendar, scheduled once. The project is saved with WriteProjectFile and opened with
 // ReadProjectFile into a new document; the open is then checked once, untimed, against the
 // saved project. The steps that end a load (schedule, WBS check, roll-ups, ID repair,
-// calendars) are timed apart on the opened project.
+// calendars) are timed apart on the opened project. Last the file is opened as the program's
+// Open does it (OnOpenDocument: the format decided from the first bytes, the native reader, the
+// library folders and views).
 //
 //   DocumentFileBench [TASKS]     (default 100000; a multiple of 10)
 //
@@ -170,10 +172,18 @@ int main(int argc, char** argv)
                 open.wall, open.processor);
     std::printf("  schedule %.3f s, WBS check %.3f s, roll-ups %.3f s, ID repair %.3f s, calendars %.3f s\n",
                 schedule, wbs, rollups, ids, calendars);
+    CProjectDocument program(services);
+    bool programOpened = false;
+    const STimes programOpen = Measure([&] { programOpened = program.OnOpenDocument(path); });
+    const int programTasks = program.GetRecords().GetTaskCount();
+    program.OnCloseDocument();
+    std::printf("program's Open (OnOpenDocument) %8.3f s wall, %.3f s processor%s\n", programOpen.wall,
+                programOpen.processor,
+                programOpened && programTasks == saved.GetRecords().GetTaskCount() ? "" : " FAILED");
     std::printf("peak resident memory     %8ld MB\n", peak);
     std::printf("check: %s\n", faults == 0 ? "opened project equals the saved one" : "MISMATCH");
     opened.OnCloseDocument();
     saved.OnCloseDocument();
     std::filesystem::remove_all(folder);
-    return faults == 0 ? 0 : 1;
+    return faults == 0 && programOpened ? 0 : 1;
 }

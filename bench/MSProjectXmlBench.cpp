@@ -3,7 +3,9 @@
 // links per task, lags on a quarter of them, a summary task above every ten tasks, on the
 // standard calendar), scheduled once. The project is saved
 // with CProjectDocument::SaveAsMSProjectXml; the file is then opened into new records
-// (ImportMSProjectXML with its roll-ups) and scheduled with CalculateSchedule.
+// (ImportMSProjectXML with its roll-ups) and scheduled with CalculateSchedule, and opened again
+// as the program's Open does it (CProjectDocument::OnOpenDocument: the format decided from the
+// file's first bytes, then the import driver), which should take at most 1.2 times as long.
 //
 //   MSProjectXmlBench [TASKS]     (default 100000)
 //
@@ -65,9 +67,19 @@ int main(int argc, char** argv)
     std::string reason;
     const STimes open = Seconds([&] { imported = ImportMSProjectXML(opened, path.string(), reason); });
     const STimes schedule = Seconds([&] { opened.CalculateSchedule(0); });
+    CProjectDocument program(benchnet::ScheduledServices());
+    bool programOpened = false;
+    const STimes programOpen = Seconds([&] { programOpened = program.OnOpenDocument(path.string()); });
+    const int programTasks = program.GetRecords().GetTaskCount();
+    program.OnCloseDocument();
     std::filesystem::remove(path);
     if (!imported) {
         std::fprintf(stderr, "opening failed: %s\n", reason.c_str());
+        return 1;
+    }
+    if (!programOpened || programTasks != opened.GetTaskCount()) {
+        std::fprintf(stderr, "the program's Open failed or read %d tasks instead of %d\n", programTasks,
+                     opened.GetTaskCount());
         return 1;
     }
     std::printf("tasks %d (+%d summaries), links %zu, file %.1f MB\n", tasks, tasks / 10,
@@ -76,5 +88,8 @@ int main(int argc, char** argv)
                 write.processor, megabytes / write.wall, build.wall, build.processor, megabytes / build.wall);
     std::printf("open %.3f s [%.3f], schedule %.3f s [%.3f], together %.3f s [%.3f]\n", open.wall, open.processor,
                 schedule.wall, schedule.processor, open.wall + schedule.wall, open.processor + schedule.processor);
+    std::printf("program's Open (OnOpenDocument) %.3f s [%.3f], %.2fx the import and schedule above\n",
+                programOpen.wall, programOpen.processor,
+                programOpen.processor / (open.processor + schedule.processor));
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "values/Utf8.h"
 #include "values/TextHelpers.h"
 #include "viewstyles/NetworkChartFileReading.h"
+#include "xml/XmlRootElement.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,34 @@ std::string MpxFilterName(int language)
     }
 }
 
+// Whether the file's first bytes show another format than the native document: no XML, or a
+// root element other than "project". False when they cannot tell (the native reader then
+// decides) and for a file that cannot be opened (the native read reports why).
+bool IsForeignFile(CDocument& document, const std::string& path)
+{
+    // The root element comes after the declaration and perhaps a few comments: the first
+    // 64 KB hold it in any file the program or an exchange partner writes.
+    LockedFile file;
+    if (document.GetFile(path, file, LockedFile::Access::Shared) != LockedFile::Result::Opened)
+        return false;
+    std::string head(64 * 1024, '\0');
+    std::size_t used = 0;
+    while (used < head.size()) {
+        const std::ptrdiff_t n = file.Read(head.data() + used, head.size() - used);
+        if (n <= 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+    head.resize(used);
+    std::string root;
+    switch (FindXmlRootElement(head, root)) {
+    case XmlHead::NotXml: return true;
+    case XmlHead::Root: return root != "project";
+    case XmlHead::Undecided: break;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- New --------------------------------------------------------------------------------------
@@ -157,6 +186,23 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     ReleaseLock();
     m_fileFlow = 0;
     m_readError.clear();
+    m_readingState = CProjectFileReader::STATE_STARTING;
+    CViewManager& views = GetViewManager();
+    // After a refused read the document holds no lock, views, page layouts or filters.
+    const auto dropParts = [&] {
+        ReleaseLock();
+        m_fileFlow = 0;
+        views.RemoveAllViews();
+        m_pageLayouts.RemoveAll();
+        GetFilterManager().m_filters.clear();
+        views.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
+    };
+    if (!IsNativeDocumentPath(path) && IsForeignFile(*this, path)) {
+        // Another format: its own reader reads it, and only once.
+        m_readError = "it is not a Torvanel document";
+        dropParts();
+        return false;
+    }
 
     // The file is read through the descriptor that stays open as the lock.
     LockedFile shared;
@@ -173,7 +219,6 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     }
     Status(Services().Ui(), "Opening '" + FileTitleFromPath(path) + "'");
 
-    m_readingState = CProjectFileReader::STATE_STARTING;
     CProjectFileReader reader(*this);
     std::string bytes;
     bool ok = file->ReadAll(bytes);
@@ -200,7 +245,6 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
     if (!ok && !m_readError.empty() && IsNativeDocumentPath(path))
         tvplatform::LogLine(1, "Unable to read '" + path + "': " + m_readError);
 
-    CViewManager& views = GetViewManager();
     CProjectRecords& records = GetRecords();
     if (ok) {
         const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
@@ -230,14 +274,10 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
         records.RepairTaskIds();
         records.ResetCalendars();
     }
-    if (!ok) {
-        ReleaseLock();
-        m_fileFlow = 0;
-        views.RemoveAllViews();
-        m_pageLayouts.RemoveAll();
-        GetFilterManager().m_filters.clear();
-    }
-    views.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
+    if (!ok)
+        dropParts();
+    else
+        views.ResolvePageLayoutNames(m_pageLayouts.GetLayoutNames());
     ReadyStatus(Services().Ui());
     return ok;
 }

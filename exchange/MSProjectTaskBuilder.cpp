@@ -4,6 +4,7 @@
 #include "exchange/MSProjectFieldIds.h"
 #include "exchange/MSProjectXmlCodes.h"
 #include "platform/LogTarget.h"
+#include "records/DuplicateLinks.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
 #include "values/FieldIds.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -476,9 +478,23 @@ void CMSProjectTaskBuilder::EndLink()
 void CMSProjectTaskBuilder::AddLinks()
 {
     std::size_t dropped = 0;
+    // The ordered pairs read so far: the records' link index would be kept up to date at
+    // every link added, which costs more than the whole check.
+    const auto pairOf = [](TaskKey predecessor, TaskKey successor) {
+        return (static_cast<std::uint64_t>(predecessor) << 32) | successor;
+    };
+    std::unordered_set<std::uint64_t> pairs;
+    pairs.reserve(m_links.size() + static_cast<std::size_t>(m_records.Links().Count()));
+    for (const DependencyLink& link : m_records.Links())
+        pairs.insert(pairOf(link.m_predecessor, link.m_successor));
     for (const SLink& link : m_links) {
         if (m_placed.count(link.predecessor) == 0 || m_placed.count(link.successor) == 0) {
             ++dropped;
+            continue;
+        }
+        // One link per ordered pair of tasks, the first one read.
+        if (!pairs.insert(pairOf(link.predecessor, link.successor)).second) {
+            LogDroppedDuplicateLink(link.predecessor, link.successor);
             continue;
         }
         m_records.AddLink(link.predecessor, link.successor, link.type, link.lag);

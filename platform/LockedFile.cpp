@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tvplatform {
@@ -53,6 +54,10 @@ bool LockedFile::ReadAll(std::string& bytes)
     bytes.clear();
     if (m_descriptor < 0 || ::lseek(m_descriptor, 0, SEEK_SET) != 0)
         return false;
+    // Room for the whole file at once: a large file otherwise moves many times as it grows.
+    struct stat info {};
+    if (::fstat(m_descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const std::ptrdiff_t n = Read(buffer, sizeof buffer);

@@ -8,6 +8,7 @@
 #include "values/Utf8.h"
 #include "calendars/Calendar.h"
 #include "platform/AppServices.h"
+#include "platform/Folders.h"
 
 #include <algorithm>
 
@@ -72,6 +73,15 @@ void AppendBuiltInShifts(CalendarList& library)
     library.push_back(std::make_unique<CCalendar>("24 Hours", 3, CALPATTERN_24_HOURS));
 }
 
+// A project without calendars takes the library's: a program that has not loaded the library
+// yet (a benchmark or test program) loads it now, and without calendar files it holds the
+// built-in ones.
+void EnsureCalendarLibrary()
+{
+    if (CalendarLibrary().empty())
+        InitCalendarLibrary();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -102,6 +112,9 @@ void InitCalendarLibrary()
         standard->SetUID(1);
         library.push_back(std::move(standard));
         AppendBuiltInShifts(library);
+        tvplatform::LogLine(LOG_INFO, "No calendar files in \"" + tvplatform::ProductFolder().string() + "\" or \"" +
+                                             tvplatform::SharedDataFolder().string() +
+                                             "\": the built-in calendars are used");
     }
 }
 
@@ -200,8 +213,10 @@ std::int32_t CProjectCalendars::GetCalendarUidByName(std::string_view name) cons
 
 CCalendar* CProjectCalendars::GetCalendarByName(std::string_view name)
 {
-    if (m_calendars.empty())
+    if (m_calendars.empty()) {
+        EnsureCalendarLibrary();
         AddLibraryCalendars();
+    }
     if (!TV_CHECK(!m_calendars.empty()))
         return nullptr;
     int index = FindCalendarIndexByName(name);
@@ -312,6 +327,7 @@ void CProjectCalendars::AddLibraryCalendars()
 CCalendar* CProjectCalendars::GetProjectCalendar()
 {
     if (m_calendars.empty()) {
+        EnsureCalendarLibrary();
         AddLibraryCalendars();
         if (!IsLinkedToMsProject()) {
             std::string wanted = tvplatform::AppServices().GetProfileString("Calendar", "ProjectCalendar", "");

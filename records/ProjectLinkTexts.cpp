@@ -4,6 +4,7 @@
 
 #include "platform/LogTarget.h"
 #include "structure/DependencyLink.h"
+#include "records/DuplicateLinks.h"
 #include "records/TextPieces.h"
 #include "structure/Subproject.h"
 #include "values/TextHelpers.h"
@@ -121,8 +122,15 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
         const bool ownIsSuccessor = OwnEndIsSuccessor(field);
         const TaskKey predecessor = ownIsSuccessor ? m_tasks[other]->m_uniqueId : holder->m_uniqueId;
         const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_tasks[other]->m_uniqueId;
-        if (exact ? target.ContainsLink(predecessor, successor, static_cast<std::int16_t>(type))
-                  : target.ContainsPair(predecessor, successor)) {
+        if (exactDuplicates && target.Contains(predecessor, successor)) {
+            // A plan keeps the first link of an ordered pair. A successor text names the links
+            // of the predecessor texts again from their other end: no duplicate to report.
+            if (ownIsSuccessor)
+                LogDroppedDuplicateLink(predecessor, successor);
+            continue;
+        }
+        if (!exactDuplicates && (exact ? target.ContainsLink(predecessor, successor, static_cast<std::int16_t>(type))
+                                       : target.ContainsPair(predecessor, successor))) {
             accepted = false;
             continue;
         }
@@ -158,14 +166,20 @@ bool AddLinksFromTaskText(CProjectFieldTexts& records, const std::string& text, 
         }
         const TaskKey key = prefix + static_cast<TaskKey>(number);
         const TaskKey own = current->m_uniqueId;
-        if (key < 1 || own < 1 || key == own || records.LinkExists(key, own) || records.LinkExists(own, key)) {
+        if (key < 1 || own < 1 || key == own) {
             accepted = false;
             continue;
         }
-        if (predecessors)
-            records.AddLink(key, own, static_cast<std::int16_t>(type), lag);
-        else
-            records.AddLink(own, key, static_cast<std::int16_t>(type), lag);
+        const TaskKey predecessor = predecessors ? key : own;
+        const TaskKey successor = predecessors ? own : key;
+        if (records.LinkExists(predecessor, successor)) {
+            // The first link of an ordered pair stays; a successor text names the predecessor
+            // texts' links again from their other end.
+            if (predecessors)
+                LogDroppedDuplicateLink(predecessor, successor);
+            continue;
+        }
+        records.AddLink(predecessor, successor, static_cast<std::int16_t>(type), lag);
     }
     return accepted;
 }

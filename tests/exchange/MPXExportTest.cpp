@@ -172,7 +172,8 @@ TEST_F(MPXExportTest, QuotingAndCalendarDays)
     EXPECT_EQ(RecordsOf(text, "71"), std::vector<std::string>{"71,one\x7Ftwo"});
     // Sunday of the standard calendar: no periods and its bit clear.
     EXPECT_EQ(RecordsOf(text, "25")[0], "25,1");
-    EXPECT_EQ(RecordsOf(text, "25").size(), 7u);
+    // Seven days of each of the three built-in calendars that a project without calendars takes.
+    EXPECT_EQ(RecordsOf(text, "25").size(), 21u);
 }
 
 TEST_F(MPXExportTest, CodePageOfTheProjectLanguage)

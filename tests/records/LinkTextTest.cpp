@@ -2,6 +2,7 @@
 
 #include "structure/DependencyLink.h"
 #include "structure/Subproject.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -43,13 +44,19 @@ protected:
     }
 };
 
-TEST_F(LinkTextTest, PlanTextsAllowPairsThatDifferInTypeButEditsDoNot)
+// Before, a plan's text kept both links of "5 SS+1d, 5" while the exchange XML reader kept
+// every repeated link and the native reader dropped some: the same plan reopened with other
+// links in each format. A plan keeps the first link of an ordered pair and logs the rest.
+TEST_F(LinkTextTest, PlanTextsKeepTheFirstLinkOfAPairAndEditsRefuseASecond)
 {
     CProjectRecords& records = MakeTasks();
     const std::string text = "3, 4FS, 5 SS+1d, 5";
+    tvtest::LogCapture log;
     EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, U',', true));
-    EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 6, 1, Days(0)}, {4, 6, 1, Days(0)}, {5, 6, 3, Days(1)},
-                                                  {5, 6, 1, Days(0)}}));
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 6, 1, Days(0)}, {4, 6, 1, Days(0)}, {5, 6, 3, Days(1)}}));
+    EXPECT_NE(log.Text().find("The link from task 5 to task 6 (Unique IDs) repeats an earlier one"),
+              std::string::npos)
+        << log.Text();
 
     CProjectRecords& typed = MakeTasks();
     typed.AddLink(1, 2, LT_FINISH_START, Days(0));
@@ -212,7 +219,8 @@ TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
         records.CreateTaskData(static_cast<int>(key), key, 1, static_cast<std::int32_t>(text.find("\n" + line) + 1));
     }
     records.BuildLinksFromTaskLines();
-    EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}, {1, 2, 3, Days(0)}, {2, 3, 1, Days(1)}}));
+    // "1,1SS": the first link of the pair stays.
+    EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}, {2, 3, 1, Days(1)}}));
 }
 
 TEST_F(LinkTextTest, PastedPredecessorsNameRowsByTheirIdColumn)

@@ -1,6 +1,7 @@
 #include "xml/XMLOutput.h"
 #include "records/CalendarLibrary.h"
 #include "records/AssertionCapture.h"
+#include "platform/LogTarget.h"
 #include "values/LogStream.h"
 #include "values/ProjectLocale.h"
 #include "records/ProjectRecordsFixture.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +93,42 @@ TEST_F(CalendarRecordsTest, LibraryWithoutFilesHoldsTheThreeBuiltInCalendars)
     // Starting again replaces the library rather than adding to it.
     InitCalendarLibrary();
     EXPECT_EQ(CalendarLibrary().size(), 3u);
+}
+
+// Before, a program that had not loaded the calendar library (a benchmark or test program run
+// from its build folder, or an installed one without its shared files) logged "FATAL:
+// Assertion failure in ProjectCalendars.cpp (205)" on a new project and scheduled it without
+// a calendar.
+TEST_F(CalendarRecordsTest, ANewProjectWithoutALibraryGetsTheBuiltInCalendars)
+{
+    struct SCase {
+        const char* what;
+        std::function<void()> prepare;
+    };
+    const SCase kCases[] = {
+        {"missing folder", [&] { std::filesystem::remove_all(Product()); }},
+        {"empty folder", [] {}},
+        {"library file without calendars", [&] { tvtest::WriteFile(Product() / "Calendars.qcf", "<calendars/>"); }},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        DeleteCalendarLibrary();
+        std::filesystem::remove_all(Product());
+        std::filesystem::create_directories(Product());
+        c.prepare();
+        tvtest::LogCapture log;
+        tvplatform::SetLogThreshold(LOG_INFO);
+        CProjectRecords records;
+        records.InitNewProject();
+        const CCalendar* calendar = records.GetProjectCalendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetName(), "Standard");
+        EXPECT_EQ(NamesOf(records.m_calendars), (std::vector<std::string>{"Standard", "Night Shift", "24 Hours"}));
+        ASSERT_NE(records.GetCalendarByName("Night Shift"), nullptr);
+        EXPECT_EQ(records.GetCalendarByName("Night Shift")->GetName(), "Night Shift");
+        EXPECT_EQ(log.Count(), 0) << log.Text();
+        EXPECT_NE(log.Text().find("the built-in calendars are used"), std::string::npos) << log.Text();
+    }
 }
 
 TEST_F(CalendarRecordsTest, LibraryStandardComesFromTheDefaultCalendarFile)
@@ -227,16 +265,16 @@ TEST_F(CalendarRecordsTest, ProjectCalendarByUidWinsOverTheName)
     EXPECT_EQ(records.m_projectCalendarUid, records.m_calendars[0]->GetUID());
 }
 
+// The look-ups that never fill the list answer none for a project without calendars (the
+// project calendar and the look-up by name take the library's, see above).
 TEST_F(CalendarRecordsTest, ProjectWithoutAnyCalendarAnswersNone)
 {
     CProjectRecords& records = MakeRecords();
-    EXPECT_EQ(records.GetProjectCalendar(), nullptr);
     EXPECT_EQ(records.GetProjectCalendarName(), "");
     CAssertionCapture capture;
-    EXPECT_EQ(records.GetCalendarByName("Standard"), nullptr);
     EXPECT_EQ(records.FindCalendarByName("Standard"), nullptr);
     EXPECT_EQ(records.FindCalendarByUid(1), nullptr);
-    EXPECT_EQ(capture.Count(), 3);
+    EXPECT_EQ(capture.Count(), 2);
 }
 
 TEST_F(CalendarRecordsTest, CalendarLookupsByNameIgnoreCaseAndFallBack)
