@@ -79,7 +79,7 @@ TEST_F(DuplicateLinksTest, EveryReaderKeepsTheFirstLinkOfAPair)
         source->OnCloseDocument();
 
         tvtest::LogCapture log;
-        CProjectDocument opened;
+        CProjectDocument opened(Services());
         ASSERT_TRUE(opened.OnOpenDocument(path)) << log.Text();
         EXPECT_EQ(SortedLinks(opened.GetRecords()), expected);
         for (const char* pair : {"from task 1 to task 2", "from task 3 to task 4"})
@@ -94,7 +94,7 @@ TEST_F(DuplicateLinksTest, EveryReaderKeepsTheFirstLinkOfAPair)
             const std::string second = Path((std::string("again-") + again.file).c_str());
             ASSERT_TRUE(again.save(opened, second));
             tvtest::LogCapture quiet;
-            CProjectDocument reopened;
+            CProjectDocument reopened(Services());
             ASSERT_TRUE(reopened.OnOpenDocument(second));
             EXPECT_EQ(SortedLinks(reopened.GetRecords()), expected);
             EXPECT_EQ(quiet.Text().find("repeats an earlier one"), std::string::npos) << quiet.Text();
