@@ -10,6 +10,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/ClipboardWriter.h"
+#include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -30,17 +31,6 @@ constexpr std::uintptr_t kChartWindowId = 59648;
 // The view's own clipboard formats: the tasks' fields, and the mark of a drag between views.
 constexpr const char* kTaskDataFormat = "Task Data";
 constexpr const char* kTaskReferenceFormat = "Task Reference";
-
-enum : int {
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_TASK_INFO = 32949,
-    ID_COMBO_OVERALL_STYLE = 33055,
-    ID_COMBO_ORIENTATION = 33056,
-    ID_MATCH_BOX_HEIGHT = 33062,
-    ID_MATCH_BOX_WIDTH = 33063,
-    ID_TRACE_INDICATOR = 33034,
-    ID_LOCK_INDICATOR = 33038,
-};
 
 // Whatever a scope did to the chart, its boxes are looked up anew at the next repaint.
 class CPaintIndexGuard
@@ -947,12 +937,12 @@ bool CProjectWBSView::OnCommand(int id)
 bool CProjectWBSView::OnUpdateCommand(CCommandUpdate& update)
 {
     switch (update.m_id) {
-    case ID_TRACE_INDICATOR:
-    case ID_LOCK_INDICATOR:
+    case ID_INDICATOR_TRACE:
+    case ID_INDICATOR_LOCKED:
         update.Enable();
         update.SetText(std::string());
         return true;
-    case ID_EDIT_TASK_INFO:
+    case ID_EDIT_TASKINFO:
         update.Enable(false);
         return true;
     case ID_EDIT_COPY:

@@ -4,6 +4,7 @@
 #include "chartviews/ChartZoom.h"
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
+#include "platform/CommandIds.h"
 #include "platform/InPlaceEditors.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -20,24 +21,6 @@
 namespace {
 
 constexpr std::string_view kSource = "fscmn";
-
-// Command ids of the zoom commands.
-enum : int {
-    ID_ZOOM_200 = 32778,
-    ID_ZOOM_100 = 32779,
-    ID_ZOOM_75 = 32780,
-    ID_ZOOM_50 = 32781,
-    ID_ZOOM_25 = 32782,
-    ID_ZOOM_FIT_HEIGHT = 32783,
-    ID_ZOOM_FIT_WIDTH = 32784,
-    ID_ZOOM_FIT_CHART = 32785,
-    ID_VIEW_ZOOM = 32786,
-    ID_VIEW_ZOOMIN = 32962,
-    ID_VIEW_ZOOMOUT = 32963,
-    ID_ZOOM_TEXT = 32964,
-    ID_EDIT_GOTO = 32965,
-    ID_ZOOM_SLIDER = 585,
-};
 
 struct SZoomCommand
 {
@@ -321,7 +304,7 @@ bool CZEZadoView::OnCommand(int id)
     }
     switch (id) {
     case ID_VIEW_ZOOM:
-    case ID_ZOOM_TEXT:
+    case ID_INDICATOR_SCALE:
         OnZoomDialog();
         return true;
     case ID_VIEW_ZOOMIN:
@@ -364,7 +347,7 @@ bool CZEZadoView::OnUpdateCommand(CCommandUpdate& update)
     case ID_VIEW_ZOOMOUT:
         update.Enable(percent > 10);
         return true;
-    case ID_ZOOM_TEXT:
+    case ID_INDICATOR_SCALE:
         update.Enable();
         update.SetText(m_printPreview ? std::string() : std::to_string(percent) + "%");
         if (CBaseViewStyle* style = GetViewStyle(); style && style->m_zoomType == 0)

@@ -7,6 +7,7 @@
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
+#include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -21,23 +22,6 @@
 namespace {
 
 constexpr const char* kSource = "fscmn";
-
-enum : int {
-    ID_ADD_ANNOTATION = 33125,
-    ID_ADD_ANNOTATION2 = 33126,
-    ID_ADD_LINKED_ANNOTATION = 33127,
-    ID_ANNOTATION_FIXED = 33128,
-    ID_ANNOTATION_RELATIVE = 33129,
-    ID_ANNOTATION_DELETE_LINK = 33130,
-    ID_ANNOTATION_DELETE_ALL_LINKS = 33131,
-    ID_ANNOTATION_BOX_STYLE = 33145,
-    ID_ANNOTATION_FONT_STYLE = 33146,
-    ID_ANNOTATION_SET_DEFAULT = 33147,
-    ID_ANNOTATION_COPY_STYLE = 33148,
-    ID_ANNOTATION_PASTE_STYLE = 33149,
-    ID_ANNOTATION_FRONT = 33150,
-    ID_ANNOTATION_BACK = 33151,
-};
 
 // CCM_GETITEMRECT parts: the layout rectangle in client pixels and in chart units.
 constexpr int kClientLayout = -5;

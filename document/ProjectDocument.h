@@ -7,6 +7,7 @@
 #include "document/ProjectRecordsOwner.h"
 #include "document/ProjectUpdateHint.h"
 #include "filters/FilterSpecificationManager.h"
+#include "platform/CommandIds.h"
 #include "platform/LockedFile.h"
 #include "platform/UiServices.h"
 #include "printing/PageInfo.h"
@@ -23,42 +24,6 @@
 class CBaseViewStyle;
 class CXMLOutputStream;
 class CEditMultipleTaskFieldAction;
-
-// Command ids the document handles (the others of its table come with their commands).
-enum ProjectDocumentCommand : int {
-    ID_EDIT_UNDO = 57643,
-    ID_EDIT_REDO = 57644,
-    ID_VIEW_ACTIVATED = 32860,
-    ID_EDIT_NAVIGATOR_LABEL = 238,
-    ID_INDICATOR_ITEM_COUNT = 33035,
-    ID_INDICATOR_LINKED = 33036,
-    ID_INDICATOR_CALC = 33037,
-    ID_RESERVED_FIRST = 32974,
-    ID_RESERVED_LAST = 32976,
-    ID_TOOLS_BASELINE = 33166,
-    ID_SELECT_WBS_VIEW = 32799,
-    ID_SELECT_NETWORK_VIEW = 32800,
-    ID_SELECT_KANBAN_VIEW = 33208,
-    ID_STATUS_SEL_WBS = 586,
-    ID_STATUS_SEL_NETWORK = 587,
-    ID_STATUS_SEL_KANBAN = 620,
-    ID_SELECT_SHEET_VIEW = 32801,
-    ID_SELECT_GANTT_VIEW = 32802,
-    ID_SELECT_SWIMLANE_VIEW = 33186,
-    ID_STATUS_SEL_SHEET = 588,
-    ID_STATUS_SEL_GANTT = 615,
-    ID_STATUS_SEL_SWIMLANE = 619,
-};
-
-// The ribbon's context categories by view kind.
-enum ViewContextCategory : int {
-    ID_CONTEXT_FORMAT_WBS = 33042,
-    ID_CONTEXT_FORMAT_NETWORK = 33043,
-    ID_CONTEXT_FORMAT_SHEET = 33044,
-    ID_CONTEXT_FORMAT_GANTT = 33045,
-    ID_CONTEXT_FORMAT_SWIMLANE = 33046,
-    ID_CONTEXT_FORMAT_KANBAN = 33206,
-};
 
 // Fields whose change needs the schedule recalculated: link lists and the work, cost,
 // duration, date, constraint and calendar fields (Start and Finish too while the project is

@@ -63,8 +63,13 @@ struct ViewButton {
     int newId;
     int organizerId;
 };
-const ViewButton kViewButtons[] = {{32799, 0, 32857, 33195}, {32800, 1, 32858, 33196}, {32801, 2, 32859, 33198},
-                                   {32802, 3, 33167, 33197}, {33186, 4, 33187, 33199}, {33208, 5, 33209, 33207}};
+const ViewButton kViewButtons[] = {
+    {ID_VIEW_SEL_WBS, 0, ID_VIEW_MOREVIEWS_WBS, ID_VIEW_ORGANIZER_WBS},
+    {ID_VIEW_SEL_ND, 1, ID_VIEW_MOREVIEWS_ND, ID_VIEW_ORGANIZER_ND},
+    {ID_VIEW_SEL_SHEET, 2, ID_VIEW_MOREVIEWS_TASKSHEET, ID_VIEW_ORGANIZER_TASKSHEET},
+    {ID_VIEW_SEL_GANTT, 3, ID_VIEW_MOREVIEWS_GANTT, ID_VIEW_ORGANIZER_GANTT},
+    {ID_VIEW_SEL_SWIMLANE, 4, ID_VIEW_MOREVIEWS_SWIMLANE, ID_VIEW_ORGANIZER_SWIMLANE},
+    {ID_VIEW_SEL_KANBAN, 5, ID_VIEW_MOREVIEWS_KANBAN, ID_VIEW_ORGANIZER_KANBAN}};
 
 // A window without a font or colours of its own asks the desktop theme for its defaults each
 // time a device context is made on it, and the ribbon makes hundreds while it lays itself out:
@@ -597,7 +602,7 @@ bool CMainFrame::Execute(int id)
     // The active view first: the task sheet's own commands.
     if (CChildFrame* child = GetActiveChildFrame(); child && child->GetSheetView()) {
         CProjectTaskSheetView& sheet = child->GetSheetView()->GetSheetView();
-        if (id == CProjectTaskSheetView::ID_EXTEND_HEADERS) {
+        if (id == ID_EXTEND_HEADERS) {
             const auto control = m_ribbonControls.find(id);
             if (auto* list = control != m_ribbonControls.end() ? dynamic_cast<wxChoice*>(control->second) : nullptr)
                 sheet.OnExtendHeaders(list->GetSelection());
@@ -718,9 +723,9 @@ void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)
 std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonId)
 {
     std::vector<std::pair<int, std::string>> items;
-    if (buttonId == 57643) {
+    if (buttonId == ID_EDIT_UNDO) {
         for (int i = 1; i <= 5; ++i)
-            items.emplace_back(57643, "Undo Item " + std::to_string(i));
+            items.emplace_back(ID_EDIT_UNDO, "Undo Item " + std::to_string(i));
         return items;
     }
     const ViewButton* view = nullptr;
@@ -760,8 +765,8 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
                 items.emplace_back(id, names[i] == projectCalendar ? names[i] + " (Project Default)" : names[i]);
                 m_viewMenuNames.push_back(names[i]);
             }
-            newId = 33185;
-            organizerId = 33194;
+            newId = ID_CALENDAR_NEW;
+            organizerId = ID_CALENDAR_ORGANIZER;
         } else {
             newId = view->newId;
             organizerId = view->organizerId;

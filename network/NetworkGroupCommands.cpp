@@ -5,16 +5,12 @@
 #include "document/FormatNetworkGroupsAction.h"
 #include "document/ProjectDocument.h"
 #include "network/ProjectNetworkView.h"
+#include "platform/CommandIds.h"
 #include "viewstyles/NetworkViewStyle.h"
 
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_CHECK_GROUPED = 32901,
-    ID_OUTLINE_EXPANDALL = 32912,
-};
 
 } // namespace
 

@@ -8,19 +8,13 @@
 #include "document/ProjectUpdateHint.h"
 #include "netlayout/NetworkLayout.h"
 #include "network/ProjectNetworkView.h"
+#include "platform/CommandIds.h"
 #include "records/ProjectRecords.h"
 #include "viewstyles/NetworkViewStyle.h"
 
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_ND_LOCK = 32874,
-    ID_LAYOUT_NOW = 32876,
-    ID_LAYOUT_SELECTED = 32878,
-    ID_RESET_BOX_POSITIONS = 33065,
-};
 
 bool InNetworkMode(const CProjectNetworkView& view)
 {

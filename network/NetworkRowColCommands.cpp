@@ -6,6 +6,7 @@
 #include "document/ProjectDocument.h"
 #include "netlayout/NetworkHitTests.h"
 #include "network/ProjectNetworkView.h"
+#include "platform/CommandIds.h"
 #include "records/ProjectRecords.h"
 #include "viewstyles/NetworkLayoutRecords.h"
 #include "viewstyles/NetworkViewStyle.h"
@@ -13,13 +14,6 @@
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_DELETE_ROW = 158,
-    ID_DELETE_COL = 159,
-    ID_INSERT_COL = 32829,
-    ID_INSERT_ROW = 32919,
-};
 
 // The point a command acts at: the remembered grid point or, when the command allows, the
 // top-left corner of the current box. The remembered point is used up.

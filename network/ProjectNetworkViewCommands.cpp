@@ -15,6 +15,7 @@
 #include "network/NetworkTrace.h"
 #include "network/NetworkViewHost.h"
 #include "network/TraceDlg.h"
+#include "platform/CommandIds.h"
 #include "platform/UiServices.h"
 #include "graphics/DeviceContext.h"
 #include "records/ProjectRecords.h"
@@ -25,16 +26,6 @@
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_FORMAT_TIMEBANDS = 185,
-    ID_ND_TIMEBAND = 186,
-    ID_KANBAN_FORMAT = 33210,
-    ID_ND_TRACE = 33039,
-    ID_TOOLS_TRACE = 32935,
-    ID_LOCK_INDICATOR = 33034,
-    ID_TRACE_INDICATOR = 33038,
-};
 
 constexpr tvplatform::ColorValue kRed = 0x0000FF;
 
@@ -120,11 +111,11 @@ bool CProjectNetworkView::OnCommand(int id)
 bool CProjectNetworkView::OnUpdateCommand(CCommandUpdate& update)
 {
     switch (update.m_id) {
-    case ID_LOCK_INDICATOR:
+    case ID_INDICATOR_LOCKED:
         update.Enable();
         update.SetText(GetLockIndicatorText());
         return true;
-    case ID_TRACE_INDICATOR:
+    case ID_INDICATOR_TRACE:
         update.Enable();
         update.SetText(GetTraceIndicatorText());
         return true;

@@ -536,7 +536,7 @@ bool CProjectTaskSheetView::OnCommand(int id)
     case ID_OUTLINE_EXPANDALL:
         OnOutlineExpandAll();
         return true;
-    case ID_EDIT_SCROLL_TO:
+    case ID_EDIT_SCROLLTO:
         OnEditScrollTo();
         return true;
     default:
@@ -555,7 +555,7 @@ bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked) c
         return true;
     case ID_EXTEND_HEADERS:
     case ID_TOGGLE_SUMMARY:
-    case ID_EDIT_SCROLL_TO:
+    case ID_EDIT_SCROLLTO:
     case ID_OUTLINE_EXPANDALL:
         enabled = style != nullptr;
         return true;
@@ -563,7 +563,7 @@ bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked) c
     case ID_OUTLINE_EXPAND:
         enabled = style && !(style->m_swimlanechart && style->m_nogroups);
         return true;
-    case ID_ZOOM_TEXT:
+    case ID_INDICATOR_SCALE:
         enabled = m_pGanttPane != nullptr;
         return true;
     default:

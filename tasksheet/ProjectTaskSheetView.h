@@ -4,6 +4,7 @@
 #include "graphics/ImageList.h"
 #include "grid/GridDefs.h"
 #include "grid/GridTimescaleView.h"
+#include "platform/CommandIds.h"
 #include "platform/Window.h"
 #include "tasksheet/GanttDateGeometry.h"
 #include "tasksheet/GanttVandrel.h"
@@ -34,18 +35,6 @@ struct SSheetCellItem;
 class CProjectTaskSheetView : public CView, public IGridTimescaleView
 {
 public:
-    // Commands of the view.
-    enum Command : int {
-        ID_VIEW_OUTLINE_SYMBOLS = 32920,
-        ID_EXTEND_HEADERS = 33188,
-        ID_DEFERRED_REBUILD = 32952,
-        ID_TOGGLE_SUMMARY = 32944,
-        ID_EDIT_SCROLL_TO = 33181,
-        ID_OUTLINE_COLLAPSE = 32910,
-        ID_OUTLINE_EXPAND = 32911,
-        ID_OUTLINE_EXPANDALL = 32912,
-        ID_ZOOM_TEXT = 32964,
-    };
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
     enum OutlineImage : int { kImageExpanded = 0, kImageCollapsed = 1, kImageNone = 2 };
     static constexpr int kImageSize = 11;
