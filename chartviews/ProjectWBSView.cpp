@@ -925,37 +925,41 @@ bool CProjectWBSView::CanCopy() const
     return true;
 }
 
+const CCommandTable<CProjectWBSView>& CProjectWBSView::Commands()
+{
+    using T = CCommandTable<CProjectWBSView>;
+    static const T table = {
+        // The chart has no lock or trace: the status panes stay empty.
+        {ID_INDICATOR_LOCKED, ClearIndicator, nullptr},
+        {ID_INDICATOR_TRACE, ClearIndicator, nullptr},
+        {ID_EDIT_TASKINFO, T::Disabled, nullptr},
+        {ID_EDIT_COPY, [](CProjectWBSView& v, CCommandUpdate& update) { update.Enable(v.CanCopy()); },
+         [](CProjectWBSView& v, int) { v.OnEditCopy(); }},
+        // The editor's own undo works while it is open; the document's waits for its end.
+        {ID_EDIT_UNDO, ID_EDIT_REDO,
+         [](CProjectWBSView& v, CCommandUpdate& update) {
+             if (v.IsEditing())
+                 update.Enable(false);
+             else
+                 update.ContinueRouting();
+         },
+         nullptr},
+    };
+    return table;
+}
+
+void CProjectWBSView::ClearIndicator(CProjectWBSView&, CCommandUpdate& update)
+{
+    update.Enable();
+    update.SetText(std::string());
+}
+
 bool CProjectWBSView::OnCommand(int id)
 {
-    if (id == ID_EDIT_COPY) {
-        OnEditCopy();
-        return true;
-    }
-    return CZEZadoView::OnCommand(id);
+    return Commands().Run(*this, id) || CZEZadoView::OnCommand(id);
 }
 
 bool CProjectWBSView::OnUpdateCommand(CCommandUpdate& update)
 {
-    switch (update.m_id) {
-    case ID_INDICATOR_TRACE:
-    case ID_INDICATOR_LOCKED:
-        update.Enable();
-        update.SetText(std::string());
-        return true;
-    case ID_EDIT_TASKINFO:
-        update.Enable(false);
-        return true;
-    case ID_EDIT_COPY:
-        update.Enable(CanCopy());
-        return true;
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO:
-        // The editor's own undo works while it is open; the document's waits for its end.
-        if (!IsEditing())
-            return false;
-        update.Enable(false);
-        return true;
-    default:
-        return CZEZadoView::OnUpdateCommand(update);
-    }
+    return Commands().Update(*this, update) || CZEZadoView::OnUpdateCommand(update);
 }

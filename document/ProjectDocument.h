@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ActionManager.h"
+#include "document/CommandReceiver.h"
 #include "document/CommandUpdate.h"
 #include "document/DocumentCloseObserver.h"
 #include "document/Document.h"
@@ -24,6 +25,8 @@
 class CBaseViewStyle;
 class CXMLOutputStream;
 class CEditMultipleTaskFieldAction;
+template <class Receiver>
+class CCommandTable;
 
 // Fields whose change needs the schedule recalculated: link lists and the work, cost,
 // duration, date, constraint and calendar fields (Start and Finish too while the project is
@@ -34,7 +37,7 @@ bool HasScheduleField(const std::vector<std::uint16_t>& fields);
 // One open project: its records, views, filters, undo history and saved baselines, and the one
 // place through which views, panes and dialogs change project data. Every change is an undo
 // action handed to the action manager; every view learns of it through the broadcasts.
-class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument
+class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument, public ICommandReceiver
 {
 public:
     CProjectDocument();
@@ -80,10 +83,10 @@ public:
 
     // ---- Commands and their update handlers ------------------------------------------------------
     // Runs the document's handler of a command; false when the document has none.
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
     // Fills the record by the command's update handler (a command with a handler but no update
     // handler is enabled); false when the document has neither.
-    bool OnUpdateCommand(CCommandUpdate& update);
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCommandUpdate& update);
@@ -187,6 +190,8 @@ public:
     int m_reloadRequested = 0;  // the linked plan was opened again; never set while nothing is linked
 
 private:
+    // The document's commands with their update handlers.
+    static const CCommandTable<CProjectDocument>& Commands();
     bool IsTaskScheduleField(int field) const;
     // The task count that notices an edit changing the number of tasks.
     int CountTasksForEdit() const;

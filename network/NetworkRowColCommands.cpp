@@ -112,39 +112,3 @@ void DeleteRowOrColumn(CProjectNetworkView& view, bool rows)
                        : std::make_unique<CDeleteNetworkRowColAction>(style, -1, cell.column, -1, cell.bandId);
     view.GetProjectDocument().GetActionManager().AddAndDo(std::move(action));
 }
-
-bool UpdateRowColCommand(const CProjectNetworkView& view, CCommandUpdate& update)
-{
-    switch (update.m_id) {
-    case ID_INSERT_ROW:
-        update.Enable(CanEditRowColumn(view, true, false));
-        return true;
-    case ID_INSERT_COL:
-        update.Enable(CanEditRowColumn(view, false, false));
-        return true;
-    case ID_DELETE_ROW:
-        update.Enable(CanEditRowColumn(view, true, true));
-        return true;
-    case ID_DELETE_COL:
-        update.Enable(CanEditRowColumn(view, false, true));
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool RunRowColCommand(CProjectNetworkView& view, int id)
-{
-    switch (id) {
-    case ID_INSERT_ROW:
-    case ID_INSERT_COL:
-        InsertRowOrColumn(view, id == ID_INSERT_ROW);
-        return true;
-    case ID_DELETE_ROW:
-    case ID_DELETE_COL:
-        DeleteRowOrColumn(view, id == ID_DELETE_ROW);
-        return true;
-    default:
-        return false;
-    }
-}

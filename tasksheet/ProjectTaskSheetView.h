@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CommandReceiver.h"
 #include "document/View.h"
 #include "graphics/ImageList.h"
 #include "grid/GridDefs.h"
@@ -19,6 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
+class CCommandUpdate;
+template <class Receiver>
+class CCommandTable;
 class CGanttBarStyle;
 class CMyGridCtrl;
 class CProjectDocument;
@@ -32,7 +36,7 @@ struct SSheetCellItem;
 // decides what it shows. The view has no toolkit: it owns a window of our own dispatch (the
 // grid's owner, and the target of the deferred rebuild it posts to itself) and either creates
 // its grid under it or is given the grid of an on-screen host.
-class CProjectTaskSheetView : public CView, public IGridTimescaleView
+class CProjectTaskSheetView : public CView, public IGridTimescaleView, public ICommandReceiver
 {
 public:
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
@@ -86,10 +90,12 @@ public:
 
     // ---- Hints and commands ---------------------------------------------------------------------
     void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override;
-    // Runs a command of the view (the grid's own first); false when neither handles it.
-    bool OnCommand(int id);
+    // Runs a command of the view; false when the view has none of that id.
+    bool OnCommand(int id) override;
+    // Fills the update record of a command of the view; false when it has none of that id.
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     // The command's state; false when the view does not handle the command.
-    bool QueryCommand(int id, bool& enabled, bool& checked) const;
+    bool QueryCommand(int id, bool& enabled, bool& checked);
     // Extended headers from the ribbon control's index (0 none, 1 small, 2 medium, 3 large).
     void OnExtendHeaders(int index);
     // A notification of the grid; the answer goes back to the grid.
@@ -340,6 +346,7 @@ public:
     std::int64_t m_lastBuildMicros = 0, m_lastSizeMicros = 0, m_lastRestMicros = 0;
 
 private:
+    static const CCommandTable<CProjectTaskSheetView>& Commands();
     static tvplatform::LResult Procedure(tvplatform::WindowHandle hwnd, unsigned message, tvplatform::WParam wParam,
                                          tvplatform::LParam lParam);
     void ConfigureGrid();
