@@ -1,4 +1,4 @@
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 
 #include "chartviews/ChartToolTip.h"
 #include "chartviews/ui/ChartToolTipPopup.h"
