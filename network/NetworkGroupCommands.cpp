@@ -1,11 +1,9 @@
 #include "network/NetworkGroupCommands.h"
 
 #include "document/ActionManager.h"
-#include "document/CommandUpdate.h"
 #include "document/FormatNetworkGroupsAction.h"
 #include "document/ProjectDocument.h"
 #include "network/ProjectNetworkView.h"
-#include "platform/CommandIds.h"
 #include "viewstyles/NetworkViewStyle.h"
 
 #include <memory>

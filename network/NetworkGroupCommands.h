@@ -1,6 +1,5 @@
 #pragma once
 
-class CCommandUpdate;
 class CNetworkViewStyle;
 class CProjectDocument;
 class CProjectNetworkView;

@@ -1,12 +1,10 @@
 #include "network/NetworkRowColCommands.h"
 
 #include "document/ActionManager.h"
-#include "document/CommandUpdate.h"
 #include "document/NetworkRowColActions.h"
 #include "document/ProjectDocument.h"
 #include "netlayout/NetworkHitTests.h"
 #include "network/ProjectNetworkView.h"
-#include "platform/CommandIds.h"
 #include "records/ProjectRecords.h"
 #include "viewstyles/NetworkLayoutRecords.h"
 #include "viewstyles/NetworkViewStyle.h"

@@ -2,7 +2,6 @@
 
 #include "vandrel/ChartProtocol.h"
 
-class CCommandUpdate;
 class CNetworkViewStyle;
 class CProjectNetworkView;
 
