@@ -10,6 +10,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/ClipboardWriter.h"
+#include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -30,17 +31,6 @@ constexpr std::uintptr_t kChartWindowId = 59648;
 // The view's own clipboard formats: the tasks' fields, and the mark of a drag between views.
 constexpr const char* kTaskDataFormat = "Task Data";
 constexpr const char* kTaskReferenceFormat = "Task Reference";
-
-enum : int {
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_TASK_INFO = 32949,
-    ID_COMBO_OVERALL_STYLE = 33055,
-    ID_COMBO_ORIENTATION = 33056,
-    ID_MATCH_BOX_HEIGHT = 33062,
-    ID_MATCH_BOX_WIDTH = 33063,
-    ID_TRACE_INDICATOR = 33034,
-    ID_LOCK_INDICATOR = 33038,
-};
 
 // Whatever a scope did to the chart, its boxes are looked up anew at the next repaint.
 class CPaintIndexGuard
@@ -911,37 +901,41 @@ bool CProjectWBSView::CanCopy() const
     return true;
 }
 
+const CCommandTable<CProjectWBSView>& CProjectWBSView::Commands()
+{
+    using T = CCommandTable<CProjectWBSView>;
+    static const T table = {
+        // The chart has no lock or trace: the status panes stay empty.
+        {ID_INDICATOR_LOCKED, ClearIndicator, nullptr},
+        {ID_INDICATOR_TRACE, ClearIndicator, nullptr},
+        {ID_EDIT_TASKINFO, T::Disabled, nullptr},
+        {ID_EDIT_COPY, [](CProjectWBSView& v, CCommandUpdate& update) { update.Enable(v.CanCopy()); },
+         [](CProjectWBSView& v, int) { v.OnEditCopy(); }},
+        // The editor's own undo works while it is open; the document's waits for its end.
+        {ID_EDIT_UNDO, ID_EDIT_REDO,
+         [](CProjectWBSView& v, CCommandUpdate& update) {
+             if (v.IsEditing())
+                 update.Enable(false);
+             else
+                 update.ContinueRouting();
+         },
+         nullptr},
+    };
+    return table;
+}
+
+void CProjectWBSView::ClearIndicator(CProjectWBSView&, CCommandUpdate& update)
+{
+    update.Enable();
+    update.SetText(std::string());
+}
+
 bool CProjectWBSView::OnCommand(int id)
 {
-    if (id == ID_EDIT_COPY) {
-        OnEditCopy();
-        return true;
-    }
-    return CZEZadoView::OnCommand(id);
+    return Commands().Run(*this, id) || CZEZadoView::OnCommand(id);
 }
 
 bool CProjectWBSView::OnUpdateCommand(CCommandUpdate& update)
 {
-    switch (update.m_id) {
-    case ID_TRACE_INDICATOR:
-    case ID_LOCK_INDICATOR:
-        update.Enable();
-        update.SetText(std::string());
-        return true;
-    case ID_EDIT_TASK_INFO:
-        update.Enable(false);
-        return true;
-    case ID_EDIT_COPY:
-        update.Enable(CanCopy());
-        return true;
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO:
-        // The editor's own undo works while it is open; the document's waits for its end.
-        if (!IsEditing())
-            return false;
-        update.Enable(false);
-        return true;
-    default:
-        return CZEZadoView::OnUpdateCommand(update);
-    }
+    return Commands().Update(*this, update) || CZEZadoView::OnUpdateCommand(update);
 }

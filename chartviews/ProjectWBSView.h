@@ -110,6 +110,7 @@ public:
     // The full-list indexes of the selected tasks, sorted, without the project summary.
     std::vector<int> SelectedTaskIndexes() const;
 
+    // The WBS chart's own commands, then those of every chart view.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
 
@@ -151,6 +152,8 @@ private:
     void HintSelectTask(CProjectUpdateHint* hint);
     void HintExpandTask(CProjectUpdateHint* hint);
 
+    static const CCommandTable<CProjectWBSView>& Commands();
+    static void ClearIndicator(CProjectWBSView& view, CCommandUpdate& update);
     void DrawOutlineSymbols(tvplatform::DeviceContext& dc, const ChartRect& clip, int position);
     void DrawCurrentItemFrame(tvplatform::DeviceContext& dc);
     // Every item change and a rebuild forget the state that names old items.

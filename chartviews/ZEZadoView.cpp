@@ -4,6 +4,7 @@
 #include "chartviews/ChartZoom.h"
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
+#include "platform/CommandIds.h"
 #include "platform/InPlaceEditors.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -21,24 +22,6 @@ namespace {
 
 constexpr std::string_view kSource = "fscmn";
 
-// Command ids of the zoom commands.
-enum : int {
-    ID_ZOOM_200 = 32778,
-    ID_ZOOM_100 = 32779,
-    ID_ZOOM_75 = 32780,
-    ID_ZOOM_50 = 32781,
-    ID_ZOOM_25 = 32782,
-    ID_ZOOM_FIT_HEIGHT = 32783,
-    ID_ZOOM_FIT_WIDTH = 32784,
-    ID_ZOOM_FIT_CHART = 32785,
-    ID_VIEW_ZOOM = 32786,
-    ID_VIEW_ZOOMIN = 32962,
-    ID_VIEW_ZOOMOUT = 32963,
-    ID_ZOOM_TEXT = 32964,
-    ID_EDIT_GOTO = 32965,
-    ID_ZOOM_SLIDER = 585,
-};
-
 struct SZoomCommand
 {
     int id;
@@ -49,6 +32,12 @@ constexpr SZoomCommand kZoomCommands[] = {
     {ID_ZOOM_200, 0, 200}, {ID_ZOOM_100, 0, 100},       {ID_ZOOM_75, 0, 75},         {ID_ZOOM_50, 0, 50},
     {ID_ZOOM_25, 0, 25},   {ID_ZOOM_FIT_HEIGHT, 1, 100}, {ID_ZOOM_FIT_WIDTH, 2, 100}, {ID_ZOOM_FIT_CHART, 3, 100},
 };
+
+// The zoom of one of the fixed zoom commands (ID_ZOOM_200 to ID_ZOOM_FIT_CHART, in order).
+const SZoomCommand& ZoomCommandOf(int id)
+{
+    return kZoomCommands[id - ID_ZOOM_200];
+}
 
 std::string Trimmed(const std::string& text)
 {
@@ -311,68 +300,64 @@ void CZEZadoView::OnZoomDialog()
         ApplyZoom(mode, percent);
 }
 
+const CCommandTable<CZEZadoView>& CZEZadoView::Commands()
+{
+    using T = CCommandTable<CZEZadoView>;
+    static const T table = [] {
+        std::vector<T::Entry> entries = {
+            // The fixed zoom levels and fits: checked for the chart's present zoom.
+            {ID_ZOOM_200, ID_ZOOM_FIT_CHART,
+             [](CZEZadoView& v, CCommandUpdate& update) {
+                 const SZoomCommand& command = ZoomCommandOf(update.m_id);
+                 const int mode = static_cast<int>(v.m_chart.Send(CCM_GETZOOMMODE));
+                 const int percent = static_cast<int>(v.m_chart.Send(CCM_GETZOOM));
+                 update.Enable();
+                 update.SetCheck(command.mode == 0 ? mode == 0 && percent == command.percent : mode == command.mode);
+             },
+             [](CZEZadoView& v, int id) {
+                 const SZoomCommand& command = ZoomCommandOf(id);
+                 v.ApplyZoom(command.mode, command.percent);
+             }},
+            {ID_VIEW_ZOOM, nullptr, T::Call<&CZEZadoView::OnZoomDialog>},
+            // The status bar's zoom text; a double click on it opens the zoom dialog.
+            {ID_INDICATOR_SCALE,
+             [](CZEZadoView& v, CCommandUpdate& update) {
+                 const int percent = static_cast<int>(v.m_chart.Send(CCM_GETZOOM));
+                 update.Enable();
+                 update.SetText(v.m_printPreview ? std::string() : std::to_string(percent) + "%");
+                 if (CBaseViewStyle* style = v.GetViewStyle(); style && style->m_zoomType == 0)
+                     style->m_zoomLevel = percent;
+             },
+             T::Call<&CZEZadoView::OnZoomDialog>},
+            {ID_VIEW_ZOOMIN,
+             [](CZEZadoView& v, CCommandUpdate& update) { update.Enable(v.m_chart.Send(CCM_GETZOOM) < 200); },
+             T::Call<&CZEZadoView::ZoomIn>},
+            {ID_VIEW_ZOOMOUT,
+             [](CZEZadoView& v, CCommandUpdate& update) { update.Enable(v.m_chart.Send(CCM_GETZOOM) > 10); },
+             T::Call<&CZEZadoView::ZoomOut>},
+            {ID_ZOOM_SLIDER, nullptr, nullptr},
+            {ID_EDIT_GOTO, nullptr,
+             [](CZEZadoView& v, int) {
+                 std::string text;
+                 if (v.m_window.AskGotoText(false, text))
+                     v.GoTo(text);
+             }},
+        };
+        for (T::Entry& entry : CalloutCommands())
+            entries.push_back(entry);
+        return T(std::move(entries));
+    }();
+    return table;
+}
+
 bool CZEZadoView::OnCommand(int id)
 {
-    for (const SZoomCommand& command : kZoomCommands) {
-        if (command.id == id) {
-            ApplyZoom(command.mode, command.percent);
-            return true;
-        }
-    }
-    switch (id) {
-    case ID_VIEW_ZOOM:
-    case ID_ZOOM_TEXT:
-        OnZoomDialog();
-        return true;
-    case ID_VIEW_ZOOMIN:
-        ZoomIn();
-        return true;
-    case ID_VIEW_ZOOMOUT:
-        ZoomOut();
-        return true;
-    case ID_EDIT_GOTO: {
-        std::string text;
-        if (m_window.AskGotoText(false, text))
-            GoTo(text);
-        return true;
-    }
-    default:
-        return OnCalloutCommand(id);
-    }
+    return Commands().Run(*this, id);
 }
 
 bool CZEZadoView::OnUpdateCommand(CCommandUpdate& update)
 {
-    const int mode = static_cast<int>(m_chart.Send(CCM_GETZOOMMODE));
-    const int percent = static_cast<int>(m_chart.Send(CCM_GETZOOM));
-    for (const SZoomCommand& command : kZoomCommands) {
-        if (command.id == update.m_id) {
-            update.Enable();
-            update.SetCheck(command.mode == 0 ? mode == 0 && percent == command.percent : mode == command.mode);
-            return true;
-        }
-    }
-    switch (update.m_id) {
-    case ID_VIEW_ZOOM:
-    case ID_EDIT_GOTO:
-    case ID_ZOOM_SLIDER:
-        update.Enable();
-        return true;
-    case ID_VIEW_ZOOMIN:
-        update.Enable(percent < 200);
-        return true;
-    case ID_VIEW_ZOOMOUT:
-        update.Enable(percent > 10);
-        return true;
-    case ID_ZOOM_TEXT:
-        update.Enable();
-        update.SetText(m_printPreview ? std::string() : std::to_string(percent) + "%");
-        if (CBaseViewStyle* style = GetViewStyle(); style && style->m_zoomType == 0)
-            style->m_zoomLevel = percent;
-        return true;
-    default:
-        return OnUpdateCalloutCommand(update);
-    }
+    return Commands().Update(*this, update);
 }
 
 ChartItemHandle CZEZadoView::FindGotoItem(const std::string& typed) const

@@ -3,6 +3,8 @@
 #include "chartviews/ChartEditContext.h"
 #include "chartviews/ChartToolTip.h"
 #include "document/UpdateHintTable.h"
+#include "document/CommandReceiver.h"
+#include "document/CommandTable.h"
 #include "document/View.h"
 #include "values/TaskKey.h"
 #include "viewstyles/ZEZadoCtrl.h"
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CAnnotation;
 class CBaseViewStyle;
 class CBoxViewStyle;
 class CChartPaintIndex;
@@ -24,7 +27,7 @@ class IChartViewWindow;
 // the marked items, in-place editing of a box's cell, indicator hit-tests and Go To. The view is
 // free of the toolkit: its window (IChartViewWindow) shows it, runs its timers and dialogs, and
 // hands it input, notifications and the editors' ends.
-class CZEZadoView : public CView
+class CZEZadoView : public CView, public ICommandReceiver
 {
 public:
     static constexpr int kClickToEditTimer = 514;
@@ -88,8 +91,8 @@ public:
 
     // ---- Commands ---------------------------------------------------------------------------
     // The view's commands and their update handlers; false when the view has none for the id.
-    virtual bool OnCommand(int id);
-    virtual bool OnUpdateCommand(CCommandUpdate& update);
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     // The control, the style's zoom type and level and the slider take a zoom.
     void ApplyZoom(int mode, int percent);
     void ZoomIn();
@@ -163,9 +166,9 @@ public:
     // The cursor index of a box's edge or corner (1-8, as HitTestRectEdge numbers them): 2 top
     // or bottom, 1 left or right, 4 top-left or bottom-right, 3 the other two; -1 for any other.
     static int EdgeCursorIndex(int edge);
-    // The callout commands and their update handlers; false for another id.
-    bool OnCalloutCommand(int id);
-    bool OnUpdateCalloutCommand(CCommandUpdate& update);
+    // A callout linked to the selected tasks: above the current box, or in the middle of the
+    // window when the current item is no box.
+    void AddLinkedCallout();
 
     // ---- Update hints (ZEZadoViewHints.cpp) -----------------------------------------------------
     // Whether the box under the last mouse press still names the same box after a hint: after
@@ -204,6 +207,14 @@ protected:
     virtual void RebuildChart(CProjectUpdateHint* hint) = 0;
     // Remembers the collapsed and current boxes (or lanes) that a rebuild restores.
     virtual void SaveChartState() = 0;
+    // The commands of every chart view, the callout commands among them.
+    static const CCommandTable<CZEZadoView>& Commands();
+    static std::vector<CCommandTable<CZEZadoView>::Entry> CalloutCommands();
+    // The current item when it is a callout, else 0; and that callout of the style.
+    ChartItemHandle CurrentCallout() const;
+    const CAnnotation* CurrentCalloutOf(const CBaseViewStyle* style) const;
+    // The middle of the window in chart units.
+    ChartPoint ClientCentreInChart() const;
 
     // The derived view's own marks of the paint pass (current box, outline symbols).
     virtual void PaintViewMarks(tvplatform::DeviceContext& /*dc*/, const ChartRect& /*clip*/) {}

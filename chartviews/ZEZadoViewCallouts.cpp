@@ -7,6 +7,7 @@
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
+#include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -21,23 +22,6 @@
 namespace {
 
 constexpr const char* kSource = "fscmn";
-
-enum : int {
-    ID_ADD_ANNOTATION = 33125,
-    ID_ADD_ANNOTATION2 = 33126,
-    ID_ADD_LINKED_ANNOTATION = 33127,
-    ID_ANNOTATION_FIXED = 33128,
-    ID_ANNOTATION_RELATIVE = 33129,
-    ID_ANNOTATION_DELETE_LINK = 33130,
-    ID_ANNOTATION_DELETE_ALL_LINKS = 33131,
-    ID_ANNOTATION_BOX_STYLE = 33145,
-    ID_ANNOTATION_FONT_STYLE = 33146,
-    ID_ANNOTATION_SET_DEFAULT = 33147,
-    ID_ANNOTATION_COPY_STYLE = 33148,
-    ID_ANNOTATION_PASTE_STYLE = 33149,
-    ID_ANNOTATION_FRONT = 33150,
-    ID_ANNOTATION_BACK = 33151,
-};
 
 // CCM_GETITEMRECT parts: the layout rectangle in client pixels and in chart units.
 constexpr int kClientLayout = -5;
@@ -234,139 +218,139 @@ bool CZEZadoView::ApplyCalloutHint(CProjectUpdateHint* hint, int minX, int minY)
 
 // ---- Commands ---------------------------------------------------------------------------------
 
-bool CZEZadoView::OnCalloutCommand(int id)
+ChartItemHandle CZEZadoView::CurrentCallout() const
 {
-    CBaseViewStyle* style = GetViewStyle();
-    if (!style)
-        return false;
-    const ChartItemHandle callout = m_chart.IsCalloutItem(m_currentItem) ? m_currentItem : 0;
-    const ChartPoint centre = ClientToChart(ChartPoint{m_window.GetClientWidth() / 2, m_window.GetClientHeight() / 2});
-    switch (id) {
-    case ID_ADD_ANNOTATION: {
-        const ChartPoint at = ClientToChart(m_contextPoint);
-        AddCallout(*style, m_document, at.x, at.y, 0, 0, 50, 50, {}, true, false);
-        return true;
-    }
-    case ID_ADD_ANNOTATION2:
-        AddCallout(*style, m_document, centre.x, centre.y, 0, 0, 50, 50, {}, true, true);
-        return true;
-    case ID_ADD_LINKED_ANNOTATION: {
-        std::vector<TaskKey> keys;
-        GetSelectedTaskKeys(keys);
-        if (keys.empty())
-            return true;
-        ChartRect box;
-        if (m_currentItem && !callout && m_chart.GetItemRect(kChartLayout, m_currentItem, box)) {
-            const int height = DefaultCalloutStyle().m_height > 0 ? DefaultCalloutStyle().m_height : 150;
-            const int boxWidth = box.right - box.left;
-            const int boxHeight = box.bottom - box.top;
-            AddCallout(*style, m_document, (box.left + box.right) / 2, (box.top + box.bottom) / 2, boxWidth / 4,
-                       -boxHeight / 2 - height - 50, 50, 50, keys, false, false);
-        } else {
-            AddCallout(*style, m_document, centre.x, centre.y, 0, 0, 50, 50, keys, true, true);
-        }
-        return true;
-    }
-    case ID_ANNOTATION_DELETE_LINK:
-        DeleteContextCalloutLink(*style, m_document);
-        return true;
-    default:
-        break;
-    }
-    switch (id) {
-    case ID_ANNOTATION_FIXED:
-    case ID_ANNOTATION_RELATIVE:
-        if (callout)
-            SetCalloutFixed(*style, callout, m_document, id == ID_ANNOTATION_FIXED);
-        return true;
-    case ID_ANNOTATION_DELETE_ALL_LINKS:
-        if (callout)
-            DeleteAllCalloutLinks(*style, callout, m_document);
-        return true;
-    case ID_ANNOTATION_SET_DEFAULT:
-        if (callout)
-            SetCalloutStyleAsDefault(*style, callout, m_document);
-        return true;
-    case ID_ANNOTATION_COPY_STYLE:
-        if (callout)
-            style->CopyCalloutStyle(callout);
-        return true;
-    case ID_ANNOTATION_PASTE_STYLE:
-        if (callout)
-            PasteCalloutStyle(*style, callout, m_document);
-        return true;
-    case ID_ANNOTATION_FRONT:
-    case ID_ANNOTATION_BACK:
-        if (callout)
-            SetCalloutForeground(*style, callout, m_document, id == ID_ANNOTATION_FRONT);
-        return true;
-    default:
-        return false;
-    }
+    return m_chart.IsCalloutItem(m_currentItem) ? m_currentItem : 0;
 }
 
-bool CZEZadoView::OnUpdateCalloutCommand(CCommandUpdate& update)
+const CAnnotation* CZEZadoView::CurrentCalloutOf(const CBaseViewStyle* style) const
+{
+    const ChartItemHandle callout = CurrentCallout();
+    return style && callout ? style->FindCallout(callout) : nullptr;
+}
+
+std::vector<CCommandTable<CZEZadoView>::Entry> CZEZadoView::CalloutCommands()
+{
+    using T = CCommandTable<CZEZadoView>;
+    // The commands on a callout act on the current item when it is one; without a view style
+    // none does anything. Their updates leave the item disabled and unchecked on anything but a
+    // callout.
+    return {
+        {ID_ADD_ANNOTATION, nullptr,
+         [](CZEZadoView& v, int) {
+             if (CBaseViewStyle* style = v.GetViewStyle()) {
+                 const ChartPoint at = v.ClientToChart(v.m_contextPoint);
+                 AddCallout(*style, v.m_document, at.x, at.y, 0, 0, 50, 50, {}, true, false);
+             }
+         }},
+        {ID_ADD_ANNOTATION2, nullptr,
+         [](CZEZadoView& v, int) {
+             if (CBaseViewStyle* style = v.GetViewStyle()) {
+                 const ChartPoint centre = v.ClientCentreInChart();
+                 AddCallout(*style, v.m_document, centre.x, centre.y, 0, 0, 50, 50, {}, true, true);
+             }
+         }},
+        {ID_ADD_LINKED_ANNOTATION,
+         [](CZEZadoView& v, CCommandUpdate& update) {
+             update.Enable(v.m_currentItem != 0 && !v.CurrentCallout() && v.RowOfItem(v.m_currentItem) >= 0);
+         },
+         [](CZEZadoView& v, int) { v.AddLinkedCallout(); }},
+        {ID_ANNOTATION_DELETE_LINK,
+         [](CZEZadoView& v, CCommandUpdate& update) {
+             const CBaseViewStyle* style = v.GetViewStyle();
+             update.Enable(style && style->m_contextCallout >= 0 && style->m_contextLinkKey != kNoTaskKey);
+         },
+         [](CZEZadoView& v, int) {
+             if (CBaseViewStyle* style = v.GetViewStyle())
+                 DeleteContextCalloutLink(*style, v.m_document);
+         }},
+        {ID_ANNOTATION_FIXED, ID_ANNOTATION_RELATIVE,
+         [](CZEZadoView& v, CCommandUpdate& update) {
+             const CBaseViewStyle* style = v.GetViewStyle();
+             if (const CAnnotation* target = v.CurrentCalloutOf(style)) {
+                 const bool fixed = update.m_id == ID_ANNOTATION_FIXED;
+                 update.Enable(fixed || style->GetCalloutLinkCount(v.CurrentCallout()) == 1);
+                 update.SetCheck(target->m_fixed == fixed);
+             }
+         },
+         [](CZEZadoView& v, int id) {
+             CBaseViewStyle* style = v.GetViewStyle();
+             if (const ChartItemHandle callout = v.CurrentCallout(); style && callout)
+                 SetCalloutFixed(*style, callout, v.m_document, id == ID_ANNOTATION_FIXED);
+         }},
+        {ID_ANNOTATION_DELETE_ALL_LINKS,
+         [](CZEZadoView& v, CCommandUpdate& update) {
+             const CBaseViewStyle* style = v.GetViewStyle();
+             if (v.CurrentCalloutOf(style))
+                 update.Enable(style->GetCalloutLinkCount(v.CurrentCallout()) != 0);
+         },
+         [](CZEZadoView& v, int) {
+             CBaseViewStyle* style = v.GetViewStyle();
+             if (const ChartItemHandle callout = v.CurrentCallout(); style && callout)
+                 DeleteAllCalloutLinks(*style, callout, v.m_document);
+         }},
+        {ID_ANNOTATION_BOX_STYLE, ID_ANNOTATION_FONT_STYLE, T::Disabled, nullptr}, // their dialogs come later
+        {ID_ANNOTATION_SET_DEFAULT,
+         [](CZEZadoView& v, CCommandUpdate& update) {
+             const CBaseViewStyle* style = v.GetViewStyle();
+             if (v.CurrentCalloutOf(style))
+                 update.Enable(!style->CalloutHasImage(v.CurrentCallout()));
+         },
+         [](CZEZadoView& v, int) {
+             CBaseViewStyle* style = v.GetViewStyle();
+             if (const ChartItemHandle callout = v.CurrentCallout(); style && callout)
+                 SetCalloutStyleAsDefault(*style, callout, v.m_document);
+         }},
+        {ID_ANNOTATION_COPY_STYLE, nullptr,
+         [](CZEZadoView& v, int) {
+             CBaseViewStyle* style = v.GetViewStyle();
+             if (const ChartItemHandle callout = v.CurrentCallout(); style && callout)
+                 style->CopyCalloutStyle(callout);
+         }},
+        {ID_ANNOTATION_PASTE_STYLE,
+         [](CZEZadoView&, CCommandUpdate& update) { update.Enable(CalloutStyleClipboard().m_filled); },
+         [](CZEZadoView& v, int) {
+             CBaseViewStyle* style = v.GetViewStyle();
+             if (const ChartItemHandle callout = v.CurrentCallout(); style && callout)
+                 PasteCalloutStyle(*style, callout, v.m_document);
+         }},
+        {ID_ANNOTATION_FRONT, ID_ANNOTATION_BACK,
+         [](CZEZadoView& v, CCommandUpdate& update) {
+             if (const CAnnotation* target = v.CurrentCalloutOf(v.GetViewStyle())) {
+                 update.Enable();
+                 update.SetCheck(target->m_foreground == (update.m_id == ID_ANNOTATION_FRONT));
+             }
+         },
+         [](CZEZadoView& v, int id) {
+             CBaseViewStyle* style = v.GetViewStyle();
+             if (const ChartItemHandle callout = v.CurrentCallout(); style && callout)
+                 SetCalloutForeground(*style, callout, v.m_document, id == ID_ANNOTATION_FRONT);
+         }},
+    };
+}
+
+ChartPoint CZEZadoView::ClientCentreInChart() const
+{
+    return ClientToChart(ChartPoint{m_window.GetClientWidth() / 2, m_window.GetClientHeight() / 2});
+}
+
+void CZEZadoView::AddLinkedCallout()
 {
     CBaseViewStyle* style = GetViewStyle();
-    const ChartItemHandle callout = m_chart.IsCalloutItem(m_currentItem) ? m_currentItem : 0;
-    switch (update.m_id) {
-    case ID_ADD_ANNOTATION:
-    case ID_ADD_ANNOTATION2:
-    case ID_ANNOTATION_COPY_STYLE:
-        update.Enable();
-        return true;
-    case ID_ADD_LINKED_ANNOTATION:
-        update.Enable(m_currentItem != 0 && !callout && RowOfItem(m_currentItem) >= 0);
-        return true;
-    case ID_ANNOTATION_DELETE_LINK:
-        update.Enable(style && style->m_contextCallout >= 0 && style->m_contextLinkKey != kNoTaskKey);
-        return true;
-    case ID_ANNOTATION_PASTE_STYLE:
-        update.Enable(CalloutStyleClipboard().m_filled);
-        return true;
-    case ID_ANNOTATION_BOX_STYLE:
-    case ID_ANNOTATION_FONT_STYLE:
-        update.Enable(false);  // the box and font dialogs of callouts come later
-        return true;
-    default:
-        break;
+    std::vector<TaskKey> keys;
+    if (style)
+        GetSelectedTaskKeys(keys);
+    if (keys.empty())
+        return;
+    ChartRect box;
+    if (m_currentItem && !CurrentCallout() && m_chart.GetItemRect(kChartLayout, m_currentItem, box)) {
+        const int height = DefaultCalloutStyle().m_height > 0 ? DefaultCalloutStyle().m_height : 150;
+        const int boxWidth = box.right - box.left;
+        const int boxHeight = box.bottom - box.top;
+        AddCallout(*style, m_document, (box.left + box.right) / 2, (box.top + box.bottom) / 2, boxWidth / 4,
+                   -boxHeight / 2 - height - 50, 50, 50, keys, false, false);
+    } else {
+        const ChartPoint centre = ClientCentreInChart();
+        AddCallout(*style, m_document, centre.x, centre.y, 0, 0, 50, 50, keys, true, true);
     }
-    const bool knownId = update.m_id == ID_ANNOTATION_FIXED || update.m_id == ID_ANNOTATION_RELATIVE ||
-                         update.m_id == ID_ANNOTATION_DELETE_ALL_LINKS || update.m_id == ID_ANNOTATION_SET_DEFAULT ||
-                         update.m_id == ID_ANNOTATION_FRONT || update.m_id == ID_ANNOTATION_BACK;
-    if (!knownId)
-        return false;
-    // On anything but a callout these leave the item as it was (disabled, unchecked).
-    if (!callout || !style)
-        return true;
-    const CAnnotation* target = style->FindCallout(callout);
-    if (!target)
-        return true;
-    switch (update.m_id) {
-    case ID_ANNOTATION_FIXED:
-        update.Enable();
-        update.SetCheck(target->m_fixed);
-        break;
-    case ID_ANNOTATION_RELATIVE:
-        update.Enable(style->GetCalloutLinkCount(callout) == 1);
-        update.SetCheck(!target->m_fixed);
-        break;
-    case ID_ANNOTATION_DELETE_ALL_LINKS:
-        update.Enable(style->GetCalloutLinkCount(callout) != 0);
-        break;
-    case ID_ANNOTATION_SET_DEFAULT:
-        update.Enable(!style->CalloutHasImage(callout));
-        break;
-    case ID_ANNOTATION_FRONT:
-        update.Enable();
-        update.SetCheck(target->m_foreground);
-        break;
-    case ID_ANNOTATION_BACK:
-        update.Enable();
-        update.SetCheck(!target->m_foreground);
-        break;
-    default:
-        break;
-    }
-    return true;
 }

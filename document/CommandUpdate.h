@@ -16,10 +16,14 @@ public:
         m_text = text;
         m_textSet = true;
     }
+    // The receiver leaves the command to the next one on the route (a view's update that
+    // answers only in some states).
+    void ContinueRouting() { m_continueRouting = true; }
 
     int m_id;
     bool m_enabled = false;
     bool m_checked = false;
     bool m_textSet = false;
     std::string m_text;
+    bool m_continueRouting = false;
 };

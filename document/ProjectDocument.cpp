@@ -1,5 +1,6 @@
 #include "document/ProjectDocument.h"
 
+#include "document/CommandTable.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 
@@ -251,74 +252,44 @@ void CProjectDocument::CheckLinkedResync() {}
 
 // ---- The command table ----------------------------------------------------------------------------
 
-namespace {
-
-struct SCommandEntry {
-    int first;
-    int last;
-    void (CProjectDocument::*command)();
-    void (CProjectDocument::*update)(CCommandUpdate&);
-};
-
-const SCommandEntry kCommands[] = {
-    {ID_EDIT_UNDO, ID_EDIT_UNDO, &CProjectDocument::OnEditUndo, &CProjectDocument::OnUpdateEditUndo},
-    {ID_EDIT_REDO, ID_EDIT_REDO, &CProjectDocument::OnEditRedo, &CProjectDocument::OnUpdateEditRedo},
-    {ID_VIEW_ACTIVATED, ID_VIEW_ACTIVATED, &CProjectDocument::OnViewActivated, nullptr},
-    {ID_EDIT_NAVIGATOR_LABEL, ID_EDIT_NAVIGATOR_LABEL, &CProjectDocument::OnEditNavigatorLabel,
-     &CProjectDocument::OnUpdateEnabled},
-    {ID_INDICATOR_ITEM_COUNT, ID_INDICATOR_ITEM_COUNT, nullptr, &CProjectDocument::OnUpdateItemCount},
-    {ID_INDICATOR_LINKED, ID_INDICATOR_LINKED, nullptr, &CProjectDocument::OnUpdateLinked},
-    {ID_INDICATOR_CALC, ID_INDICATOR_CALC, nullptr, &CProjectDocument::OnUpdateCalc},
-    {ID_TOOLS_BASELINE, ID_TOOLS_BASELINE, &CProjectDocument::OnToolsBaseline, &CProjectDocument::OnUpdateToolsBaseline},
-    {ID_SELECT_WBS_VIEW, ID_SELECT_WBS_VIEW, &CProjectDocument::OnViewSelectWBS, &CProjectDocument::OnUpdateViewSelect},
-    {ID_SELECT_NETWORK_VIEW, ID_SELECT_NETWORK_VIEW, &CProjectDocument::OnViewSelectNetwork,
-     &CProjectDocument::OnUpdateViewSelect},
-    {ID_SELECT_KANBAN_VIEW, ID_SELECT_KANBAN_VIEW, &CProjectDocument::OnViewSelectKanban,
-     &CProjectDocument::OnUpdateViewSelect},
-    {ID_STATUS_SEL_WBS, ID_STATUS_SEL_WBS, &CProjectDocument::OnViewSelectWBS, &CProjectDocument::OnUpdateViewSelect},
-    {ID_STATUS_SEL_NETWORK, ID_STATUS_SEL_NETWORK, &CProjectDocument::OnViewSelectNetwork,
-     &CProjectDocument::OnUpdateViewSelect},
-    {ID_STATUS_SEL_KANBAN, ID_STATUS_SEL_KANBAN, &CProjectDocument::OnViewSelectKanban,
-     &CProjectDocument::OnUpdateViewSelect},
-    {ID_SELECT_SHEET_VIEW, ID_SELECT_SHEET_VIEW, &CProjectDocument::OnViewSelectSheet, &CProjectDocument::OnUpdateViewSelect},
-    {ID_SELECT_GANTT_VIEW, ID_SELECT_GANTT_VIEW, &CProjectDocument::OnViewSelectGantt, &CProjectDocument::OnUpdateViewSelect},
-    {ID_STATUS_SEL_SHEET, ID_STATUS_SEL_SHEET, &CProjectDocument::OnViewSelectSheet, &CProjectDocument::OnUpdateViewSelect},
-    {ID_STATUS_SEL_GANTT, ID_STATUS_SEL_GANTT, &CProjectDocument::OnViewSelectGantt, &CProjectDocument::OnUpdateViewSelect},
-    {ID_SELECT_SWIMLANE_VIEW, ID_SELECT_SWIMLANE_VIEW, &CProjectDocument::OnViewSelectSwimLane, &CProjectDocument::OnUpdateDisabled},
-    {ID_STATUS_SEL_SWIMLANE, ID_STATUS_SEL_SWIMLANE, &CProjectDocument::OnViewSelectSwimLane,
-     &CProjectDocument::OnUpdateDisabled},
-    // Reserved: bound to an empty handler, the first two also enabled by an update handler.
-    {ID_RESERVED_FIRST, ID_RESERVED_FIRST + 1, &CProjectDocument::OnReserved, &CProjectDocument::OnUpdateEnabled},
-    {ID_RESERVED_LAST, ID_RESERVED_LAST, &CProjectDocument::OnReserved, nullptr},
-};
-
-const SCommandEntry* FindCommand(int id)
+const CCommandTable<CProjectDocument>& CProjectDocument::Commands()
 {
-    for (const SCommandEntry& entry : kCommands)
-        if (id >= entry.first && id <= entry.last)
-            return &entry;
-    return nullptr;
+    using T = CCommandTable<CProjectDocument>;
+    using D = CProjectDocument;
+    static const T table = {
+        {ID_EDIT_UNDO, T::Ask<&D::OnUpdateEditUndo>, T::Call<&D::OnEditUndo>},
+        {ID_EDIT_REDO, T::Ask<&D::OnUpdateEditRedo>, T::Call<&D::OnEditRedo>},
+        {ID_VIEW_ACTIVATED, nullptr, T::Call<&D::OnViewActivated>},
+        {ID_EDIT_NAVIGATOR_LABEL, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnEditNavigatorLabel>},
+        {ID_INDICATOR_ITEM_COUNT, T::Ask<&D::OnUpdateItemCount>, nullptr},
+        {ID_INDICATOR_LINKED, T::Ask<&D::OnUpdateLinked>, nullptr},
+        {ID_INDICATOR_CALC, T::Ask<&D::OnUpdateCalc>, nullptr},
+        {ID_TOOLS_BASELINE, T::Ask<&D::OnUpdateToolsBaseline>, T::Call<&D::OnToolsBaseline>},
+        {ID_VIEW_SEL_WBS, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectWBS>},
+        {ID_VIEW_SEL_ND, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectNetwork>},
+        {ID_VIEW_SEL_KANBAN, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectKanban>},
+        {ID_STATUS_WBS, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectWBS>},
+        {ID_STATUS_ND, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectNetwork>},
+        {ID_STATUS_KANBAN, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectKanban>},
+        {ID_VIEW_SEL_SHEET, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectSheet>},
+        {ID_VIEW_SEL_GANTT, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectGantt>},
+        {ID_STATUS_SHEET, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectSheet>},
+        {ID_STATUS_GANTT, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectGantt>},
+        {ID_VIEW_SEL_SWIMLANE, T::Disabled, T::Call<&D::OnViewSelectSwimLane>},
+        {ID_STATUS_SWIMLANE, T::Disabled, T::Call<&D::OnViewSelectSwimLane>},
+        // Reserved: bound to an empty handler, the first two also enabled by an update handler.
+        {ID_RESERVED_FIRST, ID_RESERVED_FIRST + 1, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnReserved>},
+        {ID_RESERVED_LAST, nullptr, T::Call<&D::OnReserved>},
+    };
+    return table;
 }
-
-} // namespace
 
 bool CProjectDocument::OnCommand(int id)
 {
-    const SCommandEntry* entry = FindCommand(id);
-    if (!entry || !entry->command)
-        return false;
-    (this->*entry->command)();
-    return true;
+    return Commands().Run(*this, id);
 }
 
 bool CProjectDocument::OnUpdateCommand(CCommandUpdate& update)
 {
-    const SCommandEntry* entry = FindCommand(update.m_id);
-    if (!entry)
-        return false;
-    if (entry->update)
-        (this->*entry->update)(update);
-    else
-        update.Enable();
-    return true;
+    return Commands().Update(*this, update);
 }

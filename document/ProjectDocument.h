@@ -1,12 +1,14 @@
 #pragma once
 
 #include "document/ActionManager.h"
+#include "document/CommandReceiver.h"
 #include "document/CommandUpdate.h"
 #include "document/DocumentCloseObserver.h"
 #include "document/Document.h"
 #include "document/ProjectRecordsOwner.h"
 #include "document/ProjectUpdateHint.h"
 #include "filters/FilterSpecificationManager.h"
+#include "platform/CommandIds.h"
 #include "platform/LockedFile.h"
 #include "platform/UiServices.h"
 #include "printing/PageInfo.h"
@@ -23,42 +25,8 @@
 class CBaseViewStyle;
 class CXMLOutputStream;
 class CEditMultipleTaskFieldAction;
-
-// Command ids the document handles (the others of its table come with their commands).
-enum ProjectDocumentCommand : int {
-    ID_EDIT_UNDO = 57643,
-    ID_EDIT_REDO = 57644,
-    ID_VIEW_ACTIVATED = 32860,
-    ID_EDIT_NAVIGATOR_LABEL = 238,
-    ID_INDICATOR_ITEM_COUNT = 33035,
-    ID_INDICATOR_LINKED = 33036,
-    ID_INDICATOR_CALC = 33037,
-    ID_RESERVED_FIRST = 32974,
-    ID_RESERVED_LAST = 32976,
-    ID_TOOLS_BASELINE = 33166,
-    ID_SELECT_WBS_VIEW = 32799,
-    ID_SELECT_NETWORK_VIEW = 32800,
-    ID_SELECT_KANBAN_VIEW = 33208,
-    ID_STATUS_SEL_WBS = 586,
-    ID_STATUS_SEL_NETWORK = 587,
-    ID_STATUS_SEL_KANBAN = 620,
-    ID_SELECT_SHEET_VIEW = 32801,
-    ID_SELECT_GANTT_VIEW = 32802,
-    ID_SELECT_SWIMLANE_VIEW = 33186,
-    ID_STATUS_SEL_SHEET = 588,
-    ID_STATUS_SEL_GANTT = 615,
-    ID_STATUS_SEL_SWIMLANE = 619,
-};
-
-// The ribbon's context categories by view kind.
-enum ViewContextCategory : int {
-    ID_CONTEXT_FORMAT_WBS = 33042,
-    ID_CONTEXT_FORMAT_NETWORK = 33043,
-    ID_CONTEXT_FORMAT_SHEET = 33044,
-    ID_CONTEXT_FORMAT_GANTT = 33045,
-    ID_CONTEXT_FORMAT_SWIMLANE = 33046,
-    ID_CONTEXT_FORMAT_KANBAN = 33206,
-};
+template <class Receiver>
+class CCommandTable;
 
 // Fields whose change needs the schedule recalculated: link lists and the work, cost,
 // duration, date, constraint and calendar fields (Start and Finish too while the project is
@@ -69,7 +37,7 @@ bool HasScheduleField(const std::vector<std::uint16_t>& fields);
 // One open project: its records, views, filters, undo history and saved baselines, and the one
 // place through which views, panes and dialogs change project data. Every change is an undo
 // action handed to the action manager; every view learns of it through the broadcasts.
-class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument
+class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument, public ICommandReceiver
 {
 public:
     // A document given no services: its project is never scheduled, shows and asks nothing and
@@ -121,10 +89,10 @@ public:
 
     // ---- Commands and their update handlers ------------------------------------------------------
     // Runs the document's handler of a command; false when the document has none.
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
     // Fills the record by the command's update handler (a command with a handler but no update
     // handler is enabled); false when the document has neither.
-    bool OnUpdateCommand(CCommandUpdate& update);
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCommandUpdate& update);
@@ -228,6 +196,8 @@ public:
     int m_reloadRequested = 0;  // the linked plan was opened again; never set while nothing is linked
 
 private:
+    // The document's commands with their update handlers.
+    static const CCommandTable<CProjectDocument>& Commands();
     bool IsTaskScheduleField(int field) const;
     // The task count that notices an edit changing the number of tasks.
     int CountTasksForEdit() const;

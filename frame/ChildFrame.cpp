@@ -1,5 +1,6 @@
 #include "frame/ChildFrame.h"
 
+#include "document/CommandTable.h"
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
 #include "frame/MainFrame.h"
@@ -7,6 +8,7 @@
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
 #include "styles/BaseViewStyle.h"
+#include "tasksheet/ProjectTaskSheetView.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 #include "chartviews/ProjectWBSView.h"
 #include "chartviews/ui/WBSViewWindow.h"
@@ -197,18 +199,31 @@ void CChildFrame::OnClose(wxCloseEvent& event)
         event.Veto();
 }
 
-bool CChildFrame::OnViewCommand(int id)
+ICommandReceiver* CChildFrame::GetCommandView()
 {
+    if (m_sheet)
+        return &m_sheet->GetSheetView();
     if (m_networkView)
-        return m_networkView->View().OnCommand(id);
-    return m_wbsView && m_wbsView->View().OnCommand(id);
+        return &m_networkView->View();
+    if (m_wbsView)
+        return &m_wbsView->View();
+    return nullptr;
 }
 
-bool CChildFrame::OnUpdateViewCommand(CCommandUpdate& update)
+const CCommandTable<CChildFrame>& CChildFrame::Commands()
 {
-    if (m_networkView)
-        return m_networkView->View().OnUpdateCommand(update);
-    return m_wbsView && m_wbsView->View().OnUpdateCommand(update);
+    static const CCommandTable<CChildFrame> table = {};
+    return table;
+}
+
+bool CChildFrame::OnCommand(int id)
+{
+    return Commands().Run(*this, id);
+}
+
+bool CChildFrame::OnUpdateCommand(CCommandUpdate& update)
+{
+    return Commands().Update(*this, update);
 }
 
 void CChildFrame::OnActivate(wxActivateEvent& event)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "document/CommandReceiver.h"
+
 #include <wx/aui/aui.h>
 
 #include <memory>
 
+template <class Receiver>
+class CCommandTable;
 class CProjectDocument;
 class CPlaceholderView;
 class CTaskSheetViewWindow;
@@ -13,7 +17,7 @@ class CNetworkViewWindow;
 // The window of one open document: a tab of the main frame's document area that owns the
 // document and shows its view: the WBS chart for a WBS view style, the task sheet for the sheet,
 // Gantt and swim-lane styles, the placeholder for the kinds whose views are still to come.
-class CChildFrame : public wxAuiMDIChildFrame
+class CChildFrame : public wxAuiMDIChildFrame, public ICommandReceiver
 {
 public:
     CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CProjectDocument> document);
@@ -41,9 +45,13 @@ public:
     // The tab and title texts of the document windows, from their documents' titles.
     void UpdateTitle();
 
-    // The WBS chart's commands: false when the view has none for the id.
-    bool OnViewCommand(int id);
-    bool OnUpdateViewCommand(class CCommandUpdate& update);
+    // The shown view as a receiver of commands: the task sheet, the WBS chart or the network
+    // chart; null for the placeholder, a window that takes its commands itself.
+    ICommandReceiver* GetCommandView();
+    // The window's own commands (it has none yet; print and print preview come to it with the
+    // preview); false for every id.
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCommandUpdate& update) override;
 
 #ifdef __WXGTK__
     // A document window is a window inside the main frame, not a window of the desktop: what a
@@ -54,6 +62,7 @@ public:
 #endif
 
 private:
+    static const CCommandTable<CChildFrame>& Commands();
     void OnActivate(wxActivateEvent& event);
     // The tab's close button: the document closes as File > Close closes it, asking first
     // whether to save its changes.

@@ -1,5 +1,6 @@
 #include "frame/MainFrame.h"
 
+#include "document/CommandTable.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "frame/ChildFrame.h"
@@ -63,8 +64,13 @@ struct ViewButton {
     int newId;
     int organizerId;
 };
-const ViewButton kViewButtons[] = {{32799, 0, 32857, 33195}, {32800, 1, 32858, 33196}, {32801, 2, 32859, 33198},
-                                   {32802, 3, 33167, 33197}, {33186, 4, 33187, 33199}, {33208, 5, 33209, 33207}};
+const ViewButton kViewButtons[] = {
+    {ID_VIEW_SEL_WBS, 0, ID_VIEW_MOREVIEWS_WBS, ID_VIEW_ORGANIZER_WBS},
+    {ID_VIEW_SEL_ND, 1, ID_VIEW_MOREVIEWS_ND, ID_VIEW_ORGANIZER_ND},
+    {ID_VIEW_SEL_SHEET, 2, ID_VIEW_MOREVIEWS_TASKSHEET, ID_VIEW_ORGANIZER_TASKSHEET},
+    {ID_VIEW_SEL_GANTT, 3, ID_VIEW_MOREVIEWS_GANTT, ID_VIEW_ORGANIZER_GANTT},
+    {ID_VIEW_SEL_SWIMLANE, 4, ID_VIEW_MOREVIEWS_SWIMLANE, ID_VIEW_ORGANIZER_SWIMLANE},
+    {ID_VIEW_SEL_KANBAN, 5, ID_VIEW_MOREVIEWS_KANBAN, ID_VIEW_ORGANIZER_KANBAN}};
 
 // A window without a font or colours of its own asks the desktop theme for its defaults each
 // time a device context is made on it, and the ribbon makes hundreds while it lays itself out:
@@ -539,123 +545,119 @@ void CMainFrame::UpdateTitle()
 
 // ---- Commands ---------------------------------------------------------------------------------
 
+const CCommandTable<CMainFrame>& CMainFrame::Commands()
+{
+    using T = CCommandTable<CMainFrame>;
+    using F = CMainFrame;
+    static constexpr T::UpdateHandler kWithDocument = [](F& frame, CCommandUpdate& update) {
+        update.Enable(frame.GetActiveDocument() != nullptr);
+    };
+    // A print preview keeps the document's file where it is.
+    static constexpr T::UpdateHandler kFileCommand = [](F& frame, CCommandUpdate& update) {
+        update.Enable(frame.GetActiveDocument() != nullptr && !frame.m_printPreview);
+    };
+    static const T table = {
+        {ID_WINDOW_MANAGER, nullptr,
+         [](F& frame, int) {
+             wxArrayString titles;
+             for (CChildFrame* child : frame.GetChildFrames())
+                 titles.Add(child->GetTitle());
+             const int chosen = wxGetSingleChoiceIndex("Select a window", "Windows", titles, &frame);
+             if (chosen >= 0)
+                 frame.GetChildFrames()[static_cast<std::size_t>(chosen)]->Activate();
+         }},
+        {ID_SHOW_VIEWS_PANE, nullptr,
+         [](F& frame, int) {
+             frame.ShowPane(PANE_VIEWS);
+             frame.RefreshPanes(frame.GetActiveDocument());
+         }},
+        {ID_SHOW_TASK_PANE, nullptr,
+         [](F& frame, int) {
+             frame.ShowPane(PANE_TASKS);
+             frame.GetTasksPane()->RebuildTree(frame.GetActiveDocument());
+         }},
+        {ID_SHOW_NOTES_PANE, nullptr,
+         [](F& frame, int) {
+             frame.ShowPane(PANE_NOTES);
+             frame.GetNotesPane()->ShowTaskNotes(-1, frame.GetActiveDocument(), false);
+         }},
+        {ID_EDIT_FIND, kWithDocument,
+         [](F& frame, int) {
+             if (frame.GetActiveDocument())
+                 frame.OnEditFind();
+         }},
+        {ID_VIEW_HORIZONTAL, ID_VIEW_VERTICAL, nullptr,
+         [](F& frame, int id) { frame.SplitTabGroups(id == ID_VIEW_HORIZONTAL); }},
+        {ID_VIEW_FULLSCREEN, nullptr, [](F& frame, int) { frame.MergeTabGroups(); }},
+        {ID_FILE_CLOSE, kFileCommand,
+         [](F& frame, int) {
+             if (CChildFrame* child = frame.GetActiveChildFrame())
+                 frame.CloseDocumentFrame(child, true);
+         }},
+        {ID_FILE_SAVE, kFileCommand,
+         [](F& frame, int) {
+             CProjectDocument* document = frame.GetActiveDocument();
+             if (document && document->DoFileSave())
+                 frame.GetActiveChildFrame()->UpdateTitle(), frame.UpdateTitle();
+         }},
+        {ID_FILE_SAVE_AS, kFileCommand,
+         [](F& frame, int) {
+             CProjectDocument* document = frame.GetActiveDocument();
+             if (document && document->DoSave("", true))
+                 frame.GetActiveChildFrame()->UpdateTitle(), frame.UpdateTitle();
+         }},
+        // The task sheet's Extended Headers list: the view answers its state, the frame hands
+        // it the list's choice.
+        {ID_EXTEND_HEADERS, T::Disabled,
+         [](F& frame, int id) {
+             CChildFrame* child = frame.GetActiveChildFrame();
+             const auto control = frame.m_ribbonControls.find(id);
+             auto* list = control != frame.m_ribbonControls.end() ? dynamic_cast<wxChoice*>(control->second) : nullptr;
+             if (child && child->GetSheetView() && list)
+                 child->GetSheetView()->GetSheetView().OnExtendHeaders(list->GetSelection());
+         }},
+    };
+    return table;
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    return Commands().Run(*this, id);
+}
+
+bool CMainFrame::OnUpdateCommand(CCommandUpdate& update)
+{
+    return Commands().Update(*this, update);
+}
+
+std::vector<ICommandReceiver*> CMainFrame::CommandRoute()
+{
+    std::vector<ICommandReceiver*> route;
+    if (CChildFrame* child = GetActiveChildFrame()) {
+        if (ICommandReceiver* view = child->GetCommandView())
+            route.push_back(view);
+        route.push_back(&child->GetDocument());
+        route.push_back(child);
+    }
+    route.push_back(this);
+    route.push_back(&m_owner);
+    return route;
+}
+
 bool CMainFrame::Execute(int id)
 {
-    CProjectDocument* document = GetActiveDocument();
-    switch (id) {
-    case ID_WINDOW_MANAGER: {
-        wxArrayString titles;
-        for (CChildFrame* child : GetChildFrames())
-            titles.Add(child->GetTitle());
-        const int chosen = wxGetSingleChoiceIndex("Select a window", "Windows", titles, this);
-        if (chosen >= 0)
-            GetChildFrames()[static_cast<std::size_t>(chosen)]->Activate();
-        return true;
-    }
-    case ID_SHOW_VIEWS_PANE:
-        ShowPane(PANE_VIEWS);
-        RefreshPanes(document);
-        return true;
-    case ID_SHOW_TASK_PANE:
-        ShowPane(PANE_TASKS);
-        GetTasksPane()->RebuildTree(document);
-        return true;
-    case ID_SHOW_NOTES_PANE:
-        ShowPane(PANE_NOTES);
-        GetNotesPane()->ShowTaskNotes(-1, document, false);
-        return true;
-    case ID_EDIT_FIND:
-        if (document)
-            OnEditFind();
-        return true;
-    case ID_VIEW_HORIZONTAL:
-    case ID_VIEW_VERTICAL:
-        SplitTabGroups(id == ID_VIEW_HORIZONTAL);
-        return true;
-    case ID_VIEW_FULLSCREEN:
-        MergeTabGroups();
-        return true;
-    case ID_FILE_CLOSE:
-        if (CChildFrame* child = GetActiveChildFrame())
-            CloseDocumentFrame(child, true);
-        return true;
-    case ID_FILE_SAVE:
-        if (document && document->DoFileSave())
-            GetActiveChildFrame()->UpdateTitle(), UpdateTitle();
-        return true;
-    case ID_FILE_SAVE_AS:
-        if (document && document->DoSave("", true))
-            GetActiveChildFrame()->UpdateTitle(), UpdateTitle();
-        return true;
-    case ID_VIEW_ACTIVATED:
-        if (document)
-            document->OnViewActivated();
-        return true;
-    default:
-        break;
-    }
-    // The active view first: the task sheet's own commands.
-    if (CChildFrame* child = GetActiveChildFrame(); child && child->GetSheetView()) {
-        CProjectTaskSheetView& sheet = child->GetSheetView()->GetSheetView();
-        if (id == CProjectTaskSheetView::ID_EXTEND_HEADERS) {
-            const auto control = m_ribbonControls.find(id);
-            if (auto* list = control != m_ribbonControls.end() ? dynamic_cast<wxChoice*>(control->second) : nullptr)
-                sheet.OnExtendHeaders(list->GetSelection());
+    for (ICommandReceiver* receiver : CommandRoute())
+        if (receiver->OnCommand(id))
             return true;
-        }
-        if (sheet.OnCommand(id))
-            return true;
-    }
-    if (CChildFrame* child = GetActiveChildFrame(); child && child->OnViewCommand(id))
-        return true;
-    if (document && document->OnCommand(id))
-        return true;
-    return m_owner.OnAppCommand(id);
+    return false;
 }
 
 CCommandUpdate CMainFrame::QueryCommand(int id)
 {
     CCommandUpdate update(id);
-    CProjectDocument* document = GetActiveDocument();
-    switch (id) {
-    case ID_WINDOW_MANAGER:
-    case ID_SHOW_VIEWS_PANE:
-    case ID_SHOW_TASK_PANE:
-    case ID_SHOW_NOTES_PANE:
-    case ID_VIEW_HORIZONTAL:
-    case ID_VIEW_VERTICAL:
-    case ID_VIEW_FULLSCREEN:
-        update.Enable();
-        return update;
-    case ID_EDIT_FIND:
-        update.Enable(document != nullptr);
-        return update;
-    case ID_FILE_CLOSE:
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-        update.Enable(document != nullptr && !m_printPreview);
-        return update;
-    default:
-        break;
-    }
-    if (CChildFrame* child = GetActiveChildFrame(); child && child->GetSheetView()) {
-        bool enabled = false;
-        bool checked = false;
-        const CProjectTaskSheetView& sheet = child->GetSheetView()->GetSheetView();
-        if (sheet.QueryCommand(id, enabled, checked)) {
-            update.Enable(enabled);
-            update.SetCheck(checked);
-            if (id == ID_INDICATOR_SCALE)
-                update.SetText(sheet.GetZoomText());
+    for (ICommandReceiver* receiver : CommandRoute())
+        if (receiver->OnUpdateCommand(update))
             return update;
-        }
-    }
-    if (CChildFrame* child = GetActiveChildFrame(); child && child->OnUpdateViewCommand(update))
-        return update;
-    if (document && document->OnUpdateCommand(update))
-        return update;
-    if (m_owner.OnUpdateAppCommand(update))
-        return update;
     update.Enable(false);
     return update;
 }
@@ -718,9 +720,9 @@ void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)
 std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonId)
 {
     std::vector<std::pair<int, std::string>> items;
-    if (buttonId == 57643) {
+    if (buttonId == ID_EDIT_UNDO) {
         for (int i = 1; i <= 5; ++i)
-            items.emplace_back(57643, "Undo Item " + std::to_string(i));
+            items.emplace_back(ID_EDIT_UNDO, "Undo Item " + std::to_string(i));
         return items;
     }
     const ViewButton* view = nullptr;
@@ -760,8 +762,8 @@ std::vector<std::pair<int, std::string>> CMainFrame::PrepareDropDown(int buttonI
                 items.emplace_back(id, names[i] == projectCalendar ? names[i] + " (Project Default)" : names[i]);
                 m_viewMenuNames.push_back(names[i]);
             }
-            newId = 33185;
-            organizerId = 33194;
+            newId = ID_CALENDAR_NEW;
+            organizerId = ID_CALENDAR_ORGANIZER;
         } else {
             newId = view->newId;
             organizerId = view->organizerId;

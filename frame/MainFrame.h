@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CommandReceiver.h"
 #include "document/CommandUpdate.h"
 #include "viewstyles/ViewFrameHost.h"
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+template <class Receiver>
+class CCommandTable;
 class CChildFrame;
 class IViewFrameHost;
 class CNotesPane;
@@ -30,16 +33,11 @@ class wxStatusBar;
 class wxToolBar;
 struct RibbonItem;
 
-// What the main frame asks of the application object: its commands, the opening of names and
-// the recent-file list.
-class IFrameOwner
+// What the main frame asks of the application object: its commands (the last receiver a
+// command reaches), the opening of names and the recent-file list.
+class IFrameOwner : public ICommandReceiver
 {
 public:
-    virtual ~IFrameOwner() = default;
-    // Runs an application command; false when the application has none of that id.
-    virtual bool OnAppCommand(int id) = 0;
-    // Fills the update record of an application command; false when it has none of that id.
-    virtual bool OnUpdateAppCommand(CCommandUpdate& update) = 0;
     virtual CProjectDocument* OpenDocumentFile(const std::string& name, bool addToRecentFiles) = 0;
     virtual std::vector<std::string> RecentFiles() const = 0;
     virtual void RemoveRecentFile(const std::string& path) = 0;
@@ -61,7 +59,7 @@ struct FindDialogState {
 // The program's single top-level window: the ribbon with its File tab and quick access tool
 // bar, the document tabs, the status bar with the program's elements, and the Views, Tasks and
 // Notes panes in one tab group on the left.
-class CMainFrame : public wxAuiMDIParentFrame, public IViewFrameHost
+class CMainFrame : public wxAuiMDIParentFrame, public IViewFrameHost, public ICommandReceiver
 {
 public:
     // The view swap of the active document window.
@@ -91,11 +89,15 @@ public:
     std::string DocumentWindowTitle(const CChildFrame* frame) const;
 
     // ---- Commands ---------------------------------------------------------------------------
-    // Runs a command through the frame, the active document and the application; false when
-    // nobody handles it.
+    // Runs a command through the receivers in turn (the active view, its document, the
+    // document's window, this frame, the application); false when nobody handles it.
     bool Execute(int id);
-    // The enabled state (and check and text) of a command; disabled when nobody handles it.
+    // The enabled state (and check and text) of a command from the first receiver that has it;
+    // disabled when nobody handles it.
     CCommandUpdate QueryCommand(int id);
+    // The frame's own commands.
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     // Refreshes the ribbon, tool bar and status elements from the commands' update handlers.
     void UpdateCommandStates();
     bool IsRibbonButtonEnabled(int id) const;
@@ -162,6 +164,9 @@ public:
     bool m_checkLinkedDocuments = true;
 
 private:
+    static const CCommandTable<CMainFrame>& Commands();
+    // The receivers of a command in the order they are asked.
+    std::vector<ICommandReceiver*> CommandRoute();
     void BuildQuickAccessBar();
     void BuildRibbon();
     void BuildStatusBar();

@@ -1,5 +1,7 @@
 #include "frame/RibbonArtwork.h"
 
+#include "platform/CommandIds.h"
+
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
@@ -48,20 +50,48 @@ wxBitmap LetterTile(char letter, int size, const wxColour& colour)
 const char* CommandIconName(int command)
 {
     static const std::map<int, const char*> names = {
-        {57600, "document-new"},       {57601, "document-open"},       {57602, "window-close"},
-        {57603, "document-save"},      {57604, "document-save-as"},    {57605, "document-page-setup"},
-        {57607, "document-print"},     {57609, "document-print-preview"}, {57643, "edit-undo"},
-        {57644, "edit-redo"},          {57635, "edit-cut"},            {57634, "edit-copy"},
-        {32789, "edit-paste"},         {32790, "edit-paste"},          {32791, "edit-paste"},
-        {32792, "edit-delete"},        {57636, "edit-find"},           {32771, "edit-select-all"},
-        {32962, "zoom-in"},            {32963, "zoom-out"},            {32786, "zoom-fit-best"},
-        {32965, "go-jump"},            {32942, "format-indent-more"},  {32943, "format-indent-less"},
-        {32926, "format-justify-left"}, {32927, "format-justify-center"}, {32928, "format-justify-right"},
-        {33124, "view-fullscreen"},    {223, "preferences-system"},    {32972, "x-office-calendar"},
-        {33137, "view-refresh"},       {33213, "view-filter"},         {32949, "document-properties"},
-        {57667, "help-browser"},       {57664, "help-about"},          {57665, "application-exit"},
-        {33166, "document-revert"},    {33022, "image-x-generic"},     {32918, "image-x-generic"},
-        {32910, "list-remove"},        {32911, "list-add"},            {32905, "insert-link"},
+        {ID_FILE_NEW, "document-new"},
+        {ID_FILE_OPEN, "document-open"},
+        {ID_FILE_CLOSE, "window-close"},
+        {ID_FILE_SAVE, "document-save"},
+        {ID_FILE_SAVE_AS, "document-save-as"},
+        {ID_FILE_PAGE_SETUP, "document-page-setup"},
+        {ID_FILE_PRINT, "document-print"},
+        {ID_FILE_PRINT_PREVIEW, "document-print-preview"},
+        {ID_EDIT_UNDO, "edit-undo"},
+        {ID_EDIT_REDO, "edit-redo"},
+        {ID_EDIT_CUT, "edit-cut"},
+        {ID_EDIT_COPY, "edit-copy"},
+        {ID_EDIT_PASTE_BEFORE, "edit-paste"},
+        {ID_EDIT_PASTE_AFTER, "edit-paste"},
+        {ID_EDIT_PASTE_CHILD, "edit-paste"},
+        {ID_EDIT_DELETE_TASK, "edit-delete"},
+        {ID_EDIT_FIND, "edit-find"},
+        {ID_SELECT_ALL, "edit-select-all"},
+        {ID_VIEW_ZOOMIN, "zoom-in"},
+        {ID_VIEW_ZOOMOUT, "zoom-out"},
+        {ID_VIEW_ZOOM, "zoom-fit-best"},
+        {ID_EDIT_GOTO, "go-jump"},
+        {ID_OUTLINE_INDENT, "format-indent-more"},
+        {ID_OUTLINE_OUTDENT, "format-indent-less"},
+        {ID_PALIGN_LEFTORTOP, "format-justify-left"},
+        {ID_PALIGN_CENTER, "format-justify-center"},
+        {ID_PALIGN_BOTTOMORRIGHT, "format-justify-right"},
+        {ID_VIEW_FULLSCREEN, "view-fullscreen"},
+        {ID_TOOLS_OPTIONS, "preferences-system"},
+        {ID_TOOLS_CALENDAR, "x-office-calendar"},
+        {ID_CALCULATE_LINKED_PROJECT, "view-refresh"},
+        {ID_MORE_FILTERS, "view-filter"},
+        {ID_EDIT_TASKINFO, "document-properties"},
+        {ID_HELP_FINDER, "help-browser"},
+        {ID_APP_ABOUT, "help-about"},
+        {ID_APP_EXIT, "application-exit"},
+        {ID_TOOLS_BASELINE, "document-revert"},
+        {ID_FILE_SAVEAS_PICTURE, "image-x-generic"},
+        {ID_COPYPICTURE, "image-x-generic"},
+        {ID_OUTLINE_COLLAPSE, "list-remove"},
+        {ID_OUTLINE_EXPAND, "list-add"},
+        {ID_EDIT_LINK, "insert-link"},
     };
     const auto found = names.find(command);
     return found == names.end() ? nullptr : found->second;

@@ -3,7 +3,7 @@
 #include "document/ProjectDocument.h"
 #include "exchange/ui/TextImportOptionsDlg.h"
 #include "frame/MainFrame.h"
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 #include "shell/ui/NotesPane.h"
 
 #include <wx/checkbox.h>

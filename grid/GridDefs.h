@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/Font.h"
+#include "platform/CommandIds.h"
 #include "platform/CommonNotifications.h"
 #include "platform/GdiTypes.h"
 #include "platform/Window.h"
@@ -142,10 +143,6 @@ enum : unsigned {
 // The control ids: the grid's window and the in-place editors.
 constexpr unsigned kGridControlId = 100;
 constexpr unsigned kInPlaceEditorId = 8;
-
-// Commands of the grid's message map.
-constexpr unsigned ID_EDIT_SELECT_ALL = 57642;
-constexpr unsigned ID_SELECT_ALL = 32771;
 
 // One cell's fields, as owners read and set them.
 struct GridItem

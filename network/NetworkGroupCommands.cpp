@@ -1,7 +1,6 @@
 #include "network/NetworkGroupCommands.h"
 
 #include "document/ActionManager.h"
-#include "document/CommandUpdate.h"
 #include "document/FormatNetworkGroupsAction.h"
 #include "document/ProjectDocument.h"
 #include "network/ProjectNetworkView.h"
@@ -10,11 +9,6 @@
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_CHECK_GROUPED = 32901,
-    ID_OUTLINE_EXPANDALL = 32912,
-};
 
 } // namespace
 
@@ -44,41 +38,26 @@ bool ExpandAll(CNetworkViewStyle& style)
     return true;
 }
 
-bool UpdateGroupCommand(const CProjectNetworkView& view, CCommandUpdate& update)
-{
-    const CNetworkViewStyle* style = view.GetNetworkStyle();
-    switch (update.m_id) {
-    case ID_CHECK_GROUPED:
-        update.Enable(style != nullptr);
-        update.SetCheck(style && style->m_groupStyle.m_show);
-        return true;
-    case ID_OUTLINE_EXPANDALL:
-        update.Enable(style != nullptr);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool RunGroupCommand(CProjectNetworkView& view, int id)
+void ToggleGroups(CProjectNetworkView& view)
 {
     CNetworkViewStyle* style = view.GetNetworkStyle();
-    if (!style || (id != ID_CHECK_GROUPED && id != ID_OUTLINE_EXPANDALL))
-        return false;
+    if (!style)
+        return;
     CProjectDocument& document = view.GetProjectDocument();
-    if (id == ID_CHECK_GROUPED) {
-        ToggleGroups(*style, document);
-        // A lane's item does not stand for a box once the lanes are gone.
-        const int row = view.RowOfItem(view.GetCurrentItem());
-        if (view.GetCurrentItem() && !style->m_groupStyle.m_show && row >= 0 && document.IsSummaryRow(row))
-            view.Chart().SelectItem(view.Chart().GetNextItem(5, 0));
-        return true;
-    }
-    if (ExpandAll(*style)) {
+    ToggleGroups(*style, document);
+    // A lane's item does not stand for a box once the lanes are gone.
+    const int row = view.RowOfItem(view.GetCurrentItem());
+    if (view.GetCurrentItem() && !style->m_groupStyle.m_show && row >= 0 && document.IsSummaryRow(row))
+        view.Chart().SelectItem(view.Chart().GetNextItem(5, 0));
+}
+
+void ExpandAllLanes(CProjectNetworkView& view)
+{
+    CNetworkViewStyle* style = view.GetNetworkStyle();
+    if (style && ExpandAll(*style)) {
         style->m_trace = 0;
         view.PositionAllBoxes();
         view.RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, view.GetCurrentItem());
         view.SaveGroupState();
     }
-    return true;
 }

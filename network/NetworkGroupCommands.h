@@ -1,6 +1,5 @@
 #pragma once
 
-class CCommandUpdate;
 class CNetworkViewStyle;
 class CProjectDocument;
 class CProjectNetworkView;
@@ -16,7 +15,7 @@ void ToggleGroups(CNetworkViewStyle& style, CProjectDocument& document);
 // something may have changed; the caller lays out.
 bool ExpandAll(CNetworkViewStyle& style);
 
-// Answers the update of 32901 and 32912; false for other ids.
-bool UpdateGroupCommand(const CProjectNetworkView& view, CCommandUpdate& update);
-// Runs 32901 and 32912; false for other ids.
-bool RunGroupCommand(CProjectNetworkView& view, int id);
+// Grouped: the lanes on or off; a current lane item gives way to the first box.
+void ToggleGroups(CProjectNetworkView& view);
+// Expand All: every lane open and shown again, the trace off, the boxes placed again.
+void ExpandAllLanes(CProjectNetworkView& view);

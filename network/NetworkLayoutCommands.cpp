@@ -8,19 +8,13 @@
 #include "document/ProjectUpdateHint.h"
 #include "netlayout/NetworkLayout.h"
 #include "network/ProjectNetworkView.h"
+#include "platform/CommandIds.h"
 #include "records/ProjectRecords.h"
 #include "viewstyles/NetworkViewStyle.h"
 
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_ND_LOCK = 32874,
-    ID_LAYOUT_NOW = 32876,
-    ID_LAYOUT_SELECTED = 32878,
-    ID_RESET_BOX_POSITIONS = 33065,
-};
 
 bool InNetworkMode(const CProjectNetworkView& view)
 {
@@ -34,59 +28,24 @@ bool CanAutoLayout(const CNetworkViewStyle& style)
     return style.m_kanban ? !style.m_cardSequence.empty() : style.m_locked;
 }
 
-bool UpdateLayoutCommand(CProjectNetworkView& view, CCommandUpdate& update)
+void UpdateLayoutCommand(CProjectNetworkView& view, CCommandUpdate& update)
 {
-    switch (update.m_id) {
-    case ID_LAYOUT_NOW:
-    case ID_RESET_BOX_POSITIONS:
-    case ID_LAYOUT_SELECTED:
-    case ID_ND_LOCK:
-        break;
-    default:
-        return false;
-    }
     const CNetworkViewStyle* style = view.GetNetworkStyle();
     if (!style || !InNetworkMode(view)) {
         update.Enable(false);
-        return true;
+        return;
     }
+    const bool lock = update.m_id == ID_ND_LOCK;
     // A board is "locked" while it keeps a manual card order; Auto Layout and Locked drop it.
     if (style->m_kanban) {
         const bool ordered = !style->m_cardSequence.empty();
         update.Enable(update.m_id != ID_LAYOUT_SELECTED && ordered);
-        update.SetCheck(update.m_id == ID_ND_LOCK && ordered);
-        return true;
+        update.SetCheck(lock && ordered);
+        return;
     }
-    switch (update.m_id) {
-    case ID_LAYOUT_NOW:
-    case ID_RESET_BOX_POSITIONS:
-    case ID_LAYOUT_SELECTED:
-        update.Enable(style->m_locked);
-        break;
-    case ID_ND_LOCK:
-        update.Enable();
+    update.Enable(lock || style->m_locked);
+    if (lock)
         update.SetCheck(style->m_locked);
-        break;
-    }
-    return true;
-}
-
-bool RunLayoutCommand(CProjectNetworkView& view, int id)
-{
-    switch (id) {
-    case ID_LAYOUT_NOW:
-    case ID_RESET_BOX_POSITIONS:
-        AutoLayout(view);
-        return true;
-    case ID_LAYOUT_SELECTED:
-        LayoutSelected(view);
-        return true;
-    case ID_ND_LOCK:
-        ToggleLock(view);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void AutoLayout(CProjectNetworkView& view)

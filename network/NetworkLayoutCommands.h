@@ -10,10 +10,8 @@ class CProjectNetworkView;
 
 // Auto Layout's rule: a locked network chart; a Kanban board with a manual card order.
 bool CanAutoLayout(const CNetworkViewStyle& style);
-// Answers the update of 32876, 33065, 32878 and 32874; false for other ids.
-bool UpdateLayoutCommand(CProjectNetworkView& view, CCommandUpdate& update);
-// Runs 32876, 33065, 32878 and 32874; false for other ids.
-bool RunLayoutCommand(CProjectNetworkView& view, int id);
+// The update of Auto Layout, Reset Box Positions, Layout Selected and Locked.
+void UpdateLayoutCommand(CProjectNetworkView& view, CCommandUpdate& update);
 
 void AutoLayout(CProjectNetworkView& view);
 void ToggleLock(CProjectNetworkView& view);

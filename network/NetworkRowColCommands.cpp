@@ -1,7 +1,6 @@
 #include "network/NetworkRowColCommands.h"
 
 #include "document/ActionManager.h"
-#include "document/CommandUpdate.h"
 #include "document/NetworkRowColActions.h"
 #include "document/ProjectDocument.h"
 #include "netlayout/NetworkHitTests.h"
@@ -13,13 +12,6 @@
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_DELETE_ROW = 158,
-    ID_DELETE_COL = 159,
-    ID_INSERT_COL = 32829,
-    ID_INSERT_ROW = 32919,
-};
 
 // The point a command acts at: the remembered grid point or, when the command allows, the
 // top-left corner of the current box. The remembered point is used up.
@@ -117,40 +109,4 @@ void DeleteRowOrColumn(CProjectNetworkView& view, bool rows)
     auto action = rows ? std::make_unique<CDeleteNetworkRowColAction>(style, cell.row, -1, cell.groupId, -1)
                        : std::make_unique<CDeleteNetworkRowColAction>(style, -1, cell.column, -1, cell.bandId);
     view.GetProjectDocument().GetActionManager().AddAndDo(std::move(action));
-}
-
-bool UpdateRowColCommand(const CProjectNetworkView& view, CCommandUpdate& update)
-{
-    switch (update.m_id) {
-    case ID_INSERT_ROW:
-        update.Enable(CanEditRowColumn(view, true, false));
-        return true;
-    case ID_INSERT_COL:
-        update.Enable(CanEditRowColumn(view, false, false));
-        return true;
-    case ID_DELETE_ROW:
-        update.Enable(CanEditRowColumn(view, true, true));
-        return true;
-    case ID_DELETE_COL:
-        update.Enable(CanEditRowColumn(view, false, true));
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool RunRowColCommand(CProjectNetworkView& view, int id)
-{
-    switch (id) {
-    case ID_INSERT_ROW:
-    case ID_INSERT_COL:
-        InsertRowOrColumn(view, id == ID_INSERT_ROW);
-        return true;
-    case ID_DELETE_ROW:
-    case ID_DELETE_COL:
-        DeleteRowOrColumn(view, id == ID_DELETE_ROW);
-        return true;
-    default:
-        return false;
-    }
 }

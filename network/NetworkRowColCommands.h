@@ -2,7 +2,6 @@
 
 #include "vandrel/ChartProtocol.h"
 
-class CCommandUpdate;
 class CNetworkViewStyle;
 class CProjectNetworkView;
 
@@ -26,7 +25,3 @@ bool CanEditRowColumn(const CProjectNetworkView& view, bool rows, bool remove);
 void InsertRowOrColumn(CProjectNetworkView& view, bool rows);
 void DeleteRowOrColumn(CProjectNetworkView& view, bool rows);
 
-// Answers the update of 32919, 32829, 158 and 159; false for other ids.
-bool UpdateRowColCommand(const CProjectNetworkView& view, CCommandUpdate& update);
-// Runs 32919, 32829, 158 and 159; false for other ids.
-bool RunRowColCommand(CProjectNetworkView& view, int id);

@@ -9,6 +9,7 @@
 #include "netlayout/NetworkViewQueries.h"
 #include "network/NetworkGroupButtons.h"
 #include "network/NetworkTrace.h"
+#include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
@@ -29,13 +30,6 @@ namespace {
 
 constexpr const char* kSource = "ProjectNetworkView";
 constexpr std::uintptr_t kChartWindowId = 59648;
-
-enum : unsigned {
-    ID_COMBO_ARRANGEMENT = 33070,
-    ID_COMBO_COLUMNS_PER_BAND = 33211,
-    ID_SPACE_ROWS = 33068,
-    ID_SPACE_COLS = 33069,
-};
 
 constexpr const char* kTraceEmptyMessage =
     "Trace is selected in this chart and the current action would result in no visible tasks.\n\n"
@@ -230,7 +224,7 @@ void CProjectNetworkView::SyncNetworkRibbon()
     if (!style)
         return;
     tvplatform::IUiServices& ui = m_document.Services().Ui();
-    ui.SelectRibbonComboItem(ID_COMBO_ARRANGEMENT, style->m_arrangement);
+    ui.SelectRibbonComboItem(ID_NETWORK_ARRANGE, style->m_arrangement);
     if (style->m_kanban)
         ui.SelectRibbonComboItem(ID_COMBO_COLUMNS_PER_BAND, std::max(0, style->m_bandStyle.m_count - 1));
     ui.SetRibbonText(ID_SPACE_ROWS, style->m_numbers.FormatLength(style->m_vspacing, DefaultLengthUnit()));

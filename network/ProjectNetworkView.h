@@ -97,8 +97,11 @@ public:
     void DrawHotFrame(tvplatform::DeviceContext& dc, const ChartRect& clip);
 
     // ---- Commands --------------------------------------------------------------------------------
+    // The network chart's and the board's own commands, then those of every chart view.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCommandUpdate& update) override;
+    // Trace: on for the selected boxes' tasks, or off.
+    void ToggleTrace();
     // Trace Options: the Trace dialog, then the trace on with its settings or, after Show All
     // Tasks, off.
     void TraceOptions();
@@ -128,6 +131,7 @@ protected:
     void SaveChartState() override { SaveGroupState(); }
 
 private:
+    static const CCommandTable<CProjectNetworkView>& Commands();
     // LayoutNetwork (with the stored positions) or PositionBoxes, then the background grid.
     void RunLayoutPass(bool storedPositions);
     void ForgetItems();

@@ -3,6 +3,7 @@
 #include "network/ProjectNetworkView.h"
 
 #include "document/ActionManager.h"
+#include "document/CommandTable.h"
 #include "document/CommandUpdate.h"
 #include "document/FormatNetworkTimebandsAction.h"
 #include "document/ProjectDocument.h"
@@ -15,6 +16,7 @@
 #include "network/NetworkTrace.h"
 #include "network/NetworkViewHost.h"
 #include "network/TraceDlg.h"
+#include "platform/CommandIds.h"
 #include "platform/UiServices.h"
 #include "graphics/DeviceContext.h"
 #include "records/ProjectRecords.h"
@@ -25,16 +27,6 @@
 #include <memory>
 
 namespace {
-
-enum : int {
-    ID_FORMAT_TIMEBANDS = 185,
-    ID_ND_TIMEBAND = 186,
-    ID_KANBAN_FORMAT = 33210,
-    ID_ND_TRACE = 33039,
-    ID_TOOLS_TRACE = 32935,
-    ID_LOCK_INDICATOR = 33034,
-    ID_TRACE_INDICATOR = 33038,
-};
 
 constexpr tvplatform::ColorValue kRed = 0x0000FF;
 
@@ -67,102 +59,118 @@ std::string CProjectNetworkView::GetTraceIndicatorText() const
     return style->m_trace ? "TRACE" : std::string();
 }
 
+const CCommandTable<CProjectNetworkView>& CProjectNetworkView::Commands()
+{
+    using T = CCommandTable<CProjectNetworkView>;
+    using V = CProjectNetworkView;
+    static const T table = {
+        {ID_INDICATOR_LOCKED,
+         [](V& v, CCommandUpdate& update) {
+             update.Enable();
+             update.SetText(v.GetLockIndicatorText());
+         },
+         nullptr},
+        {ID_INDICATOR_TRACE,
+         [](V& v, CCommandUpdate& update) {
+             update.Enable();
+             update.SetText(v.GetTraceIndicatorText());
+         },
+         nullptr},
+        // Box positioning.
+        {ID_LAYOUT_NOW, UpdateLayoutCommand, [](V& v, int) { AutoLayout(v); }},
+        {ID_RESET_BOX_POSITIONS, UpdateLayoutCommand, [](V& v, int) { AutoLayout(v); }},
+        {ID_LAYOUT_SELECTED, UpdateLayoutCommand, [](V& v, int) { LayoutSelected(v); }},
+        {ID_ND_LOCK, UpdateLayoutCommand, [](V& v, int) { ToggleLock(v); }},
+        // Rows and columns.
+        {ID_INSERT_ROW, [](V& v, CCommandUpdate& update) { update.Enable(CanEditRowColumn(v, true, false)); },
+         [](V& v, int) { InsertRowOrColumn(v, true); }},
+        {ID_INSERT_COL, [](V& v, CCommandUpdate& update) { update.Enable(CanEditRowColumn(v, false, false)); },
+         [](V& v, int) { InsertRowOrColumn(v, false); }},
+        {ID_DELETE_ROW, [](V& v, CCommandUpdate& update) { update.Enable(CanEditRowColumn(v, true, true)); },
+         [](V& v, int) { DeleteRowOrColumn(v, true); }},
+        {ID_DELETE_COL, [](V& v, CCommandUpdate& update) { update.Enable(CanEditRowColumn(v, false, true)); },
+         [](V& v, int) { DeleteRowOrColumn(v, false); }},
+        // Swim lanes.
+        {ID_CHECK_GROUPED,
+         [](V& v, CCommandUpdate& update) {
+             update.Enable();
+             update.SetCheck(v.GetNetworkStyle()->m_groupStyle.m_show);
+         },
+         [](V& v, int) { ToggleGroups(v); }},
+        {ID_OUTLINE_EXPANDALL, nullptr, [](V& v, int) { ExpandAllLanes(v); }},
+        // Timescale bands: on or off as one undoable format change.
+        {ID_ND_TIMEBAND,
+         [](V& v, CCommandUpdate& update) {
+             const CNetworkViewStyle* style = v.GetNetworkStyle();
+             update.Enable(!style->m_kanban);
+             update.SetCheck(style->m_bandStyle.m_show);
+         },
+         [](V& v, int) {
+             CNetworkViewStyle* style = v.GetNetworkStyle();
+             if (style->m_kanban)
+                 return;
+             auto action = std::make_unique<CFormatNetworkTimebandsAction>(style);
+             action->After().m_show = !style->m_bandStyle.m_show;
+             action->CapturePositionsIfChanged(*style);
+             v.m_document.GetActionManager().AddAndDo(std::move(action));
+         }},
+        {ID_FORMAT_TIMEBANDS,
+         [](V& v, CCommandUpdate& update) {
+             update.Enable(!v.GetNetworkStyle()->m_kanban && v.m_chart.GetLayoutMode() == 1);
+         },
+         [](V& v, int) { FormatTimescale(v); }},
+        // Trace.
+        {ID_ND_TRACE,
+         [](V& v, CCommandUpdate& update) {
+             update.Enable(v.m_currentItem != 0);
+             update.SetCheck(v.GetNetworkStyle()->m_trace != 0);
+         },
+         [](V& v, int) { v.ToggleTrace(); }},
+        {ID_TOOLS_TRACE, [](V& v, CCommandUpdate& update) { update.Enable(v.m_currentItem != 0); },
+         T::Call<&V::TraceOptions>},
+        {ID_KANBAN_FORMAT, [](V& v, CCommandUpdate& update) { update.Enable(v.m_chart.GetLayoutMode() == 1); },
+         [](V& v, int) { FormatKanbanBands(v); }},
+    };
+    return table;
+}
+
 bool CProjectNetworkView::OnCommand(int id)
 {
+    // Without a network style the chart's commands wait for one.
     if (!GetNetworkStyle())
         return false;
-    if (RunLayoutCommand(*this, id) || RunRowColCommand(*this, id) || RunGroupCommand(*this, id))
-        return true;
-    if (id == ID_ND_TIMEBAND) {
-        // Bands on or off as one undoable format change.
-        CNetworkViewStyle* style = GetNetworkStyle();
-        if (style->m_kanban)
-            return true;
-        auto action = std::make_unique<CFormatNetworkTimebandsAction>(style);
-        action->After().m_show = !style->m_bandStyle.m_show;
-        action->CapturePositionsIfChanged(*style);
-        m_document.GetActionManager().AddAndDo(std::move(action));
-        return true;
-    }
-    if (id == ID_FORMAT_TIMEBANDS) {
-        FormatTimescale(*this);
-        return true;
-    }
-    if (id == ID_ND_TRACE) {
-        CNetworkViewStyle* style = GetNetworkStyle();
-        m_document.Services().Ui().BeginWaitCursor();
-        if (style->m_trace) {
-            style->m_trace = 0;
-            style->m_traceHiddenKeys.clear();
-        } else {
-            style->m_trace = 1;
-            std::vector<TaskKey> keys;
-            GetSelectedTaskKeys(keys);
-            style->m_traceSelected = keys;
-            if (!keys.empty())
-                RecomputeTraceKeys(*style, m_document, keys.front());
-        }
-        ShowTraceChange();
-        m_document.Services().Ui().EndWaitCursor();
-        return true;
-    }
-    if (id == ID_TOOLS_TRACE) {
-        TraceOptions();
-        return true;
-    }
-    if (id == ID_KANBAN_FORMAT) {
-        FormatKanbanBands(*this);
-        return true;
-    }
-    return CZEZadoView::OnCommand(id);
+    return Commands().Run(*this, id) || CZEZadoView::OnCommand(id);
 }
 
 bool CProjectNetworkView::OnUpdateCommand(CCommandUpdate& update)
 {
-    switch (update.m_id) {
-    case ID_LOCK_INDICATOR:
-        update.Enable();
-        update.SetText(GetLockIndicatorText());
-        return true;
-    case ID_TRACE_INDICATOR:
-        update.Enable();
-        update.SetText(GetTraceIndicatorText());
-        return true;
-    default:
-        break;
-    }
-    const CNetworkViewStyle* style = GetNetworkStyle();
-    if (!style) {
-        // Without a network style every command of the chart is disabled.
+    // Without a network style every command of the chart is disabled; the status panes stay.
+    const int id = update.m_id;
+    if (!GetNetworkStyle() && id != ID_INDICATOR_LOCKED && id != ID_INDICATOR_TRACE &&
+        (Commands().Has(id) || CZEZadoView::Commands().Has(id))) {
         update.Enable(false);
         return true;
     }
-    if (UpdateLayoutCommand(*this, update) || UpdateRowColCommand(*this, update) ||
-        UpdateGroupCommand(*this, update))
-        return true;
-    if (update.m_id == ID_ND_TIMEBAND) {
-        update.Enable(!style->m_kanban);
-        update.SetCheck(style->m_bandStyle.m_show);
-        return true;
+    return Commands().Update(*this, update) || CZEZadoView::OnUpdateCommand(update);
+}
+
+void CProjectNetworkView::ToggleTrace()
+{
+    CNetworkViewStyle* style = GetNetworkStyle();
+    m_document.Services().Ui().BeginWaitCursor();
+    if (style->m_trace) {
+        style->m_trace = 0;
+        style->m_traceHiddenKeys.clear();
+    } else {
+        style->m_trace = 1;
+        std::vector<TaskKey> keys;
+        GetSelectedTaskKeys(keys);
+        style->m_traceSelected = keys;
+        if (!keys.empty())
+            RecomputeTraceKeys(*style, m_document, keys.front());
     }
-    if (update.m_id == ID_FORMAT_TIMEBANDS) {
-        update.Enable(!style->m_kanban && m_chart.GetLayoutMode() == 1);
-        return true;
-    }
-    if (update.m_id == ID_TOOLS_TRACE) {
-        update.Enable(m_currentItem != 0);
-        return true;
-    }
-    if (update.m_id == ID_KANBAN_FORMAT) {
-        update.Enable(m_chart.GetLayoutMode() == 1);
-        return true;
-    }
-    if (update.m_id == ID_ND_TRACE) {
-        update.Enable(m_currentItem != 0);
-        update.SetCheck(style->m_trace != 0);
-        return true;
-    }
-    return CZEZadoView::OnUpdateCommand(update);
+    ShowTraceChange();
+    m_document.Services().Ui().EndWaitCursor();
 }
 
 void CProjectNetworkView::ShowTraceChange()

@@ -1,6 +1,6 @@
 // The frame library's entry: the toolkit, the application object and the instance server
 // over the socket the program's start elected.
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 #include "program/FrameEntry.h"
 #include "shell/InstanceChannel.h"
 #include "vandrel/ChartProtocol.h"

@@ -1,5 +1,6 @@
 #include "tasksheet/ProjectTaskSheetView.h"
 
+#include "document/CommandTable.h"
 #include "document/ProjectDocument.h"
 #include "graphics/Bitmap.h"
 #include "grid/GridDefaultCell.h"
@@ -585,64 +586,69 @@ void CProjectTaskSheetView::OnDeferredRebuild()
 
 // ---- Commands ----------------------------------------------------------------------------------
 
-bool CProjectTaskSheetView::OnCommand(int id)
+const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 {
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    switch (id) {
-    case ID_DEFERRED_REBUILD:
-        OnDeferredRebuild();
-        return true;
-    case ID_VIEW_OUTLINE_SYMBOLS:
-        if (style) {
-            style->m_codednames = style->m_codednames ? 0 : 1;
-            style->m_changed = 1;
-            style->RebuildFontsAndFieldSets();
-            RebuildSheet(nullptr, false);
-        }
-        return true;
-    case ID_TOGGLE_SUMMARY:
-        OnToggleSummary();
-        return true;
-    case ID_OUTLINE_COLLAPSE:
-    case ID_OUTLINE_EXPAND:
-        OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND);
-        return true;
-    case ID_OUTLINE_EXPANDALL:
-        OnOutlineExpandAll();
-        return true;
-    case ID_EDIT_SCROLL_TO:
-        OnEditScrollTo();
-        return true;
-    default:
-        return false;
-    }
+    using T = CCommandTable<CProjectTaskSheetView>;
+    using V = CProjectTaskSheetView;
+    // Without a view style the sheet is empty and its commands are disabled.
+    static constexpr T::UpdateHandler kWithStyle = [](V& v, CCommandUpdate& update) {
+        update.Enable(v.GetTaskSheetViewStyle() != nullptr);
+    };
+    static const T table = {
+        {ID_DEFERRED_REBUILD, nullptr, T::Call<&V::OnDeferredRebuild>},
+        {ID_VIEW_OUTLINE_SYMBOLS,
+         [](V& v, CCommandUpdate& update) {
+             const CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle();
+             update.Enable(style != nullptr);
+             update.SetCheck(style && style->m_codednames);
+         },
+         [](V& v, int) {
+             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle()) {
+                 style->m_codednames = style->m_codednames ? 0 : 1;
+                 style->m_changed = 1;
+                 style->RebuildFontsAndFieldSets();
+                 v.RebuildSheet(nullptr, false);
+             }
+         }},
+        {ID_TOGGLE_SUMMARY, kWithStyle, T::Call<&V::OnToggleSummary>},
+        {ID_OUTLINE_COLLAPSE, ID_OUTLINE_EXPAND,
+         [](V& v, CCommandUpdate& update) {
+             const CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle();
+             update.Enable(style && !(style->m_swimlanechart && style->m_nogroups));
+         },
+         [](V& v, int id) { v.OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND); }},
+        {ID_OUTLINE_EXPANDALL, kWithStyle, T::Call<&V::OnOutlineExpandAll>},
+        {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
+        // The main frame runs it with the index of its ribbon list (OnExtendHeaders).
+        {ID_EXTEND_HEADERS, kWithStyle, nullptr},
+        // The status bar's zoom text: the Gantt chart's zoom.
+        {ID_INDICATOR_SCALE,
+         [](V& v, CCommandUpdate& update) {
+             update.Enable(v.m_pGanttPane != nullptr);
+             update.SetText(v.GetZoomText());
+         },
+         nullptr},
+    };
+    return table;
 }
 
-bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked) const
+bool CProjectTaskSheetView::OnCommand(int id)
 {
-    const CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    checked = false;
-    switch (id) {
-    case ID_VIEW_OUTLINE_SYMBOLS:
-        enabled = style != nullptr;
-        checked = style && style->m_codednames;
-        return true;
-    case ID_EXTEND_HEADERS:
-    case ID_TOGGLE_SUMMARY:
-    case ID_EDIT_SCROLL_TO:
-    case ID_OUTLINE_EXPANDALL:
-        enabled = style != nullptr;
-        return true;
-    case ID_OUTLINE_COLLAPSE:
-    case ID_OUTLINE_EXPAND:
-        enabled = style && !(style->m_swimlanechart && style->m_nogroups);
-        return true;
-    case ID_ZOOM_TEXT:
-        enabled = m_pGanttPane != nullptr;
-        return true;
-    default:
-        return false;
-    }
+    return Commands().Run(*this, id);
+}
+
+bool CProjectTaskSheetView::OnUpdateCommand(CCommandUpdate& update)
+{
+    return Commands().Update(*this, update);
+}
+
+bool CProjectTaskSheetView::QueryCommand(int id, bool& enabled, bool& checked)
+{
+    CCommandUpdate update(id);
+    const bool handled = OnUpdateCommand(update);
+    enabled = update.m_enabled;
+    checked = update.m_checked;
+    return handled;
 }
 
 void CProjectTaskSheetView::OnExtendHeaders(int index)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "document/UpdateHintTable.h"
+#include "document/CommandReceiver.h"
 #include "document/View.h"
 #include "graphics/ImageList.h"
 #include "grid/GridDefs.h"
 #include "grid/GridTimescaleView.h"
+#include "platform/CommandIds.h"
 #include "platform/Window.h"
 #include "tasksheet/GanttDateGeometry.h"
 #include "tasksheet/GanttVandrel.h"
@@ -19,6 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
+class CCommandUpdate;
+template <class Receiver>
+class CCommandTable;
 class CGanttBarStyle;
 class CMyGridCtrl;
 class CProjectDocument;
@@ -32,21 +37,9 @@ struct SSheetCellItem;
 // decides what it shows. The view has no toolkit: it owns a window of our own dispatch (the
 // grid's owner, and the target of the deferred rebuild it posts to itself) and either creates
 // its grid under it or is given the grid of an on-screen host.
-class CProjectTaskSheetView : public CView, public IGridTimescaleView
+class CProjectTaskSheetView : public CView, public IGridTimescaleView, public ICommandReceiver
 {
 public:
-    // Commands of the view.
-    enum Command : int {
-        ID_VIEW_OUTLINE_SYMBOLS = 32920,
-        ID_EXTEND_HEADERS = 33188,
-        ID_DEFERRED_REBUILD = 32952,
-        ID_TOGGLE_SUMMARY = 32944,
-        ID_EDIT_SCROLL_TO = 33181,
-        ID_OUTLINE_COLLAPSE = 32910,
-        ID_OUTLINE_EXPAND = 32911,
-        ID_OUTLINE_EXPANDALL = 32912,
-        ID_ZOOM_TEXT = 32964,
-    };
     // Outline images of the grid's image list: 11 pixels, expanded, collapsed, none.
     enum OutlineImage : int { kImageExpanded = 0, kImageCollapsed = 1, kImageNone = 2 };
     static constexpr int kImageSize = 11;
@@ -99,10 +92,12 @@ public:
     // ---- Hints and commands ---------------------------------------------------------------------
     // The hint's entry of the view's table; codes it has none for write the assertion line.
     void OnUpdate(CView* sender, int hint, CProjectUpdateHint* hintObject) override;
-    // Runs a command of the view (the grid's own first); false when neither handles it.
-    bool OnCommand(int id);
+    // Runs a command of the view; false when the view has none of that id.
+    bool OnCommand(int id) override;
+    // Fills the update record of a command of the view; false when it has none of that id.
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     // The command's state; false when the view does not handle the command.
-    bool QueryCommand(int id, bool& enabled, bool& checked) const;
+    bool QueryCommand(int id, bool& enabled, bool& checked);
     // Extended headers from the ribbon control's index (0 none, 1 small, 2 medium, 3 large).
     void OnExtendHeaders(int index);
     // A notification of the grid; the answer goes back to the grid.
@@ -353,6 +348,7 @@ public:
     std::int64_t m_lastBuildMicros = 0, m_lastSizeMicros = 0, m_lastRestMicros = 0;
 
 private:
+    static const CCommandTable<CProjectTaskSheetView>& Commands();
     static tvplatform::LResult Procedure(tvplatform::WindowHandle hwnd, unsigned message, tvplatform::WParam wParam,
                                          tvplatform::LParam lParam);
     void ConfigureGrid();

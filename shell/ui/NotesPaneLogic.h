@@ -1,21 +1,12 @@
 #pragma once
 
+#include "platform/CommandIds.h"
+
 #include <string>
 
 class CProjectDocument;
 
 // The decisions of the Task Notes pane, apart from its windows.
-
-// Command ids of the pane's toolbar.
-enum NotesPaneCommand : int {
-    ID_NOTES_CUT = 33114,
-    ID_NOTES_COPY = 33115,
-    ID_NOTES_PASTE = 33116,
-    ID_NOTES_APPLY = 33117,
-    ID_NOTES_CLEAR = 33118,
-    ID_NOTES_PREVIOUS = 33119,
-    ID_NOTES_NEXT = 33120,
-};
 
 // What the edit shows for a task: the working-set row (-1 for none), whether the edit is
 // enabled and read-only, and the text.

@@ -97,8 +97,8 @@ HiddenRows NormaliseHiddenRows(const CProjectRecords& records, const CGroupSpec&
 }
 
 const NavigatorMenuEntry kSelectMenu[] = {
-    {32771, "All", {}}, {32772, "Summary Tasks", {}}, {32773, "Tasks", {}},
-    {32774, "Branch", {}}, {32777, "Subtasks", {}}, {32776, "Level", {}},
+    {ID_SELECT_ALL, "All", {}}, {ID_SELECT_SUMMARYTASKS, "Summary Tasks", {}}, {ID_SELECT_TASKS, "Tasks", {}},
+    {ID_SELECT_BRANCH, "Branch", {}}, {ID_SELECT_SUBORDS, "Subtasks", {}}, {ID_SELECT_LEVEL, "Level", {}},
 };
 
 } // namespace
@@ -247,23 +247,26 @@ const std::vector<NavigatorMenuEntry>& NavigatorCodesMenu()
 const std::vector<NavigatorMenuEntry>& NavigatorTaskMenu()
 {
     static const std::vector<NavigatorMenuEntry> menu = {
-        {32807, "Insert Task Before", {}},
-        {ID_TASK_INSERT_AFTER, "Insert Task After", {}},
-        {32809, "Insert Summary Task", {}},
-        {32795, "Insert Subtask", {}},
-        {ID_TASK_DELETE, "Delete", {}},
-        {57635, "Cut", {}},
-        {57634, "Copy", {}},
-        {32789, "Paste Before", {}},
-        {32790, "Paste After", {}},
-        {32791, "Paste as Subtask", {}},
+        {ID_EDIT_INSERT_BEFORE, "Insert Task Before", {}},
+        {ID_EDIT_INSERT_AFTER, "Insert Task After", {}},
+        {ID_EDIT_INSERT_PARENT, "Insert Summary Task", {}},
+        {ID_EDIT_INSERT_CHILD, "Insert Subtask", {}},
+        {ID_EDIT_DELETE_TASK, "Delete", {}},
+        {ID_EDIT_CUT, "Cut", {}},
+        {ID_EDIT_COPY, "Copy", {}},
+        {ID_EDIT_PASTE_BEFORE, "Paste Before", {}},
+        {ID_EDIT_PASTE_AFTER, "Paste After", {}},
+        {ID_EDIT_PASTE_CHILD, "Paste as Subtask", {}},
         {0, "Select", {std::begin(kSelectMenu), std::end(kSelectMenu)}},
-        {0, "Reset", {{33162, "All", {}}, {33163, "Custom Box Position", {}}, {33164, "Custom Subtask Arrangement", {}},
-                      {33165, "Custom Box Style", {}}}},
-        {32866, "Focus", {}},
-        {32949, "Task Information...", {}},
-        {160, "Custom Box Settings...", {}},
-        {33127, "Add Linked Callout", {}},
+        {0, "Reset",
+         {{ID_RESET_SELECTED_ALL, "All", {}},
+          {ID_RESET_SELECTED_POSITIONS, "Custom Box Position", {}},
+          {ID_RESET_SELECTED_ARRANGEMENTS, "Custom Subtask Arrangement", {}},
+          {ID_RESET_SELECTED_STYLES, "Custom Box Style", {}}}},
+        {ID_OUTLINE_FOCUS, "Focus", {}},
+        {ID_EDIT_TASKINFO, "Task Information...", {}},
+        {ID_CUSTOM_BOX_SETTINGS, "Custom Box Settings...", {}},
+        {ID_ADD_LINKED_ANNOTATION, "Add Linked Callout", {}},
     };
     return menu;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommandIds.h"
 #include "values/TaskKey.h"
 
 #include <string>
@@ -9,17 +10,6 @@ class CGroupSpec;
 class CProjectRecords;
 
 // The decisions of the Tasks pane, apart from its windows.
-
-// Commands of the pane and of its menus.
-enum TaskNavigatorCommand : int {
-    ID_NAVIGATOR_FULL_CODES = 32867,
-    ID_NAVIGATOR_SHORT_CODES = 32868,
-    ID_NAVIGATOR_NO_CODES = 32869,
-    ID_NAVIGATOR_CODES_BUTTON = 135,
-    // What the Delete and Insert keys send to the document's first view.
-    ID_TASK_DELETE = 32792,
-    ID_TASK_INSERT_AFTER = 32808,
-};
 
 // Code modes of the labels (the project's navigator code mode).
 enum NavigatorCodeMode : int { NAV_NO_CODES = 0, NAV_FULL_CODES = 1, NAV_SHORT_CODES = 2 };

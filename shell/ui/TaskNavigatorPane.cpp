@@ -259,11 +259,11 @@ void CTaskNavigatorPane::OnTreeKeyDown(wxKeyEvent& event)
 {
     switch (DecideNavigatorKey(event.GetKeyCode(), event.ControlDown())) {
     case NavigatorKeyAction::SendDelete:
-        SendToFirstView(ID_TASK_DELETE);
+        SendToFirstView(ID_EDIT_DELETE_TASK);
         m_tree->SetFocus();
         break;
     case NavigatorKeyAction::SendInsert:
-        SendToFirstView(ID_TASK_INSERT_AFTER);
+        SendToFirstView(ID_EDIT_INSERT_AFTER);
         m_tree->SetFocus();
         break;
     case NavigatorKeyAction::EditLabel: EditSelectedLabel(); break;

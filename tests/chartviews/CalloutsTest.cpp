@@ -4,6 +4,7 @@
 #include "chartviews/CalloutFixedRelativeAction.h"
 #include "document/ActionManager.h"
 #include "document/CommandUpdate.h"
+#include "platform/CommandIds.h"
 #include "platform/MemoryStream.h"
 #include "platform/ModalInputLoop.h"
 #include "styles/Annotation.h"
@@ -23,18 +24,6 @@ namespace {
 
 // Project summary, T1 (summary) over T2 and T3, T4 (summary) over T5.
 const std::vector<int> kOutline = {1, 2, 2, 1, 2};
-
-enum : int {
-    ID_ADD_ANNOTATION2 = 33126,
-    ID_ADD_LINKED_ANNOTATION = 33127,
-    ID_ANNOTATION_FIXED = 33128,
-    ID_ANNOTATION_RELATIVE = 33129,
-    ID_ANNOTATION_DELETE_LINK = 33130,
-    ID_ANNOTATION_DELETE_ALL_LINKS = 33131,
-    ID_ANNOTATION_COPY_STYLE = 33148,
-    ID_ANNOTATION_PASTE_STYLE = 33149,
-    ID_ANNOTATION_FRONT = 33150,
-};
 
 // Records the callout broadcasts: code, value and result of every record.
 class HintRecorder : public CView

@@ -6,6 +6,7 @@
 #include "document/CommandUpdate.h"
 #include "document/OpenProjectDocuments.h"
 #include "platform/ClipboardWriter.h"
+#include "platform/CommandIds.h"
 #include "platform/CursorNumbers.h"
 #include "platform/ModalInputLoop.h"
 #include "values/FieldIds.h"
@@ -159,12 +160,12 @@ TEST_F(ChartViewGestureTest, ARightClickOnACalloutsLinkLineOffersDeleteCalloutLi
     const auto* entries = ChartMenuEntries(kMenuCalloutLink);
     ASSERT_NE(entries, nullptr);
     ASSERT_EQ(entries->size(), 1u);
-    EXPECT_EQ((*entries)[0].id, 33130);
+    EXPECT_EQ((*entries)[0].id, ID_ANNOTATION_DELETE_LINK);
     EXPECT_STREQ((*entries)[0].text, "Delete Callout Link");
-    CCommandUpdate update(33130);
+    CCommandUpdate update(ID_ANNOTATION_DELETE_LINK);
     ASSERT_TRUE(View().OnUpdateCommand(update));
     EXPECT_TRUE(update.m_enabled);
-    View().OnCommand(33130);
+    View().OnCommand(ID_ANNOTATION_DELETE_LINK);
     EXPECT_TRUE(Style().GetCallouts()[0]->m_links.empty());
 
     // On the callout's box itself the callout menu, and nothing remembered.
@@ -351,7 +352,7 @@ TEST_F(ChartViewGestureTest, ALinkedProjectWithoutALivePlanCopiesItsCurrentTaskI
     Chart().SelectItem(ItemOfKey(2));
     Chart().Send(CCM_SETMARK, 1, static_cast<LParam>(ItemOfKey(2)));
     Chart().Send(CCM_SETMARK, 1, static_cast<LParam>(ItemOfKey(3)));
-    CCommandUpdate update(57634);
+    CCommandUpdate update(ID_EDIT_COPY);
     ASSERT_TRUE(View().OnUpdateCommand(update));
     EXPECT_FALSE(update.m_enabled);
     ASSERT_TRUE(View().OnEditCopy());

@@ -1,5 +1,6 @@
 #include "ChartViewFixture.h"
 
+#include "platform/CommandIds.h"
 #include "platform/CursorNumbers.h"
 #include "values/FieldIds.h"
 #include "chartviews/ChartMenus.h"
@@ -57,7 +58,7 @@ TEST_F(ChartViewPointerTest, AnEmptyProjectOffersOnlyInsertTaskAtTheCorner)
     const auto* entries = ChartMenuEntries(kMenuChartInsertOnly);
     ASSERT_NE(entries, nullptr);
     ASSERT_EQ(entries->size(), 1u);
-    EXPECT_EQ((*entries)[0].id, 32795);
+    EXPECT_EQ((*entries)[0].id, ID_EDIT_INSERT_CHILD);
 }
 
 TEST_F(ChartViewPointerTest, MenuTablesHoldEachCommandOnceAndUnhandledOnesAreDisabled)
@@ -75,9 +76,9 @@ TEST_F(ChartViewPointerTest, MenuTablesHoldEachCommandOnceAndUnhandledOnesAreDis
     }
     EXPECT_EQ(ChartMenuEntries(999), nullptr);
     // Commands the view does not handle yet answer no update: the menu greys them.
-    CCommandUpdate insert(32807);
+    CCommandUpdate insert(ID_EDIT_INSERT_BEFORE);
     EXPECT_FALSE(View().OnUpdateCommand(insert) && insert.m_enabled);
-    CCommandUpdate zoom(32778);
+    CCommandUpdate zoom(ID_ZOOM_200);
     EXPECT_TRUE(View().OnUpdateCommand(zoom));
 }
 

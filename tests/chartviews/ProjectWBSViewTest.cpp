@@ -1,6 +1,7 @@
 #include "ChartViewFixture.h"
 
 #include "document/CommandUpdate.h"
+#include "platform/CommandIds.h"
 #include "values/FieldIds.h"
 #include "styles/GridStyle.h"
 #include "platform/ClipboardWriter.h"
@@ -132,7 +133,7 @@ TEST_F(ProjectWBSViewTest, ZoomCommandsStepStoreAndUpdateTheSlider)
 {
     MakeView(kOutline);
     const struct { int start; int command; int result; } cases[] = {
-        {175, 32962, 200}, {100, 32962, 125}, {100, 32963, 75}, {12, 32963, 10},
+        {175, ID_VIEW_ZOOMIN, 200}, {100, ID_VIEW_ZOOMIN, 125}, {100, ID_VIEW_ZOOMOUT, 75}, {12, ID_VIEW_ZOOMOUT, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.command));
@@ -142,23 +143,23 @@ TEST_F(ProjectWBSViewTest, ZoomCommandsStepStoreAndUpdateTheSlider)
         EXPECT_EQ(Style().m_zoomType, 0);
         EXPECT_EQ(Style().m_zoomLevel, c.result);
         EXPECT_EQ(m_window.slider.back(), std::make_pair(20, c.result));
-        EXPECT_EQ(Query(32964).m_text, std::to_string(c.result) + "%");
+        EXPECT_EQ(Query(ID_INDICATOR_SCALE).m_text, std::to_string(c.result) + "%");
     }
     View().ApplyZoom(0, 200);
-    EXPECT_FALSE(Query(32962).m_enabled);
-    View().OnCommand(32962);
+    EXPECT_FALSE(Query(ID_VIEW_ZOOMIN).m_enabled);
+    View().OnCommand(ID_VIEW_ZOOMIN);
     EXPECT_EQ(Zoom(), 200);
     View().ApplyZoom(0, 10);
-    EXPECT_FALSE(Query(32963).m_enabled);
-    EXPECT_TRUE(Query(32962).m_enabled);
+    EXPECT_FALSE(Query(ID_VIEW_ZOOMOUT).m_enabled);
+    EXPECT_TRUE(Query(ID_VIEW_ZOOMIN).m_enabled);
 
     // The Zoom dialog's Custom 999: the style keeps 999, the control clamps.
     m_window.dialogMode = 0;
     m_window.dialogPercent = 999;
-    View().OnCommand(32786);
+    View().OnCommand(ID_VIEW_ZOOM);
     EXPECT_EQ(Style().m_zoomLevel, 999);
     EXPECT_EQ(Zoom(), 400);
-    Query(32964);
+    Query(ID_INDICATOR_SCALE);
     EXPECT_EQ(Style().m_zoomLevel, 400);
 }
 
@@ -327,8 +328,8 @@ TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
     MakeView(kOutline);
     tvplatform::ScopedScriptedClipboard clipboard;
     Select(1);
-    EXPECT_TRUE(Query(57634).m_enabled);
-    EXPECT_TRUE(View().OnCommand(57634));
+    EXPECT_TRUE(Query(ID_EDIT_COPY).m_enabled);
+    EXPECT_TRUE(View().OnCommand(ID_EDIT_COPY));
     ASSERT_EQ(clipboard->setCount, 1);
     const unsigned csvFormat = tvplatform::RegisterClipboardFormat("Csv");
     const unsigned taskData = tvplatform::RegisterClipboardFormat("Task Data");
@@ -399,7 +400,7 @@ TEST_F(ProjectWBSViewTest, CopyInAnEmptyProjectIsDisabledAndPutsNothing)
     MakeView({});
     tvplatform::ScopedScriptedClipboard clipboard;
     EXPECT_EQ(View().GetCurrentItem(), 0u);
-    EXPECT_FALSE(Query(57634).m_enabled);
+    EXPECT_FALSE(Query(ID_EDIT_COPY).m_enabled);
     EXPECT_FALSE(View().OnEditCopy());
     EXPECT_EQ(clipboard->setCount, 0);
 }

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,9 @@ TEST_F(DocumentObjectTest, ItemCountPaneIsEmptyDuringPrintPreviewAndAsksNoView)
 
 TEST_F(DocumentObjectTest, ContextCategoryFollowsTheViewKindAndIsNotRedrawnWhenVisible)
 {
-    const int categories[] = {33042, 33043, 33044, 33045, 33046, 33206, 33043};
+    const int categories[] = {ID_CONTEXT_FORMAT_WBS,    ID_CONTEXT_FORMAT_NETWORK,  ID_CONTEXT_FORMAT_SHEET,
+                              ID_CONTEXT_FORMAT_GANTT,  ID_CONTEXT_FORMAT_SWIMLANE, ID_CONTEXT_FORMAT_KANBAN,
+                              ID_CONTEXT_FORMAT_NETWORK};
     for (int kind = 0; kind <= 6; ++kind) {
         SCOPED_TRACE(kind);
         Doc().GetViewManager().m_currentViewKind = kind;
@@ -134,8 +137,13 @@ TEST_F(DocumentObjectTest, CommandTableRunsAndEnablesTheDocumentsCommands)
         bool enabled;
     };
     const Case cases[] = {
-        {ID_EDIT_NAVIGATOR_LABEL, true, true}, {32974, true, true}, {32975, true, true}, {32976, true, true},
-        {ID_INDICATOR_LINKED, true, true},     {ID_TOOLS_BASELINE, true, true}, {12345, false, false},
+        {ID_EDIT_NAVIGATOR_LABEL, true, true},
+        {ID_RESERVED_FIRST, true, true},
+        {ID_RESERVED_FIRST + 1, true, true},
+        {ID_RESERVED_LAST, true, true},
+        {ID_INDICATOR_LINKED, true, true},
+        {ID_TOOLS_BASELINE, true, true},
+        {12345, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -8,6 +8,7 @@
 #include "network/KanbanProgressBandsDlg.h"
 #include "network/KanbanTextBandsDlg.h"
 #include "network/NetworkViewHost.h"
+#include "platform/CommandIds.h"
 #include "records/TaskData.h"
 #include "values/FieldIds.h"
 #include "values/NumberType.h"
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-enum : int { ID_ND_LOCK = 32874, ID_LAYOUT_NOW = 32876, ID_LAYOUT_SELECTED = 32878, ID_KANBAN_FORMAT = 33210 };
 
 // The band dialogs answer as the test says: cancel, or edit the table and press OK.
 class BandDialogsWindow : public INetworkViewWindow
@@ -181,9 +180,9 @@ TEST_F(KanbanFormatTest, RibbonShowsTheSpacingsAsLengths)
     Style().m_vspacing = 288;
     Style().m_hspacing = 720;
     View().SyncNetworkRibbon();
-    EXPECT_EQ(m_ui.ribbonTexts[33068], Style().m_numbers.FormatLength(288, DefaultLengthUnit()));
-    EXPECT_EQ(m_ui.ribbonTexts[33069], Style().m_numbers.FormatLength(720, DefaultLengthUnit()));
-    EXPECT_NE(m_ui.ribbonTexts[33068], m_ui.ribbonTexts[33069]);
+    EXPECT_EQ(m_ui.ribbonTexts[ID_SPACE_ROWS], Style().m_numbers.FormatLength(288, DefaultLengthUnit()));
+    EXPECT_EQ(m_ui.ribbonTexts[ID_SPACE_COLS], Style().m_numbers.FormatLength(720, DefaultLengthUnit()));
+    EXPECT_NE(m_ui.ribbonTexts[ID_SPACE_ROWS], m_ui.ribbonTexts[ID_SPACE_COLS]);
 }
 
 // Without a view listening: the action alone over the current board's style.

@@ -9,20 +9,11 @@
 #include "netlayout/NetworkHitTests.h"
 #include "network/NetworkGroupCommands.h"
 #include "network/NetworkRowColCommands.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-enum : int {
-    ID_DELETE_ROW = 158,
-    ID_DELETE_COL = 159,
-    ID_INSERT_COL = 32829,
-    ID_INSERT_ROW = 32919,
-    ID_ND_LOCK = 32874,
-    ID_CHECK_GROUPED = 32901,
-    ID_OUTLINE_EXPANDALL = 32912,
-};
 
 void AddRecord(CNetworkViewStyle& style, TaskKey key, int group, int band, int row, int column)
 {

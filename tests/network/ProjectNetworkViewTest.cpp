@@ -9,6 +9,7 @@
 #include "network/NetworkTrace.h"
 #include "network/NetworkViewHost.h"
 #include "network/TraceDlg.h"
+#include "platform/CommandIds.h"
 #include "support/TestSupport.h"
 #include "values/FieldIds.h"
 #include "viewstyles/NetworkGroupList.h"
@@ -19,8 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-enum : int { ID_ND_LOCK = 32874, ID_LAYOUT_NOW = 32876, ID_LAYOUT_SELECTED = 32878, ID_ND_TRACE = 33039 };
 
 class ProjectNetworkViewTest : public NetworkViewTest
 {
@@ -152,7 +151,7 @@ TEST_F(ProjectNetworkViewTest, AStyleOfAnotherClassLeavesTheChartEmptyAndTheComm
     EXPECT_EQ(Chart().GetBoxCount(), 0);
     EXPECT_FALSE(Query(ID_ND_LOCK).m_enabled);
     EXPECT_FALSE(Query(ID_ND_TRACE).m_enabled);
-    EXPECT_EQ(Query(33034).m_text, "");
+    EXPECT_EQ(Query(ID_INDICATOR_LOCKED).m_text, "");
 }
 
 TEST_F(ProjectNetworkViewTest, DisplayModeAndMeasuringContext)
@@ -202,7 +201,7 @@ TEST_F(ProjectNetworkViewTest, TraceCommandShowsOnlyTheTracedTasksUntilToggledOf
     EXPECT_TRUE(Query(ID_ND_TRACE).m_enabled);
     View().OnCommand(ID_ND_TRACE);
     EXPECT_EQ(ShownKeys(), (std::vector<TaskKey>{5, 6}));
-    EXPECT_EQ(Query(33038).m_text, "TRACE");
+    EXPECT_EQ(Query(ID_INDICATOR_TRACE).m_text, "TRACE");
     EXPECT_TRUE(Query(ID_ND_TRACE).m_checked);
     // A rebuild recomputes the trace from its start.
     Broadcast(HINT_FULL_UPDATE);
@@ -210,7 +209,7 @@ TEST_F(ProjectNetworkViewTest, TraceCommandShowsOnlyTheTracedTasksUntilToggledOf
 
     View().OnCommand(ID_ND_TRACE);
     EXPECT_EQ(ShownKeys(), (std::vector<TaskKey>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(Query(33038).m_text, "");
+    EXPECT_EQ(Query(ID_INDICATOR_TRACE).m_text, "");
 }
 
 TEST_F(ProjectNetworkViewTest, TraceOverALongChainWalksWithoutRecursion)
@@ -254,10 +253,10 @@ TEST_F(ProjectNetworkViewTest, LockAndAutoLayoutAreUndoableAndRestoreEveryCell)
     View().OnCommand(ID_ND_LOCK);
     EXPECT_TRUE(Style().m_locked);
     EXPECT_EQ(UndoText(), "Undo Lock Box Positions");
-    EXPECT_EQ(Query(33034).m_text, "LOCKED");
+    EXPECT_EQ(Query(ID_INDICATOR_LOCKED).m_text, "LOCKED");
     Doc().GetActionManager().Undo();
     EXPECT_FALSE(Style().m_locked);
-    EXPECT_EQ(Query(33034).m_text, "");
+    EXPECT_EQ(Query(ID_INDICATOR_LOCKED).m_text, "");
     EXPECT_EQ(RedoText(), "Redo Lock Box Positions");
     Doc().GetActionManager().Redo();
     EXPECT_TRUE(Style().m_locked);
@@ -318,7 +317,7 @@ TEST_F(ProjectNetworkViewTest, TimescaleTogglesThroughUndoAndIsGreyOnABoard)
     MakeChains();
     ASSERT_FALSE(Style().m_bandStyle.m_show);
     EXPECT_TRUE(Query(186).m_enabled);
-    View().OnCommand(186);
+    View().OnCommand(ID_ND_TIMEBAND);
     EXPECT_TRUE(Style().m_bandStyle.m_show);
     EXPECT_TRUE(Query(186).m_checked);
     EXPECT_EQ(UndoText(), "Undo Format Timescale");
@@ -332,7 +331,7 @@ TEST_F(ProjectNetworkViewTest, TimescaleTogglesThroughUndoAndIsGreyOnABoard)
     Doc().GetActionManager().Undo();
     View().OnCommand(ID_ND_LOCK);
     const auto cells = AllCells();
-    View().OnCommand(186);
+    View().OnCommand(ID_ND_TIMEBAND);
     EXPECT_FALSE(Style().m_locked);
     Doc().GetActionManager().Undo();
     EXPECT_TRUE(Style().m_locked);
@@ -349,11 +348,11 @@ TEST_F(ProjectNetworkViewTest, IndicatorsStayEmptyInPrintPreview)
     MakeChains();
     Style().m_locked = true;
     Style().m_trace = 1;
-    EXPECT_EQ(Query(33034).m_text, "LOCKED");
-    EXPECT_EQ(Query(33038).m_text, "TRACE");
+    EXPECT_EQ(Query(ID_INDICATOR_LOCKED).m_text, "LOCKED");
+    EXPECT_EQ(Query(ID_INDICATOR_TRACE).m_text, "TRACE");
     Doc().m_printPreview = 1;
-    EXPECT_EQ(Query(33034).m_text, "");
-    EXPECT_EQ(Query(33038).m_text, "");
+    EXPECT_EQ(Query(ID_INDICATOR_LOCKED).m_text, "");
+    EXPECT_EQ(Query(ID_INDICATOR_TRACE).m_text, "");
 }
 
 TEST_F(ProjectNetworkViewTest, EmptyProjectGivesAnEmptyChartAndQuietCommands)
@@ -438,14 +437,14 @@ TEST_F(TraceOptionsTest, OkTracesWithTheDialogsSettingsAndShowAllEndsTheTrace)
     TraceOptionsWindow window;
     CreateView(window);
     Chart().SelectItem(ItemOfKey(2));
-    View().OnCommand(32935);
+    View().OnCommand(ID_TOOLS_TRACE);
     EXPECT_EQ(window.seen.m_direction, 2) << "loaded from the style's default";
     EXPECT_EQ(Style().m_trace, 1);
     EXPECT_EQ(Style().m_tracemode, 0);
     EXPECT_EQ(ShownKeys(), (std::vector<TaskKey>{2, 3}));
 
     window.showAll = true;
-    View().OnCommand(32935);
+    View().OnCommand(ID_TOOLS_TRACE);
     EXPECT_EQ(Style().m_trace, 0);
     EXPECT_EQ(ShownKeys(), (std::vector<TaskKey>{1, 2, 3}));
 }

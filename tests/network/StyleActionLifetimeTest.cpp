@@ -5,6 +5,7 @@
 #include "chartviews/CalloutCommands.h"
 #include "document/ActionManager.h"
 #include "document/FormatNetworkChartAction.h"
+#include "platform/CommandIds.h"
 #include "viewstyles/ViewManager.h"
 #include "xml/XMLOutput.h"
 
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-enum : int { ID_ND_TIMEBAND = 186, ID_INSERT_ROW = 32919, ID_ND_LOCK = 32874, ID_LAYOUT_NOW = 32876,
-             ID_CHECK_GROUPED = 32901 };
 
 class StyleActionLifetimeTest : public NetworkViewTest
 {

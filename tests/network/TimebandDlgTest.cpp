@@ -5,6 +5,7 @@
 #include "document/CommandUpdate.h"
 #include "network/NetworkViewHost.h"
 #include "network/TimebandDlg.h"
+#include "platform/CommandIds.h"
 #include "records/FontSet.h"
 #include "viewstyles/NetworkPositions.h"
 
@@ -13,8 +14,6 @@
 #include <functional>
 
 namespace {
-
-enum : int { ID_FORMAT_TIMEBANDS = 185, ID_ND_LOCK = 32874 };
 
 class TimebandDlgTest : public NetworkViewTest
 {

@@ -4,6 +4,7 @@
 #include "grid/GridDefaultCell.h"
 #include "grid/MyGridCtrl.h"
 #include "platform/ClipboardWriter.h"
+#include "platform/CommandIds.h"
 #include "platform/SystemMetrics.h"
 #include "platform/UiServices.h"
 #include "platform/Window.h"
@@ -331,7 +332,7 @@ TEST_F(TaskSheetViewTest, OpeningReportsStatusZoomAndHeadersAndHidesContextTabs)
     EXPECT_EQ(ui.statusTexts[ui.statusTexts.size() - 2], "Calculating chart");
     EXPECT_EQ(ui.statusTexts.back(), "Ready");
     ASSERT_FALSE(ui.comboSelections.empty());
-    EXPECT_EQ(ui.comboSelections.back(), (std::pair<unsigned, int>{CProjectTaskSheetView::ID_EXTEND_HEADERS, 2}));
+    EXPECT_EQ(ui.comboSelections.back(), (std::pair<unsigned, int>{ID_EXTEND_HEADERS, 2}));
     EXPECT_EQ(slider, (std::vector<std::pair<int, int>>{{10, 100}}));
     // Without the chart pane a Gantt style's own zoom waits: the slider shows 100 again.
     Style().m_zoom = 150;
@@ -366,10 +367,10 @@ TEST_F(TaskSheetViewTest, TheTasksPaneFollowsSelectionAndOutline)
 
     calls.clear();
     m_sheet->SelectTaskAtRow(1);
-    m_sheet->OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    m_sheet->OnCommand(ID_TOGGLE_SUMMARY);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "expand 1 1");
-    m_sheet->OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    m_sheet->OnCommand(ID_TOGGLE_SUMMARY);
     EXPECT_EQ(calls.back(), "expand 1 2");
 }
 
@@ -379,11 +380,11 @@ TEST_F(TaskSheetViewTest, CommandsToggleCodesHeadersAndSummaries)
     Style().SetShowProjectSummary(false);
     CProjectTaskSheetView& view = Open();
     const int codes = Style().m_codednames;
-    EXPECT_TRUE(view.OnCommand(CProjectTaskSheetView::ID_VIEW_OUTLINE_SYMBOLS));
+    EXPECT_TRUE(view.OnCommand(ID_VIEW_OUTLINE_SYMBOLS));
     EXPECT_NE(Style().m_codednames, codes);
     bool enabled = false;
     bool checked = false;
-    EXPECT_TRUE(view.QueryCommand(CProjectTaskSheetView::ID_VIEW_OUTLINE_SYMBOLS, enabled, checked));
+    EXPECT_TRUE(view.QueryCommand(ID_VIEW_OUTLINE_SYMBOLS, enabled, checked));
     EXPECT_EQ(checked, Style().m_codednames != 0);
 
     view.OnExtendHeaders(2);
@@ -392,13 +393,13 @@ TEST_F(TaskSheetViewTest, CommandsToggleCodesHeadersAndSummaries)
 
     // The summary T1 on grid row 1: collapse, then expand again.
     view.SelectTaskAtRow(1);
-    view.OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    view.OnCommand(ID_TOGGLE_SUMMARY);
     EXPECT_EQ(view.m_RowID, (std::vector<int>{1, 4}));
-    view.OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    view.OnCommand(ID_TOGGLE_SUMMARY);
     EXPECT_EQ(view.m_RowID, (std::vector<int>{1, 2, 3, 4}));
     // On a task nothing changes.
     view.SelectTaskAtRow(2);
-    view.OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    view.OnCommand(ID_TOGGLE_SUMMARY);
     EXPECT_EQ(view.m_RowID, (std::vector<int>{1, 2, 3, 4}));
 }
 
@@ -425,7 +426,7 @@ TEST_F(TaskSheetViewTest, AnotherStyleLeavesTheSheetEmpty)
     EXPECT_EQ(view.FillCellInfo(item), 0);
     bool enabled = true;
     bool checked = false;
-    view.QueryCommand(CProjectTaskSheetView::ID_VIEW_OUTLINE_SYMBOLS, enabled, checked);
+    view.QueryCommand(ID_VIEW_OUTLINE_SYMBOLS, enabled, checked);
     EXPECT_FALSE(enabled);
 }
 
@@ -454,7 +455,7 @@ TEST_F(TaskSheetViewTest, SwitchingBetweenSheetAndGanttKeepsTheView)
     MakeOutline({1, 1});
     CProjectTaskSheetView& view = Open();
     m_view.hints.clear();
-    Doc().OnCommand(ID_STATUS_SEL_GANTT);
+    Doc().OnCommand(ID_STATUS_GANTT);
     EXPECT_EQ(CViewManager::GetViewKind(*Doc().GetCurrentViewStyle()), 3);
     EXPECT_EQ(UndoText(), "Undo Switch to view '" + Doc().GetViewManager().GetLastViewName(3) + "'");
     EXPECT_NE(std::find(m_view.Codes().begin(), m_view.Codes().end(), HINT_REBUILD_VIEW), m_view.Codes().end());
@@ -470,10 +471,10 @@ TEST_F(TaskSheetViewTest, SwitchingBetweenSheetAndGanttKeepsTheView)
     EXPECT_EQ(CViewManager::GetViewKind(*Doc().GetCurrentViewStyle()), 2);
     EXPECT_EQ(&view, m_sheet.get());
 
-    CCommandUpdate swimLane(ID_SELECT_SWIMLANE_VIEW);
+    CCommandUpdate swimLane(ID_VIEW_SEL_SWIMLANE);
     Doc().OnUpdateCommand(swimLane);
     EXPECT_FALSE(swimLane.m_enabled);
-    CCommandUpdate sheet(ID_SELECT_SHEET_VIEW);
+    CCommandUpdate sheet(ID_VIEW_SEL_SHEET);
     Doc().OnUpdateCommand(sheet);
     EXPECT_TRUE(sheet.m_enabled);
 }

@@ -3,6 +3,7 @@
 #include "document/DocumentFixture.h"
 #include "document/ActionManager.h"
 #include "platform/ClipboardWriter.h"
+#include "platform/CommandIds.h"
 #include "platform/ModalInputLoop.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/WxClipboardWriter.h"
@@ -152,7 +153,7 @@ TEST_F(WBSViewWindowTest, HoveringABoxAsksForItsTip)
 TEST_F(WBSViewWindowTest, DraggingACalloutsUpperHalfMovesItAndUndoPutsItBack)
 {
     CProjectWBSView& view = m_window->View();
-    ASSERT_TRUE(view.OnCommand(33126));  // a callout in the middle of the window
+    ASSERT_TRUE(view.OnCommand(ID_ADD_ANNOTATION2));  // a callout in the middle of the window
     Pump();
     CWBSViewStyle& style = *view.GetWBSStyle();
     ASSERT_EQ(style.GetCallouts().size(), 1u);

@@ -8,12 +8,13 @@
 #include "document/ProjectDocument.h"
 #include "network/ui/NetworkViewWindow.h"
 #include "network/ProjectNetworkView.h"
+#include "platform/CommandIds.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/GridHostWindow.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
+#include "frame/QuenmarkApp.h"
 #include "frame/RibbonLayout.h"
-#include "frame/TorvanelApp.h"
 #include "support/PopupMenuWatch.h"
 #include "support/TestSupport.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
@@ -50,9 +51,6 @@ namespace {
 using framegui::Pump;
 
 CMainFrame& Frame() { return *TheApp()->GetMainFrame(); }
-
-enum : int { ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_DELETE_TASK = 32792, ID_EDIT_INSERT_AFTER = 32808,
-             ID_EDIT_TASKINFO = 32949 };
 
 struct SViewCase {
     const char* name;
@@ -289,7 +287,7 @@ TEST_F(CommandsFrameTest, RibbonDropDownsOpenWithTheirCommandsGreyedByTheRule)
     Frame().GetRibbon()->SetActivePage(static_cast<size_t>(1)); // Home
     Pump(20);
     // The Home page's "Select" follows Delete and Task Info in the Tasks panel.
-    wxRibbonButtonBar* bar = BarOf(32949);
+    wxRibbonButtonBar* bar = BarOf(ID_EDIT_TASKINFO);
     ASSERT_NE(bar, nullptr);
     wxRibbonButtonBarButtonBase* select = bar->GetItem(3);
     ASSERT_NE(select, nullptr);
@@ -298,7 +296,7 @@ TEST_F(CommandsFrameTest, RibbonDropDownsOpenWithTheirCommandsGreyedByTheRule)
     for (const auto& [id, text] : Frame().PrepareDropDown(selectId))
         expected.emplace_back(id, text);
     ASSERT_EQ(expected.size(), 6u);
-    EXPECT_EQ(expected.front(), (std::pair<int, std::string>{32771, "All"}));
+    EXPECT_EQ(expected.front(), (std::pair<int, std::string>{ID_SELECT_ALL, "All"}));
 
     AssertionCounter assertions;
     tvtest::PopupMenuWatch menu(*bar);

@@ -9,7 +9,7 @@
 #include "frame/ChildFrame.h"
 #include "frame/FilePopup.h"
 #include "frame/MainFrame.h"
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 #include "support/TestSupport.h"
 #include "values/FieldIds.h"
 

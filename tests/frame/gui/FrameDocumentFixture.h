@@ -8,7 +8,7 @@
 #include "document/ProjectDocument.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 #include "support/TestSupport.h"
 #include "values/FieldIds.h"
 

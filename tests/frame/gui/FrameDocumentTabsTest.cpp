@@ -10,7 +10,7 @@
 #include "frame/MainFrame.h"
 #include "frame/RibbonLayout.h"
 #include "shell/InstanceCommand.h"
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

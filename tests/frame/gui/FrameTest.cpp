@@ -1,6 +1,7 @@
 // The real frame driven in-process under Xvfb: start-up, ribbon, status bar, panes, commands,
 // drop-downs, print preview, opening from every route and the recent-file list.
 #include "document/ProjectDocument.h"
+#include "platform/CommandIds.h"
 #include "values/FieldIds.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppServices.h"
@@ -8,9 +9,9 @@
 #include "frame/FilePopup.h"
 #include "frame/MainFrame.h"
 #include "frame/PlaceholderView.h"
+#include "frame/QuenmarkApp.h"
 #include "frame/RibbonKeyTips.h"
 #include "frame/RibbonLayout.h"
-#include "frame/TorvanelApp.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "viewstyles/ViewManager.h"
@@ -152,7 +153,8 @@ TEST_F(FrameTest, StartsWithTheRibbonStatusBarAndPanes)
     EXPECT_TRUE(Frame().IsRibbonContextCategoryVisible(ID_CONTEXT_FORMAT_WBS));
 
     wxToolBar* tools = Frame().GetQuickAccessBar();
-    const int expected[] = {57600, 57601, 57603, 57607, 57609, 57643, 57644};
+    const int expected[] = {ID_FILE_NEW,           ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT,
+                            ID_FILE_PRINT_PREVIEW, ID_EDIT_UNDO, ID_EDIT_REDO};
     ASSERT_EQ(tools->GetToolsCount(), 7u);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(tools->GetToolByPos(i)->GetId(), expected[i]);
@@ -181,11 +183,17 @@ TEST_F(FrameTest, CommandsWithoutAHandlerAreDisabledAndPreviewIsolatesTheFrame)
         int id;
         bool enabled;
     };
-    const Case cases[] = {{57600, true},  {57601, true},  {57602, true},  {57603, true}, {57604, true},
-                          {57664, true},  {57665, true},  {223, true},    {33170, true}, {32803, true},
-                          {33124, true},  {57636, true},  {33001, true},  {559, true},   {33166, true},
-                          {32792, false}, {57607, false}, {57609, false}, {33184, false}, {32996, false},
-                          {57667, false}};
+    const Case cases[] = {{ID_FILE_NEW, true},           {ID_FILE_OPEN, true},
+                          {ID_FILE_CLOSE, true},         {ID_FILE_SAVE, true},
+                          {ID_FILE_SAVE_AS, true},       {ID_APP_ABOUT, true},
+                          {ID_APP_EXIT, true},           {ID_TOOLS_OPTIONS, true},
+                          {ID_FILE_CHECK_UPDATES, true}, {ID_SHOW_VIEWS_PANE, true},
+                          {ID_VIEW_FULLSCREEN, true},    {ID_EDIT_FIND, true},
+                          {ID_FILE_OPEN_PROJECT, true},  {ID_TOOLS_MSPROJECT_SETUP, true},
+                          {ID_TOOLS_BASELINE, true},     {ID_EDIT_DELETE_TASK, false},
+                          {ID_FILE_PRINT, false},        {ID_FILE_PRINT_PREVIEW, false},
+                          {ID_CALENDAR_MORE, false},     {ID_SPELLING, false},
+                          {ID_HELP_FINDER, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Frame().QueryCommand(c.id).m_enabled, c.enabled);
@@ -198,7 +206,8 @@ TEST_F(FrameTest, CommandsWithoutAHandlerAreDisabledAndPreviewIsolatesTheFrame)
 
     Frame().SetPrintPreviewMode(true);
     Frame().SetPrintPreviewMode(true); // the second time does nothing
-    for (int id : {57600, 57601, 57602, 57603, 57604, 57616, 33170})
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_MRU_FIRST,
+                   ID_FILE_CHECK_UPDATES})
         EXPECT_FALSE(Frame().QueryCommand(id).m_enabled) << id;
     EXPECT_EQ(Frame().GetClientWindow()->GetPageCount(), 1u);
     EXPECT_FALSE(Frame().IsPaneVisible(CMainFrame::PANE_NOTES));
@@ -211,7 +220,7 @@ TEST_F(FrameTest, CommandsWithoutAHandlerAreDisabledAndPreviewIsolatesTheFrame)
     EXPECT_FALSE(Frame().IsPaneVisible(CMainFrame::PANE_TASKS));
     EXPECT_TRUE(Frame().IsPaneVisible(CMainFrame::PANE_NOTES));
     EXPECT_EQ(Frame().GetPaneGroup()->GetCurrentPage(), Frame().GetPaneWindow(CMainFrame::PANE_NOTES));
-    EXPECT_TRUE(Frame().QueryCommand(57600).m_enabled);
+    EXPECT_TRUE(Frame().QueryCommand(ID_FILE_NEW).m_enabled);
     Frame().Execute(ID_SHOW_TASK_PANE);
     EXPECT_EQ(Frame().GetPaneGroup()->GetPageText(1), "Tasks");
 }
@@ -224,7 +233,7 @@ TEST_F(FrameTest, DropDownsListViewsOfTheirKind)
             result.push_back(item.second);
         return result;
     };
-    auto undo = Frame().PrepareDropDown(57643);
+    auto undo = Frame().PrepareDropDown(ID_EDIT_UNDO);
     EXPECT_EQ(texts(undo), (std::vector<std::string>{"Undo Item 1", "Undo Item 2", "Undo Item 3", "Undo Item 4",
                                                      "Undo Item 5"}));
     ASSERT_NE(Frame().GetActiveDocument(), nullptr);
@@ -241,14 +250,15 @@ TEST_F(FrameTest, DropDownsListViewsOfTheirKind)
     EXPECT_EQ(wbs[21].first, ID_VIEW_LIST_LAST);
     EXPECT_LT(wxString::FromUTF8(wbs[0].second).CmpNoCase(wxString::FromUTF8(wbs[1].second)), 0);
     EXPECT_EQ(Frame().GetViewNameForCommand(ID_VIEW_LIST_FIRST), wbs[0].second);
-    EXPECT_EQ(wbs[23], (std::pair<int, std::string>{32857, "New..."}));
-    EXPECT_EQ(wbs[24], (std::pair<int, std::string>{33195, "Organizer..."}));
+    EXPECT_EQ(wbs[23], (std::pair<int, std::string>{ID_VIEW_MOREVIEWS_WBS, "New..."}));
+    EXPECT_EQ(wbs[24], (std::pair<int, std::string>{ID_VIEW_ORGANIZER_WBS, "Organizer..."}));
     const auto swimLane = Frame().PrepareDropDown(ID_VIEW_SEL_SWIMLANE);
     EXPECT_EQ(texts(swimLane), (std::vector<std::string>{"New...", "Organizer..."}));
 
     ResetDocuments();
     const auto none = Frame().PrepareDropDown(ID_VIEW_SEL_GANTT);
-    EXPECT_EQ(none, (std::vector<std::pair<int, std::string>>{{32832, "New..."}, {33184, "Organizer..."}}));
+    EXPECT_EQ(none,
+              (std::vector<std::pair<int, std::string>>{{ID_VIEW_NEW, "New..."}, {ID_CALENDAR_MORE, "Organizer..."}}));
     App().NewDocument();
 }
 
@@ -368,11 +378,11 @@ TEST_F(FrameTest, TheTasksPaneCommandsReachTheView)
     ASSERT_NE(child->GetView(), nullptr);
     std::vector<int> received;
     auto handler = [&](wxCommandEvent& event) { received.push_back(event.GetId()); };
-    child->GetView()->Bind(wxEVT_MENU, handler, 32772);
-    CMainFrame::SendCommandToView(child->GetView(), 32772);
-    CMainFrame::SendCommandToView(nullptr, 32772); // no view: nothing
-    child->GetView()->Unbind(wxEVT_MENU, handler, 32772);
-    EXPECT_EQ(received, std::vector<int>{32772});
+    child->GetView()->Bind(wxEVT_MENU, handler, ID_SELECT_SUMMARYTASKS);
+    CMainFrame::SendCommandToView(child->GetView(), ID_SELECT_SUMMARYTASKS);
+    CMainFrame::SendCommandToView(nullptr, ID_SELECT_SUMMARYTASKS); // no view: nothing
+    child->GetView()->Unbind(wxEVT_MENU, handler, ID_SELECT_SUMMARYTASKS);
+    EXPECT_EQ(received, std::vector<int>{ID_SELECT_SUMMARYTASKS});
 }
 
 TEST_F(FrameTest, OpensAPlanIntoItsWBSChart)
@@ -391,7 +401,7 @@ TEST_F(FrameTest, OpensAPlanIntoItsWBSChart)
     EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_STATUS), "Ready");
 
     view.ApplyZoom(0, 100);
-    EXPECT_TRUE(Frame().Execute(32962));  // Zoom In
+    EXPECT_TRUE(Frame().Execute(ID_VIEW_ZOOMIN)); // Zoom In
     EXPECT_EQ(Frame().GetZoomSlider()->GetValue(), 125);
     ResetDocuments();
 }
@@ -415,7 +425,7 @@ TEST_F(FrameTest, TheNetworkSelectorShowsThePlanAsANetworkChart)
     EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Network Chart View'");
 
     // Lock shows LOCKED in the status bar; Undo takes it away.
-    EXPECT_TRUE(Frame().Execute(32874));
+    EXPECT_TRUE(Frame().Execute(ID_ND_LOCK));
     Frame().UpdateCommandStates();
     EXPECT_EQ(Frame().GetStatusElementText(ID_INDICATOR_LOCKED), "LOCKED");
     EXPECT_TRUE(Frame().Execute(ID_EDIT_UNDO));

@@ -8,11 +8,12 @@
 #include "document/ProjectDocument.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
+#include "frame/QuenmarkApp.h"
 #include "frame/RibbonLayout.h"
-#include "frame/TorvanelApp.h"
 #include "network/NetworkGroupButtons.h"
 #include "network/ProjectNetworkView.h"
 #include "network/ui/NetworkViewWindow.h"
+#include "platform/CommandIds.h"
 #include "shell/ui/TaskNavigatorPane.h"
 #include "shell/ui/ViewTree.h"
 #include "support/TestSupport.h"
@@ -36,11 +37,6 @@ using framegui::Pump;
 using framegui::ScreenPixel;
 
 enum : int {
-    ID_FORMAT_TIMEBANDS = 185,
-    ID_ND_TIMEBAND = 186,
-    ID_ND_LOCK = 32874,
-    ID_LAYOUT_NOW = 32876,
-    ID_ND_TRACE = 33039,
     kTimebandDialogId = 1021,
     kCountId = 431,
 };

@@ -9,6 +9,7 @@
 #include "grid/MyGridCtrl.h"
 #include "network/ProjectNetworkView.h"
 #include "network/ui/NetworkViewWindow.h"
+#include "platform/CommandIds.h"
 #include "platform/ui/GridHostWindow.h"
 #include "tasksheet/ProjectTaskSheetView.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
@@ -31,8 +32,8 @@ using framegui::Pump;
 
 // The sample's summaries, top to bottom.
 const char* const kSummaries[] = {"First Task", "Recurring Task", "Task Relationships"};
-constexpr int kOutlineExpand = 32911;
-constexpr int kOutlineExpandAll = 32912;
+constexpr int kOutlineExpand = ID_OUTLINE_EXPAND;
+constexpr int kOutlineExpandAll = ID_OUTLINE_EXPANDALL;
 
 class OutlineFrameTest : public framegui::FrameDocumentTest
 {

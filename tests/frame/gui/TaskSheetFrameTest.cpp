@@ -6,11 +6,12 @@
 #include "document/ProjectDocument.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
+#include "frame/QuenmarkApp.h"
 #include "frame/RibbonLayout.h"
-#include "frame/TorvanelApp.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
+#include "platform/CommandIds.h"
 #include "platform/ui/ChartHostWindow.h"
 #include "platform/ui/GridHostWindow.h"
 #include "shell/ui/NotesPane.h"
@@ -482,14 +483,14 @@ TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
     ASSERT_EQ(Records().GetRowFieldText(summary, FID_NAME, 0), "Task Relationships");
     const int child = Sheet().GridRowToRow(8);
     Sheet().SelectTaskAtRow(summary);
-    Sheet().OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    Sheet().OnCommand(ID_TOGGLE_SUMMARY);
     Pump();
     ChartBarHitRecord gone;
     gone.rowId = child;
     gone.index = 0;
     EXPECT_EQ(Sheet().m_pGanttPane->Send(CCM_GETBARRECT, 0, &gone), -1);
     Sheet().SelectTaskAtRow(summary);
-    Sheet().OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    Sheet().OnCommand(ID_TOGGLE_SUMMARY);
     Pump();
     ChartBarHitRecord back;
     back.rowId = child;
@@ -531,7 +532,7 @@ TEST_F(TaskSheetFrameTest, AGroupedPlanShowsGroupRowsUnderHeaderColumns)
         EXPECT_EQ(head.state & 0x800u, 0x800u) << i;
         EXPECT_EQ(head.data, tasksBelow) << i;
     }
-    auto* list = dynamic_cast<wxChoice*>(Frame().GetRibbonControl(CProjectTaskSheetView::ID_EXTEND_HEADERS));
+    auto* list = dynamic_cast<wxChoice*>(Frame().GetRibbonControl(ID_EXTEND_HEADERS));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetSelection(), 2);
 

@@ -8,6 +8,7 @@
 #include "frame/RibbonLayout.h"
 #include "network/ProjectNetworkView.h"
 #include "network/ui/NetworkViewWindow.h"
+#include "platform/CommandIds.h"
 #include "tasksheet/ui/TaskSheetViewWindow.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ namespace {
 using framegui::ClickRibbonButton;
 using framegui::Pump;
 
-constexpr int kZoomIn = 32962;
-constexpr int kZoomOut = 32963;
+constexpr int kZoomIn = ID_VIEW_ZOOMIN;
+constexpr int kZoomOut = ID_VIEW_ZOOMOUT;
 
 class ZoomFieldFrameTest : public framegui::FrameDocumentTest
 {

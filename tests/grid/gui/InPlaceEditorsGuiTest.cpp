@@ -4,6 +4,7 @@
 #include "grid/GridCellDateTime.h"
 #include "grid/ui/InPlaceDateTime.h"
 #include "grid/ui/InPlaceEditorLink.h"
+#include "platform/CommandIds.h"
 #include "platform/ui/CursorMap.h"
 #include "platform/ui/EditContextMenu.h"
 #include "platform/ui/WxPrintJobs.h"
@@ -185,7 +186,9 @@ TEST(EditContextMenuTest, TheEditMenuOffersCutCopyAndPaste)
     auto menu = MakeEditContextMenu(false, true);
     ASSERT_EQ(menu->GetMenuItemCount(), 3u);
     struct Case { const char* label; int command; bool enabled; };
-    const Case cases[] = {{"Cu&t\tCtrl+X", 57635, false}, {"&Copy\tCtrl+C", 57634, false}, {"&Paste\tCtrl+V", 32789, true}};
+    const Case cases[] = {{"Cu&t\tCtrl+X", ID_EDIT_CUT, false},
+                          {"&Copy\tCtrl+C", ID_EDIT_COPY, false},
+                          {"&Paste\tCtrl+V", ID_EDIT_PASTE_BEFORE, true}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].label);
         wxMenuItem* item = menu->FindItemByPosition(i);

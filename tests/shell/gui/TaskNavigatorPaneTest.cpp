@@ -1,3 +1,4 @@
+#include "platform/CommandIds.h"
 #include "shell/ui/TaskNavigatorPane.h"
 
 #include "shell/ui/ViewTree.h"
@@ -148,9 +149,9 @@ TEST_F(TaskNavigatorTest, KeysMenusAndCommands)
     EXPECT_EQ(DecideNavigatorMenu(true, true), NavigatorMenu::TaskActions);
     EXPECT_EQ(DecideNavigatorMenu(true, false), NavigatorMenu::Codes);
     EXPECT_EQ(DecideNavigatorMenu(false, true), NavigatorMenu::Codes);
-    EXPECT_EQ(CodeModeOfCommand(32867), 1);
-    EXPECT_EQ(CodeModeOfCommand(32868), 2);
-    EXPECT_EQ(CodeModeOfCommand(32869), 0);
+    EXPECT_EQ(CodeModeOfCommand(ID_NAVIGATOR_FULL_CODES), 1);
+    EXPECT_EQ(CodeModeOfCommand(ID_NAVIGATOR_SHORT_CODES), 2);
+    EXPECT_EQ(CodeModeOfCommand(ID_NAVIGATOR_NO_CODES), 0);
     EXPECT_EQ(CodeModeOfCommand(135), -1);
 }
 
@@ -215,12 +216,13 @@ TEST_F(TaskNavigatorPaneTest, LabelsFollowTheCodeModeAndTheSameModeDoesNotRedraw
         int command;
         const char* label;
     };
-    const Case cases[] = {{32868, "1 T2"}, {32869, "T2"}, {32867, "1.1 T2"}};
+    const Case cases[] = {
+        {ID_NAVIGATOR_SHORT_CODES, "1 T2"}, {ID_NAVIGATOR_NO_CODES, "T2"}, {ID_NAVIGATOR_FULL_CODES, "1.1 T2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         m_pane->RunCommand(c.command);
         EXPECT_EQ(Label(2), c.label);
-        for (int id : {32867, 32868, 32869}) {
+        for (int id : {ID_NAVIGATOR_FULL_CODES, ID_NAVIGATOR_SHORT_CODES, ID_NAVIGATOR_NO_CODES}) {
             bool enabled = false, checked = false;
             m_pane->GetCommandState(id, enabled, checked);
             EXPECT_TRUE(enabled);
@@ -229,7 +231,7 @@ TEST_F(TaskNavigatorPaneTest, LabelsFollowTheCodeModeAndTheSameModeDoesNotRedraw
     }
     m_pane->RebuildTree(nullptr);
     bool enabled = true, checked = true;
-    m_pane->GetCommandState(32867, enabled, checked);
+    m_pane->GetCommandState(ID_NAVIGATOR_FULL_CODES, enabled, checked);
     EXPECT_FALSE(enabled);
     EXPECT_EQ(Tree().GetCount(), 0u);
 }
@@ -299,7 +301,7 @@ TEST_F(TaskNavigatorPaneTest, KeysGoToTheFirstView)
     PressKey(WXK_DELETE, false);
     PressKey(WXK_INSERT, false);
     PressKey('C', true);
-    EXPECT_EQ(sent, (std::vector<int>{32792, 32808}));
+    EXPECT_EQ(sent, (std::vector<int>{ID_EDIT_DELETE_TASK, ID_EDIT_INSERT_AFTER}));
 }
 
 TEST_F(TaskNavigatorPaneTest, ArrowsAndLettersMoveTheSelectionAndTheExpansion)
@@ -347,7 +349,7 @@ TEST_F(TaskNavigatorPaneTest, TheTaskMenuOffersWhatTheViewTakesUnderItsOwnNumber
 {
     m_pane->SetViewCommandQuery([this](CView* view, int command) {
         EXPECT_EQ(view, &m_view);
-        return command == 57634 || command == 32808; // Copy, Insert Task After
+        return command == ID_EDIT_COPY || command == ID_EDIT_INSERT_AFTER; // Copy, Insert Task After
     });
     std::vector<std::string> assertions;
     static std::vector<std::string>* s_assertions = nullptr;
@@ -382,7 +384,7 @@ TEST_F(TaskNavigatorPaneTest, TheTaskMenuOffersWhatTheViewTakesUnderItsOwnNumber
         SCOPED_TRACE(label);
         EXPECT_EQ(enabled, label == "Copy" || label == "Insert Task After");
     }
-    EXPECT_EQ(sent, std::vector<int>{57634});
+    EXPECT_EQ(sent, std::vector<int>{ID_EDIT_COPY});
 }
 
 TEST_F(TaskNavigatorPaneTest, AClosedDocumentEmptiesTheTree)

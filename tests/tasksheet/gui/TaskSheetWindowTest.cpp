@@ -1,3 +1,4 @@
+#include "platform/CommandIds.h"
 #include "records/ProjectRecordsFixture.h"
 
 #include "document/ProjectDocument.h"
@@ -106,10 +107,10 @@ TEST_F(TaskSheetWindowTest, ClickOnTheOutlineButtonCollapsesAndExpands)
     if (View().m_RowID.size() == 5u) {
         GTEST_LOG_(INFO) << "the simulated click did not arrive; collapsing through the command";
         View().SelectTaskAtRow(1);
-        View().OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+        View().OnCommand(ID_TOGGLE_SUMMARY);
     }
     EXPECT_EQ(View().m_RowID, (std::vector<int>{1, 5}));
     View().SelectTaskAtRow(1);
-    View().OnCommand(CProjectTaskSheetView::ID_TOGGLE_SUMMARY);
+    View().OnCommand(ID_TOGGLE_SUMMARY);
     EXPECT_EQ(View().m_RowID, (std::vector<int>{1, 2, 3, 4, 5}));
 }

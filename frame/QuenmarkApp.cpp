@@ -1,7 +1,8 @@
-#include "frame/TorvanelApp.h"
+#include "frame/QuenmarkApp.h"
 
 #include "chartviews/ChartToolTip.h"
 #include "chartviews/ui/ChartToolTipPopup.h"
+#include "document/CommandTable.h"
 #include "document/OpenProjectDocuments.h"
 #include "document/ProjectDocument.h"
 #include "frame/ChildFrame.h"
@@ -624,86 +625,61 @@ void CquenmarkApp::ClearRecentFiles()
 
 // ---- Commands -----------------------------------------------------------------------------------------
 
-bool CquenmarkApp::OnAppCommand(int id)
+const CCommandTable<CquenmarkApp>& CquenmarkApp::Commands()
 {
-    switch (id) {
-    case ID_APP_ABOUT:
-        ShowAbout();
-        return true;
-    case ID_APP_EXIT:
-        m_frame->Close();
-        return true;
-    case ID_FILE_NEW:
-        if (!IsPreview())
-            NewDocument();
-        return true;
-    case ID_FILE_OPEN:
-        if (!IsPreview())
-            OnFileOpen();
-        return true;
-    case ID_TOOLS_OPTIONS:
-        ShowOptions(0, -1);
-        return true;
-    case ID_TOOLS_MSPROJECT_SETUP:
-        m_state.m_promptProjectSetup = 0; // the set-up itself comes with the live link
-        return true;
-    case ID_MSPROJECT_DESETUP_CO:
-        return true;
-    case ID_FILE_OPEN_PROJECT:
-        OpenDocumentFile(kMsProjectMarker, true);
-        return true;
-    case ID_FILE_CHECK_UPDATES: {
-        if (IsPreview())
-            return true;
-        CurlUpdateTransport transport;
-        CSpawnUpdaterLauncher launcher;
-        CUpdateCheck check(transport, launcher);
-        check.CheckForUpdates(m_state);
-        return true;
-    }
-    case ID_HELP_FINDER:
-        ShowHelp();
-        return true;
-    default:
-        break;
-    }
-    if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
-        const std::size_t index = static_cast<std::size_t>(id - ID_FILE_MRU_FIRST);
-        if (!IsPreview() && index < m_recentFiles.Size())
-            OpenDocumentFile(m_recentFiles.Paths()[index], true);
-        return true;
-    }
-    return false;
+    using T = CCommandTable<CquenmarkApp>;
+    using A = CquenmarkApp;
+    // New, Open and the recent files wait while a print preview shows.
+    static constexpr T::UpdateHandler kOutsidePreview = [](A& app, CCommandUpdate& update) {
+        update.Enable(!app.IsPreview());
+    };
+    static const T table = {
+        {ID_APP_ABOUT, nullptr, T::Call<&A::ShowAbout>},
+        {ID_APP_EXIT, nullptr, [](A& app, int) { app.m_frame->Close(); }},
+        {ID_FILE_NEW, kOutsidePreview,
+         [](A& app, int) {
+             if (!app.IsPreview())
+                 app.NewDocument();
+         }},
+        {ID_FILE_OPEN, kOutsidePreview,
+         [](A& app, int) {
+             if (!app.IsPreview())
+                 app.OnFileOpen();
+         }},
+        {ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, kOutsidePreview,
+         [](A& app, int id) {
+             const std::size_t index = static_cast<std::size_t>(id - ID_FILE_MRU_FIRST);
+             if (!app.IsPreview() && index < app.m_recentFiles.Size())
+                 app.OpenDocumentFile(app.m_recentFiles.Paths()[index], true);
+         }},
+        {ID_TOOLS_OPTIONS, nullptr, [](A& app, int) { app.ShowOptions(0, -1); }},
+        // The set-up itself comes with the live link.
+        {ID_TOOLS_MSPROJECT_SETUP, nullptr, [](A& app, int) { app.m_state.m_promptProjectSetup = 0; }},
+        {ID_MSPROJECT_DESETUP_CO, nullptr, [](A&, int) {}},
+        {ID_FILE_OPEN_PROJECT, nullptr, [](A& app, int) { app.OpenDocumentFile(kMsProjectMarker, true); }},
+        {ID_FILE_CHECK_UPDATES, kOutsidePreview,
+         [](A& app, int) {
+             if (app.IsPreview())
+                 return;
+             CurlUpdateTransport transport;
+             CSpawnUpdaterLauncher launcher;
+             CUpdateCheck check(transport, launcher);
+             check.CheckForUpdates(app.m_state);
+         }},
+        {ID_HELP_FINDER, [](A& app, CCommandUpdate& update) { update.Enable(!app.m_helpFile.empty()); },
+         T::Call<&A::ShowHelp>},
+    };
+    return table;
 }
 
-bool CquenmarkApp::OnUpdateAppCommand(CCommandUpdate& update)
+bool CquenmarkApp::OnCommand(int id)
 {
-    const bool preview = IsPreview();
-    switch (update.m_id) {
-    case ID_APP_ABOUT:
-    case ID_APP_EXIT:
-    case ID_TOOLS_OPTIONS:
-    case ID_TOOLS_MSPROJECT_SETUP:
-    case ID_MSPROJECT_DESETUP_CO:
-    case ID_FILE_OPEN_PROJECT:
-        update.Enable();
-        return true;
-    case ID_FILE_NEW:
-    case ID_FILE_OPEN:
-    case ID_FILE_CHECK_UPDATES:
-        update.Enable(!preview);
-        return true;
-    case ID_HELP_FINDER:
-        update.Enable(!m_helpFile.empty());
-        return true;
-    default:
-        break;
-    }
-    if (update.m_id >= ID_FILE_MRU_FIRST && update.m_id <= ID_FILE_MRU_LAST) {
-        update.Enable(!preview);
-        return true;
-    }
-    return false;
+    return Commands().Run(*this, id);
+}
+
+bool CquenmarkApp::OnUpdateCommand(CCommandUpdate& update)
+{
+    return Commands().Update(*this, update);
 }
 
 void CquenmarkApp::ShowOptions(int initialPage, int pageSelection)

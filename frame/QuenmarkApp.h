@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+template <class Receiver>
+class CCommandTable;
 class CInstanceServer;
 struct InstanceCommand;
 class wxEventLoopSource;
@@ -39,8 +41,8 @@ public:
     int OnExit() override;
 
     // ---- IFrameOwner ------------------------------------------------------------------------
-    bool OnAppCommand(int id) override;
-    bool OnUpdateAppCommand(CCommandUpdate& update) override;
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCommandUpdate& update) override;
     CProjectDocument* OpenDocumentFile(const std::string& name, bool addToRecentFiles) override;
     std::vector<std::string> RecentFiles() const override { return m_recentFiles.Paths(); }
     void RemoveRecentFile(const std::string& path) override { m_recentFiles.Remove(path); }
@@ -82,6 +84,8 @@ public:
     bool IsModalDialogOpen() const { return m_modalDialogs.IsDialogOpen(); }
 
 private:
+    // The application's commands with their update handlers.
+    static const CCommandTable<CquenmarkApp>& Commands();
     void RecoverLastSession();
     void ShowSetupPrompt();
     void OnIdle(wxIdleEvent& event);
