@@ -44,9 +44,9 @@ protected:
     DuplicateLinksTest() { m_ui.ui().openState = {}; }
 
     // Tasks 1 to 4 of one day; 1->2 twice (FS, then SS+1d), 3->4 twice alike (FF), 2->3 once.
-    static std::unique_ptr<CProjectDocument> MakeDocumentWithDuplicates()
+    std::unique_ptr<CProjectDocument> MakeDocumentWithDuplicates()
     {
-        auto document = MakePlanDocument();
+        auto document = MakePlanDocument(Services());
         CProjectRecords& records = document->GetRecords();
         for (int n = 2; n <= 4; ++n) {
             const int index = records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
