@@ -41,16 +41,18 @@ namespace {
 using benchchart::kHeight;
 using benchchart::kWidth;
 
-// A window's client area painted into a surface of its size.
-void PaintWindow(tvplatform::WindowHandle window)
+// A window's client area painted into a surface of its size, kept between paints as a window's
+// back buffer is.
+void PaintWindow(tvplatform::WindowHandle window, std::unique_ptr<tvplatform::Bitmap>& surface)
 {
     int width = 0, height = 0;
     tvplatform::ClientSize(window, width, height);
     if (width <= 0 || height <= 0)
         return;
-    tvplatform::Bitmap surface(width, height);
-    surface.Fill(0xFFFFFF);
-    tvplatform::DeviceContext dc(surface);
+    if (!surface || surface->Width() != width || surface->Height() != height)
+        surface = std::make_unique<tvplatform::Bitmap>(width, height);
+    surface->Fill(0xFFFFFF);
+    tvplatform::DeviceContext dc(*surface);
     tvplatform::SendWindowMessage(window, tvplatform::kMsgPaint, reinterpret_cast<tvplatform::WParam>(&dc), 0);
 }
 
@@ -61,6 +63,8 @@ public:
     virtual ~IActiveView() = default;
     virtual void ShowRow(int row) = 0;
     virtual void Repaint() = 0;
+    // What the view's own clocks say of its last update, if it keeps them.
+    virtual std::string Parts() const { return {}; }
 };
 
 class CGanttActive : public IActiveView
@@ -78,12 +82,32 @@ public:
     void ShowRow(int row) override { m_view.GetGrid()->EnsureVisible(row, 0); }
     void Repaint() override
     {
-        PaintWindow(m_view.GetGrid()->GetSafeHwnd());
-        PaintWindow(m_view.m_pGanttPane->GetSafeHwnd());
+        const double grid = benchtimes::Measure([&] { PaintWindow(m_view.GetGrid()->GetSafeHwnd(), m_gridSurface); }).wall;
+        const double pane = benchtimes::Measure([&] { PaintWindow(m_view.m_pGanttPane->GetSafeHwnd(), m_paneSurface); }).wall;
+        m_paintParts = "; repaint: grid " + Format(1000 * grid) + ", chart pane " + Format(1000 * pane);
+    }
+    // The sheet's rebuild (rows, row sizing, the rest with the chart) and the chart's phases.
+    std::string Parts() const override
+    {
+        const std::int64_t* p = m_view.m_ganttPhaseMicros;
+        return "rows " + Format(m_view.m_lastBuildMicros / 1000.0) + ", sizing " +
+               Format(m_view.m_lastSizeMicros / 1000.0) + ", rest " + Format(m_view.m_lastRestMicros / 1000.0) +
+               " (chart: items and measuring " + Format(p[1] / 1000.0) + ", row heights " + Format(p[0] / 1000.0) +
+               ", bars " + Format(p[2] / 1000.0) + ", regions " + Format(p[3] / 1000.0) + ", links " +
+               Format(p[4] / 1000.0) + ", gridlines " + Format(p[5] / 1000.0) + ")" + m_paintParts;
     }
 
 private:
+    static std::string Format(double ms)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", ms);
+        return text;
+    }
+
     CProjectTaskSheetView m_view;
+    std::unique_ptr<tvplatform::Bitmap> m_gridSurface, m_paneSurface;
+    std::string m_paintParts;
     bool m_ready = false;
 };
 
@@ -164,6 +188,9 @@ void Time(IActiveView& view, SFigures& figures, const std::function<void()>& edi
     figures.wall.push_back(t.wall);
     figures.processor.push_back(t.processor);
     figures.repaintWall.push_back(repaint);
+    const std::string parts = view.Parts();
+    if (!parts.empty())
+        std::printf("        %.1f ms: %s\n", 1000 * t.wall, parts.c_str());
 }
 
 void Run(const std::string& kind, int tasks)
@@ -241,6 +268,7 @@ void Run(const std::string& kind, int tasks)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured, also into a file
     VandrelEntry();
     CCriticalPathScheduler scheduler;
     SetScheduleCalculator(&scheduler);
