@@ -259,6 +259,9 @@ void Run(const std::string& kind, int tasks)
             if (!document.EditTaskField(row, FID_OUTLINE_LEVEL, "3", 0))
                 std::printf("    indent refused\n");
         });
+        const CTaskData* indented = records.GetRowTask(row);
+        if (!indented || indented->m_outlineLevel != 3)
+            std::printf("    indent not applied (row %d, level %d)\n", row, indented ? indented->m_outlineLevel : -1);
         document.OnEditUndo();
     }
     Report("indent (Outline Level)", indent);
