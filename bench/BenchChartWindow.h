@@ -1,7 +1,7 @@
 #pragma once
 
 // The window of the chart-view benchmarks: a 1600 × 900 client area and nothing else, and the
-// whole repaint of a WBS view in it.
+// whole repaint of a chart view in it.
 
 #include "chartviews/ChartViewWindow.h"
 #include "chartviews/ProjectWBSView.h"
@@ -21,8 +21,9 @@ public:
     int GetClientHeight() const override { return kHeight; }
 };
 
-// The chart's picture on white, then the view's marks over it.
-inline void Repaint(tvplatform::WindowHandle chart, CProjectWBSView& view, tvplatform::Bitmap& picture)
+// The chart's picture on white, then the view's marks over it (a WBS or a network view).
+template <class View>
+void Repaint(tvplatform::WindowHandle chart, View& view, tvplatform::Bitmap& picture)
 {
     picture.Fill(0xFFFFFF);
     tvplatform::DeviceContext dc(picture);
