@@ -195,7 +195,7 @@ void Time(IActiveView& view, SFigures& figures, const std::function<void()>& edi
 
 void Run(const std::string& kind, int tasks)
 {
-    CProjectDocument document;
+    CProjectDocument document(benchnet::ScheduledServices());
     document.OnNewDocument();
     CProjectRecords& records = document.GetRecords();
     benchnet::BuildGroupedProject(records, benchnet::MakeNetwork(tasks, false));
@@ -273,14 +273,11 @@ int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured, also into a file
     VandrelEntry();
-    CCriticalPathScheduler scheduler;
-    SetScheduleCalculator(&scheduler);
     const std::string onlyKind = argc > 1 ? argv[1] : "";
     const std::string onlySize = argc > 2 ? argv[2] : "";
     for (const char* kind : {"gantt", "wbs", "network"})
         for (const int tasks : {10000, 100000})
             if ((onlyKind.empty() || onlyKind == kind) && (onlySize.empty() || onlySize == std::to_string(tasks)))
                 Run(kind, tasks);
-    SetScheduleCalculator(nullptr);
     return 0;
 }
