@@ -142,7 +142,7 @@ std::string CProjectFieldTitles::GetStyleCategoryTitle(int category) const
     const int index = FindAliasIndex(m_categoryAliasIds, category);
     if (index >= 0)
         return m_categoryAliasTexts[index];
-    return m_projectKind == 1 ? StyleCategoryActivityName(category) : StyleCategoryName(category);
+    return Settings().GetProjectKind() == 1 ? StyleCategoryActivityName(category) : StyleCategoryName(category);
 }
 
 std::string GetGlobalStyleCategoryTitle(int category)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ProjectStatus.h"
+#include "records/ProjectParts.h"
 
 #include <cstdint>
 #include <string>
@@ -9,9 +9,9 @@
 
 // Field titles as the project's user sees them: the aliases the project gives task fields and
 // the titles it gives style categories (a flag category's title is its flag field's alias),
-// over the program-wide defaults (ProjectDefaults.h). A layer of the records (see
-// CProjectSettings).
-class CProjectFieldTitles : public CProjectStatus
+// over the program-wide defaults (ProjectDefaults.h). The lowest layer of the records: the
+// layers above derive from it, and every member keeps its name on the records.
+class CProjectFieldTitles : public CProjectParts
 {
 public:
     // The project's alias of a field; empty when it has none.

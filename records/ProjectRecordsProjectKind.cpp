@@ -128,7 +128,7 @@ void CProjectRecords::InheritParentWBSCodes()
 void CProjectRecords::SetProjectKind(int kind)
 {
     if (kind == 1) {
-        if (m_generateWbsCodes && !IsLinkedToMsProject()) {
+        if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject()) {
             std::vector<TaskKey> uids;
             std::vector<int> positions;
             CollectWbsSummaryCodes(uids, positions);
@@ -145,5 +145,5 @@ void CProjectRecords::SetProjectKind(int kind)
         for (CTaskData* task : m_tasks)
             task->SetEnum(FID_TYPE, 1);
     }
-    m_projectKind = kind;
+    Settings().SetProjectKind(kind);
 }
