@@ -62,8 +62,7 @@ void CProjReader::OnBegin(CXMLInputStream& input)
     m_summaryTaskRead = false;
     m_currentRow = m_focusRow = -1;
     r.Settings().RollupRules().fill(0);
-    r.m_aliasFieldIds.clear();
-    r.m_aliasTexts.clear();
+    r.FieldTitles().ClearFieldAliases();
     r.ResetStyleCategoryAliases();
     r.m_savedCurrentKey = r.m_savedTopKey = kNoTaskKey;
     r.m_collapsedKeys.clear();

@@ -116,7 +116,7 @@ void WriteFields(const CProjectRecords& records, CXMLOutputStream& stream)
 
 void WriteBorders(const CProjectRecords& records, CXMLOutputStream& stream)
 {
-    if (records.m_categoryAliasIds.empty())
+    if (!records.FieldTitles().HasStyleCategoryAliases())
         return;
     stream.BeginElement("borders");
     stream.CloseStartTag();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "records/ProjectFieldTitles.h"
 #include "records/ProjectSettings.h"
 #include "records/ProjectStatus.h"
 #include "values/ValueTypes.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The parts the records are composed of: the settings, and the schedule status that reads them.
+// The parts the records are composed of: the settings, and the schedule status and the field
+// titles that read them.
 // Each part keeps its own data; the records reach them through Settings() and Status(), and the
 // operations the records are known by stay callable on the records as one-line forwards.
 class CProjectParts
@@ -16,6 +20,8 @@ public:
     CProjectSettings& Settings() { return m_settings; }
     const CProjectStatus& Status() const { return m_status; }
     CProjectStatus& Status() { return m_status; }
+    const CProjectFieldTitles& FieldTitles() const { return m_fieldTitles; }
+    CProjectFieldTitles& FieldTitles() { return m_fieldTitles; }
 
     // ---- The settings' operations (CProjectSettings) -----------------------------------------
     bool IsLinkedToMsProject() const { return m_settings.IsLinkedToMsProject(); }
@@ -69,20 +75,45 @@ public:
         return m_status.ResolveRangeDate(date, otherDate, mode, force);
     }
 
+    // ---- The field titles (CProjectFieldTitles) ----------------------------------------------
+    std::string GetFieldAlias(int field) const { return m_fieldTitles.GetFieldAlias(field); }
+    void SetFieldAlias(const std::string& text, int field) { m_fieldTitles.SetFieldAlias(text, field); }
+    void RemoveFieldAlias(int field) { m_fieldTitles.RemoveFieldAlias(field); }
+    int FindFieldByAlias(std::string_view text) const { return m_fieldTitles.FindFieldByAlias(text); }
+    void FieldIdsFromTitles(const std::string& line, int count, std::vector<int>& ids) const
+    {
+        m_fieldTitles.FieldIdsFromTitles(line, count, ids);
+    }
+    std::string FieldDisplayTitle(int field, bool withDefault) const
+    {
+        return m_fieldTitles.FieldDisplayTitle(field, withDefault);
+    }
+    std::string GetStyleCategoryAlias(int category) const { return m_fieldTitles.GetStyleCategoryAlias(category); }
+    void SetStyleCategoryAlias(int category, const std::string& text)
+    {
+        m_fieldTitles.SetStyleCategoryAlias(category, text);
+    }
+    std::string GetStyleCategoryTitle(int category) const { return m_fieldTitles.GetStyleCategoryTitle(category); }
+    void ResetStyleCategoryAliases() { m_fieldTitles.ResetStyleCategoryAliases(); }
+    void ApplyDefaultCategoryTitles() { m_fieldTitles.ApplyDefaultCategoryTitles(); }
+
 protected:
     // Only the records are made of parts.
     CProjectParts() = default;
     ~CProjectParts() = default;
     CProjectParts(const CProjectParts&) = delete;
-    // The records copy their settings and status when an import hands its project over.
-    CProjectParts& operator=(const CProjectParts& other)
+    CProjectParts& operator=(const CProjectParts&) = delete;
+    // The records copy their settings, status and field titles when an import hands its project
+    // over.
+    void CopyPartsFrom(const CProjectParts& other)
     {
         m_settings = other.m_settings;
         m_status = other.m_status;
-        return *this;
+        m_fieldTitles = other.m_fieldTitles;
     }
 
 private:
     CProjectSettings m_settings;
     CProjectStatus m_status{m_settings};
+    CProjectFieldTitles m_fieldTitles{m_settings};
 };

@@ -95,8 +95,7 @@ CProjectRecords::CProjectRecords()
     m_subsetActive = 1;
     InitNewProject();
 
-    m_aliasFieldIds = DefaultAliasFieldIds();
-    m_aliasTexts = DefaultAliasTexts();
+    FieldTitles().ApplyDefaultFieldAliases();
     ApplyDefaultCategoryTitles();
     Settings().RollupRules() = DefaultRollupRules();
 

@@ -31,9 +31,10 @@ class CFilterSpecificationManager;
 class CGroupSpec;
 struct TaskRowsTextRequest;
 
-// The project in memory, one per open document. It is built in layers, each a base class with its
-// own header, lowest first: CProjectSettings (options, properties, formatters), CProjectStatus
-// (schedule status), CProjectFieldTitles (aliases and category titles), CProjectTaskList (task
+// The project in memory, one per open document. Its settings (options, properties, formatters),
+// schedule status and field titles (aliases and category titles) are parts it owns, each a class
+// with its own data (CProjectParts: Settings(), Status(), FieldTitles()). The rest is still built
+// in layers, each a base class with its own header, lowest first: CProjectTaskList (task
 // records and outline), CProjectOutlineState (saved outline state and subset), CProjectCalendars,
 // CProjectTaskLines (the task-line file), CProjectSubprojects, CProjectRows (the working task
 // set's rows and the grouping), CProjectLinks (dependency links), CProjectResources (resources and

@@ -204,8 +204,7 @@ void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids
             InsertFieldChoiceSorted(firsts, seconds, collected, records->FieldDisplayTitle(field, false), {}, field);
         } else if (const std::string alias = records->GetFieldAlias(field);
                    options.withAliases &&
-                   std::find(records->m_aliasFieldIds.begin(), records->m_aliasFieldIds.end(),
-                             static_cast<std::uint16_t>(field)) != records->m_aliasFieldIds.end()) {
+                   records->FieldTitles().HasFieldAlias(field)) {
             InsertFieldChoiceSorted(firsts, seconds, collected, title, alias, field);
             InsertFieldChoiceSorted(firsts, seconds, collected, alias, title, field);
         } else {
