@@ -38,8 +38,8 @@ inline void SetUpProject(CProjectRecords& p)
     p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
     p.m_projectCalendarUid = 1;
     p.m_projectCalendarName = "Standard";
-    p.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-    p.m_defaultDurationUnit = DU_DAYS;
+    p.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
+    p.Settings().SetDefaultDurationUnit(DU_DAYS);
 }
 
 // The network's links between the tasks keyed by their numbers.

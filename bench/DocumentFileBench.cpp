@@ -54,7 +54,7 @@ void Generate(CProjectDocument& document, int taskCount)
     records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
     records.m_projectCalendarUid = 1;
     records.m_projectCalendarName = "Standard";
-    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
+    records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
     const int groups = taskCount / 10;
     int id = 1;
     for (int g = 0; g < groups; ++g) {

@@ -44,8 +44,8 @@ void MakePlan(CProjectRecords& records, int tasks, int lanes = 0)
     records.m_calendars.push_back(std::move(calendar));
     records.m_projectCalendarUid = 1;
     records.m_projectCalendarName = "Standard";
-    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-    records.m_defaultDurationUnit = DU_DAYS;
+    records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
+    records.Settings().SetDefaultDurationUnit(DU_DAYS);
     for (int i = 1; i <= tasks; ++i) {
         const int perLane = lanes > 0 ? tasks / lanes : 0;
         const int level = lanes > 0                  ? (i % perLane == 1 ? 1 : 2)

@@ -23,7 +23,7 @@ std::unique_ptr<CProjectRecords> BuildStaffedProject(bool withLinks)
     for (int r = 1; r <= kResources; ++r)
         records->m_resources.SetResource(r, r, "Resource " + std::to_string(r), "R" + std::to_string(r), "Group");
     records->m_resources.m_displaySeparator = U',';
-    records->m_displayListSeparator = U',';
+    records->Settings().SetDisplayListSeparator(U',');
     for (int i = 1; i <= kTasks; ++i) {
         const int index = records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
         CTaskData* task = records->GetTaskDataAt(index);
@@ -66,7 +66,7 @@ void BM_ParseResourceNames(benchmark::State& state)
         int failed = 0;
         std::string stored;
         for (int i = 1; i <= kTasks; ++i) {
-            failed += !records->m_resources.ParseResourceNames(shown[i - 1], stored, records->m_displayNumbers, U',');
+            failed += !records->m_resources.ParseResourceNames(shown[i - 1], stored, records->Settings().DisplayNumbers(), U',');
             if (stored != records->m_tasks[i]->m_assignments)
                 ++failed;
         }

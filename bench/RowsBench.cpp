@@ -106,9 +106,9 @@ BENCHMARK(BM_CalculateGroupRowValues)->Unit(benchmark::kMillisecond);
 void BM_RollUpAllGroupRowsSum(benchmark::State& state)
 {
     const auto records = BuildGroupedProject();
-    records->m_rollupRules.fill(0);
-    records->m_rollupRules[0] = 1;   // Work: sum
-    records->m_rollupRules[10] = 1;  // Remaining Cost: sum
+    records->Settings().RollupRules().fill(0);
+    records->Settings().RollupRules()[0] = 1;   // Work: sum
+    records->Settings().RollupRules()[10] = 1;  // Remaining Cost: sum
     for (auto _ : state)
         records->RollUpAllGroupRows();
 }

@@ -149,8 +149,8 @@ bool FormatDependencyTooltip(CChartToolTip& tooltip, std::string& title, TaskKey
         int type = 0;
         PackedDuration lag{};
         records.GetLink(first, from, to, type, lag);
-        const std::string typeName = type >= 0 && type <= 3 ? records.m_displayNumbers.linkTypeWords[type] : "";
-        title = "Link: " + typeName + "    Lag: " + records.m_displayNumbers.FormatDuration(lag, 0);
+        const std::string typeName = type >= 0 && type <= 3 ? records.Settings().DisplayNumbers().linkTypeWords[type] : "";
+        title = "Link: " + typeName + "    Lag: " + records.Settings().DisplayNumbers().FormatDuration(lag, 0);
         tooltip.SetTitle(title);
         auto describe = [&](TaskKey key) {
             const int row = records.FindRowOfTaskKey(key);

@@ -199,7 +199,7 @@ void CProjectDocument::OnUpdateLinked(CCommandUpdate& update)
 void CProjectDocument::OnUpdateCalc(CCommandUpdate& update)
 {
     update.Enable();
-    update.SetText(GetRecords().m_linkedPlanChanged ? "CALC" : "");
+    update.SetText(GetRecords().Settings().GetLinkedPlanChanged() ? "CALC" : "");
 }
 
 // ---- Panes and the linked data --------------------------------------------------------------------
@@ -209,7 +209,7 @@ void CProjectDocument::RefreshPanes() { Services().Ui().RefreshPanes(this); }
 bool CProjectDocument::FollowsDataSource() const
 {
     const CProjectRecords& records = GetRecords();
-    return !records.m_dataSourcePath.empty() && (!records.m_edited || records.IsLinkedToMsProject());
+    return !records.Settings().GetDataSourcePath().empty() && (!records.m_edited || records.IsLinkedToMsProject());
 }
 
 int CProjectDocument::CalculateIfNotLinked()
@@ -231,7 +231,7 @@ void CProjectDocument::ApplyProjectInfoChange(bool recalculate, bool recalculate
             records.RecalculateRollups();
         }
     }
-    if (records.m_autoRefresh && records.m_linkedPlanChanged) {
+    if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
         OnRefreshLinkedData();
     } else if (again) {
         UpdateAllViews(nullptr, HINT_ROWS_CHANGED);

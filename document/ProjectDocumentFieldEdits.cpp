@@ -226,7 +226,7 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
 {
     CProjectRecords& records = GetRecords();
     const bool linked = records.IsLinkedToMsProject();
-    const bool switchedOn = !records.m_generateWbsCodes || linked;
+    const bool switchedOn = !records.Settings().GetGenerateWbsCodes() || linked;
     if (switchedOn)
         records.SetGenerateWbsCodes(1);
     const std::size_t count = std::min(rows.size(), fields.size());
@@ -235,7 +235,7 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
     std::vector<TaskKey> wbsKeys;
     std::vector<std::string> wbsTexts;
     std::unordered_set<TaskKey> collected;
-    if (records.m_generateWbsCodes && !linked) {
+    if (records.Settings().GetGenerateWbsCodes() && !linked) {
         for (std::size_t i = 0; i < count; ++i) {
             if (fields[i] != FID_WBS)
                 continue;
@@ -263,7 +263,7 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
         for (std::size_t c = 0; c < changeFields.size() && c < changeTexts.size(); ++c) {
             std::string text = changeTexts[c];
             const std::string current = records.TaskFieldTextByIndex(index, changeFields[c], FIELD_FORMAT_PLAIN);
-            if (changeFields[c] == FID_WBS && records.m_generateWbsCodes && !linked) {
+            if (changeFields[c] == FID_WBS && records.Settings().GetGenerateWbsCodes() && !linked) {
                 text = generator.Generate(index, nullptr);
                 // Written at once so that the following tasks get the following codes.
                 records.SetWbsTextAt(index, text);
@@ -398,7 +398,7 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
     if (records.SetTaskFieldFromText(index, field, text, true) != FTR_CHANGED)
         return;
     int code = HINT_TASK_CHANGED;
-    if (records.m_autoRefresh && records.m_linkedPlanChanged) {
+    if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
         if (CountTasksForEdit() != count)
             ReloadLinkedProject();
         else
@@ -484,7 +484,7 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
             taskChanged = true;
         }
         if (hint != kNoHint) {
-            if (records.m_autoRefresh && records.m_linkedPlanChanged) {
+            if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
                 if (CountTasksForEdit() != taskCount)
                     ReloadLinkedProject();
                 else
@@ -535,7 +535,7 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
         schedule = schedule || IsTaskScheduleField(field);
     }
     if (hint != kNoHint) {
-        if (records.m_autoRefresh && records.m_linkedPlanChanged) {
+        if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
             OnRefreshLinkedData();
         } else {
             if (schedule) {

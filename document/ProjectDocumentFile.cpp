@@ -302,10 +302,10 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
         struct stat info {};
         const bool fileReadOnly = ::stat(path.c_str(), &info) == 0 && ::access(path.c_str(), W_OK) != 0;
         if (m_fileFlow && !fileReadOnly)
-            Services().Ui().MessageBox("'" + FileNameOf(path) +
-                                           "' is being modified by another user and will be opened Read-Only.",
-                                       "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
-        if (!records.m_dataSourcePath.empty())
+            Services().Ui().MessageBox("'" + FileNameOf(path) + "' is being modified by another user and will be opened "
+                                    "Read-Only.",
+                                    "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+        if (!records.Settings().GetDataSourcePath().empty())
             ok = LoadLinkedData(path, modified);
         if (ok && !state.templateMode) {
             m_nativeFile = 1;
@@ -435,7 +435,7 @@ bool CProjectDocument::TryDataSource(const std::string& documentPath, const std:
 {
     CProjectRecords& records = GetRecords();
     if (IsAutomationSource(path))
-        return ImportProjectFile(path, records.m_msProjectVersion, true);
+        return ImportProjectFile(path, records.Settings().GetMsProjectVersion(), true);
     switch (tvplatform::ClassifyDataFile(documentPath, path)) {
     case tvplatform::DataFilePlace::NotFound: return false;
     case tvplatform::DataFilePlace::Outside:
@@ -447,7 +447,7 @@ bool CProjectDocument::TryDataSource(const std::string& documentPath, const std:
         break;
     case tvplatform::DataFilePlace::Inside: break;
     }
-    return ImportProjectFile(path, records.m_msProjectVersion, true);
+    return ImportProjectFile(path, records.Settings().GetMsProjectVersion(), true);
 }
 
 bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& modified)
@@ -455,28 +455,28 @@ bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& mod
     CProjectRecords& records = GetRecords();
     const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
     if (state.linkRequest) {
-        std::string chosen = records.m_dataSourcePath;
+        std::string chosen = records.Settings().GetDataSourcePath();
         if (BrowseForDataFile(chosen)) {
             records.SetDataSourcePath(chosen);
             modified = true;
         }
     }
-    const std::string path = records.m_dataSourcePath;
+    const std::string path = records.Settings().GetDataSourcePath();
     if (!state.recovering && Services().Ui().IsDataSourceInUse(path, this)) {
         Services().Ui().MessageBox("Unable to open linked data file '" + path +
-                                       "'.\n\nThis data file is already in use by another chart.",
-                                   "", tvplatform::MB_OK);
+                                    "'.\n\nThis data file is already in use by another chart.",
+                                "", tvplatform::MB_OK);
         return false;
     }
-    if (state.versionText.empty() && !records.m_msProjectVersion.empty()) {
-        const std::string best = BestInstalledMsProjectVersionText(records.m_msProjectVersion);
-        if (best != records.m_msProjectVersion) {
-            records.m_msProjectVersion = best;
+    if (state.versionText.empty() && !records.Settings().GetMsProjectVersion().empty()) {
+        const std::string best = BestInstalledMsProjectVersionText(records.Settings().GetMsProjectVersion());
+        if (best != records.Settings().GetMsProjectVersion()) {
+            records.Settings().SetMsProjectVersion(best);
             modified = true;
         }
     }
-    if (!state.versionText.empty() && !EqualNoCase(state.versionText, records.m_msProjectVersion)) {
-        records.m_msProjectVersion = state.versionText;
+    if (!state.versionText.empty() && !EqualNoCase(state.versionText, records.Settings().GetMsProjectVersion())) {
+        records.Settings().SetMsProjectVersion(state.versionText);
         modified = true;
     }
     if (TryDataSource(documentPath, path, state))
@@ -485,7 +485,7 @@ bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& mod
         return false;
 
     std::string beside = path;
-    if (FindDataFileBesideDocument(beside, documentPath) && ImportProjectFile(beside, records.m_msProjectVersion, true)) {
+    if (FindDataFileBesideDocument(beside, documentPath) && ImportProjectFile(beside, records.Settings().GetMsProjectVersion(), true)) {
         records.SetDataSourcePath(beside);
         modified = true;
         return true;
@@ -495,7 +495,7 @@ bool CProjectDocument::LoadLinkedData(const std::string& documentPath, bool& mod
                                        "data file?",
                                    "", tvplatform::MB_YESNO | tvplatform::MB_ICONERROR) == tvplatform::IDYES) {
         std::string chosen = path;
-        if (BrowseForDataFile(chosen) && ImportProjectFile(chosen, records.m_msProjectVersion, true)) {
+        if (BrowseForDataFile(chosen) && ImportProjectFile(chosen, records.Settings().GetMsProjectVersion(), true)) {
             records.SetDataSourcePath(chosen);
             modified = true;
             return true;
@@ -561,8 +561,8 @@ bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bo
         return false;
     }
     CProjectRecords& records = GetRecords();
-    if (GetPathName().empty() && GetTitle() == records.m_projectName) {
-        records.m_projectName = FileTitleFromPath(path);
+    if (GetPathName().empty() && GetTitle() == records.Settings().GetProjectName()) {
+        records.Settings().SetProjectName(FileTitleFromPath(path));
     }
     Status(Services().Ui(), "Saving '" + path + "'");
 
@@ -606,7 +606,7 @@ bool CProjectDocument::PromptSaveFileName(std::string& name, int titleId, int& f
 {
     const std::vector<std::string> filters = {"Torvanel", std::string("*") + kSaveExtensions[0],
                                               "Microsoft Project XML", std::string("*") + kSaveExtensions[1],
-                                              MpxFilterName(GetRecords().m_displayNumbers.language),
+                                              MpxFilterName(GetRecords().Settings().DisplayNumbers().language),
                                               std::string("*") + kSaveExtensions[2]};
     // String 61441 "Save As"; the copy's title is not in the string table, so the dialog's own.
     const std::string title = titleId == 61441 ? "Save As" : std::string();
@@ -651,7 +651,7 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
     tvplatform::WaitCursor wait;
     Status(Services().Ui(), "Saving project data");
     CProjectRecords& records = GetRecords();
-    const std::string projectName = records.m_projectName;
+    const std::string projectName = records.Settings().GetProjectName();
     const bool linked = IsLinked();
     bool ok = false;
     bool savedNatively = false;
@@ -665,7 +665,7 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
             records.m_edited = 0;
             if (replace) {
                 if (linked)
-                    Services().Ui().SetChartDataSource(path, records.m_dataSourcePath);
+                    Services().Ui().SetChartDataSource(path, records.Settings().GetDataSourcePath());
                 else
                     Services().Ui().RemoveChartDataSource(path);
                 SetPathName(path, true);
@@ -674,12 +674,12 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
     } else if (format == 1) {
         ok = SaveAsMSProjectXml(path);
     } else {
-        ok = ExportMpxFile(path, 4, records.m_displayNumbers.language, 0);
+        ok = ExportMpxFile(path, 4, records.Settings().DisplayNumbers().language, 0);
     }
     if (!savedNatively) {
-        records.m_projectName = projectName;
+        records.Settings().SetProjectName(projectName);
     }
-    if (records.m_projectName != projectName)
+    if (records.Settings().GetProjectName() != projectName)
         BroadcastUpdate(HINT_PROJECT_ROW_CHANGED);
     ReadyStatus(Services().Ui());
     return ok;
@@ -708,7 +708,7 @@ bool CProjectDocument::SaveModified()
 
 void CProjectDocument::OnCloseDocument()
 {
-    const std::string& source = GetRecords().m_dataSourcePath;
+    const std::string& source = GetRecords().Settings().GetDataSourcePath();
     if (!m_nativeFile && !source.empty() && !IsAutomationSource(source))
         Services().Ui().AddToRecentFileList(source);
     ReleaseLock();
@@ -739,7 +739,7 @@ void CProjectDocument::SetPathName(const std::string& path, bool addToRecentList
     const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
     if (LowerExtension(path) == ".tmp" || state.templateMode || IsAutomationSource(path)) {
         CDocument::SetPathName(std::string());
-        SetTitle(FileTitleFromPath(records.m_projectName));
+        SetTitle(FileTitleFromPath(records.Settings().GetProjectName()));
         return;
     }
     CDocument::SetPathName(path);
@@ -751,7 +751,7 @@ void CProjectDocument::SetPathName(const std::string& path, bool addToRecentList
         return;
     }
     SetTitle(FileTitleFromPath(path));
-    if (addToRecentList && records.m_dataSourcePath.empty())
+    if (addToRecentList && records.Settings().GetDataSourcePath().empty())
         Services().Ui().AddToRecentFileList(path);
     CDocument::SetPathName(std::string());
     SetTitle(FileTitleFromPath(path));

@@ -19,33 +19,33 @@ bool DatesDiffer(const DateValue& a, const DateValue& b)
 
 void CProjectInfoAction::CaptureBefore(const CProjectRecords& records)
 {
-    m_before = {records.m_title, records.m_subject, records.m_author, records.m_manager,
-                records.m_company, records.m_keywords, records.m_comments};
+    m_before = {records.Settings().GetTitle(), records.Settings().GetSubject(), records.Settings().GetAuthor(), records.Settings().GetManager(),
+                records.Settings().GetCompany(), records.Settings().GetKeywords(), records.Settings().GetComments()};
     Settings& s = m_beforeSettings;
-    s.defaultStartTime = records.m_defaultStartTime;
-    s.defaultFinishTime = records.m_defaultEndTime;
-    s.currencySymbol = records.m_displayCurrency.GetSymbol();
-    s.currencyPlacement = records.m_displayCurrency.positiveOrder;
-    s.durationUnits = records.m_defaultDurationUnit;
-    s.workUnits = records.m_defaultWorkUnit;
-    s.displayLanguage = records.m_scheduleDisplayLanguage;
-    s.progressFieldOption = records.m_progressFieldOption;
-    s.currencyDigits = records.m_displayCurrency.digits;
-    s.hoursPerDay = records.m_displayNumbers.hoursPerDay;
-    s.hoursPerWeek = records.m_displayNumbers.hoursPerWeek;
-    s.daysPerMonth = records.m_displayNumbers.daysPerMonth;
-    s.scheduleFromStart = records.m_scheduleFromStart;
-    s.unknownDateText = records.m_displayDates.noDateText;
-    s.projectStart = records.m_projectStart;
-    s.projectFinish = records.m_projectFinish;
-    s.calculateActualCosts = records.m_calculateCostProgress;
-    s.multipleCriticalPaths = records.m_multipleCriticalPaths;
-    s.criticalSlack = records.m_criticalSlack;
+    s.defaultStartTime = records.Settings().GetDefaultStartTime();
+    s.defaultFinishTime = records.Settings().GetDefaultEndTime();
+    s.currencySymbol = records.Settings().DisplayCurrency().GetSymbol();
+    s.currencyPlacement = records.Settings().DisplayCurrency().positiveOrder;
+    s.durationUnits = records.Settings().GetDefaultDurationUnit();
+    s.workUnits = records.Settings().GetDefaultWorkUnit();
+    s.displayLanguage = records.Settings().GetScheduleDisplayLanguage();
+    s.progressFieldOption = records.Settings().GetProgressFieldOption();
+    s.currencyDigits = records.Settings().DisplayCurrency().digits;
+    s.hoursPerDay = records.Settings().DisplayNumbers().hoursPerDay;
+    s.hoursPerWeek = records.Settings().DisplayNumbers().hoursPerWeek;
+    s.daysPerMonth = records.Settings().DisplayNumbers().daysPerMonth;
+    s.scheduleFromStart = records.Settings().GetScheduleFromStart();
+    s.unknownDateText = records.Settings().DisplayDates().noDateText;
+    s.projectStart = records.Status().GetProjectStart();
+    s.projectFinish = records.Status().GetProjectFinish();
+    s.calculateActualCosts = records.Settings().GetCalculateCostProgress();
+    s.multipleCriticalPaths = records.Settings().GetMultipleCriticalPaths();
+    s.criticalSlack = records.Settings().GetCriticalSlack();
     s.calendarName = records.m_projectCalendarName;
-    s.permitViewSwitch = records.m_permitViewSwitch;
-    s.permitOutlining = records.m_permitOutlining;
-    s.permitHyperlinks = records.m_permitHyperlinks;
-    s.permitTaskInfo = records.m_permitTaskInfo;
+    s.permitViewSwitch = records.Settings().GetPermitViewSwitch();
+    s.permitOutlining = records.Settings().GetPermitOutlining();
+    s.permitHyperlinks = records.Settings().GetPermitHyperlinks();
+    s.permitTaskInfo = records.Settings().GetPermitTaskInfo();
     m_after = m_before;
     m_afterSettings = m_beforeSettings;
     m_settingsFlag = 1;
@@ -65,88 +65,89 @@ void CProjectInfoAction::Apply(CProjectDocument* document, int settingsFlag, con
                                const Settings& state, const Settings& other)
 {
     CProjectRecords& r = document->GetRecords();
-    const bool titleChanged = texts[TEXT_TITLE] != r.m_title;
-    r.m_projectName = r.m_title = texts[TEXT_TITLE];
-    r.m_subject = texts[TEXT_SUBJECT];
-    r.m_author = texts[TEXT_AUTHOR];
-    r.m_manager = texts[TEXT_MANAGER];
-    r.m_company = texts[TEXT_COMPANY];
-    r.m_keywords = texts[TEXT_KEYWORDS];
-    r.m_comments = texts[TEXT_COMMENTS];
+    const bool titleChanged = texts[TEXT_TITLE] != r.Settings().GetTitle();
+    r.Settings().SetProjectName(texts[TEXT_TITLE]);
+    r.Settings().SetTitle(texts[TEXT_TITLE]);
+    r.Settings().SetSubject(texts[TEXT_SUBJECT]);
+    r.Settings().SetAuthor(texts[TEXT_AUTHOR]);
+    r.Settings().SetManager(texts[TEXT_MANAGER]);
+    r.Settings().SetCompany(texts[TEXT_COMPANY]);
+    r.Settings().SetKeywords(texts[TEXT_KEYWORDS]);
+    r.Settings().SetComments(texts[TEXT_COMMENTS]);
     if (settingsFlag == 0) {
         document->ApplyProjectInfoChange(false, false, titleChanged);
         return;
     }
     const bool linked = r.IsLinkedToMsProject();
 
-    r.m_defaultStartTime = state.defaultStartTime;
-    r.m_defaultEndTime = state.defaultFinishTime;
+    r.Settings().SetDefaultStartTime(state.defaultStartTime);
+    r.Settings().SetDefaultEndTime(state.defaultFinishTime);
 
     r.SetHoursPerDay(static_cast<float>(state.hoursPerDay));
     const float hoursPerWeek = static_cast<float>(state.hoursPerWeek);
-    if (hoursPerWeek != r.m_displayNumbers.hoursPerWeek && linked)
-        r.m_linkedPlanChanged = 1;
-    r.m_displayNumbers.hoursPerWeek = r.m_transferNumbers.hoursPerWeek = hoursPerWeek;
+    if (hoursPerWeek != r.Settings().DisplayNumbers().hoursPerWeek && linked)
+        r.Settings().SetLinkedPlanChanged(1);
+    r.Settings().DisplayNumbers().hoursPerWeek = r.Settings().TransferNumbers().hoursPerWeek = hoursPerWeek;
     r.SetDaysPerMonth(static_cast<float>(state.daysPerMonth));
 
-    CCurrencyType& currency = r.m_displayCurrency;
+    CCurrencyType& currency = r.Settings().DisplayCurrency();
     bool displayChanged = true;
-    if (state.unknownDateText == r.m_displayDates.noDateText)
+    if (state.unknownDateText == r.Settings().DisplayDates().noDateText)
         displayChanged = state.currencySymbol != currency.symbol || state.currencyPlacement != currency.positiveOrder ||
                          state.currencyDigits != currency.digits;
-    r.m_displayDates.noDateText = state.unknownDateText;
+    r.Settings().DisplayDates().noDateText = state.unknownDateText;
     currency.symbol = Utf8Left(state.currencySymbol, kMaxCurrencySymbolChars);
     currency.positiveOrder = state.currencyPlacement;
     currency.digits = state.currencyDigits;
 
-    const bool unitsChanged = state.durationUnits != r.m_defaultDurationUnit || state.workUnits != r.m_defaultWorkUnit;
-    r.m_defaultDurationUnit = state.durationUnits;
-    r.m_defaultWorkUnit = state.workUnits;
+    const bool unitsChanged = state.durationUnits != r.Settings().GetDefaultDurationUnit() || state.workUnits != r.Settings().GetDefaultWorkUnit();
+    r.Settings().SetDefaultDurationUnit(state.durationUnits);
+    r.Settings().SetDefaultWorkUnit(state.workUnits);
 
-    const bool languageChanged = state.displayLanguage != r.m_scheduleDisplayLanguage;
+    const bool languageChanged = state.displayLanguage != r.Settings().GetScheduleDisplayLanguage();
     displayChanged = displayChanged || unitsChanged || languageChanged;
     if (languageChanged) {
-        r.m_scheduleDisplayLanguage = state.displayLanguage;
+        r.Settings().SetScheduleDisplayLanguage(state.displayLanguage);
         if (state.displayLanguage == 1)
-            r.m_displayNumbers.SetUnitLanguage(LANG_ENGLISH);
+            r.Settings().DisplayNumbers().SetUnitLanguage(LANG_ENGLISH);
         else
-            r.m_displayNumbers.LoadUserLocale();
+            r.Settings().DisplayNumbers().LoadUserLocale();
     }
     const char32_t separator = GetListSeparator();
-    if (separator != 0 && separator != r.m_displayListSeparator) {
-        r.m_displayListSeparator = separator;
+    if (separator != 0 && separator != r.Settings().GetDisplayListSeparator()) {
+        r.Settings().SetDisplayListSeparator(separator);
         r.m_resources.m_displaySeparator = separator;
     }
 
-    const bool scheduleChanged = state.progressFieldOption != r.m_progressFieldOption;
-    r.m_progressFieldOption = state.progressFieldOption;
+    const bool scheduleChanged = state.progressFieldOption != r.Settings().GetProgressFieldOption();
+    r.Settings().SetProgressFieldOption(state.progressFieldOption);
 
-    if (state.calculateActualCosts != r.m_calculateCostProgress ||
-        state.multipleCriticalPaths != r.m_multipleCriticalPaths || state.criticalSlack != r.m_criticalSlack)
+    if (state.calculateActualCosts != r.Settings().GetCalculateCostProgress() ||
+        state.multipleCriticalPaths != r.Settings().GetMultipleCriticalPaths() || state.criticalSlack != r.Settings().GetCriticalSlack())
         displayChanged = true;
-    r.m_calculateCostProgress = state.calculateActualCosts;
+    r.Settings().SetCalculateCostProgress(state.calculateActualCosts);
     r.SetMultipleCriticalPaths(state.multipleCriticalPaths);
-    if (state.criticalSlack != r.m_criticalSlack && linked)
-        r.m_linkedPlanChanged = 1;
-    r.m_criticalSlack = state.criticalSlack;
+    if (state.criticalSlack != r.Settings().GetCriticalSlack() && linked)
+        r.Settings().SetLinkedPlanChanged(1);
+    r.Settings().SetCriticalSlack(state.criticalSlack);
 
     const bool calendarChanged = state.calendarName != other.calendarName;
     r.SetProjectCalendarByName(state.calendarName);
-    if (state.scheduleFromStart != r.m_scheduleFromStart || calendarChanged)
+    if (state.scheduleFromStart != r.Settings().GetScheduleFromStart() || calendarChanged)
         displayChanged = true;
     r.SetScheduleFromStart(state.scheduleFromStart);
 
     if (state.scheduleFromStart) {
-        displayChanged = displayChanged || DatesDiffer(state.projectStart, r.m_projectStart);
+        displayChanged = displayChanged || DatesDiffer(state.projectStart, r.Status().GetProjectStart());
         r.SetProjectStart(state.projectStart);
     } else {
-        displayChanged = displayChanged || DatesDiffer(state.projectFinish, r.m_projectFinish);
+        displayChanged = displayChanged || DatesDiffer(state.projectFinish, r.Status().GetProjectFinish());
         r.SetProjectFinish(state.projectFinish);
     }
-    r.m_permitViewSwitch = state.permitViewSwitch;
-    r.m_permitOutlining = state.permitOutlining;
-    r.m_permitHyperlinks = state.permitHyperlinks;
-    r.m_permitTaskInfo = state.permitTaskInfo;
+    r.Settings().SetPermitViewSwitch(state.permitViewSwitch);
+    r.Settings().SetPermitOutlining(state.permitOutlining);
+    r.Settings().SetPermitHyperlinks(state.permitHyperlinks);
+    r.Settings().SetPermitTaskInfo(state.permitTaskInfo);
 
     document->ApplyProjectInfoChange(scheduleChanged, displayChanged, titleChanged);
 }

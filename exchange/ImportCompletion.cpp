@@ -56,12 +56,12 @@ void CompleteImportedFields(CProjectRecords& records)
     const bool deriveActual = !HasColumn(records, FID_ACTUAL_DURATION) && HasColumn(records, FID_DURATION) &&
                               HasColumn(records, FID_REMAINING_DURATION);
     const bool clearWbs = HasColumn(records, FID_WBS) && !records.IsGeneratingWBSCodes();
-    const bool startMissing = records.m_projectStart.IsEmpty();
-    const bool finishMissing = records.m_projectFinish.IsEmpty();
+    const bool startMissing = records.Status().GetProjectStart().IsEmpty();
+    const bool finishMissing = records.Status().GetProjectFinish().IsEmpty();
     const std::vector<std::string> numbers = clearWbs ? OutlineNumbers(records) : std::vector<std::string>();
 
-    DateValue projectStart = records.m_projectStart;
-    DateValue projectFinish = records.m_projectFinish;
+    DateValue projectStart = records.Status().GetProjectStart();
+    DateValue projectFinish = records.Status().GetProjectFinish();
     for (int i = 0; i < records.GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         if (!task)
@@ -84,7 +84,7 @@ void CompleteImportedFields(CProjectRecords& records)
             if (!wbs.empty() && wbs == numbers[static_cast<std::size_t>(i)])
                 task->SetText(FID_WBS, "");
         }
-        const bool fromStart = records.m_scheduleFromStart != 0;
+        const bool fromStart = records.Settings().GetScheduleFromStart() != 0;
         if (task->GetDate(FID_START).IsEmpty())
             task->SetDate(FID_START, task->GetDate(fromStart ? FID_EARLY_START : FID_LATE_START));
         if (task->GetDate(FID_FINISH).IsEmpty())
@@ -137,7 +137,7 @@ void ReadAssignmentsFromLines(CProjectRecords& records)
             continue;
         std::string assignments;
         records.m_resources.ParseResourceNamesAddingNew(names, initialsColumn >= 0 ? &initials : nullptr, assignments,
-                                                        records.m_transferNumbers, records.m_transferListSeparator);
+                                                        records.Settings().TransferNumbers(), records.Settings().GetTransferListSeparator());
         if (assignments.empty())
             continue;
         records.UpdateSavedGroupRowsForResources(records.GetTaskDataAt(i), assignments);

@@ -100,9 +100,9 @@ void AddMPXFlatFields(CFieldSet& fields)
 bool ExportMPX(CProjectRecords& records, std::ostream& file, CFieldSet& fields, int version, int language, bool flat)
 {
     // The project's own language decides the code page, also for an English file.
-    const int codePage = CodePageOfLanguage(records.m_displayNumbers.language);
-    CExportFormatterScope scope(records.m_displayNumbers, records.m_displayCurrency, language);
-    char32_t delimiter = records.m_displayListSeparator;
+    const int codePage = CodePageOfLanguage(records.Settings().DisplayNumbers().language);
+    CExportFormatterScope scope(records.Settings().DisplayNumbers(), records.Settings().DisplayCurrency(), language);
+    char32_t delimiter = records.Settings().GetDisplayListSeparator();
     if (delimiter == 0 || delimiter == U'"' || delimiter == U'\r' || delimiter == U'\n')
         delimiter = U',';
     if (fields.IsEmpty()) {

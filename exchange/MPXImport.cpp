@@ -121,8 +121,8 @@ std::string AssignmentEntry(CProjectRecords& records, const MPXFields& fields)
         return {};
     }
     double fraction = 0;
-    if (records.m_transferNumbers.ParsePercentOrNumber(MPXField(fields, 2), fraction)) {
-        const std::string percent = records.m_transferNumbers.FormatPercent(fraction, 3);
+    if (records.Settings().TransferNumbers().ParsePercentOrNumber(MPXField(fields, 2), fraction)) {
+        const std::string percent = records.Settings().TransferNumbers().FormatPercent(fraction, 3);
         if (!percent.empty())
             entry += "[" + percent + "]";
     }
@@ -206,19 +206,19 @@ bool ImportMPXHeader(CProjectRecords& records)
     std::string creatingProgram;
     if (!ReadMPXHeaderLine(file, delimiter, creatingProgram))
         return false;
-    records.m_transferListSeparator = delimiter;
+    records.Settings().SetTransferListSeparator(delimiter);
     // A file of the activity-planning program opens as an activity project.
     std::string program = creatingProgram;
     std::transform(program.begin(), program.end(), program.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (program.find("kickstart") != std::string::npos)
-        records.m_projectKind = 1;
+        records.Settings().SetProjectKind(1);
 
     std::string rawCalendarName;
     const int language = DetectMPXLanguage(records, rawCalendarName);
-    if (language != records.m_transferNumbers.language) {
-        records.m_transferNumbers.SetUnitLanguage(language);
-        records.m_transferDates.LoadFromLocale(LocaleOfLanguage(language));
+    if (language != records.Settings().TransferNumbers().language) {
+        records.Settings().TransferNumbers().SetUnitLanguage(language);
+        records.Settings().TransferDates().LoadFromLocale(LocaleOfLanguage(language));
     }
     file.m_codePage = CodePageOfLanguage(language);
     const std::string calendarName = DecodeCodePage(rawCalendarName, file.m_codePage);

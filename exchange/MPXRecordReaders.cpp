@@ -15,13 +15,13 @@ PackedDuration ReadDuration(const CProjectRecords& records, const std::string& t
 {
     if (text.empty())
         return 0;
-    return records.m_transferNumbers.ParseDurationUnits(text, defaultUnit);
+    return records.Settings().TransferNumbers().ParseDurationUnits(text, defaultUnit);
 }
 
 CostValue ReadCost(const CProjectRecords& records, const std::string& text)
 {
     CostValue value{};
-    if (!records.m_transferCurrency.ParseCurrency(text, value))
+    if (!records.Settings().TransferCurrency().ParseCurrency(text, value))
         value = CostValue{};
     return value;
 }
@@ -34,7 +34,7 @@ bool ReadPeriods(const CProjectRecords& records, const MPXFields& fields, std::s
         times[i] = DateValue::Empty();
         const std::string& text = MPXField(fields, first + i);
         DateValue time;
-        if (!text.empty() && records.m_transferDates.ParseTime(text, time))
+        if (!text.empty() && records.Settings().TransferDates().ParseTime(text, time))
             times[i] = time;
     }
     return CCalendar::TimesToMinutePairs(6, times, periods);
@@ -51,58 +51,58 @@ std::string FirstCharacter(const std::string& text) { return Utf8Left(text, 1); 
 DateValue ReadMPXDate(const CProjectRecords& records, std::string_view text, const DateValue& defaultTime)
 {
     DateValue value = DateValue::Empty();
-    if (records.m_transferDates.ParseDateValue(text, value, defaultTime) || value.m_status == DATE_INVALID)
+    if (records.Settings().TransferDates().ParseDateValue(text, value, defaultTime) || value.m_status == DATE_INVALID)
         return value;
     const std::size_t blank = text.find(' ');
     if (blank != std::string_view::npos && blank > 0 && (text[0] < '0' || text[0] > '9') &&
-        records.m_transferDates.ParseDateValue(text.substr(blank + 1), value, defaultTime))
+        records.Settings().TransferDates().ParseDateValue(text.substr(blank + 1), value, defaultTime))
         return value;
     return DateValue::Empty();
 }
 
 void ImportMPXCurrencySettings(CProjectRecords& records, const MPXFields& fields)
 {
-    CCurrencyType settings = records.m_displayCurrency;
+    CCurrencyType settings = records.Settings().DisplayCurrency();
     settings.symbol = Utf8Left(MPXField(fields, 1), kMaxCurrencySymbolChars);
     const std::string decimal = FirstCharacter(MPXField(fields, 5));
     const std::string thousands = FirstCharacter(MPXField(fields, 4));
     if (!decimal.empty()) {
         settings.decimalSeparator = decimal;
-        records.m_transferNumbers.decimalSeparator = decimal;
+        records.Settings().TransferNumbers().decimalSeparator = decimal;
     }
     settings.thousandsSeparator = thousands;
-    records.m_transferNumbers.thousandsSeparator = thousands;
+    records.Settings().TransferNumbers().thousandsSeparator = thousands;
     long long digits = 0;
     if (LeadingInteger(MPXField(fields, 3), digits) && digits >= 0 && digits <= 3) {
         settings.digits = static_cast<int>(digits);
-        records.m_transferNumbers.digits = static_cast<int>(digits);
+        records.Settings().TransferNumbers().digits = static_cast<int>(digits);
     }
     long long position = 0;
     if (LeadingInteger(MPXField(fields, 2), position) && position >= 0 && position <= 3)
         settings.positiveOrder = static_cast<int>(position) ^ 1;
-    records.m_displayCurrency = settings;
-    records.m_transferCurrency = settings;
+    records.Settings().DisplayCurrency() = settings;
+    records.Settings().TransferCurrency() = settings;
 }
 
 void ImportMPXDefaultSettings(CProjectRecords& records, const MPXFields& fields)
 {
     long long unit = 0;
     if (LeadingInteger(MPXField(fields, 1), unit) && unit >= DU_MINUTES && unit <= DU_MONTHS)
-        records.m_defaultDurationUnit = static_cast<int>(unit);
+        records.Settings().SetDefaultDurationUnit(static_cast<int>(unit));
     if (LeadingInteger(MPXField(fields, 3), unit) && unit >= DU_MINUTES && unit <= DU_MONTHS)
-        records.m_defaultWorkUnit = static_cast<int>(unit);
+        records.Settings().SetDefaultWorkUnit(static_cast<int>(unit));
     std::size_t end = 0;
     const std::string& day = MPXField(fields, 4);
     if (!day.empty()) {
-        const double hours = records.m_transferNumbers.ParseNumber(day, end);
+        const double hours = records.Settings().TransferNumbers().ParseNumber(day, end);
         if (hours > 0 && hours <= 24)
             records.SetHoursPerDay(static_cast<float>(hours));
     }
     const std::string& week = MPXField(fields, 5);
     if (!week.empty()) {
-        const double hours = records.m_transferNumbers.ParseNumber(week, end);
+        const double hours = records.Settings().TransferNumbers().ParseNumber(week, end);
         if (hours > 0 && hours <= 168)
-            records.m_transferNumbers.hoursPerWeek = records.m_displayNumbers.hoursPerWeek = static_cast<float>(hours);
+            records.Settings().TransferNumbers().hoursPerWeek = records.Settings().DisplayNumbers().hoursPerWeek = static_cast<float>(hours);
     }
 }
 
@@ -110,19 +110,19 @@ void ImportMPXDateTimeSettings(CProjectRecords& records, const MPXFields& fields
 {
     long long value = 0;
     if (LeadingInteger(MPXField(fields, 1), value) && value >= DATE_ORDER_MDY && value <= DATE_ORDER_YMD)
-        records.m_transferDates.dateOrder = static_cast<int>(value);
+        records.Settings().TransferDates().dateOrder = static_cast<int>(value);
     // A default time outside the day is ignored.
     if (LeadingInteger(MPXField(fields, 3), value) && value >= 0 && value < 1440) {
         const int start = static_cast<int>(value);
-        records.m_defaultStartTime = TimeOfDay(start);
-        const int dayMinutes = static_cast<int>(60.0 * records.m_transferNumbers.hoursPerDay);
+        records.Settings().SetDefaultStartTime(TimeOfDay(start));
+        const int dayMinutes = static_cast<int>(60.0 * records.Settings().TransferNumbers().hoursPerDay);
         const int finish = start + dayMinutes + 60;
-        records.m_defaultEndTime = TimeOfDay(finish < 1440 ? finish : 1439);
+        records.Settings().SetDefaultEndTime(TimeOfDay(finish < 1440 ? finish : 1439));
     }
     if (fields.size() > 6)
-        records.m_transferDates.amText = Utf8Left(MPXField(fields, 6), 15);
+        records.Settings().TransferDates().amText = Utf8Left(MPXField(fields, 6), 15);
     if (fields.size() > 7)
-        records.m_transferDates.pmText = Utf8Left(MPXField(fields, 7), 15);
+        records.Settings().TransferDates().pmText = Utf8Left(MPXField(fields, 7), 15);
 }
 
 CCalendar* ImportMPXBaseCalendar(CProjectRecords& records, const MPXFields& fields, const std::string& calendarName)
@@ -223,13 +223,13 @@ void CMPXCalendarExceptions::ApplyTo(CCalendar& calendar)
 
 void ImportMPXCalendarException(CProjectRecords& records, CMPXCalendarExceptions& exceptions, const MPXFields& fields)
 {
-    const DateValue from = ReadMPXDate(records, MPXField(fields, 1), records.m_defaultStartTime);
+    const DateValue from = ReadMPXDate(records, MPXField(fields, 1), records.Settings().GetDefaultStartTime());
     if (!from.IsValid())
         return;
-    const DateValue to = ReadMPXDate(records, MPXField(fields, 2), records.m_defaultStartTime);
+    const DateValue to = ReadMPXDate(records, MPXField(fields, 2), records.Settings().GetDefaultStartTime());
     if (to.m_status == DATE_INVALID)
         return;
-    const bool working = records.m_transferNumbers.ParseBoolean(MPXField(fields, 3));
+    const bool working = records.Settings().TransferNumbers().ParseBoolean(MPXField(fields, 3));
     PeriodList periods;
     if (working && !ReadPeriods(records, fields, 4, periods))
         periods.clear();
@@ -238,33 +238,33 @@ void ImportMPXCalendarException(CProjectRecords& records, CMPXCalendarExceptions
 
 void ImportMPXProjectHeader(CProjectRecords& records, const MPXFields& fields)
 {
-    const DateValue& startTime = records.m_defaultStartTime;
-    const DateValue& finishTime = records.m_defaultEndTime;
+    const DateValue& startTime = records.Settings().GetDefaultStartTime();
+    const DateValue& finishTime = records.Settings().GetDefaultEndTime();
     records.SetProjectTitle(MPXField(fields, 1));
     records.SetCompany(MPXField(fields, 2));
     records.SetManager(MPXField(fields, 3));
     records.SetProjectStart(ReadMPXDate(records, MPXField(fields, 5), startTime));
     records.SetProjectFinish(ReadMPXDate(records, MPXField(fields, 6), finishTime));
     records.SetScheduleFromStart(LeadingIntegerOr(MPXField(fields, 7), 0) == 1 ? 0 : 1);
-    records.m_comments = MPXField(fields, 9);
-    records.m_cost = ReadCost(records, MPXField(fields, 10));
-    records.m_baselineCost = ReadCost(records, MPXField(fields, 11));
-    records.m_actualCost = ReadCost(records, MPXField(fields, 12));
-    records.m_work = ReadDuration(records, MPXField(fields, 13), records.m_defaultWorkUnit);
-    records.m_baselineWork = ReadDuration(records, MPXField(fields, 14), records.m_defaultWorkUnit);
-    records.m_actualWork = ReadDuration(records, MPXField(fields, 15), records.m_defaultWorkUnit);
-    records.m_percentWorkComplete = LeadingIntegerOr(MPXField(fields, 16), 0);
-    records.m_duration = ReadDuration(records, MPXField(fields, 17), records.m_defaultDurationUnit);
-    records.m_baselineDuration = ReadDuration(records, MPXField(fields, 18), records.m_defaultDurationUnit);
-    records.m_actualDuration = ReadDuration(records, MPXField(fields, 19), records.m_defaultDurationUnit);
-    records.m_percentComplete = LeadingIntegerOr(MPXField(fields, 20), 0);
-    records.m_baselineStart = ReadMPXDate(records, MPXField(fields, 21), startTime);
-    records.m_baselineFinish = ReadMPXDate(records, MPXField(fields, 22), finishTime);
-    records.m_actualStart = ReadMPXDate(records, MPXField(fields, 23), startTime);
-    records.m_actualFinish = ReadMPXDate(records, MPXField(fields, 24), finishTime);
-    records.m_startVariance = ReadDuration(records, MPXField(fields, 25), records.m_defaultDurationUnit);
-    records.m_finishVariance = ReadDuration(records, MPXField(fields, 26), records.m_defaultDurationUnit);
+    records.Settings().SetComments(MPXField(fields, 9));
+    records.Status().SetCost(ReadCost(records, MPXField(fields, 10)));
+    records.Status().SetBaselineCost(ReadCost(records, MPXField(fields, 11)));
+    records.Status().SetActualCost(ReadCost(records, MPXField(fields, 12)));
+    records.Status().SetWork(ReadDuration(records, MPXField(fields, 13), records.Settings().GetDefaultWorkUnit()));
+    records.Status().SetBaselineWork(ReadDuration(records, MPXField(fields, 14), records.Settings().GetDefaultWorkUnit()));
+    records.Status().SetActualWork(ReadDuration(records, MPXField(fields, 15), records.Settings().GetDefaultWorkUnit()));
+    records.Status().SetPercentWorkComplete(LeadingIntegerOr(MPXField(fields, 16), 0));
+    records.Status().SetDuration(ReadDuration(records, MPXField(fields, 17), records.Settings().GetDefaultDurationUnit()));
+    records.Status().SetBaselineDuration(ReadDuration(records, MPXField(fields, 18), records.Settings().GetDefaultDurationUnit()));
+    records.Status().SetActualDuration(ReadDuration(records, MPXField(fields, 19), records.Settings().GetDefaultDurationUnit()));
+    records.Status().SetPercentComplete(LeadingIntegerOr(MPXField(fields, 20), 0));
+    records.Status().SetBaselineStart(ReadMPXDate(records, MPXField(fields, 21), startTime));
+    records.Status().SetBaselineFinish(ReadMPXDate(records, MPXField(fields, 22), finishTime));
+    records.Status().SetActualStart(ReadMPXDate(records, MPXField(fields, 23), startTime));
+    records.Status().SetActualFinish(ReadMPXDate(records, MPXField(fields, 24), finishTime));
+    records.Status().SetStartVariance(ReadDuration(records, MPXField(fields, 25), records.Settings().GetDefaultDurationUnit()));
+    records.Status().SetFinishVariance(ReadDuration(records, MPXField(fields, 26), records.Settings().GetDefaultDurationUnit()));
     records.SetSubject(MPXField(fields, 27));
     records.SetAuthor(MPXField(fields, 28));
-    records.m_keywords = MPXField(fields, 29);
+    records.Settings().SetKeywords(MPXField(fields, 29));
 }

@@ -20,7 +20,7 @@ namespace {
 std::string TimeText(const CProjectRecords& records, int minutes)
 {
     minutes %= 1440;
-    return records.m_displayDates.FormatDateValue(DATE_FORMAT_TIME, MakeDateValue(2000, 1, 1, minutes / 60, minutes % 60));
+    return records.Settings().DisplayDates().FormatDateValue(DATE_FORMAT_TIME, MakeDateValue(2000, 1, 1, minutes / 60, minutes % 60));
 }
 
 // Up to three from/to pairs.
@@ -35,7 +35,7 @@ void WritePeriods(const CProjectRecords& records, CMPXOutput& file, const Period
 // A date in a format, or an empty field for a date that is not valid.
 std::string DateText(const CProjectRecords& records, const DateValue& date, int format)
 {
-    return date.IsValid() ? records.m_displayDates.FormatDateValue(format, date) : std::string();
+    return date.IsValid() ? records.Settings().DisplayDates().FormatDateValue(format, date) : std::string();
 }
 
 std::string Separator(const std::string& text) { return Utf8Left(text, 1); }
@@ -60,7 +60,7 @@ void WriteMPXFileHeader(CMPXOutput& file, int version)
 
 void WriteMPXCurrencySettings(const CProjectRecords& records, CMPXOutput& file)
 {
-    const CCurrencyType& currency = records.m_displayCurrency;
+    const CCurrencyType& currency = records.Settings().DisplayCurrency();
     file.Begin(MPX_CURRENCY_SETTINGS);
     file.Text(currency.symbol);
     file.Number(currency.positiveOrder ^ 1);
@@ -72,14 +72,14 @@ void WriteMPXCurrencySettings(const CProjectRecords& records, CMPXOutput& file)
 
 void WriteMPXDefaultSettings(const CProjectRecords& records, CMPXOutput& file)
 {
-    const CNumberType& numbers = records.m_displayNumbers;
+    const CNumberType& numbers = records.Settings().DisplayNumbers();
     file.Begin(MPX_DEFAULT_SETTINGS);
-    file.Number(records.m_defaultDurationUnit);
+    file.Number(records.Settings().GetDefaultDurationUnit());
     file.Number(0);
-    file.Number(records.m_defaultWorkUnit);
+    file.Number(records.Settings().GetDefaultWorkUnit());
     file.Text(numbers.FormatNumber(numbers.hoursPerDay, false));
     file.Text(numbers.FormatNumber(numbers.hoursPerWeek, false));
-    const std::string rate = records.m_displayCurrency.FormatCurrency(CostValue{0, COST_VALID}) + "/h";
+    const std::string rate = records.Settings().DisplayCurrency().FormatCurrency(CostValue{0, COST_VALID}) + "/h";
     file.Text(rate);
     file.Text(rate);
     file.Number(1);
@@ -89,11 +89,11 @@ void WriteMPXDefaultSettings(const CProjectRecords& records, CMPXOutput& file)
 
 void WriteMPXDateTimeSettings(const CProjectRecords& records, CMPXOutput& file)
 {
-    const CDateType& dates = records.m_displayDates;
+    const CDateType& dates = records.Settings().DisplayDates();
     // A default start time that is not a valid time of day writes 08:00.
     int minutes = 480;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (GetDateValueParts(records.m_defaultStartTime, year, month, day, hour, minute))
+    if (GetDateValueParts(records.Settings().GetDefaultStartTime(), year, month, day, hour, minute))
         minutes = hour * 60 + minute;
     file.Begin(MPX_DATE_TIME_SETTINGS);
     file.Number(dates.dateOrder);
@@ -147,7 +147,7 @@ void WriteMPXCalendarExceptions(const CProjectRecords& records, const CCalendar*
         if (!date.IsValid())
             continue;
         file.Begin(record);
-        file.Text(records.m_displayDates.FormatDateValue(0, date));
+        file.Text(records.Settings().DisplayDates().FormatDateValue(0, date));
         file.Text("");
         file.Text(working ? "1" : "0");
         if (working)
@@ -185,15 +185,15 @@ bool IsMPXBaseCalendar(const CProjectRecords& records, const CCalendar& calendar
 void WriteMPXProjectHeader(CProjectRecords& records, CMPXOutput& file)
 {
     file.Begin(MPX_PROJECT_HEADER);
-    file.Text(records.m_projectName);
-    file.Text(records.m_company);
-    file.Text(records.m_manager);
+    file.Text(records.Settings().GetProjectName());
+    file.Text(records.Settings().GetCompany());
+    file.Text(records.Settings().GetManager());
     file.Text(MPXCalendarName(records));
-    file.Text(DateText(records, records.m_projectStart, 2));
-    file.Text(DateText(records, records.m_projectFinish, 2));
-    file.Text(records.m_scheduleFromStart ? "0" : "1");
+    file.Text(DateText(records, records.Status().GetProjectStart(), 2));
+    file.Text(DateText(records, records.Status().GetProjectFinish(), 2));
+    file.Text(records.Settings().GetScheduleFromStart() ? "0" : "1");
     file.Text(records.GetCurrentDateText(2));
-    file.Text(records.m_comments);
+    file.Text(records.Settings().GetComments());
     file.Text(records.GetProjectCostText());
     file.Text(records.GetBaselineCostText());
     file.Text(records.GetActualCostText());
@@ -205,15 +205,15 @@ void WriteMPXProjectHeader(CProjectRecords& records, CMPXOutput& file)
     file.Text(records.GetBaselineDurationText());
     file.Text(records.GetActualDurationText());
     file.Text(records.GetPercentCompleteText());
-    file.Text(DateText(records, records.m_baselineStart, 2));
-    file.Text(DateText(records, records.m_baselineFinish, 2));
-    file.Text(DateText(records, records.m_actualStart, 2));
-    file.Text(DateText(records, records.m_actualFinish, 2));
+    file.Text(DateText(records, records.Status().GetBaselineStart(), 2));
+    file.Text(DateText(records, records.Status().GetBaselineFinish(), 2));
+    file.Text(DateText(records, records.Status().GetActualStart(), 2));
+    file.Text(DateText(records, records.Status().GetActualFinish(), 2));
     file.Text(records.GetStartVarianceText());
     file.Text(records.GetFinishVarianceText());
-    file.Text(records.m_subject);
-    file.Text(records.m_author);
-    file.Text(records.m_keywords);
+    file.Text(records.Settings().GetSubject());
+    file.Text(records.Settings().GetAuthor());
+    file.Text(records.Settings().GetKeywords());
     file.End();
 }
 
@@ -299,14 +299,14 @@ bool TextIsOutlineNumber(const CProjectRecords& records, const CTaskData* task, 
 {
     if (!(field == FID_WBS && format != FIELD_FORMAT_STORED) && field != FID_OUTLINE_NUMBER)
         return false;
-    if (!task || records.m_projectKind == 1 || records.HasWorkingSetRows() || !task->GetText(field).empty() ||
+    if (!task || records.Settings().GetProjectKind() == 1 || records.HasWorkingSetRows() || !task->GetText(field).empty() ||
         !task->GetText(FID_OUTLINE_NUMBER).empty())
         return false;
     switch (records.GetFieldInputType(field, false)) {
     case FT_TEXT: return true;
     case IT_VALUE_LIST:
     case IT_CODE_LIST:
-        return field == FID_WBS && records.m_generateWbsCodes && !records.IsLinkedToMsProject() &&
+        return field == FID_WBS && records.Settings().GetGenerateWbsCodes() && !records.IsLinkedToMsProject() &&
                (format == FIELD_FORMAT_PLAIN ? 0 : format) <= 0;
     default: return false;
     }
@@ -385,7 +385,7 @@ void WriteMPXAssignments(const CProjectRecords& records, CMPXOutput& file, int i
         unit = DurationUnitOf(duration);
         fromDuration = true;
     }
-    const CNumberType& numbers = records.m_displayNumbers;
+    const CNumberType& numbers = records.Settings().DisplayNumbers();
     for (const std::string& entry : entries) {
         std::size_t digits = 0;
         while (digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9')

@@ -118,11 +118,11 @@ CMSProjectTaskBuilder::~CMSProjectTaskBuilder() = default;
 
 void CMSProjectTaskBuilder::StartTask()
 {
-    m_task = std::make_unique<CTaskData>(m_records.m_defaultDurationUnit, m_records.m_defaultWorkUnit);
+    m_task = std::make_unique<CTaskData>(m_records.Settings().GetDefaultDurationUnit(), m_records.Settings().GetDefaultWorkUnit());
     m_task->m_id = -1;
     m_task->m_outlineLevel = -1;
     m_uidSet = m_levelSet = m_wbsRead = false;
-    m_durationUnit = m_records.m_defaultDurationUnit;
+    m_durationUnit = m_records.Settings().GetDefaultDurationUnit();
     m_estimated = false;
 }
 
@@ -211,14 +211,14 @@ void CMSProjectTaskBuilder::ApplyTaskLeaf(int leafIndex, const std::string& text
     }
     case LeafKind::Duration: {
         PackedDuration duration = 0;
-        if (ParseIsoDuration(text, m_records.m_defaultDurationUnit, false, duration))
+        if (ParseIsoDuration(text, m_records.Settings().GetDefaultDurationUnit(), false, duration))
             task.SetDuration(leaf.field, duration);
         break;
     }
     case LeafKind::DurationFormat: {
         int code = 0;
         if (ParseMsProjectInteger(text, code)) {
-            const PackedDuration unit = MsProjectDurationWithFormat(0, code, m_records.m_defaultDurationUnit);
+            const PackedDuration unit = MsProjectDurationWithFormat(0, code, m_records.Settings().GetDefaultDurationUnit());
             m_durationUnit = DurationUnitOf(unit);
             m_estimated = DurationIsEstimated(unit);
         }
@@ -241,13 +241,13 @@ void CMSProjectTaskBuilder::ApplyTaskLeaf(int leafIndex, const std::string& text
     }
     case LeafKind::Cost: {
         CostValue cost = task.GetCost(leaf.field);
-        if (m_records.m_displayCurrency.ParseScaledInteger(text, cost))
+        if (m_records.Settings().DisplayCurrency().ParseScaledInteger(text, cost))
             task.SetCost(leaf.field, cost);
         break;
     }
     case LeafKind::Work: {
         PackedDuration work = 0;
-        if (ParseIsoDuration(text, m_records.m_defaultWorkUnit, false, work))
+        if (ParseIsoDuration(text, m_records.Settings().GetDefaultWorkUnit(), false, work))
             task.SetWork(leaf.field, work);
         break;
     }
@@ -283,7 +283,7 @@ void CMSProjectTaskBuilder::EndTask()
     m_highestId = std::max(m_highestId, task->m_id);
     if (!m_uidSet || !m_levelSet)
         return;
-    if (m_durationUnit != m_records.m_defaultDurationUnit || m_estimated) {
+    if (m_durationUnit != m_records.Settings().GetDefaultDurationUnit() || m_estimated) {
         const PackedDuration duration = task->GetDuration(FID_DURATION);
         task->SetDuration(FID_DURATION, MakePackedDuration(DurationAmount(duration), m_durationUnit, m_estimated));
     }
@@ -315,7 +315,7 @@ void CMSProjectTaskBuilder::EndTask()
     } else {
         CTaskData* first = m_records.m_tasks.front();
         if (task->GetText(FID_NAME).empty())
-            task->SetText(FID_NAME, m_records.m_title);
+            task->SetText(FID_NAME, m_records.Settings().GetTitle());
         first->CopyFrom(task.get());
         first->m_uniqueId = 0;       // the project summary row keeps its key; links and
                                      // assignments naming the file's UID of it are dropped
@@ -364,18 +364,18 @@ void CMSProjectTaskBuilder::EndBaseline()
         task.SetDate(FID_BASELINE_FINISH, date);
     PackedDuration duration = 0;
     if (!m_baseline.duration.empty() &&
-        ParseIsoDuration(m_baseline.duration, m_records.m_defaultDurationUnit,
+        ParseIsoDuration(m_baseline.duration, m_records.Settings().GetDefaultDurationUnit(),
                          ParseMsProjectFlag(m_baseline.estimatedDuration), duration)) {
         int code = 0;
         if (!m_baseline.durationFormat.empty() && ParseMsProjectInteger(m_baseline.durationFormat, code))
-            duration = MsProjectDurationWithFormat(DurationAmount(duration), code, m_records.m_defaultDurationUnit);
+            duration = MsProjectDurationWithFormat(DurationAmount(duration), code, m_records.Settings().GetDefaultDurationUnit());
         task.SetDuration(FID_BASELINE_DURATION, duration);
     }
     CostValue cost = task.GetCost(FID_BASELINE_COST);
-    if (!m_baseline.cost.empty() && m_records.m_displayCurrency.ParseScaledInteger(m_baseline.cost, cost))
+    if (!m_baseline.cost.empty() && m_records.Settings().DisplayCurrency().ParseScaledInteger(m_baseline.cost, cost))
         task.SetCost(FID_BASELINE_COST, cost);
     PackedDuration work = 0;
-    if (!m_baseline.work.empty() && ParseIsoDuration(m_baseline.work, m_records.m_defaultWorkUnit, false, work))
+    if (!m_baseline.work.empty() && ParseIsoDuration(m_baseline.work, m_records.Settings().GetDefaultWorkUnit(), false, work))
         task.SetWork(FID_BASELINE_WORK, work);
 }
 
@@ -417,17 +417,17 @@ void CMSProjectTaskBuilder::EndAttribute(CXMLInputStream& input)
     }
     case IT_DURATION: {
         PackedDuration duration = 0;
-        if (!ParseIsoDuration(value, m_records.m_defaultDurationUnit, false, duration))
+        if (!ParseIsoDuration(value, m_records.Settings().GetDefaultDurationUnit(), false, duration))
             break;
         int code = 0;
         if (!m_attribute.durationFormat.empty() && ParseMsProjectInteger(m_attribute.durationFormat, code))
-            duration = MsProjectDurationWithFormat(DurationAmount(duration), code, m_records.m_defaultDurationUnit);
+            duration = MsProjectDurationWithFormat(DurationAmount(duration), code, m_records.Settings().GetDefaultDurationUnit());
         task.SetDuration(field, duration);
         break;
     }
     case IT_COST: {
         CostValue cost = task.GetCost(field);
-        if (m_records.m_displayCurrency.ParseScaledInteger(value, cost))
+        if (m_records.Settings().DisplayCurrency().ParseScaledInteger(value, cost))
             task.SetCost(field, cost);
         break;
     }
@@ -472,7 +472,7 @@ void CMSProjectTaskBuilder::EndLink()
     if (predecessor <= 0 || type < 0 || type > 3)
         return;
     m_links.push_back({static_cast<TaskKey>(predecessor), m_task->m_uniqueId, static_cast<std::int16_t>(type),
-                       MsProjectLinkLag(lag, format, m_records.m_defaultDurationUnit)});
+                       MsProjectLinkLag(lag, format, m_records.Settings().GetDefaultDurationUnit())});
 }
 
 void CMSProjectTaskBuilder::AddLinks()

@@ -15,7 +15,7 @@ void KeepStatedFactors(CProjectRecords& records, const CMSProjectXMLImportParser
     const double hoursPerDay = stated.minutesPerDay / 60.0;
     const double hoursPerWeek = stated.minutesPerWeek / 60.0;
     const double daysPerMonth = stated.daysPerMonth;
-    for (CNumberType* numbers : {&records.m_transferNumbers, &records.m_displayNumbers}) {
+    for (CNumberType* numbers : {&records.Settings().TransferNumbers(), &records.Settings().DisplayNumbers()}) {
         if (IsUsableConversionFactor(hoursPerDay))
             numbers->hoursPerDay = static_cast<float>(hoursPerDay);
         if (IsUsableConversionFactor(hoursPerWeek))
@@ -41,11 +41,11 @@ bool Finish(CProjectRecords& records, const CMSProjectXMLImportParser& parser, b
     // The defaults follow the project calendar; the file's project start and finish are its own
     // and stay, even at the file's default time of day (the update would move them to the
     // calendar's, 08:00 for a start of 09:00, and every task with them).
-    const DateValue start = records.m_projectStart;
-    const DateValue finish = records.m_projectFinish;
+    const DateValue start = records.Status().GetProjectStart();
+    const DateValue finish = records.Status().GetProjectFinish();
     records.UpdateCalendarDefaults();
-    records.m_projectStart = start;
-    records.m_projectFinish = finish;
+    records.Status().SetProjectStart(start);
+    records.Status().SetProjectFinish(finish);
     KeepStatedFactors(records, parser.StatedFactors());
     return true;
 }

@@ -343,10 +343,10 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
     int value = 0;
     if (element == "Name") {
         r.SetProjectName(text);
-        if (r.m_title.empty()) {
+        if (r.Settings().GetTitle().empty()) {
             r.SetTitle(FileTitleFromPath(text));
             if (firstRow)
-                firstRow->SetText(FID_NAME, r.m_title);
+                firstRow->SetText(FID_NAME, r.Settings().GetTitle());
         }
     } else if (element == "Title") {
         r.SetTitle(text);
@@ -379,7 +379,10 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
             return;
         // The settings keep a time of day on day 0.
         const DateValue timeOfDay{time.m_dt - std::floor(time.m_dt), DATE_VALID};
-        (element == "DefaultStartTime" ? r.m_defaultStartTime : r.m_defaultEndTime) = timeOfDay;
+        if (element == "DefaultStartTime")
+            r.Settings().SetDefaultStartTime(timeOfDay);
+        else
+            r.Settings().SetDefaultEndTime(timeOfDay);
     } else if (element == "MinutesPerDay") {
         if (ParseMsProjectInteger(text, value) && value >= 60) {
             r.SetHoursPerDay(static_cast<float>(value / 60));
@@ -387,7 +390,7 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
         }
     } else if (element == "MinutesPerWeek") {
         if (ParseMsProjectInteger(text, value) && value >= 60) {
-            r.m_displayNumbers.hoursPerWeek = r.m_transferNumbers.hoursPerWeek = static_cast<float>(value / 60);
+            r.Settings().DisplayNumbers().hoursPerWeek = r.Settings().TransferNumbers().hoursPerWeek = static_cast<float>(value / 60);
             m_statedFactors.minutesPerWeek = value;
         }
     } else if (element == "DaysPerMonth") {
@@ -397,22 +400,22 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
         }
     } else if (element == "DurationFormat") {
         if (ParseMsProjectInteger(text, value))
-            r.m_defaultDurationUnit = DurationUnitOf(MsProjectDurationWithFormat(0, value, r.m_defaultDurationUnit));
+            r.Settings().SetDefaultDurationUnit(DurationUnitOf(MsProjectDurationWithFormat(0, value, r.Settings().GetDefaultDurationUnit())));
     } else if (element == "WorkFormat") {
         // Only minutes to months are work units; other codes are ignored.
         if (ParseMsProjectInteger(text, value) && value >= 1 && value <= 5)
-            r.m_defaultWorkUnit = value - 1;
+            r.Settings().SetDefaultWorkUnit(value - 1);
     } else if (element == "MultipleCriticalPaths") {
         r.SetMultipleCriticalPaths(IntegerOr(text, 0) == 1 ? 1 : 0);
     } else if (element == "CurrencyDigits") {
         if (ParseMsProjectInteger(text, value) && value >= 0 && value <= 2)
-            r.m_displayCurrency.digits = value;
+            r.Settings().DisplayCurrency().digits = value;
     } else if (element == "CurrencySymbol") {
         if (!text.empty())
-            r.m_displayCurrency.symbol = Utf8Left(text, kMaxCurrencySymbolChars);
+            r.Settings().DisplayCurrency().symbol = Utf8Left(text, kMaxCurrencySymbolChars);
     } else if (element == "CurrencySymbolPosition") {
         if (ParseMsProjectInteger(text, value) && value >= 0 && value <= 3)
-            r.m_displayCurrency.positiveOrder = r.m_displayCurrency.negativeOrder = value;
+            r.Settings().DisplayCurrency().positiveOrder = r.Settings().DisplayCurrency().negativeOrder = value;
     } else if (element == "CalendarUID") {
         ParseMsProjectInteger(text, m_projectCalendarUid);
     }
@@ -491,7 +494,7 @@ void CMSProjectXMLImportParser::EndAssignment(CXMLInputStream& input)
     CTaskData* task = m_tasks.FindPlacedTask(static_cast<TaskKey>(taskUid));
     if (task == nullptr || m_records.m_resources.FindByUID(resourceUid) < 0)
         return;
-    const std::string percent = m_records.m_displayNumbers.FormatPercent(units, 3);
+    const std::string percent = m_records.Settings().DisplayNumbers().FormatPercent(units, 3);
     std::string entry = std::to_string(resourceUid);
     if (!percent.empty())
         entry += "[" + percent + "]";

@@ -88,7 +88,7 @@ void CMSProjectXMLParser::Commit()
     if (m_deleteWbsList)
         m_records.ReplaceValueList(std::make_unique<CValueList>(FID_WBS));
     if (m_wbsMaskFlag >= 0)
-        m_records.m_planHasWbsMasks = m_wbsMaskFlag;
+        m_records.Settings().SetPlanHasWbsMasks(m_wbsMaskFlag);
     if (wbs == nullptr && !m_deleteWbsList)
         wbs = m_records.FindValueList(FID_WBS);
     if (wbs != nullptr)

@@ -212,7 +212,7 @@ void WriteMSProjectXmlTaskCustomFields(const CProjectRecords& records, CXMLOutpu
                 break;
             }
             case MSPCG_COST:
-                stream.WriteTextElement("Value", records.m_displayCurrency.FormatScaledInteger(task.GetCost(field)));
+                stream.WriteTextElement("Value", records.Settings().DisplayCurrency().FormatScaledInteger(task.GetCost(field)));
                 break;
             case MSPCG_DATE: stream.WriteDateElement("Value", task.GetDate(field)); break;
             case MSPCG_DURATION: {

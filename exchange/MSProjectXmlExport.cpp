@@ -60,32 +60,32 @@ std::int32_t ProjectCalendarUid(const CProjectRecords& records)
 
 void WriteProjectHeader(const CProjectRecords& records, CXMLOutputStream& stream)
 {
-    stream.WriteTextElement("Name", records.m_projectName);
-    stream.WriteTextElement("Subject", records.m_subject);
-    stream.WriteTextElement("Company", records.m_company);
-    stream.WriteTextElement("Manager", records.m_manager);
-    stream.WriteTextElement("Author", records.m_author);
-    stream.WriteIntElement("ScheduleFromStart", records.m_scheduleFromStart ? 1 : 0);
+    stream.WriteTextElement("Name", records.Settings().GetProjectName());
+    stream.WriteTextElement("Subject", records.Settings().GetSubject());
+    stream.WriteTextElement("Company", records.Settings().GetCompany());
+    stream.WriteTextElement("Manager", records.Settings().GetManager());
+    stream.WriteTextElement("Author", records.Settings().GetAuthor());
+    stream.WriteIntElement("ScheduleFromStart", records.Settings().GetScheduleFromStart() ? 1 : 0);
     stream.WriteIntElement("CalendarUID", ProjectCalendarUid(records));
-    if (records.m_projectStart.IsValid())
-        stream.WriteDateElement("StartDate", records.m_projectStart);
-    if (records.m_projectFinish.IsValid())
-        stream.WriteDateElement("FinishDate", records.m_projectFinish);
-    stream.WriteTextElement("DefaultStartTime", TimeOfDayText(records.m_defaultStartTime));
-    stream.WriteTextElement("DefaultFinishTime", TimeOfDayText(records.m_defaultEndTime));
-    const CNumberType& numbers = records.m_transferNumbers;
+    if (records.Status().GetProjectStart().IsValid())
+        stream.WriteDateElement("StartDate", records.Status().GetProjectStart());
+    if (records.Status().GetProjectFinish().IsValid())
+        stream.WriteDateElement("FinishDate", records.Status().GetProjectFinish());
+    stream.WriteTextElement("DefaultStartTime", TimeOfDayText(records.Settings().GetDefaultStartTime()));
+    stream.WriteTextElement("DefaultFinishTime", TimeOfDayText(records.Settings().GetDefaultEndTime()));
+    const CNumberType& numbers = records.Settings().TransferNumbers();
     stream.WriteDoubleElement("MinutesPerDay", static_cast<double>(numbers.hoursPerDay) * 60.0);
     stream.WriteDoubleElement("MinutesPerWeek", static_cast<double>(numbers.hoursPerWeek) * 60.0);
     stream.WriteIntElement("DaysPerMonth", static_cast<int>(numbers.daysPerMonth + 0.5f));
     stream.WriteIntElement("DurationFormat",
-                           MsProjectFormatFromDuration(MakePackedDuration(0, records.m_defaultDurationUnit)));
-    stream.WriteIntElement("WorkFormat", records.m_defaultWorkUnit + 1);
-    stream.WriteIntElement("MultipleCriticalPaths", records.m_multipleCriticalPaths ? 1 : 0);
+                           MsProjectFormatFromDuration(MakePackedDuration(0, records.Settings().GetDefaultDurationUnit())));
+    stream.WriteIntElement("WorkFormat", records.Settings().GetDefaultWorkUnit() + 1);
+    stream.WriteIntElement("MultipleCriticalPaths", records.Settings().GetMultipleCriticalPaths() ? 1 : 0);
     stream.WriteDateElement("CurrentDate", CurrentLocalTime());
     stream.WriteIntElement("ProjectExternallyEdited", 0);
     stream.WriteIntElement("WeekStartDay", 0);
     stream.WriteTextElement("CurrencyCode", GetLocaleCurrencyCode());
-    const CCurrencyType& currency = records.m_displayCurrency;
+    const CCurrencyType& currency = records.Settings().DisplayCurrency();
     stream.WriteIntElement("CurrencyDigits", currency.digits);
     stream.WriteTextElement("CurrencySymbol", currency.symbol);
     stream.WriteIntElement("CurrencySymbolPosition", currency.positiveOrder);
@@ -231,9 +231,9 @@ void WriteMSProjectXmlAssignments(const CProjectRecords& records, CXMLOutputStre
             std::string resource, units;
             SplitResourceUnits(entry, resource, units);
             std::size_t end = 0;
-            const double uid = records.m_displayNumbers.ParseNumber(resource, end);
+            const double uid = records.Settings().DisplayNumbers().ParseNumber(resource, end);
             double fraction = 1.0;
-            if (!units.empty() && !records.m_displayNumbers.ParsePercentOrNumber(units, fraction))
+            if (!units.empty() && !records.Settings().DisplayNumbers().ParsePercentOrNumber(units, fraction))
                 fraction = 1.0;
             if (counter == 0) {
                 stream.BeginElement("Assignments");

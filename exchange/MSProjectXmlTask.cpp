@@ -99,7 +99,7 @@ void WriteBaseline(const CProjectRecords& records, CXMLOutputStream& stream, con
     stream.WriteIntElement("EstimatedDuration", DurationIsEstimated(duration) ? 1 : 0);
     WriteDuration(stream, "Work", records.GetWorkField(&task, FID_BASELINE_WORK));
     if (IsCostSet(cost))
-        stream.WriteTextElement("Cost", records.m_displayCurrency.FormatScaledInteger(cost));
+        stream.WriteTextElement("Cost", records.Settings().DisplayCurrency().FormatScaledInteger(cost));
     stream.EndElement("Baseline");
 }
 
@@ -182,7 +182,7 @@ void WriteMSProjectXmlTask(const CProjectRecords& records, CXMLOutputStream& str
     for (const SNamedField& f : kCosts) {
         const CostValue cost = task.GetCost(f.field);
         if (IsCostSet(cost))
-            stream.WriteTextElement(f.element, records.m_displayCurrency.FormatScaledInteger(cost));
+            stream.WriteTextElement(f.element, records.Settings().DisplayCurrency().FormatScaledInteger(cost));
     }
     for (const SNamedField& f : kWorks)
         WriteDuration(stream, f.element, task.GetWork(f.field));

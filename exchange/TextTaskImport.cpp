@@ -130,14 +130,14 @@ void DetectDelimiter(CProjectRecords& records, const std::string& header)
     file.m_quoteCharacter = U'"';
     if (header.find('\t') != std::string::npos)
         return;
-    const char32_t listSeparator = records.m_transferListSeparator;
+    const char32_t listSeparator = records.Settings().GetTransferListSeparator();
     if (listSeparator != 0 && header.find(Utf8Encode(listSeparator)) != std::string::npos) {
         file.m_fieldSeparator = listSeparator;
         return;
     }
     if (header.find(',') != std::string::npos) {
         file.m_fieldSeparator = U',';
-        records.m_transferListSeparator = U',';
+        records.Settings().SetTransferListSeparator(U',');
     }
 }
 
@@ -177,7 +177,7 @@ SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std:
     switch (FieldValueType(field)) {
     case FT_FLAG:
         value.store = true;
-        value.code = records.m_transferNumbers.ParseBoolean(text) ? 1 : 0;
+        value.code = records.Settings().TransferNumbers().ParseBoolean(text) ? 1 : 0;
         break;
     case FT_DATE: {
         const DateValue& defaultTime = records.GetDefaultTimeForDateField(field);
@@ -193,11 +193,11 @@ SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std:
     case FT_DURATION:
         if (!text.empty()) {
             value.store = true;
-            value.duration = records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultDurationUnit);
+            value.duration = records.Settings().TransferNumbers().ParseDurationUnits(text, records.Settings().GetDefaultDurationUnit());
         }
         break;
     case FT_COST:
-        value.store = records.m_transferCurrency.ParseCurrency(text, value.cost);
+        value.store = records.Settings().TransferCurrency().ParseCurrency(text, value.cost);
         break;
     case FT_INTEGER: {
         std::int64_t number = 0;
@@ -209,14 +209,14 @@ SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std:
     }
     case FT_NUMBER: {
         std::size_t end = 0;
-        const double number = records.m_transferNumbers.ParseNumber(text, end);
+        const double number = records.Settings().TransferNumbers().ParseNumber(text, end);
         value.store = true;
         value.number = std::isfinite(number) ? number : 0.0;
         break;
     }
     case FT_ENUM: {
         int index = 0;
-        if (ParseLocalizedEnum(GetFieldSlot(field), records.m_transferNumbers.language,
+        if (ParseLocalizedEnum(GetFieldSlot(field), records.Settings().TransferNumbers().language,
                                TrimWhiteSpace(std::string(text)), index)) {
             value.store = true;
             value.code = static_cast<unsigned>(index);
@@ -224,11 +224,11 @@ SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std:
         break;
     }
     case FT_PERCENT:
-        value.store = records.m_transferNumbers.ParsePercent(text, value.percent, 100, false);
+        value.store = records.Settings().TransferNumbers().ParsePercent(text, value.percent, 100, false);
         break;
     case FT_WORK:
         value.store = true;
-        value.duration = records.m_transferNumbers.ParseDurationUnits(text, records.m_defaultWorkUnit);
+        value.duration = records.Settings().TransferNumbers().ParseDurationUnits(text, records.Settings().GetDefaultWorkUnit());
         break;
     default: break; // texts, and columns the file names but no value is stored for (computed, lists)
     }
@@ -284,7 +284,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
 
     if (detectLanguage) {
         int language = DetectImportLanguage(records);
-        int dateOrder = records.m_transferDates.dateOrder;
+        int dateOrder = records.Settings().TransferDates().dateOrder;
         if (language == 0)
             language = tvplatform::CurrentLocale().primaryLanguage & 0x3FF;
         if (showOptions && !records.Services().Ui().ShowTextImportOptions(language, dateOrder)) {
@@ -292,9 +292,9 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
             records.LoadTaskLine(0);
             return TextTasks::Cancelled;
         }
-        records.m_transferNumbers.SetUnitLanguage(language);
-        records.m_transferDates.LoadFromLocale(LocaleOfLanguage(language));
-        records.m_transferDates.dateOrder = std::clamp(dateOrder, 0, 2);
+        records.Settings().TransferNumbers().SetUnitLanguage(language);
+        records.Settings().TransferDates().LoadFromLocale(LocaleOfLanguage(language));
+        records.Settings().TransferDates().dateOrder = std::clamp(dateOrder, 0, 2);
     }
 
     const int levelColumn = ColumnOf(records, FID_OUTLINE_LEVEL);

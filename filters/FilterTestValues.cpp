@@ -40,11 +40,11 @@ DateValue DefaultTimeForOperator(const CProjectRecords& records, int field, int 
 bool ParseEntryDate(const CProjectRecords& records, int field, int op, std::string_view text, DateValue& value)
 {
     const DateValue defaultTime = DefaultTimeForOperator(records, field, op);
-    if (!records.m_displayDates.ParseDateValue(text, value, defaultTime))
+    if (!records.Settings().DisplayDates().ParseDateValue(text, value, defaultTime))
         return false;
     if (value.IsValid() && defaultTime.m_dt == kLastSecondOfDay) {
         DateValue atMidnight;
-        if (records.m_displayDates.ParseDateValue(text, atMidnight, DateValue {0.0, DATE_VALID}) &&
+        if (records.Settings().DisplayDates().ParseDateValue(text, atMidnight, DateValue {0.0, DATE_VALID}) &&
             !DateValuesEqual(atMidnight, value))
             value.m_dt = std::floor(value.m_dt) + kLastSecondOfDay;
     }
@@ -55,21 +55,21 @@ bool ParseEntryDate(const CProjectRecords& records, int field, int op, std::stri
 std::string FormatValue(const CProjectRecords& records, int inputType, int field, const CFilterTest& test)
 {
     switch (inputType) {
-    case IT_FLAG: return records.m_displayNumbers.FormatBoolean(0, test.m_integer != 0);
-    case IT_DATE: return records.m_displayDates.FormatDateValue(2, test.m_date);
+    case IT_FLAG: return records.Settings().DisplayNumbers().FormatBoolean(0, test.m_integer != 0);
+    case IT_DATE: return records.Settings().DisplayDates().FormatDateValue(2, test.m_date);
     case IT_DURATION:
-    case IT_WORK: return records.m_displayNumbers.FormatDuration(test.m_duration, 0);
-    case IT_COST: return records.m_displayCurrency.FormatCurrency(test.m_cost);
+    case IT_WORK: return records.Settings().DisplayNumbers().FormatDuration(test.m_duration, 0);
+    case IT_COST: return records.Settings().DisplayCurrency().FormatCurrency(test.m_cost);
     case IT_INTEGER: return FormatNumberStyle(test.m_integer, 0);
     case IT_NUMBER: {
-        CNumberType ungrouped(records.m_displayNumbers);
+        CNumberType ungrouped(records.Settings().DisplayNumbers());
         ungrouped.thousandsSeparator.clear();
         return ungrouped.FormatNumber(test.m_number, false);
     }
     case IT_ENUM:
         return test.m_integer < 0 ? std::string()
                                   : LocalizedEnumText(0, GetFieldSlot(field), test.m_integer,
-                                                      records.m_displayNumbers.language);
+                                                      records.Settings().DisplayNumbers().language);
     case IT_PERCENT: return FormatPercentInt(test.m_integer);
     default: return test.m_text;
     }
@@ -109,7 +109,7 @@ bool ParseFilterValue(const CProjectRecords& records, int field, int op, std::st
     if (test)
         scratch = *test;
     const int inputType = records.GetFieldInputType(field, false);
-    const CNumberType& numbers = records.m_displayNumbers;
+    const CNumberType& numbers = records.Settings().DisplayNumbers();
     switch (inputType) {
     case IT_TEXT:
     case IT_RESOURCE_LIST:
@@ -128,7 +128,7 @@ bool ParseFilterValue(const CProjectRecords& records, int field, int op, std::st
             return false;
         break;
     case IT_DURATION: {
-        PackedDuration value = MakePackedDuration(0, records.m_defaultDurationUnit);
+        PackedDuration value = MakePackedDuration(0, records.Settings().GetDefaultDurationUnit());
         const unsigned signAndPercent = field != FID_DURATION ? DI_SIGN | DI_PERCENT : DI_PLAIN;
         if (!numbers.ParseDuration(text, value, DI_ELAPSED | DI_ESTIMATE | signAndPercent))
             return false;
@@ -136,14 +136,14 @@ bool ParseFilterValue(const CProjectRecords& records, int field, int op, std::st
         break;
     }
     case IT_WORK: {
-        PackedDuration value = MakePackedDuration(0, records.m_defaultWorkUnit);
+        PackedDuration value = MakePackedDuration(0, records.Settings().GetDefaultWorkUnit());
         if (!numbers.ParseDuration(text, value, DI_PLAIN))
             return false;
         scratch.m_duration = value;
         break;
     }
     case IT_COST:
-        if (!records.m_displayCurrency.ParseCurrency(text, scratch.m_cost))
+        if (!records.Settings().DisplayCurrency().ParseCurrency(text, scratch.m_cost))
             return false;
         break;
     case IT_INTEGER: {

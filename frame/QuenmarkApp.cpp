@@ -72,7 +72,7 @@ class OpenDocumentRef : public IOpenDocument
 public:
     explicit OpenDocumentRef(CProjectDocument* document) : m_document(document) {}
     std::string GetPathName() const override { return m_document->GetPathName(); }
-    std::string GetDataSourceName() const override { return m_document->GetRecords().m_dataSourcePath; }
+    std::string GetDataSourceName() const override { return m_document->GetRecords().Settings().GetDataSourcePath(); }
     CProjectDocument* m_document;
 };
 

@@ -243,7 +243,7 @@ void CWxUiServices::RemoveChartDataSource(const std::string& chartPath)
 bool CWxUiServices::IsDataSourceInUse(const std::string& dataSource, const void* document)
 {
     for (CProjectDocument* open : m_app.Documents())
-        if (open != document && !dataSource.empty() && open->GetRecords().m_dataSourcePath == dataSource)
+        if (open != document && !dataSource.empty() && open->GetRecords().Settings().GetDataSourcePath() == dataSource)
             return true;
     return false;
 }

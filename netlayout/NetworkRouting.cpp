@@ -76,7 +76,7 @@ std::string LagText(const CProjectRecords& records, PackedDuration lag)
 {
     if (DurationAmount(lag) == 0)
         return {};
-    std::string text = records.m_displayNumbers.FormatDuration(lag, 0);
+    std::string text = records.Settings().DisplayNumbers().FormatDuration(lag, 0);
     if (text.empty() || text[0] != '-')
         text.insert(text.begin(), '+');
     return text;
@@ -87,7 +87,7 @@ std::string LabelText(const CNetworkViewStyle& style, const CProjectRecords& rec
 {
     const int label = style.m_dependencyStyle.m_label;
     const std::string typeWord =
-        type >= 0 && type < 4 ? records.m_displayNumbers.linkTypeWords[static_cast<std::size_t>(type)] : std::string();
+        type >= 0 && type < 4 ? records.Settings().DisplayNumbers().linkTypeWords[static_cast<std::size_t>(type)] : std::string();
     const auto predecessorText = [&](int field) { return records.GetRowFieldText(predecessorRow, field, 0); };
     switch (label) {
     case 1: return typeWord + LagText(records, lag);

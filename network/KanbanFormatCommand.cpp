@@ -28,7 +28,7 @@ bool FormatKanbanBands(CProjectNetworkView& view)
     switch (field >= 0 ? FieldValueType(field) : -1) {
     case FT_PERCENT: {
         KanbanProgressBandsDlg dialog;
-        dialog.SetBands(bands.GetProgressBands(), records.m_displayNumbers, bands.m_count);
+        dialog.SetBands(bands.GetProgressBands(), records.Settings().DisplayNumbers(), bands.m_count);
         if (!host->RunProgressBandsDialog(dialog))
             return false;
         SProgressBands result;

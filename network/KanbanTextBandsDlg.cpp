@@ -151,7 +151,7 @@ bool KanbanTextBandsDlg::EndCellEdit(int band, int column, const std::string& te
     if (column != kWip && column != kColumns)
         return false;
     int value = 0;
-    if (!ParsePercentEntry(m_records.m_displayNumbers, text, value))
+    if (!ParsePercentEntry(m_records.Settings().DisplayNumbers(), text, value))
         return false;
     if (column == kWip) {
         m_wipLimits[band] = value;

@@ -57,7 +57,7 @@ void CTimebandDlg::FillFormats()
 {
     m_formats.clear();
     if (m_records && m_units >= 0)
-        m_records->m_displayDates.ListTickLabelFormats(m_units + 1, m_formats, false);
+        m_records->Settings().DisplayDates().ListTickLabelFormats(m_units + 1, m_formats, false);
 }
 
 void CTimebandDlg::LoadFromStyle(const CTimebandStyle& style)

@@ -61,9 +61,8 @@ void CProjReader::OnBegin(CXMLInputStream& input)
     m_calendarRead = false;
     m_summaryTaskRead = false;
     m_currentRow = m_focusRow = -1;
-    r.m_rollupRules.fill(0);
-    r.m_aliasFieldIds.clear();
-    r.m_aliasTexts.clear();
+    r.Settings().RollupRules().fill(0);
+    r.FieldTitles().ClearFieldAliases();
     r.ResetStyleCategoryAliases();
     r.m_savedCurrentKey = r.m_savedTopKey = kNoTaskKey;
     r.m_collapsedKeys.clear();
@@ -75,21 +74,21 @@ void CProjReader::OnBegin(CXMLInputStream& input)
             NoteKeyUsed(r.GetTaskUidAt(i));
 
     if (const char* separator = input.FindAttribute("ListSeperator"); separator && *separator)
-        r.m_transferListSeparator = Utf8FirstChar(separator);
+        r.Settings().SetTransferListSeparator(Utf8FirstChar(separator));
     std::string text;
     if (input.GetStringAttribute("ScheduleDisplay", text))
         if (const int index = KeywordIndex(kScheduleDisplayWords, text); index >= 0)
-            r.m_scheduleDisplayLanguage = index;
+            r.Settings().SetScheduleDisplayLanguage(index);
     if (input.GetStringAttribute("DefaultDurationUnits", text))
         if (const int index = KeywordIndex(kUnitWords, text); index >= 0)
-            r.m_defaultDurationUnit = index;
+            r.Settings().SetDefaultDurationUnit(index);
     if (input.GetStringAttribute("DefaultWorkUnits", text))
         if (const int index = KeywordIndex(kUnitWords, text); index >= 0)
-            r.m_defaultWorkUnit = index;
+            r.Settings().SetDefaultWorkUnit(index);
 
     m_numbers = input.GetNumberType();
-    float factors[3] = {r.m_transferNumbers.hoursPerDay, r.m_transferNumbers.hoursPerWeek,
-                        r.m_transferNumbers.daysPerMonth};
+    float factors[3] = {r.Settings().TransferNumbers().hoursPerDay, r.Settings().TransferNumbers().hoursPerWeek,
+                        r.Settings().TransferNumbers().daysPerMonth};
     const char* factorNames[3] = {"HoursPerDay", "HoursPerWeek", "DaysPerMonth"};
     for (int i = 0; i < 3; ++i) {
         if (input.GetStringAttribute(factorNames[i], text)) {
@@ -100,21 +99,23 @@ void CProjReader::OnBegin(CXMLInputStream& input)
                 factors[i] = static_cast<float>(value);
         }
     }
-    for (CNumberType* numbers : {&r.m_transferNumbers, &r.m_displayNumbers, &m_numbers}) {
+    for (CNumberType* numbers : {&r.Settings().TransferNumbers(), &r.Settings().DisplayNumbers(), &m_numbers}) {
         numbers->hoursPerDay = factors[0];
         numbers->hoursPerWeek = factors[1];
         numbers->daysPerMonth = factors[2];
     }
 
-    r.m_displayDates.noDateText.clear();
-    input.GetStringAttribute("NADate", r.m_displayDates.noDateText);
+    r.Settings().DisplayDates().noDateText.clear();
+    input.GetStringAttribute("NADate", r.Settings().DisplayDates().noDateText);
     const CDateType& dates = input.GetDateType();
-    r.m_defaultStartTime = TimeOfDay(8, 0);
-    if (input.GetStringAttribute("DefaultStartTime", text) && !dates.ParseTime(text, r.m_defaultStartTime))
-        r.m_defaultStartTime = TimeOfDay(8, 0);
-    r.m_defaultEndTime = TimeOfDay(17, 0);
-    if (input.GetStringAttribute("DefaultFinishTime", text) && !dates.ParseTime(text, r.m_defaultEndTime))
-        r.m_defaultEndTime = TimeOfDay(17, 0);
+    DateValue startTime = TimeOfDay(8, 0);
+    if (input.GetStringAttribute("DefaultStartTime", text) && !dates.ParseTime(text, startTime))
+        startTime = TimeOfDay(8, 0);
+    r.Settings().SetDefaultStartTime(startTime);
+    DateValue endTime = TimeOfDay(17, 0);
+    if (input.GetStringAttribute("DefaultFinishTime", text) && !dates.ParseTime(text, endTime))
+        endTime = TimeOfDay(17, 0);
+    r.Settings().SetDefaultEndTime(endTime);
     if (input.GetStringAttribute("lockwbs", text))
         r.SetGenerateWbsCodes(m_numbers.ParseBoolean(text) ? 1 : 0);
     int value = 0;
@@ -122,9 +123,9 @@ void CProjReader::OnBegin(CXMLInputStream& input)
         r.m_projectCalendarUid = value;
     if (input.GetStringAttribute("NavigatorCodes", text))
         if (const int index = KeywordIndex(kNavigatorCodeWords, text); index >= 0)
-            r.m_navigatorCodes = index;
+            r.Settings().SetNavigatorCodes(index);
     if (input.GetStringAttribute("projUID", text)) {
-        r.m_permissionCode = text;
+        r.Settings().SetPermissionCode(text);
         ApplyProjectCode(r, text);
     }
 }
@@ -143,8 +144,11 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
         if (m_inBorders)
             ReadBorder(input);
     } else if (name == "DataSource") {
-        input.GetStringAttribute("path", r.m_dataSourcePath);
-        input.GetStringAttribute("type", r.m_msProjectVersion);
+        std::string text;
+        if (input.GetStringAttribute("path", text))
+            r.Settings().SetDataSourcePath(text);
+        if (input.GetStringAttribute("type", text))
+            r.Settings().SetMsProjectVersion(text);
     } else if (name == "calendar") {
         CCalendar* calendar = r.m_calendars.emplace_back(std::make_unique<CCalendar>()).get();
         calendar->OnBegin(input);
@@ -155,7 +159,7 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
         reader->OnBegin(input);
         r.ReplaceValueList(std::move(list));
     } else if (name == "currency") {
-        r.m_displayCurrency.ReadXmlAttributes(input);
+        r.Settings().DisplayCurrency().ReadXmlAttributes(input);
     } else if (name == "summary") {
         ReadSummary(input);
     } else if (name == "resources") {
@@ -163,12 +167,12 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
     } else if (name == "groupspec") {
         r.m_groupSpec.OnBegin(input);
     } else if (name == "tasks") {
-        r.m_transferCurrency.SetDefaults();
-        const CNumberType kept = r.m_transferNumbers;
-        r.m_transferNumbers.SetDefaults();
-        r.m_transferNumbers.hoursPerDay = kept.hoursPerDay;
-        r.m_transferNumbers.hoursPerWeek = kept.hoursPerWeek;
-        r.m_transferNumbers.daysPerMonth = kept.daysPerMonth;
+        r.Settings().TransferCurrency().SetDefaults();
+        const CNumberType kept = r.Settings().TransferNumbers();
+        r.Settings().TransferNumbers().SetDefaults();
+        r.Settings().TransferNumbers().hoursPerDay = kept.hoursPerDay;
+        r.Settings().TransferNumbers().hoursPerWeek = kept.hoursPerWeek;
+        r.Settings().TransferNumbers().daysPerMonth = kept.daysPerMonth;
         m_inTasks = true;
     } else if (name == "task") {
         if (m_inTasks)
@@ -215,13 +219,13 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
         }
         // "lockwbs" comes before the value lists, whose reader gives the WBS list its suffixes:
         // the list follows the flag again, also in a linked plan, which skips the check below.
-        r.SetGenerateWbsCodes(r.m_generateWbsCodes);
+        r.SetGenerateWbsCodes(r.Settings().GetGenerateWbsCodes());
         // A file without a usable "CalendarUID" names its project calendar in the summary: its
         // uid is taken now, for the schedule below and the next save alike (before, only a task
         // without a duration asked for the calendar, and so settled the uid).
         if (r.m_projectCalendarUid < 0 && !r.m_calendars.empty())
             r.GetProjectCalendar();
-        if (r.m_dataSourcePath.empty()) {
+        if (r.Settings().GetDataSourcePath().empty()) {
             if (m_everyTaskHadDuration)
                 r.CalculateSchedule(m_calendarRead ? 0 : 1);
             r.VerifyGeneratedWBSCodes();
@@ -248,8 +252,8 @@ void CProjReader::ReadField(CXMLInputStream& input)
             rule = static_cast<int>(i);
     if (rule >= 4)
         rule -= 3;
-    if (rule > 0 && rule != r.m_rollupRules[static_cast<std::size_t>(field)]) {
-        r.m_rollupRules[static_cast<std::size_t>(field)] = static_cast<std::uint8_t>(rule);
+    if (rule > 0 && rule != r.Settings().RollupRules()[static_cast<std::size_t>(field)]) {
+        r.Settings().RollupRules()[static_cast<std::size_t>(field)] = static_cast<std::uint8_t>(rule);
         r.RecalculateRollup(field);
     }
 }
@@ -266,64 +270,75 @@ void CProjReader::ReadBorder(CXMLInputStream& input)
 void CProjReader::ReadSummary(CXMLInputStream& input)
 {
     CProjectRecords& r = m_records;
-    r.m_author.clear();
-    r.m_company.clear();
+    CProjectSettings& settings = r.Settings();
+    CProjectStatus& status = r.Status();
+    settings.SetAuthor({});
+    settings.SetCompany({});
     std::string text;
-    const auto readFlag = [&](const char* name, int& flag) {
+    const auto readFlag = [&](const char* name, void (CProjectSettings::*set)(int)) {
         if (input.GetStringAttribute(name, text))
-            flag = m_numbers.ParseBoolean(text) ? 1 : 0;
+            (settings.*set)(m_numbers.ParseBoolean(text) ? 1 : 0);
     };
-    readFlag("ScheduleFromStart", r.m_scheduleFromStart);
-    readFlag("CalculateCostProgress", r.m_calculateCostProgress);
-    readFlag("MultipleCriticalPaths", r.m_multipleCriticalPaths);
-    const auto readDuration = [&](const char* name, PackedDuration& value, int unit) {
+    readFlag("ScheduleFromStart", &CProjectSettings::SetScheduleFromStart);
+    readFlag("CalculateCostProgress", &CProjectSettings::SetCalculateCostProgress);
+    readFlag("MultipleCriticalPaths", &CProjectSettings::StoreMultipleCriticalPaths);
+    const auto readDuration = [&](const char* name, auto& part, auto set, int unit) {
         if (input.GetStringAttribute(name, text))
-            value = m_numbers.ParseDurationUnits(text, unit);
+            (part.*set)(m_numbers.ParseDurationUnits(text, unit));
     };
-    readDuration("CriticalSlack", r.m_criticalSlack, r.m_defaultDurationUnit);
+    const int durationUnit = settings.GetDefaultDurationUnit();
+    const int workUnit = settings.GetDefaultWorkUnit();
+    readDuration("CriticalSlack", settings, &CProjectSettings::SetCriticalSlack, durationUnit);
     if (input.GetStringAttribute("Progress", text))
         if (const int index = KeywordIndex(kProgressWords, text); index >= 0)
-            r.m_progressFieldOption = index;
-    const std::pair<const char*, std::string*> texts[] = {
-        {"Name", &r.m_projectName}, {"Company", &r.m_company},   {"Manager", &r.m_manager},
-        {"Calendar", &r.m_projectCalendarName}, {"Subject", &r.m_subject}, {"Author", &r.m_author},
-        {"Keywords", &r.m_keywords}, {"Title", &r.m_title},      {"Comments", &r.m_comments}};
-    for (const auto& [name, target] : texts)
-        input.GetStringAttribute(name, *target);
-    readDuration("Work", r.m_work, r.m_defaultWorkUnit);
-    readDuration("BaselineWork", r.m_baselineWork, r.m_defaultWorkUnit);
-    readDuration("ActualWork", r.m_actualWork, r.m_defaultWorkUnit);
-    readDuration("Duration", r.m_duration, r.m_defaultDurationUnit);
-    readDuration("BaselineDuration", r.m_baselineDuration, r.m_defaultDurationUnit);
-    readDuration("ActualDuration", r.m_actualDuration, r.m_defaultDurationUnit);
-    readDuration("StartVariance", r.m_startVariance, r.m_defaultDurationUnit);
-    readDuration("FinishVariance", r.m_finishVariance, r.m_defaultDurationUnit);
+            r.Settings().SetProgressFieldOption(index);
+    const std::pair<const char*, void (CProjectSettings::*)(const std::string&)> texts[] = {
+        {"Name", &CProjectSettings::SetProjectName}, {"Company", &CProjectSettings::SetCompany},
+        {"Manager", &CProjectSettings::SetManager},  {"Subject", &CProjectSettings::SetSubject},
+        {"Author", &CProjectSettings::SetAuthor},    {"Keywords", &CProjectSettings::SetKeywords},
+        {"Title", &CProjectSettings::SetTitle},      {"Comments", &CProjectSettings::SetComments}};
+    for (const auto& [name, set] : texts)
+        if (input.GetStringAttribute(name, text))
+            (settings.*set)(text);
+    input.GetStringAttribute("Calendar", r.m_projectCalendarName);
+    readDuration("Work", status, &CProjectStatus::SetWork, workUnit);
+    readDuration("BaselineWork", status, &CProjectStatus::SetBaselineWork, workUnit);
+    readDuration("ActualWork", status, &CProjectStatus::SetActualWork, workUnit);
+    readDuration("Duration", status, &CProjectStatus::SetDuration, durationUnit);
+    readDuration("BaselineDuration", status, &CProjectStatus::SetBaselineDuration, durationUnit);
+    readDuration("ActualDuration", status, &CProjectStatus::SetActualDuration, durationUnit);
+    readDuration("StartVariance", status, &CProjectStatus::SetStartVariance, durationUnit);
+    readDuration("FinishVariance", status, &CProjectStatus::SetFinishVariance, durationUnit);
     CCurrencyType currency;
     currency.SetDefaults();
-    const std::pair<const char*, CostValue*> costs[] = {
-        {"Cost", &r.m_cost}, {"BaselineCost", &r.m_baselineCost}, {"ActualCost", &r.m_actualCost}};
-    for (const auto& [name, target] : costs) {
-        *target = CostValue{};
+    const std::pair<const char*, void (CProjectStatus::*)(const CostValue&)> costs[] = {
+        {"Cost", &CProjectStatus::SetCost},
+        {"BaselineCost", &CProjectStatus::SetBaselineCost},
+        {"ActualCost", &CProjectStatus::SetActualCost}};
+    for (const auto& [name, set] : costs) {
+        CostValue cost{};
         if (input.GetStringAttribute(name, text))
-            currency.ParseCurrency(text, *target);
+            currency.ParseCurrency(text, cost);
+        (status.*set)(cost);
     }
     int percent = 0;
     if (input.GetStringAttribute("PercentComplete", text) && m_numbers.ParsePercent(text, percent, 100, false))
-        r.m_percentComplete = percent;
+        status.SetPercentComplete(percent);
     if (input.GetStringAttribute("PercentWorkComplete", text) && m_numbers.ParsePercent(text, percent, 100, false))
-        r.m_percentWorkComplete = percent;
+        status.SetPercentWorkComplete(percent);
     const CDateType& dates = input.GetDateType();
-    const std::tuple<const char*, DateValue*, const DateValue*> dateFields[] = {
-        {"Start", &r.m_projectStart, &r.m_defaultStartTime},
-        {"Finish", &r.m_projectFinish, &r.m_defaultEndTime},
-        {"BaselineStart", &r.m_baselineStart, &r.m_defaultStartTime},
-        {"BaselineFinish", &r.m_baselineFinish, &r.m_defaultEndTime},
-        {"ActualStart", &r.m_actualStart, &r.m_defaultStartTime},
-        {"ActualFinish", &r.m_actualFinish, &r.m_defaultEndTime}};
-    for (const auto& [name, target, defaultTime] : dateFields) {
-        *target = DateValue::Empty();
-        if (input.GetStringAttribute(name, text) && !dates.ParseDateValue(text, *target, *defaultTime))
-            *target = DateValue::Empty();
+    const std::tuple<const char*, void (CProjectStatus::*)(const DateValue&), const DateValue*> dateFields[] = {
+        {"Start", &CProjectStatus::SetProjectStart, &settings.GetDefaultStartTime()},
+        {"Finish", &CProjectStatus::SetProjectFinish, &settings.GetDefaultEndTime()},
+        {"BaselineStart", &CProjectStatus::SetBaselineStart, &settings.GetDefaultStartTime()},
+        {"BaselineFinish", &CProjectStatus::SetBaselineFinish, &settings.GetDefaultEndTime()},
+        {"ActualStart", &CProjectStatus::SetActualStart, &settings.GetDefaultStartTime()},
+        {"ActualFinish", &CProjectStatus::SetActualFinish, &settings.GetDefaultEndTime()}};
+    for (const auto& [name, set, defaultTime] : dateFields) {
+        DateValue date = DateValue::Empty();
+        if (input.GetStringAttribute(name, text) && !dates.ParseDateValue(text, date, *defaultTime))
+            date = DateValue::Empty();
+        (status.*set)(date);
     }
 }
 
@@ -395,7 +410,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     std::string text;
     const bool hadResources = input.GetStringAttribute("Resources", text);
     if (hadResources) {
-        const std::string separator = Utf8Encode(r.m_transferListSeparator);
+        const std::string separator = Utf8Encode(r.Settings().GetTransferListSeparator());
         std::string assignments;
         for (std::size_t pos = 0; pos < text.size();) {
             if (!separator.empty() && text.compare(pos, separator.size(), separator) == 0) {
@@ -472,7 +487,7 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
         if (field == FID_RESOURCE_NAMES) {
             std::string assignments;
             if (!hadResources && r.m_resources.ParseResourceNames(std::string(value), assignments,
-                                                                  r.m_transferNumbers, r.m_transferListSeparator))
+                                                                  r.Settings().TransferNumbers(), r.Settings().GetTransferListSeparator()))
                 task->m_assignments = assignments;
             continue;
         }

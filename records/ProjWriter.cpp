@@ -43,45 +43,45 @@ void WriteDuration(CXMLOutputStream& stream, const SValueForms& forms, const cha
 void WriteSummary(CProjectRecords& records, CXMLOutputStream& stream, const SValueForms& forms)
 {
     stream.BeginElement("summary");
-    stream.WriteBoolAttribute("ScheduleFromStart", records.m_scheduleFromStart != 0);
-    stream.WriteBoolAttribute("CalculateCostProgress", records.m_calculateCostProgress != 0);
-    stream.WriteBoolAttribute("MultipleCriticalPaths", records.m_multipleCriticalPaths != 0);
-    WriteDuration(stream, forms, "CriticalSlack", records.m_criticalSlack);
-    WriteKeyword(stream, "Progress", kProgressWords, records.m_progressFieldOption);
+    stream.WriteBoolAttribute("ScheduleFromStart", records.Settings().GetScheduleFromStart() != 0);
+    stream.WriteBoolAttribute("CalculateCostProgress", records.Settings().GetCalculateCostProgress() != 0);
+    stream.WriteBoolAttribute("MultipleCriticalPaths", records.Settings().GetMultipleCriticalPaths() != 0);
+    WriteDuration(stream, forms, "CriticalSlack", records.Settings().GetCriticalSlack());
+    WriteKeyword(stream, "Progress", kProgressWords, records.Settings().GetProgressFieldOption());
     const std::pair<const char*, const std::string*> texts[] = {
-        {"Name", &records.m_projectName},   {"Company", &records.m_company},
-        {"Manager", &records.m_manager},    {"Calendar", &records.m_projectCalendarName},
-        {"Subject", &records.m_subject},    {"Author", &records.m_author},
-        {"Keywords", &records.m_keywords},  {"Title", &records.m_title},
-        {"Comments", &records.m_comments}};
+        {"Name", &records.Settings().GetProjectName()},   {"Company", &records.Settings().GetCompany()},
+        {"Manager", &records.Settings().GetManager()},    {"Calendar", &records.m_projectCalendarName},
+        {"Subject", &records.Settings().GetSubject()},    {"Author", &records.Settings().GetAuthor()},
+        {"Keywords", &records.Settings().GetKeywords()},  {"Title", &records.Settings().GetTitle()},
+        {"Comments", &records.Settings().GetComments()}};
     for (const auto& [name, text] : texts)
         if (!text->empty())
             stream.WriteAttribute(name, *text);
     const std::pair<const char*, PackedDuration> durations[] = {
-        {"Work", records.m_work},
-        {"BaselineWork", records.m_baselineWork},
-        {"ActualWork", records.m_actualWork},
-        {"Duration", records.m_duration},
-        {"BaselineDuration", records.m_baselineDuration},
-        {"ActualDuration", records.m_actualDuration},
-        {"StartVariance", records.m_startVariance},
-        {"FinishVariance", records.m_finishVariance}};
+        {"Work", records.Status().GetWork()},
+        {"BaselineWork", records.Status().GetBaselineWork()},
+        {"ActualWork", records.Status().GetActualWork()},
+        {"Duration", records.Status().GetDuration()},
+        {"BaselineDuration", records.Status().GetBaselineDuration()},
+        {"ActualDuration", records.Status().GetActualDuration()},
+        {"StartVariance", records.Status().GetStartVariance()},
+        {"FinishVariance", records.Status().GetFinishVariance()}};
     for (const auto& [name, value] : durations)
         if (HasAmount(value))
             WriteDuration(stream, forms, name, value);
     const std::pair<const char*, const CostValue*> costs[] = {
-        {"Cost", &records.m_cost}, {"BaselineCost", &records.m_baselineCost}, {"ActualCost", &records.m_actualCost}};
+        {"Cost", &records.Status().GetCost()}, {"BaselineCost", &records.Status().GetBaselineCost()}, {"ActualCost", &records.Status().GetActualCost()}};
     for (const auto& [name, value] : costs)
         if (IsNonZeroCost(*value))
             stream.WriteAttribute(name, forms.currency.FormatCurrency(*value));
-    if (records.m_percentComplete != 0)
-        stream.WritePercentAttribute("PercentComplete", records.m_percentComplete);
-    if (records.m_percentWorkComplete != 0)
-        stream.WritePercentAttribute("PercentWorkComplete", records.m_percentWorkComplete);
+    if (records.Status().GetPercentComplete() != 0)
+        stream.WritePercentAttribute("PercentComplete", records.Status().GetPercentComplete());
+    if (records.Status().GetPercentWorkComplete() != 0)
+        stream.WritePercentAttribute("PercentWorkComplete", records.Status().GetPercentWorkComplete());
     const std::pair<const char*, const DateValue*> dates[] = {
-        {"Start", &records.m_projectStart},         {"Finish", &records.m_projectFinish},
-        {"BaselineStart", &records.m_baselineStart}, {"BaselineFinish", &records.m_baselineFinish},
-        {"ActualStart", &records.m_actualStart},     {"ActualFinish", &records.m_actualFinish}};
+        {"Start", &records.Status().GetProjectStart()},         {"Finish", &records.Status().GetProjectFinish()},
+        {"BaselineStart", &records.Status().GetBaselineStart()}, {"BaselineFinish", &records.Status().GetBaselineFinish()},
+        {"ActualStart", &records.Status().GetActualStart()},     {"ActualFinish", &records.Status().GetActualFinish()}};
     for (const auto& [name, value] : dates)
         if (!value->IsEmpty())
             stream.WriteDateTimeAttribute(name, *value);
@@ -93,13 +93,13 @@ void WriteFields(const CProjectRecords& records, CXMLOutputStream& stream)
     // Only fields 0..243 are written: a title of the blank field (244) alone makes no element.
     bool any = false;
     for (int field = 0; field < kRollupFieldCount && !any; ++field)
-        any = records.m_rollupRules[static_cast<std::size_t>(field)] != 0 || !records.GetFieldAlias(field).empty();
+        any = records.Settings().RollupRules()[static_cast<std::size_t>(field)] != 0 || !records.GetFieldAlias(field).empty();
     if (!any)
         return;
     stream.BeginElement("fields");
     stream.CloseStartTag();
     for (int field = 0; field < kRollupFieldCount; ++field) {
-        const int rule = records.m_rollupRules[static_cast<std::size_t>(field)];
+        const int rule = records.Settings().RollupRules()[static_cast<std::size_t>(field)];
         const std::string title = records.GetFieldAlias(field);
         if (rule == 0 && title.empty())
             continue;
@@ -116,7 +116,7 @@ void WriteFields(const CProjectRecords& records, CXMLOutputStream& stream)
 
 void WriteBorders(const CProjectRecords& records, CXMLOutputStream& stream)
 {
-    if (records.m_categoryAliasIds.empty())
+    if (!records.FieldTitles().HasStyleCategoryAliases())
         return;
     stream.BeginElement("borders");
     stream.CloseStartTag();
@@ -178,8 +178,8 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
     for (std::size_t i = 0; i < ids.texts.size(); ++i) {
         const int field = ids.texts[i];
         if (field == FID_NAME && index == 0) {
-            if (!records.m_title.empty())
-                stream.WriteAttribute("Name", records.m_title);
+            if (!records.Settings().GetTitle().empty())
+                stream.WriteAttribute("Name", records.Settings().GetTitle());
         } else if (field == FID_RESOURCE_NAMES) {
             if (!task->m_assignments.empty()) {
                 scratch = records.GetResourceListField(task, field);
@@ -199,7 +199,7 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
     }
     if (!task->m_assignments.empty()) {
         scratch = task->m_assignments;
-        const std::string separator = Utf8Encode(records.m_transferListSeparator);
+        const std::string separator = Utf8Encode(records.Settings().GetTransferListSeparator());
         std::string joined;
         for (const char c : scratch) {
             if (c == '\x07')
@@ -264,54 +264,55 @@ void WriteTasks(CProjectRecords& records, CXMLOutputStream& stream, const SValue
 
 void WriteProjElement(CProjectRecords& records, CXMLOutputStream& stream, bool withDataSource)
 {
-    char32_t& separator = records.m_transferListSeparator;
+    char32_t separator = records.Settings().GetTransferListSeparator();
     if (separator < 32 || separator >= 128) {
         separator = GetListSeparator();
         if (separator < 32)
             separator = U',';
+        records.Settings().SetTransferListSeparator(separator);
     }
 
     SValueForms forms;
     forms.numbers = stream.GetNumberType();
-    forms.numbers.hoursPerDay = records.m_transferNumbers.hoursPerDay;
-    forms.numbers.hoursPerWeek = records.m_transferNumbers.hoursPerWeek;
-    forms.numbers.daysPerMonth = records.m_transferNumbers.daysPerMonth;
+    forms.numbers.hoursPerDay = records.Settings().TransferNumbers().hoursPerDay;
+    forms.numbers.hoursPerWeek = records.Settings().TransferNumbers().hoursPerWeek;
+    forms.numbers.daysPerMonth = records.Settings().TransferNumbers().daysPerMonth;
     forms.currency.SetDefaults();
 
     stream.BeginElement("proj");
     stream.WriteAttribute("ListSeperator", Utf8Encode(separator));
-    WriteKeyword(stream, "DefaultDurationUnits", kUnitWords, records.m_defaultDurationUnit);
-    WriteKeyword(stream, "DefaultWorkUnits", kUnitWords, records.m_defaultWorkUnit);
-    stream.WriteNumberAttribute("HoursPerDay", records.m_transferNumbers.hoursPerDay);
-    stream.WriteNumberAttribute("HoursPerWeek", records.m_transferNumbers.hoursPerWeek);
-    stream.WriteNumberAttribute("DaysPerMonth", records.m_transferNumbers.daysPerMonth);
-    WriteKeyword(stream, "ScheduleDisplay", kScheduleDisplayWords, records.m_scheduleDisplayLanguage);
-    stream.WriteTimeAttribute("DefaultStartTime", records.m_defaultStartTime);
-    stream.WriteTimeAttribute("DefaultFinishTime", records.m_defaultEndTime);
-    stream.WriteAttribute("NADate", records.m_displayDates.noDateText);
+    WriteKeyword(stream, "DefaultDurationUnits", kUnitWords, records.Settings().GetDefaultDurationUnit());
+    WriteKeyword(stream, "DefaultWorkUnits", kUnitWords, records.Settings().GetDefaultWorkUnit());
+    stream.WriteNumberAttribute("HoursPerDay", records.Settings().TransferNumbers().hoursPerDay);
+    stream.WriteNumberAttribute("HoursPerWeek", records.Settings().TransferNumbers().hoursPerWeek);
+    stream.WriteNumberAttribute("DaysPerMonth", records.Settings().TransferNumbers().daysPerMonth);
+    WriteKeyword(stream, "ScheduleDisplay", kScheduleDisplayWords, records.Settings().GetScheduleDisplayLanguage());
+    stream.WriteTimeAttribute("DefaultStartTime", records.Settings().GetDefaultStartTime());
+    stream.WriteTimeAttribute("DefaultFinishTime", records.Settings().GetDefaultEndTime());
+    stream.WriteAttribute("NADate", records.Settings().DisplayDates().noDateText);
     stream.WriteAttribute("uimode", "normal");
-    stream.WriteBoolAttribute("lockwbs", records.m_generateWbsCodes != 0);
+    stream.WriteBoolAttribute("lockwbs", records.Settings().GetGenerateWbsCodes() != 0);
     stream.WriteIntAttribute("CalendarUID", records.m_projectCalendarUid);
-    WriteKeyword(stream, "NavigatorCodes", kNavigatorCodeWords, records.m_navigatorCodes);
-    records.m_permissionCode = MakeProjectCode(records);
-    stream.WriteAttribute("projUID", records.m_permissionCode);
+    WriteKeyword(stream, "NavigatorCodes", kNavigatorCodeWords, records.Settings().GetNavigatorCodes());
+    records.Settings().SetPermissionCode(MakeProjectCode(records));
+    stream.WriteAttribute("projUID", records.Settings().GetPermissionCode());
     stream.CloseStartTag();
 
     for (const auto& calendar : records.m_calendars)
         calendar->WriteXML(stream);
     stream.BeginElement("currency");
-    records.m_displayCurrency.WriteXmlAttributes(stream);
+    records.Settings().DisplayCurrency().WriteXmlAttributes(stream);
     stream.EndEmptyElement();
     WriteSummary(records, stream, forms);
     WriteFields(records, stream);
     for (const CValueList& list : records.m_valueLists)
         list.WriteXML(stream);
     WriteBorders(records, stream);
-    if (withDataSource && !records.m_dataSourcePath.empty()) {
+    if (withDataSource && !records.Settings().GetDataSourcePath().empty()) {
         stream.BeginElement("DataSource");
-        stream.WriteAttribute("path", records.m_dataSourcePath);
+        stream.WriteAttribute("path", records.Settings().GetDataSourcePath());
         if (records.IsLinkedToMsProject())
-            stream.WriteAttribute("type", records.m_msProjectVersion);
+            stream.WriteAttribute("type", records.Settings().GetMsProjectVersion());
         stream.EndEmptyElement();
     }
     records.m_resources.WriteXML(stream, false);

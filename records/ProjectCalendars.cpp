@@ -413,31 +413,37 @@ void CProjectCalendars::UpdateCalendarDefaults()
     const CCalendar* calendar = GetProjectCalendar();
     if (!calendar)
         return;
-    const DateValue oldStart = m_defaultStartTime;
-    const DateValue oldEnd = m_defaultEndTime;
-    m_defaultStartTime = calendar->GetDayStartTime();
-    m_defaultEndTime = calendar->GetDayEndTime();
+    const DateValue oldStart = Settings().GetDefaultStartTime();
+    const DateValue oldEnd = Settings().GetDefaultEndTime();
+    Settings().SetDefaultStartTime(calendar->GetDayStartTime());
+    Settings().SetDefaultEndTime(calendar->GetDayEndTime());
 
     const float hoursPerDay = static_cast<float>(CCalendar::SumPeriodMinutes(calendar->GetNormalHours())) / 60.0f;
     const float hoursPerWeek = calendar->GetHoursPerWeek();
     const float daysPerMonth = calendar->GetDaysPerMonth();
     if (IsLinkedToMsProject() &&
-        (hoursPerDay != m_displayNumbers.hoursPerDay || hoursPerWeek != m_displayNumbers.hoursPerWeek ||
-         daysPerMonth != m_displayNumbers.daysPerMonth))
-        m_linkedPlanChanged = 1;
-    for (CNumberType* numbers : {&m_transferNumbers, &m_displayNumbers}) {
+        (hoursPerDay != Settings().DisplayNumbers().hoursPerDay || hoursPerWeek != Settings().DisplayNumbers().hoursPerWeek ||
+         daysPerMonth != Settings().DisplayNumbers().daysPerMonth))
+        Settings().SetLinkedPlanChanged(1);
+    for (CNumberType* numbers : {&Settings().TransferNumbers(), &Settings().DisplayNumbers()}) {
         numbers->hoursPerDay = hoursPerDay;
         numbers->hoursPerWeek = hoursPerWeek;
         numbers->daysPerMonth = daysPerMonth;
     }
 
     // A project start (finish) at the old default time of day moves to the new one.
-    DateValue& bound = m_scheduleFromStart ? m_projectStart : m_projectFinish;
-    const DateValue& oldTime = m_scheduleFromStart ? oldStart : oldEnd;
-    const DateValue& newTime = m_scheduleFromStart ? m_defaultStartTime : m_defaultEndTime;
+    const bool fromStart = Settings().GetScheduleFromStart() != 0;
+    const DateValue bound = fromStart ? Status().GetProjectStart() : Status().GetProjectFinish();
+    const DateValue& oldTime = fromStart ? oldStart : oldEnd;
+    const DateValue& newTime = fromStart ? Settings().GetDefaultStartTime() : Settings().GetDefaultEndTime();
     DateParts boundParts, oldParts, newParts;
     if (!SplitDateValue(bound, boundParts) || !SplitDateValue(oldTime, oldParts) || !SplitDateValue(newTime, newParts))
         return;
-    if (boundParts.hour == oldParts.hour && boundParts.minute == oldParts.minute)
-        bound = MakeDateValue(boundParts.year, boundParts.month, boundParts.day, newParts.hour, newParts.minute, 0);
+    if (boundParts.hour != oldParts.hour || boundParts.minute != oldParts.minute)
+        return;
+    const DateValue moved = MakeDateValue(boundParts.year, boundParts.month, boundParts.day, newParts.hour, newParts.minute, 0);
+    if (fromStart)
+        Status().SetProjectStart(moved);
+    else
+        Status().SetProjectFinish(moved);
 }

@@ -12,7 +12,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 std::uint32_t SummaryCheck(const CProjectRecords& records)
 {
     std::uint32_t hash = 2166136261u;
-    for (const std::string* text : {&records.m_title, &records.m_company, &records.m_author, &records.m_subject}) {
+    for (const std::string* text : {&records.Settings().GetTitle(), &records.Settings().GetCompany(), &records.Settings().GetAuthor(), &records.Settings().GetSubject()}) {
         for (const unsigned char c : *text) {
             hash ^= c;
             hash *= 16777619u;
@@ -30,8 +30,8 @@ std::uint32_t SummaryCheck(const CProjectRecords& records)
 std::string MakeProjectCode(const CProjectRecords& records)
 {
     std::string code = "P";
-    for (const int permit : {records.m_permitViewSwitch, records.m_permitOutlining, records.m_permitHyperlinks,
-                             records.m_permitTaskInfo})
+    for (const int permit : {records.Settings().GetPermitViewSwitch(), records.Settings().GetPermitOutlining(), records.Settings().GetPermitHyperlinks(),
+                             records.Settings().GetPermitTaskInfo()})
         code += permit ? '1' : '0';
     const std::uint32_t check = SummaryCheck(records);
     for (int shift = 24; shift >= 0; shift -= 4)
@@ -43,10 +43,12 @@ bool ApplyProjectCode(CProjectRecords& records, const std::string& code)
 {
     if (code.size() != kProjectCodeLength)
         return false;
-    int* permits[] = {&records.m_permitViewSwitch, &records.m_permitOutlining, &records.m_permitHyperlinks,
-                      &records.m_permitTaskInfo};
-    for (int i = 0; i < 4; ++i)
-        *permits[i] = code[1 + i] == '0' ? 0 : 1;
-    records.m_permissionsFromDocument = 1;
+    CProjectSettings& settings = records.Settings();
+    const auto permit = [&code](int i) { return code[1 + i] == '0' ? 0 : 1; };
+    settings.SetPermitViewSwitch(permit(0));
+    settings.SetPermitOutlining(permit(1));
+    settings.SetPermitHyperlinks(permit(2));
+    settings.SetPermitTaskInfo(permit(3));
+    records.Settings().SetPermissionsFromDocument(1);
     return true;
 }

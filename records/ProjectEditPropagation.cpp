@@ -93,7 +93,7 @@ private:
 
 std::string CProjectEditPropagation::FormatIsoDate(const DateValue& value) const
 {
-    return value.IsValid() ? m_displayDates.FormatDateValue(kIsoDateFormat, value) : std::string();
+    return value.IsValid() ? Settings().DisplayDates().FormatDateValue(kIsoDateFormat, value) : std::string();
 }
 
 std::string CProjectEditPropagation::TaskIsoDateText(const CTaskData* task, int field) const
@@ -151,9 +151,9 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
                                               std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const int language = m_displayNumbers.language;
+    const int language = Settings().DisplayNumbers().language;
     const auto typeText = [language](int type) { return LocalizedEnumText(ETF_FULL, 0, type, language); };
-    const int looseType = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
+    const int looseType = Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     const int currentType = static_cast<int>(GetEnumField(task, FID_CONSTRAINT_TYPE));
 
     if (field == FID_CONSTRAINT_TYPE) {
@@ -173,14 +173,14 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
 
     if (field == FID_CONSTRAINT_DATE) {
         DateValue date;
-        const bool read = m_displayDates.ParseDateValue(text, date, m_defaultStartTime);
+        const bool read = Settings().DisplayDates().ParseDateValue(text, date, Settings().GetDefaultStartTime());
         int type = looseType;
         std::string dateText;
         if (!read || !date.IsEmpty()) {
             type = currentType;
             if (type == CT_AS_SOON_AS_POSSIBLE || type == CT_AS_LATE_AS_POSSIBLE)
-                type = m_scheduleFromStart ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
-            m_displayDates.ParseDateValue(text, date, GetDefaultTimeFor(type));
+                type = Settings().GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
+            Settings().DisplayDates().ParseDateValue(text, date, GetDefaultTimeFor(type));
             dateText = FormatIsoDate(date);
         }
         pairs.Add(FID_CONSTRAINT_DATE, dateText);
@@ -190,10 +190,10 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
 
     if (field == FID_START || field == FID_FINISH) {
         const bool start = field == FID_START;
-        const int type = start ? (m_scheduleFromStart ? CT_START_NO_EARLIER_THAN : CT_START_NO_LATER_THAN)
-                               : (m_scheduleFromStart ? CT_FINISH_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN);
+        const int type = start ? (Settings().GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_START_NO_LATER_THAN)
+                               : (Settings().GetScheduleFromStart() ? CT_FINISH_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN);
         DateValue date;
-        m_displayDates.ParseDateValue(text, date, start ? m_defaultStartTime : m_defaultEndTime);
+        Settings().DisplayDates().ParseDateValue(text, date, start ? Settings().GetDefaultStartTime() : Settings().GetDefaultEndTime());
         if (date.IsValid() && (start ? IsFinishConstraint(currentType) : IsStartConstraint(currentType))) {
             DateValue from, to;
             from = GetDateField(task, FID_START);
@@ -206,7 +206,7 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
             } else if (const CCalendar* calendar = GetProjectCalendar()) {
                 amount = DurationAmount(calendar->WorkingMinutesBetween(from, to, DurationUnitOf(duration)));
             }
-            pairs.Add(FID_DURATION, m_displayNumbers.FormatDuration(WithAmountOf(duration, amount), 0));
+            pairs.Add(FID_DURATION, Settings().DisplayNumbers().FormatDuration(WithAmountOf(duration, amount), 0));
         }
         pairs.Add(FID_CONSTRAINT_DATE, FormatIsoDate(date));
         pairs.Add(FID_CONSTRAINT_TYPE, typeText(type));
@@ -227,13 +227,13 @@ void CProjectEditPropagation::PropagateCostEdit(const CTaskData* task, int field
 {
     CPairs pairs(fields, texts);
     const bool fixedCostEdit = field == FID_COST || field == FID_FIXED_COST;
-    if (m_calculateCostProgress) {
+    if (Settings().GetCalculateCostProgress()) {
         if (fixedCostEdit)
             pairs.Add(FID_FIXED_COST, text);
         return;
     }
     CostValue typed;
-    if (!m_displayCurrency.ParseCurrency(text, typed))
+    if (!Settings().DisplayCurrency().ParseCurrency(text, typed))
         typed = CostValue{};
     CostValue actual, fixed, remaining;
     actual = GetCostField(task, FID_ACTUAL_COST);
@@ -241,7 +241,7 @@ void CProjectEditPropagation::PropagateCostEdit(const CTaskData* task, int field
     remaining = GetCostField(task, FID_REMAINING_COST);
     const auto addWhenChanged = [&](int target, const CostValue& current, std::int64_t amount) {
         if (current.m_amount != amount || current.m_state != COST_VALID)
-            pairs.Add(target, m_displayCurrency.FormatCurrency(CostValue{amount, COST_VALID}));
+            pairs.Add(target, Settings().DisplayCurrency().FormatCurrency(CostValue{amount, COST_VALID}));
     };
     if (fixedCostEdit) {
         pairs.Add(FID_FIXED_COST, text);
@@ -267,7 +267,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
     const PackedDuration duration = GetDurationField(task, FID_DURATION);
     const PackedDuration actualDuration = GetDurationField(task, FID_ACTUAL_DURATION);
     const int percent = GetPercentField(task, FID_PERCENT_COMPLETE);
-    const auto durationText = [this](PackedDuration value) { return m_displayNumbers.FormatDuration(value, 0); };
+    const auto durationText = [this](PackedDuration value) { return Settings().DisplayNumbers().FormatDuration(value, 0); };
     // Actual Start and Actual Finish follow the task's dates by the new percentage.
     const auto addActualDates = [&](int newPercent) {
         pairs.Add(FID_ACTUAL_START, newPercent > 0 ? TaskIsoDateText(task, FID_START) : std::string());
@@ -295,7 +295,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         return;
     }
     case FID_ACTUAL_DURATION: {
-        const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultDurationUnit);
+        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultDurationUnit());
         const std::int32_t actual = DurationAmount(typed);
         PackedDuration total = duration;
         pairs.Add(FID_ACTUAL_DURATION, text);
@@ -322,7 +322,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         return;
     }
     case FID_DURATION: {
-        const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultDurationUnit);
+        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultDurationUnit());
         const std::int32_t total = DurationAmount(typed);
         std::int32_t actual = DurationAmount(actualDuration);
         pairs.Add(FID_DURATION, text);
@@ -338,7 +338,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         return;
     }
     case FID_REMAINING_DURATION: {
-        const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultDurationUnit);
+        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultDurationUnit());
         const std::optional<PackedDuration> total = AddPackedDurations(typed, actualDuration);
         if (!total)
             return;
@@ -352,7 +352,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
     }
     case FID_ACTUAL_START: {
         DateValue start;
-        const bool read = m_displayDates.ParseDateValue(text, start, m_defaultStartTime);
+        const bool read = Settings().DisplayDates().ParseDateValue(text, start, Settings().GetDefaultStartTime());
         if (read && start.IsEmpty()) {
             pairs.Add(FID_ACTUAL_START, text);
             pairs.Add(FID_ACTUAL_FINISH, std::string());
@@ -371,7 +371,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
     }
     case FID_ACTUAL_FINISH: {
         DateValue finish;
-        const bool read = m_displayDates.ParseDateValue(text, finish, m_defaultEndTime);
+        const bool read = Settings().DisplayDates().ParseDateValue(text, finish, Settings().GetDefaultEndTime());
         if (read && finish.IsEmpty()) {
             pairs.Add(FID_ACTUAL_FINISH, text);
             if (percent == 99)
@@ -417,7 +417,7 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
     const PackedDuration work = GetWorkField(task, FID_WORK);
     const PackedDuration actualWork = GetWorkField(task, FID_ACTUAL_WORK);
     const int percent = GetPercentField(task, FID_PERCENT_WORK_COMPLETE);
-    const auto workText = [this](PackedDuration value) { return m_displayNumbers.FormatDuration(value, 0); };
+    const auto workText = [this](PackedDuration value) { return Settings().DisplayNumbers().FormatDuration(value, 0); };
 
     switch (field) {
     case FID_PERCENT_WORK_COMPLETE: {
@@ -430,7 +430,7 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
         return;
     }
     case FID_ACTUAL_WORK: {
-        const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultWorkUnit);
+        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultWorkUnit());
         const std::int32_t actual = DurationAmount(typed);
         PackedDuration total = work;
         pairs.Add(FID_ACTUAL_WORK, text);
@@ -445,7 +445,7 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
         return;
     }
     case FID_REMAINING_WORK: {
-        const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultWorkUnit);
+        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultWorkUnit());
         const std::optional<PackedDuration> total = AddPackedDurations(typed, actualWork);
         if (!total)
             return;
@@ -458,7 +458,7 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
         return;
     }
     case FID_WORK: {
-        const PackedDuration typed = m_displayNumbers.ParseDurationUnits(text, m_defaultWorkUnit);
+        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultWorkUnit());
         const std::int32_t total = DurationAmount(typed);
         std::int32_t actual = DurationAmount(actualWork);
         pairs.Add(FID_WORK, text);

@@ -222,7 +222,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
 
 bool CProjectFieldTexts::IsNonTextInputField(int field) const
 {
-    if (field == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject())
+    if (field == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
         return false;
     switch (GetFieldInputType(field, false)) {
     case IT_FLAG: case IT_DURATION: case IT_COST: case IT_INTEGER: case IT_NUMBER: case IT_ENUM: case IT_PERCENT:
@@ -311,11 +311,11 @@ int CProjectFieldTexts::SetResourceFieldFromText(int index, int field, const std
     const int slot = GetFieldSlot(field);
     bool parsed = false;
     if (slot == 0) {
-        parsed = m_resources.ParseResourceNames(text, assignments, m_displayNumbers, m_displayListSeparator);
+        parsed = m_resources.ParseResourceNames(text, assignments, Settings().DisplayNumbers(), Settings().GetDisplayListSeparator());
     } else {
         TV_CHECK(slot == 1);
         parsed =
-            m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, m_displayListSeparator);
+            m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, Settings().GetDisplayListSeparator());
     }
     if (!parsed)
         return FTR_REFUSED;

@@ -49,7 +49,7 @@ int CProjectFieldTexts::OutlineIndexOfKey(TaskKey key) const
 void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const
 {
     text.clear();
-    if (!task || (m_projectKind == 1 && !IsActivityProjectField(field)))
+    if (!task || (Settings().GetProjectKind() == 1 && !IsActivityProjectField(field)))
         return;
     if (field == FID_PROGRESS_FIELD)
         field = GetProgressField();
@@ -75,7 +75,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
     switch (GetFieldInputType(field, false)) {
     case FT_TEXT:
         if (field == FID_NAME && key == 0) {
-            text = m_title;
+            text = Settings().GetTitle();
         } else if (field == FID_NAME && format == FIELD_FORMAT_NAME_WITH_CODE) {
             text = FormatTaskLabel(key, 1);
         } else if (field == FID_PROJECT) {
@@ -106,13 +106,13 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
         }
         return;
     case FT_FLAG:
-        text = m_displayNumbers.FormatBoolean(PlainFormat(format), task->GetFlag(field) != 0);
+        text = Settings().DisplayNumbers().FormatBoolean(PlainFormat(format), task->GetFlag(field) != 0);
         return;
     case FT_DATE: {
         DateValue value = task->GetDate(field);
         if (format == FIELD_FORMAT_STORED && value.IsEmpty())
             return;
-        text = m_displayDates.FormatDateValue(IsSpecialFormat(format) ? 2 : format, value);
+        text = Settings().DisplayDates().FormatDateValue(IsSpecialFormat(format) ? 2 : format, value);
         return;
     }
     case FT_DURATION:
@@ -121,12 +121,12 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
             FieldValueType(field) == FT_WORK ? task->GetWork(field) : task->GetDuration(field);
         if (format == FIELD_FORMAT_STORED && DurationAmount(value) == 0)
             return;
-        text = m_displayNumbers.FormatDuration(value, PlainFormat(format));
+        text = Settings().DisplayNumbers().FormatDuration(value, PlainFormat(format));
         return;
     }
     case FT_COST: {
         CostValue value = task->GetCost(field);
-        text = m_displayCurrency.FormatCurrency(value);
+        text = Settings().DisplayCurrency().FormatCurrency(value);
         return;
     }
     case FT_INTEGER: {
@@ -141,25 +141,25 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
         return;
     }
     case FT_NUMBER:
-        text = m_displayNumbers.FormatNumber(task->GetNumber(field), format != 0);
+        text = Settings().DisplayNumbers().FormatNumber(task->GetNumber(field), format != 0);
         return;
     case FT_ENUM:
         text = LocalizedEnumText(PlainFormat(format), GetFieldSlot(field), static_cast<int>(task->GetEnum(field)),
-                                 m_displayNumbers.language);
+                                 Settings().DisplayNumbers().language);
         return;
     case FT_PERCENT:
         text = FormatPercentInt(task->GetPercent(field));
         return;
     case FT_RESOURCE_LIST:
-        text = m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_displayNumbers);
+        text = m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
         return;
     case FT_LINK_LIST:
-        text = FormatLinkFieldText(key, m_displayNumbers, field, format);
+        text = FormatLinkFieldText(key, Settings().DisplayNumbers(), field, format);
         return;
     case IT_VALUE_LIST:
     case IT_CODE_LIST: {
         text = task->GetText(field);
-        if (field == FID_WBS && text.empty() && m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1 &&
+        if (field == FID_WBS && text.empty() && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && Settings().GetProjectKind() != 1 &&
             format != FIELD_FORMAT_STORED) {
             text = task->GetText(FID_OUTLINE_NUMBER);
             if (text.empty())
@@ -204,7 +204,7 @@ std::string CProjectFieldTexts::FormatTaskLabel(TaskKey key, int mode) const
                 label = GetRowFieldText(row, codeField, mode == 1 ? 0 : 4);
         } else {
             int codeField = m_workingSet.m_outlineField;
-            if (codeField == FID_OUTLINE_NUMBER && m_generateWbsCodes && !IsLinkedToMsProject())
+            if (codeField == FID_OUTLINE_NUMBER && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
                 codeField = 16;
             if (mode == 1) {
                 label = GetRowFieldText(row, codeField, 0);
@@ -222,7 +222,7 @@ std::string CProjectFieldTexts::FormatTaskLabel(TaskKey key, int mode) const
     return label;
 }
 
-std::string CProjectFieldTexts::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, m_navigatorCodes); }
+std::string CProjectFieldTexts::GetTaskNavigatorLabel(TaskKey key) const { return FormatTaskLabel(key, Settings().GetNavigatorCodes()); }
 
 // Tasks of the project itself show the project calendar; a subproject's tasks would show the
 // calendar of their own plan, but no subproject can be inserted yet.

@@ -56,11 +56,22 @@ bool IsFlagField(int field)
 
 // ---- Aliases of a project --------------------------------------------------------------------
 
+CProjectFieldTitles& CProjectFieldTitles::operator=(const CProjectFieldTitles& other)
+{
+    m_aliasFieldIds = other.m_aliasFieldIds;
+    m_aliasTexts = other.m_aliasTexts;
+    m_categoryAliasIds = other.m_categoryAliasIds;
+    m_categoryAliasTexts = other.m_categoryAliasTexts;
+    return *this;
+}
+
 std::string CProjectFieldTitles::GetFieldAlias(int field) const
 {
     const int index = FindAliasIndex(m_aliasFieldIds, field);
     return index >= 0 ? m_aliasTexts[index] : std::string();
 }
+
+bool CProjectFieldTitles::HasFieldAlias(int field) const { return FindAliasIndex(m_aliasFieldIds, field) >= 0; }
 
 void CProjectFieldTitles::SetFieldAlias(const std::string& text, int field)
 {
@@ -68,6 +79,18 @@ void CProjectFieldTitles::SetFieldAlias(const std::string& text, int field)
 }
 
 void CProjectFieldTitles::RemoveFieldAlias(int field) { RemoveAliasFrom(m_aliasFieldIds, m_aliasTexts, field); }
+
+void CProjectFieldTitles::ClearFieldAliases()
+{
+    m_aliasFieldIds.clear();
+    m_aliasTexts.clear();
+}
+
+void CProjectFieldTitles::ApplyDefaultFieldAliases()
+{
+    m_aliasFieldIds = DefaultAliasFieldIds();
+    m_aliasTexts = DefaultAliasTexts();
+}
 
 int CProjectFieldTitles::FindFieldByAlias(std::string_view text) const
 {
@@ -142,7 +165,7 @@ std::string CProjectFieldTitles::GetStyleCategoryTitle(int category) const
     const int index = FindAliasIndex(m_categoryAliasIds, category);
     if (index >= 0)
         return m_categoryAliasTexts[index];
-    return m_projectKind == 1 ? StyleCategoryActivityName(category) : StyleCategoryName(category);
+    return m_settings.GetProjectKind() == 1 ? StyleCategoryActivityName(category) : StyleCategoryName(category);
 }
 
 std::string GetGlobalStyleCategoryTitle(int category)

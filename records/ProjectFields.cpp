@@ -95,7 +95,7 @@ PackedDuration CProjectFields::GetDurationField(const CTaskData* task, int field
 {
     CheckFieldType(field, FT_DURATION);
     if (!TV_CHECK(task != nullptr))
-        return MakePackedDuration(0, m_defaultDurationUnit);
+        return MakePackedDuration(0, Settings().GetDefaultDurationUnit());
     return task->GetDuration(field);
 }
 
@@ -108,7 +108,7 @@ PackedDuration CProjectFields::GetWorkField(const CTaskData* task, int field) co
 {
     CheckFieldType(field, FT_WORK);
     if (!TV_CHECK(task != nullptr))
-        return MakePackedDuration(0, m_defaultWorkUnit);
+        return MakePackedDuration(0, Settings().GetDefaultWorkUnit());
     return task->GetWork(field);
 }
 
@@ -149,7 +149,7 @@ std::string CProjectFields::GetResourceListField(const CTaskData* task, int fiel
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!TV_CHECK(task != nullptr))
         return {};
-    return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_displayNumbers);
+    return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
 }
 
 std::string CProjectFields::GetResourceListFieldAt(int index, int field) const
@@ -165,9 +165,9 @@ const DateValue& CProjectFields::GetDefaultTimeForDateField(int field) const
     case FID_FINISH1: case FID_FINISH2: case FID_FINISH3: case FID_FINISH4: case FID_FINISH5:
     case FID_FINISH6: case FID_FINISH7: case FID_FINISH8: case FID_FINISH9: case FID_FINISH10:
     case FID_DEADLINE:
-        return m_defaultEndTime;
+        return Settings().GetDefaultEndTime();
     default:
-        return m_defaultStartTime;
+        return Settings().GetDefaultStartTime();
     }
 }
 
@@ -179,16 +179,16 @@ void CProjectFields::SetCostField(CTaskData* task, int field, const CostValue& v
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject())
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, value, field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
     m_edited = 1;
     task->SetCost(field, value);
     if (IsProjectSummary(task)) {
         if (field == FID_COST)
-            m_cost = value;
+            Status().SetCost(value);
         else if (field == FID_BASELINE_COST)
-            m_baselineCost = value;
+            Status().SetBaselineCost(value);
         else if (field == FID_ACTUAL_COST)
-            m_actualCost = value;
+            Status().SetActualCost(value);
     }
 }
 
@@ -198,15 +198,15 @@ void CProjectFields::SetDateField(CTaskData* task, int field, const DateValue& v
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject())
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, value, field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
     m_edited = 1;
     task->SetDate(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
-        case FID_ACTUAL_START: m_actualStart = value; break;
-        case FID_ACTUAL_FINISH: m_actualFinish = value; break;
-        case FID_BASELINE_START: m_baselineStart = value; break;
-        case FID_BASELINE_FINISH: m_baselineFinish = value; break;
+        case FID_ACTUAL_START: Status().SetActualStart(value); break;
+        case FID_ACTUAL_FINISH: Status().SetActualFinish(value); break;
+        case FID_BASELINE_START: Status().SetBaselineStart(value); break;
+        case FID_BASELINE_FINISH: Status().SetBaselineFinish(value); break;
         default: break;
         }
     }
@@ -224,7 +224,7 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         return;
     if (field == FID_TASK_RESOURCES) {
         if (IsLinkedToMsProject())
-            PushTaskField(m_linkedPlanPath, task->m_uniqueId, m_resources.FormatAssignment(text, 0, m_displayNumbers),
+            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, m_resources.FormatAssignment(text, 0, Settings().DisplayNumbers()),
                           49);
         m_edited = 1;
         UpdateSavedGroupRowsForResources(task, text);
@@ -236,12 +236,15 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         // The plan keeps at most 255 characters of a text other than Notes; the records keep what the plan keeps.
         if (field != FID_NOTES && Utf8Length(stored) > kPlanTextLimit)
             stored = Utf8Left(stored, kPlanTextLimit);
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, stored, field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, stored, field);
     }
     m_edited = 1;
     task->SetText(field, stored);
-    if (IsProjectSummary(task) && field == FID_NAME)
-        m_projectName = m_title = task->GetText(FID_NAME);
+    if (IsProjectSummary(task) && field == FID_NAME) {
+        const auto value = task->GetText(FID_NAME);
+        Settings().SetProjectName(value);
+        Settings().SetTitle(value);
+    }
 }
 
 void CProjectFields::SetWbsTextAt(int index, const std::string& text)
@@ -258,7 +261,7 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
         return;
     if (IsLinkedToMsProject()) {
         tvplatform::WaitCursor wait;
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, m_transferNumbers.FormatDuration(value, 0), field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, Settings().TransferNumbers().FormatDuration(value, 0), field);
     } else if (field == FID_DURATION) {
         const bool wasZero = DurationAmount(task->GetDuration(FID_DURATION)) == 0;
         const bool isZero = DurationAmount(value) == 0;
@@ -274,14 +277,14 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
         task->SetDuration(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
-        case FID_WORK: m_work = value; break;
-        case FID_BASELINE_WORK: m_baselineWork = value; break;
-        case FID_ACTUAL_WORK: m_actualWork = value; break;
-        case FID_BASELINE_DURATION: m_baselineDuration = value; break;
-        case FID_ACTUAL_DURATION: m_actualDuration = value; break;
-        case FID_DURATION: m_duration = value; break;
-        case FID_START_VARIANCE: m_startVariance = value; break;
-        case FID_FINISH_VARIANCE: m_finishVariance = value; break;
+        case FID_WORK: Status().SetWork(value); break;
+        case FID_BASELINE_WORK: Status().SetBaselineWork(value); break;
+        case FID_ACTUAL_WORK: Status().SetActualWork(value); break;
+        case FID_BASELINE_DURATION: Status().SetBaselineDuration(value); break;
+        case FID_ACTUAL_DURATION: Status().SetActualDuration(value); break;
+        case FID_DURATION: Status().SetDuration(value); break;
+        case FID_START_VARIANCE: Status().SetStartVariance(value); break;
+        case FID_FINISH_VARIANCE: Status().SetFinishVariance(value); break;
         default: break;
         }
     }
@@ -298,7 +301,7 @@ void CProjectFields::SetFlagField(CTaskData* task, int field, int value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject())
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, value != 0, field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value != 0, field);
     m_edited = 1;
     task->SetFlag(field, value != 0 ? 1 : 0);
 }
@@ -314,14 +317,14 @@ void CProjectFields::SetPercentField(CTaskData* task, int field, int value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject())
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, static_cast<std::int16_t>(value), field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int16_t>(value), field);
     m_edited = 1;
     task->SetPercent(field, value);
     if (IsProjectSummary(task)) {
         if (field == FID_PERCENT_COMPLETE)
-            m_percentComplete = value;
+            Status().SetPercentComplete(value);
         else if (field == FID_PERCENT_WORK_COMPLETE)
-            m_percentWorkComplete = value;
+            Status().SetPercentWorkComplete(value);
     }
 }
 
@@ -336,7 +339,7 @@ void CProjectFields::SetIntegerField(CTaskData* task, int field, std::int32_t va
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject())
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, value, field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
     m_edited = 1;
     task->SetInteger(field, value);
 }
@@ -352,7 +355,7 @@ void CProjectFields::SetNumberField(CTaskData* task, int field, double value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject())
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId, value, field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
     m_edited = 1;
     task->SetNumber(field, value);
 }
@@ -364,11 +367,11 @@ void CProjectFields::SetEnumField(CTaskData* task, int field, unsigned value)
         return;
     if (IsLinkedToMsProject()) {
         if (field == FID_TYPE || field == FID_FIXED_COST_ACCRUAL)
-            PushTaskField(m_linkedPlanPath, task->m_uniqueId, static_cast<std::int32_t>(value), field);
+            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int32_t>(value), field);
         else
-            PushTaskField(m_linkedPlanPath, task->m_uniqueId,
+            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
                           LocalizedEnumText(ETF_FULL, GetFieldSlot(field), static_cast<int>(value),
-                                            m_transferNumbers.language),
+                                            Settings().TransferNumbers().language),
                           field);
     }
     m_edited = 1;
@@ -387,8 +390,8 @@ void CProjectFields::SetResourceField(CTaskData* task, int field, const std::str
         return;
     if (IsLinkedToMsProject() && task->m_uniqueId != 0) {
         tvplatform::WaitCursor wait;
-        PushTaskField(m_linkedPlanPath, task->m_uniqueId,
-                      m_resources.FormatAssignment(assignments, GetFieldSlot(field), m_displayNumbers), field);
+        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
+                      m_resources.FormatAssignment(assignments, GetFieldSlot(field), Settings().DisplayNumbers()), field);
     }
     m_edited = 1;
     UpdateSavedGroupRowsForResources(task, assignments);

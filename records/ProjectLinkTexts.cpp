@@ -91,7 +91,7 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
     const CTaskData* holder = GetTaskDataAt(index);
     if (!holder)
         return false;
-    const bool activityForm = m_projectKind == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
+    const bool activityForm = Settings().GetProjectKind() == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     bool exact = exactDuplicates;
     bool accepted = true;
     for (const std::string& entry : SplitEntries(text, separator)) {
@@ -153,13 +153,13 @@ bool AddLinksFromTaskText(CProjectFieldTexts& records, const std::string& text, 
 {
     const CTaskData* current = records.GetTaskDataAt(records.m_currentLineTask);
     bool accepted = true;
-    for (const std::string& entry : SplitEntries(text, records.m_transferListSeparator)) {
+    for (const std::string& entry : SplitEntries(text, records.Settings().GetTransferListSeparator())) {
         std::string qualifier;
         int number = 0;
         int type = 1;
         PackedDuration lag = 0;
         TaskKey prefix = 0;
-        if (!current || !ParseLinkReference(qualifier, entry, records.m_transferNumbers, number, type, lag) ||
+        if (!current || !ParseLinkReference(qualifier, entry, records.Settings().TransferNumbers(), number, type, lag) ||
             !PrefixOfQualifier(records, current->m_uniqueId, qualifier, prefix, true)) {
             accepted = false;
             continue;
@@ -203,12 +203,12 @@ bool CProjectFieldTexts::AddLinksFromPastedText(int index, const std::string& te
     if (!pasted)
         return false;
     bool accepted = true;
-    for (const std::string& entry : SplitEntries(text, m_displayListSeparator)) {
+    for (const std::string& entry : SplitEntries(text, Settings().GetDisplayListSeparator())) {
         std::string qualifier;
         int number = 0;
         int type = 1;
         PackedDuration lag = 0;
-        if (!ParseLinkReference(qualifier, entry, m_displayNumbers, number, type, lag)) {
+        if (!ParseLinkReference(qualifier, entry, Settings().DisplayNumbers(), number, type, lag)) {
             accepted = false;
             continue;
         }
@@ -231,12 +231,12 @@ bool CProjectFieldTexts::LinkTextHasExternalReference(const std::string& text) c
 {
     if (text.empty())
         return false;
-    for (const std::string& entry : SplitEntries(text, m_transferListSeparator)) {
+    for (const std::string& entry : SplitEntries(text, Settings().GetTransferListSeparator())) {
         std::string qualifier;
         int number = 0;
         int type = 1;
         PackedDuration lag = 0;
-        if (ParseLinkReference(qualifier, entry, m_transferNumbers, number, type, lag) && !qualifier.empty())
+        if (ParseLinkReference(qualifier, entry, Settings().TransferNumbers(), number, type, lag) && !qualifier.empty())
             return true;
     }
     return false;
@@ -254,7 +254,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
                                                  const std::vector<std::int32_t>* replacementNumbers) const
 {
     const bool wbsField = field == FID_WBS_PREDECESSORS || field == FID_WBS_SUCCESSORS;
-    const bool activityForm = m_projectKind == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
+    const bool activityForm = Settings().GetProjectKind() == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     if ((keepKeys || replacementNumbers) && !TV_CHECK(!wbsField && !activityForm)) {
         keepKeys = nullptr;
         replacementNumbers = nullptr;
@@ -314,7 +314,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
                                 link.m_type);
         }
         if (!text.empty())
-            Utf8Append(text, m_displayListSeparator);
+            Utf8Append(text, Settings().GetDisplayListSeparator());
         text += entry;
     }
     return text;
@@ -332,7 +332,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
                    field == FID_UNIQUE_ID_SUCCESSORS))
         return FTR_REFUSED;
     const TaskKey key = task->m_uniqueId;
-    if (EqualNoCase(text, FormatLinkFieldText(key, m_displayNumbers, field, true, nullptr, nullptr)))
+    if (EqualNoCase(text, FormatLinkFieldText(key, Settings().DisplayNumbers(), field, true, nullptr, nullptr)))
         return FTR_UNCHANGED;
 
     const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
@@ -343,7 +343,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
         if (own != key || FindTaskIndexByUid(other) < 0)
             trial.Add(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
     }
-    bool accepted = AddLinksFromText(m_displayNumbers, text, field, index, trial, m_displayListSeparator, false);
+    bool accepted = AddLinksFromText(Settings().DisplayNumbers(), text, field, index, trial, Settings().GetDisplayListSeparator(), false);
     if (accepted) {
         for (const DependencyLink& link : trial) {
             const int predecessor = FindTaskIndexByUid(link.m_predecessor);
@@ -395,9 +395,9 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
         const std::string second =
             secondColumn >= 0 ? GetTabField(secondColumn, m_taskLines.m_currentLine) : std::string();
         if (!first.empty())
-            AddLinksFromText(m_transferNumbers, first, field, i, m_links, m_transferListSeparator, true);
+            AddLinksFromText(Settings().TransferNumbers(), first, field, i, m_links, Settings().GetTransferListSeparator(), true);
         if (!second.empty())
-            AddLinksFromText(m_transferNumbers, second, FID_UNIQUE_ID_SUCCESSORS, i, m_links, m_transferListSeparator,
+            AddLinksFromText(Settings().TransferNumbers(), second, FID_UNIQUE_ID_SUCCESSORS, i, m_links, Settings().GetTransferListSeparator(),
                              true);
     }
 }

@@ -77,46 +77,51 @@ CProjectRecords::CProjectRecords() : CProjectRecords(CProjectServices()) {}
 
 CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(services)
 {
-    m_defaultStartTime = m_defaultEndTime = m_markerDate = DateValue{0.0, DATE_VALID};
-    m_projectStart = m_projectFinish = m_baselineStart = m_baselineFinish = m_actualStart = m_actualFinish =
-        DateValue{0.0, DATE_VALID};
+    Settings().SetDefaultStartTime(DateValue{0.0, DATE_VALID});
+    Settings().SetDefaultEndTime(DateValue{0.0, DATE_VALID});
+    Settings().SetMarkerDate(DateValue{0.0, DATE_VALID});
+    Status().SetProjectStart(DateValue{0.0, DATE_VALID});
+    Status().SetProjectFinish(DateValue{0.0, DATE_VALID});
+    Status().SetBaselineStart(DateValue{0.0, DATE_VALID});
+    Status().SetBaselineFinish(DateValue{0.0, DATE_VALID});
+    Status().SetActualStart(DateValue{0.0, DATE_VALID});
+    Status().SetActualFinish(DateValue{0.0, DATE_VALID});
     m_filterActive = 0;
-    m_saveLinkedPlan = 0;
+    Settings().SetSaveLinkedPlan(0);
     SetGenerateWbsCodes(1);
     m_wbsCodesVerified = 0;
     m_suppressNextInvalidMessage = 0;
-    m_navigatorCodes = 1;
+    Settings().SetNavigatorCodes(1);
     // Records are made for a new project, an opened document or an import: the subset flag is
     // set, with an empty subset, so the task sheet shows unused IDs as blank rows.
     m_subsetActive = 1;
     InitNewProject();
 
-    m_aliasFieldIds = DefaultAliasFieldIds();
-    m_aliasTexts = DefaultAliasTexts();
+    FieldTitles().ApplyDefaultFieldAliases();
     ApplyDefaultCategoryTitles();
-    m_rollupRules = DefaultRollupRules();
+    Settings().RollupRules() = DefaultRollupRules();
 
-    m_displayDates.LoadFromLocale();
-    m_displayDates.noDateText = m_services.App().GetProfileString(kCalendarSection, "NADate", "");
-    m_displayCurrency.LoadUserLocale();
-    m_displayNumbers.LoadUserLocale();
-    if (m_scheduleDisplayLanguage == 1 && m_displayNumbers.language != LANG_ENGLISH)
-        m_displayNumbers.SetUnitLanguage(LANG_ENGLISH);
+    Settings().DisplayDates().LoadFromLocale();
+    Settings().DisplayDates().noDateText = m_services.App().GetProfileString(kCalendarSection, "NADate", "");
+    Settings().DisplayCurrency().LoadUserLocale();
+    Settings().DisplayNumbers().LoadUserLocale();
+    if (Settings().GetScheduleDisplayLanguage() == 1 && Settings().DisplayNumbers().language != LANG_ENGLISH)
+        Settings().DisplayNumbers().SetUnitLanguage(LANG_ENGLISH);
     const char32_t separator = GetListSeparator();
-    m_displayListSeparator = separator != 0 ? separator : U',';
-    m_resources.m_displaySeparator = m_displayListSeparator;
+    Settings().SetDisplayListSeparator(separator != 0 ? separator : U',');
+    m_resources.m_displaySeparator = Settings().GetDisplayListSeparator();
     m_pageConnectorValue = 0;
     ReadConstructionOptions();
     m_projectCalendarUid = -1;
-    m_permissionsFromDocument = 0;
-    m_permitViewSwitch = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1);
-    m_permitOutlining = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1);
-    m_permitHyperlinks = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1);
-    m_permitTaskInfo = m_services.App().GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1);
-    m_permissionCode.clear();
+    Settings().SetPermissionsFromDocument(0);
+    Settings().SetPermitViewSwitch(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1));
+    Settings().SetPermitOutlining(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1));
+    Settings().SetPermitHyperlinks(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1));
+    Settings().SetPermitTaskInfo(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1));
+    Settings().SetPermissionCode({});
     m_calendarDialogName.clear();
     const unsigned progress = ProfileUnsigned(m_services.App(), kCalendarSection, "ProgressFieldOption", 0);
-    m_progressFieldOption = progress <= 2 ? static_cast<int>(progress) : 0;
+    Settings().SetProgressFieldOption(progress <= 2 ? static_cast<int>(progress) : 0);
 }
 
 CProjectRecords::~CProjectRecords()
@@ -146,15 +151,15 @@ void CProjectRecords::ReadConstructionOptions()
 {
     const CNumberType neutral;
     const std::string multiple = m_services.App().GetProfileString(kCalendarSection, "MultipleCriticalPaths", "");
-    m_multipleCriticalPaths = !multiple.empty() && neutral.ParseBoolean(multiple) ? 1 : 0;
+    Settings().StoreMultipleCriticalPaths(!multiple.empty() && neutral.ParseBoolean(multiple) ? 1 : 0);
     const std::string costProgress = m_services.App().GetProfileString(kCalendarSection, "CalculateCostProgress", "");
-    m_calculateCostProgress = costProgress.empty() || neutral.ParseBoolean(costProgress) ? 1 : 0;
-    m_criticalSlack = MakePackedDuration(0, DU_DAYS);
+    Settings().SetCalculateCostProgress(costProgress.empty() || neutral.ParseBoolean(costProgress) ? 1 : 0);
+    Settings().SetCriticalSlack(MakePackedDuration(0, DU_DAYS));
     const std::string slack = m_services.App().GetProfileString(kCalendarSection, "CriticalSlack", "");
     if (!slack.empty()) {
         PackedDuration parsed = MakePackedDuration(0, DU_DAYS);
         if (neutral.ParseDuration(slack, parsed, DI_ANY))
-            m_criticalSlack = parsed;
+            Settings().SetCriticalSlack(parsed);
     }
 }
 
@@ -162,48 +167,70 @@ void CProjectRecords::ReadConstructionOptions()
 void CProjectRecords::ReadNewProjectOptions()
 {
     const unsigned durationUnit = ProfileUnsigned(m_services.App(), kCalendarSection, "DefaultDurationUnits", DU_DAYS);
-    m_defaultDurationUnit = durationUnit > DU_MONTHS ? DU_DAYS : static_cast<int>(durationUnit);
+    Settings().SetDefaultDurationUnit(durationUnit > DU_MONTHS ? DU_DAYS : static_cast<int>(durationUnit));
     const unsigned workUnit = ProfileUnsigned(m_services.App(), kCalendarSection, "DefaultWorkUnits", DU_HOURS);
-    m_defaultWorkUnit = workUnit > DU_MONTHS ? DU_HOURS : static_cast<int>(workUnit);
+    Settings().SetDefaultWorkUnit(workUnit > DU_MONTHS ? DU_HOURS : static_cast<int>(workUnit));
     const int language = m_services.App().GetProfileInt(kCalendarSection, "ScheduleDisplayLanguage", 0);
-    m_scheduleDisplayLanguage = language == 1 ? 1 : 0;
+    Settings().SetScheduleDisplayLanguage(language == 1 ? 1 : 0);
 
-    m_defaultStartTime = TimeOfDay(8, 0);
-    m_defaultEndTime = TimeOfDay(17, 0);
+    Settings().SetDefaultStartTime(TimeOfDay(8, 0));
+    Settings().SetDefaultEndTime(TimeOfDay(17, 0));
     const std::string startText = m_services.App().GetProfileString(kCalendarSection, "DefaultStartTime", "");
-    if (!startText.empty())
-        m_transferDates.ParseTime(startText, m_defaultStartTime);
+    if (!startText.empty()) {
+        DateValue time = Settings().GetDefaultStartTime();
+        Settings().TransferDates().ParseTime(startText, time);
+        Settings().SetDefaultStartTime(time);
+    }
     const std::string endText = m_services.App().GetProfileString(kCalendarSection, "DefaultEndTime", "");
-    if (!endText.empty())
-        m_transferDates.ParseTime(endText, m_defaultEndTime);
+    if (!endText.empty()) {
+        DateValue time = Settings().GetDefaultEndTime();
+        Settings().TransferDates().ParseTime(endText, time);
+        Settings().SetDefaultEndTime(time);
+    }
 }
 
 void CProjectRecords::InitNewProject()
 {
-    m_projectKind = m_importHasHeadings = m_workingSet.m_ownsRows = m_groupRowsSaved = 0;
-    m_taskCountChanged = m_importAsterisk = m_linkedPlanChanged = m_edited = m_taskLines.m_kind = 0;
+    Settings().SetProjectKind(m_importHasHeadings = m_workingSet.m_ownsRows = m_groupRowsSaved = 0);
+    m_taskCountChanged = m_importAsterisk = m_edited = m_taskLines.m_kind = 0;
+    Settings().SetLinkedPlanChanged(0);
     m_groupRowOutline = 1;
     m_allFetched = 1;
     ReadNewProjectOptions();
 
-    m_transferNumbers.SetDefaults();
-    m_transferNumbers.thousandsSeparator.clear();
-    const float hoursPerDay = ProfileHours(m_services.App(), m_transferNumbers, "HoursPerDay", 8);
-    const float hoursPerWeek = ProfileHours(m_services.App(), m_transferNumbers, "HoursPerWeek", 40);
-    const float daysPerMonth = ProfileHours(m_services.App(), m_transferNumbers, "DaysPerMonth", 20);
+    Settings().TransferNumbers().SetDefaults();
+    Settings().TransferNumbers().thousandsSeparator.clear();
+    const float hoursPerDay = ProfileHours(m_services.App(), Settings().TransferNumbers(), "HoursPerDay", 8);
+    const float hoursPerWeek = ProfileHours(m_services.App(), Settings().TransferNumbers(), "HoursPerWeek", 40);
+    const float daysPerMonth = ProfileHours(m_services.App(), Settings().TransferNumbers(), "DaysPerMonth", 20);
 
-    for (std::string* text : {&m_projectName, &m_linkedPlanPath, &m_dataSourcePath, &m_author, &m_company, &m_manager,
-                              &m_projectCalendarName, &m_subject, &m_keywords, &m_title, &m_comments})
-        text->clear();
-    for (DateValue* date :
-         {&m_projectStart, &m_projectFinish, &m_baselineStart, &m_baselineFinish, &m_actualStart, &m_actualFinish})
-        *date = DateValue::Empty();
-    m_work = m_baselineWork = m_actualWork = MakePackedDuration(0, m_defaultWorkUnit);
-    m_duration = m_baselineDuration = m_actualDuration = m_startVariance = m_finishVariance =
-        MakePackedDuration(0, m_defaultDurationUnit);
-    m_percentComplete = m_percentWorkComplete = 0;
-    m_cost = m_baselineCost = m_actualCost = CostValue{};
-    m_scheduleFromStart = 1;
+    CProjectSettings& settings = Settings();
+    for (void (CProjectSettings::*set)(const std::string&) :
+         {&CProjectSettings::SetProjectName, &CProjectSettings::SetLinkedPlanPath, &CProjectSettings::SetDataSourcePath,
+          &CProjectSettings::SetAuthor, &CProjectSettings::SetCompany, &CProjectSettings::SetManager,
+          &CProjectSettings::SetSubject, &CProjectSettings::SetKeywords, &CProjectSettings::SetTitle,
+          &CProjectSettings::SetComments})
+        (settings.*set)(std::string());
+    m_projectCalendarName.clear();
+    CProjectStatus& status = Status();
+    for (void (CProjectStatus::*set)(const DateValue&) :
+         {&CProjectStatus::SetProjectStart, &CProjectStatus::SetProjectFinish, &CProjectStatus::SetBaselineStart,
+          &CProjectStatus::SetBaselineFinish, &CProjectStatus::SetActualStart, &CProjectStatus::SetActualFinish})
+        (status.*set)(DateValue::Empty());
+    Status().SetWork(MakePackedDuration(0, Settings().GetDefaultWorkUnit()));
+    Status().SetBaselineWork(MakePackedDuration(0, Settings().GetDefaultWorkUnit()));
+    Status().SetActualWork(MakePackedDuration(0, Settings().GetDefaultWorkUnit()));
+    Status().SetDuration(MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
+    Status().SetBaselineDuration(MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
+    Status().SetActualDuration(MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
+    Status().SetStartVariance(MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
+    Status().SetFinishVariance(MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
+    Status().SetPercentComplete(0);
+    Status().SetPercentWorkComplete(0);
+    Status().SetCost(CostValue{});
+    Status().SetBaselineCost(CostValue{});
+    Status().SetActualCost(CostValue{});
+    Settings().SetScheduleFromStart(1);
 
     m_resources.RemoveAll();
     DeleteAllTaskData();
@@ -219,41 +246,20 @@ void CProjectRecords::InitNewProject()
     m_nextUniqueId = 1;
     m_currentLineTask = -1;
 
-    m_transferDates.LoadFromLocale();
-    m_transferCurrency.LoadUserLocale();
-    m_transferNumbers.LoadUserLocale();
-    for (CNumberType* numbers : {&m_transferNumbers, &m_displayNumbers}) {
+    Settings().TransferDates().LoadFromLocale();
+    Settings().TransferCurrency().LoadUserLocale();
+    Settings().TransferNumbers().LoadUserLocale();
+    for (CNumberType* numbers : {&Settings().TransferNumbers(), &Settings().DisplayNumbers()}) {
         numbers->hoursPerDay = hoursPerDay;
         numbers->hoursPerWeek = hoursPerWeek;
         numbers->daysPerMonth = daysPerMonth;
     }
     const char32_t separator = GetListSeparator();
-    m_transferListSeparator = separator != 0 ? separator : U',';
-    m_autoRefresh = 1;
-    m_reloadState = 0;
-    m_msProjectVersion.clear();
+    Settings().SetTransferListSeparator(separator != 0 ? separator : U',');
+    Settings().SetAutoRefresh(1);
+    Settings().SetReloadState(0);
+    Settings().SetMsProjectVersion({});
     m_rowsMovedByHand = 0;
-}
-
-void CProjectRecords::SetHoursPerDay(float hours)
-{
-    if (hours != m_displayNumbers.hoursPerDay && IsLinkedToMsProject())
-        m_linkedPlanChanged = 1;
-    m_displayNumbers.hoursPerDay = m_transferNumbers.hoursPerDay = hours;
-}
-
-void CProjectRecords::SetDaysPerMonth(float days)
-{
-    if (days != m_displayNumbers.daysPerMonth && IsLinkedToMsProject())
-        m_linkedPlanChanged = 1;
-    m_displayNumbers.daysPerMonth = m_transferNumbers.daysPerMonth = days;
-}
-
-void CProjectRecords::SetMultipleCriticalPaths(int flag)
-{
-    if (flag != m_multipleCriticalPaths && IsLinkedToMsProject())
-        m_linkedPlanChanged = 1;
-    m_multipleCriticalPaths = flag;
 }
 
 namespace {
@@ -265,23 +271,23 @@ bool DatesDiffer(const DateValue& a, const DateValue& b)
 
 void CProjectRecords::SetProjectStart(const DateValue& date)
 {
-    if (DatesDiffer(date, m_projectStart) && IsLinkedToMsProject())
-        m_linkedPlanChanged = 1;
-    m_projectStart = date;
+    if (DatesDiffer(date, Status().GetProjectStart()) && IsLinkedToMsProject())
+        Settings().SetLinkedPlanChanged(1);
+    Status().SetProjectStart(date);
 }
 
 void CProjectRecords::SetProjectFinish(const DateValue& date)
 {
-    if (DatesDiffer(date, m_projectFinish) && IsLinkedToMsProject())
-        m_linkedPlanChanged = 1;
-    m_projectFinish = date;
+    if (DatesDiffer(date, Status().GetProjectFinish()) && IsLinkedToMsProject())
+        Settings().SetLinkedPlanChanged(1);
+    Status().SetProjectFinish(date);
 }
 
 void CProjectRecords::SetScheduleFromStart(int flag)
 {
-    if (flag != m_scheduleFromStart && IsLinkedToMsProject())
-        m_linkedPlanChanged = 1;
-    m_scheduleFromStart = flag;
+    if (flag != Settings().GetScheduleFromStart() && IsLinkedToMsProject())
+        Settings().SetLinkedPlanChanged(1);
+    Settings().SetScheduleFromStart(flag);
 }
 
 namespace {
@@ -302,37 +308,38 @@ DateValue TodayAt(const DateValue& timeOfDay)
 
 void CProjectRecords::SetProjectTitle(const std::string& text)
 {
-    m_projectName = text;
-    if (m_title.empty()) {
+    Settings().SetProjectName(text);
+    if (Settings().GetTitle().empty()) {
         std::string name;
         if (!m_tasks.empty() && m_tasks[0])
             name = m_tasks[0]->GetText(FID_NAME);
         if (name.empty())
             name = text;
-        m_projectName = m_title = name;
+        Settings().SetProjectName(name);
+        Settings().SetTitle(name);
     }
-    if (m_projectStart.IsEmpty())
-        m_projectStart = TodayAt(m_defaultStartTime);
-    if (m_projectFinish.IsEmpty())
-        m_projectFinish = TodayAt(m_defaultEndTime);
+    if (Status().GetProjectStart().IsEmpty())
+        Status().SetProjectStart(TodayAt(Settings().GetDefaultStartTime()));
+    if (Status().GetProjectFinish().IsEmpty())
+        Status().SetProjectFinish(TodayAt(Settings().GetDefaultEndTime()));
     m_edited = 0;
 }
 
 int CProjectRecords::OnLocaleChange()
 {
-    const std::string noDate = m_displayDates.noDateText;
-    m_displayDates.LoadFromLocale();
-    m_displayDates.noDateText = noDate;
+    const std::string noDate = Settings().DisplayDates().noDateText;
+    Settings().DisplayDates().LoadFromLocale();
+    Settings().DisplayDates().noDateText = noDate;
     const char32_t separator = GetListSeparator();
-    if (separator != 0 && separator != m_displayListSeparator) {
-        m_displayListSeparator = separator;
+    if (separator != 0 && separator != Settings().GetDisplayListSeparator()) {
+        Settings().SetDisplayListSeparator(separator);
         m_resources.m_displaySeparator = separator;
     }
-    m_displayCurrency.RefreshFromUserLocale();
-    const bool keepLanguage = m_scheduleDisplayLanguage == 1 || IsLinkedToMsProject();
-    const int language = m_displayNumbers.language;
-    if (m_displayNumbers.RefreshFromUserLocale() && keepLanguage && m_displayNumbers.language != language)
-        m_displayNumbers.SetUnitLanguage(language);
+    Settings().DisplayCurrency().RefreshFromUserLocale();
+    const bool keepLanguage = Settings().GetScheduleDisplayLanguage() == 1 || IsLinkedToMsProject();
+    const int language = Settings().DisplayNumbers().language;
+    if (Settings().DisplayNumbers().RefreshFromUserLocale() && keepLanguage && Settings().DisplayNumbers().language != language)
+        Settings().DisplayNumbers().SetUnitLanguage(language);
     return 1;
 }
 

@@ -32,9 +32,10 @@ class CFilterSpecificationManager;
 class CGroupSpec;
 struct TaskRowsTextRequest;
 
-// The project in memory, one per open document. It is built in layers, each a base class with its
-// own header, lowest first: CProjectSettings (options, properties, formatters), CProjectStatus
-// (schedule status), CProjectFieldTitles (aliases and category titles), CProjectTaskList (task
+// The project in memory, one per open document. Its settings (options, properties, formatters),
+// schedule status and field titles (aliases and category titles) are parts it owns, each a class
+// with its own data (CProjectParts: Settings(), Status(), FieldTitles()). The rest is still built
+// in layers, each a base class with its own header, lowest first: CProjectTaskList (task
 // records and outline), CProjectOutlineState (saved outline state and subset), CProjectCalendars,
 // CProjectTaskLines (the task-line file), CProjectSubprojects, CProjectRows (the working task
 // set's rows and the grouping), CProjectLinks (dependency links), CProjectResources (resources and
@@ -80,27 +81,14 @@ public:
     void SetOutlineOrder(std::vector<CTaskData*> outline);
     // Drops the key index after task keys were changed in place.
     void TaskKeysChanged() { ForgetKeyIndex(); }
-    void SetHoursPerDay(float hours);
-    void SetDaysPerMonth(float days);
-    void SetMultipleCriticalPaths(int flag);
     // Each stores its value; a change marks a linked plan's data as changed since the fetch
     // (dates differing in status or by more than half a second).
     void SetProjectStart(const DateValue& date);
     void SetProjectFinish(const DateValue& date);
     void SetScheduleFromStart(int flag);
     void SetProjectTitle(const std::string& text);
-    // The project header's texts, stored as given.
-    void SetTitle(const std::string& text) { m_title = text; }
-    void SetProjectName(const std::string& text) { m_projectName = text; }
-    void SetSubject(const std::string& text) { m_subject = text; }
-    void SetCompany(const std::string& text) { m_company = text; }
-    void SetManager(const std::string& text) { m_manager = text; }
-    void SetAuthor(const std::string& text) { m_author = text; }
     int OnLocaleChange();
     std::uint32_t GetRowFilterFlags(int row) const;
-    std::string GetDataSourceFileTitle() const;
-    // The file, Project Server name or "::MSProject::" that the project follows; empty for none.
-    void SetDataSourcePath(const std::string& path) { m_dataSourcePath = path; }
 
     // ---- Task records (ProjectRecords.cpp; the task list in CProjectTaskList) ----------------
     void DeleteAllTaskData();

@@ -67,7 +67,7 @@ int CProjectRecords::ApplyTextToTextField(int index, int field, const std::strin
 int CProjectRecords::ApplyTextToFlagField(int index, int field, const std::string& text, bool apply)
 {
     bool value = false;
-    if (!m_displayNumbers.ParseBooleanStrict(text, value))
+    if (!Settings().DisplayNumbers().ParseBooleanStrict(text, value))
         return FTR_REFUSED;
     if ((GetFlagFieldAt(index, field) != 0) == value)
         return FTR_UNCHANGED;
@@ -79,7 +79,7 @@ int CProjectRecords::ApplyTextToFlagField(int index, int field, const std::strin
 int CProjectRecords::ApplyTextToDateField(int index, int field, const std::string& text, bool apply)
 {
     DateValue value;
-    if (!m_displayDates.ParseDateValue(text, value, GetDefaultTimeForDateField(field)))
+    if (!Settings().DisplayDates().ParseDateValue(text, value, GetDefaultTimeForDateField(field)))
         return FTR_REFUSED;
     DateValue current = GetDateFieldAt(index, field);
     const bool same =
@@ -96,9 +96,9 @@ int CProjectRecords::ApplyTextToDateField(int index, int field, const std::strin
 
 int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::string& text, bool apply)
 {
-    PackedDuration value = MakePackedDuration(0, m_defaultDurationUnit);
+    PackedDuration value = MakePackedDuration(0, Settings().GetDefaultDurationUnit());
     const bool signAndPercent = field != FID_DURATION;
-    if (!m_displayNumbers.ParseDuration(text, value,
+    if (!Settings().DisplayNumbers().ParseDuration(text, value,
                                         DI_ELAPSED | DI_ESTIMATE | (signAndPercent ? DI_SIGN | DI_PERCENT : DI_PLAIN)))
         return FTR_REFUSED;
     if (GetDurationFieldAt(index, field) == value)
@@ -113,7 +113,7 @@ int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::s
 int CProjectRecords::ApplyTextToCostField(int index, int field, const std::string& text, bool apply)
 {
     CostValue value;
-    if (!m_displayCurrency.ParseCurrency(text, value))
+    if (!Settings().DisplayCurrency().ParseCurrency(text, value))
         return FTR_REFUSED;
     CostValue current = GetCostFieldAt(index, field);
     if (current.m_amount == value.m_amount && current.m_state == value.m_state)
@@ -147,7 +147,7 @@ int CProjectRecords::ApplyTextToIntegerField(int index, int field, const std::st
 int CProjectRecords::ApplyTextToNumberField(int index, int field, const std::string& text, bool apply)
 {
     double value = 0;
-    if (!m_displayNumbers.ParseWholeNumber(text, value))
+    if (!Settings().DisplayNumbers().ParseWholeNumber(text, value))
         return FTR_REFUSED;
     if (GetNumberFieldAt(index, field) == value)
         return FTR_UNCHANGED;
@@ -161,7 +161,7 @@ int CProjectRecords::ApplyTextToNumberField(int index, int field, const std::str
 int CProjectRecords::ApplyTextToEnumField(int index, int field, const std::string& text, bool apply)
 {
     int value = 0;
-    if (!ParseLocalizedEnum(GetFieldSlot(field), m_displayNumbers.language, text, value))
+    if (!ParseLocalizedEnum(GetFieldSlot(field), Settings().DisplayNumbers().language, text, value))
         return FTR_REFUSED;
     if (static_cast<int>(GetEnumFieldAt(index, field)) == value)
         return FTR_UNCHANGED;
@@ -173,7 +173,7 @@ int CProjectRecords::ApplyTextToEnumField(int index, int field, const std::strin
 int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::string& text, bool apply)
 {
     int value = 0;
-    if (!ParsePercentEntry(m_displayNumbers, text, value))
+    if (!ParsePercentEntry(Settings().DisplayNumbers(), text, value))
         return FTR_REFUSED;
     if (GetPercentFieldAt(index, field) == value)
         return FTR_UNCHANGED;
@@ -184,8 +184,8 @@ int CProjectRecords::ApplyTextToPercentField(int index, int field, const std::st
 
 int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::string& text, bool apply)
 {
-    PackedDuration value = MakePackedDuration(0, m_defaultWorkUnit);
-    if (!m_displayNumbers.ParseDuration(text, value, DI_PLAIN))
+    PackedDuration value = MakePackedDuration(0, Settings().GetDefaultWorkUnit());
+    if (!Settings().DisplayNumbers().ParseDuration(text, value, DI_PLAIN))
         return FTR_REFUSED;
     if (GetWorkFieldAt(index, field) == value)
         return FTR_UNCHANGED;

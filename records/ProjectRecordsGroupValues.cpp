@@ -30,7 +30,7 @@ void CProjectRecords::SetGroupRowField(int field, CTaskData* groupRecord, const 
         groupRecord->SetText(field, value);
         return;
     case FT_FLAG:
-        groupRecord->SetFlag(field, m_displayNumbers.ParseBoolean(value) ? 1 : 0);
+        groupRecord->SetFlag(field, Settings().DisplayNumbers().ParseBoolean(value) ? 1 : 0);
         return;
     case FT_RESOURCE_LIST:
         groupRecord->m_assignments = value;
@@ -63,7 +63,7 @@ std::string CProjectRecords::GetGroupKeyText(int field, const CTaskData* record)
     if (IsResourceListField(field)) {
         // In memory the entries are separated by the control character 7; the key text keeps
         // the separator the project stores.
-        const std::string separator = Utf8Encode(m_transferListSeparator);
+        const std::string separator = Utf8Encode(Settings().GetTransferListSeparator());
         std::string text;
         for (const char ch : record->m_assignments) {
             if (ch == kAssignmentSeparator)
@@ -118,7 +118,7 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
         text = task->GetText(field);
     else
         TaskFieldText(text, task, field, 0, -1);
-    if (!text.empty() || field != FID_WBS || !m_generateWbsCodes || IsLinkedToMsProject())
+    if (!text.empty() || field != FID_WBS || !Settings().GetGenerateWbsCodes() || IsLinkedToMsProject())
         return text;
     text = task->GetText(FID_OUTLINE_NUMBER);
     if (text.empty())

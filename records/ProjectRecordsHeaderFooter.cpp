@@ -16,10 +16,10 @@ std::string CProjectRecords::BuildHeaderFooterText(const CFieldSet& fields, int 
         case FID_PAGE_NUMBER:
             return FormatPageNumber(page, pageCount, firstPageNumber, format);
         case FID_FILENAME: return FormatFileName(documentPath, format);
-        case FID_DATASOURCE_FILENAME: return FormatFileName(m_dataSourcePath, format);
-        case FID_PROJECT_NAME: return m_projectName;
-        case FID_PROJECT_COMPANY: return m_company;
-        case FID_PROJECT_MANAGER: return m_manager;
+        case FID_DATASOURCE_FILENAME: return FormatFileName(Settings().GetDataSourcePath(), format);
+        case FID_PROJECT_NAME: return Settings().GetProjectName();
+        case FID_PROJECT_COMPANY: return Settings().GetCompany();
+        case FID_PROJECT_MANAGER: return Settings().GetManager();
         case FID_PROJECT_CALENDAR: return m_projectCalendarName;
         case FID_PROJECT_CURRENT_DATE: return GetCurrentDateText(format);
         case FID_PROJECT_START: return GetProjectStartText(format);
@@ -28,9 +28,9 @@ std::string CProjectRecords::BuildHeaderFooterText(const CFieldSet& fields, int 
         case FID_PROJECT_BASELINE_FINISH: return GetBaselineFinishText(format);
         case FID_PROJECT_ACTUAL_START: return GetActualStartText(format);
         case FID_PROJECT_ACTUAL_FINISH: return GetActualFinishText(format);
-        case FID_PROJECT_SUBJECT: return m_subject;
-        case FID_PROJECT_AUTHOR: return m_author;
-        case FID_PROJECT_KEYWORDS: return m_keywords;
+        case FID_PROJECT_SUBJECT: return Settings().GetSubject();
+        case FID_PROJECT_AUTHOR: return Settings().GetAuthor();
+        case FID_PROJECT_KEYWORDS: return Settings().GetKeywords();
         case FID_PROJECT_PERCENT_COMPLETE: return GetPercentCompleteText();
         case FID_PROJECT_PERCENT_WORK_COMPLETE: return GetWorkPercentText();
         case FID_PROJECT_WORK: return GetProjectWorkText(format);
@@ -44,8 +44,8 @@ std::string CProjectRecords::BuildHeaderFooterText(const CFieldSet& fields, int 
         case FID_PROJECT_COST: return GetProjectCostText();
         case FID_PROJECT_BASELINE_COST: return GetBaselineCostText();
         case FID_PROJECT_ACTUAL_COST: return GetActualCostText();
-        case FID_PROJECT_TITLE: return m_title;
-        case FID_PROJECT_COMMENTS: return m_comments;
+        case FID_PROJECT_TITLE: return Settings().GetTitle();
+        case FID_PROJECT_COMMENTS: return Settings().GetComments();
         default: return {};
         }
     };

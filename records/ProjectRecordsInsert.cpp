@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 
-std::string CProjectRecords::GetNewTaskName() const { return m_projectKind == 1 ? "New Activity" : "New Task"; }
+std::string CProjectRecords::GetNewTaskName() const { return Settings().GetProjectKind() == 1 ? "New Activity" : "New Task"; }
 
 std::int32_t CProjectRecords::GetHighestTaskID() const
 {
@@ -51,7 +51,7 @@ CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t
     // edit, rebuilding the key index of a large project would cost more than the scan.
     TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
     CTaskData* task =
-        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit())).get();
     task->m_uniqueId = uniqueId;
     task->m_id = id;
     task->m_outlineLevel = level;
@@ -133,12 +133,12 @@ void CProjectRecords::InitNewTaskFields(CTaskData* task, int index, const std::v
 {
     if (!TV_CHECK(task != nullptr))
         return;
-    const auto minutes = static_cast<std::int32_t>(m_displayNumbers.hoursPerDay * 60.0f);
-    const PackedDuration oneDay = MakePackedDuration(minutes, m_defaultDurationUnit);
+    const auto minutes = static_cast<std::int32_t>(Settings().DisplayNumbers().hoursPerDay * 60.0f);
+    const PackedDuration oneDay = MakePackedDuration(minutes, Settings().GetDefaultDurationUnit());
     task->SetDuration(FID_DURATION, oneDay);
     task->SetDuration(FID_REMAINING_DURATION, oneDay);
     task->SetFlag(FID_EFFORT_DRIVEN, 1);
-    if (!m_scheduleFromStart)
+    if (!Settings().GetScheduleFromStart())
         task->SetEnum(FID_CONSTRAINT_TYPE, CT_AS_LATE_AS_POSSIBLE);
     task->SetEnum(FID_FIXED_COST_ACCRUAL, 2);
     if (TV_CHECK(fieldIds.size() == fieldTexts.size())) {
@@ -154,7 +154,7 @@ void CProjectRecords::GetNewTaskFieldDefaults(int row, int field, std::vector<st
 {
     fieldIds.clear();
     texts.clear();
-    CTaskData fresh(m_defaultDurationUnit, m_defaultWorkUnit);
+    CTaskData fresh(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
     InitNewTaskFields(&fresh, -1, {}, {});
     std::string text;
     TaskFieldText(text, &fresh, field, 0, row);
@@ -278,7 +278,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     task->SetText(FID_NAME, GetNewTaskName());
     InitNewTaskFields(task, insertIndex, fieldIds, fieldTexts);
     if (predecessorKey != 0)
-        AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, m_defaultDurationUnit));
+        AddLink(predecessorKey, key, LT_FINISH_START, MakePackedDuration(0, Settings().GetDefaultDurationUnit()));
 
     RecomputeSummaryFlagsAround(*this, insertIndex - 1, insertIndex + 1);
     const int rollUpParent = above ? insertIndex : parentIndex;

@@ -5,7 +5,7 @@
 // Empties the project for a new document, a re-read of a linked data source and destruction.
 void CProjectRecords::ResetContents()
 {
-    m_linkedPlanChanged = 0;
+    Settings().SetLinkedPlanChanged(0);
     m_currentLineTask = -1;
     CloseTaskLineFile();
     DeleteAllTaskData();

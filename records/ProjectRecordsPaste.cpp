@@ -20,7 +20,7 @@ public:
     {
         if (!active)
             return;
-        CCurrencyType& currency = records.m_displayCurrency;
+        CCurrencyType& currency = records.Settings().DisplayCurrency();
         currency.digits = 4;
         currency.positiveOrder = 0;
         currency.negativeOrder = 1;
@@ -28,8 +28,8 @@ public:
         currency.decimalSeparator = ".";
         currency.thousandsSeparator.clear();
         currency.negativeSign = "-";
-        records.m_displayNumbers.SetDefaults();
-        records.m_displayListSeparator = U'\x07';
+        records.Settings().DisplayNumbers().SetDefaults();
+        records.Settings().SetDisplayListSeparator(U'\x07');
         records.m_resources.m_displaySeparator = U'\x07';
     }
 
@@ -122,7 +122,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
             std::string assignments;
             m_resources.ParseResourceNamesAddingNew(GetTabField(namesColumn, line),
                                                     initialsColumn >= 0 ? &initials : nullptr, assignments,
-                                                    m_displayNumbers, m_displayListSeparator);
+                                                    Settings().DisplayNumbers(), Settings().GetDisplayListSeparator());
             if (!assignments.empty())
                 SetTaskAssignments(index, assignments);
         }

@@ -127,7 +127,7 @@ void CProjectRecords::InheritParentWBSCodes()
 void CProjectRecords::SetProjectKind(int kind)
 {
     if (kind == 1) {
-        if (m_generateWbsCodes && !IsLinkedToMsProject()) {
+        if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject()) {
             std::vector<TaskKey> uids;
             std::vector<int> positions;
             CollectWbsSummaryCodes(uids, positions);
@@ -144,5 +144,5 @@ void CProjectRecords::SetProjectKind(int kind)
         for (CTaskData* task : m_tasks)
             task->SetEnum(FID_TYPE, 1);
     }
-    m_projectKind = kind;
+    Settings().SetProjectKind(kind);
 }

@@ -93,7 +93,7 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     std::uint32_t counter = groupSpec.GetNextDummyKey();
     if (counter >= kFirstDummyTaskKey)
         counter -= kFirstDummyTaskKey;
-    auto record = std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit);
+    auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
     record->SetText(FID_NAME, text);
     record->SetFlag(FID_SUMMARY, 1);
     record->m_outlineLevel = m_workingSet.Level(row);

@@ -12,8 +12,8 @@ void CProjectRecords::CopyKeptState(const CProjectRecords& other)
 {
     if (&other == this)
         return;
-    // Settings, schedule status and field titles: the lower layers copy as a whole.
-    static_cast<CProjectFieldTitles&>(*this) = static_cast<const CProjectFieldTitles&>(other);
+    // Settings, schedule status and field titles: the parts copy as a whole.
+    CopyPartsFrom(other);
     m_valueLists.DeleteLists(true);
     for (const CValueList& list : other.m_valueLists)
         GetOrCreateValueList(list.m_fieldId)->CopyFrom(&list);
@@ -26,7 +26,7 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     ClearWorkingTaskSet();
     other.ClearWorkingTaskSet();
 
-    static_cast<CProjectFieldTitles&>(*this) = static_cast<const CProjectFieldTitles&>(other);
+    CopyPartsFrom(other);
 
     // The task list and the outline.
     std::swap(m_nextUniqueId, other.m_nextUniqueId);

@@ -156,8 +156,8 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
         const bool zeroCosts = request.zeroResourceCosts && DurationAmount(task->GetWork(FID_WORK)) != 0 &&
                                !task->m_assignments.empty();
         if (request.projectColumns) {
-            const std::string* values[] = {&m_company, &m_manager, &m_subject, &m_author,
-                                           &m_title,   &projectStart, &projectFinish};
+            const std::string* values[] = {&Settings().GetCompany(), &Settings().GetManager(), &Settings().GetSubject(), &Settings().GetAuthor(),
+                                           &Settings().GetTitle(),   &projectStart, &projectFinish};
             for (const std::string* value : values)
                 out << *value << separator;
         }
@@ -181,10 +181,10 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
                 }
                 cell = std::to_string(n);
             } else if (field >= 0 && field < kFieldCount && FieldValueType(field) == FT_LINK_LIST) {
-                cell = FormatLinkFieldText(task->m_uniqueId, m_displayNumbers, field, true, request.keepKeys,
+                cell = FormatLinkFieldText(task->m_uniqueId, Settings().DisplayNumbers(), field, true, request.keepKeys,
                                            request.replacementNumbers);
             } else if ((field == FID_COST || field == FID_FIXED_COST) && zeroCosts) {
-                cell = m_displayCurrency.FormatCurrency(zeroCost);
+                cell = Settings().DisplayCurrency().FormatCurrency(zeroCost);
             } else {
                 TaskFieldText(cell, task, field, static_cast<int>(format), textRow);
             }
@@ -246,8 +246,8 @@ void CProjectRecords::WriteTasksText(const CFieldSet& fields, std::ostream& outp
         return;
     CSavedDisplayFormats saved(*this, neutralFormats, CSavedDisplayFormats::ResourceSeparator::FromListSeparator);
     if (neutralFormats) {
-        m_displayCurrency = CCurrencyType();
-        CNumberType& numbers = m_displayNumbers;
+        Settings().DisplayCurrency() = CCurrencyType();
+        CNumberType& numbers = Settings().DisplayNumbers();
         numbers.digits = 4;
         numbers.negativeOrder = 1;
         numbers.decimalSeparator = ".";
@@ -256,9 +256,9 @@ void CProjectRecords::WriteTasksText(const CFieldSet& fields, std::ostream& outp
         numbers.showEstimated = 1;
         numbers.useMonths = 1;
         numbers.SetUnitLanguage(9);
-        m_displayListSeparator = U'\x07';
+        Settings().SetDisplayListSeparator(U'\x07');
         m_resources.m_displaySeparator = U'\x07';
-        m_displayDates.noDateText.clear();
+        Settings().DisplayDates().noDateText.clear();
     }
     TaskRowsTextRequest request;
     request.records = this;

@@ -96,19 +96,19 @@ std::string DisplayTitleOrDefault(const CProjectRecords* records, int field, boo
 void CProjectRecords::ComputeNewTaskDates(int field, const std::string& text, std::vector<std::uint16_t>& fields,
                                           std::vector<std::string>& texts)
 {
-    CTaskData fresh(m_defaultDurationUnit, m_defaultWorkUnit);
+    CTaskData fresh(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
     InitNewTaskFields(&fresh, -1, {}, {});
     const PackedDuration duration = GetDurationField(&fresh, FID_DURATION);
     // The new task would start at the project start, or end at the project finish when the
     // project is scheduled backwards, and last its default duration in working time.
     if (const CCalendar* calendar = FindLibraryCalendarByUid(-1)) {
         DateValue start, finish;
-        if (m_scheduleFromStart) {
-            start = m_projectStart;
+        if (Settings().GetScheduleFromStart()) {
+            start = Status().GetProjectStart();
             finish = calendar->AddWorkingMinutes(duration, start, false);
             calendar->SnapBackToWorkEnd(duration, finish);
         } else {
-            finish = m_projectFinish;
+            finish = Status().GetProjectFinish();
             calendar->SnapBackToWorkEnd(duration, finish);
             start = calendar->AddWorkingMinutes(duration, finish, true);
             calendar->SnapForwardToWorkStart(duration, start);
@@ -182,7 +182,7 @@ void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids
         else
             last = FID_BLANK;
     }
-    const bool activity = records && records->m_projectKind == 1;
+    const bool activity = records && records->Settings().GetProjectKind() == 1;
     std::vector<std::string> firsts, seconds;
     std::vector<int> collected;
     for (int field = first; field <= last; ++field) {
@@ -204,8 +204,7 @@ void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids
             InsertFieldChoiceSorted(firsts, seconds, collected, records->FieldDisplayTitle(field, false), {}, field);
         } else if (const std::string alias = records->GetFieldAlias(field);
                    options.withAliases &&
-                   std::find(records->m_aliasFieldIds.begin(), records->m_aliasFieldIds.end(),
-                             static_cast<std::uint16_t>(field)) != records->m_aliasFieldIds.end()) {
+                   records->FieldTitles().HasFieldAlias(field)) {
             InsertFieldChoiceSorted(firsts, seconds, collected, title, alias, field);
             InsertFieldChoiceSorted(firsts, seconds, collected, alias, title, field);
         } else {

@@ -72,7 +72,7 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
 {
     const int field = list.m_fieldId;
     const bool summariesOnly = !keep && field == FID_WBS;
-    const bool stripLeaves = field == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject() && summariesOnly;
+    const bool stripLeaves = field == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && summariesOnly;
     if (!keep)
         ClearListValues(list);
     // Values the list was found to hold; values are only added here, so they stay held and
@@ -227,8 +227,8 @@ bool CProjectRecords::ListFieldChoices(int field, std::vector<std::string>& list
     case FT_FLAG:
         if (withEmpty)
             list.emplace_back();
-        list.push_back(m_displayNumbers.FormatBoolean(0, true));
-        list.push_back(m_displayNumbers.FormatBoolean(0, false));
+        list.push_back(Settings().DisplayNumbers().FormatBoolean(0, true));
+        list.push_back(Settings().DisplayNumbers().FormatBoolean(0, false));
         break;
     case FT_ENUM: {
         restrict = true;
@@ -236,7 +236,7 @@ bool CProjectRecords::ListFieldChoices(int field, std::vector<std::string>& list
             list.emplace_back();
         const int kind = GetFieldSlot(field);
         for (int value = 0; value < EnumValueCount(kind); ++value)
-            list.push_back(LocalizedEnumText(ETF_FULL, kind, value, m_displayNumbers.language));
+            list.push_back(LocalizedEnumText(ETF_FULL, kind, value, Settings().DisplayNumbers().language));
         break;
     }
     case FT_TEXT: {
@@ -298,14 +298,14 @@ void CProjectRecords::ListValueFormats(std::vector<std::string>& list, int input
     list.clear();
     switch (inputType) {
     case IT_FLAG:
-        m_displayNumbers.ListBooleanFormats(list);
+        Settings().DisplayNumbers().ListBooleanFormats(list);
         break;
     case IT_DATE:
-        m_displayDates.ListDateFormats(list);
+        Settings().DisplayDates().ListDateFormats(list);
         break;
     case IT_DURATION:
     case IT_WORK:
-        m_displayNumbers.ListDurationFormats(list);
+        Settings().DisplayNumbers().ListDurationFormats(list);
         break;
     case IT_INTEGER:
         ListNumberingStyles(list);
@@ -343,7 +343,7 @@ int CProjectRecords::GetInvalidValueMessageId(int field)
     }
     switch (GetFieldInputType(field, false)) {
     case IT_TEXT:
-        return field == FID_TEXT30 && m_projectKind == 1 ? IVM_ACTIVITY_TEXT30 : IVM_FIELD_VALUE;
+        return field == FID_TEXT30 && Settings().GetProjectKind() == 1 ? IVM_ACTIVITY_TEXT30 : IVM_FIELD_VALUE;
     case IT_FLAG:
         return IVM_FLAG;
     case IT_DATE:

@@ -29,7 +29,7 @@ namespace {
 constexpr char kAssignmentSeparator = '\x07';
 constexpr int kMaxShowEmptyCombinations = 2000;
 
-void Status(tvplatform::IUiServices& ui, const char* text) { ui.SetStatusText(text); }
+void ShowStatusText(tvplatform::IUiServices& ui, const char* text) { ui.SetStatusText(text); }
 
 std::string TrimRight(std::string text)
 {
@@ -89,8 +89,8 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
         task->m_rowData = 0;
     const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
     if (spec.m_mode == CGroupSpec::MODE_NONE || spec.m_mode < 0 || spec.m_mode > CGroupSpec::MODE_GROUP ||
-        (outline && spec.m_outlineField == FID_WBS && m_generateWbsCodes && !IsLinkedToMsProject() &&
-         m_dataSourcePath.empty())) {
+        (outline && spec.m_outlineField == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() &&
+         Settings().GetDataSourcePath().empty())) {
         ClearWorkingTaskSet();
         if (outline)
             m_workingSet.m_outlineField = spec.m_outlineField;
@@ -98,15 +98,15 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
             HideUnmatchedSummaries(*this);
         return;
     }
-    Status(m_services.Ui(), "Creating working task set");
+    ShowStatusText(m_services.Ui(), "Creating working task set");
     const std::uint32_t next = spec.GetNextDummyKey();
     int counter = static_cast<int>(next >= kFirstDummyTaskKey ? next - kFirstDummyTaskKey : next);
 
-    Status(m_services.Ui(), "Pre-Sorting");
+    ShowStatusText(m_services.Ui(), "Pre-Sorting");
     std::vector<CTaskData*> sorted;
     PreSortTasks(sorted, spec.m_sortFields[0], spec.m_sortDescending[0], spec.m_sortFields[1],
                  spec.m_sortDescending[1], spec.m_sortFields[2], spec.m_sortDescending[2]);
-    Status(m_services.Ui(), "Creating working task set");
+    ShowStatusText(m_services.Ui(), "Creating working task set");
 
     int flagField = spec.m_flagGroupField;
     if (flagField != FID_BLANK && (flagField < 0 || flagField >= kFieldCount || FieldValueType(flagField) != FT_FLAG)) {
@@ -123,12 +123,12 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
         m_workingSet.m_outlineField = FID_OUTLINE_NUMBER;
     }
 
-    Status(m_services.Ui(), "restoring manual sequence");
+    ShowStatusText(m_services.Ui(), "restoring manual sequence");
     RestoreRememberedGroupKeys(spec);
     std::vector<std::size_t> setAside;
     RestoreRememberedDuplicateKeys(spec, setAside);
 
-    Status(m_services.Ui(), "identifying dummy uids");
+    ShowStatusText(m_services.Ui(), "identifying dummy uids");
     const std::vector<std::uint32_t> dupKeys = spec.GetDuplicateRowDummyKeys();
     const std::vector<std::uint32_t> dupTasks = spec.GetDuplicateRowTaskKeys();
     const std::vector<std::uint32_t> dupParents = spec.GetDuplicateRowParentKeys();
@@ -139,12 +139,12 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 
     RestoreManualSequence(spec.m_sequence);
     RemoveFilteredRows();
-    Status(m_services.Ui(), "");
+    ShowStatusText(m_services.Ui(), "");
 }
 
 CTaskData* CProjectRecords::NewGroupRecord(const std::string& name, int level, int& counter)
 {
-    auto record = std::make_unique<CTaskData>(m_defaultDurationUnit, DU_HOURS);
+    auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), DU_HOURS);
     record->m_uniqueId = kFirstDummyTaskKey + static_cast<TaskKey>(counter++);
     record->m_outlineLevel = level;
     record->SetFlag(FID_SUMMARY, 1);
@@ -176,7 +176,7 @@ void CProjectRecords::FinishBuiltSet(bool showEmpty)
     if (!showEmpty)
         RemoveEmptyGroupRows();
     CalculateGroupRowValues();
-    if (std::any_of(m_rollupRules.begin(), m_rollupRules.end(), [](std::uint8_t rule) { return rule != 0; }))
+    if (std::any_of(Settings().RollupRules().begin(), Settings().RollupRules().end(), [](std::uint8_t rule) { return rule != 0; }))
         RollUpAllGroupRows();
 }
 
@@ -184,7 +184,7 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
                                             const std::string& blankLabel, bool showEmpty, int& counter,
                                             int flagField)
 {
-    Status(m_services.Ui(), "Creating working task set from individual encoded field");
+    ShowStatusText(m_services.Ui(), "Creating working task set from individual encoded field");
     CValueList list(field);
     const CValueList* stored = FindValueList(field);
     if (stored && stored->m_codeList && !stored->m_ruleTypes.empty())
@@ -193,7 +193,7 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
         CollectValueListEntries(false, list);
 
     CTaskData* flagGroup = StartBuiltSet({static_cast<std::uint16_t>(field)}, flagField, counter);
-    Status(m_services.Ui(), "from valuelist");
+    ShowStatusText(m_services.Ui(), "from valuelist");
     const int count = static_cast<int>(list.m_values.size());
     std::vector<CTaskData*> groups(static_cast<std::size_t>(count));
     std::unordered_map<std::string, int> byCode;
@@ -260,7 +260,7 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
     for (CTaskData* task : blankTasks)
         append(task, 2);
     FinishBuiltSet(showEmpty);
-    Status(m_services.Ui(), "Task Set creation complete");
+    ShowStatusText(m_services.Ui(), "Task Set creation complete");
 }
 
 namespace {
@@ -312,7 +312,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
                                               const std::vector<std::string>& blankLabels, bool showEmpty,
                                               int& counter, int flagField)
 {
-    Status(m_services.Ui(), "Creating working task set (multi-field)");
+    ShowStatusText(m_services.Ui(), "Creating working task set (multi-field)");
     TV_CHECK(orders.size() == fields.size());
     TV_CHECK(fields.size() <= static_cast<std::size_t>(CGroupSpec::kMaxGroupLevels));
     CTaskData* flagGroup = StartBuiltSet(fields, flagField, counter);
@@ -546,5 +546,5 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         }
     }
     FinishBuiltSet(showEmpty);
-    Status(m_services.Ui(), tvplatform::ReadyStatusText());
+    ShowStatusText(tvplatform::ReadyStatusText());
 }

@@ -120,7 +120,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
                 amount = std::max(amount, childAmount);
         }
         const PackedDuration result =
-            PackAmount(amount, work ? m_defaultWorkUnit : m_defaultDurationUnit, estimated);
+            PackAmount(amount, work ? Settings().GetDefaultWorkUnit() : Settings().GetDefaultDurationUnit(), estimated);
         if ((work ? summary->GetWork(field) : summary->GetDuration(field)) == result)
             return false;
         if (!inWorkingSet)
@@ -206,13 +206,13 @@ void CProjectRollups::RollUpFieldToAncestors(int index, int field)
 void CProjectRollups::RecalculateRollups()
 {
     RecomputeSummaryFlags();
-    if (AnyRule(m_rollupRules)) {
+    if (AnyRule(Settings().RollupRules())) {
         for (int index = GetTaskCount() - 1; index >= 0; --index) {
             if (!IsSummaryAt(index))
                 continue;
             for (int field = 0; field < kRollupFieldCount; ++field) {
-                if (m_rollupRules[field] != 0)
-                    RollUpField(index, false, field, m_rollupRules[field]);
+                if (Settings().RollupRules()[field] != 0)
+                    RollUpField(index, false, field, Settings().RollupRules()[field]);
             }
         }
     }
@@ -221,7 +221,7 @@ void CProjectRollups::RecalculateRollups()
 
 void CProjectRollups::RollUpAllFieldsToAncestors(int index)
 {
-    if (!AnyRule(m_rollupRules))
+    if (!AnyRule(Settings().RollupRules()))
         return;
     // A task without subtasks keeps its own values: rolling it up from no children would
     // empty them. Its summary tasks are rolled up from it.
@@ -229,7 +229,7 @@ void CProjectRollups::RollUpAllFieldsToAncestors(int index)
     for (; task >= 0; task = FindParentTask(task)) {
         bool changed = false;
         for (int field = 0; field < kRollupFieldCount; ++field) {
-            if (m_rollupRules[field] != 0 && RollUpField(task, false, field, m_rollupRules[field]))
+            if (Settings().RollupRules()[field] != 0 && RollUpField(task, false, field, Settings().RollupRules()[field]))
                 changed = true;
         }
         if (!changed)
@@ -289,9 +289,9 @@ void CProjectRollups::SubtractDuplicates(const std::vector<CTaskData*>& duplicat
         for (const CTaskData* task : duplicates)
             amount -= DurationAmount(work ? task->GetWork(field) : task->GetDuration(field));
         if (work)
-            groupRecord->SetWork(field, PackAmount(amount, m_defaultWorkUnit, false));
+            groupRecord->SetWork(field, PackAmount(amount, Settings().GetDefaultWorkUnit(), false));
         else
-            groupRecord->SetDuration(field, PackAmount(amount, m_defaultDurationUnit, DurationIsEstimated(current)));
+            groupRecord->SetDuration(field, PackAmount(amount, Settings().GetDefaultDurationUnit(), DurationIsEstimated(current)));
         return;
     }
     case FT_NUMBER: {
@@ -331,8 +331,8 @@ void CProjectRollups::RollUpAllGroupRows()
 {
     std::vector<std::pair<int, int>> fieldRules;
     for (int field = 0; field < kRollupFieldCount; ++field) {
-        if (m_rollupRules[field] != 0)
-            fieldRules.emplace_back(field, m_rollupRules[field]);
+        if (Settings().RollupRules()[field] != 0)
+            fieldRules.emplace_back(field, Settings().RollupRules()[field]);
     }
     RollUpGroupRowsByRules(fieldRules);
 }
@@ -462,12 +462,12 @@ void CProjectRollups::CalculateGroupRowValues()
             group.SetCost(FID_ACTUAL_COST, totals.actualCost);
             group.SetCost(FID_REMAINING_COST, totals.remainingCost);
             group.SetDuration(FID_ACTUAL_DURATION,
-                              PackAmount(totals.actualDuration, m_defaultDurationUnit, totals.actualDurationEstimated));
+                              PackAmount(totals.actualDuration, Settings().GetDefaultDurationUnit(), totals.actualDurationEstimated));
             group.SetDuration(FID_DURATION,
-                              PackAmount(totals.duration, m_defaultDurationUnit, totals.durationEstimated));
-            group.SetWork(FID_WORK, PackAmount(totals.work, m_defaultWorkUnit, false));
-            group.SetWork(FID_ACTUAL_WORK, PackAmount(totals.actualWork, m_defaultWorkUnit, false));
-            group.SetWork(FID_REMAINING_WORK, PackAmount(totals.remainingWork, m_defaultWorkUnit, false));
+                              PackAmount(totals.duration, Settings().GetDefaultDurationUnit(), totals.durationEstimated));
+            group.SetWork(FID_WORK, PackAmount(totals.work, Settings().GetDefaultWorkUnit(), false));
+            group.SetWork(FID_ACTUAL_WORK, PackAmount(totals.actualWork, Settings().GetDefaultWorkUnit(), false));
+            group.SetWork(FID_REMAINING_WORK, PackAmount(totals.remainingWork, Settings().GetDefaultWorkUnit(), false));
             group.SetDate(FID_EARLY_START, totals.earlyStart);
             group.SetDate(FID_LATE_START, totals.lateStart);
             group.SetDate(FID_EARLY_FINISH, totals.earlyFinish);
@@ -533,7 +533,7 @@ void CProjectRollups::CalculateGroupRowValues()
             group.SetDuration(FID_TOTAL_SLACK, slack);
             group.SetDuration(FID_FREE_SLACK, slack);
             group.SetFlag(FID_CRITICAL,
-                          percent <= 99 && DurationAmount(slack) <= DurationAmount(m_criticalSlack) ? 1 : 0);
+                          percent <= 99 && DurationAmount(slack) <= DurationAmount(Settings().GetCriticalSlack()) ? 1 : 0);
         }
     }
 }

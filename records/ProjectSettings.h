@@ -14,9 +14,8 @@
 // The project's settings: its scheduling and display options, the roll-up rules and read-only
 // fields, the viewer permissions, the properties its file keeps (title, author, ...), the
 // formatters for display and for exchanged data, and where the project is linked to a plan.
-// The lowest layer of the records: CProjectRecords derives from it through its other layers
-// (CProjectStatus, CProjectFieldTitles, ...), so every member is reached on the records under
-// its own name.
+// A part of the records (CProjectRecords::Settings()); copied as a whole when an import hands
+// its project over.
 class CProjectSettings
 {
 public:
@@ -45,7 +44,103 @@ public:
     // kind 1: a summary task's field (fields with a roll-up rule are read-only there).
     bool IsFieldReadOnly(int field, int kind) const;
 
-    // ---- Scheduling and display options ------------------------------------------------------
+    // The stored options and texts, each as it is kept (the setters store without further effect).
+    int GetProjectKind() const { return m_projectKind; }
+    void SetProjectKind(int value) { m_projectKind = value; }
+    int GetScheduleFromStart() const { return m_scheduleFromStart; }
+    void SetScheduleFromStart(int value) { m_scheduleFromStart = value; }
+    int GetCalculateCostProgress() const { return m_calculateCostProgress; }
+    void SetCalculateCostProgress(int value) { m_calculateCostProgress = value; }
+    int GetMultipleCriticalPaths() const { return m_multipleCriticalPaths; }
+    // Stores the option as read, without marking a linked plan as changed.
+    void StoreMultipleCriticalPaths(int value) { m_multipleCriticalPaths = value; }
+    PackedDuration GetCriticalSlack() const { return m_criticalSlack; }
+    void SetCriticalSlack(PackedDuration value) { m_criticalSlack = value; }
+    int GetProgressFieldOption() const { return m_progressFieldOption; }
+    void SetProgressFieldOption(int value) { m_progressFieldOption = value; }
+    int GetGenerateWbsCodes() const { return m_generateWbsCodes; }
+    void SetGenerateWbsCodes(int value) { m_generateWbsCodes = value; }
+    int GetPlanHasWbsMasks() const { return m_planHasWbsMasks; }
+    void SetPlanHasWbsMasks(int value) { m_planHasWbsMasks = value; }
+    int GetDefaultDurationUnit() const { return m_defaultDurationUnit; }
+    void SetDefaultDurationUnit(int value) { m_defaultDurationUnit = value; }
+    int GetDefaultWorkUnit() const { return m_defaultWorkUnit; }
+    void SetDefaultWorkUnit(int value) { m_defaultWorkUnit = value; }
+    const DateValue& GetDefaultStartTime() const { return m_defaultStartTime; }
+    void SetDefaultStartTime(const DateValue& value) { m_defaultStartTime = value; }
+    const DateValue& GetDefaultEndTime() const { return m_defaultEndTime; }
+    void SetDefaultEndTime(const DateValue& value) { m_defaultEndTime = value; }
+    const DateValue& GetMarkerDate() const { return m_markerDate; }
+    void SetMarkerDate(const DateValue& value) { m_markerDate = value; }
+    int GetNavigatorCodes() const { return m_navigatorCodes; }
+    void SetNavigatorCodes(int value) { m_navigatorCodes = value; }
+    int GetAutoRefresh() const { return m_autoRefresh; }
+    void SetAutoRefresh(int value) { m_autoRefresh = value; }
+    const std::array<std::uint8_t, kRollupFieldCount>& RollupRules() const { return m_rollupRules; }
+    std::array<std::uint8_t, kRollupFieldCount>& RollupRules() { return m_rollupRules; }
+    const std::vector<std::uint16_t>& ReadOnlyFieldIds() const { return m_readOnlyFieldIds; }
+    std::vector<std::uint16_t>& ReadOnlyFieldIds() { return m_readOnlyFieldIds; }
+    int GetPermissionsFromDocument() const { return m_permissionsFromDocument; }
+    void SetPermissionsFromDocument(int value) { m_permissionsFromDocument = value; }
+    int GetPermitViewSwitch() const { return m_permitViewSwitch; }
+    void SetPermitViewSwitch(int value) { m_permitViewSwitch = value; }
+    int GetPermitOutlining() const { return m_permitOutlining; }
+    void SetPermitOutlining(int value) { m_permitOutlining = value; }
+    int GetPermitHyperlinks() const { return m_permitHyperlinks; }
+    void SetPermitHyperlinks(int value) { m_permitHyperlinks = value; }
+    int GetPermitTaskInfo() const { return m_permitTaskInfo; }
+    void SetPermitTaskInfo(int value) { m_permitTaskInfo = value; }
+    const std::string& GetPermissionCode() const { return m_permissionCode; }
+    void SetPermissionCode(const std::string& value) { m_permissionCode = value; }
+    const std::string& GetProjectName() const { return m_projectName; }
+    void SetProjectName(const std::string& value) { m_projectName = value; }
+    const std::string& GetCompany() const { return m_company; }
+    void SetCompany(const std::string& value) { m_company = value; }
+    const std::string& GetManager() const { return m_manager; }
+    void SetManager(const std::string& value) { m_manager = value; }
+    const std::string& GetSubject() const { return m_subject; }
+    void SetSubject(const std::string& value) { m_subject = value; }
+    const std::string& GetAuthor() const { return m_author; }
+    void SetAuthor(const std::string& value) { m_author = value; }
+    const std::string& GetKeywords() const { return m_keywords; }
+    void SetKeywords(const std::string& value) { m_keywords = value; }
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(const std::string& value) { m_title = value; }
+    const std::string& GetComments() const { return m_comments; }
+    void SetComments(const std::string& value) { m_comments = value; }
+    const CCurrencyType& TransferCurrency() const { return m_transferCurrency; }
+    CCurrencyType& TransferCurrency() { return m_transferCurrency; }
+    const CCurrencyType& DisplayCurrency() const { return m_displayCurrency; }
+    CCurrencyType& DisplayCurrency() { return m_displayCurrency; }
+    const CNumberType& TransferNumbers() const { return m_transferNumbers; }
+    CNumberType& TransferNumbers() { return m_transferNumbers; }
+    const CNumberType& DisplayNumbers() const { return m_displayNumbers; }
+    CNumberType& DisplayNumbers() { return m_displayNumbers; }
+    const CDateType& TransferDates() const { return m_transferDates; }
+    CDateType& TransferDates() { return m_transferDates; }
+    const CDateType& DisplayDates() const { return m_displayDates; }
+    CDateType& DisplayDates() { return m_displayDates; }
+    int GetScheduleDisplayLanguage() const { return m_scheduleDisplayLanguage; }
+    void SetScheduleDisplayLanguage(int value) { m_scheduleDisplayLanguage = value; }
+    char32_t GetTransferListSeparator() const { return m_transferListSeparator; }
+    void SetTransferListSeparator(char32_t value) { m_transferListSeparator = value; }
+    char32_t GetDisplayListSeparator() const { return m_displayListSeparator; }
+    void SetDisplayListSeparator(char32_t value) { m_displayListSeparator = value; }
+    const std::string& GetLinkedPlanPath() const { return m_linkedPlanPath; }
+    void SetLinkedPlanPath(const std::string& value) { m_linkedPlanPath = value; }
+    const std::string& GetDataSourcePath() const { return m_dataSourcePath; }
+    void SetDataSourcePath(const std::string& value) { m_dataSourcePath = value; }
+    const std::string& GetMsProjectVersion() const { return m_msProjectVersion; }
+    void SetMsProjectVersion(const std::string& value) { m_msProjectVersion = value; }
+    int GetSaveLinkedPlan() const { return m_saveLinkedPlan; }
+    void SetSaveLinkedPlan(int value) { m_saveLinkedPlan = value; }
+    int GetLinkedPlanChanged() const { return m_linkedPlanChanged; }
+    void SetLinkedPlanChanged(int value) { m_linkedPlanChanged = value; }
+    int GetReloadState() const { return m_reloadState; }
+    void SetReloadState(int value) { m_reloadState = value; }
+
+private:
+    // ---- Scheduling and display options --------------------------------------------------
     int m_projectKind = 0;                           // 0 tasks, 1 activities
     int m_scheduleFromStart = 1;
     int m_calculateCostProgress = 1;
@@ -53,8 +148,7 @@ public:
     PackedDuration m_criticalSlack = 0;
     int m_progressFieldOption = 0;                   // 0 % Complete, 1 % Work Complete, 2 Physical
     int m_generateWbsCodes = 1;
-    // The linked plan has WBS code masks of its own: the program does not generate WBS codes.
-    int m_planHasWbsMasks = 0;
+    int m_planHasWbsMasks = 0;                       // the linked plan has WBS masks: no generated codes
     int m_defaultDurationUnit = DU_DAYS;
     int m_defaultWorkUnit = DU_HOURS;
     DateValue m_defaultStartTime;                    // time of day on 1899-12-30
@@ -65,38 +159,40 @@ public:
     std::array<std::uint8_t, kRollupFieldCount> m_rollupRules{};
     std::vector<std::uint16_t> m_readOnlyFieldIds;   // fields the linked plan marks read-only
 
-    // ---- Viewer permissions ------------------------------------------------------------------
+    // ---- Viewer permissions --------------------------------------------------------------
     int m_permissionsFromDocument = 0;
-    int m_permitViewSwitch = 1, m_permitOutlining = 1, m_permitHyperlinks = 1, m_permitTaskInfo = 1;
+    int m_permitViewSwitch = 1;
+    int m_permitOutlining = 1;
+    int m_permitHyperlinks = 1;
+    int m_permitTaskInfo = 1;
     std::string m_permissionCode;
 
-    // ---- Properties ----------------------------------------------------------------------------
+    // ---- Properties ----------------------------------------------------------------------
     std::string m_projectName;
-    std::string m_company, m_manager;
-    std::string m_subject, m_author, m_keywords, m_title;
+    std::string m_company;
+    std::string m_manager;
+    std::string m_subject;
+    std::string m_author;
+    std::string m_keywords;
+    std::string m_title;
     std::string m_comments;
 
-    // ---- Formatters ----------------------------------------------------------------------------
-    CCurrencyType m_transferCurrency, m_displayCurrency;
-    CNumberType m_transferNumbers, m_displayNumbers;
-    CDateType m_transferDates, m_displayDates;
+    // ---- Formatters ----------------------------------------------------------------------
+    CCurrencyType m_transferCurrency;
+    CCurrencyType m_displayCurrency;
+    CNumberType m_transferNumbers;
+    CNumberType m_displayNumbers;
+    CDateType m_transferDates;
+    CDateType m_displayDates;
     int m_scheduleDisplayLanguage = 0;               // 0 the locale's unit words, 1 English ones
     char32_t m_transferListSeparator = U',';
     char32_t m_displayListSeparator = U',';
 
-    // ---- The linked plan ---------------------------------------------------------------------
+    // ---- The linked plan -----------------------------------------------------------------
     std::string m_linkedPlanPath;                    // empty: the project is not linked
     std::string m_dataSourcePath;
     std::string m_msProjectVersion;
     int m_saveLinkedPlan = 0;
     int m_linkedPlanChanged = 0;
     int m_reloadState = 0;
-
-protected:
-    // Only the records are made of settings.
-    CProjectSettings() = default;
-    ~CProjectSettings() = default;
-    CProjectSettings(const CProjectSettings&) = delete;
-    // The records copy their settings when an import hands its project over (TakeOverProject).
-    CProjectSettings& operator=(const CProjectSettings&) = default;
 };

@@ -24,10 +24,10 @@ DateValue CProjectStatus::ResolveRangeDate(const DateValue& date, const DateValu
     if (date.IsValid() && !force)
         return date;
     switch (mode) {
-    case 0: return m_projectStart;
-    case 1: return m_projectFinish;
-    case 2: return date.IsValid() ? date : m_projectStart;
-    case 3: return otherDate.IsValid() ? otherDate : m_projectFinish;
+    case 0: return m_values.m_projectStart;
+    case 1: return m_values.m_projectFinish;
+    case 2: return date.IsValid() ? date : m_values.m_projectStart;
+    case 3: return otherDate.IsValid() ? otherDate : m_values.m_projectFinish;
     default: return NowValue();
     }
 }
@@ -36,79 +36,79 @@ DateValue CProjectStatus::ResolveRangeDate(const DateValue& date, const DateValu
 
 std::string CProjectStatus::GetProjectStartText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, m_projectStart);
+    return m_settings.DisplayDates().FormatDateValue(format, m_values.m_projectStart);
 }
 
 std::string CProjectStatus::GetProjectFinishText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, m_projectFinish);
+    return m_settings.DisplayDates().FormatDateValue(format, m_values.m_projectFinish);
 }
 
 std::string CProjectStatus::GetCurrentDateText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, NowValue());
+    return m_settings.DisplayDates().FormatDateValue(format, NowValue());
 }
 
 std::string CProjectStatus::GetBaselineStartText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, m_baselineStart);
+    return m_settings.DisplayDates().FormatDateValue(format, m_values.m_baselineStart);
 }
 
 std::string CProjectStatus::GetBaselineFinishText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, m_baselineFinish);
+    return m_settings.DisplayDates().FormatDateValue(format, m_values.m_baselineFinish);
 }
 
 std::string CProjectStatus::GetActualStartText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, m_actualStart);
+    return m_settings.DisplayDates().FormatDateValue(format, m_values.m_actualStart);
 }
 
 std::string CProjectStatus::GetActualFinishText(int format) const
 {
-    return m_displayDates.FormatDateValue(format, m_actualFinish);
+    return m_settings.DisplayDates().FormatDateValue(format, m_values.m_actualFinish);
 }
 
-std::string CProjectStatus::GetPercentCompleteText() const { return FormatPercentInt(m_percentComplete); }
+std::string CProjectStatus::GetPercentCompleteText() const { return FormatPercentInt(m_values.m_percentComplete); }
 
-std::string CProjectStatus::GetWorkPercentText() const { return FormatPercentInt(m_percentWorkComplete); }
+std::string CProjectStatus::GetWorkPercentText() const { return FormatPercentInt(m_values.m_percentWorkComplete); }
 
 std::string CProjectStatus::GetProjectWorkText(int format) const
 {
-    return m_displayNumbers.FormatDuration(m_work, format);
+    return m_settings.DisplayNumbers().FormatDuration(m_values.m_work, format);
 }
 
-std::string CProjectStatus::GetBaselineWorkText() const { return m_displayNumbers.FormatDuration(m_baselineWork, 0); }
+std::string CProjectStatus::GetBaselineWorkText() const { return m_settings.DisplayNumbers().FormatDuration(m_values.m_baselineWork, 0); }
 
-std::string CProjectStatus::GetActualWorkText() const { return m_displayNumbers.FormatDuration(m_actualWork, 0); }
+std::string CProjectStatus::GetActualWorkText() const { return m_settings.DisplayNumbers().FormatDuration(m_values.m_actualWork, 0); }
 
 std::string CProjectStatus::GetProjectDurationText(int format) const
 {
-    return m_displayNumbers.FormatDuration(m_duration, format);
+    return m_settings.DisplayNumbers().FormatDuration(m_values.m_duration, format);
 }
 
 std::string CProjectStatus::GetBaselineDurationText() const
 {
-    return m_displayNumbers.FormatDuration(m_baselineDuration, 0);
+    return m_settings.DisplayNumbers().FormatDuration(m_values.m_baselineDuration, 0);
 }
 
 std::string CProjectStatus::GetActualDurationText() const
 {
-    return m_displayNumbers.FormatDuration(m_actualDuration, 0);
+    return m_settings.DisplayNumbers().FormatDuration(m_values.m_actualDuration, 0);
 }
 
 std::string CProjectStatus::GetStartVarianceText() const
 {
-    return m_displayNumbers.FormatDuration(m_startVariance, 0);
+    return m_settings.DisplayNumbers().FormatDuration(m_values.m_startVariance, 0);
 }
 
 std::string CProjectStatus::GetFinishVarianceText() const
 {
-    return m_displayNumbers.FormatDuration(m_finishVariance, 0);
+    return m_settings.DisplayNumbers().FormatDuration(m_values.m_finishVariance, 0);
 }
 
-std::string CProjectStatus::GetProjectCostText() const { return m_displayCurrency.FormatCurrency(m_cost); }
+std::string CProjectStatus::GetProjectCostText() const { return m_settings.DisplayCurrency().FormatCurrency(m_values.m_cost); }
 
-std::string CProjectStatus::GetBaselineCostText() const { return m_displayCurrency.FormatCurrency(m_baselineCost); }
+std::string CProjectStatus::GetBaselineCostText() const { return m_settings.DisplayCurrency().FormatCurrency(m_values.m_baselineCost); }
 
-std::string CProjectStatus::GetActualCostText() const { return m_displayCurrency.FormatCurrency(m_actualCost); }
+std::string CProjectStatus::GetActualCostText() const { return m_settings.DisplayCurrency().FormatCurrency(m_values.m_actualCost); }

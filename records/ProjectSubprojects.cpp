@@ -96,7 +96,7 @@ std::string CProjectSubprojects::FormatTaskReference(TaskKey key, PackedDuration
             qualifier = m_subprojects[static_cast<std::size_t>(found)]->m_path;
     }
     std::string text;
-    FormatLinkReference(lag, m_displayNumbers, text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
+    FormatLinkReference(lag, Settings().DisplayNumbers(), text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
     return text;
 }
 
@@ -159,7 +159,7 @@ bool CProjectSubprojects::RebuildSubprojectsFromTasks()
         tasks.push_back({task->m_uniqueId, task->m_outlineLevel, task->GetFlag(FID_EXTERNAL_TASK) != 0,
                          task->GetText(FID_SUBPROJECT), task->GetText(FID_PROJECT)});
     }
-    return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, true);
+    return BuildSubprojectList(m_subprojects, Settings().GetLinkedPlanPath(), tasks, true);
 }
 
 bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
@@ -178,9 +178,9 @@ bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
         const std::string external =
             externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.m_currentLine) : std::string();
         tasks.push_back({m_tasks[i]->m_uniqueId, m_tasks[i]->m_outlineLevel,
-                         !external.empty() && m_transferNumbers.ParseBoolean(external),
+                         !external.empty() && Settings().TransferNumbers().ParseBoolean(external),
                          GetTabField(subprojectColumn, m_taskLines.m_currentLine),
                          GetTabField(projectColumn, m_taskLines.m_currentLine)});
     }
-    return BuildSubprojectList(m_subprojects, m_linkedPlanPath, tasks, false);
+    return BuildSubprojectList(m_subprojects, Settings().GetLinkedPlanPath(), tasks, false);
 }

@@ -167,9 +167,11 @@ void CProjectTaskLines::ParseImportHeadings(const std::string& line, int count, 
         const int groupOrder = std::atoi(order.c_str());
 
         int field = -1;
-        for (std::size_t i = 0; i < m_aliasFieldIds.size() && i < m_aliasTexts.size(); ++i) {
-            if (EqualNoCase(m_aliasTexts[i], title)) {
-                field = m_aliasFieldIds[i];
+        const std::vector<std::uint16_t>& aliasFieldIds = FieldTitles().AliasFieldIds();
+        const std::vector<std::string>& aliasTexts = FieldTitles().AliasTexts();
+        for (std::size_t i = 0; i < aliasFieldIds.size() && i < aliasTexts.size(); ++i) {
+            if (EqualNoCase(aliasTexts[i], title)) {
+                field = aliasFieldIds[i];
                 break;
             }
         }

@@ -11,7 +11,7 @@
 int CProjectTaskList::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
 {
     CTaskData* task =
-        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_defaultDurationUnit, m_defaultWorkUnit)).get();
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit())).get();
     task->m_id = id;
     task->m_uniqueId = uid;
     task->m_outlineLevel = outlineLevel;
@@ -225,7 +225,7 @@ void CProjectTaskList::RecomputeSummaryFlags()
     if (IsLinkedToMsProject())
         return;
     const int count = GetTaskCount();
-    const int constraint = m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
+    const int constraint = Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = 0; i < count; ++i) {
         const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
         m_tasks[i]->SetSummary(summary, constraint);

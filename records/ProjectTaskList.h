@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ProjectFieldTitles.h"
+#include "records/ProjectParts.h"
 #include "records/TaskData.h"
 #include "values/TaskKey.h"
 
@@ -11,9 +11,10 @@
 #include <vector>
 
 // The project's task records: the pool that owns every record and the outline that orders
-// them, with look-ups by position and key and the walks of the outline by level. A layer of the
-// records (see CProjectSettings).
-class CProjectTaskList : public CProjectFieldTitles
+// them, with look-ups by position and key and the walks of the outline by level. The lowest
+// layer of the records: the layers above derive from it, and every member keeps its name on the
+// records; the parts below it are members (CProjectParts).
+class CProjectTaskList : public CProjectParts
 {
 public:
     // Creates a record with the default units, appends it to the pool and the outline; its index.

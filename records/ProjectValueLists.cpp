@@ -17,5 +17,5 @@ void CProjectValueLists::ApplyValueListDefaults(CTaskData* task)
 
 bool CProjectValueLists::UsesGeneratedWbsCodes() const
 {
-    return m_generateWbsCodes && !IsLinkedToMsProject() && m_projectKind != 1;
+    return Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && Settings().GetProjectKind() != 1;
 }

@@ -20,7 +20,7 @@ public:
     void RemoveValueList(int field) { m_valueLists.Remove(field); }
     void DeleteValueLists(bool all) { m_valueLists.DeleteLists(all); }
     // Creates the value lists of WBS and Outline Code1..10 when none of them exists.
-    void EnsureCodeValueLists() { m_valueLists.EnsureCodeLists(m_generateWbsCodes); }
+    void EnsureCodeValueLists() { m_valueLists.EnsureCodeLists(Settings().GetGenerateWbsCodes()); }
     // Gives each empty field of the task that has a list with a default value that default.
     void ApplyValueListDefaults(CTaskData* task);
     bool UsesGeneratedWbsCodes() const;

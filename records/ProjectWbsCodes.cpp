@@ -324,7 +324,7 @@ std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent&
 
 void CProjectWbsCodes::SetGenerateWbsCodes(int flag)
 {
-    m_generateWbsCodes = flag;
+    Settings().SetGenerateWbsCodes(flag);
     if (CValueList* list = FindValueList(FID_WBS))
         list->m_autoSuffix = flag;
 }
@@ -472,11 +472,11 @@ void CProjectWbsCodes::VerifyGeneratedWBSCodes()
             m_wbsCodesVerified = 1;
         SetGenerateWbsCodes(1);
     }
-    if (m_generateWbsCodes && !IsLinkedToMsProject() && !m_wbsCodesVerified) {
+    if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && !m_wbsCodesVerified) {
         if (!TasksWithStrayCodes(*this).empty())
             SetGenerateWbsCodes(0);
     }
-    if (m_generateWbsCodes && !IsLinkedToMsProject())
+    if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
         return;
     if (CValueList* list = FindValueList(FID_WBS)) {
         for (const CTaskData* task : m_tasks) {
@@ -702,7 +702,7 @@ void CProjectWbsCodes::RegenerateStrayWBSCodes()
 void CProjectWbsCodes::SetTextFieldAt(int index, int field, const std::string& text)
 {
     CTaskData* task = GetTaskDataAt(index);
-    if (!(m_generateWbsCodes && !IsLinkedToMsProject() && field == FID_WBS)) {
+    if (!(Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && field == FID_WBS)) {
         SetTextField(task, field, text);
         return;
     }

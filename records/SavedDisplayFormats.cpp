@@ -7,21 +7,21 @@ CSavedDisplayFormats::CSavedDisplayFormats(CProjectRecords& records, bool active
 {
     if (!m_active)
         return;
-    m_currency = records.m_displayCurrency;
-    m_numbers = records.m_displayNumbers;
-    m_listSeparator = records.m_displayListSeparator;
+    m_currency = records.Settings().DisplayCurrency();
+    m_numbers = records.Settings().DisplayNumbers();
+    m_listSeparator = records.Settings().GetDisplayListSeparator();
     m_resourceSeparator = records.m_resources.m_displaySeparator;
-    m_noDateText = records.m_displayDates.noDateText;
+    m_noDateText = records.Settings().DisplayDates().noDateText;
 }
 
 CSavedDisplayFormats::~CSavedDisplayFormats()
 {
     if (!m_active)
         return;
-    m_records.m_displayCurrency = m_currency;
-    m_records.m_displayNumbers = m_numbers;
-    m_records.m_displayListSeparator = m_listSeparator;
+    m_records.Settings().DisplayCurrency() = m_currency;
+    m_records.Settings().DisplayNumbers() = m_numbers;
+    m_records.Settings().SetDisplayListSeparator(m_listSeparator);
     m_records.m_resources.m_displaySeparator =
         m_resourceSeparatorMode == ResourceSeparator::Restore ? m_resourceSeparator : m_listSeparator;
-    m_records.m_displayDates.noDateText = m_noDateText;
+    m_records.Settings().DisplayDates().noDateText = m_noDateText;
 }

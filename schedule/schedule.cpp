@@ -201,7 +201,7 @@ const CWorkingTimeline* CScheduleRun::TimelineOf(const CCalendar* calendar)
 void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
 {
     CProjectRecords& p = m_project;
-    const bool costProgress = p.m_calculateCostProgress != 0;
+    const bool costProgress = p.Settings().GetCalculateCostProgress() != 0;
     m_records.clear();
     m_records.reserve(static_cast<std::size_t>(p.GetTaskCount()));
     for (int index = 0; index < p.GetTaskCount(); ++index) {
@@ -219,7 +219,7 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         r.m_calendarUid = calendar->GetUID();
         r.m_fixedCost = task->GetCost(FID_FIXED_COST);
         r.m_fixedCostAccrual = static_cast<std::int8_t>(task->GetEnum(FID_FIXED_COST_ACCRUAL));
-        r.m_duration = MakePackedDuration(0, p.m_defaultDurationUnit);
+        r.m_duration = MakePackedDuration(0, p.Settings().GetDefaultDurationUnit());
         if (!r.m_summary) {
             const CostValue cost = task->GetCost(FID_COST);
             if (foldCosts && cost.m_amount != 0) {
@@ -254,7 +254,7 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         if (IsDatedConstraint(r.m_constraintType)) {
             r.m_constraintDate = task->GetDate(FID_CONSTRAINT_DATE);
             if (!r.m_constraintDate.IsValid())
-                r.m_constraintType = p.m_scheduleFromStart ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
+                r.m_constraintType = p.Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
         }
         r.m_actualStart = task->GetDate(FID_ACTUAL_START);
         r.m_actualFinish = task->GetDate(FID_ACTUAL_FINISH);
@@ -342,10 +342,10 @@ void CScheduleRun::RunSchedulePasses()
         m_runLinksBuilt = true;
     }
 
-    if (p.m_scheduleFromStart) {
-        ForwardPass(p.m_projectStart);
+    if (p.Settings().GetScheduleFromStart()) {
+        ForwardPass(p.Status().GetProjectStart());
         DateValue finish = DateValue::Empty();
-        if (!p.m_multipleCriticalPaths) {
+        if (!p.Settings().GetMultipleCriticalPaths()) {
             // The latest early finish of the tasks that are not summaries; a project of summary
             // tasks only (a new one, or one whose last task was deleted) ends where it starts.
             finish = DateValue{0.0, DATE_VALID};
@@ -358,13 +358,13 @@ void CScheduleRun::RunSchedulePasses()
                     finish = r.m_earlyFinish;
             }
             if (!anyTask)
-                finish = p.m_projectStart;
+                finish = p.Status().GetProjectStart();
         }
         BackwardPass(finish);
     } else {
-        BackwardPass(p.m_projectFinish);
+        BackwardPass(p.Status().GetProjectFinish());
         DateValue start = DateValue::Empty();
-        if (!p.m_multipleCriticalPaths && !m_records.empty()) {
+        if (!p.Settings().GetMultipleCriticalPaths() && !m_records.empty()) {
             start = m_records.front().m_lateStart;
             for (const ScheduleRecord& r : m_records)
                 if (!r.m_summary && Earlier(r.m_lateStart, start))
@@ -376,7 +376,7 @@ void CScheduleRun::RunSchedulePasses()
 
 bool CScheduleRun::MarkAsSoonAsPossibleTasks()
 {
-    const bool fromStart = m_project.m_scheduleFromStart != 0;
+    const bool fromStart = m_project.Settings().GetScheduleFromStart() != 0;
     bool marked = false;
     for (ScheduleRecord& r : m_records) {
         if (fromStart && r.m_constraintType == CT_AS_LATE_AS_POSSIBLE) {
@@ -586,7 +586,7 @@ void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord&
         // whose predecessors hold it later stays behind them (the constraint never moves a task
         // earlier than its links allow).
         if (Earlier(r.m_earlyStart, c) ||
-            (!linked && m_project.m_scheduleFromStart && Earlier(c, m_project.m_projectStart))) {
+            (!linked && m_project.Settings().GetScheduleFromStart() && Earlier(c, m_project.Status().GetProjectStart()))) {
             r.m_earlyStart = c;
             calendar.SnapForwardToWorkStart(d, r.m_earlyStart);
         }
@@ -654,7 +654,7 @@ void CScheduleRun::ApplyConstraintBackward(const DateValue& base, ScheduleRecord
             // The mirror of start no earlier than: a date after the project's finish pushes only a
             // task that no successor holds back.
             if (Later(r.m_lateFinish, c) ||
-                (!linked && !m_project.m_scheduleFromStart && Later(c, m_project.m_projectFinish)))
+                (!linked && !m_project.Settings().GetScheduleFromStart() && Later(c, m_project.Status().GetProjectFinish())))
                 r.m_lateFinish = c;
             r.m_lateStart = Subtract(calendar, d, r.m_lateFinish);
             break;
@@ -691,8 +691,8 @@ int CScheduleRun::NextSiblingRecord(int record) const
 
 void CScheduleRun::RollUpSummaryTasks()
 {
-    const int durationUnit = m_project.m_defaultDurationUnit;
-    const int workUnit = m_project.m_defaultWorkUnit;
+    const int durationUnit = m_project.Settings().GetDefaultDurationUnit();
+    const int workUnit = m_project.Settings().GetDefaultWorkUnit();
     auto inUnit = [](PackedDuration d, int unit) {
         return MakePackedDuration(DurationAmount(d), unit, DurationIsEstimated(d));
     };
@@ -824,7 +824,7 @@ PackedDuration CScheduleRun::FreeSlack(int record, PackedDuration totalSlack) co
 void CScheduleRun::WriteScheduleResults()
 {
     CProjectRecords& p = m_project;
-    const std::int32_t criticalSlack = DurationAmount(p.m_criticalSlack);
+    const std::int32_t criticalSlack = DurationAmount(p.Settings().GetCriticalSlack());
     IndexProjectSuccessorLinks();
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const ScheduleRecord& r = m_records[i];
@@ -843,7 +843,7 @@ void CScheduleRun::WriteScheduleResults()
         PackedDuration duration = r.m_duration;
         if (r.m_summary) {
             WritePercent(p, task, FID_PERCENT_COMPLETE, r.m_percentComplete);
-            duration = calendar.WorkingMinutesBetween(start, finish, p.m_defaultDurationUnit);
+            duration = calendar.WorkingMinutesBetween(start, finish, p.Settings().GetDefaultDurationUnit());
             WriteDuration(p, task, FID_DURATION, duration);
             const auto actualAmount = ScaledRound(DurationAmount(duration), r.m_percentComplete, 100);
             const PackedDuration actual = MakePackedDuration(static_cast<std::int32_t>(actualAmount),
@@ -889,10 +889,10 @@ void CScheduleRun::WriteScheduleResults()
             p.SetDurationField(task, FID_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
     }
     if (CTaskData* summary = p.GetTaskDataAt(0)) {
-        if (p.m_scheduleFromStart)
-            p.m_projectFinish = summary->GetDate(FID_FINISH);
+        if (p.Settings().GetScheduleFromStart())
+            p.Status().SetProjectFinish(summary->GetDate(FID_FINISH));
         else
-            p.m_projectStart = summary->GetDate(FID_START);
+            p.Status().SetProjectStart(summary->GetDate(FID_START));
     }
 }
 

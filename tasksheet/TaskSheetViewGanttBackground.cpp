@@ -55,7 +55,7 @@ void CProjectTaskSheetView::SetNonWorkingTime()
         return;
     CGanttNonWorkingTime shading(m_ganttGeometry, style->m_timescale.m_tiers[0].count,
                                  style->m_timescale.m_nonworkingcolor);
-    for (const ChartBackgroundRegionRecord& region : shading.Compute(*calendar, records.m_projectStart))
+    for (const ChartBackgroundRegionRecord& region : shading.Compute(*calendar, records.Status().GetProjectStart()))
         m_pGanttPane->Send(CCM_ADDBKREGION, 0, &region);
 }
 
@@ -101,9 +101,9 @@ void CProjectTaskSheetView::SetGanttGridlines(bool printing)
         }
     }
 
-    if (records.m_projectStart.IsValid()) {
-        const DateValue from = AddDaysClamped(records.m_projectStart, -30);
-        const DateValue finish = records.m_projectFinish.IsValid() ? records.m_projectFinish : records.m_projectStart;
+    if (records.Status().GetProjectStart().IsValid()) {
+        const DateValue from = AddDaysClamped(records.Status().GetProjectStart(), -30);
+        const DateValue finish = records.Status().GetProjectFinish().IsValid() ? records.Status().GetProjectFinish() : records.Status().GetProjectStart();
         const DateValue to = AddDaysClamped(finish, printing ? 330 : 30);
         AddTimescaleGridlines(from, to, 0);
         if (style->m_timescale.m_twotiers)
@@ -111,9 +111,9 @@ void CProjectTaskSheetView::SetGanttGridlines(bool printing)
     }
 
     struct SMark { int line; DateValue date; } marks[] = {
-        {CTaskSheetViewStyle::kLineStart, records.m_projectStart},
-        {CTaskSheetViewStyle::kLineFinish, records.m_projectFinish},
-        {CTaskSheetViewStyle::kLineStatus, records.m_markerDate},
+        {CTaskSheetViewStyle::kLineStart, records.Status().GetProjectStart()},
+        {CTaskSheetViewStyle::kLineFinish, records.Status().GetProjectFinish()},
+        {CTaskSheetViewStyle::kLineStatus, records.Settings().GetMarkerDate()},
         {CTaskSheetViewStyle::kLineCurrent, records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 4, true)},
     };
     for (const SMark& mark : marks) {
@@ -131,7 +131,7 @@ void CProjectTaskSheetView::AddTimescaleGridlines(const DateValue& from, const D
     const CLineStyle& line =
         style->m_gridlines[tier == 0 ? CTaskSheetViewStyle::kLineTimescale : CTaskSheetViewStyle::kLineUpperTimescale];
     CProjectRecords& records = m_document.GetRecords();
-    if (line.m_style == kPenNone || !records.m_projectStart.IsValid())
+    if (line.m_style == kPenNone || !records.Status().GetProjectStart().IsValid())
         return;
     const CGanttTimescale::STier& settings = style->m_timescale.m_tiers[tier];
     const int units = CGanttDateGeometry::NormalUnit(settings.units);

@@ -38,7 +38,7 @@ void CProjectTaskSheetView::PrepareTimescale()
         return;
     const CGanttTimescale::STier& tier = style->m_timescale.m_tiers[0];
     std::string sample;
-    FormatTimescaleLabel(CGanttDateGeometry::NormalUnit(tier.units), m_document.GetRecords().m_displayDates, sample,
+    FormatTimescaleLabel(CGanttDateGeometry::NormalUnit(tier.units), m_document.GetRecords().Settings().DisplayDates(), sample,
                          MakeDateValue(2013, 12, 31, 23, 59, 0), 999, tier.format);
     if (!sample.empty() && tier.showrange && tier.count > 1)
         sample = sample + " - " + sample;
@@ -70,7 +70,7 @@ void CProjectTaskSheetView::PrepareTimescaleFrom(int sampleLabelWidth, int heade
         m_nColumnWidth = tvplatform::MulDiv(m_nColumnWidth, zoom, 100);
     const int unitsPerColumn = std::max(1, tvplatform::MulDiv(m_nColumnWidth, 144, std::max(1, pixelsPerInch)));
     m_ganttGeometry.SetScale(tier0.units, tier0.count, unitsPerColumn);
-    m_ganttGeometry.SetRounding(style->m_roundbars != 0, records.m_defaultStartTime, records.m_defaultEndTime);
+    m_ganttGeometry.SetRounding(style->m_roundbars != 0, records.Settings().GetDefaultStartTime(), records.Settings().GetDefaultEndTime());
 
     // The earliest and latest Start of the tasks on the sheet lines, the last line included.
     m_EarliestStart = DateValue::Empty();

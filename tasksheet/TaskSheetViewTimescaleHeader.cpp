@@ -65,7 +65,7 @@ void CProjectTaskSheetView::DrawTimescaleTier(tvplatform::DeviceContext& dc, int
     // Relative labels count from the tier's reference date.
     int numberShift = 0;
     if (relative && tier.origin >= 1 && tier.origin <= 4) {
-        const DateValue reference = tier.origin == 1   ? records.m_projectFinish
+        const DateValue reference = tier.origin == 1   ? records.Status().GetProjectFinish()
                                     : tier.origin == 2 ? m_EarliestStart
                                     : tier.origin == 3 ? m_LatestStart
                                                        : records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 4, true);
@@ -94,9 +94,9 @@ void CProjectTaskSheetView::DrawTimescaleTier(tvplatform::DeviceContext& dc, int
         if (tier.showrange) {
             DateValue last = cellEnd;
             last.m_dt = CGanttDateGeometry::OleDate(CGanttDateGeometry::LinearDays(cellEnd.m_dt) - 1.0 / 86400.0);
-            FormatTimescaleLabelRange(records.m_displayDates, text, units, tier.format, cellStart, n, last, n + count - 1);
+            FormatTimescaleLabelRange(records.Settings().DisplayDates(), text, units, tier.format, cellStart, n, last, n + count - 1);
         } else {
-            FormatTimescaleLabel(units, records.m_displayDates, text, cellStart, n, tier.format);
+            FormatTimescaleLabel(units, records.Settings().DisplayDates(), text, cellStart, n, tier.format);
         }
         if (!text.empty()) {
             const int textWidth = dc.GetTextExtent(text).cx;

@@ -492,7 +492,7 @@ CGroup* CGroupFinder::OfTaskByFields(TaskKey key) const
     const auto valueText = [&](int field) {
         std::string text = records.GetRowFieldText(row, field, 0);
         if (FieldValueType(field) == FT_RESOURCE_LIST && !text.empty()) {
-            const std::string separator = Utf8Encode(records.m_displayListSeparator);
+            const std::string separator = Utf8Encode(records.Settings().GetDisplayListSeparator());
             const std::size_t end = text.find(separator);
             const std::string first = end == std::string::npos ? text : text.substr(0, end);
             std::string name, units;

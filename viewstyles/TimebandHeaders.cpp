@@ -99,10 +99,10 @@ std::string CTimebandStyle::GetBandHeaderText(const CBand& band, const CChartDoc
     }
     std::string text;
     if (m_range)
-        FormatTimescaleLabelRange(records.m_displayDates, text, m_units, m_format, band.start, band.id,
+        FormatTimescaleLabelRange(records.Settings().DisplayDates(), text, m_units, m_format, band.start, band.id,
                                   BandEndInclusive(band), band.id + m_count - 1);
     else
-        FormatTimescaleLabel(m_units, records.m_displayDates, text, band.start, band.id, m_format);
+        FormatTimescaleLabel(m_units, records.Settings().DisplayDates(), text, band.start, band.id, m_format);
     return text;
 }
 
@@ -146,7 +146,7 @@ DateValue GetBandDropDate(const CBand& band, CChartDocument& document)
     const CCalendar* calendar = records.GetProjectCalendar();
     // The snapping steps over non-working time of any length; the duration only has to be working time.
     constexpr PackedDuration kWorkingStep = MakePackedDuration(1, DU_MINUTES);
-    if (records.m_scheduleFromStart) {
+    if (records.Settings().GetScheduleFromStart()) {
         DateValue date = band.start;
         if (calendar)
             calendar->SnapForwardToWorkStart(kWorkingStep, date);

@@ -78,7 +78,7 @@ void EditPaddings(wxWindow* parent, const CTimebandDlg& state, std::array<int, 4
     CNumberType twips;
     twips.SetDefaults();
     const CProjectRecords* records = state.GetRecords();
-    CPaddingDlg dialog(records ? records->m_displayNumbers : twips);
+    CPaddingDlg dialog(records ? records->Settings().DisplayNumbers() : twips);
     dialog.m_paddings = {paddings[0], paddings[2], paddings[1], paddings[3]};
     if (!dialog.DoModal(parent))
         return;

@@ -29,7 +29,7 @@ std::string ReadRowNotes(const CProjectDocument& document, int row)
 
 bool AreNotesEditable(const CProjectDocument& document, int row)
 {
-    return document.GetRecords().m_dataSourcePath.empty() || ReadRowNotes(document, row).empty();
+    return document.GetRecords().Settings().GetDataSourcePath().empty() || ReadRowNotes(document, row).empty();
 }
 
 NotesDisplay DecideTaskNotes(CProjectDocument& document, int value, bool valueIsKey)
@@ -52,7 +52,7 @@ NotesDisplay DecideTaskNotes(CProjectDocument& document, int value, bool valueIs
     display.row = records.FindRowOfTaskKey(static_cast<TaskKey>(key));
     if (display.row >= 0)
         display.text = ReadRowNotes(document, display.row);
-    display.readOnly = display.row < 0 || (!records.m_dataSourcePath.empty() && !display.text.empty());
+    display.readOnly = display.row < 0 || (!records.Settings().GetDataSourcePath().empty() && !display.text.empty());
     return display;
 }
 

@@ -232,8 +232,8 @@ std::string TabsToBlanks(std::string text)
 
 CProjectInfoAction::Texts ReadProjectTexts(const CProjectRecords& records)
 {
-    return {records.m_title,   records.m_subject,  records.m_author,  records.m_manager,
-            records.m_company, records.m_keywords, records.m_comments};
+    return {records.Settings().GetTitle(),   records.Settings().GetSubject(),  records.Settings().GetAuthor(),  records.Settings().GetManager(),
+            records.Settings().GetCompany(), records.Settings().GetKeywords(), records.Settings().GetComments()};
 }
 
 std::unique_ptr<CProjectInfoAction> MakeProjectInfoAction(const CProjectRecords& records,

@@ -25,7 +25,7 @@ CProjectPropertiesSheet::CProjectPropertiesSheet(wxWindow* parent, CApplicationS
         case OPTIONS_SCHEDULE:
             if (document) {
                 const CProjectRecords& records = document->GetRecords();
-                window = m_schedulePage = new CScheduleSettingsPage(book, records.m_displayNumbers, records.m_displayDates);
+                window = m_schedulePage = new CScheduleSettingsPage(book, records.Settings().DisplayNumbers(), records.Settings().DisplayDates());
             }
             break;
         case OPTIONS_ADVANCED: window = m_advancedPage = new COptionsAdvancedPage(book); break;

@@ -118,7 +118,7 @@ std::string CTaskNavigatorPane::LabelOf(int item) const
     if (!GetDocument() || item < 0 || item >= static_cast<int>(m_items.size()))
         return std::string();
     const CProjectRecords& records = GetDocument()->GetRecords();
-    return NavigatorItemLabel(records, m_items[item], records.m_navigatorCodes);
+    return NavigatorItemLabel(records, m_items[item], records.Settings().GetNavigatorCodes());
 }
 
 void CTaskNavigatorPane::RelabelAll()
@@ -182,9 +182,9 @@ void CTaskNavigatorPane::EditSelectedLabel()
 
 bool CTaskNavigatorPane::SetCodeMode(int mode)
 {
-    if (!GetDocument() || GetDocument()->GetRecords().m_navigatorCodes == mode)
+    if (!GetDocument() || GetDocument()->GetRecords().Settings().GetNavigatorCodes() == mode)
         return false;
-    GetDocument()->GetRecords().m_navigatorCodes = mode;
+    GetDocument()->GetRecords().Settings().SetNavigatorCodes(mode);
     RelabelAll();
     return true;
 }
@@ -193,7 +193,7 @@ void CTaskNavigatorPane::GetCommandState(int id, bool& enabled, bool& checked) c
 {
     const int mode = CodeModeOfCommand(id);
     enabled = mode >= 0 && GetDocument() != nullptr;
-    checked = enabled && GetDocument()->GetRecords().m_navigatorCodes == mode;
+    checked = enabled && GetDocument()->GetRecords().Settings().GetNavigatorCodes() == mode;
 }
 
 void CTaskNavigatorPane::RunCommand(int id)

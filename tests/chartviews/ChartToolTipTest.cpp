@@ -93,7 +93,7 @@ TEST_F(ChartToolTipTest, UserTextIsNeverAFormatAndTitlesStayWhole)
     records.GetTaskDataAt(3)->SetText(FID_NAME, std::string(120, 'x'));
     records.AddLink(2, 3, 1, MakePackedDuration(0, DU_DAYS));
     // A link-type word long enough to overflow a fixed title buffer.
-    records.m_displayNumbers.linkTypeWords[1] = std::string(100, 'F');
+    records.Settings().DisplayNumbers().linkTypeWords[1] = std::string(100, 'F');
     CChartToolTip tip;
     tip.SetTool(m_owner, {}, 2);
     tip.FormatTaskTip(*m_document);
@@ -115,8 +115,8 @@ TEST_F(ChartToolTipTest, DependencyTipDescribesTheFirstLink)
     CChartToolTip tip;
     std::string title;
     ASSERT_TRUE(FormatDependencyTooltip(tip, title, 3, 4, *m_document));
-    EXPECT_EQ(title, "Link: " + records.m_displayNumbers.linkTypeWords[0] + "    Lag: " +
-                         records.m_displayNumbers.FormatDuration(lag, 0));
+    EXPECT_EQ(title, "Link: " + records.Settings().DisplayNumbers().linkTypeWords[0] + "    Lag: " +
+                         records.Settings().DisplayNumbers().FormatDuration(lag, 0));
     EXPECT_EQ(tip.GetText(), "From ID: 3 \nC\n\nTo ID: 4 \nD\n\nDoubleclick to edit link.");
 
     // No link the other way: nothing set.

@@ -344,7 +344,7 @@ TEST_F(ChartViewGestureTest, ALinkedProjectWithoutALivePlanCopiesItsCurrentTaskI
 {
     MakeView(kOutline);
     ScopedScriptedClipboard clipboard;
-    Records().m_dataSourcePath = "/nowhere/plan.mpp";
+    Records().Settings().SetDataSourcePath("/nowhere/plan.mpp");
     Records().m_edited = 0;
     ASSERT_TRUE(Doc().IsLinked());
     EXPECT_EQ(Doc().CutCopyLinkedTasks(1, true), 0);

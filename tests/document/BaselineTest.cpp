@@ -143,7 +143,7 @@ TEST_F(BaselineTest, CommandIsDisabledForAProjectLinkedToAPlan)
     CCommandUpdate update(ID_TOOLS_BASELINE);
     Doc().OnUpdateCommand(update);
     EXPECT_TRUE(update.m_enabled);
-    Records().m_linkedPlanPath = "plan.mpp";
+    Records().Settings().SetLinkedPlanPath("plan.mpp");
     Doc().OnUpdateCommand(update);
     EXPECT_FALSE(update.m_enabled);
 }

@@ -111,8 +111,8 @@ protected:
         records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
         records.m_projectCalendarUid = 1;
         records.m_projectCalendarName = "Standard";
-        records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-        records.m_defaultDurationUnit = DU_DAYS;
+        records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
+        records.Settings().SetDefaultDurationUnit(DU_DAYS);
     }
     ~DocumentTest() override
     {

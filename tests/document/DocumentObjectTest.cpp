@@ -165,8 +165,8 @@ TEST_F(DocumentObjectTest, LinkedAndCalcPanesShowTheDataSourceState)
     Doc().OnUpdateCommand(calc);
     EXPECT_EQ(linked.m_text, "");
     EXPECT_EQ(calc.m_text, "");
-    Records().m_dataSourcePath = "/plans/source.mpx";
-    Records().m_linkedPlanChanged = 1;
+    Records().Settings().SetDataSourcePath("/plans/source.mpx");
+    Records().Settings().SetLinkedPlanChanged(1);
     Doc().OnUpdateCommand(linked);
     Doc().OnUpdateCommand(calc);
     EXPECT_EQ(linked.m_text, "LINKED");

@@ -122,7 +122,7 @@ TEST_F(FieldEditTest, DurationWithDependentFieldsIsOneStepThatUndoRestoresWhole)
 TEST_F(FieldEditTest, HintFollowsTheKindOfField)
 {
     MakeOutline({1, 2, 2});
-    Records().m_rollupRules[FID_NUMBER1] = 1;
+    Records().Settings().RollupRules()[FID_NUMBER1] = 1;
     struct Case {
         const char* name;
         int row;
@@ -197,7 +197,7 @@ TEST_F(FieldEditTest, ClearingWbsCellsOfSiblingsGivesConsecutiveGeneratedCodes)
         EXPECT_EQ(Text(2, FID_WBS), "1.1");
         EXPECT_EQ(Text(3, FID_WBS), "1.2");
         EXPECT_EQ(Text(4, FID_WBS), "1.3");
-        EXPECT_EQ(Records().m_generateWbsCodes, generating);
+        EXPECT_EQ(Records().Settings().GetGenerateWbsCodes(), generating);
         Undo();
         EXPECT_EQ(Text(3, FID_WBS), "1.x3");
     }
@@ -291,7 +291,7 @@ TEST_F(FieldEditTest, ClearingTheCellsOfManyTasksGivesTheChangesOfClearingThemCe
             collected.push_back({action.m_tasks[c], action.m_fields[c], action.m_oldTexts[c], action.m_newTexts[c]});
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(records.GetTaskDataAt(i)->GetText(FID_WBS), before[static_cast<std::size_t>(i)]) << "task " << i;
-        EXPECT_EQ(records.m_generateWbsCodes, 1);
+        EXPECT_EQ(records.Settings().GetGenerateWbsCodes(), 1);
         const std::vector<SClearedCell> expected = ClearCellByCell(records, rows, fields);
         ASSERT_EQ(collected.size(), expected.size());
         for (std::size_t c = 0; c < expected.size(); ++c) {

@@ -15,7 +15,7 @@ TEST_F(ImportIntoDocument, TheDocumentImportsThroughTheDriver)
     ASSERT_TRUE(Doc().ImportProjectFile(path, "", true));
     ASSERT_EQ(Records().GetTaskCount(), 3);
     EXPECT_EQ(Records().GetTaskDataAt(2)->GetText(FID_NAME), "B");
-    EXPECT_EQ(Records().m_dataSourcePath, path);
+    EXPECT_EQ(Records().Settings().GetDataSourcePath(), path);
 
     // A server path goes to the planning program, which is not there: the project stays.
     m_ui->boxes.clear();

@@ -225,10 +225,10 @@ TEST_F(ProjectDocumentFileTest, FileHeldByAnotherInstanceOpensReadOnlyAndSavesTh
 TEST_F(ProjectDocumentFileTest, UntitledDocumentSavedAsPlanIsNamedPlan)
 {
     auto document = NewFileDocument();
-    EXPECT_EQ(document->GetRecords().m_projectName, "Plan1");
+    EXPECT_EQ(document->GetRecords().Settings().GetProjectName(), "Plan1");
     Ui().saveAnswers.push_back({true, Path("Plan.tvs"), 0});
     ASSERT_TRUE(document->DoSave("", true));
-    EXPECT_EQ(document->GetRecords().m_projectName, "Plan");
+    EXPECT_EQ(document->GetRecords().Settings().GetProjectName(), "Plan");
     EXPECT_EQ(document->GetPathName(), Path("Plan.tvs"));
     EXPECT_EQ(Ui().savePrompts.at(0).proposed, "Plan1");
     EXPECT_FALSE(document->IsModified());
@@ -300,7 +300,7 @@ TEST_F(ProjectDocumentFileTest, FailedSaveKeepsOldFileLockAndState)
         tvplatform::LockedFile other;
         EXPECT_EQ(other.Open(path, tvplatform::LockedFile::Access::Update), tvplatform::LockedFile::Result::InUse);
         EXPECT_TRUE(document->IsModified());
-        EXPECT_EQ(document->GetRecords().m_dataSourcePath, "/plans/source.mpx");
+        EXPECT_EQ(document->GetRecords().Settings().GetDataSourcePath(), "/plans/source.mpx");
         document->OnCloseDocument();
     }
 }

@@ -57,19 +57,20 @@ TEST_F(ProjectInfoTest, HintNamesWhatChanged)
 
 TEST_F(ProjectInfoTest, TitleIsStoredAsNameAndTitleAndUndone)
 {
-    Records().m_title = Records().m_projectName = "Old";
+    Records().Settings().SetTitle("Old");
+    Records().Settings().SetProjectName("Old");
     auto action = Capture();
     action->m_after[CProjectInfoAction::TEXT_TITLE] = "New";
     action->m_after[CProjectInfoAction::TEXT_COMMENTS] = "Line one\nLine two";
     Apply(std::move(action));
-    EXPECT_EQ(Records().m_title, "New");
-    EXPECT_EQ(Records().m_projectName, "New");
-    EXPECT_EQ(Records().m_comments, "Line one\nLine two");
+    EXPECT_EQ(Records().Settings().GetTitle(), "New");
+    EXPECT_EQ(Records().Settings().GetProjectName(), "New");
+    EXPECT_EQ(Records().Settings().GetComments(), "Line one\nLine two");
     EXPECT_EQ(Records().m_edited, 1);
     m_view.hints.clear();
     Doc().OnCommand(ID_EDIT_UNDO);
-    EXPECT_EQ(Records().m_projectName, "Old");
-    EXPECT_EQ(Records().m_comments, "");
+    EXPECT_EQ(Records().Settings().GetProjectName(), "Old");
+    EXPECT_EQ(Records().Settings().GetComments(), "");
     EXPECT_EQ(m_view.Codes(), std::vector<int>{HINT_PROJECT_ROW_CHANGED});
 }
 
@@ -78,11 +79,11 @@ TEST_F(ProjectInfoTest, CurrencySymbolKeepsSevenCharacters)
     auto action = Capture();
     action->m_afterSettings.currencySymbol = "ABCDEFGHI";
     Apply(std::move(action));
-    EXPECT_EQ(Records().m_displayCurrency.GetSymbol(), "ABCDEFG");
+    EXPECT_EQ(Records().Settings().DisplayCurrency().GetSymbol(), "ABCDEFG");
     auto wide = Capture();
     wide->m_afterSettings.currencySymbol = "€€€€€€€€€";
     Apply(std::move(wide));
-    EXPECT_EQ(Records().m_displayCurrency.GetSymbol(), "€€€€€€€");
+    EXPECT_EQ(Records().Settings().DisplayCurrency().GetSymbol(), "€€€€€€€");
 }
 
 TEST_F(ProjectInfoTest, UndoRestoresTheDateOfTheWayTheRestoredStateSchedules)
@@ -104,19 +105,19 @@ TEST_F(ProjectInfoTest, UndoRestoresTheDateOfTheWayTheRestoredStateSchedules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewDocument();
-        Records().m_projectStart = start0;
-        Records().m_projectFinish = finish0;
-        Records().m_scheduleFromStart = c.fromStartBefore;
+        Records().Status().SetProjectStart(start0);
+        Records().Status().SetProjectFinish(finish0);
+        Records().Settings().SetScheduleFromStart(c.fromStartBefore);
         auto action = Capture();
         action->m_afterSettings.scheduleFromStart = 1;
         action->m_afterSettings.projectStart = start1;
         Apply(std::move(action));
-        EXPECT_EQ(Records().m_projectStart.m_dt, start1.m_dt);
-        Records().m_projectFinish = MakeDateValue(2024, 4, 1, 17); // as a calculation might leave it
+        EXPECT_EQ(Records().Status().GetProjectStart().m_dt, start1.m_dt);
+        Records().Status().SetProjectFinish(MakeDateValue(2024, 4, 1, 17)); // as a calculation might leave it
         Doc().OnCommand(ID_EDIT_UNDO);
-        EXPECT_EQ(Records().m_scheduleFromStart, c.fromStartBefore);
-        EXPECT_EQ(Records().m_projectStart.m_dt, (c.startRestored ? start0 : start1).m_dt);
-        EXPECT_EQ(Records().m_projectFinish.m_dt == finish0.m_dt, c.finishRestored);
+        EXPECT_EQ(Records().Settings().GetScheduleFromStart(), c.fromStartBefore);
+        EXPECT_EQ(Records().Status().GetProjectStart().m_dt, (c.startRestored ? start0 : start1).m_dt);
+        EXPECT_EQ(Records().Status().GetProjectFinish().m_dt == finish0.m_dt, c.finishRestored);
     }
 }
 
@@ -127,8 +128,8 @@ TEST_F(ProjectInfoTest, TextsAloneLeaveTheSettings)
     action->m_afterSettings.currencySymbol = "X";
     action->m_after[CProjectInfoAction::TEXT_SUBJECT] = "Roads";
     Apply(std::move(action));
-    EXPECT_EQ(Records().m_subject, "Roads");
-    EXPECT_NE(Records().m_displayCurrency.GetSymbol(), "X");
+    EXPECT_EQ(Records().Settings().GetSubject(), "Roads");
+    EXPECT_NE(Records().Settings().DisplayCurrency().GetSymbol(), "X");
 }
 
 } // namespace

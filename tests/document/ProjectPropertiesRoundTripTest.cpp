@@ -45,83 +45,83 @@ TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativ
     };
     const SCase kCases[] = {
         {"hours per day", [](CProjectRecords& r) { r.SetHoursPerDay(7.5f); },
-         [](const CProjectRecords& r) { return Factors(r.m_transferNumbers) + " / " + Factors(r.m_displayNumbers); }},
+         [](const CProjectRecords& r) { return Factors(r.Settings().TransferNumbers()) + " / " + Factors(r.Settings().DisplayNumbers()); }},
         {"hours per week",
-         [](CProjectRecords& r) { r.m_transferNumbers.hoursPerWeek = r.m_displayNumbers.hoursPerWeek = 37.5f; },
-         [](const CProjectRecords& r) { return Factors(r.m_transferNumbers) + " / " + Factors(r.m_displayNumbers); }},
+         [](CProjectRecords& r) { r.Settings().TransferNumbers().hoursPerWeek = r.Settings().DisplayNumbers().hoursPerWeek = 37.5f; },
+         [](const CProjectRecords& r) { return Factors(r.Settings().TransferNumbers()) + " / " + Factors(r.Settings().DisplayNumbers()); }},
         // The calendar's own figure is 21.75: the stated one stays.
         {"days per month", [](CProjectRecords& r) { r.SetDaysPerMonth(20.0f); },
-         [](const CProjectRecords& r) { return Factors(r.m_transferNumbers) + " / " + Factors(r.m_displayNumbers); }},
+         [](const CProjectRecords& r) { return Factors(r.Settings().TransferNumbers()) + " / " + Factors(r.Settings().DisplayNumbers()); }},
         {"default start and finish time",
          [](CProjectRecords& r) {
-             r.m_defaultStartTime = DateValue{9.5 / 24, DATE_VALID};
-             r.m_defaultEndTime = DateValue{18.25 / 24, DATE_VALID};
+             r.Settings().SetDefaultStartTime(DateValue{9.5 / 24, DATE_VALID});
+             r.Settings().SetDefaultEndTime(DateValue{18.25 / 24, DATE_VALID});
          },
-         [](const CProjectRecords& r) { return DateText(r.m_defaultStartTime) + " " + DateText(r.m_defaultEndTime); }},
+         [](const CProjectRecords& r) { return DateText(r.Settings().GetDefaultStartTime()) + " " + DateText(r.Settings().GetDefaultEndTime()); }},
         {"project start", [](CProjectRecords& r) { r.SetProjectStart(MakeDateValue(2025, 3, 4, 9, 30, 0)); },
-         [](const CProjectRecords& r) { return DateText(r.m_projectStart); }},
+         [](const CProjectRecords& r) { return DateText(r.Status().GetProjectStart()); }},
         {"scheduled from the finish",
          [](CProjectRecords& r) {
              r.SetScheduleFromStart(0);
              r.SetProjectFinish(MakeDateValue(2025, 6, 27, 16, 0, 0));
          },
          [](const CProjectRecords& r) {
-             return std::to_string(r.m_scheduleFromStart) + " " + DateText(r.m_projectFinish);
+             return std::to_string(r.Settings().GetScheduleFromStart()) + " " + DateText(r.Status().GetProjectFinish());
          }},
         {"project calendar", [](CProjectRecords& r) { r.SetProjectCalendarByName("Night Shift"); },
          [](const CProjectRecords& r) {
              return r.m_projectCalendarName + " " + std::to_string(r.m_projectCalendarUid);
          }},
         {"multiple critical paths", [](CProjectRecords& r) { r.SetMultipleCriticalPaths(1); },
-         [](const CProjectRecords& r) { return std::to_string(r.m_multipleCriticalPaths); }},
-        {"critical slack", [](CProjectRecords& r) { r.m_criticalSlack = MakePackedDuration(960, DU_DAYS); },
-         [](const CProjectRecords& r) { return std::to_string(r.m_criticalSlack); }},
-        {"cost progress", [](CProjectRecords& r) { r.m_calculateCostProgress = 0; },
-         [](const CProjectRecords& r) { return std::to_string(r.m_calculateCostProgress); }},
-        {"progress field", [](CProjectRecords& r) { r.m_progressFieldOption = 2; },
-         [](const CProjectRecords& r) { return std::to_string(r.m_progressFieldOption); }},
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetMultipleCriticalPaths()); }},
+        {"critical slack", [](CProjectRecords& r) { r.Settings().SetCriticalSlack(MakePackedDuration(960, DU_DAYS)); },
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetCriticalSlack()); }},
+        {"cost progress", [](CProjectRecords& r) { r.Settings().SetCalculateCostProgress(0); },
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetCalculateCostProgress()); }},
+        {"progress field", [](CProjectRecords& r) { r.Settings().SetProgressFieldOption(2); },
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetProgressFieldOption()); }},
         {"duration and work units",
          [](CProjectRecords& r) {
-             r.m_defaultDurationUnit = DU_WEEKS;
-             r.m_defaultWorkUnit = DU_DAYS;
+             r.Settings().SetDefaultDurationUnit(DU_WEEKS);
+             r.Settings().SetDefaultWorkUnit(DU_DAYS);
          },
          [](const CProjectRecords& r) {
-             return std::to_string(r.m_defaultDurationUnit) + " " + std::to_string(r.m_defaultWorkUnit);
+             return std::to_string(r.Settings().GetDefaultDurationUnit()) + " " + std::to_string(r.Settings().GetDefaultWorkUnit());
          }},
-        {"unit words", [](CProjectRecords& r) { r.m_scheduleDisplayLanguage = 1; },
-         [](const CProjectRecords& r) { return std::to_string(r.m_scheduleDisplayLanguage); }},
-        {"text for no date", [](CProjectRecords& r) { r.m_displayDates.noDateText = "n/a"; },
-         [](const CProjectRecords& r) { return r.m_displayDates.noDateText; }},
+        {"unit words", [](CProjectRecords& r) { r.Settings().SetScheduleDisplayLanguage(1); },
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetScheduleDisplayLanguage()); }},
+        {"text for no date", [](CProjectRecords& r) { r.Settings().DisplayDates().noDateText = "n/a"; },
+         [](const CProjectRecords& r) { return r.Settings().DisplayDates().noDateText; }},
         {"WBS codes generated", [](CProjectRecords& r) { r.SetGenerateWbsCodes(0); },
-         [](const CProjectRecords& r) { return std::to_string(r.m_generateWbsCodes); }},
-        {"navigator codes", [](CProjectRecords& r) { r.m_navigatorCodes = 0; },
-         [](const CProjectRecords& r) { return std::to_string(r.m_navigatorCodes); }},
-        {"list separator", [](CProjectRecords& r) { r.m_transferListSeparator = U';'; },
-         [](const CProjectRecords& r) { return std::to_string(static_cast<int>(r.m_transferListSeparator)); }},
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetGenerateWbsCodes()); }},
+        {"navigator codes", [](CProjectRecords& r) { r.Settings().SetNavigatorCodes(0); },
+         [](const CProjectRecords& r) { return std::to_string(r.Settings().GetNavigatorCodes()); }},
+        {"list separator", [](CProjectRecords& r) { r.Settings().SetTransferListSeparator(U';'); },
+         [](const CProjectRecords& r) { return std::to_string(static_cast<int>(r.Settings().GetTransferListSeparator())); }},
         {"currency",
          [](CProjectRecords& r) {
-             r.m_displayCurrency.symbol = "EUR";
-             r.m_displayCurrency.digits = 3;
-             r.m_displayCurrency.positiveOrder = 3;
+             r.Settings().DisplayCurrency().symbol = "EUR";
+             r.Settings().DisplayCurrency().digits = 3;
+             r.Settings().DisplayCurrency().positiveOrder = 3;
          },
          [](const CProjectRecords& r) {
-             return r.m_displayCurrency.symbol + " " + std::to_string(r.m_displayCurrency.digits) + " " +
-                    std::to_string(r.m_displayCurrency.positiveOrder);
+             return r.Settings().DisplayCurrency().symbol + " " + std::to_string(r.Settings().DisplayCurrency().digits) + " " +
+                    std::to_string(r.Settings().DisplayCurrency().positiveOrder);
          }},
         {"summary texts",
          [](CProjectRecords& r) {
-             r.m_projectName = "Name";
+             r.Settings().SetProjectName("Name");
              r.SetCompany("Company");
              r.SetManager("Manager");
              r.SetSubject("Subject");
              r.SetAuthor("Author");
-             r.m_keywords = "Keywords";
+             r.Settings().SetKeywords("Keywords");
              r.SetTitle("Title");
-             r.m_comments = "Line one\nLine two";
+             r.Settings().SetComments("Line one\nLine two");
          },
          [](const CProjectRecords& r) {
-             return r.m_projectName + "|" + r.m_company + "|" + r.m_manager + "|" + r.m_subject + "|" + r.m_author +
-                    "|" + r.m_keywords + "|" + r.m_title + "|" + r.m_comments;
+             return r.Settings().GetProjectName() + "|" + r.Settings().GetCompany() + "|" + r.Settings().GetManager() + "|" + r.Settings().GetSubject() + "|" + r.Settings().GetAuthor() +
+                    "|" + r.Settings().GetKeywords() + "|" + r.Settings().GetTitle() + "|" + r.Settings().GetComments();
          }},
     };
     for (const SCase& c : kCases) {
@@ -183,16 +183,16 @@ TEST_F(ProjectPropertiesRoundTripTest, ConversionFactorsAnImportedFileStatesSurv
                               "<Duration>PT16H0M0S</Duration></Task></Tasks></Project>");
         CProjectDocument imported(Services());
         ASSERT_TRUE(imported.OnOpenDocument(source));
-        EXPECT_EQ(Factors(imported.GetRecords().m_transferNumbers), c.factors);
-        EXPECT_EQ(Factors(imported.GetRecords().m_displayNumbers), c.factors);
+        EXPECT_EQ(Factors(imported.GetRecords().Settings().TransferNumbers()), c.factors);
+        EXPECT_EQ(Factors(imported.GetRecords().Settings().DisplayNumbers()), c.factors);
         const std::string path = (m_dir / "Plan.tvs").string();
         ASSERT_TRUE(imported.WriteProjectFile(path, false, true));
         imported.OnCloseDocument();
 
         CProjectDocument reopened(Services());
         ASSERT_TRUE(reopened.OnOpenDocument(path));
-        EXPECT_EQ(Factors(reopened.GetRecords().m_transferNumbers), c.factors);
-        EXPECT_EQ(Factors(reopened.GetRecords().m_displayNumbers), c.factors);
+        EXPECT_EQ(Factors(reopened.GetRecords().Settings().TransferNumbers()), c.factors);
+        EXPECT_EQ(Factors(reopened.GetRecords().Settings().DisplayNumbers()), c.factors);
         reopened.OnCloseDocument();
     }
 }

@@ -194,7 +194,7 @@ protected:
             theirs.emplace(calendar->GetName(), calendar.get());
         ASSERT_EQ(a.m_calendars.size(), b.m_calendars.size());
         DateParts start;
-        const int year = SplitDateValue(a.m_projectStart, start) ? start.year : 2020;
+        const int year = SplitDateValue(a.Status().GetProjectStart(), start) ? start.year : 2020;
         const std::int64_t first = DaysFromCivil(year - 1, 1, 1), last = DaysFromCivil(year + 2, 12, 31);
         for (const auto& calendar : a.m_calendars) {
             SCOPED_TRACE("calendar " + calendar->GetName());

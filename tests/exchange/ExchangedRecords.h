@@ -36,22 +36,22 @@ inline std::string TimeText(const DateValue& value)
 
 inline void ExpectSameHeader(const CProjectRecords& a, const CProjectRecords& b)
 {
-    EXPECT_EQ(a.m_projectName, b.m_projectName);
-    EXPECT_EQ(a.m_subject, b.m_subject);
-    EXPECT_EQ(a.m_company, b.m_company);
-    EXPECT_EQ(a.m_manager, b.m_manager);
-    EXPECT_EQ(a.m_author, b.m_author);
-    EXPECT_EQ(a.m_scheduleFromStart != 0, b.m_scheduleFromStart != 0);
-    EXPECT_EQ(DateText(a.m_projectStart), DateText(b.m_projectStart));
-    EXPECT_EQ(DateText(a.m_projectFinish), DateText(b.m_projectFinish));
-    EXPECT_EQ(TimeText(a.m_defaultStartTime), TimeText(b.m_defaultStartTime));
-    EXPECT_EQ(TimeText(a.m_defaultEndTime), TimeText(b.m_defaultEndTime));
-    EXPECT_EQ(a.m_defaultDurationUnit, b.m_defaultDurationUnit);
-    EXPECT_EQ(a.m_defaultWorkUnit, b.m_defaultWorkUnit);
-    EXPECT_EQ(a.m_multipleCriticalPaths != 0, b.m_multipleCriticalPaths != 0);
-    EXPECT_EQ(a.m_displayCurrency.digits, b.m_displayCurrency.digits);
-    EXPECT_EQ(a.m_displayCurrency.symbol, b.m_displayCurrency.symbol);
-    EXPECT_EQ(a.m_displayCurrency.positiveOrder, b.m_displayCurrency.positiveOrder);
+    EXPECT_EQ(a.Settings().GetProjectName(), b.Settings().GetProjectName());
+    EXPECT_EQ(a.Settings().GetSubject(), b.Settings().GetSubject());
+    EXPECT_EQ(a.Settings().GetCompany(), b.Settings().GetCompany());
+    EXPECT_EQ(a.Settings().GetManager(), b.Settings().GetManager());
+    EXPECT_EQ(a.Settings().GetAuthor(), b.Settings().GetAuthor());
+    EXPECT_EQ(a.Settings().GetScheduleFromStart() != 0, b.Settings().GetScheduleFromStart() != 0);
+    EXPECT_EQ(DateText(a.Status().GetProjectStart()), DateText(b.Status().GetProjectStart()));
+    EXPECT_EQ(DateText(a.Status().GetProjectFinish()), DateText(b.Status().GetProjectFinish()));
+    EXPECT_EQ(TimeText(a.Settings().GetDefaultStartTime()), TimeText(b.Settings().GetDefaultStartTime()));
+    EXPECT_EQ(TimeText(a.Settings().GetDefaultEndTime()), TimeText(b.Settings().GetDefaultEndTime()));
+    EXPECT_EQ(a.Settings().GetDefaultDurationUnit(), b.Settings().GetDefaultDurationUnit());
+    EXPECT_EQ(a.Settings().GetDefaultWorkUnit(), b.Settings().GetDefaultWorkUnit());
+    EXPECT_EQ(a.Settings().GetMultipleCriticalPaths() != 0, b.Settings().GetMultipleCriticalPaths() != 0);
+    EXPECT_EQ(a.Settings().DisplayCurrency().digits, b.Settings().DisplayCurrency().digits);
+    EXPECT_EQ(a.Settings().DisplayCurrency().symbol, b.Settings().DisplayCurrency().symbol);
+    EXPECT_EQ(a.Settings().DisplayCurrency().positiveOrder, b.Settings().DisplayCurrency().positiveOrder);
     EXPECT_EQ(a.m_projectCalendarUid, b.m_projectCalendarUid);
 }
 
@@ -88,7 +88,7 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
     for (int field : {FID_COST, FID_ACTUAL_COST, FID_FIXED_COST, FID_REMAINING_COST, FID_BCWP, FID_BCWS, FID_CV,
                       FID_ACWP, FID_OVERTIME_COST, FID_ACTUAL_OVERTIME_COST, FID_REMAINING_OVERTIME_COST}) {
         const CostValue cost = task->GetCost(field);
-        add("cost " + std::to_string(field), cost.m_state == COST_VALID ? records.m_displayCurrency.FormatScaledInteger(cost) : "0");
+        add("cost " + std::to_string(field), cost.m_state == COST_VALID ? records.Settings().DisplayCurrency().FormatScaledInteger(cost) : "0");
     }
     for (int field : {FID_WORK, FID_ACTUAL_WORK, FID_REMAINING_WORK, FID_OVERTIME_WORK, FID_ACTUAL_OVERTIME_WORK,
                       FID_REMAINING_OVERTIME_WORK, FID_REGULAR_WORK})
@@ -104,7 +104,7 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
             switch (group) {
             case MSPCG_TEXT: value = task->GetText(field); break;
             case MSPCG_FLAG: value = "1"; break;
-            case MSPCG_COST: value = records.m_displayCurrency.FormatScaledInteger(task->GetCost(field)); break;
+            case MSPCG_COST: value = records.Settings().DisplayCurrency().FormatScaledInteger(task->GetCost(field)); break;
             case MSPCG_DATE: value = DateText(task->GetDate(field)); break;
             case MSPCG_DURATION: value = std::to_string(task->GetDuration(field)); break;
             default: value = std::to_string(task->GetNumber(field)); break;

@@ -53,7 +53,7 @@ TEST_F(ImportSourceChoice, ResourcesAndValueListsFromAFile)
     CProjectRecords& source = MakeRecords();
     source.m_resources.RemoveAll();
     std::string assignments;
-    source.m_resources.ParseResourceNamesAddingNew("Ann,Bob", nullptr, assignments, source.m_transferNumbers, U',');
+    source.m_resources.ParseResourceNamesAddingNew("Ann,Bob", nullptr, assignments, source.Settings().TransferNumbers(), U',');
     CProjectRecords target;
 
     FakeOpener unreadable;

@@ -82,7 +82,7 @@ TEST_F(MPXCorpusTest, LanguagesDelimitersAndResources)
         int taskRecords = 0;
         CProjectRecords& records = ReadCorpusFile(c.file, taskRecords);
         if (c.language != 0) {
-            EXPECT_EQ(records.m_transferNumbers.language, c.language);
+            EXPECT_EQ(records.Settings().TransferNumbers().language, c.language);
         }
         EXPECT_EQ(records.m_taskLines.m_fieldSeparator, c.delimiter);
         EXPECT_EQ(records.m_resources.GetCount(), c.resources);
@@ -94,8 +94,8 @@ TEST_F(MPXCorpusTest, GermanFileReadsItsDates)
     int taskRecords = 0;
     CProjectRecords& records = ReadCorpusFile("sample.de.mpx", taskRecords);
     EXPECT_EQ(taskRecords, 20);
-    EXPECT_TRUE(DateValuesEqual(records.m_projectStart, MakeDateValue(2003, 1, 7, 8, 0)));
-    EXPECT_EQ(records.m_transferNumbers.decimalSeparator, ",");
+    EXPECT_TRUE(DateValuesEqual(records.Status().GetProjectStart(), MakeDateValue(2003, 1, 7, 8, 0)));
+    EXPECT_EQ(records.Settings().TransferNumbers().decimalSeparator, ",");
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(MPXExportTest, HeaderLine)
     CProjectRecords& records = MakeProject({1});
     EXPECT_EQ(Lines(Export(records, 9, false))[0], "MPX,Torvanel,4.0,ANSI");
     EXPECT_EQ(Lines(Export(records, 9, false, 3))[0], "MPX,Torvanel,3.0,ANSI");
-    records.m_displayListSeparator = U';';
+    records.Settings().SetDisplayListSeparator(U';');
     EXPECT_EQ(Lines(Export(records, 9, false))[0], "MPX;Torvanel;4.0;ANSI");
 }
 
@@ -82,7 +82,7 @@ TEST_F(MPXExportTest, AssignmentRecordsShareWorkOrScaleDuration)
     records.SetTaskAssignments(1, "3[50%]\x07" "5");
     records.GetTaskDataAt(2)->SetWork(FID_WORK, MakePackedDuration(960, DU_HOURS));
     records.SetTaskAssignments(2, "3[50%]\x07" "5\x07" "77");
-    const CNumberType& numbers = records.m_displayNumbers;
+    const CNumberType& numbers = records.Settings().DisplayNumbers();
     const std::string text = Export(records, 9, false);
     const std::vector<std::string> expected = {
         "75,1,0.5," + numbers.FormatDuration(MakePackedDuration(2400, DU_DAYS), 0),
@@ -136,7 +136,7 @@ TEST_F(MPXExportTest, RecordsByLanguageAndResources)
         }
     EXPECT_TRUE(found);
     // The formatter's own language is back.
-    EXPECT_EQ(records.m_displayNumbers.language, 9);
+    EXPECT_EQ(records.Settings().DisplayNumbers().language, 9);
 }
 
 TEST_F(MPXExportTest, FlatExportLeavesOutSummariesWithoutLinks)
@@ -179,7 +179,7 @@ TEST_F(MPXExportTest, QuotingAndCalendarDays)
 TEST_F(MPXExportTest, CodePageOfTheProjectLanguage)
 {
     CProjectRecords& records = MakeProject({1});
-    records.m_displayNumbers.SetUnitLanguage(5);
+    records.Settings().DisplayNumbers().SetUnitLanguage(5);
     records.GetTaskDataAt(1)->SetText(FID_NAME, "\xC4\x8D\xE4\xB8\xAD"); // c caron, a CJK character
     for (int language : {5, 9}) {
         SCOPED_TRACE(language);
@@ -218,8 +218,8 @@ private:
 TEST_F(MPXExportTest, FailingWriterRestoresTheFormatter)
 {
     CProjectRecords& records = MakeProject({1, 1});
-    records.m_displayNumbers.showEstimated = 1;
-    records.m_displayNumbers.useMonths = 1;
+    records.Settings().DisplayNumbers().showEstimated = 1;
+    records.Settings().DisplayNumbers().useMonths = 1;
     for (bool throws : {false, true}) {
         SCOPED_TRACE(throws ? "the file throws" : "the file reports the error");
         CFailingBuffer buffer(200);
@@ -234,10 +234,10 @@ TEST_F(MPXExportTest, FailingWriterRestoresTheFormatter)
             result = false;
         }
         EXPECT_FALSE(result);
-        EXPECT_EQ(records.m_displayNumbers.language, 9);
-        EXPECT_EQ(records.m_displayNumbers.yesWord, UnitWordSetFor(9).yesWord);
-        EXPECT_EQ(records.m_displayNumbers.showEstimated, 1);
-        EXPECT_EQ(records.m_displayNumbers.useMonths, 1);
+        EXPECT_EQ(records.Settings().DisplayNumbers().language, 9);
+        EXPECT_EQ(records.Settings().DisplayNumbers().yesWord, UnitWordSetFor(9).yesWord);
+        EXPECT_EQ(records.Settings().DisplayNumbers().showEstimated, 1);
+        EXPECT_EQ(records.Settings().DisplayNumbers().useMonths, 1);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(MPXExportTest, ProjectCalendarNameAndDefaultTimeSurviveAReimport)
     ASSERT_NE(night, nullptr);
     night->SetWeekdayWorking(0, true);
     records.SetProjectCalendarByName("Night");
-    records.m_defaultStartTime = DateValue::Invalid();
+    records.Settings().SetDefaultStartTime(DateValue::Invalid());
     const std::string text = Export(records, 9, false);
     EXPECT_EQ(RecordsOf(text, "20")[0].rfind("20,Night,1,", 0), 0u);
     EXPECT_NE(RecordsOf(text, "12")[0].find(",480,"), std::string::npos);

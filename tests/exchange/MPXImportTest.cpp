@@ -20,9 +20,9 @@ TEST_F(MPXTest, HeaderLineDelimiterAndQuotes)
                                           &reached);
     ASSERT_TRUE(reached);
     EXPECT_EQ(records.m_taskLines.m_fieldSeparator, U';');
-    EXPECT_EQ(records.m_transferListSeparator, U';');
-    EXPECT_EQ(records.m_projectName, "a;b");
-    EXPECT_EQ(records.m_company, "say \"hi\"");
+    EXPECT_EQ(records.Settings().GetTransferListSeparator(), U';');
+    EXPECT_EQ(records.Settings().GetProjectName(), "a;b");
+    EXPECT_EQ(records.Settings().GetCompany(), "say \"hi\"");
     // The first task record is current, split at tabs, and the column map names its fields.
     EXPECT_EQ(records.m_taskLines.m_currentLine, "70\t1\tOne");
     ASSERT_EQ(records.m_taskLines.m_fieldIds.size(), 3u);
@@ -88,11 +88,11 @@ TEST_F(MPXTest, DetectedLanguageSetsWordsDatesAndCodePage)
 {
     CProjectRecords& records = ReadHeader(MPXHead() + "30,\xE8t\xE9\r\n60,ID,Niveau hi\xE9rarchique,Nom\r\n"
                                                       "61,90,3,1\r\n70,1,1,\xE9t\xE9\r\n");
-    EXPECT_EQ(records.m_transferNumbers.language, 12);
-    EXPECT_EQ(records.m_transferNumbers.yesWord, UnitWordSetFor(12).yesWord);
+    EXPECT_EQ(records.Settings().TransferNumbers().language, 12);
+    EXPECT_EQ(records.Settings().TransferNumbers().yesWord, UnitWordSetFor(12).yesWord);
     EXPECT_EQ(LocaleIdOfLanguage(12), 0x40C);
     EXPECT_EQ(LocaleIdOfLanguage(41), 1046);
-    EXPECT_EQ(records.m_projectName, "\xC3\xA8t\xC3\xA9");
+    EXPECT_EQ(records.Settings().GetProjectName(), "\xC3\xA8t\xC3\xA9");
     EXPECT_EQ(records.m_taskLines.m_currentLine, "70\t1\t1\t\xC3\xA9t\xC3\xA9");
 }
 
@@ -117,7 +117,7 @@ TEST_F(MPXTest, LinesDecodedFromTheLanguageCodePage)
         bool reached = false;
         CProjectRecords& records = ReadHeader(c.bytes, &reached);
         EXPECT_TRUE(reached);
-        EXPECT_EQ(records.m_projectName, c.title);
+        EXPECT_EQ(records.Settings().GetProjectName(), c.title);
     }
 }
 
@@ -128,40 +128,40 @@ TEST_F(MPXTest, SettingsRecords)
                                           "11,1,0,2,\"7,5\",\"37,5\",x,x,1,1\r\n"
                                           "12,1,0,480,/,:,vorm.,nachm.,0,0\r\n"
                                           "61,90\r\n70,1\r\n");
-    EXPECT_EQ(records.m_displayCurrency.symbol, "EUR");
-    EXPECT_EQ(records.m_displayCurrency.positiveOrder, 2);
-    EXPECT_EQ(records.m_displayCurrency.digits, 2);
-    EXPECT_EQ(records.m_displayCurrency.thousandsSeparator, ".");
-    EXPECT_EQ(records.m_displayCurrency.decimalSeparator, ",");
-    EXPECT_EQ(records.m_transferCurrency.decimalSeparator, ",");
-    EXPECT_EQ(records.m_transferNumbers.decimalSeparator, ",");
-    EXPECT_EQ(records.m_transferNumbers.thousandsSeparator, ".");
-    EXPECT_EQ(records.m_defaultDurationUnit, 1);
-    EXPECT_EQ(records.m_defaultWorkUnit, 2);
-    EXPECT_FLOAT_EQ(records.m_transferNumbers.hoursPerDay, 7.5f);
-    EXPECT_FLOAT_EQ(records.m_displayNumbers.hoursPerWeek, 37.5f);
-    EXPECT_EQ(records.m_transferDates.dateOrder, 1);
-    EXPECT_EQ(records.m_transferDates.amText, "vorm.");
-    EXPECT_EQ(records.m_transferDates.pmText, "nachm.");
-    EXPECT_TRUE(DateValuesEqual(records.m_defaultStartTime, Time(8, 0)));
-    EXPECT_TRUE(DateValuesEqual(records.m_defaultEndTime, Time(16, 30)));
+    EXPECT_EQ(records.Settings().DisplayCurrency().symbol, "EUR");
+    EXPECT_EQ(records.Settings().DisplayCurrency().positiveOrder, 2);
+    EXPECT_EQ(records.Settings().DisplayCurrency().digits, 2);
+    EXPECT_EQ(records.Settings().DisplayCurrency().thousandsSeparator, ".");
+    EXPECT_EQ(records.Settings().DisplayCurrency().decimalSeparator, ",");
+    EXPECT_EQ(records.Settings().TransferCurrency().decimalSeparator, ",");
+    EXPECT_EQ(records.Settings().TransferNumbers().decimalSeparator, ",");
+    EXPECT_EQ(records.Settings().TransferNumbers().thousandsSeparator, ".");
+    EXPECT_EQ(records.Settings().GetDefaultDurationUnit(), 1);
+    EXPECT_EQ(records.Settings().GetDefaultWorkUnit(), 2);
+    EXPECT_FLOAT_EQ(records.Settings().TransferNumbers().hoursPerDay, 7.5f);
+    EXPECT_FLOAT_EQ(records.Settings().DisplayNumbers().hoursPerWeek, 37.5f);
+    EXPECT_EQ(records.Settings().TransferDates().dateOrder, 1);
+    EXPECT_EQ(records.Settings().TransferDates().amText, "vorm.");
+    EXPECT_EQ(records.Settings().TransferDates().pmText, "nachm.");
+    EXPECT_TRUE(DateValuesEqual(records.Settings().GetDefaultStartTime(), Time(8, 0)));
+    EXPECT_TRUE(DateValuesEqual(records.Settings().GetDefaultEndTime(), Time(16, 30)));
 }
 
 TEST_F(MPXTest, DefaultTimesFromRecord12)
 {
     CProjectRecords& records = ReadHeader(MPXHead() + "11,2,0,1,8,40\r\n12,0,0,480,/,:,AM,PM\r\n61,90\r\n70,1\r\n");
-    EXPECT_TRUE(DateValuesEqual(records.m_defaultStartTime, Time(8, 0)));
-    EXPECT_TRUE(DateValuesEqual(records.m_defaultEndTime, Time(17, 0)));
+    EXPECT_TRUE(DateValuesEqual(records.Settings().GetDefaultStartTime(), Time(8, 0)));
+    EXPECT_TRUE(DateValuesEqual(records.Settings().GetDefaultEndTime(), Time(17, 0)));
 }
 
 TEST_F(MPXTest, HostileSettingsLeaveTheDefaults)
 {
     CProjectRecords& fresh = MakeRecords();
-    const int durationUnit = fresh.m_defaultDurationUnit;
-    const int workUnit = fresh.m_defaultWorkUnit;
-    const float hoursPerDay = fresh.m_transferNumbers.hoursPerDay;
-    const float hoursPerWeek = fresh.m_transferNumbers.hoursPerWeek;
-    const DateValue start = fresh.m_defaultStartTime;
+    const int durationUnit = fresh.Settings().GetDefaultDurationUnit();
+    const int workUnit = fresh.Settings().GetDefaultWorkUnit();
+    const float hoursPerDay = fresh.Settings().TransferNumbers().hoursPerDay;
+    const float hoursPerWeek = fresh.Settings().TransferNumbers().hoursPerWeek;
+    const DateValue start = fresh.Settings().GetDefaultStartTime();
     const struct {
         const char* name;
         std::string records;
@@ -176,12 +176,12 @@ TEST_F(MPXTest, HostileSettingsLeaveTheDefaults)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = ReadHeader(MPXHead() + c.records + "61,90\r\n70,1\r\n");
-        EXPECT_EQ(records.m_defaultDurationUnit, durationUnit);
-        EXPECT_EQ(records.m_defaultWorkUnit, workUnit);
-        EXPECT_FLOAT_EQ(records.m_transferNumbers.hoursPerDay, hoursPerDay);
-        EXPECT_FLOAT_EQ(records.m_transferNumbers.hoursPerWeek, hoursPerWeek);
-        EXPECT_TRUE(DateValuesEqual(records.m_defaultStartTime, start));
-        EXPECT_LE(Utf8Length(records.m_transferDates.amText), 15u);
+        EXPECT_EQ(records.Settings().GetDefaultDurationUnit(), durationUnit);
+        EXPECT_EQ(records.Settings().GetDefaultWorkUnit(), workUnit);
+        EXPECT_FLOAT_EQ(records.Settings().TransferNumbers().hoursPerDay, hoursPerDay);
+        EXPECT_FLOAT_EQ(records.Settings().TransferNumbers().hoursPerWeek, hoursPerWeek);
+        EXPECT_TRUE(DateValuesEqual(records.Settings().GetDefaultStartTime(), start));
+        EXPECT_LE(Utf8Length(records.Settings().TransferDates().amText), 15u);
     }
 }
 
@@ -252,20 +252,20 @@ TEST_F(MPXTest, ProjectHeaderValues)
     CProjectRecords& records = ReadHeader(MPXHead() + "12,0,0,480,/,:,AM,PM\r\n"
                                           "30,Title,Company,Manager,Standard,1/5/2026,2/6/2026,1,x,Comments,$10.00,,,"
                                           "16h,,,50%,2d,,,25%,,,,,,,Subject,Author,Keywords\r\n61,90\r\n70,1\r\n");
-    EXPECT_EQ(records.m_projectName, "Title");
-    EXPECT_EQ(records.m_company, "Company");
-    EXPECT_EQ(records.m_manager, "Manager");
-    EXPECT_EQ(records.m_comments, "Comments");
-    EXPECT_EQ(records.m_subject, "Subject");
-    EXPECT_EQ(records.m_author, "Author");
-    EXPECT_EQ(records.m_keywords, "Keywords");
-    EXPECT_EQ(records.m_scheduleFromStart, 0);
-    EXPECT_TRUE(DateValuesEqual(records.m_projectStart, MakeDateValue(2026, 1, 5, 8, 0)));
-    EXPECT_EQ(records.m_cost.m_amount, 100000);
-    EXPECT_EQ(records.m_work, MakePackedDuration(960, DU_HOURS));
-    EXPECT_EQ(records.m_percentWorkComplete, 50);
-    EXPECT_EQ(records.m_percentComplete, 25);
-    EXPECT_TRUE(records.m_baselineStart.IsEmpty());
+    EXPECT_EQ(records.Settings().GetProjectName(), "Title");
+    EXPECT_EQ(records.Settings().GetCompany(), "Company");
+    EXPECT_EQ(records.Settings().GetManager(), "Manager");
+    EXPECT_EQ(records.Settings().GetComments(), "Comments");
+    EXPECT_EQ(records.Settings().GetSubject(), "Subject");
+    EXPECT_EQ(records.Settings().GetAuthor(), "Author");
+    EXPECT_EQ(records.Settings().GetKeywords(), "Keywords");
+    EXPECT_EQ(records.Settings().GetScheduleFromStart(), 0);
+    EXPECT_TRUE(DateValuesEqual(records.Status().GetProjectStart(), MakeDateValue(2026, 1, 5, 8, 0)));
+    EXPECT_EQ(records.Status().GetCost().m_amount, 100000);
+    EXPECT_EQ(records.Status().GetWork(), MakePackedDuration(960, DU_HOURS));
+    EXPECT_EQ(records.Status().GetPercentWorkComplete(), 50);
+    EXPECT_EQ(records.Status().GetPercentComplete(), 25);
+    EXPECT_TRUE(records.Status().GetBaselineStart().IsEmpty());
 }
 
 // The body pass: tasks stand in for the driver's task building.

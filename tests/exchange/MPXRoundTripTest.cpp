@@ -48,15 +48,15 @@ protected:
         records.m_resources.SetResource(5, 2, "Bj\xC3\xB8rn", "B", "");
         records.SetTaskAssignments(1, "3[50%]\x07" "5");
         records.SetProjectTitle("Plan; \"one\"");
-        records.m_company = "Company";
-        records.m_manager = "Manager";
-        records.m_comments = "Comments";
-        records.m_subject = "Subject";
-        records.m_author = "Author";
-        records.m_keywords = "Keywords";
+        records.Settings().SetCompany("Company");
+        records.Settings().SetManager("Manager");
+        records.Settings().SetComments("Comments");
+        records.Settings().SetSubject("Subject");
+        records.Settings().SetAuthor("Author");
+        records.Settings().SetKeywords("Keywords");
         records.SetProjectStart(MakeDateValue(2026, 3, 2, 8, 0));
-        records.m_defaultStartTime = DateValue{9 * 60 / 1440.0, DATE_VALID};
-        records.m_defaultDurationUnit = DU_HOURS;
+        records.Settings().SetDefaultStartTime(DateValue{9 * 60 / 1440.0, DATE_VALID});
+        records.Settings().SetDefaultDurationUnit(DU_HOURS);
         records.SetHoursPerDay(7.5f);
         std::string name = "Night";
         CCalendar* calendar = records.AddCalendar(name, "");
@@ -88,7 +88,7 @@ TEST_F(MPXRoundTripTest, SettingsHeaderCalendarResourcesNotesAssignments)
         CFieldSet fields;
         for (int field : {FID_ID, FID_UNIQUE_ID, FID_NAME, FID_DURATION, FID_OUTLINE_LEVEL, FID_SUMMARY, FID_CONSTRAINT_TYPE})
             fields.FindField(field, FIELD_FORMAT_PLAIN, {}, false);
-        const int language = c.english ? 9 : source.m_displayNumbers.language;
+        const int language = c.english ? 9 : source.Settings().DisplayNumbers().language;
         ASSERT_TRUE(ExportMPX(source, out, fields, 4, language, false));
 
         auto keep = std::move(m_records);
@@ -99,21 +99,21 @@ TEST_F(MPXRoundTripTest, SettingsHeaderCalendarResourcesNotesAssignments)
         ImportMPXBody(read);
 
         const CProjectRecords& from = *keep;
-        EXPECT_EQ(read.m_projectName, from.m_projectName);
-        EXPECT_EQ(read.m_company, from.m_company);
-        EXPECT_EQ(read.m_manager, from.m_manager);
-        EXPECT_EQ(read.m_comments, from.m_comments);
-        EXPECT_EQ(read.m_subject, from.m_subject);
-        EXPECT_EQ(read.m_author, from.m_author);
-        EXPECT_EQ(read.m_keywords, from.m_keywords);
-        EXPECT_TRUE(DateValuesEqual(read.m_projectStart, from.m_projectStart));
-        EXPECT_EQ(read.m_scheduleFromStart, from.m_scheduleFromStart);
-        EXPECT_EQ(read.m_defaultDurationUnit, from.m_defaultDurationUnit);
-        EXPECT_FLOAT_EQ(read.m_transferNumbers.hoursPerDay, 7.5f);
-        EXPECT_TRUE(DateValuesEqual(read.m_defaultStartTime, from.m_defaultStartTime));
-        EXPECT_EQ(read.m_displayCurrency.symbol, from.m_displayCurrency.symbol);
-        EXPECT_EQ(read.m_displayCurrency.positiveOrder, from.m_displayCurrency.positiveOrder);
-        EXPECT_EQ(read.m_displayCurrency.decimalSeparator, from.m_displayCurrency.decimalSeparator);
+        EXPECT_EQ(read.Settings().GetProjectName(), from.Settings().GetProjectName());
+        EXPECT_EQ(read.Settings().GetCompany(), from.Settings().GetCompany());
+        EXPECT_EQ(read.Settings().GetManager(), from.Settings().GetManager());
+        EXPECT_EQ(read.Settings().GetComments(), from.Settings().GetComments());
+        EXPECT_EQ(read.Settings().GetSubject(), from.Settings().GetSubject());
+        EXPECT_EQ(read.Settings().GetAuthor(), from.Settings().GetAuthor());
+        EXPECT_EQ(read.Settings().GetKeywords(), from.Settings().GetKeywords());
+        EXPECT_TRUE(DateValuesEqual(read.Status().GetProjectStart(), from.Status().GetProjectStart()));
+        EXPECT_EQ(read.Settings().GetScheduleFromStart(), from.Settings().GetScheduleFromStart());
+        EXPECT_EQ(read.Settings().GetDefaultDurationUnit(), from.Settings().GetDefaultDurationUnit());
+        EXPECT_FLOAT_EQ(read.Settings().TransferNumbers().hoursPerDay, 7.5f);
+        EXPECT_TRUE(DateValuesEqual(read.Settings().GetDefaultStartTime(), from.Settings().GetDefaultStartTime()));
+        EXPECT_EQ(read.Settings().DisplayCurrency().symbol, from.Settings().DisplayCurrency().symbol);
+        EXPECT_EQ(read.Settings().DisplayCurrency().positiveOrder, from.Settings().DisplayCurrency().positiveOrder);
+        EXPECT_EQ(read.Settings().DisplayCurrency().decimalSeparator, from.Settings().DisplayCurrency().decimalSeparator);
 
         CCalendar* want = keep->GetProjectCalendar();
         CCalendar* got = read.GetProjectCalendar();

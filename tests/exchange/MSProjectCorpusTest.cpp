@@ -68,7 +68,7 @@ TEST_F(MSProjectCorpus, SpotValues)
             EXPECT_EQ(records.Links().Count(), c.links);
         }
         if (c.name != nullptr) {
-            EXPECT_EQ(records.m_projectName, c.name);
+            EXPECT_EQ(records.Settings().GetProjectName(), c.name);
         }
     }
 }

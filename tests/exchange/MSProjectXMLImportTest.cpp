@@ -49,8 +49,8 @@ TEST_F(MSProjectXMLImport, UnknownElementsAreSkippedWithTheirChildren)
                                   "<Tasks>" +
                                   TaskXml(4, 1, "<OutlineCode><UID>9</UID><FieldID>188744096</FieldID></OutlineCode>") +
                                   "</Tasks>")));
-    EXPECT_EQ(R().m_projectName, "plan.xml");
-    EXPECT_EQ(R().m_title, "plan");
+    EXPECT_EQ(R().Settings().GetProjectName(), "plan.xml");
+    EXPECT_EQ(R().Settings().GetTitle(), "plan");
     ASSERT_EQ(R().GetTaskCount(), 2);
     EXPECT_EQ(Row(1)->m_uniqueId, 4u);
 }
@@ -161,15 +161,15 @@ TEST_F(MSProjectXMLImport, LookupTablesFindTheirFields)
 TEST_F(MSProjectXMLImport, HeaderValuesStandWhileTheFileIsRead)
 {
     CProjectRecords& records = NewProject();
-    const int digits = records.m_displayCurrency.digits;
+    const int digits = records.Settings().DisplayCurrency().digits;
     CMSProjectXMLImportParser parser(records);
     ASSERT_TRUE(parser.ParseText(ProjectXml("<MinutesPerDay>450</MinutesPerDay><CurrencyDigits>3</CurrencyDigits>"
                                             "<CurrencySymbolPosition>2</CurrencySymbolPosition>")));
     EXPECT_TRUE(parser.ReachedEnd());
-    EXPECT_FLOAT_EQ(records.m_displayNumbers.hoursPerDay, 7.0f);
-    EXPECT_EQ(records.m_displayCurrency.digits, digits);
-    EXPECT_EQ(records.m_displayCurrency.positiveOrder, 2);
-    EXPECT_EQ(records.m_displayCurrency.negativeOrder, 2);
+    EXPECT_FLOAT_EQ(records.Settings().DisplayNumbers().hoursPerDay, 7.0f);
+    EXPECT_EQ(records.Settings().DisplayCurrency().digits, digits);
+    EXPECT_EQ(records.Settings().DisplayCurrency().positiveOrder, 2);
+    EXPECT_EQ(records.Settings().DisplayCurrency().negativeOrder, 2);
 }
 
 TEST_F(MSProjectXMLImport, FilesOfOtherKindsAreRefusedWithAReason)
@@ -263,7 +263,7 @@ TEST_F(MSProjectXMLImport, TheProjectStartStaysAtTheFilesTime)
                                   "<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime><ToTime>12:00:00</ToTime>"
                                   "</WorkingTime></WorkingTimes></WeekDay>") + "</WeekDays></Calendar></Calendars>")));
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    ASSERT_TRUE(GetDateValueParts(R().m_projectStart, y, mo, d, h, mi));
+    ASSERT_TRUE(GetDateValueParts(R().Status().GetProjectStart(), y, mo, d, h, mi));
     EXPECT_EQ(h * 60 + mi, 540);
 }
 

@@ -46,7 +46,7 @@ TEST_F(MSProjectXMLParser, SummaryTaskCodesJoinTheWbsList)
         "<Tasks><Task><Name>Project</Name><WBS>0</WBS><Summary>1</Summary></Task>"
         "<Task><Name>Design</Name><WBS>1.2</WBS><Summary>1</Summary></Task>"
         "<Task><Name>Leaf</Name><WBS>1.2.1</WBS><Summary>0</Summary></Task></Tasks>")));
-    EXPECT_EQ(records.m_planHasWbsMasks, 1);
+    EXPECT_EQ(records.Settings().GetPlanHasWbsMasks(), 1);
     const CValueList* wbs = records.FindValueList(FID_WBS);
     ASSERT_NE(wbs, nullptr);
     ASSERT_EQ(wbs->m_values.size(), 2u);
@@ -58,7 +58,7 @@ TEST_F(MSProjectXMLParser, SummaryTaskCodesJoinTheWbsList)
 TEST_F(MSProjectXMLParser, WbsMasksWithoutMasksAndUnboundFlagLists)
 {
     CProjectRecords& records = NewProject();
-    records.m_planHasWbsMasks = 1;
+    records.Settings().SetPlanHasWbsMasks(1);
     CMSProjectXMLParser parser(records);
     ASSERT_TRUE(parser.ParseText(ProjectXml(
         "<OutlineCodes><OutlineCode><Guid>G</Guid><Values><Value><ValueID>1</ValueID><ParentValueID>0</ParentValueID>"
@@ -66,7 +66,7 @@ TEST_F(MSProjectXMLParser, WbsMasksWithoutMasksAndUnboundFlagLists)
         "<WBSMasks><Prefix>P</Prefix></WBSMasks>"
         "<ExtendedAttributes><ExtendedAttribute><FieldID>188743752</FieldID><Ltuid>G</Ltuid></ExtendedAttribute>"
         "</ExtendedAttributes>")));
-    EXPECT_EQ(records.m_planHasWbsMasks, 0);
+    EXPECT_EQ(records.Settings().GetPlanHasWbsMasks(), 0);
     const CValueList* wbs = records.FindValueList(FID_WBS);
     EXPECT_TRUE(wbs == nullptr || (wbs->m_values.empty() && wbs->m_ruleTypes.empty() && wbs->m_prefix.empty()));
     const CValueList* flag = records.FindValueList(FID_FLAG1);

@@ -34,15 +34,15 @@ TEST_F(MSProjectXmlExportTest, HeaderTakesTheProjectsOptions)
                  {8.0f, 20.4f, "<MinutesPerDay>480</MinutesPerDay>", "<DaysPerMonth>20</DaysPerMonth>"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutesPerDay);
-        Records().m_transferNumbers.hoursPerDay = c.hoursPerDay;
-        Records().m_transferNumbers.daysPerMonth = c.daysPerMonth;
+        Records().Settings().TransferNumbers().hoursPerDay = c.hoursPerDay;
+        Records().Settings().TransferNumbers().daysPerMonth = c.daysPerMonth;
         const std::string text = Export();
         EXPECT_TRUE(Holds(text, c.minutesPerDay));
         EXPECT_TRUE(Holds(text, c.daysPerMonthText));
     }
-    Records().m_projectName = "Plan & Co";
-    Records().m_defaultDurationUnit = DU_WEEKS;
-    Records().m_defaultWorkUnit = DU_HOURS;
+    Records().Settings().SetProjectName("Plan & Co");
+    Records().Settings().SetDefaultDurationUnit(DU_WEEKS);
+    Records().Settings().SetDefaultWorkUnit(DU_HOURS);
     const std::string text = Export();
     EXPECT_TRUE(Holds(text, "<Name>Plan &amp; Co</Name><Subject></Subject><Company></Company><Manager></Manager>"
                             "<Author></Author><ScheduleFromStart>1</ScheduleFromStart><CalendarUID>1</CalendarUID>"));
@@ -186,7 +186,7 @@ TEST_F(MSProjectXmlExportTest, TaskLeftOutOfALinkedPlanStillGivesLinksAndAssignm
     pending.m_assignments = "5";
     const TaskKey next = AddTask().m_uniqueId;
     Records().AddLink(pending.m_uniqueId, next, 1, 0);
-    Records().m_linkedPlanPath = "/plans/linked.mpp";
+    Records().Settings().SetLinkedPlanPath("/plans/linked.mpp");
     Records().m_hiddenKeys.push_back(pending.m_uniqueId);
     const std::string text = Export();
     EXPECT_TRUE(TaskElement(text, pending.m_uniqueId).empty());

@@ -39,12 +39,12 @@ void ExpectRoundTrip(CProjectRecords& first)
 // A project with something in every part the file carries.
 void Fill(CProjectRecords& records, int tasks)
 {
-    records.m_projectName = "Round & trip";
-    records.m_subject = "Subject é";
-    records.m_company = "Morrow";
-    records.m_manager = "Ann";
-    records.m_author = "Bob";
-    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
+    records.Settings().SetProjectName("Round & trip");
+    records.Settings().SetSubject("Subject é");
+    records.Settings().SetCompany("Morrow");
+    records.Settings().SetManager("Ann");
+    records.Settings().SetAuthor("Bob");
+    records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
     auto night = std::make_unique<CCalendar>("Night", 9, CALPATTERN_NIGHT_SHIFT);
     night->SetBaseUID(-1);
     night->SetDayWorking(2024, 2, 5, 0);

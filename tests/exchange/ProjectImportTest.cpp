@@ -24,7 +24,7 @@ void ExpectOpenProjectKept(const CProjectRecords& records)
 {
     ASSERT_EQ(records.GetTaskCount(), 2);
     EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "Kept");
-    EXPECT_EQ(records.m_title, "Open project");
+    EXPECT_EQ(records.Settings().GetTitle(), "Open project");
 }
 
 using ProjectImport = ImportTest;
@@ -108,7 +108,7 @@ TEST_F(ProjectImport, ProjectXmlReplacesTheOpenProject)
     ASSERT_TRUE(ImportProjectFile(records, WriteSource("plan.xml", xml), "", "", true));
     EXPECT_EQ(Outline(records), (Rows{"Design/1", "Build/1"}));
     EXPECT_EQ(records.Links().Count(), 1);
-    EXPECT_EQ(records.m_dataSourcePath, (m_dir / "plan.xml").string());
+    EXPECT_EQ(records.Settings().GetDataSourcePath(), (m_dir / "plan.xml").string());
 }
 
 // A file written by the activity-planning program opens as an activity project, however its
@@ -124,7 +124,7 @@ TEST_F(ProjectImport, MPXOfTheActivityPlannerOpensAsActivityProject)
         CProjectRecords& records = MakeOpenProject(MakeRecords());
         const std::string mpx = std::string("MPX,") + c.program + ",4.0,ANSI\r\n61,90,1\r\n70,1,One\r\n";
         ASSERT_TRUE(Import(records, WriteSource("plan.mpx", mpx)));
-        EXPECT_EQ(records.m_projectKind, c.kind);
+        EXPECT_EQ(records.Settings().GetProjectKind(), c.kind);
         ASSERT_EQ(records.GetTaskCount(), 2);
         EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "One");
     }
@@ -151,7 +151,7 @@ TEST_F(ProjectImport, DelimiterFromTheHeader)
         CProjectRecords& records = MakeRecords();
         ASSERT_TRUE(Import(records, WriteSource("plan.csv", c.bytes)));
         EXPECT_EQ(Outline(records), c.rows);
-        EXPECT_EQ(records.m_transferListSeparator, c.listSeparator);
+        EXPECT_EQ(records.Settings().GetTransferListSeparator(), c.listSeparator);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ProjectImport, TransferFileNamesAreNeverDeletedNorAsked)
     const std::string path = WriteSource("x.TMP", "Name\tOutline Level\tWBS\n\t0\t0\nA\t1\t1\n");
     ASSERT_TRUE(Import(records, path));
     EXPECT_TRUE(m_ui->textImportPrompts.empty());
-    EXPECT_EQ(records.m_title, "Torvanel_Import");
+    EXPECT_EQ(records.Settings().GetTitle(), "Torvanel_Import");
     EXPECT_TRUE(std::filesystem::exists(path));
     // A failed import of such a file keeps it as well.
     const std::string empty = WriteSource("plan.TMP", "");
@@ -174,9 +174,9 @@ TEST_F(ProjectImport, TransferFileNamesAreNeverDeletedNorAsked)
     ASSERT_TRUE(Import(other, WriteSource("plan.txt", "Name\tWBS\nMy plan\t0\nA\t1\n")));
     ASSERT_EQ(m_ui->textImportPrompts.size(), 1u);
     EXPECT_EQ(m_ui->textImportPrompts[0].language, LANG_ENGLISH);
-    EXPECT_EQ(other.m_title, "My plan");
-    EXPECT_EQ(other.m_transferNumbers.language, LANG_GERMAN);
-    EXPECT_EQ(other.m_transferDates.dateOrder, 1);
+    EXPECT_EQ(other.Settings().GetTitle(), "My plan");
+    EXPECT_EQ(other.Settings().TransferNumbers().language, LANG_GERMAN);
+    EXPECT_EQ(other.Settings().TransferDates().dateOrder, 1);
 }
 
 TEST_F(ProjectImport, OutlineFromKeyAndParentColumns)

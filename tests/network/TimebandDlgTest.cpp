@@ -74,7 +74,7 @@ TEST_F(TimebandDlgTest, UnitsSelectTheFifthFormatAndCountFromFollowsTheFormat)
     dialog.OnUnitsChanged(4);
     EXPECT_EQ(dialog.m_format, 4);
     std::vector<std::string> quarters;
-    Records().m_displayDates.ListTickLabelFormats(5, quarters, false);
+    Records().Settings().DisplayDates().ListTickLabelFormats(5, quarters, false);
     EXPECT_EQ(dialog.Formats(), quarters);
     const struct { int format; bool enabled; } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {6, false}};
     for (const auto& c : cases) {

@@ -35,7 +35,7 @@ TEST_F(CodeValuesTest, TypedWbsCodesAreCheckedAgainstTheOutline)
     // In an activity project empty codes show as empty: the summary has none to build on.
     records.m_tasks[1]->SetText(FID_WBS, "");
     records.m_tasks[2]->SetText(FID_WBS, "");
-    records.m_projectKind = 1;
+    records.Settings().SetProjectKind(1);
     EXPECT_EQ(records.SetTaskFieldFromText(2, FID_WBS, "1.1", true), FTR_REFUSED);
     ASSERT_EQ(m_ui->boxes.size(), 1u);
     EXPECT_EQ(m_ui->boxes[0].text, kMissingSummaryCode);
@@ -266,7 +266,7 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
         codes.push_back(records.m_tasks[i]->GetText(FID_WBS));
     EXPECT_EQ(codes, (std::vector<std::string>{"1", "1", "1", ""})) << "activities take their summary's code";
     EXPECT_EQ(records.m_resources.m_activity, 1);
-    EXPECT_EQ(records.m_projectKind, 1);
+    EXPECT_EQ(records.Settings().GetProjectKind(), 1);
 
     records.SetProjectKind(0);
     std::vector<std::string> kept;

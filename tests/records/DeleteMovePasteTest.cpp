@@ -199,12 +199,12 @@ TEST_F(StructureEditTest, PastedLevelsFollowTheFirstRowAtItsNewPlace)
 TEST_F(StructureEditTest, NeutralPasteReadsFixedFormatsAndRestoresTheUsersOnes)
 {
     CProjectRecords& records = MakeCodedOutline({1});
-    records.m_displayNumbers.decimalSeparator = ",";
-    records.m_displayListSeparator = U';';
+    records.Settings().DisplayNumbers().decimalSeparator = ",";
+    records.Settings().SetDisplayListSeparator(U';');
     records.PasteTasks("Name\tDuration\nA\t1.5d\n", IP_BEFORE, 1, 0, true);
     EXPECT_EQ(records.m_tasks[1]->GetDuration(FID_DURATION), MakePackedDuration(720, DU_DAYS));
-    EXPECT_EQ(records.m_displayNumbers.decimalSeparator, ",");
-    EXPECT_EQ(records.m_displayListSeparator, U';');
+    EXPECT_EQ(records.Settings().DisplayNumbers().decimalSeparator, ",");
+    EXPECT_EQ(records.Settings().GetDisplayListSeparator(), U';');
 }
 
 } // namespace
@@ -213,7 +213,7 @@ TEST_F(StructureEditTest, PastedResourceNamesTakeThePastedInitials)
 {
     CProjectRecords& records = MakeCodedOutline({1});
     records.m_resources.SetResource(5, 1, "Bob", "B", "");
-    records.m_displayListSeparator = U',';
+    records.Settings().SetDisplayListSeparator(U',');
     records.PasteTasks("Name\tResource Names\tResource Initials\nA\tBob,Carl Dee[50%]\tx,CD\n", IP_BEFORE, 1, 0, false);
     EXPECT_EQ(records.m_tasks[1]->m_assignments, "5\x07" "1[50%]") << "Carl takes the first free unique ID";
     ASSERT_EQ(records.m_resources.GetCount(), 2);

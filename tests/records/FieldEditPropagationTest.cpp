@@ -173,14 +173,14 @@ TEST_F(FieldEditPropagationTest, DatesAndPredecessorsSetTheConstraint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Records().m_scheduleFromStart = c.scheduleFromStart;
+        Records().Settings().SetScheduleFromStart(c.scheduleFromStart);
         Records().SetEnumFieldAt(1, FID_CONSTRAINT_TYPE, static_cast<unsigned>(c.currentType));
         EXPECT_EQ(Propagate(c.field, c.typed), c.pairs);
     }
 
     // A task with a predecessor in the project keeps its constraint; one from another plan
     // does not count.
-    Records().m_scheduleFromStart = 1;
+    Records().Settings().SetScheduleFromStart(1);
     Records().SetEnumFieldAt(1, FID_CONSTRAINT_TYPE, CT_MUST_START_ON);
     Records().AddLink((3u << kSubprojectKeyShift) | 1u, 1, LT_FINISH_START, 0);
     EXPECT_EQ(Propagate(FID_PREDECESSORS, "3"), "47=3|18=|17=As Soon As Possible");
@@ -210,7 +210,7 @@ TEST_F(FieldEditPropagationTest, CostsKeepFixedActualAndRemainingInStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Records().m_calculateCostProgress = c.calculate;
+        Records().Settings().SetCalculateCostProgress(c.calculate);
         Records().SetCostField(Task(), FID_FIXED_COST, CostValue{1000000, COST_VALID});
         Records().SetCostField(Task(), FID_ACTUAL_COST, CostValue{300000, COST_VALID});
         Records().SetCostField(Task(), FID_REMAINING_COST, CostValue{700000, COST_VALID});
@@ -287,7 +287,7 @@ TEST_F(FieldEditPropagationTest, HyperlinkPartsFollowTheEditedPart)
 TEST_F(FieldEditPropagationTest, LinkedProjectsAndOtherFieldsPropagateNothing)
 {
     EXPECT_EQ(Propagate(FID_NAME, "Renamed"), "");
-    Records().m_linkedPlanPath = "/plans/linked.mpp";
+    Records().Settings().SetLinkedPlanPath("/plans/linked.mpp");
     EXPECT_EQ(Propagate(FID_PERCENT_COMPLETE, "40"), "");
     EXPECT_EQ(Propagate(FID_HYPERLINK_HREF, "a#b"), "");
 }
@@ -296,8 +296,8 @@ TEST_F(FieldEditPropagationTest, CalendarDefaultsFollowTheProjectCalendar)
 {
     CProjectRecords& records = Records();
     records.UpdateCalendarDefaults();
-    EXPECT_FLOAT_EQ(records.m_displayNumbers.hoursPerDay, 8.0f);
-    EXPECT_FLOAT_EQ(records.m_transferNumbers.hoursPerWeek, 40.0f);
+    EXPECT_FLOAT_EQ(records.Settings().DisplayNumbers().hoursPerDay, 8.0f);
+    EXPECT_FLOAT_EQ(records.Settings().TransferNumbers().hoursPerWeek, 40.0f);
 
     // The day moves an hour later: a project start at the old day start follows, others stay.
     records.GetProjectCalendar()->SetNormalHours({9 * 60, 13 * 60, 14 * 60, 18 * 60 + 30});
@@ -314,16 +314,19 @@ TEST_F(FieldEditPropagationTest, CalendarDefaultsFollowTheProjectCalendar)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scheduleFromStart);
-        records.m_defaultStartTime = MakeDateValue(2000, 1, 1, 8);
-        records.m_defaultEndTime = MakeDateValue(2000, 1, 1, 17);
-        records.m_scheduleFromStart = c.scheduleFromStart;
-        (c.scheduleFromStart ? records.m_projectStart : records.m_projectFinish) = c.bound;
+        records.Settings().SetDefaultStartTime(MakeDateValue(2000, 1, 1, 8));
+        records.Settings().SetDefaultEndTime(MakeDateValue(2000, 1, 1, 17));
+        records.Settings().SetScheduleFromStart(c.scheduleFromStart);
+        if (c.scheduleFromStart)
+            records.Status().SetProjectStart(c.bound);
+        else
+            records.Status().SetProjectFinish(c.bound);
         records.UpdateCalendarDefaults();
-        EXPECT_TRUE(DateValuesEqual(c.scheduleFromStart ? records.m_projectStart : records.m_projectFinish,
+        EXPECT_TRUE(DateValuesEqual(c.scheduleFromStart ? records.Status().GetProjectStart() : records.Status().GetProjectFinish(),
                                     c.expected));
     }
-    EXPECT_FLOAT_EQ(records.m_displayNumbers.hoursPerDay, 8.5f);
-    EXPECT_EQ(records.m_linkedPlanChanged, 0);
+    EXPECT_FLOAT_EQ(records.Settings().DisplayNumbers().hoursPerDay, 8.5f);
+    EXPECT_EQ(records.Settings().GetLinkedPlanChanged(), 0);
 }
 
 } // namespace

@@ -189,10 +189,10 @@ TEST_F(WorkingSetTest, KeyTextsAndValueLists)
     CTaskData* group = GroupRow(1, "Ann, Bob");
     records.SetGroupRowField(FID_RESOURCE_NAMES, group, "1\x07" "2");
     records.SetGroupRowField(FID_TEXT1, group, "Walls");
-    records.m_transferListSeparator = U';';
+    records.Settings().SetTransferListSeparator(U';');
     EXPECT_EQ(records.GetGroupKeyText(FID_RESOURCE_NAMES, group), "1;2");
     EXPECT_EQ(records.GetGroupKeyText(FID_TEXT1, group), "Walls");
-    records.m_transferListSeparator = U'·';
+    records.Settings().SetTransferListSeparator(U'·');
     EXPECT_EQ(records.GetGroupKeyText(FID_RESOURCE_GROUP, group), "1·2");
     EXPECT_EQ(records.GetGroupKeyText(FID_TEXT1, nullptr), "");
     Texts values;
@@ -215,10 +215,10 @@ TEST_F(WorkingSetTest, TaskCodeTextFallsBackToTheOutlineNumberForGeneratedWbs)
     task->SetText(FID_WBS, "A.1");
     EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "A.1");
     task->SetText(FID_WBS, "");
-    records.m_generateWbsCodes = 0;
+    records.Settings().SetGenerateWbsCodes(0);
     EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "");
-    records.m_generateWbsCodes = 1;
-    records.m_linkedPlanPath = "plan.mpp";
+    records.Settings().SetGenerateWbsCodes(1);
+    records.Settings().SetLinkedPlanPath("plan.mpp");
     EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "") << "linked";
     EXPECT_EQ(records.GetTaskCodeText(task, FID_OUTLINE_CODE3, -1), "");
     EXPECT_EQ(records.GetTaskCodeText(nullptr, FID_WBS, -1), "");
@@ -239,7 +239,7 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     records.SetGroupRowField(FID_RESOURCE_NAMES, bob, "2");
     TaskRow(3, 1, true);                          // 5
     TaskRow(3, 2);                                // 6
-    records.m_transferListSeparator = U',';
+    records.Settings().SetTransferListSeparator(U',');
 
     CGroupSpec spec;
     spec.m_mode = CGroupSpec::MODE_GROUP;

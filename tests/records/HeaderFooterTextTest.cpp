@@ -28,19 +28,19 @@ CFieldSet MakeFieldSet(const std::vector<SEntry>& entries)
 TEST_F(ProjectRecordsTest, HeaderFooterLinesJoinLabelsAndValuesOfPageAndProjectFields)
 {
     CProjectRecords& records = MakeRecords();
-    records.m_title = "Bridge";
-    records.m_projectName = "bridge-plan";
-    records.m_company = "Acme";
-    records.m_manager = "Ann";
+    records.Settings().SetTitle("Bridge");
+    records.Settings().SetProjectName("bridge-plan");
+    records.Settings().SetCompany("Acme");
+    records.Settings().SetManager("Ann");
     records.m_projectCalendarName = "Night Shift";
-    records.m_subject = "Steel";
-    records.m_author = "Bob";
-    records.m_keywords = "span";
-    records.m_comments = "draft";
-    records.m_dataSourcePath = "/data/source/plan.mpp";
-    records.m_percentComplete = 40;
-    records.m_percentWorkComplete = 25;
-    records.m_cost = CostValue{50000, 0};
+    records.Settings().SetSubject("Steel");
+    records.Settings().SetAuthor("Bob");
+    records.Settings().SetKeywords("span");
+    records.Settings().SetComments("draft");
+    records.Settings().SetDataSourcePath("/data/source/plan.mpp");
+    records.Status().SetPercentComplete(40);
+    records.Status().SetPercentWorkComplete(25);
+    records.Status().SetCost(CostValue{50000, 0});
     const std::string documentPath = "/home/u/Bridge Plan.tvp";
 
     struct SCase {
@@ -84,11 +84,11 @@ TEST_F(ProjectRecordsTest, HeaderFooterLinesJoinLabelsAndValuesOfPageAndProjectF
 TEST_F(ProjectRecordsTest, HeaderFooterSummaryDatesAndDurationsUseTheEntryFormat)
 {
     CProjectRecords& records = MakeRecords();
-    records.m_projectStart = MakeDateValue(2014, 1, 31, 15, 45, 0);
-    records.m_projectFinish = MakeDateValue(2014, 3, 3, 17, 0, 0);
-    records.m_actualFinish = MakeDateValue(2014, 2, 14, 9, 30, 0);
-    records.m_duration = MakePackedDuration(4800, DU_DAYS);
-    records.m_work = MakePackedDuration(600, DU_HOURS);
+    records.Status().SetProjectStart(MakeDateValue(2014, 1, 31, 15, 45, 0));
+    records.Status().SetProjectFinish(MakeDateValue(2014, 3, 3, 17, 0, 0));
+    records.Status().SetActualFinish(MakeDateValue(2014, 2, 14, 9, 30, 0));
+    records.Status().SetDuration(MakePackedDuration(4800, DU_DAYS));
+    records.Status().SetWork(MakePackedDuration(600, DU_HOURS));
 
     struct SCase {
         int field;

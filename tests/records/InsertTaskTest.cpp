@@ -35,14 +35,14 @@ TEST_F(StructureEditTest, InsertBeforeTheFirstTaskTakesIdOneWithOneDayAndShiftsT
 TEST_F(StructureEditTest, NewTaskDefaultsFollowTheProject)
 {
     CProjectRecords& records = MakeCodedOutline({1});
-    records.m_scheduleFromStart = 0;
-    records.m_projectKind = 1;
+    records.Settings().SetScheduleFromStart(0);
+    records.Settings().SetProjectKind(1);
     Insert(records, 1, IP_BEFORE);
     EXPECT_EQ(records.m_tasks[1]->GetEnum(FID_CONSTRAINT_TYPE), 1u);
     EXPECT_EQ(records.m_tasks[1]->GetText(FID_NAME), "New Activity");
 
     // Fields given with the insertion are applied after the defaults.
-    records.m_projectKind = 0;
+    records.Settings().SetProjectKind(0);
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {FID_NAME, FID_DURATION}, {"Given", "3d"}, changed);
     EXPECT_EQ(records.m_tasks[1]->GetText(FID_NAME), "Given");

@@ -30,8 +30,8 @@ protected:
     CProjectRecords& MakeTasks()
     {
         CProjectRecords& records = MakeCodedOutline({1, 1, 1, 1, 1, 1});
-        records.m_displayListSeparator = U',';
-        records.m_transferListSeparator = U',';
+        records.Settings().SetDisplayListSeparator(U',');
+        records.Settings().SetTransferListSeparator(U',');
         return records;
     }
     // The same tasks joined finish-to-start by the given pairs, in order.
@@ -52,7 +52,7 @@ TEST_F(LinkTextTest, PlanTextsKeepTheFirstLinkOfAPairAndEditsRefuseASecond)
     CProjectRecords& records = MakeTasks();
     const std::string text = "3, 4FS, 5 SS+1d, 5";
     tvtest::LogCapture log;
-    EXPECT_TRUE(records.AddLinksFromText(records.m_transferNumbers, text, 47, 6, U',', true));
+    EXPECT_TRUE(records.AddLinksFromText(records.Settings().TransferNumbers(), text, 47, 6, U',', true));
     EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 6, 1, Days(0)}, {4, 6, 1, Days(0)}, {5, 6, 3, Days(1)}}));
     EXPECT_NE(log.Text().find("The link from task 5 to task 6 (Unique IDs) repeats an earlier one"),
               std::string::npos)
@@ -75,12 +75,12 @@ TEST_F(LinkTextTest, RefusedEntries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CProjectRecords& records = MakeTasks();
-        EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, c.text, 47, c.task, U',', false));
+        EXPECT_FALSE(records.AddLinksFromText(records.Settings().DisplayNumbers(), c.text, 47, c.task, U',', false));
         EXPECT_TRUE(records.Links().Empty());
     }
     // A refused entry does not stop the others.
     CProjectRecords& records = MakeTasks();
-    EXPECT_FALSE(records.AddLinksFromText(records.m_displayNumbers, "x, 2", 48, 1, U',', false));
+    EXPECT_FALSE(records.AddLinksFromText(records.Settings().DisplayNumbers(), "x, 2", 48, 1, U',', false));
     EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
 }
 
@@ -108,11 +108,11 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
         SCOPED_TRACE(c.text);
         CProjectRecords& records = MakeTasks();
         records.AddLink(4, 6, static_cast<std::int16_t>(c.type), c.lag);
-        const std::string text = records.FormatLinkFieldText(6, records.m_displayNumbers, 47, true, nullptr, nullptr);
+        const std::string text = records.FormatLinkFieldText(6, records.Settings().DisplayNumbers(), 47, true, nullptr, nullptr);
         EXPECT_EQ(text, c.text);
         // Reading the text back gives the same link.
         CDependencyLinks parsed;
-        EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, text, 47, 6, parsed, U',', false));
+        EXPECT_TRUE(records.AddLinksFromText(records.Settings().DisplayNumbers(), text, 47, 6, parsed, U',', false));
         ASSERT_EQ(parsed.Count(), 1);
         EXPECT_EQ(parsed.At(0).m_type, c.type);
         EXPECT_EQ(parsed.At(0).m_lag, c.lag);
@@ -127,16 +127,16 @@ TEST_F(LinkTextTest, AllSixFieldsFormatFromTheList)
     records.AddLink(1, 3, LT_FINISH_START, Days(0));
     records.AddLink(3, 4, LT_FINISH_START, Days(0));
     records.AddLink(99, 3, LT_FINISH_START, Days(0)); // a task that is not in the outline
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 47, true, nullptr, nullptr), "20SS+1d,1");
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 48, true, nullptr, nullptr), "4");
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 95, true, nullptr, nullptr), "2SS+1d,1");
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 96, true, nullptr, nullptr), "4");
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 225, true, nullptr, nullptr), "2[SS+1d],1");
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 226, true, nullptr, nullptr), "4");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 47, true, nullptr, nullptr), "20SS+1d,1");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 48, true, nullptr, nullptr), "4");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 95, true, nullptr, nullptr), "2SS+1d,1");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 96, true, nullptr, nullptr), "4");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 225, true, nullptr, nullptr), "2[SS+1d],1");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 226, true, nullptr, nullptr), "4");
     // Exports keep only some tasks and renumber them.
     const std::vector<TaskKey> keep = {2, 4};
     const std::vector<std::int32_t> numbers = {7, 8};
-    EXPECT_EQ(records.FormatLinkFieldText(3, records.m_displayNumbers, 47, true, &keep, &numbers), "7SS+1d");
+    EXPECT_EQ(records.FormatLinkFieldText(3, records.Settings().DisplayNumbers(), 47, true, &keep, &numbers), "7SS+1d");
     // The field text of the records goes through the same formatting.
     EXPECT_EQ(records.TaskFieldTextByIndex(3, FID_SUCCESSORS, 0), "4");
 }
@@ -148,12 +148,12 @@ TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
     records.CreateTaskData(12, remote, 1, -1);
     records.m_subprojects.push_back(std::make_unique<CSubproject>("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
     records.AddLink(remote, 2, LT_FINISH_START, Days(0));
-    EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, true, nullptr, nullptr),
+    EXPECT_EQ(records.FormatLinkFieldText(2, records.Settings().DisplayNumbers(), 47, true, nullptr, nullptr),
               "C:\\Plans\\Sub.mpp\\12");
-    EXPECT_EQ(records.FormatLinkFieldText(2, records.m_displayNumbers, 47, false, nullptr, nullptr), "Sub\\12");
+    EXPECT_EQ(records.FormatLinkFieldText(2, records.Settings().DisplayNumbers(), 47, false, nullptr, nullptr), "Sub\\12");
     // Reading the qualified text gives back the same link.
     CDependencyLinks parsed;
-    EXPECT_TRUE(records.AddLinksFromText(records.m_displayNumbers, "sub\\12", 47, 2, parsed, U',', false));
+    EXPECT_TRUE(records.AddLinksFromText(records.Settings().DisplayNumbers(), "sub\\12", 47, 2, parsed, U',', false));
     ASSERT_EQ(parsed.Count(), 1);
     EXPECT_EQ(parsed.At(0).m_predecessor, remote);
     EXPECT_TRUE(records.LinkTextHasExternalReference("3,Sub\\12"));
@@ -208,7 +208,7 @@ TEST_F(LinkTextTest, LinksFromPlanTextsOfEachTask)
 TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
 {
     CProjectRecords& records = MakeRecords();
-    records.m_transferListSeparator = U',';
+    records.Settings().SetTransferListSeparator(U',');
     const auto path = m_dir / "plan.txt";
     const std::string text = "Unique ID\tUnique ID Predecessors\n1\t\n2\t\"1,1SS\"\n3\t2FS+1d\n";
     tvtest::WriteFile(path, text);

@@ -38,8 +38,8 @@ protected:
         records.SetDurationFieldAt(1, FID_DURATION, Days(10));
         records.SetDateFieldAt(1, FID_START, MakeDateValue(2026, 3, 2, 8));
         records.SetDateFieldAt(1, FID_FINISH, MakeDateValue(2026, 3, 13, 17));
-        records.m_projectStart = MakeDateValue(2026, 3, 2, 8);
-        records.m_projectFinish = MakeDateValue(2026, 3, 13, 17);
+        records.Status().SetProjectStart(MakeDateValue(2026, 3, 2, 8));
+        records.Status().SetProjectFinish(MakeDateValue(2026, 3, 13, 17));
         records.m_nextUniqueId = 2;
     }
     ~NewTaskDefaultsTest() override { DeleteCalendarLibrary(); }
@@ -118,7 +118,7 @@ TEST_F(NewTaskDefaultsTest, NewTaskDatesRunFromTheProjectStartOrBackFromTheFinis
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Records().m_scheduleFromStart = c.scheduleFromStart;
+        Records().Settings().SetScheduleFromStart(c.scheduleFromStart);
         EXPECT_EQ(NewTaskDates(FID_CONSTRAINT_TYPE, c.typed), c.pairs);
     }
 }

@@ -100,7 +100,7 @@ TEST_F(ProjElementTest, NewProjectWritesSettingsInOrderWithTheirDefaults)
         SCOPED_TRACE(pair);
         EXPECT_NE(xml.find(pair), std::string::npos);
     }
-    EXPECT_EQ(records.m_permissionCode.size(), kProjectCodeLength);
+    EXPECT_EQ(records.Settings().GetPermissionCode().size(), kProjectCodeLength);
 }
 
 TEST_F(ProjElementTest, EmptySummaryWritesOnlyFlagsSlackAndProgress)
@@ -137,23 +137,23 @@ TEST_F(ProjElementTest, FirstEnumerationValuesAreNotWrittenAndReadBackAsDefaults
 TEST_F(ProjElementTest, ListSeparatorJoinsAssignmentsInTheFile)
 {
     CProjectRecords& records = MakeProject({1});
-    records.m_transferListSeparator = U';';
+    records.Settings().SetTransferListSeparator(U';');
     records.GetTaskDataAt(1)->m_assignments = "1\x07" "2";
     const std::string xml = Write(records);
     EXPECT_NE(xml.find("ListSeperator=\";\""), std::string::npos);
     EXPECT_NE(xml.find("Resources=\"1;2\""), std::string::npos);
     CProjectRecords& read = Read(xml);
-    EXPECT_EQ(read.m_transferListSeparator, U';');
+    EXPECT_EQ(read.Settings().GetTransferListSeparator(), U';');
     EXPECT_EQ(read.GetTaskDataAt(1)->m_assignments, "1\x07" "2");
 }
 
 TEST_F(ProjElementTest, UnprintableSeparatorBecomesTheLocales)
 {
     CProjectRecords& records = MakeProject();
-    records.m_transferListSeparator = U'\x07';
+    records.Settings().SetTransferListSeparator(U'\x07');
     const std::string xml = Write(records);
     EXPECT_NE(xml.find("ListSeperator=\",\""), std::string::npos);
-    EXPECT_EQ(records.m_transferListSeparator, U',');
+    EXPECT_EQ(records.Settings().GetTransferListSeparator(), U',');
 }
 
 TEST_F(ProjElementTest, DurationFromStartAndFinishLeavesTheScheduleAlone)
@@ -260,21 +260,21 @@ TEST_F(ProjElementTest, TheSummarysCalendarIsTheProjectCalendarOfAFileWithoutIts
 TEST_F(ProjElementTest, ProjectCodeCarriesPermissionsOnlyAtTwelveCharacters)
 {
     CProjectRecords& records = MakeProject();
-    records.m_permitOutlining = 0;
-    records.m_permitTaskInfo = 0;
+    records.Settings().SetPermitOutlining(0);
+    records.Settings().SetPermitTaskInfo(0);
     const std::string xml = Write(records);
     CProjectRecords& read = Read(xml);
-    EXPECT_EQ(read.m_permitOutlining, 0);
-    EXPECT_EQ(read.m_permitTaskInfo, 0);
-    EXPECT_EQ(read.m_permitViewSwitch, 1);
+    EXPECT_EQ(read.Settings().GetPermitOutlining(), 0);
+    EXPECT_EQ(read.Settings().GetPermitTaskInfo(), 0);
+    EXPECT_EQ(read.Settings().GetPermitViewSwitch(), 1);
 
     for (const char* code : {"P0000", "P0000ABCDEF12", ""}) {
         SCOPED_TRACE(code);
         CProjectRecords& other = Read(std::string("<proj projUID=\"") + code + "\"/>");
-        EXPECT_EQ(other.m_permitOutlining, 1);
-        EXPECT_EQ(other.m_permitViewSwitch, 1);
-        EXPECT_EQ(other.m_permitHyperlinks, 1);
-        EXPECT_EQ(other.m_permitTaskInfo, 1);
+        EXPECT_EQ(other.Settings().GetPermitOutlining(), 1);
+        EXPECT_EQ(other.Settings().GetPermitViewSwitch(), 1);
+        EXPECT_EQ(other.Settings().GetPermitHyperlinks(), 1);
+        EXPECT_EQ(other.Settings().GetPermitTaskInfo(), 1);
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(ProjElementTest, DataSourceIsWrittenOnlyWhenLinkedAndThePathIsKept)
     CProjectRecords& records = MakeProject();
     records.SetDataSourcePath("/plans/source.mpx");
     EXPECT_EQ(Write(records, false).find("<DataSource"), std::string::npos);
-    EXPECT_EQ(records.m_dataSourcePath, "/plans/source.mpx");
+    EXPECT_EQ(records.Settings().GetDataSourcePath(), "/plans/source.mpx");
     const std::string linked = Write(records, true);
     EXPECT_NE(linked.find("<DataSource path=\"/plans/source.mpx\"/>"), std::string::npos);
 }
@@ -298,7 +298,7 @@ TEST_F(ProjElementTest, WbsListSuffixFollowsLockWbsInLinkedPlans)
                                  "\"><valuelist name=\"WBS\" autosuffix=\"no\"/><DataSource path=\"x.mpx\"/></proj>";
         CProjectRecords& read = Read(proj);
         ASSERT_NE(read.FindValueList(FID_WBS), nullptr);
-        EXPECT_EQ(read.m_generateWbsCodes, lock ? 1 : 0);
+        EXPECT_EQ(read.Settings().GetGenerateWbsCodes(), lock ? 1 : 0);
         EXPECT_EQ(read.FindValueList(FID_WBS)->m_autoSuffix, lock ? 1 : 0);
         const std::string once = Write(read, true);
         EXPECT_EQ(Write(Read(once), true), once);
@@ -352,11 +352,11 @@ TEST_F(ProjElementTest, HostileTaskElementsLoadIntoDistinctKeysAndValidLevels)
 TEST_F(ProjElementTest, WrittenProjectReadsBackToTheSameText)
 {
     CProjectRecords& records = MakeProject({1, 2, 2, 1});
-    records.m_company = "Werk & Co";
-    records.m_title = "Plan \xC3\xA9t\xC3\xA9";
+    records.Settings().SetCompany("Werk & Co");
+    records.Settings().SetTitle("Plan \xC3\xA9t\xC3\xA9");
     records.SetFieldAlias("Owner", FID_TEXT1);
-    records.m_rollupRules[FID_COST1] = 3;
-    records.m_transferListSeparator = U';';
+    records.Settings().RollupRules()[FID_COST1] = 3;
+    records.Settings().SetTransferListSeparator(U';');
     for (int i = 1; i < records.GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         task->SetText(FID_NAME, "Task " + std::to_string(i));

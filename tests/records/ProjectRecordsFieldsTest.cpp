@@ -185,19 +185,19 @@ TEST_F(ProjectRecordsTest, ProjectSummaryTaskCarriesTheProjectValues)
     records.SetPercentFieldAt(0, FID_PERCENT_COMPLETE, 40);
     records.SetCostField(summary, FID_COST, CostValue{50000, COST_VALID});
     records.SetDateFieldAt(0, FID_ACTUAL_START, MakeDateValue(2024, 1, 2, 8));
-    EXPECT_EQ(records.m_title, "Harbour");
-    EXPECT_EQ(records.m_projectName, "Harbour");
-    EXPECT_EQ(records.m_duration, MakePackedDuration(960, DU_DAYS));
-    EXPECT_EQ(records.m_percentComplete, 40);
-    EXPECT_EQ(records.m_cost.m_amount, 50000);
-    EXPECT_TRUE(records.m_actualStart.IsValid());
+    EXPECT_EQ(records.Settings().GetTitle(), "Harbour");
+    EXPECT_EQ(records.Settings().GetProjectName(), "Harbour");
+    EXPECT_EQ(records.Status().GetDuration(), MakePackedDuration(960, DU_DAYS));
+    EXPECT_EQ(records.Status().GetPercentComplete(), 40);
+    EXPECT_EQ(records.Status().GetCost().m_amount, 50000);
+    EXPECT_TRUE(records.Status().GetActualStart().IsValid());
     EXPECT_EQ(records.GetProjectDurationText(0), "2d");
     EXPECT_EQ(records.GetPercentCompleteText(), "40%");
     EXPECT_EQ(records.GetProjectCostText(), "$5.00");
     EXPECT_EQ(records.TaskFieldTextByIndex(0, FID_NAME, FIELD_FORMAT_NAME_WITH_CODE), "Harbour");
     // A task other than the summary leaves the project values alone.
     records.SetPercentFieldAt(1, FID_PERCENT_COMPLETE, 90);
-    EXPECT_EQ(records.m_percentComplete, 40);
+    EXPECT_EQ(records.Status().GetPercentComplete(), 40);
 }
 
 TEST_F(ProjectRecordsTest, ProgressFieldFollowsTheOption)
@@ -208,7 +208,7 @@ TEST_F(ProjectRecordsTest, ProgressFieldFollowsTheOption)
     records.SetPercentFieldAt(1, FID_PHYSICAL_PERCENT_COMPLETE, 30);
     const char* want[] = {"10%", "20%", "30%"};
     for (int option = 0; option < 3; ++option) {
-        records.m_progressFieldOption = option;
+        records.Settings().SetProgressFieldOption(option);
         EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_PROGRESS_FIELD, 0), want[option]);
     }
 }
@@ -254,7 +254,7 @@ TEST_F(ProjectRecordsTest, ActivityProjectsShowOnlyTheirFields)
 {
     CProjectRecords& records = MakeOutline({1});
     records.SetDurationFieldAt(1, FID_WORK, MakePackedDuration(60, DU_HOURS));
-    records.m_projectKind = 1;
+    records.Settings().SetProjectKind(1);
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_WORK, 0), "");
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_DURATION, 0), "0d");
 }
@@ -267,9 +267,9 @@ TEST_F(ProjectRecordsTest, GettersOfTheWrongTypeOrWithoutATaskGiveEmptyValues)
     DateValue date = records.GetDateFieldAt(9, FID_START);
     EXPECT_TRUE(date.IsEmpty());
     EXPECT_EQ(records.GetPercentFieldAt(-1, FID_PERCENT_COMPLETE), 0);
-    EXPECT_EQ(&records.GetDefaultTimeForDateField(36), &records.m_defaultEndTime);
-    EXPECT_EQ(&records.GetDefaultTimeForDateField(227), &records.m_defaultEndTime);
-    EXPECT_EQ(&records.GetDefaultTimeForDateField(224), &records.m_defaultStartTime);
+    EXPECT_EQ(&records.GetDefaultTimeForDateField(36), &records.Settings().GetDefaultEndTime());
+    EXPECT_EQ(&records.GetDefaultTimeForDateField(227), &records.Settings().GetDefaultEndTime());
+    EXPECT_EQ(&records.GetDefaultTimeForDateField(224), &records.Settings().GetDefaultStartTime());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(ProjectRecordsTest, SummaryAndAlwaysReadOnlyRulesOfAnUnlinkedProject)
         SCOPED_TRACE(DefaultFieldTitleRef(c.field));
         EXPECT_EQ(records.IsTaskFieldReadOnly(c.index, c.field, c.kind), c.readOnly) << "task " << c.index;
     }
-    records.m_rollupRules[87] = 1;
+    records.Settings().RollupRules()[87] = 1;
     EXPECT_TRUE(records.IsTaskFieldReadOnly(1, FID_NUMBER1, 1));
     records.GetTaskDataAt(2)->SetFlag(FID_EXTERNAL_TASK, 1);
     EXPECT_TRUE(records.IsTaskFieldReadOnly(2, FID_TEXT1, 0));
@@ -154,13 +154,13 @@ TEST_F(ProjectRecordsTest, ActivityProjectsMapOtherFieldsToBlankAndDefaultTimesF
 {
     CProjectRecords& records = MakeRecords();
     EXPECT_EQ(records.MapFieldForProjectKind(FID_WORK), FID_WORK);
-    records.m_projectKind = 1;
+    records.Settings().SetProjectKind(1);
     EXPECT_EQ(records.MapFieldForProjectKind(FID_WORK), FID_BLANK);
     EXPECT_EQ(records.MapFieldForProjectKind(FID_DURATION), FID_DURATION);
-    EXPECT_EQ(&records.GetDefaultTimeFor(0), &records.m_defaultStartTime);
-    records.m_scheduleFromStart = 0;
-    EXPECT_EQ(&records.GetDefaultTimeFor(0), &records.m_defaultEndTime);
-    EXPECT_EQ(&records.GetDefaultTimeFor(2), &records.m_defaultStartTime);
+    EXPECT_EQ(&records.GetDefaultTimeFor(0), &records.Settings().GetDefaultStartTime());
+    records.Settings().SetScheduleFromStart(0);
+    EXPECT_EQ(&records.GetDefaultTimeFor(0), &records.Settings().GetDefaultEndTime());
+    EXPECT_EQ(&records.GetDefaultTimeFor(2), &records.Settings().GetDefaultStartTime());
 }
 
 } // namespace

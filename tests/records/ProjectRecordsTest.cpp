@@ -10,15 +10,15 @@ namespace {
 TEST_F(ProjectRecordsTest, NewProjectWithEmptySettingsHasTheDefaultOptionsAndOneSummaryTask)
 {
     CProjectRecords& records = MakeRecords();
-    EXPECT_EQ(records.m_defaultDurationUnit, DU_DAYS);
-    EXPECT_EQ(records.m_defaultWorkUnit, DU_HOURS);
-    for (const CNumberType* numbers : {&records.m_displayNumbers, &records.m_transferNumbers}) {
+    EXPECT_EQ(records.Settings().GetDefaultDurationUnit(), DU_DAYS);
+    EXPECT_EQ(records.Settings().GetDefaultWorkUnit(), DU_HOURS);
+    for (const CNumberType* numbers : {&records.Settings().DisplayNumbers(), &records.Settings().TransferNumbers()}) {
         EXPECT_FLOAT_EQ(numbers->hoursPerDay, 8);
         EXPECT_FLOAT_EQ(numbers->hoursPerWeek, 40);
         EXPECT_FLOAT_EQ(numbers->daysPerMonth, 20);
     }
-    EXPECT_NEAR(records.m_defaultStartTime.m_dt * 24, 8.0, 1e-9);
-    EXPECT_NEAR(records.m_defaultEndTime.m_dt * 24, 17.0, 1e-9);
+    EXPECT_NEAR(records.Settings().GetDefaultStartTime().m_dt * 24, 8.0, 1e-9);
+    EXPECT_NEAR(records.Settings().GetDefaultEndTime().m_dt * 24, 17.0, 1e-9);
     ASSERT_EQ(records.GetTaskCount(), 1);
     ASSERT_EQ(records.m_taskPool.size(), 1u);
     const CTaskData* summary = records.GetTaskDataAt(0);
@@ -28,10 +28,10 @@ TEST_F(ProjectRecordsTest, NewProjectWithEmptySettingsHasTheDefaultOptionsAndOne
     EXPECT_EQ(summary->GetFlag(FID_SUMMARY), 1);
     EXPECT_EQ(summary->GetText(FID_WBS), "0");
     EXPECT_EQ(records.m_nextUniqueId, 1u);
-    EXPECT_EQ(records.m_calculateCostProgress, 1);
-    EXPECT_EQ(records.m_multipleCriticalPaths, 0);
+    EXPECT_EQ(records.Settings().GetCalculateCostProgress(), 1);
+    EXPECT_EQ(records.Settings().GetMultipleCriticalPaths(), 0);
     EXPECT_EQ(records.GetProgressField(), FID_PERCENT_COMPLETE);
-    EXPECT_TRUE(records.m_projectStart.IsEmpty());
+    EXPECT_TRUE(records.Status().GetProjectStart().IsEmpty());
     EXPECT_EQ(records.m_edited, 0);
     EXPECT_FALSE(records.IsLinkedToMsProject());
 }
@@ -55,12 +55,12 @@ TEST_F(ProjectRecordsTest, SettingsOverrideTheDefaultsWithinTheirRanges)
         SetCalendarSetting("ScheduleDisplayLanguage", c.language);
         SetCalendarSetting("ProgressFieldOption", c.progress);
         CProjectRecords& records = MakeRecords();
-        EXPECT_EQ(records.m_defaultDurationUnit, c.wantDuration);
-        EXPECT_EQ(records.m_defaultWorkUnit, c.wantWork);
-        EXPECT_EQ(records.m_scheduleDisplayLanguage, c.wantLanguage);
+        EXPECT_EQ(records.Settings().GetDefaultDurationUnit(), c.wantDuration);
+        EXPECT_EQ(records.Settings().GetDefaultWorkUnit(), c.wantWork);
+        EXPECT_EQ(records.Settings().GetScheduleDisplayLanguage(), c.wantLanguage);
         EXPECT_EQ(records.GetProgressField(), c.wantProgressField);
-        EXPECT_EQ(DurationUnitOf(records.m_duration), c.wantDuration);
-        EXPECT_EQ(DurationUnitOf(records.m_work), c.wantWork);
+        EXPECT_EQ(DurationUnitOf(records.Status().GetDuration()), c.wantDuration);
+        EXPECT_EQ(DurationUnitOf(records.Status().GetWork()), c.wantWork);
     }
 }
 
@@ -75,8 +75,8 @@ TEST_F(ProjectRecordsTest, HoursPerDayTextIsReadWithAPointAndNothingButBlanksAft
         SCOPED_TRACE(c.text);
         SetCalendarSetting("HoursPerDay", std::string(c.text));
         CProjectRecords& records = MakeRecords();
-        EXPECT_FLOAT_EQ(records.m_displayNumbers.hoursPerDay, c.want);
-        EXPECT_FLOAT_EQ(records.m_transferNumbers.hoursPerDay, c.want);
+        EXPECT_FLOAT_EQ(records.Settings().DisplayNumbers().hoursPerDay, c.want);
+        EXPECT_FLOAT_EQ(records.Settings().TransferNumbers().hoursPerDay, c.want);
     }
 }
 
@@ -88,34 +88,34 @@ TEST_F(ProjectRecordsTest, FlagOptionsAndTimesComeFromTheirTexts)
     SetCalendarSetting("DefaultEndTime", std::string("no time"));
     SetCalendarSetting("NADate", std::string("n/a"));
     CProjectRecords& records = MakeRecords();
-    EXPECT_EQ(records.m_calculateCostProgress, 1);
-    EXPECT_EQ(records.m_multipleCriticalPaths, 1);
-    EXPECT_NEAR(records.m_defaultStartTime.m_dt * 1440, 9 * 60 + 30, 1e-6);
-    EXPECT_NEAR(records.m_defaultEndTime.m_dt * 1440, 17 * 60, 1e-6);
-    EXPECT_EQ(records.m_displayDates.noDateText, "n/a");
+    EXPECT_EQ(records.Settings().GetCalculateCostProgress(), 1);
+    EXPECT_EQ(records.Settings().GetMultipleCriticalPaths(), 1);
+    EXPECT_NEAR(records.Settings().GetDefaultStartTime().m_dt * 1440, 9 * 60 + 30, 1e-6);
+    EXPECT_NEAR(records.Settings().GetDefaultEndTime().m_dt * 1440, 17 * 60, 1e-6);
+    EXPECT_EQ(records.Settings().DisplayDates().noDateText, "n/a");
 
     SetCalendarSetting("CalculateCostProgress", std::string("No"));
-    EXPECT_EQ(MakeRecords().m_calculateCostProgress, 0);
+    EXPECT_EQ(MakeRecords().Settings().GetCalculateCostProgress(), 0);
 }
 
 TEST_F(ProjectRecordsTest, WrittenCalendarOptionsAreReadByTheNextProject)
 {
     WriteCalendarOptions(0, "Standard", MakePackedDuration(2 * 480, DU_DAYS), "none", 1, DU_WEEKS, DU_MINUTES, 1, 1);
     CProjectRecords& records = MakeRecords();
-    EXPECT_EQ(records.m_calculateCostProgress, 0);
-    EXPECT_EQ(records.m_multipleCriticalPaths, 1);
-    EXPECT_EQ(records.m_criticalSlack, MakePackedDuration(2 * 480, DU_DAYS));
-    EXPECT_EQ(records.m_displayDates.noDateText, "none");
-    EXPECT_EQ(records.m_defaultDurationUnit, DU_WEEKS);
-    EXPECT_EQ(records.m_defaultWorkUnit, DU_MINUTES);
-    EXPECT_EQ(records.m_scheduleDisplayLanguage, 1);
+    EXPECT_EQ(records.Settings().GetCalculateCostProgress(), 0);
+    EXPECT_EQ(records.Settings().GetMultipleCriticalPaths(), 1);
+    EXPECT_EQ(records.Settings().GetCriticalSlack(), MakePackedDuration(2 * 480, DU_DAYS));
+    EXPECT_EQ(records.Settings().DisplayDates().noDateText, "none");
+    EXPECT_EQ(records.Settings().GetDefaultDurationUnit(), DU_WEEKS);
+    EXPECT_EQ(records.Settings().GetDefaultWorkUnit(), DU_MINUTES);
+    EXPECT_EQ(records.Settings().GetScheduleDisplayLanguage(), 1);
     EXPECT_EQ(records.GetProgressField(), FID_PERCENT_WORK_COMPLETE);
 }
 
 TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteTheLineFile)
 {
     CProjectRecords& records = MakeOutline({1, 2, 1});
-    records.m_projectName = "Plan";
+    records.Settings().SetProjectName("Plan");
     records.m_edited = 1;
     const auto lineFile = m_dir / "lines.txt";
     tvtest::WriteFile(lineFile, "x");
@@ -127,7 +127,7 @@ TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteThe
     EXPECT_TRUE(records.m_taskPool.empty());
     records.InitNewProject();
     EXPECT_EQ(records.GetTaskCount(), 1);
-    EXPECT_TRUE(records.m_projectName.empty());
+    EXPECT_TRUE(records.Settings().GetProjectName().empty());
     EXPECT_EQ(records.m_edited, 0);
     EXPECT_EQ(records.FindTaskIndexByUid(0), 0);
     EXPECT_EQ(records.FindTaskIndexByUid(1), -1);
@@ -145,18 +145,18 @@ TEST_F(ProjectRecordsTest, SummaryFlagsFollowTheOutline)
 TEST_F(ProjectRecordsTest, RangeDatesAndWeekStarts)
 {
     CProjectRecords& records = MakeRecords();
-    records.m_projectStart = MakeDateValue(2024, 1, 8, 8);
-    records.m_projectFinish = MakeDateValue(2024, 2, 9, 17);
+    records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
+    records.Status().SetProjectFinish(MakeDateValue(2024, 2, 9, 17));
     const DateValue date = MakeDateValue(2024, 1, 20);
     for (int mode = 0; mode < 6; ++mode)
         EXPECT_EQ(records.ResolveRangeDate(date, DateValue::Empty(), mode, false).m_dt, date.m_dt);
     EXPECT_EQ(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 2, false).m_dt,
-              records.m_projectStart.m_dt);
+              records.Status().GetProjectStart().m_dt);
     EXPECT_EQ(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 3, false).m_dt,
-              records.m_projectFinish.m_dt);
+              records.Status().GetProjectFinish().m_dt);
     EXPECT_TRUE(records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 5, false).IsValid());
 
-    records.m_displayDates.firstDayOfWeek = 5; // Saturday
+    records.Settings().DisplayDates().firstDayOfWeek = 5; // Saturday
     const DateValue saturday = MakeDateValue(2024, 1, 20, 10);
     const DateValue sunday = MakeDateValue(2024, 1, 21, 10);
     struct Case {
@@ -180,12 +180,12 @@ TEST_F(ProjectRecordsTest, ProjectTitleComesFromTheSummaryTaskNameWhenTheTitleIs
     CProjectRecords& records = MakeRecords();
     records.GetTaskDataAt(0)->SetText(FID_NAME, "Bridge");
     records.SetProjectTitle("file.tvp");
-    EXPECT_EQ(records.m_title, "Bridge");
-    EXPECT_EQ(records.m_projectName, "Bridge");
-    EXPECT_TRUE(records.m_projectStart.IsValid());
+    EXPECT_EQ(records.Settings().GetTitle(), "Bridge");
+    EXPECT_EQ(records.Settings().GetProjectName(), "Bridge");
+    EXPECT_TRUE(records.Status().GetProjectStart().IsValid());
     records.SetProjectTitle("other");
-    EXPECT_EQ(records.m_title, "Bridge");
-    EXPECT_EQ(records.m_projectName, "other");
+    EXPECT_EQ(records.Settings().GetTitle(), "Bridge");
+    EXPECT_EQ(records.Settings().GetProjectName(), "other");
 }
 
 TEST_F(ProjectRecordsTest, RepairTaskIdsMakesIdsIncreasingInPoolOrder)

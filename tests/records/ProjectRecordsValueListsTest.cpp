@@ -185,7 +185,7 @@ TEST_F(ProjectRecordsTest, RefusedValuesNameTheirMessageUnlessSuppressedOnce)
     records.m_suppressNextInvalidMessage = 1;
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT1), 0);
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT1), 254);
-    records.m_projectKind = 1;
+    records.Settings().SetProjectKind(1);
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT30), 267);
 }
 
@@ -282,7 +282,7 @@ TEST_F(ValueListTasksTest, WbsSummaryCodesComeInTaskOrderWithTheirPositions)
     codes.clear();
     wbs->GetFullCodes(codes);
     EXPECT_EQ(codes, (std::vector<std::string>{"1"}));
-    records.m_generateWbsCodes = 0;
+    records.Settings().SetGenerateWbsCodes(0);
     records.CollectValueListEntries(false, *wbs);
     codes.clear();
     wbs->GetFullCodes(codes);

@@ -17,7 +17,7 @@ protected:
         CProjectRecords& records = MakeOutline(levels);
         records.m_resources.SetResource(3, 1, "Ann", "AB", "Eng");
         records.m_resources.SetResource(7, 2, "Bob", "B", "Eng");
-        records.m_displayListSeparator = U',';
+        records.Settings().SetDisplayListSeparator(U',');
         records.m_resources.m_displaySeparator = U',';
         return records;
     }

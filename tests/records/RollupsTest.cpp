@@ -70,7 +70,7 @@ TEST_F(ProjectRecordsTest, DateRulesTakeTheEarliestOrLatestChildDate)
 TEST_F(ProjectRecordsTest, DurationsAndNumbersRollUpAsPlainAmounts)
 {
     CProjectRecords& records = MakeOutline({1, 2, 2});
-    records.m_defaultDurationUnit = DU_WEEKS;
+    records.Settings().SetDefaultDurationUnit(DU_WEEKS);
     records.m_tasks[2]->SetDuration(FID_DURATION1, MakePackedDuration(960, DU_DAYS));
     records.m_tasks[3]->SetDuration(FID_DURATION1, MakePackedDuration(180, DU_HOURS, true));
     records.m_tasks[2]->SetNumber(FID_NUMBER1, 2.5);
@@ -92,15 +92,15 @@ TEST_F(ProjectRecordsTest, DurationsAndNumbersRollUpAsPlainAmounts)
     records.m_tasks[2]->SetWork(FID_WORK, Hours(3));
     records.m_tasks[3]->SetWork(FID_WORK, MakePackedDuration(60, DU_MINUTES));
     records.RollUpField(1, false, FID_WORK, 1);
-    EXPECT_EQ(records.m_tasks[1]->GetWork(FID_WORK), MakePackedDuration(240, records.m_defaultWorkUnit));
+    EXPECT_EQ(records.m_tasks[1]->GetWork(FID_WORK), MakePackedDuration(240, records.Settings().GetDefaultWorkUnit()));
     EXPECT_FALSE(records.RollUpField(1, false, FID_TEXT1, 1)) << "texts have no rule";
 }
 
 TEST_F(ProjectRecordsTest, AncestorRollUpsGoUpWhileValuesChange)
 {
     CProjectRecords& records = MakeOutline({1, 2, 3, 3, 1});
-    records.m_rollupRules.fill(0);
-    records.m_rollupRules[FID_COST1] = 1;
+    records.Settings().RollupRules().fill(0);
+    records.Settings().RollupRules()[FID_COST1] = 1;
     records.m_tasks[3]->SetCost(FID_COST1, Money(4));
     records.m_tasks[4]->SetCost(FID_COST1, Money(6));
     records.m_tasks[5]->SetCost(FID_COST1, Money(1));
@@ -125,9 +125,9 @@ TEST_F(ProjectRecordsTest, AncestorRollUpsGoUpWhileValuesChange)
 TEST_F(ProjectRecordsTest, RollingUpFromATaskWithoutSubtasksKeepsItsValues)
 {
     CProjectRecords& records = MakeOutline({1, 2});
-    records.m_rollupRules.fill(0);
-    records.m_rollupRules[FID_COST1] = 1;
-    records.m_rollupRules[FID_DURATION1] = 3;
+    records.Settings().RollupRules().fill(0);
+    records.Settings().RollupRules()[FID_COST1] = 1;
+    records.Settings().RollupRules()[FID_DURATION1] = 3;
     records.m_tasks[2]->SetCost(FID_COST1, Money(8));
     records.m_tasks[2]->SetDuration(FID_DURATION1, MakePackedDuration(480, DU_DAYS));
     records.RollUpAllFieldsToAncestors(2);
@@ -171,8 +171,8 @@ TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
     EXPECT_EQ(m_dev->GetCost(FID_ACTUAL_COST).m_amount, Money(30).m_amount);
     EXPECT_EQ(m_dev->GetPercent(FID_PERCENT_WORK_COMPLETE), 20);
 
-    records.m_rollupRules.fill(0);
-    records.m_rollupRules[FID_WORK] = 1;
+    records.Settings().RollupRules().fill(0);
+    records.Settings().RollupRules()[FID_WORK] = 1;
     for (CTaskData* group : {m_dev, m_ann, m_bob})
         group->SetWork(FID_WORK, 0);
     records.RollUpAllGroupRows();
@@ -181,7 +181,7 @@ TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
     records.RollUpGroupRows(FID_WORK);
     EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600) << "one field at a time";
 
-    records.m_rollupRules[FID_WORK] = 3;
+    records.Settings().RollupRules()[FID_WORK] = 3;
     records.RollUpGroupRows(FID_WORK);
     EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 480) << "only sums count duplicates once";
 }
@@ -202,8 +202,8 @@ TEST_F(WorkingSetTest, DuplicatesTwoLevelsDownAreCountedOnceInTheTopGroup)
     records.CalculateGroupRowValues();
     EXPECT_EQ(DurationAmount(walls->GetWork(FID_WORK)), 480);
     EXPECT_EQ(DurationAmount(dev->GetWork(FID_WORK)), 480);
-    records.m_rollupRules.fill(0);
-    records.m_rollupRules[FID_WORK] = 1;
+    records.Settings().RollupRules().fill(0);
+    records.Settings().RollupRules()[FID_WORK] = 1;
     records.RollUpAllGroupRows();
     EXPECT_EQ(DurationAmount(dev->GetWork(FID_WORK)), 480);
 }

@@ -105,20 +105,20 @@ TEST_F(TaskTextTest, TasksTextRestoresTheDisplayFormats)
     CProjectRecords& records = MakeOutline({1, 2, 1, 1});
     for (int i = 1; i <= 4; ++i)
         records.m_tasks[i]->SetText(FID_NAME, "T" + std::to_string(i));
-    records.m_displayNumbers.decimalSeparator = ",";
-    records.m_displayListSeparator = U';';
+    records.Settings().DisplayNumbers().decimalSeparator = ",";
+    records.Settings().SetDisplayListSeparator(U';');
     records.m_resources.m_displaySeparator = U'+';
-    records.m_displayDates.noDateText = "NA";
+    records.Settings().DisplayDates().noDateText = "NA";
     const CFieldSet fields = Columns({{FID_NAME, 0}, {FID_OUTLINE_LEVEL, 0}});
     std::ostringstream out;
     records.WriteTasksText(fields, out, {1, 4}, U'\t', true, false, true, nullptr, nullptr);
     const std::string text = out.str();
     EXPECT_EQ(text, std::string("Name\tOutline Level\r\nT1\t0\r\nT2\t1\r\nT4\t0\r\n") + '\0')
         << "one heading, each block with its subtasks, one zero byte";
-    EXPECT_EQ(records.m_displayNumbers.decimalSeparator, ",");
-    EXPECT_EQ(records.m_displayListSeparator, U';');
+    EXPECT_EQ(records.Settings().DisplayNumbers().decimalSeparator, ",");
+    EXPECT_EQ(records.Settings().GetDisplayListSeparator(), U';');
     EXPECT_EQ(records.m_resources.m_displaySeparator, U';') << "both separators are the kept list separator";
-    EXPECT_EQ(records.m_displayDates.noDateText, "NA");
+    EXPECT_EQ(records.Settings().DisplayDates().noDateText, "NA");
 
     CAssertionCapture log;
     std::ostringstream none;

@@ -147,7 +147,7 @@ TEST_F(StructureEditTest, CodeChecksAndRegeneration)
 
     records.m_tasks[2]->SetText(FID_WBS, "odd");
     records.VerifyGeneratedWBSCodes();
-    EXPECT_EQ(records.m_generateWbsCodes, 0);
+    EXPECT_EQ(records.Settings().GetGenerateWbsCodes(), 0);
     EXPECT_EQ(records.FindValueList(FID_WBS)->m_autoSuffix, 0);
     EXPECT_GE(records.FindValueList(FID_WBS)->FindValue("W9"), 0);
 }

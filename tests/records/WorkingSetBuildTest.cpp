@@ -337,7 +337,7 @@ TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
     EXPECT_FALSE(records.HasWorkingSetRows());
     EXPECT_EQ(records.m_workingSet.m_outlineField, FID_WBS);
 
-    records.m_generateWbsCodes = 0;
+    records.Settings().SetGenerateWbsCodes(0);
     records.m_tasks[1]->SetFlag(FID_SUMMARY, 1);
     records.m_tasks[1]->SetText(FID_NAME, "Phase");
     const char* codes[] = {"1", "1.1", "1.2", "2"};

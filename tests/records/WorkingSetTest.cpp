@@ -254,7 +254,7 @@ TEST_F(WorkingSetTest, GroupRowsEditOnlyTheirNameAndGroupingField)
     }
     records.m_tasks[1]->SetFlag(FID_EXTERNAL_TASK, 1);
     EXPECT_TRUE(records.IsRowFieldReadOnly(3, FID_NAME, 0)) << "a task of another project";
-    records.m_linkedPlanPath = "plan.mpp";
+    records.Settings().SetLinkedPlanPath("plan.mpp");
     for (const int field : {int{FID_NAME}, int{FID_TEXT1}, int{FID_TEXT2}})
         EXPECT_TRUE(records.IsRowFieldReadOnly(1, field, 0)) << "linked, field " << field;
 }
@@ -378,7 +378,7 @@ TEST_F(WorkingSetTest, RowIndicators)
         EXPECT_EQ(limit, c.limit);
         EXPECT_EQ(complete, c.complete);
     }
-    records.m_progressFieldOption = 1;
+    records.Settings().SetProgressFieldOption(1);
     bool hyperlink = false, notes = false, fixed = false, limit = false, complete = false;
     EXPECT_FALSE(records.GetRowIndicators(5, hyperlink, notes, fixed, limit, complete))
         << "complete follows the % Work Complete option";

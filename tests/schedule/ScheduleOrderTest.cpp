@@ -36,11 +36,11 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
     other->SetWeekdayWorking(5, false);
     p.m_calendars.push_back(std::move(other));
     p.m_projectCalendarUid = 1;
-    p.m_defaultDurationUnit = DU_DAYS;
-    p.m_scheduleFromStart = options.fromStart ? 1 : 0;
-    p.m_multipleCriticalPaths = options.multipleCriticalPaths ? 1 : 0;
-    p.m_projectStart = options.fromStart ? MakeDateValue(2024, 1, 8, 8) : DateValue::Empty();
-    p.m_projectFinish = options.fromStart ? DateValue::Empty() : MakeDateValue(2024, 2, 23, 17);
+    p.Settings().SetDefaultDurationUnit(DU_DAYS);
+    p.Settings().SetScheduleFromStart(options.fromStart ? 1 : 0);
+    p.Settings().StoreMultipleCriticalPaths(options.multipleCriticalPaths ? 1 : 0);
+    p.Status().SetProjectStart(options.fromStart ? MakeDateValue(2024, 1, 8, 8) : DateValue::Empty());
+    p.Status().SetProjectFinish(options.fromStart ? DateValue::Empty() : MakeDateValue(2024, 2, 23, 17));
 
     const int count = 80;
     int level = 1;
@@ -115,8 +115,8 @@ void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
         EXPECT_EQ(0, std::memcmp(x.m_percents, y.m_percents, sizeof x.m_percents));
         EXPECT_EQ(0, std::memcmp(x.m_flagWords, y.m_flagWords, sizeof x.m_flagWords));
     }
-    EXPECT_EQ(ScheduleDateText(a.m_projectStart), ScheduleDateText(b.m_projectStart));
-    EXPECT_EQ(ScheduleDateText(a.m_projectFinish), ScheduleDateText(b.m_projectFinish));
+    EXPECT_EQ(ScheduleDateText(a.Status().GetProjectStart()), ScheduleDateText(b.Status().GetProjectStart()));
+    EXPECT_EQ(ScheduleDateText(a.Status().GetProjectFinish()), ScheduleDateText(b.Status().GetProjectFinish()));
     ASSERT_EQ(a.Links().Count(), b.Links().Count());
 }
 

@@ -24,9 +24,9 @@ TEST_F(ScheduleTest, FinishToStartChainInBothDirections)
         Outlined();
         Link(a, b);
         if (!fromStart) {
-            p.m_scheduleFromStart = 0;
-            p.m_projectStart = DateValue::Empty();
-            p.m_projectFinish = At(10, 17);
+            p.Settings().SetScheduleFromStart(0);
+            p.Status().SetProjectStart(DateValue::Empty());
+            p.Status().SetProjectFinish(At(10, 17));
             Outlined();
         }
         EXPECT_EQ(p.CalculateSchedule(0), 1);
@@ -37,9 +37,9 @@ TEST_F(ScheduleTest, FinishToStartChainInBothDirections)
             EXPECT_TRUE(Critical(t));
         }
         if (fromStart)
-            EXPECT_EQ(Text(p.m_projectFinish), "2024-01-10 17:00");
+            EXPECT_EQ(Text(p.Status().GetProjectFinish()), "2024-01-10 17:00");
         else
-            EXPECT_EQ(Text(p.m_projectStart), "2024-01-08 08:00");
+            EXPECT_EQ(Text(p.Status().GetProjectStart()), "2024-01-08 08:00");
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(ScheduleTest, LinkTypesAndLagsPlaceTheSuccessor)
 TEST_F(ScheduleTest, CriticalFlagFollowsSlackAndCompletion)
 {
     CProjectRecords& p = MakeProject();
-    p.m_criticalSlack = MakePackedDuration(480, DU_MINUTES);
+    p.Settings().SetCriticalSlack(MakePackedDuration(480, DU_MINUTES));
     const int longTask = AddTask(1, 2 * kDay);
     const int slack480 = AddTask(1, 480);
     const int slack481 = AddTask(1, 479);
@@ -117,7 +117,7 @@ TEST_F(ScheduleTest, MultipleCriticalPathsEndEveryChainAtItsOwnFinish)
     for (const int multiple : {0, 1}) {
         SCOPED_TRACE(multiple);
         CProjectRecords& p = MakeProject();
-        p.m_multipleCriticalPaths = multiple;
+        p.Settings().StoreMultipleCriticalPaths(multiple);
         const int a = AddTask(1, 3 * kDay);
         const int b = AddTask(1, kDay);
         const int side = AddTask(1, kDay);
@@ -168,8 +168,8 @@ TEST_F(ScheduleTest, ConstraintWithoutValidDateActsAsSoonOrLateAsPossible)
     for (const bool fromStart : {true, false}) {
         SCOPED_TRACE(fromStart);
         CProjectRecords& p = MakeProject();
-        p.m_scheduleFromStart = fromStart ? 1 : 0;
-        p.m_projectFinish = At(19, 17);
+        p.Settings().SetScheduleFromStart(fromStart ? 1 : 0);
+        p.Status().SetProjectFinish(At(19, 17));
         AddTask(1, 10 * kDay);
         const int t = AddTask(1, kDay);
         Outlined();
@@ -231,9 +231,9 @@ TEST_F(ScheduleTest, FinishNoLaterThanAfterProjectFinishNeverPushesALinkedTaskPa
     const int a = AddTask(1, kDay);
     const int b = AddTask(1, kDay);
     Outlined();
-    p.m_scheduleFromStart = 0;
-    p.m_projectStart = DateValue::Empty();
-    p.m_projectFinish = At(19, 17);
+    p.Settings().SetScheduleFromStart(0);
+    p.Status().SetProjectStart(DateValue::Empty());
+    p.Status().SetProjectFinish(At(19, 17));
     Constrain(b, CT_FINISH_NO_LATER_THAN, At(18, 17));
     Constrain(a, CT_FINISH_NO_LATER_THAN, At(22, 17));
     Link(a, b);
@@ -405,8 +405,8 @@ TEST_F(ScheduleTest, ProjectOfTheSummaryTaskAloneEndsWhereItStarts)
             SCOPED_TRACE(std::string(fromStart ? "from the start" : "from the finish") +
                          (deleted ? ", last task deleted" : ", new project"));
             CProjectRecords& p = MakeProject();
-            p.m_scheduleFromStart = fromStart ? 1 : 0;
-            p.m_projectFinish = At(19, 17);
+            p.Settings().SetScheduleFromStart(fromStart ? 1 : 0);
+            p.Status().SetProjectFinish(At(19, 17));
             if (deleted) {
                 AddTask(1, 5 * kDay);
                 Outlined();
@@ -421,8 +421,8 @@ TEST_F(ScheduleTest, ProjectOfTheSummaryTaskAloneEndsWhereItStarts)
                 SCOPED_TRACE(field);
                 EXPECT_EQ(DateText(0, field), anchor);
             }
-            EXPECT_EQ(Text(fromStart ? p.m_projectFinish : p.m_projectStart), anchor);
-            EXPECT_EQ(Text(fromStart ? p.m_projectStart : p.m_projectFinish), anchor);
+            EXPECT_EQ(Text(fromStart ? p.Status().GetProjectFinish() : p.Status().GetProjectStart()), anchor);
+            EXPECT_EQ(Text(fromStart ? p.Status().GetProjectStart() : p.Status().GetProjectFinish()), anchor);
             EXPECT_EQ(Minutes(0, FID_DURATION), 0);
             EXPECT_EQ(TotalSlack(0), 0);
             EXPECT_EQ(Minutes(0, FID_FREE_SLACK), 0);

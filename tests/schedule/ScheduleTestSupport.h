@@ -42,8 +42,8 @@ protected:
         CProjectRecords& p = MakeRecords();
         p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
         p.m_projectCalendarUid = 1;
-        p.m_projectStart = At(8, 8);
-        p.m_defaultDurationUnit = DU_DAYS;
+        p.Status().SetProjectStart(At(8, 8));
+        p.Settings().SetDefaultDurationUnit(DU_DAYS);
         return p;
     }
     // Appends a task at an outline level with a duration in minutes; its index. Call Outlined()

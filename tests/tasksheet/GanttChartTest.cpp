@@ -40,8 +40,8 @@ protected:
 
 TEST_F(GanttChartTest, TimescaleScaleAndOrigin)
 {
-    Records().m_defaultStartTime = MakeDateValue(1899, 12, 30, 8, 0, 0);
-    Records().m_defaultEndTime = MakeDateValue(1899, 12, 30, 17, 0, 0);
+    Records().Settings().SetDefaultStartTime(MakeDateValue(1899, 12, 30, 8, 0, 0));
+    Records().Settings().SetDefaultEndTime(MakeDateValue(1899, 12, 30, 17, 0, 0));
     MakeTasks({{D(2003, 1, 7, 8), D(2003, 1, 7, 17)}, {D(2003, 1, 6, 8), D(2003, 1, 10, 17)}});
     DayTier();
     CProjectTaskSheetView& view = Open();
@@ -66,7 +66,7 @@ TEST_F(GanttChartTest, TimescaleScaleAndOrigin)
     Style().m_zoom = 100;
 
     // Relative labels in weeks counted from the finish: forward to the next week start.
-    Records().m_projectFinish = D(2003, 1, 15, 17); // a Wednesday
+    Records().Status().SetProjectFinish(D(2003, 1, 15, 17)); // a Wednesday
     DayTier(TSU_WEEK, 1, 1, 1);
     view.PrepareTimescaleFrom(84, 20, 96);
     EXPECT_GT(view.m_ganttGeometry.GetOrigin().m_dt, D(2003, 1, 15).m_dt);
@@ -85,7 +85,7 @@ TEST_F(GanttChartTest, TimescaleOfAnEmptyProjectUsesTheProjectDates)
     CProjectTaskSheetView& view = Open();
     view.PrepareTimescaleFrom(84, 20, 96);
     EXPECT_FALSE(view.m_EarliestStart.IsValid());
-    DateValue start = Records().m_projectStart;
+    DateValue start = Records().Status().GetProjectStart();
     view.RoundDateForBars(start);
     EXPECT_TRUE(DateValuesEqual(view.m_ganttGeometry.GetOrigin(), start));
     DateValue date;
@@ -116,8 +116,8 @@ TEST_F(GanttChartTest, NoChartWithoutGanttFlag)
 
 TEST_F(GanttChartTest, BuildPlacesBarsInTheirRows)
 {
-    Records().m_defaultStartTime = MakeDateValue(1899, 12, 30, 8, 0, 0);
-    Records().m_defaultEndTime = MakeDateValue(1899, 12, 30, 17, 0, 0);
+    Records().Settings().SetDefaultStartTime(MakeDateValue(1899, 12, 30, 8, 0, 0));
+    Records().Settings().SetDefaultEndTime(MakeDateValue(1899, 12, 30, 17, 0, 0));
     MakeTasks({{D(2003, 1, 6, 8), D(2003, 1, 9, 17)},  // 1: four days, half done
                {D(2003, 1, 10, 8), D(2003, 1, 10, 8)}, // 2: a milestone
                {D(2003, 1, 9, 8), D(2003, 1, 7, 17)},  // 3: finish before start
@@ -412,8 +412,8 @@ TEST_F(GanttChartTest, PictureOfTwelveTasksBySampledPixels)
 {
     // Twelve tasks of two working days each, a day apart, each linked to the next; task 3 half
     // done.
-    Records().m_defaultStartTime = MakeDateValue(1899, 12, 30, 8, 0, 0);
-    Records().m_defaultEndTime = MakeDateValue(1899, 12, 30, 17, 0, 0);
+    Records().Settings().SetDefaultStartTime(MakeDateValue(1899, 12, 30, 8, 0, 0));
+    Records().Settings().SetDefaultEndTime(MakeDateValue(1899, 12, 30, 17, 0, 0));
     std::vector<std::pair<DateValue, DateValue>> dates;
     for (int i = 0; i < 12; ++i) {
         DateValue start = D(2003, 1, 6, 8), finish = D(2003, 1, 7, 17);
@@ -425,8 +425,8 @@ TEST_F(GanttChartTest, PictureOfTwelveTasksBySampledPixels)
     for (int i = 1; i < 12; ++i)
         Records().AddLink(static_cast<TaskKey>(i), static_cast<TaskKey>(i + 1), 1, 0);
     Records().GetTaskDataAt(3)->SetPercent(FID_PERCENT_COMPLETE, 50);
-    Records().m_projectStart = D(2003, 1, 6, 8);
-    Records().m_projectFinish = D(2003, 2, 11, 17);
+    Records().Status().SetProjectStart(D(2003, 1, 6, 8));
+    Records().Status().SetProjectFinish(D(2003, 2, 11, 17));
     for (CGanttBarStyle& bar : Style().m_barStyles)
         bar.m_style = 0; // solid: the colour is the same all over the bar
     constexpr std::uint32_t kLineColour = 0xC00000;
@@ -581,8 +581,8 @@ std::vector<int> Positions(int kind)
 TEST_F(GanttChartTest, GridlinesSentForTheChart)
 {
     MakeTasks({{D(2003, 1, 7, 8), D(2003, 1, 9, 17)}, {D(2003, 1, 8, 8), D(2003, 1, 8, 17)}});
-    Records().m_projectStart = D(2003, 1, 6, 8);
-    Records().m_projectFinish = D(2003, 1, 9, 17);
+    Records().Status().SetProjectStart(D(2003, 1, 6, 8));
+    Records().Status().SetProjectFinish(D(2003, 1, 9, 17));
     CProjectTaskSheetView& view = Open();
     ASSERT_NE(view.m_pGanttPane, nullptr);
     tvplatform::RegisterWindowClass({"GanttRecordingChart", 0, RecordingProcedure});
@@ -622,7 +622,7 @@ TEST_F(GanttChartTest, GridlinesSentForTheChart)
 
     // Ten years at minute scale: a tier stops at a million lines.
     DayTier(TSU_MINUTE, 1);
-    Records().m_projectFinish = D(2013, 1, 9, 17);
+    Records().Status().SetProjectFinish(D(2013, 1, 9, 17));
     view.PrepareTimescaleFrom(84, 20, 96);
     Style().m_timescale.m_twotiers = 0;
     view.SetGanttGridlines(false);

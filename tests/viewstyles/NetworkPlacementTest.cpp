@@ -223,7 +223,7 @@ TEST_F(NetworkLayoutTest, DateBandsStepByTheirCountBothWaysFromTheOrigin)
     CProjectRecords& records = Tasks(2);
     Dates(1, -3, -2);
     Dates(2, 5, 6);
-    records.m_projectStart = Day(0);
+    records.Status().SetProjectStart(Day(0));
     m_style.m_bandStyle.m_show = true;
     m_style.m_bandStyle.m_field = FID_START;
     m_style.m_bandStyle.m_units = 2;

@@ -413,9 +413,9 @@ TEST_F(BandDropDateTest, ACardDroppedIntoADateBandTakesItsFirstOrLastWorkingTime
     CBand band;
     band.start = MakeDateValue(2026, 3, 7);  // a Saturday
     band.finish = MakeDateValue(2026, 3, 14); // the next Saturday
-    Document().GetRecords().m_scheduleFromStart = 1;
+    Document().GetRecords().Settings().SetScheduleFromStart(1);
     EXPECT_NEAR(GetBandDropDate(band, Document()).m_dt, MakeDateValue(2026, 3, 9, 8).m_dt, 1e-9);
-    Document().GetRecords().m_scheduleFromStart = 0;
+    Document().GetRecords().Settings().SetScheduleFromStart(0);
     EXPECT_NEAR(GetBandDropDate(band, Document()).m_dt, MakeDateValue(2026, 3, 13, 17).m_dt, 1e-9);
 }
 

@@ -123,8 +123,8 @@ protected:
         m_app.m_defaultViewNames[CApplicationState::DV_WBS] = "Missing View";
         m_app.m_defaultViewNames[CApplicationState::DV_GANTT] = "Gantt View";
         m_app.m_autoRecoverInterval = 5;
-        Records().m_title = "Plan";
-        Records().m_author = "Ann";
+        Records().Settings().SetTitle("Plan");
+        Records().Settings().SetAuthor("Ann");
     }
     ~OptionsSheetTest() override
     {
@@ -238,8 +238,8 @@ TEST_F(OptionsSheetTest, OkStoresTheSettingsAndOneProjectInformationAction)
     EXPECT_EQ(m_app.m_defaultViewType, 2);
     EXPECT_EQ(m_app.m_defaultViewNames[CApplicationState::DV_WBS], "WBS Planning View");
     EXPECT_EQ(m_app.m_templateFolder, "/views");
-    EXPECT_EQ(Records().m_subject, "a b");
-    EXPECT_EQ(Records().m_title, "Plan");
+    EXPECT_EQ(Records().Settings().GetSubject(), "a b");
+    EXPECT_EQ(Records().Settings().GetTitle(), "Plan");
     EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), before + 1);
     EXPECT_EQ(UndoText().find("Project Information") != std::string::npos, true) << UndoText();
 
@@ -252,7 +252,7 @@ TEST_F(OptionsSheetTest, OkStoresTheSettingsAndOneProjectInformationAction)
         ASSERT_TRUE(m_sheet->AcceptPages());
         m_sheet->StoreSettings();
         EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), count + 1);
-        EXPECT_EQ(Records().m_subject, "a b");
+        EXPECT_EQ(Records().Settings().GetSubject(), "a b");
     }
 }
 
@@ -406,17 +406,17 @@ TEST_F(ScheduleSettingsPageTest, RefusedTextsKeepThePageOpen)
 TEST_F(ScheduleSettingsPageTest, OkTakesThePagesValuesIntoTheProject)
 {
     Open(&Doc());
-    const int units = Records().m_defaultWorkUnit == 3 ? 2 : 3;
+    const int units = Records().Settings().GetDefaultWorkUnit() == 3 ? 2 : 3;
     Text(CScheduleSettingsPage::ID_UNKNOWN_DATE).SetValue("not\tset");
     Text(CScheduleSettingsPage::ID_DIGITS).SetValue("3");
     Control<wxChoice>(CScheduleSettingsPage::ID_WORK_UNITS).SetSelection(units);
     ASSERT_TRUE(m_sheet->AcceptPages());
     m_sheet->StoreSettings();
-    EXPECT_EQ(Records().m_displayDates.noDateText, "not set");
-    EXPECT_EQ(Records().m_displayCurrency.digits, 3);
-    EXPECT_EQ(Records().m_defaultWorkUnit, units);
+    EXPECT_EQ(Records().Settings().DisplayDates().noDateText, "not set");
+    EXPECT_EQ(Records().Settings().DisplayCurrency().digits, 3);
+    EXPECT_EQ(Records().Settings().GetDefaultWorkUnit(), units);
     Doc().GetActionManager().Undo();
-    EXPECT_NE(Records().m_displayDates.noDateText, "not set");
+    EXPECT_NE(Records().Settings().DisplayDates().noDateText, "not set");
 }
 
 TEST_F(ScheduleSettingsPageTest, SlackSpinAndSetAsDefault)
@@ -424,13 +424,13 @@ TEST_F(ScheduleSettingsPageTest, SlackSpinAndSetAsDefault)
     // Linked to a plan: the slack stops at zero; otherwise it may go below.
     for (bool linked : {true, false}) {
         SCOPED_TRACE(linked);
-        Records().m_linkedPlanPath = linked ? "/plans/Big.mpp" : "";
+        Records().Settings().SetLinkedPlanPath(linked ? "/plans/Big.mpp" : "");
         delete m_sheet;
         Open(&Doc());
         Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).ChangeValue("0");
         Page().OnSlackSpin(-1);
         PackedDuration slack = 0;
-        ASSERT_TRUE(Records().m_displayNumbers.ParseDuration(
+        ASSERT_TRUE(Records().Settings().DisplayNumbers().ParseDuration(
             Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).GetValue().utf8_string(), slack, DI_SIGN));
         EXPECT_EQ(DurationAmount(slack) < 0, !linked);
     }

@@ -207,7 +207,7 @@ protected:
 
 TEST_F(TaskNavigatorPaneTest, LabelsFollowTheCodeModeAndTheSameModeDoesNotRedraw)
 {
-    ASSERT_EQ(Records().m_navigatorCodes, 1);
+    ASSERT_EQ(Records().Settings().GetNavigatorCodes(), 1);
     EXPECT_EQ(Label(2), "1.1 T2");
     EXPECT_TRUE(Tree().IsBold(Item(1)));
     EXPECT_FALSE(Tree().IsBold(Item(2)));
