@@ -546,5 +546,5 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         }
     }
     FinishBuiltSet(showEmpty);
-    ShowStatusText(tvplatform::ReadyStatusText());
+    ShowStatusText(m_services.Ui(), tvplatform::ReadyStatusText());
 }
