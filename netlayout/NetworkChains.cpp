@@ -324,7 +324,7 @@ public:
         node.it = chain->items.insert(next.it, record);
         if (high - low < 2) {
             node.label = low; // ordered by the relabelling below
-            Relabel(chain);
+            SpreadAround(chain, node.it);
         } else {
             node.label = low + (high - low) / 2;
         }
@@ -364,10 +364,46 @@ public:
 private:
     static constexpr std::uint64_t kGap = std::uint64_t{1} << 24;
     static constexpr std::uint64_t kLimit = std::uint64_t{1} << 62;
+    static constexpr int kMaxLevel = 62;
 
     void Track(SChain* chain, CTaskPosition* record)
     {
         (record->critical ? chain->critical : chain->plain).insert(record);
+    }
+
+    // Spreads the labels of the smallest label range around the record that is sparse enough:
+    // the ranges are aligned blocks of 2^i labels and one of 2^i labels may hold fewer than
+    // (4/3)^i records, so an insert moves O(log n) labels on average instead of the whole
+    // chain. The order of the records is kept, so the sets stay sorted.
+    void SpreadAround(SChain* chain, Items::iterator at)
+    {
+        const std::uint64_t label = m_nodes.at(*at).label;
+        Items::iterator first = at, last = std::next(at);
+        std::size_t count = 1;
+        double capacity = 1.0;
+        for (int level = 1; level <= kMaxLevel; ++level) {
+            capacity *= 4.0 / 3.0;
+            const std::uint64_t size = std::uint64_t{1} << level;
+            const std::uint64_t base = label & ~(size - 1);
+            while (first != chain->items.begin() && m_nodes.at(*std::prev(first)).label >= base) {
+                --first;
+                ++count;
+            }
+            while (last != chain->items.end() && m_nodes.at(*last).label - base < size) {
+                ++last;
+                ++count;
+            }
+            if (static_cast<double>(count) >= capacity)
+                continue;
+            // At least one label between neighbours, the first above the range's base (a
+            // label of 0 would leave no room before the chain's first record).
+            const std::uint64_t step = size / (count + 1);
+            std::uint64_t next = base;
+            for (auto it = first; it != last; ++it)
+                m_nodes.at(*it).label = (next += step);
+            return;
+        }
+        Relabel(chain);
     }
 
     void Relabel(SChain* chain)

@@ -78,7 +78,7 @@ public:
     CGridPlacer(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& positions)
         : m_document(context.document), m_records(context.document.GetRecords()), m_style(style),
           m_positions(positions),
-          m_duplicates(context.document, style.GetEffectiveGroupSpec(&context.document))
+          m_duplicates(context.document, style.GetEffectiveGroupSpec(&context.document)), m_lookup(style)
     {
     }
 
@@ -301,7 +301,7 @@ private:
             const CTaskPosition* found = Find(key);
             int row = -1, column = -1;
             if (found && found->row >= 0 && found->column >= 0 &&
-                GetRecordCell(*found, m_style, row, column, m_document))
+                GetRecordCell(*found, m_style, row, column, m_document, m_lookup))
                 return true;
         }
         return false;
@@ -310,7 +310,7 @@ private:
     bool HasCell(const CTaskPosition* record) const
     {
         int row = -1, column = -1;
-        return record->row >= 0 && GetRecordCell(*record, m_style, row, column, m_document);
+        return record->row >= 0 && GetRecordCell(*record, m_style, row, column, m_document, m_lookup);
     }
 
     static bool Contains(const std::vector<TaskKey>& keys, TaskKey key)
@@ -511,6 +511,7 @@ private:
     CNetworkViewStyle& m_style;
     RecordOrder& m_positions;
     CDuplicateKeys m_duplicates;
+    const CLayoutLookup m_lookup; // groups and bands by id: a box's cell is asked for often
     CNetworkCellMap m_cells;
     std::unordered_map<TaskKey, CTaskPosition*> m_byKey;
     std::unordered_map<const CTaskPosition*, int> m_indexOf;

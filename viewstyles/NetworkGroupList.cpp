@@ -451,11 +451,35 @@ CGroup* CGroupFinder::OfParentRow(int row) const
     const CProjectRecords& records = m_document.GetRecords();
     if (row < 0)
         return nullptr;
-    const int parent = records.GetParentRow(row);
+    const int parent = ParentRow(row);
     if (parent < 0)
         return nullptr;
     const auto found = m_byId.find(static_cast<int>(records.GetRowTaskKey(parent)));
     return found == m_byId.end() ? nullptr : found->second;
+}
+
+int CGroupFinder::ParentRow(int row) const
+{
+    const CProjectRecords& records = m_document.GetRecords();
+    if (records.HasWorkingSetRows())
+        return records.GetParentRow(row);
+    // Without working-set rows the rows are the tasks: each one's parent is the nearest task
+    // before it on a lower outline level, found for all of them in one pass over the levels
+    // (asking the records walks back from every row, which is quadratic in the tasks).
+    const int count = records.GetTaskCount();
+    if (m_parentRows.size() != static_cast<std::size_t>(count)) {
+        m_parentRows.assign(static_cast<std::size_t>(count), -1);
+        std::vector<std::pair<int, int>> open; // row, level; levels rise from the bottom
+        for (int task = 0; task < count; ++task) {
+            const int level = records.GetTaskLevelAt(task);
+            while (!open.empty() && open.back().second >= level)
+                open.pop_back();
+            if (!open.empty())
+                m_parentRows[static_cast<std::size_t>(task)] = open.back().first;
+            open.emplace_back(task, level);
+        }
+    }
+    return row < count ? m_parentRows[static_cast<std::size_t>(row)] : -1;
 }
 
 CGroup* CGroupFinder::OfRecord(const CTaskPosition& record) const

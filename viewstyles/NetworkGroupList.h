@@ -57,6 +57,7 @@ public:
 
 private:
     CGroup* OfParentRow(int row) const;
+    int ParentRow(int row) const;
 
     const CChartDocument& m_document;
     const CNetworkViewStyle& m_style;
@@ -65,6 +66,7 @@ private:
     bool m_milestones;
     std::unordered_map<int, CGroup*> m_byId;
     CGroupPathIndex m_paths;
+    mutable std::vector<int> m_parentRows; // each task's parent task, filled on first use
 };
 
 // Each record whose group is found takes its id; the others keep theirs.

@@ -190,7 +190,42 @@ private:
 
 } // namespace
 
-TEST_F(NetworkLayoutTest, ChainsMatchThePlainSweepsOnGeneratedPlans)
+// Builds the chains of the fixture's plan both ways and compares the orders.
+class NetworkChainsTest : public NetworkLayoutTest
+{
+protected:
+    void ExpectChainsMatchThePlainSweeps()
+    {
+        PositionList owned;
+        MakeLayoutRecords(m_style, Document(), owned);
+        RecordOrder records;
+        for (auto& record : owned)
+            records.push_back(record.get());
+        SPartition partition;
+        PartitionLayoutRecords(m_style, Context(), records, partition, true);
+        CChainsByWalking walk(*m_records, m_style.m_arrangement == 1);
+        const RecordOrder expected = walk.Run(partition.linked, partition.unlinked);
+        RecordOrder positions;
+        BuildChains(m_style, positions, partition.linked, partition.unlinked, Document());
+        const auto tasks = [&](const RecordOrder& order) {
+            std::vector<int> numbers;
+            for (const CTaskPosition* record : order)
+                numbers.push_back(m_records->FindTaskIndexByUid(record->uid));
+            return numbers;
+        };
+        std::string links;
+        for (int i = 0; i < m_records->Links().Count(); ++i) {
+            TaskKey p = 0, s = 0;
+            int type = 0;
+            PackedDuration lag = 0;
+            m_records->GetLink(i, p, s, type, lag);
+            links += std::to_string(p) + ">" + std::to_string(s) + " ";
+        }
+        ASSERT_EQ(tasks(positions), tasks(expected)) << links << " arrangement " << m_style.m_arrangement;
+    }
+};
+
+TEST_F(NetworkChainsTest, ChainsMatchThePlainSweepsOnGeneratedPlans)
 {
     for (int seed = 0; seed < 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -210,31 +245,48 @@ TEST_F(NetworkLayoutTest, ChainsMatchThePlainSweepsOnGeneratedPlans)
                 Link(a, b, static_cast<int>(random() % 4));
         }
         m_style.m_arrangement = static_cast<int>(random() % 2);
-        PositionList owned;
-        MakeLayoutRecords(m_style, Document(), owned);
-        RecordOrder records;
-        for (auto& record : owned)
-            records.push_back(record.get());
-        SPartition partition;
-        PartitionLayoutRecords(m_style, Context(), records, partition, true);
-        CChainsByWalking walk(*m_records, m_style.m_arrangement == 1);
-        const RecordOrder expected = walk.Run(partition.linked, partition.unlinked);
-        RecordOrder positions;
-        BuildChains(m_style, positions, partition.linked, partition.unlinked, Document());
-        const auto tasks = [&](const RecordOrder& order) {
-            std::vector<int> numbers;
-            for (const CTaskPosition* record : order)
-                numbers.push_back(m_records->FindTaskIndexByUid(record->uid));
-            return numbers;
-        };
-        std::string links_;
-        for (int i = 0; i < m_records->Links().Count(); ++i) {
-            TaskKey p = 0, s = 0;
-            int type = 0;
-            PackedDuration lag = 0;
-            m_records->GetLink(i, p, s, type, lag);
-            links_ += std::to_string(p) + ">" + std::to_string(s) + " ";
+        ExpectChainsMatchThePlainSweeps();
+    }
+}
+
+// A long trunk placed first, then branches that fork from its early records and carry later
+// dates: each branch record goes between its predecessor and the same trunk record, hundreds
+// of times in one gap, so the chain's labels run out and are spread again many times.
+TEST_F(NetworkChainsTest, ChainsMatchThePlainSweepsWhenBranchesFillOneGap)
+{
+    for (int seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int trunk = 40 + static_cast<int>(random() % 60);
+        const int branches = 1 + static_cast<int>(random() % 3);
+        const int branchLength = 60 + static_cast<int>(random() % 120);
+        const int count = trunk + branches * branchLength;
+        Tasks(count);
+        for (int task = 1; task <= trunk; ++task) {
+            Dates(task, task, task + 1);
+            if (task > 1)
+                Link(task - 1, task);
         }
-        ASSERT_EQ(tasks(positions), tasks(expected)) << links_ << " arrangement " << m_style.m_arrangement;
+        int task = trunk;
+        for (int branch = 0; branch < branches; ++branch) {
+            const int root = 1 + static_cast<int>(random() % 3);
+            for (int k = 0; k < branchLength; ++k) {
+                ++task;
+                const int start = trunk + 1 + k / (1 + static_cast<int>(random() % 3)); // ties too
+                Dates(task, start, start + 1);
+                Link(k == 0 ? root : task - 1, task);
+            }
+        }
+        for (int other = 1; other <= count; ++other)
+            if (random() % 4 == 0)
+                Critical(other);
+        const int extra = static_cast<int>(random() % 8);
+        for (int k = 0; k < extra; ++k) {
+            const int a = 1 + static_cast<int>(random() % count), b = 1 + static_cast<int>(random() % count);
+            if (a < b)
+                Link(a, b);
+        }
+        m_style.m_arrangement = seed % 2;
+        ExpectChainsMatchThePlainSweeps();
     }
 }

@@ -184,3 +184,33 @@ TEST_F(NetworkLayoutTest, LayoutGivesTasksTheirOutlineGroups)
     EXPECT_EQ(m_style.m_groups[static_cast<std::size_t>(first)]->rowCount, 2);
     EXPECT_EQ(m_style.m_groups[static_cast<std::size_t>(second)]->firstRow, 2);
 }
+
+// The group of a box is its parent summary's, found from the outline levels in one pass: on
+// outlines that climb and fall several levels each box's group is the parent row the records
+// name.
+TEST_F(NetworkLayoutTest, LayoutGivesNestedTasksTheirParentsGroups)
+{
+    const std::vector<std::vector<int>> outlines = {
+        {1, 2, 3, 3, 2, 3, 1, 2, 2, 3, 4, 4, 2},
+        {1, 2, 3, 4, 4, 3, 2, 1, 1, 2, 2},
+        {1, 1, 2, 3, 2, 3, 3, 1, 2},
+    };
+    for (const auto& levels : outlines) {
+        SCOPED_TRACE("outline of " + std::to_string(levels.size()) + " tasks");
+        CProjectRecords& records = Outline(levels);
+        m_style.m_groupStyle.m_show = true;
+        Layout();
+        int boxes = 0;
+        for (int task = 1; task <= static_cast<int>(levels.size()); ++task) {
+            const CTaskPosition* record = Record(task);
+            if (!record)
+                continue;
+            ++boxes;
+            const int row = records.FindRowOfTaskKey(Key(task));
+            const int parent = records.GetParentRow(row);
+            ASSERT_GE(parent, 0) << "task " << task;
+            EXPECT_EQ(record->group, static_cast<int>(records.GetRowTaskKey(parent))) << "task " << task;
+        }
+        EXPECT_GT(boxes, 0);
+    }
+}
