@@ -29,9 +29,9 @@ std::unique_ptr<CProjectRecords> MakeOutline(bool activities, char32_t separator
     }
     records->m_nextUniqueId = static_cast<std::uint32_t>(n) + 1;
     records->RecomputeSummaryFlags();
-    records->m_projectKind = activities ? 1 : 0;
-    records->m_displayListSeparator = separator;
-    records->m_transferListSeparator = separator;
+    records->Settings().SetProjectKind(activities ? 1 : 0);
+    records->Settings().SetDisplayListSeparator(separator);
+    records->Settings().SetTransferListSeparator(separator);
     return records;
 }
 
@@ -55,25 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As a plan's text read into the list.
     std::unique_ptr<CProjectRecords> records = MakeOutline(activities, separator);
-    records->AddLinksFromText(records->m_transferNumbers, text, field, index, separator, exact);
+    records->AddLinksFromText(records->Settings().TransferNumbers(), text, field, index, separator, exact);
     records->LinkTextHasExternalReference(text);
     for (int i = 0; i < records->GetTaskCount(); ++i)
         for (int f : kFields)
-            records->FormatLinkFieldText(records->GetTaskUidAt(i), records->m_displayNumbers, f, 0);
+            records->FormatLinkFieldText(records->GetTaskUidAt(i), records->Settings().DisplayNumbers(), f, 0);
 
     // As a typed edit of the task's field, and the text it is then shown with typed again.
     records = MakeOutline(activities, separator);
     if (records->SetLinkFieldFromText(index, field, text, true) != FTR_CHANGED)
         return 0;
     const TaskKey key = records->GetTaskUidAt(index);
-    const std::string shown = records->FormatLinkFieldText(key, records->m_displayNumbers, field, 0);
+    const std::string shown = records->FormatLinkFieldText(key, records->Settings().DisplayNumbers(), field, 0);
     if (shown.empty())
         return 0;
     records->SetLinkFieldFromText(index, field, "", true);
-    TV_FUZZ_EXPECT(records->FormatLinkFieldText(key, records->m_displayNumbers, field, 0).empty(), "cleared");
+    TV_FUZZ_EXPECT(records->FormatLinkFieldText(key, records->Settings().DisplayNumbers(), field, 0).empty(), "cleared");
     TV_FUZZ_EXPECT(records->SetLinkFieldFromText(index, field, shown, true) == FTR_CHANGED,
                    "the records wrote " + shown + " for " + text);
-    const std::string again = records->FormatLinkFieldText(key, records->m_displayNumbers, field, 0);
+    const std::string again = records->FormatLinkFieldText(key, records->Settings().DisplayNumbers(), field, 0);
     TV_FUZZ_EXPECT(again == shown, shown + " reads back as " + again);
     return 0;
 }

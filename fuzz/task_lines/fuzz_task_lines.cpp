@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_file->Write(data + 1, size - 1);
 
     CProjectRecords records;
-    records.m_transferListSeparator = U',';
+    records.Settings().SetTransferListSeparator(U',');
     if (!records.OpenTaskLineFile(g_file->Path().string(), kind, false))
         tvfuzz::Fail("cannot open the scratch file");
     if (kind == 2) {
