@@ -434,10 +434,15 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     if (!hadDuration) {
         m_everyTaskHadDuration = false;
         if (hadStart && hadFinish) {
-            if (const CCalendar* calendar = r.GetProjectCalendar())
-                task->SetDuration(FID_DURATION,
-                                  calendar->WorkingMinutesBetween(task->GetDate(FID_START), task->GetDate(FID_FINISH),
-                                                                  DU_DAYS));
+            if (const CCalendar* calendar = r.GetProjectCalendar()) {
+                PackedDuration duration =
+                    calendar->WorkingMinutesBetween(task->GetDate(FID_START), task->GetDate(FID_FINISH), DU_DAYS);
+                // A finish before the start gives no negative duration, as a negative "Duration"
+                // reads as zero.
+                if (DurationAmount(duration) < 0)
+                    duration = MakePackedDuration(0, DurationUnitOf(duration), DurationIsEstimated(duration));
+                task->SetDuration(FID_DURATION, duration);
+            }
         }
     }
 }

@@ -234,7 +234,10 @@ TEST_F(ProjElementTest, ADurationFromStartAndFinishNeedsBothDatesToRead)
     const struct {
         const char* finish;
         int minutes;
-    } cases[] = {{"2024-01-10T17:00", 3 * 480}, {"2024-00-10T17:00", 0}, {"", 0}, {"NA", 0}, {"soon", 0}};
+    } cases[] = {{"2024-01-10T17:00", 3 * 480}, {"2024-00-10T17:00", 0}, {"", 0}, {"NA", 0}, {"soon", 0},
+                 // A finish before the start gave a negative duration, which a save wrote and the
+                 // next open read as zero: the plan changed between two opens.
+                 {"2024-01-03T17:00", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.finish);
         CProjectRecords& read = Read(WithTasks(std::string("<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" "
