@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class CChangedTasks;
+
 // The codes of the document's update broadcasts, each with what changed (or what is asked). A
 // view handles the codes that concern it; the queries are answered by the active view in the
 // record. The numbers are fixed; 25 and 34 to 36 are not assigned.
@@ -66,6 +68,9 @@ public:
     std::vector<std::uint64_t> m_ids;
     int m_count = 0;              // a query's answer; the selector of code 14
     int m_result = -1;            // a query's answer, or a third value
+    // The tasks an edit or a reschedule changed, when the sender knows them (owned by the
+    // sender); null: every task may have changed.
+    const CChangedTasks* m_changed = nullptr;
 };
 
 // The packed form of a task-sheet cell in a code-32 record: the row in the low 32 bits, the
