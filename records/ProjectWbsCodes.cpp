@@ -219,14 +219,15 @@ bool CWbsCodeGenerator::IsListed(int index) const
     return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0;
 }
 
-bool CWbsCodeGenerator::SRankOrder::operator()(const std::pair<std::string, int>& a,
-                                               const std::pair<std::string, int>& b) const
+bool CWbsCodeGenerator::SRankOrder::operator()(const SRanked& a, const SRanked& b) const
 {
-    if (CodePartGreater(a.first, b.first))
-        return true;
-    if (CodePartGreater(b.first, a.first))
-        return false;
-    return a.second < b.second;
+    // The order of CodePartGreater (length first, then the text without case), reversed for
+    // the heap, with the length measured once per entry.
+    if (a.length != b.length)
+        return a.length < b.length;
+    if (const int c = CompareNoCase(a.part, b.part); c != 0)
+        return c < 0;
+    return a.child > b.child;
 }
 
 bool CWbsCodeGenerator::LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const
@@ -259,12 +260,36 @@ void CWbsCodeGenerator::Rank(const CValueList& mask, SParent& info)
     if (info.ranked)
         return;
     info.ranked = true;
+    // Room for every child's entry and as many replaced ones before the ranking is rebuilt.
+    info.ranking.reserve(2 * info.children.size() + 64);
+    info.rankedOf.reserve(info.children.size());
     for (int child : info.children) {
         std::string part;
         if (LastPartOf(mask, info, child, part)) {
-            info.ranking.emplace(part, child);
-            info.rankedOf.emplace(child, std::move(part));
+            const std::size_t length = Utf8Length(part);
+            info.ranking.push_back({std::move(part), length, child, ++info.lastStamp});
+            info.rankedOf[child] = info.lastStamp;
         }
+    }
+    std::make_heap(info.ranking.begin(), info.ranking.end(), SRankOrder());
+}
+
+bool CWbsCodeGenerator::IsCurrent(const SParent& info, const SRanked& entry)
+{
+    const auto it = info.rankedOf.find(entry.child);
+    return it != info.rankedOf.end() && it->second == entry.stamp;
+}
+
+void CWbsCodeGenerator::DropReplaced(SParent& info)
+{
+    std::vector<SRanked>& heap = info.ranking;
+    if (heap.size() > 2 * info.rankedOf.size() + 64) {
+        std::erase_if(heap, [&info](const SRanked& entry) { return !IsCurrent(info, entry); });
+        std::make_heap(heap.begin(), heap.end(), SRankOrder());
+    }
+    while (!heap.empty() && !IsCurrent(info, heap.front())) {
+        std::pop_heap(heap.begin(), heap.end(), SRankOrder());
+        heap.pop_back();
     }
 }
 
@@ -279,10 +304,8 @@ void CWbsCodeGenerator::Track(const CValueList& mask, SParent& info, int child, 
                 info.fixedParts.erase(counted);
             info.fixedOf.erase(fixed);
         }
-        if (const auto ranked = info.rankedOf.find(child); ranked != info.rankedOf.end()) {
-            info.ranking.erase({ranked->second, child});
-            info.rankedOf.erase(ranked);
-        }
+        // The child's entry stays in the ranking until it reaches the top or the ranking is rebuilt.
+        info.rankedOf.erase(child);
         return;
     }
     std::string part;
@@ -293,8 +316,10 @@ void CWbsCodeGenerator::Track(const CValueList& mask, SParent& info, int child, 
         info.fixedOf.emplace(child, part);
     }
     if (info.ranked) {
-        info.ranking.emplace(part, child);
-        info.rankedOf.emplace(child, std::move(part));
+        const std::size_t length = Utf8Length(part);
+        info.ranking.push_back({std::move(part), length, child, ++info.lastStamp});
+        std::push_heap(info.ranking.begin(), info.ranking.end(), SRankOrder());
+        info.rankedOf[child] = info.lastStamp;
     }
 }
 
@@ -316,10 +341,21 @@ bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int i
 std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent& info, int index)
 {
     Rank(mask, info);
-    for (const auto& [part, child] : info.ranking)
-        if (child != index)
-            return part;
-    return {};
+    DropReplaced(info);
+    std::vector<SRanked>& heap = info.ranking;
+    if (heap.empty())
+        return {};
+    if (heap.front().child != index)
+        return heap.front().part;
+    // The task itself ranks first: the answer is the next entry; its own goes back afterwards.
+    std::pop_heap(heap.begin(), heap.end(), SRankOrder());
+    SRanked own = std::move(heap.back());
+    heap.pop_back();
+    DropReplaced(info);
+    std::string greatest = heap.empty() ? std::string() : heap.front().part;
+    heap.push_back(std::move(own));
+    std::push_heap(heap.begin(), heap.end(), SRankOrder());
+    return greatest;
 }
 
 void CProjectWbsCodes::SetGenerateWbsCodes(int flag)

@@ -3,7 +3,6 @@
 #include "values/TaskKey.h"
 
 #include <cstddef>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,8 +15,10 @@ class CValueList;
 // Generates WBS codes for one operation. The children of each parent are found once; the
 // last parts of the children are indexed once per parent (counted for the children that the
 // operation does not recode, ranked for all when a clash needs the greatest one) and the index
-// is updated child by child as codes change. So recoding every child of a parent with many
-// children stays linear, also when positions clash with typed codes.
+// is updated child by child as codes change. The ranking is a heap built in one pass whose
+// replaced entries are dropped only when they reach the top, so a changed code costs no search
+// of the siblings and recoding every child of a parent with many children stays linear, also
+// when positions clash with typed codes.
 //
 // Keep one generator for every task an operation recodes: it gives each task the code that
 // GenerateWBSCode (CProjectWbsCodes) gives at that moment, provided that the outline keeps its
@@ -37,9 +38,17 @@ public:
     void CodeChanged(int index);
 
 private:
-    // Greatest last part first; among equal ones the earlier child first.
+    // A child's last part in the ranking, with its length in characters (compared first).
+    struct SRanked {
+        std::string part;
+        std::size_t length = 0;
+        int child = 0;
+        unsigned stamp = 0; // the entry is current while the child's stamp in rankedOf is this one
+    };
+    // Heap order: true when `a` ranks after `b` (greatest last part first; among equal ones the
+    // earlier child first), so the heap's top ranks first.
     struct SRankOrder {
-        bool operator()(const std::pair<std::string, int>& a, const std::pair<std::string, int>& b) const;
+        bool operator()(const SRanked& a, const SRanked& b) const;
     };
     struct SParent {
         std::vector<int> children; // direct children in outline order
@@ -48,8 +57,9 @@ private:
         std::unordered_map<int, std::string> fixedOf;    // last part of each child not recoded
         std::unordered_map<std::string, int> fixedParts; // their lower-cased last parts, counted
         bool ranked = false;
-        std::unordered_map<int, std::string> rankedOf;             // last part of every child, once ranked
-        std::set<std::pair<std::string, int>, SRankOrder> ranking; // (last part, child) of rankedOf
+        std::unordered_map<int, unsigned> rankedOf; // stamp of every ranked child's current entry
+        std::vector<SRanked> ranking;               // heap of entries, replaced ones among them
+        unsigned lastStamp = 0;
     };
 
     SParent& Parent(int parent);
@@ -59,6 +69,10 @@ private:
     void Index(const CValueList& mask, SParent& info, int n);
     void Rank(const CValueList& mask, SParent& info);
     void Track(const CValueList& mask, SParent& info, int child, bool add);
+    static bool IsCurrent(const SParent& info, const SRanked& entry);
+    // Drops replaced entries from the top of the ranking, and rebuilds it once they outnumber
+    // the current ones.
+    static void DropReplaced(SParent& info);
     bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t);
     std::string GreatestLastPart(const CValueList& mask, SParent& info, int index);
 

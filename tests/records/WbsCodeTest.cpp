@@ -1,9 +1,12 @@
 #include "StructureEditFixture.h"
 #include "records/StructureEdits.h"
+#include "records/TextPieces.h"
 #include "records/WbsCodeGenerator.h"
+#include "values/Utf8.h"
 
 #include <algorithm>
 #include <random>
+#include <unordered_set>
 
 namespace {
 
@@ -252,6 +255,136 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
         EXPECT_EQ(batch, oneByOne);
     }
     EXPECT_EQ(CWbsCodeGenerator(records, nullptr).Generate(count, nullptr), "");
+}
+
+
+// The code a recoded task gets, found the slow way from its siblings' current codes: its position,
+// or, when a sibling that is not recoded already has that last part, the greatest last part of the
+// other siblings (longer first, then without case; among equal ones the earlier sibling's) counted on.
+std::string SlowGeneratedCode(const CProjectRecords& records, int index, const std::unordered_set<TaskKey>& listed)
+{
+    const auto split = [](const std::string& code) {
+        std::vector<std::string> parts;
+        for (std::size_t start = 0; !code.empty();) {
+            const std::size_t dot = code.find('.', start);
+            parts.push_back(code.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+            if (dot == std::string::npos)
+                break;
+            start = dot + 1;
+        }
+        return parts;
+    };
+    const int parent = records.FindParentTask(index);
+    const std::string parentCode = parent == 0 ? std::string() : records.m_tasks[parent]->GetText(FID_WBS);
+    const std::size_t n = split(parentCode).size();
+    std::vector<int> siblings;
+    for (int s = records.FindFirstChildTask(parent); s >= 0; s = records.FindNextSiblingTask(s))
+        siblings.push_back(s);
+    const auto position = std::find(siblings.begin(), siblings.end(), index) - siblings.begin() + 1;
+    std::string part = std::to_string(position);
+    bool clash = false;
+    std::string greatest;
+    bool found = false;
+    for (int s : siblings) {
+        const std::vector<std::string> parts = split(records.m_tasks[s]->GetText(FID_WBS));
+        if (s == index || parts.size() != n + 1)
+            continue;
+        if (!listed.count(records.GetTaskUidAt(s)) && EqualNoCase(parts.back(), part))
+            clash = true;
+        if (!found || CodePartGreater(parts.back(), greatest))
+            greatest = parts.back(), found = true;
+    }
+    if (clash) {
+        part = greatest;
+        NextCodeValue(part, 0);
+    }
+    return parentCode.empty() ? part : parentCode + "." + part;
+}
+
+// The heap that ranks the siblings' last parts when positions clash gives the codes that a scan of
+// the siblings gives: generated plans whose typed codes take other siblings' positions and tie
+// with each other (the same part in other case, the same part twice), recoded in outline order,
+// in a shuffled order, and with only some tasks recoded.
+TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings)
+{
+    const char* const typed[] = {"zzzz", "ZZzz", "zZZz", "B999", "b999", "7", "07", "a", "A"};
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int tasks;
+        int maxLevel;
+        int listedEvery; // every n-th task is recoded
+        bool shuffled;
+    };
+    const Case cases[] = {
+        {"flat, every task", 3, 300, 1, 1, false},
+        {"flat, every other task", 4, 300, 1, 2, false},
+        {"nested, every task", 5, 400, 3, 1, false},
+        {"nested, every third task, shuffled", 6, 400, 3, 3, true},
+        {"deep, every task, shuffled", 7, 400, 5, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(c.seed);
+        std::vector<int> levels;
+        for (int i = 0, level = 1; i < c.tasks; ++i) {
+            levels.push_back(level);
+            level = std::uniform_int_distribution<int>(1, std::min(level + 1, c.maxLevel))(random);
+        }
+        CProjectRecords& records = MakeCodedOutline(levels);
+        records.SetGenerateWbsCodes(1);
+        const int count = records.GetTaskCount();
+        for (int i = 1; i < count; ++i) {
+            std::string code = records.m_tasks[i]->GetText(FID_WBS);
+            const std::string parentCode = GetParentCode(code);
+            const std::string prefix = parentCode.empty() ? std::string() : parentCode + ".";
+            switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+            case 0: // the position of a sibling further on
+                code = prefix + std::to_string(std::uniform_int_distribution<int>(1, 40)(random));
+                break;
+            case 1: // a typed part that ties with others
+                code = prefix + typed[std::uniform_int_distribution<std::size_t>(0, std::size(typed) - 1)(random)];
+                break;
+            case 2: // a part too many
+                code += ".1";
+                break;
+            default:
+                break;
+            }
+            records.m_tasks[i]->SetText(FID_WBS, code);
+        }
+        const std::vector<std::string> original = Codes(records);
+        std::vector<int> recoded;
+        for (int i = 1; i < count; ++i)
+            if (i % c.listedEvery == 0)
+                recoded.push_back(i);
+        if (c.shuffled)
+            std::shuffle(recoded.begin(), recoded.end(), random);
+        std::vector<TaskKey> keys;
+        for (int i : recoded)
+            keys.push_back(records.GetTaskUidAt(i));
+        const std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
+        const auto restore = [&] {
+            for (int i = 1; i < count; ++i)
+                records.SetWbsTextAt(i, original[static_cast<std::size_t>(i) - 1]);
+        };
+
+        std::vector<std::string> expected;
+        for (int i : recoded) {
+            expected.push_back(SlowGeneratedCode(records, i, listed));
+            records.SetWbsTextAt(i, expected.back());
+        }
+        restore();
+        std::vector<std::string> generated;
+        CWbsCodeGenerator generator(records, &keys);
+        for (int i : recoded) {
+            generated.push_back(generator.Generate(i, nullptr));
+            records.SetWbsTextAt(i, generated.back());
+            generator.CodeChanged(i);
+        }
+        restore();
+        EXPECT_EQ(generated, expected);
+    }
 }
 
 
