@@ -27,7 +27,8 @@ void BM_BuildProject(benchmark::State& state)
         const std::size_t before = mallinfo2().uordblks;
         CProjectRecords records;
         BuildProject(records);
-        const std::size_t after = mallinfo2().uordblks;
+        // The task records come from their own pool of large-page blocks, outside the heap.
+        const std::size_t after = mallinfo2().uordblks + static_cast<std::size_t>(records.GetTaskCount()) * sizeof(CTaskData);
         state.counters["bytes_per_task"] = static_cast<double>(after - before) / kTaskCount;
         benchmark::DoNotOptimize(records.GetTaskCount());
     }

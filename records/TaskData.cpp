@@ -1,6 +1,7 @@
 #include "records/TaskData.h"
 #include "records/ProjectRecords.h"
 
+#include "platform/FixedSizePool.h"
 #include "platform/LogTarget.h"
 #include "values/ProjectLocale.h"
 #include "values/Utf8.h"
@@ -110,6 +111,44 @@ CTaskData& CTaskData::operator=(const CTaskData& other)
 }
 
 CTaskData::~CTaskData() = default;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledRecords = false; // the address checker watches each record on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooledRecords = false;
+#else
+constexpr bool kPooledRecords = true;
+#endif
+#else
+constexpr bool kPooledRecords = true;
+#endif
+
+// Never destroyed: records may be freed by destructors of static objects at exit.
+tvplatform::FixedSizePool& RecordPool()
+{
+    static auto* pool = new tvplatform::FixedSizePool(sizeof(CTaskData));
+    return *pool;
+}
+
+} // namespace
+
+void* CTaskData::operator new(std::size_t size)
+{
+    if (!kPooledRecords || size != sizeof(CTaskData))
+        return ::operator new(size);
+    return RecordPool().Allocate();
+}
+
+void CTaskData::operator delete(void* record, std::size_t size) noexcept
+{
+    if (!kPooledRecords || size != sizeof(CTaskData))
+        ::operator delete(record);
+    else
+        RecordPool().Free(record);
+}
 
 void CTaskData::Assign(const CTaskData* other) { CopyFrom(other); }
 

@@ -4,6 +4,7 @@
 #include "values/ProjectLocale.h"
 #include "values/ValueTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ public:
     CTaskData(const CTaskData& other);
     CTaskData& operator=(const CTaskData& other);
     virtual ~CTaskData();
+
+    // Records come from a pool of large-page blocks: a large plan's records then fill a few
+    // hundred pages instead of tens of thousands, each of which cost a page fault on first touch.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 
     // Copies the values of another record, but not its preserved schedule, filter hits or
     // linked-plan link texts. A null record or the record itself writes the assertion line.
