@@ -543,16 +543,26 @@ void CProjectNetworkView::RestoreGroupState()
     for (auto& group : groups)
         if (m_hiddenGroupKeys.count(group->id))
             group->hide = true;
-    for (auto key = spec.m_collapsedKeys.rbegin(); key != spec.m_collapsedKeys.rend(); ++key) {
-        const int index = FindGroupIndex(groups, static_cast<int>(*key));
-        if (index < 0)
-            continue;
-        groups[static_cast<std::size_t>(index)]->closed = true;
-        groups[static_cast<std::size_t>(index)]->cont = false;
-        const int end = GroupSubtreeEnd(groups, index);
-        for (int sub = index + 1; sub <= end; ++sub) {
-            groups[static_cast<std::size_t>(sub)]->hdr = false;
-            groups[static_cast<std::size_t>(sub)]->cont = false;
+    // The collapsed groups close, and every group below one of them loses its header, in one
+    // pass over the groups (a look-up per key and a walk per collapsed subtree grew with the
+    // square of the groups).
+    std::unordered_set<int> collapsed;
+    for (const auto key : spec.m_collapsedKeys)
+        collapsed.insert(static_cast<int>(key));
+    constexpr int kNoLevel = -1;
+    int closedLevel = kNoLevel; // level of the collapsed group whose subtree the walk is in
+    for (auto& group : groups) {
+        if (closedLevel != kNoLevel && group->level > closedLevel) {
+            group->hdr = false;
+            group->cont = false;
+        } else {
+            closedLevel = kNoLevel;
+        }
+        if (collapsed.count(group->id)) {
+            group->closed = true;
+            group->cont = false;
+            if (closedLevel == kNoLevel)
+                closedLevel = group->level;
         }
     }
     if (spec.m_focusKey != CGroupSpec::kNoKey) {
