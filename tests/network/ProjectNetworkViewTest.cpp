@@ -525,4 +525,40 @@ TEST_F(NetworkLanesTest, ACollapsedLaneStaysCollapsedAcrossARebuild)
     EXPECT_FALSE(IsGroupCollapsed(*Style().m_groups[static_cast<std::size_t>(FindGroupIndex(Style().m_groups, 1))]));
 }
 
+// After a rebuild every collapsed lane is closed, and every lane below a collapsed one, however deep,
+// loses its header and its content; lanes elsewhere keep theirs. Nested and separate collapsed lanes.
+TEST_F(NetworkLanesTest, CollapsedLanesCloseTheirSubtreesAfterARebuild)
+{
+    // T1 over T2 (over T3, over T4 and T5) and T6; T7 over T8 (over T9); T10. Lanes: T1, T2, T3, T7, T8.
+    const std::vector<int> levels = {1, 2, 3, 4, 4, 2, 1, 2, 3, 1};
+    const std::vector<std::vector<int>> collapsedCases = {{1}, {2}, {3, 1}, {8}, {2, 8}, {8, 7}, {}};
+    MakeView(levels, 1, true);
+    for (const std::vector<int>& collapsed : collapsedCases) {
+        SCOPED_TRACE(::testing::PrintToString(collapsed));
+        std::vector<TaskKey>& keys = Style().GetEffectiveGroupSpec(&Doc()).m_collapsedKeys;
+        keys.assign(collapsed.begin(), collapsed.end());
+        Broadcast(HINT_FULL_UPDATE);
+        const GroupList& groups = Style().m_groups;
+        std::vector<int> closedLevels; // levels of the collapsed lanes above the current one
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const CGroup& group = *groups[i];
+            SCOPED_TRACE(group.id);
+            while (!closedLevels.empty() && closedLevels.back() >= group.level)
+                closedLevels.pop_back();
+            const bool isCollapsed = std::count(collapsed.begin(), collapsed.end(), group.id) > 0;
+            EXPECT_EQ(group.closed, isCollapsed);
+            if (!closedLevels.empty()) {
+                EXPECT_FALSE(group.hdr);
+                EXPECT_FALSE(group.cont);
+            } else if (i > 0) {
+                EXPECT_TRUE(group.hdr);
+            }
+            if (isCollapsed) {
+                EXPECT_FALSE(group.cont);
+                closedLevels.push_back(group.level);
+            }
+        }
+    }
+}
+
 } // namespace
