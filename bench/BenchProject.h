@@ -34,10 +34,10 @@ inline const CProjectServices& ScheduledServices()
 // default duration unit.
 inline void SetUpProject(CProjectRecords& p)
 {
-    p.m_calendars.clear();
-    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    p.m_projectCalendarUid = 1;
-    p.m_projectCalendarName = "Standard";
+    p.Calendars().DeleteCalendars();
+    p.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    p.Calendars().SetProjectCalendarUid(1);
+    p.Calendars().StoreProjectCalendarName("Standard");
     p.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
     p.Settings().SetDefaultDurationUnit(DU_DAYS);
 }
@@ -69,7 +69,7 @@ inline void BuildGroupedProject(CProjectRecords& p, const SNetwork& net)
         task->SetText(FID_NAME, "Task " + std::to_string(i));
         task->SetDuration(FID_DURATION, MakePackedDuration(net.durations[static_cast<std::size_t>(i)], DU_DAYS));
     }
-    p.m_nextUniqueId = summaryKey + 1;
+    p.TaskList().SetNextUniqueId(summaryKey + 1);
     AddNetworkLinks(p, net);
     p.RecomputeSummaryFlags();
     p.CalculateSchedule(0);

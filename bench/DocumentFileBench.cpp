@@ -50,10 +50,10 @@ long PeakMegabytes()
 void Generate(CProjectDocument& document, int taskCount)
 {
     CProjectRecords& records = document.GetRecords();
-    records.m_calendars.clear();
-    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    records.m_projectCalendarUid = 1;
-    records.m_projectCalendarName = "Standard";
+    records.Calendars().DeleteCalendars();
+    records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    records.Calendars().SetProjectCalendarUid(1);
+    records.Calendars().StoreProjectCalendarName("Standard");
     records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
     const int groups = taskCount / 10;
     int id = 1;
@@ -76,7 +76,7 @@ void Generate(CProjectDocument& document, int taskCount)
         if (i % 10 == 0)
             task->SetText(FID_NOTES, "Notes of task " + std::to_string(i) + "\nsecond line");
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(id);
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(id));
     records.RecomputeSummaryFlags();
     records.CalculateSchedule(0);
 }

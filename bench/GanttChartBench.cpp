@@ -34,16 +34,16 @@ namespace {
 // Four outline levels, or with `lanes` that many summaries at level 1 with their tasks below.
 void MakePlan(CProjectRecords& records, int tasks, int lanes = 0)
 {
-    records.m_calendars.clear();
+    records.Calendars().DeleteCalendars();
     auto calendar = std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD);
     for (int i = 0; i < 50; ++i) {
         int y = 2024, m = 1, d = 10;
         AdvanceDate(y, m, d, i * 7, 0, 0);
         calendar->SetDayWorking(y, m, d, 0);
     }
-    records.m_calendars.push_back(std::move(calendar));
-    records.m_projectCalendarUid = 1;
-    records.m_projectCalendarName = "Standard";
+    records.Calendars().AppendCalendar(std::move(calendar));
+    records.Calendars().SetProjectCalendarUid(1);
+    records.Calendars().StoreProjectCalendarName("Standard");
     records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
     records.Settings().SetDefaultDurationUnit(DU_DAYS);
     for (int i = 1; i <= tasks; ++i) {

@@ -67,7 +67,7 @@ void BM_ParseResourceNames(benchmark::State& state)
         std::string stored;
         for (int i = 1; i <= kTasks; ++i) {
             failed += !records->m_resources.ParseResourceNames(shown[i - 1], stored, records->Settings().DisplayNumbers(), U',');
-            if (stored != records->m_tasks[i]->m_assignments)
+            if (stored != records->TaskList().Tasks()[i]->m_assignments)
                 ++failed;
         }
         if (failed)

@@ -136,10 +136,10 @@ void BM_RenumberTasks(benchmark::State& state)
             records.GetTaskDataAt(index)->SetDate(FID_START, MakeDateValue(2020, 1, 1 + day % 28, 8 + day % 9));
         }
     }
-    const std::vector<CTaskData*> original = records.m_tasks;
+    const std::vector<CTaskData*> original = records.TaskList().Tasks();
     for (auto _ : state) {
         state.PauseTiming();
-        records.m_tasks = original;
+        records.TaskList().SetOutline(original);
         state.ResumeTiming();
         records.RenumberTasks();
     }

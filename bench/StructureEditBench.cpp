@@ -39,7 +39,7 @@ void BuildProject(CProjectRecords& records)
             }
         }
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(id) + 1;
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(id) + 1);
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, leaves.size() - 2);
     for (int k = 0; k < kLinkCount; ++k) {
@@ -92,7 +92,7 @@ void BM_InsertAtTopOfFlatProject(benchmark::State& state)
         const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
         records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(i));
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(kGroups * 100) + 1;
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(kGroups * 100) + 1);
     std::vector<TaskKey> changed;
     for (auto _ : state) {
         const TaskKey key = records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);

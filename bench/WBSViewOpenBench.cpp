@@ -78,7 +78,7 @@ void Generate(CProjectDocument& document, int taskCount)
         if (id % 10 == 0)
             task.SetText(FID_NOTES, "Notes of task " + std::to_string(id));
     });
-    records.m_nextUniqueId = static_cast<std::uint32_t>(next);
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(next));
     records.RecomputeSummaryFlags();
     records.CalculateSchedule(0);
 }

@@ -31,7 +31,7 @@ void BuildProject(CProjectRecords& records, int taskCount)
             records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(g) + "." + std::to_string(s));
         }
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(id) + 1;
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(id) + 1);
     records.RecomputeSummaryFlags();
     records.SetGenerateWbsCodes(1);
 }
@@ -45,7 +45,7 @@ void BM_GenerateCodesOfEveryTask(benchmark::State& state)
     std::vector<std::string> original;
     for (int i = 1; i < records.GetTaskCount(); ++i) {
         keys.push_back(records.GetTaskUidAt(i));
-        original.push_back(records.m_tasks[i]->GetText(FID_WBS));
+        original.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
     }
     for (auto _ : state) {
         if constexpr (OneGenerator) {
@@ -82,7 +82,7 @@ void BM_RecodeClashingPositions(benchmark::State& state)
         const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
         records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(id + 1));
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(taskCount) + 1;
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(taskCount) + 1);
     records.RecomputeSummaryFlags();
     records.SetGenerateWbsCodes(1);
     std::vector<TaskKey> keys;

@@ -209,7 +209,7 @@ void CProjectDocument::RefreshPanes() { Services().Ui().RefreshPanes(this); }
 bool CProjectDocument::FollowsDataSource() const
 {
     const CProjectRecords& records = GetRecords();
-    return !records.Settings().GetDataSourcePath().empty() && (!records.m_edited || records.IsLinkedToMsProject());
+    return !records.Settings().GetDataSourcePath().empty() && (!records.TaskList().IsEdited() || records.IsLinkedToMsProject());
 }
 
 int CProjectDocument::CalculateIfNotLinked()
@@ -225,7 +225,7 @@ void CProjectDocument::ApplyProjectInfoChange(bool recalculate, bool recalculate
     const bool again = recalculate || recalculateToo;
     // A project linked to a plan would write its settings into the plan; no link exists yet.
     if (!records.IsLinkedToMsProject()) {
-        records.m_edited = 1;
+        records.TaskList().MarkEdited();
         if (again) {
             records.CalculateSchedule(0);
             records.RecalculateRollups();

@@ -157,20 +157,18 @@ bool CProjectDocument::OnNewDocument()
     const std::string title = GetTitle(); // the framework's title of the new document
     CDocument::SetPathName(std::string());
     SetTitle(title);
-    records.m_savedCurrentKey = records.m_savedTopKey = kNoTaskKey;
-    records.m_collapsedKeys.clear();
-    records.m_hiddenKeys.clear();
+    records.OutlineState().ForgetSavedState();
     records.InitNewProject();
     records.m_resources.LoadDefaultPool();
     records.GetProjectCalendar();
     records.UpdateCalendarDefaults();
-    records.m_currentLineTask = 0;
+    records.TaskLines().SetCurrentLineTask(0);
     records.SetProjectTitle(GetTitle());
     if (!IsLinked())
         records.CalculateSchedule(0);
 
     MarkSavedState();
-    records.m_edited = 0;
+    records.TaskList().ClearEdited();
     GetViewManager().SetCurrentViewName(GetViewManager().m_currentViewName);
     m_webTemplate.clear();
     m_webFolder.clear();
@@ -295,7 +293,7 @@ bool CProjectDocument::OnOpenDocument(const std::string& path)
     bool ok = false;
     if (path != kMsProjectPseudoPath)
         ok = ReadProjectFile(path);
-    records.m_edited = 0;
+    records.TaskList().ClearEdited();
     const tvplatform::DocumentOpenState state = Services().Ui().GetDocumentOpenState();
 
     if (ok) {
@@ -662,7 +660,7 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
             savedNatively = replace;
             m_fileFlow = 0;
             MarkSavedState();
-            records.m_edited = 0;
+            records.TaskList().ClearEdited();
             if (replace) {
                 if (linked)
                     Services().Ui().SetChartDataSource(path, records.Settings().GetDataSourcePath());
@@ -692,7 +690,7 @@ bool CProjectDocument::SaveModified()
     if (!GetViewManager().PromptSaveChangedViews(0) || !m_pageLayouts.PromptSaveChangedLayouts() ||
         !GetFilterManager().SaveChangedFilters())
         return false;
-    if (!IsModified() && !GetRecords().m_edited)
+    if (!IsModified() && !GetRecords().TaskList().IsEdited())
         return true;
     std::string name = GetPathName().empty() ? GetTitle() : FileTitleFromPath(GetPathName());
     if (name.empty())

@@ -41,7 +41,7 @@ void CProjectInfoAction::CaptureBefore(const CProjectRecords& records)
     s.calculateActualCosts = records.Settings().GetCalculateCostProgress();
     s.multipleCriticalPaths = records.Settings().GetMultipleCriticalPaths();
     s.criticalSlack = records.Settings().GetCriticalSlack();
-    s.calendarName = records.m_projectCalendarName;
+    s.calendarName = records.Calendars().StoredProjectCalendarName();
     s.permitViewSwitch = records.Settings().GetPermitViewSwitch();
     s.permitOutlining = records.Settings().GetPermitOutlining();
     s.permitHyperlinks = records.Settings().GetPermitHyperlinks();

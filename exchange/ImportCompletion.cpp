@@ -13,13 +13,13 @@ namespace {
 
 bool HasColumn(const CProjectRecords& records, int field)
 {
-    const std::vector<std::uint16_t>& ids = records.m_taskLines.m_fieldIds;
+    const std::vector<std::uint16_t>& ids = records.TaskLines().File().m_fieldIds;
     return std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field)) != ids.end();
 }
 
 int ColumnOf(const CProjectRecords& records, int field)
 {
-    const std::vector<std::uint16_t>& ids = records.m_taskLines.m_fieldIds;
+    const std::vector<std::uint16_t>& ids = records.TaskLines().File().m_fieldIds;
     const auto it = std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field));
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
@@ -116,7 +116,7 @@ void RenumberImportedTasks(CProjectRecords& records)
         task->m_id = i;
     }
     records.TaskKeysChanged();
-    records.m_nextUniqueId = static_cast<std::uint32_t>(std::max(1, count));
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(std::max(1, count)));
     records.RemapLinkKeys(oldKeys, newKeys);
 }
 
@@ -129,9 +129,9 @@ void ReadAssignmentsFromLines(CProjectRecords& records)
     for (int i = 0; i < records.GetTaskCount(); ++i) {
         std::string names, initials;
         if (records.GetTaskLineOffsetAt(i) >= 0 && records.LoadTaskLine(i)) {
-            names = GetTabField(namesColumn, records.m_taskLines.m_currentLine);
+            names = GetTabField(namesColumn, records.TaskLines().File().m_currentLine);
             if (initialsColumn >= 0)
-                initials = GetTabField(initialsColumn, records.m_taskLines.m_currentLine);
+                initials = GetTabField(initialsColumn, records.TaskLines().File().m_currentLine);
         }
         if (names.empty())
             continue;

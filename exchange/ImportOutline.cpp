@@ -28,7 +28,7 @@ std::string LineColumn(CProjectRecords& records, int index, int column)
 {
     if (column < 0 || !records.LoadTaskLine(index))
         return {};
-    return GetTabField(column, records.m_taskLines.m_currentLine);
+    return GetTabField(column, records.TaskLines().File().m_currentLine);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ bool FindChildByName(CProjectRecords& records, const std::string& text)
     if (!records.LoadFirstChildLine())
         return false;
     do {
-        const CTaskData* task = records.GetTaskDataAt(records.m_currentLineTask);
+        const CTaskData* task = records.GetTaskDataAt(records.TaskLines().GetCurrentLineTask());
         if (task && task->GetText(FID_NAME) == text)
             return true;
     } while (records.LoadNextSiblingLine());
@@ -163,7 +163,7 @@ void BuildOutlineFromWbsCodes(CProjectRecords& records)
 {
     constexpr std::size_t kSegmentPositions = 50;
     constexpr std::size_t kGeneratedLevels = 11;
-    const std::vector<std::uint16_t>& columns = records.m_taskLines.m_fieldIds;
+    const std::vector<std::uint16_t>& columns = records.TaskLines().File().m_fieldIds;
     if (std::find(columns.begin(), columns.end(), FID_WBS) == columns.end())
         return;
     const int count = records.GetTaskCount();
@@ -252,7 +252,7 @@ void BuildOutlineFromWbsCodes(CProjectRecords& records)
         if (frame.next != node.generated.end()) {
             const int child = (frame.next++)->second;
             const std::size_t depth = frame.depth + 1;
-            const std::uint32_t uid = records.m_nextUniqueId++;
+            const std::uint32_t uid = records.TaskList().TakeNextUniqueId();
             const int index = records.CreateTaskData(0, uid, static_cast<int>(depth), -1);
             CTaskData* created = records.GetTaskDataAt(index);
             created->SetText(FID_NAME, nodes[static_cast<std::size_t>(child)].segment);

@@ -199,7 +199,7 @@ bool ReadMPXHeaderLine(CTaskLineFile& file, char32_t& delimiter, std::string& cr
 
 bool ImportMPXHeader(CProjectRecords& records)
 {
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     file.m_quoteCharacter = U'"';
     file.m_codePage = 0;
     char32_t delimiter = U',';
@@ -236,10 +236,10 @@ bool ImportMPXHeader(CProjectRecords& records)
     // A file whose header names no calendar works by the first one it defines; a header that
     // names a calendar the file does not define means the standard calendar.
     auto settleProjectCalendar = [&] {
-        if (!fileCalendars || records.FindCalendarIndexByUid(records.m_projectCalendarUid) >= 0)
+        if (!fileCalendars || records.FindCalendarIndexByUid(records.Calendars().GetProjectCalendarUid()) >= 0)
             return;
-        if (calendarName.empty() && !records.m_calendars.empty()) {
-            records.SetProjectCalendarByName(records.m_calendars.front()->GetName());
+        if (calendarName.empty() && !records.Calendars().List().empty()) {
+            records.SetProjectCalendarByName(records.Calendars().List().front()->GetName());
             return;
         }
         std::string name = calendarName.empty() ? std::string("Standard") : calendarName;
@@ -274,7 +274,7 @@ bool ImportMPXHeader(CProjectRecords& records)
             if (!fileCalendars) {
                 fileCalendars = true;
                 records.DeleteCalendars();
-                records.m_projectCalendarName.clear();
+                records.Calendars().StoreProjectCalendarName({});
             }
             calendar = ImportMPXBaseCalendar(records, fields, calendarName);
             break;
@@ -303,17 +303,17 @@ bool ImportMPXHeader(CProjectRecords& records)
 
 bool MPXTaskModelHasResourceNames(const CProjectRecords& records)
 {
-    return ColumnOf(records.m_taskLines.m_fieldIds, FID_RESOURCE_NAMES) >= 0;
+    return ColumnOf(records.TaskLines().File().m_fieldIds, FID_RESOURCE_NAMES) >= 0;
 }
 
 void ImportMPXBody(CProjectRecords& records)
 {
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     file.Rewind();
     file.ReadLine(); // the header line
     // The pass moves the file under the task lines: the line of no task is loaded any more
     // (the project summary task's line, loaded last, read its resource names from another line).
-    records.m_currentLineTask = -1;
+    records.TaskLines().SetCurrentLineTask(-1);
     int task = -1;
     bool firstTask = true;
     SResourceColumns resourceColumns;

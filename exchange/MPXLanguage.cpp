@@ -163,7 +163,7 @@ int DetectMPXLanguage(CProjectRecords& records)
 
 int DetectMPXLanguage(CProjectRecords& records, std::string& rawCalendarName)
 {
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     const int savedCodePage = file.m_codePage;
     file.m_codePage = 0; // the raw bytes
     file.Rewind();

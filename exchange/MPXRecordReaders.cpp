@@ -131,7 +131,7 @@ CCalendar* ImportMPXBaseCalendar(CProjectRecords& records, const MPXFields& fiel
     if (name.empty())
         return nullptr;
     const int index = records.FindCalendarIndexByName(name);
-    CCalendar* calendar = index >= 0 ? records.m_calendars[static_cast<std::size_t>(index)].get() : nullptr;
+    CCalendar* calendar = index >= 0 ? records.Calendars().List()[static_cast<std::size_t>(index)].get() : nullptr;
     if (!calendar) {
         std::string unique = name;
         calendar = records.AddCalendar(unique, std::string());
@@ -173,7 +173,7 @@ CCalendar* ImportMPXResourceCalendar(CProjectRecords& records, const MPXFields& 
                                      int resourceUid)
 {
     const int baseIndex = records.FindCalendarIndexByName(MPXField(fields, 1));
-    const CCalendar* base = baseIndex >= 0 ? records.m_calendars[static_cast<std::size_t>(baseIndex)].get()
+    const CCalendar* base = baseIndex >= 0 ? records.Calendars().List()[static_cast<std::size_t>(baseIndex)].get()
                                            : records.GetProjectCalendar();
     std::string name = resourceName.empty() ? MPXField(fields, 1) : resourceName;
     CCalendar* calendar = records.AddCalendar(name, std::string());

@@ -165,7 +165,7 @@ void WriteMPXBaseCalendars(CProjectRecords& records, CMPXOutput& file)
         WriteMPXCalendarExceptions(records, calendar, file, MPX_CALENDAR_EXCEPTION);
     };
     write(project, MPXCalendarName(records));
-    for (const auto& calendar : records.m_calendars)
+    for (const auto& calendar : records.Calendars().List())
         if (calendar.get() != project && IsMPXBaseCalendar(records, *calendar) && !calendar->GetName().empty())
             write(calendar.get(), calendar->GetName());
 }
@@ -243,11 +243,11 @@ void WriteMPXResources(const CProjectRecords& records, CMPXOutput& file, int lan
         // The resource's own calendar, derived from a base calendar: its days in full (record
         // 55 names the base), its hours (56) and its exceptions (57).
         const int index = records.FindCalendarIndexByUid(resources.GetResourceCalendar(resources.GetUID(i)));
-        const CCalendar* calendar = index >= 0 ? records.m_calendars[static_cast<std::size_t>(index)].get() : nullptr;
+        const CCalendar* calendar = index >= 0 ? records.Calendars().List()[static_cast<std::size_t>(index)].get() : nullptr;
         if (!calendar || IsMPXBaseCalendar(records, *calendar))
             continue;
         const int base = records.FindCalendarIndexByUid(calendar->GetBaseUID());
-        WriteMPXCalendarDays(calendar, records.m_calendars[static_cast<std::size_t>(base)]->GetName(), file,
+        WriteMPXCalendarDays(calendar, records.Calendars().List()[static_cast<std::size_t>(base)]->GetName(), file,
                              MPX_RESOURCE_CALENDAR);
         WriteMPXCalendarHours(records, calendar, file, MPX_RESOURCE_CALENDAR_HOURS);
         WriteMPXCalendarExceptions(records, calendar, file, MPX_RESOURCE_CALENDAR_EXCEPTION);

@@ -106,7 +106,7 @@ void LogImportLine(const std::string& text) { tvplatform::LogLine(2, "Microsoft 
 CMSProjectTaskBuilder::CMSProjectTaskBuilder(CProjectRecords& records) : m_records(records)
 {
     // The rows the records already hold count as placed, and as the outline so far.
-    for (CTaskData* task : m_records.m_tasks) {
+    for (CTaskData* task : m_records.TaskList().Tasks()) {
         if (task == nullptr)
             continue;
         m_placed.emplace(task->m_uniqueId, task);
@@ -128,7 +128,7 @@ void CMSProjectTaskBuilder::StartTask()
 
 TaskKey CMSProjectTaskBuilder::NextFreeUid() const
 {
-    TaskKey uid = std::max<TaskKey>(m_records.m_nextUniqueId, 1);
+    TaskKey uid = std::max<TaskKey>(m_records.TaskList().GetNextUniqueId(), 1);
     while (m_placed.count(uid) != 0)
         ++uid;
     return uid;
@@ -258,7 +258,7 @@ void CMSProjectTaskBuilder::ApplyTaskLeaf(int leafIndex, const std::string& text
             break;
         const int index = m_records.FindCalendarIndexByUid(uid);
         if (index >= 0)
-            task.SetText(leaf.field, m_records.m_calendars[static_cast<std::size_t>(index)]->GetName());
+            task.SetText(leaf.field, m_records.Calendars().List()[static_cast<std::size_t>(index)]->GetName());
         break;
     }
     }
@@ -295,25 +295,25 @@ void CMSProjectTaskBuilder::EndTask()
     // project summary row, never a second task of ID 0 beside it.
     const bool summaryTask =
         uid == 0 || (task->m_outlineLevel == 0 && !m_summaryMerged && m_records.GetTaskCount() == 1);
-    if (!summaryTask || m_records.m_tasks.empty()) {
+    if (!summaryTask || m_records.TaskList().Tasks().empty()) {
         // Levels the outline cannot hold take the nearest one it can.
-        const int previous = m_records.m_tasks.empty() ? -1 : std::max(0, m_records.m_tasks.back()->m_outlineLevel);
+        const int previous = m_records.TaskList().Tasks().empty() ? -1 : std::max(0, m_records.TaskList().Tasks().back()->m_outlineLevel);
         const int lowest = uid == 0 ? 0 : 1;
         const int level = std::clamp(task->m_outlineLevel, lowest, std::max(lowest, previous + 1));
         if (level != task->m_outlineLevel)
             LogImportLine("task UID " + std::to_string(uid) + " has outline level " +
                           std::to_string(task->m_outlineLevel) + "; it takes level " + std::to_string(level) + ".");
         task->m_outlineLevel = level;
-        CTaskData* record = m_records.m_taskPool.emplace_back(std::move(task)).get();
-        m_records.m_tasks.push_back(record);
+        CTaskData* record = m_records.TaskList().AdoptTaskData(std::move(task));
+        m_records.TaskList().AppendToOutline(record);
         index = m_records.GetTaskCount() - 1;
-        if (uid + 1 > m_records.m_nextUniqueId)
-            m_records.m_nextUniqueId = uid + 1;
+        if (uid + 1 > m_records.TaskList().GetNextUniqueId())
+            m_records.TaskList().SetNextUniqueId(uid + 1);
         m_placed[uid] = record;
         m_summaryMerged = m_summaryMerged || uid == 0;
         outlineNumber = AppendOutlineNumber(level);
     } else {
-        CTaskData* first = m_records.m_tasks.front();
+        CTaskData* first = m_records.TaskList().Tasks().front();
         if (task->GetText(FID_NAME).empty())
             task->SetText(FID_NAME, m_records.Settings().GetTitle());
         first->CopyFrom(task.get());

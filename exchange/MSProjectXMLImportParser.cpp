@@ -157,15 +157,15 @@ CMSProjectXMLImportParser::~CMSProjectXMLImportParser() = default;
 void CMSProjectXMLImportParser::AfterParse(bool parsed)
 {
     // A calendar left on the stack by a truncated file stops reading as one.
-    for (const auto& calendar : m_records.m_calendars)
+    for (const auto& calendar : m_records.Calendars().List())
         if (calendar && calendar->GetImportState() != 0)
             calendar->SetImportState(0);
     m_tasks.AddLinks();
     if (m_projectCalendarUid != -1) {
         const int index = m_records.FindCalendarIndexByUid(m_projectCalendarUid);
         if (index >= 0) {
-            m_records.m_projectCalendarUid = m_projectCalendarUid;
-            m_records.m_projectCalendarName = m_records.m_calendars[static_cast<std::size_t>(index)]->GetName();
+            m_records.Calendars().SetProjectCalendarUid(m_projectCalendarUid);
+            m_records.Calendars().StoreProjectCalendarName(m_records.Calendars().List()[static_cast<std::size_t>(index)]->GetName());
         }
     }
     if (parsed && !ReachedEnd())
@@ -177,11 +177,11 @@ void CMSProjectXMLImportParser::StartCalendar(CXMLInputStream& input)
     if (!m_fileCalendarsStarted) {
         m_fileCalendarsStarted = true;
         m_records.DeleteCalendars();
-        m_records.m_projectCalendarName.clear();
+        m_records.Calendars().StoreProjectCalendarName({});
     }
     auto calendar = std::make_unique<CCalendar>();
     CCalendar* reader = calendar.get();
-    m_records.m_calendars.push_back(std::move(calendar));
+    m_records.Calendars().AppendCalendar(std::move(calendar));
     reader->OnBegin(input);
     reader->SetImportState(1);
 }
@@ -338,7 +338,7 @@ void CMSProjectXMLImportParser::ApplyHeader(int state)
 {
     const std::string& text = Text();
     CProjectRecords& r = m_records;
-    CTaskData* firstRow = r.m_tasks.empty() ? nullptr : r.m_tasks.front();
+    CTaskData* firstRow = r.GetTaskDataAt(0);
     const std::string_view element = NameOf(state);
     int value = 0;
     if (element == "Name") {

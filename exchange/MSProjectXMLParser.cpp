@@ -95,10 +95,10 @@ void CMSProjectXMLParser::Commit()
         for (const auto& [code, name] : m_wbsCodes)
             wbs->AddValue(code, name, true, true);
     for (std::unique_ptr<CCalendar>& calendar : m_calendars)
-        m_records.m_calendars.push_back(std::move(calendar));
+        m_records.Calendars().AppendCalendar(std::move(calendar));
     m_calendars.clear();
     if (m_projectCalendarRead)
-        m_records.m_projectCalendarUid = m_projectCalendarUid;
+        m_records.Calendars().SetProjectCalendarUid(m_projectCalendarUid);
     if (m_clearResourceCalendars)
         m_records.m_resources.ClearResourceCalendars();
     for (const auto& [uid, calendar] : m_resourceCalendars)

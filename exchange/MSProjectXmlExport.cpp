@@ -50,12 +50,12 @@ std::string TimeOfDayText(const DateValue& time)
 // the project calendar's name, else the first calendar.
 std::int32_t ProjectCalendarUid(const CProjectRecords& records)
 {
-    if (records.m_projectCalendarUid != -1 && records.FindCalendarIndexByUid(records.m_projectCalendarUid) >= 0)
-        return records.m_projectCalendarUid;
-    const std::int32_t byName = records.GetCalendarUidByName(records.m_projectCalendarName);
+    if (records.Calendars().GetProjectCalendarUid() != -1 && records.FindCalendarIndexByUid(records.Calendars().GetProjectCalendarUid()) >= 0)
+        return records.Calendars().GetProjectCalendarUid();
+    const std::int32_t byName = records.GetCalendarUidByName(records.Calendars().StoredProjectCalendarName());
     if (byName != -1)
         return byName;
-    return records.m_calendars.empty() ? 1 : records.m_calendars.front()->GetUID();
+    return records.Calendars().List().empty() ? 1 : records.Calendars().List().front()->GetUID();
 }
 
 void WriteProjectHeader(const CProjectRecords& records, CXMLOutputStream& stream)
@@ -96,7 +96,7 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const 
     // A linked plan leaves out the tasks still waiting to be fetched again.
     std::unordered_set<TaskKey> leftOut;
     if (records.IsLinkedToMsProject())
-        leftOut.insert(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+        leftOut.insert(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     stream.BeginElement("Tasks");
     stream.CloseStartTag();
     COutlineCounter outline;
@@ -151,7 +151,7 @@ void WriteMSProjectXmlProject(CProjectRecords& records, CXMLOutputStream& stream
     WriteProjectHeader(records, stream);
     stream.BeginElement("Calendars");
     stream.CloseStartTag();
-    for (const auto& calendar : records.m_calendars)
+    for (const auto& calendar : records.Calendars().List())
         WriteMSProjectXML(*calendar, stream);
     stream.EndElement("Calendars");
 

@@ -81,7 +81,7 @@ int RawTextLanguage(std::string_view bytes, void* context)
         return 0;
     std::string header = DecodeCodePage(lines[0], 1252);
     DetectDelimiter(records, header);
-    const CTaskLineFile& file = records.m_taskLines;
+    const CTaskLineFile& file = records.TaskLines().File();
     if (file.m_fieldSeparator >= 0x80)
         return 0;
     const int count = ReplaceCharOutsideQuotes(header, file.m_fieldSeparator, file.m_quoteCharacter);
@@ -125,7 +125,7 @@ TextFileOpening OpenImportTextFile(CProjectRecords& records, const std::string& 
     switch (DecodeTextFileBytes(bytes, text, RawTextLanguage, &records)) {
     case TextFileBytes::NotText: return TextFileOpening::NotText;
     case TextFileBytes::AsTheyAre:
-        return records.OpenTaskLineFile(path, 0, false) ? TextFileOpening::Opened : TextFileOpening::Failed;
+        return records.TaskLines().OpenTaskLineFile(path, 0, false) ? TextFileOpening::Opened : TextFileOpening::Failed;
     case TextFileBytes::Decoded: break;
     }
     std::error_code error;
@@ -140,7 +140,7 @@ TextFileOpening OpenImportTextFile(CProjectRecords& records, const std::string& 
             return TextFileOpening::Failed;
         }
     }
-    if (records.OpenTaskLineFile(copy.string(), 0, true))
+    if (records.TaskLines().OpenTaskLineFile(copy.string(), 0, true))
         return TextFileOpening::Opened;
     std::filesystem::remove(copy, error);
     return TextFileOpening::Failed;
@@ -173,7 +173,7 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
     records.RecalculateRollups();
     records.PrepareFetchedValueLists();
 
-    const std::vector<std::uint16_t>& columns = records.m_taskLines.m_fieldIds;
+    const std::vector<std::uint16_t>& columns = records.TaskLines().File().m_fieldIds;
     const bool hasWbs = std::find(columns.begin(), columns.end(), FID_WBS) != columns.end();
     const bool hasName = std::find(columns.begin(), columns.end(), FID_NAME) != columns.end();
     if (hasWbs && !hasName) {
@@ -188,18 +188,18 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
     }
     if (setDataSource)
         records.SetDataSourcePath(source);
-    else if (!records.m_importHasHeadings)
+    else if (!records.TaskLines().GetImportHasHeadings())
         records.CalculateSchedule(0);
     if (hasWbs)
         records.VerifyGeneratedWBSCodes();
-    records.CloseTaskLineFile();
+    records.TaskLines().CloseTaskLineFile();
 }
 
 // Reads a delimited text file into the records; false (with the reason shown) when it has no
 // header line, false without a word when the user cancelled the Text Import Options.
 bool ImportDelimitedText(CProjectRecords& records, const std::string& source, bool& setDataSource)
 {
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     file.m_kind = 0;
     file.Rewind();
     if (!file.ReadLine()) {
@@ -249,13 +249,13 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
         return true;
     }
     // The MPX reader works on the file's own bytes; delimited text is read as UTF-8.
-    if (!fresh.OpenTaskLineFile(source, 0, false)) {
+    if (!fresh.TaskLines().OpenTaskLineFile(source, 0, false)) {
         ShowImportError(fresh, "Unable to open file '" + source + "'.\n\n" + std::strerror(errno));
         return false;
     }
     bool ok = false;
     if (ReadMpxHeaderSource(fresh)) {
-        fresh.m_taskLines.m_kind = 2;
+        fresh.TaskLines().File().m_kind = 2;
         ImportTextTasks(fresh, false, true, false);
         ReadMpxBodySource(fresh);
         FinishLineImport(fresh, source, false, -1, -1, setDataSource);
@@ -272,7 +272,7 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
         case TextFileOpening::Opened: ok = ImportDelimitedText(fresh, source, setDataSource); break;
         }
     }
-    fresh.CloseTaskLineFile();
+    fresh.TaskLines().CloseTaskLineFile();
     return ok;
 }
 
@@ -315,9 +315,7 @@ bool ImportProjectFile(CProjectRecords& records, const std::string& source, cons
     fresh->ResetContents();
     fresh->InitNewProject();
     fresh->GetProjectCalendar();
-    fresh->m_savedCurrentKey = fresh->m_savedTopKey = kNoTaskKey;
-    fresh->m_collapsedKeys.clear();
-    fresh->m_hiddenKeys.clear();
+    fresh->OutlineState().ForgetSavedState();
     if (!ImportIntoFreshRecords(*fresh, source, setDataSource))
         return false;
     records.TakeOverProject(*fresh);

@@ -30,14 +30,14 @@ constexpr std::int64_t kMaxImportedLevel = 0x3FFFFF;
 
 int ColumnOf(const CProjectRecords& records, int field)
 {
-    const std::vector<std::uint16_t>& ids = records.m_taskLines.m_fieldIds;
+    const std::vector<std::uint16_t>& ids = records.TaskLines().File().m_fieldIds;
     const auto it = std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field));
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
 std::string Column(const CProjectRecords& records, int column)
 {
-    return column < 0 ? std::string() : GetTabField(column, records.m_taskLines.m_currentLine);
+    return column < 0 ? std::string() : GetTabField(column, records.TaskLines().File().m_currentLine);
 }
 
 // A decimal integer with optional blanks and sign; false for anything else.
@@ -85,7 +85,7 @@ std::int64_t WbsSegmentCount(const std::string& wbs)
 // skipped (each raising the line counter). For an MPX file only task records count.
 bool NextImportRecord(CProjectRecords& records, std::int64_t& lineCounter)
 {
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     const std::size_t columns = file.m_fieldIds.size();
     for (;;) {
         if (!file.ReadLine()) {
@@ -125,7 +125,7 @@ bool SkippedColumn(int field)
 
 void DetectDelimiter(CProjectRecords& records, const std::string& header)
 {
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     file.m_fieldSeparator = U'\t';
     file.m_quoteCharacter = U'"';
     if (header.find('\t') != std::string::npos)
@@ -271,9 +271,9 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
 {
     if (records.GetTaskCount() != 1)
         TV_CHECK(false);
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     file.Rewind();
-    records.m_currentLineTask = -1;
+    records.TaskLines().SetCurrentLineTask(-1);
     if (file.m_kind == 1)
         file.ReadLine();
     std::int64_t lineCounter = 1;
@@ -288,7 +288,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
         if (language == 0)
             language = tvplatform::CurrentLocale().primaryLanguage & 0x3FF;
         if (showOptions && !records.Services().Ui().ShowTextImportOptions(language, dateOrder)) {
-            records.m_currentLineTask = -1;
+            records.TaskLines().SetCurrentLineTask(-1);
             records.LoadTaskLine(0);
             return TextTasks::Cancelled;
         }
@@ -344,8 +344,8 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
                                            file.m_lastLinePosition > std::numeric_limits<std::int32_t>::max() ? -1
                                                                                                               : offset);
             ++lineCounter;
-            if (static_cast<std::uint32_t>(uid) >= records.m_nextUniqueId)
-                records.m_nextUniqueId = static_cast<std::uint32_t>(uid) + 1;
+            if (static_cast<std::uint32_t>(uid) >= records.TaskList().GetNextUniqueId())
+                records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(uid) + 1);
             outlineCounters.resize(static_cast<std::size_t>(relative), 0);
             ++outlineCounters.back();
         } else {
@@ -396,7 +396,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
         }
     } while (NextImportRecord(records, lineCounter));
 
-    records.m_currentLineTask = -1;
+    records.TaskLines().SetCurrentLineTask(-1);
     records.LoadTaskLine(0);
     return TextTasks::Read;
 }

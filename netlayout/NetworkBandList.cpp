@@ -48,7 +48,7 @@ void BuildDateBands(BandList& bands, const std::vector<CTaskPosition*>& position
 {
     const CProjectRecords& records = document.GetRecords();
     const CTimebandStyle& bandStyle = style.m_bandStyle;
-    const std::unordered_set<TaskKey> hidden(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+    const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     DateValue earliest = DateValue::Empty(), latest = DateValue::Empty();
     for (const CTaskPosition* record : positions) {
         if (!record->bandValue.IsValid() || style.m_traceHiddenKeys.count(record->uid) != 0 ||

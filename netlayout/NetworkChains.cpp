@@ -126,7 +126,7 @@ void PartitionLayoutRecords(CNetworkViewStyle& style, const SNetworkLayoutContex
                             SPartition& partition, bool withFilters)
 {
     CProjectRecords& projectRecords = context.document.GetRecords();
-    const std::unordered_set<TaskKey> hidden(projectRecords.m_hiddenKeys.begin(), projectRecords.m_hiddenKeys.end());
+    const std::unordered_set<TaskKey> hidden(projectRecords.OutlineState().HiddenKeys().begin(), projectRecords.OutlineState().HiddenKeys().end());
     std::unordered_map<int, CGroup*> groups;
     for (const auto& group : style.m_groups)
         groups.emplace(group->id, group.get());

@@ -121,7 +121,7 @@ void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
     }
 
     if (!style.m_groups.empty()) {
-        const std::unordered_set<TaskKey> hidden(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+        const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
         const bool outlineShown = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby == 0;
         const bool projectOutline = false; // the records keep no outline flag of a linked plan
         GroupList& groups = style.m_groups;

@@ -28,7 +28,7 @@ void TraceLinks(const CChartDocument& document, TaskKey key, bool successors, bo
                 std::unordered_set<TaskKey>& reached)
 {
     const CProjectRecords& records = document.GetRecords();
-    const std::unordered_set<TaskKey> hidden(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+    const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     auto isCritical = [&records](TaskKey task) {
         const int index = records.FindTaskIndexByUid(task);
         const CTaskData* data = index >= 0 ? records.GetTaskDataAt(index) : nullptr;

@@ -64,9 +64,7 @@ void CProjReader::OnBegin(CXMLInputStream& input)
     r.Settings().RollupRules().fill(0);
     r.FieldTitles().ClearFieldAliases();
     r.ResetStyleCategoryAliases();
-    r.m_savedCurrentKey = r.m_savedTopKey = kNoTaskKey;
-    r.m_collapsedKeys.clear();
-    r.m_hiddenKeys.clear();
+    r.OutlineState().ForgetSavedState();
     m_usedKeys.clear();
     m_lowScan = 1;
     for (int i = 0; i < r.GetTaskCount(); ++i)
@@ -120,7 +118,7 @@ void CProjReader::OnBegin(CXMLInputStream& input)
         r.SetGenerateWbsCodes(m_numbers.ParseBoolean(text) ? 1 : 0);
     int value = 0;
     if (input.GetIntAttribute("CalendarUID", value))
-        r.m_projectCalendarUid = value;
+        r.Calendars().SetProjectCalendarUid(value);
     if (input.GetStringAttribute("NavigatorCodes", text))
         if (const int index = KeywordIndex(kNavigatorCodeWords, text); index >= 0)
             r.Settings().SetNavigatorCodes(index);
@@ -150,7 +148,7 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
         if (input.GetStringAttribute("type", text))
             r.Settings().SetMsProjectVersion(text);
     } else if (name == "calendar") {
-        CCalendar* calendar = r.m_calendars.emplace_back(std::make_unique<CCalendar>()).get();
+        CCalendar* calendar = r.Calendars().AppendCalendar(std::make_unique<CCalendar>());
         calendar->OnBegin(input);
         m_calendarRead = true;
     } else if (name == "valuelist") {
@@ -186,8 +184,12 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
             m_focusRow = row;
     } else if (name == "collapse" || name == "hidden") {
         int uid = 0;
-        if (m_inOutline && input.GetIntAttribute("uid", uid))
-            (name == "collapse" ? r.m_collapsedKeys : r.m_hiddenKeys).push_back(static_cast<TaskKey>(uid));
+        if (m_inOutline && input.GetIntAttribute("uid", uid)) {
+            if (name == "collapse")
+                r.OutlineState().Collapse(static_cast<TaskKey>(uid));
+            else
+                r.OutlineState().Hide(static_cast<TaskKey>(uid));
+        }
     }
     return 0;
 }
@@ -202,7 +204,7 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
         m_inTasks = false;
     } else if (name == "outline") {
         m_inOutline = false;
-        m_records.m_hiddenKeys.clear();
+        m_records.OutlineState().ClearHiddenKeys();
     } else if (name == "proj") {
         CProjectRecords& r = m_records;
         if (m_inTasks) {
@@ -210,12 +212,12 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
             tvplatform::LogAssertionFailure(kSource, 1097);
             m_inTasks = false;
         }
-        r.m_currentLineTask = -1;
-        if (r.m_nextUniqueId >= kFirstDummyTaskKey) {
+        r.TaskLines().SetCurrentLineTask(-1);
+        if (r.TaskList().GetNextUniqueId() >= kFirstDummyTaskKey) {
             // The keys above the highest one are spent: new tasks take the lowest free one.
             while (m_usedKeys.count(m_lowScan))
                 ++m_lowScan;
-            r.m_nextUniqueId = m_lowScan;
+            r.TaskList().SetNextUniqueId(m_lowScan);
         }
         // "lockwbs" comes before the value lists, whose reader gives the WBS list its suffixes:
         // the list follows the flag again, also in a linked plan, which skips the check below.
@@ -223,7 +225,7 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
         // A file without a usable "CalendarUID" names its project calendar in the summary: its
         // uid is taken now, for the schedule below and the next save alike (before, only a task
         // without a duration asked for the calendar, and so settled the uid).
-        if (r.m_projectCalendarUid < 0 && !r.m_calendars.empty())
+        if (r.Calendars().GetProjectCalendarUid() < 0 && !r.Calendars().List().empty())
             r.GetProjectCalendar();
         if (r.Settings().GetDataSourcePath().empty()) {
             if (m_everyTaskHadDuration)
@@ -300,7 +302,9 @@ void CProjReader::ReadSummary(CXMLInputStream& input)
     for (const auto& [name, set] : texts)
         if (input.GetStringAttribute(name, text))
             (settings.*set)(text);
-    input.GetStringAttribute("Calendar", r.m_projectCalendarName);
+    std::string calendarName = r.Calendars().StoredProjectCalendarName();
+        input.GetStringAttribute("Calendar", calendarName);
+        r.Calendars().StoreProjectCalendarName(calendarName);
     readDuration("Work", status, &CProjectStatus::SetWork, workUnit);
     readDuration("BaselineWork", status, &CProjectStatus::SetBaselineWork, workUnit);
     readDuration("ActualWork", status, &CProjectStatus::SetActualWork, workUnit);
@@ -347,14 +351,14 @@ void CProjReader::NoteKeyUsed(TaskKey key) { m_usedKeys.insert(key); }
 TaskKey CProjReader::NextFreeKey()
 {
     CProjectRecords& r = m_records;
-    TaskKey key = r.m_nextUniqueId;
+    TaskKey key = r.TaskList().GetNextUniqueId();
     if (key == 0 || key >= kFirstDummyTaskKey || m_usedKeys.count(key)) {
         // The keys above the highest one are spent: take the lowest free one.
         while (m_usedKeys.count(m_lowScan))
             ++m_lowScan;
         return m_lowScan;
     }
-    r.m_nextUniqueId = key + 1;
+    r.TaskList().SetNextUniqueId(key + 1);
     return key;
 }
 
@@ -370,7 +374,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     const int previousLevel = r.GetTaskCount() > 0 ? r.GetTaskLevelAt(r.GetTaskCount() - 1) : -1;
     if (hasUid && uid == 0 && !m_summaryTaskRead && r.GetTaskCount() > 0) {
         m_summaryTaskRead = true;
-        r.m_currentLineTask = 0;
+        r.TaskLines().SetCurrentLineTask(0);
         task = r.GetTaskDataAt(0);
         task->m_id = id;
         task->m_outlineLevel = 0;
@@ -386,8 +390,8 @@ void CProjReader::ReadTask(CXMLInputStream& input)
                                        (hasUid ? std::to_string(uid) : std::string("(none)")) + " given UniqueID " +
                                        std::to_string(replacement));
             key = replacement;
-        } else if (key >= r.m_nextUniqueId) {
-            r.m_nextUniqueId = key + 1 >= kFirstDummyTaskKey ? kFirstDummyTaskKey : key + 1;
+        } else if (key >= r.TaskList().GetNextUniqueId()) {
+            r.TaskList().SetNextUniqueId(key + 1 >= kFirstDummyTaskKey ? kFirstDummyTaskKey : key + 1);
         }
         if (r.GetTaskCount() == 0 && key == 0) {
             level = 0;
@@ -399,7 +403,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
         }
         NoteKeyUsed(key);
         const int index = r.CreateTaskData(id, key, level, -1);
-        r.m_currentLineTask = index;
+        r.TaskLines().SetCurrentLineTask(index);
         task = r.GetTaskDataAt(index);
         if (!task) {
             tvplatform::LogAssertionFailure(kSource, 1281);
@@ -426,7 +430,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     if (input.GetIntAttribute("CalendarUID", calendarUid) && calendarUid >= 0) {
         const int found = r.FindCalendarIndexByUid(calendarUid);
         if (found >= 0)
-            task->SetText(FID_CALENDAR, r.m_calendars[static_cast<std::size_t>(found)]->GetName());
+            task->SetText(FID_CALENDAR, r.Calendars().List()[static_cast<std::size_t>(found)]->GetName());
     }
 
     bool hadDuration = false, hadStart = false, hadFinish = false;

@@ -50,7 +50,7 @@ void WriteSummary(CProjectRecords& records, CXMLOutputStream& stream, const SVal
     WriteKeyword(stream, "Progress", kProgressWords, records.Settings().GetProgressFieldOption());
     const std::pair<const char*, const std::string*> texts[] = {
         {"Name", &records.Settings().GetProjectName()},   {"Company", &records.Settings().GetCompany()},
-        {"Manager", &records.Settings().GetManager()},    {"Calendar", &records.m_projectCalendarName},
+        {"Manager", &records.Settings().GetManager()},    {"Calendar", &records.Calendars().StoredProjectCalendarName()},
         {"Subject", &records.Settings().GetSubject()},    {"Author", &records.Settings().GetAuthor()},
         {"Keywords", &records.Settings().GetKeywords()},  {"Title", &records.Settings().GetTitle()},
         {"Comments", &records.Settings().GetComments()}};
@@ -195,7 +195,7 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
     if (const std::string& calendar = task->GetText(FID_CALENDAR); !calendar.empty()) {
         const int found = records.FindCalendarIndexByName(calendar);
         if (found >= 0)
-            stream.WriteIntAttribute("CalendarUID", records.m_calendars[static_cast<std::size_t>(found)]->GetUID());
+            stream.WriteIntAttribute("CalendarUID", records.Calendars().List()[static_cast<std::size_t>(found)]->GetUID());
     }
     if (!task->m_assignments.empty()) {
         scratch = task->m_assignments;
@@ -249,7 +249,7 @@ void WriteTasks(CProjectRecords& records, CXMLOutputStream& stream, const SValue
     const bool linked = records.IsLinkedToMsProject();
     std::unordered_set<TaskKey> hidden;
     if (linked)
-        hidden.insert(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+        hidden.insert(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     std::string scratch;
     const int count = records.GetTaskCount();
     for (int index = 0; index < count; ++index) {
@@ -292,13 +292,13 @@ void WriteProjElement(CProjectRecords& records, CXMLOutputStream& stream, bool w
     stream.WriteAttribute("NADate", records.Settings().DisplayDates().noDateText);
     stream.WriteAttribute("uimode", "normal");
     stream.WriteBoolAttribute("lockwbs", records.Settings().GetGenerateWbsCodes() != 0);
-    stream.WriteIntAttribute("CalendarUID", records.m_projectCalendarUid);
+    stream.WriteIntAttribute("CalendarUID", records.Calendars().GetProjectCalendarUid());
     WriteKeyword(stream, "NavigatorCodes", kNavigatorCodeWords, records.Settings().GetNavigatorCodes());
     records.Settings().SetPermissionCode(MakeProjectCode(records));
     stream.WriteAttribute("projUID", records.Settings().GetPermissionCode());
     stream.CloseStartTag();
 
-    for (const auto& calendar : records.m_calendars)
+    for (const auto& calendar : records.Calendars().List())
         calendar->WriteXML(stream);
     stream.BeginElement("currency");
     records.Settings().DisplayCurrency().WriteXmlAttributes(stream);

@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -252,7 +253,7 @@ void CProjectCalendars::RenameCalendar(const std::string& oldName, const std::st
     if (m_calendarDialogName == oldName)
         m_calendarDialogName = newName;
     m_calendarNameCache.clear();
-    for (CTaskData* task : m_tasks) {
+    for (CTaskData* task : m_taskList.Tasks()) {
         if (!TV_CHECK(task != nullptr))
             continue;
         if (task->GetText(FID_CALENDAR) == oldName)
@@ -329,7 +330,7 @@ CCalendar* CProjectCalendars::GetProjectCalendar()
     if (m_calendars.empty()) {
         EnsureCalendarLibrary();
         AddLibraryCalendars();
-        if (!IsLinkedToMsProject()) {
+        if (!m_settings.IsLinkedToMsProject()) {
             std::string wanted = tvplatform::AppServices().GetProfileString("Calendar", "ProjectCalendar", "");
             if (wanted.empty())
                 wanted = kDefaultCalendarName;
@@ -359,7 +360,7 @@ CCalendar* CProjectCalendars::AddCalendar(std::string& name, const std::string& 
         calendar = std::make_unique<CCalendar>(name, uid, CALPATTERN_STANDARD);
     }
     m_calendars.push_back(std::move(calendar));
-    if (!IsLinkedToMsProject())
+    if (!m_settings.IsLinkedToMsProject())
         m_calendarNameCache.clear();
     return m_calendars.back().get();
 }
@@ -367,7 +368,7 @@ CCalendar* CProjectCalendars::AddCalendar(std::string& name, const std::string& 
 CCalendar* CProjectCalendars::CopyCalendar(std::string& name, const CCalendar& source)
 {
     CCalendar& copy = AppendCopy(m_calendars, name, source);
-    if (!IsLinkedToMsProject())
+    if (!m_settings.IsLinkedToMsProject())
         m_calendarNameCache.clear();
     return &copy;
 }
@@ -397,13 +398,13 @@ bool CProjectCalendars::DeleteCalendar(const std::string& name)
     m_calendars.erase(m_calendars.begin() + index);
     if (EqualNoCase(m_calendarDialogName, name))
         m_calendarDialogName = m_projectCalendarName;
-    for (CTaskData* task : m_tasks) {
+    for (CTaskData* task : m_taskList.Tasks()) {
         if (!TV_CHECK(task != nullptr))
             continue;
         if (EqualNoCase(task->GetText(FID_CALENDAR), name))
             task->SetText(FID_CALENDAR, {});
     }
-    if (!IsLinkedToMsProject())
+    if (!m_settings.IsLinkedToMsProject())
         m_calendarNameCache.clear();
     return true;
 }
@@ -413,29 +414,29 @@ void CProjectCalendars::UpdateCalendarDefaults()
     const CCalendar* calendar = GetProjectCalendar();
     if (!calendar)
         return;
-    const DateValue oldStart = Settings().GetDefaultStartTime();
-    const DateValue oldEnd = Settings().GetDefaultEndTime();
-    Settings().SetDefaultStartTime(calendar->GetDayStartTime());
-    Settings().SetDefaultEndTime(calendar->GetDayEndTime());
+    const DateValue oldStart = m_settings.GetDefaultStartTime();
+    const DateValue oldEnd = m_settings.GetDefaultEndTime();
+    m_settings.SetDefaultStartTime(calendar->GetDayStartTime());
+    m_settings.SetDefaultEndTime(calendar->GetDayEndTime());
 
     const float hoursPerDay = static_cast<float>(CCalendar::SumPeriodMinutes(calendar->GetNormalHours())) / 60.0f;
     const float hoursPerWeek = calendar->GetHoursPerWeek();
     const float daysPerMonth = calendar->GetDaysPerMonth();
-    if (IsLinkedToMsProject() &&
-        (hoursPerDay != Settings().DisplayNumbers().hoursPerDay || hoursPerWeek != Settings().DisplayNumbers().hoursPerWeek ||
-         daysPerMonth != Settings().DisplayNumbers().daysPerMonth))
-        Settings().SetLinkedPlanChanged(1);
-    for (CNumberType* numbers : {&Settings().TransferNumbers(), &Settings().DisplayNumbers()}) {
+    if (m_settings.IsLinkedToMsProject() &&
+        (hoursPerDay != m_settings.DisplayNumbers().hoursPerDay || hoursPerWeek != m_settings.DisplayNumbers().hoursPerWeek ||
+         daysPerMonth != m_settings.DisplayNumbers().daysPerMonth))
+        m_settings.SetLinkedPlanChanged(1);
+    for (CNumberType* numbers : {&m_settings.TransferNumbers(), &m_settings.DisplayNumbers()}) {
         numbers->hoursPerDay = hoursPerDay;
         numbers->hoursPerWeek = hoursPerWeek;
         numbers->daysPerMonth = daysPerMonth;
     }
 
     // A project start (finish) at the old default time of day moves to the new one.
-    const bool fromStart = Settings().GetScheduleFromStart() != 0;
-    const DateValue bound = fromStart ? Status().GetProjectStart() : Status().GetProjectFinish();
+    const bool fromStart = m_settings.GetScheduleFromStart() != 0;
+    const DateValue bound = fromStart ? m_status.GetProjectStart() : m_status.GetProjectFinish();
     const DateValue& oldTime = fromStart ? oldStart : oldEnd;
-    const DateValue& newTime = fromStart ? Settings().GetDefaultStartTime() : Settings().GetDefaultEndTime();
+    const DateValue& newTime = fromStart ? m_settings.GetDefaultStartTime() : m_settings.GetDefaultEndTime();
     DateParts boundParts, oldParts, newParts;
     if (!SplitDateValue(bound, boundParts) || !SplitDateValue(oldTime, oldParts) || !SplitDateValue(newTime, newParts))
         return;
@@ -443,7 +444,23 @@ void CProjectCalendars::UpdateCalendarDefaults()
         return;
     const DateValue moved = MakeDateValue(boundParts.year, boundParts.month, boundParts.day, newParts.hour, newParts.minute, 0);
     if (fromStart)
-        Status().SetProjectStart(moved);
+        m_status.SetProjectStart(moved);
     else
-        Status().SetProjectFinish(moved);
+        m_status.SetProjectFinish(moved);
+}
+
+CCalendar* CProjectCalendars::AppendCalendar(std::unique_ptr<CCalendar> calendar)
+{
+    return m_calendars.emplace_back(std::move(calendar)).get();
+}
+
+void CProjectCalendars::SwapContents(CProjectCalendars& other)
+{
+    std::swap(m_calendars, other.m_calendars);
+    std::swap(m_projectCalendarName, other.m_projectCalendarName);
+    std::swap(m_projectCalendarUid, other.m_projectCalendarUid);
+    std::swap(m_linkedBaseCalendarName, other.m_linkedBaseCalendarName);
+    m_calendarNameCache.clear();
+    other.m_calendarNameCache.clear();
+    std::swap(m_calendarDialogName, other.m_calendarDialogName);
 }

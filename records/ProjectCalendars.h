@@ -1,10 +1,13 @@
 #pragma once
 
 #include "calendars/DefaultCalendarSet.h"
-#include "records/ProjectOutlineState.h"
+#include "records/ProjectStatus.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectTaskList.h"
 #include "values/TaskKey.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +16,19 @@ class CCalendar;
 
 // The project's calendars: the list of working-time calendars, which of them is the project
 // calendar, and the copies taken from the program-wide calendar library (CalendarLibrary.h). A
-// layer of the records (see CProjectSettings); tasks name their calendar in their Calendar field.
-class CProjectCalendars : public CProjectOutlineState
+// part of the records (CProjectParts::Calendars()); tasks name their calendar in their Calendar
+// field. It reads the task list (renaming or deleting a calendar changes the tasks that name it)
+// and keeps the settings and status in step with the project calendar (UpdateCalendarDefaults).
+class CProjectCalendars
 {
 public:
+    CProjectCalendars(CProjectSettings& settings, CProjectStatus& status, const CProjectTaskList& tasks)
+        : m_settings(settings), m_status(status), m_taskList(tasks)
+    {
+    }
+    CProjectCalendars(const CProjectCalendars&) = delete;
+    CProjectCalendars& operator=(const CProjectCalendars&) = delete;
+
     // Name look-ups ignore case; the tests whether a name changes at all are exact.
     void DeleteCalendars();
     // Makes the calendar of that name the project calendar (its UID, and the name as given);
@@ -70,14 +82,33 @@ public:
     // calendar; a project start (finish) at the old default time of day follows the new one.
     void UpdateCalendarDefaults();
 
+    // The project calendars in the order they were added.
+    const CalendarList& List() const { return m_calendars; }
+    // Appends a calendar as it is (its name and UID unchanged); the calendar kept.
+    CCalendar* AppendCalendar(std::unique_ptr<CCalendar> calendar);
+    // The project calendar's UID, -1 while it is known by its name alone.
+    int GetProjectCalendarUid() const { return m_projectCalendarUid; }
+    void SetProjectCalendarUid(int uid) { m_projectCalendarUid = uid; }
+    // The project calendar's name as a document or the user gave it; empty while it is known by
+    // its UID alone (GetProjectCalendarName answers then).
+    const std::string& StoredProjectCalendarName() const { return m_projectCalendarName; }
+    void StoreProjectCalendarName(const std::string& name) { m_projectCalendarName = name; }
+    // The calendar the calendar dialog shows first.
+    const std::string& GetCalendarDialogName() const { return m_calendarDialogName; }
+    void SetCalendarDialogName(const std::string& name) { m_calendarDialogName = name; }
+
+    // Exchanges the calendars with another project's (an import handing its project over); both
+    // forget their sorted choice lists.
+    void SwapContents(CProjectCalendars& other);
+
+private:
+    CProjectSettings& m_settings;
+    CProjectStatus& m_status;
+    const CProjectTaskList& m_taskList;
     CalendarList m_calendars;                        // the project calendars
     std::string m_projectCalendarName;
     int m_projectCalendarUid = -1;
     std::string m_linkedBaseCalendarName;
     std::vector<std::string> m_calendarNameCache;    // ListCalendarChoices' sorted base calendar names
     std::string m_calendarDialogName;
-
-protected:
-    CProjectCalendars() = default;
-    ~CProjectCalendars() = default;
 };

@@ -180,7 +180,7 @@ void CProjectFields::SetCostField(CTaskData* task, int field, const CostValue& v
         return;
     if (IsLinkedToMsProject())
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetCost(field, value);
     if (IsProjectSummary(task)) {
         if (field == FID_COST)
@@ -199,7 +199,7 @@ void CProjectFields::SetDateField(CTaskData* task, int field, const DateValue& v
         return;
     if (IsLinkedToMsProject())
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetDate(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
@@ -226,7 +226,7 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         if (IsLinkedToMsProject())
             PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, m_resources.FormatAssignment(text, 0, Settings().DisplayNumbers()),
                           49);
-        m_edited = 1;
+        TaskList().MarkEdited();
         UpdateSavedGroupRowsForResources(task, text);
         task->m_assignments = text;
         return;
@@ -238,7 +238,7 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
             stored = Utf8Left(stored, kPlanTextLimit);
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, stored, field);
     }
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetText(field, stored);
     if (IsProjectSummary(task) && field == FID_NAME) {
         const auto value = task->GetText(FID_NAME);
@@ -270,7 +270,7 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
         else if (!wasZero && isZero)
             task->SetFlag(FID_MILESTONE, 1);
     }
-    m_edited = 1;
+    TaskList().MarkEdited();
     if (type == FT_WORK)
         task->SetWork(field, value);
     else
@@ -302,7 +302,7 @@ void CProjectFields::SetFlagField(CTaskData* task, int field, int value)
         return;
     if (IsLinkedToMsProject())
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value != 0, field);
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetFlag(field, value != 0 ? 1 : 0);
 }
 
@@ -318,7 +318,7 @@ void CProjectFields::SetPercentField(CTaskData* task, int field, int value)
         return;
     if (IsLinkedToMsProject())
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int16_t>(value), field);
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetPercent(field, value);
     if (IsProjectSummary(task)) {
         if (field == FID_PERCENT_COMPLETE)
@@ -340,7 +340,7 @@ void CProjectFields::SetIntegerField(CTaskData* task, int field, std::int32_t va
         return;
     if (IsLinkedToMsProject())
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetInteger(field, value);
 }
 
@@ -356,7 +356,7 @@ void CProjectFields::SetNumberField(CTaskData* task, int field, double value)
         return;
     if (IsLinkedToMsProject())
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetNumber(field, value);
 }
 
@@ -374,7 +374,7 @@ void CProjectFields::SetEnumField(CTaskData* task, int field, unsigned value)
                                             Settings().TransferNumbers().language),
                           field);
     }
-    m_edited = 1;
+    TaskList().MarkEdited();
     task->SetEnum(field, value);
 }
 
@@ -393,7 +393,7 @@ void CProjectFields::SetResourceField(CTaskData* task, int field, const std::str
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
                       m_resources.FormatAssignment(assignments, GetFieldSlot(field), Settings().DisplayNumbers()), field);
     }
-    m_edited = 1;
+    TaskList().MarkEdited();
     UpdateSavedGroupRowsForResources(task, assignments);
     task->m_assignments = assignments;
 }

@@ -52,7 +52,7 @@ bool PrefixOfQualifier(const CProjectFieldTexts& records, TaskKey holderKey, con
         found = records.FindSubprojectByName(qualifier);
     if (found < 0)
         return false;
-    prefix = records.m_subprojects[static_cast<std::size_t>(found)]->m_keyPrefix;
+    prefix = records.Subprojects().List()[static_cast<std::size_t>(found)]->m_keyPrefix;
     return true;
 }
 
@@ -74,7 +74,7 @@ int CProjectFieldTexts::FindTaskIndexByIdReference(TaskKey holderKey, const std:
     if (!PrefixOfQualifier(*this, holderKey, qualifier, prefix, false))
         return -1;
     for (int i = 0; i < GetTaskCount(); ++i) {
-        if (m_tasks[i]->m_id == number && (m_tasks[i]->m_uniqueId & kSubprojectMask) == prefix)
+        if (TaskList().Tasks()[i]->m_id == number && (TaskList().Tasks()[i]->m_uniqueId & kSubprojectMask) == prefix)
             return i;
     }
     return -1;
@@ -103,7 +103,7 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
             exact = true;
             if (!activityId.empty() && ParseLinkSpec(activityId, numbers, type, lag)) {
                 for (int i = 0; i < GetTaskCount() && other < 0; ++i)
-                    if (m_tasks[i]->GetText(kActivityIdField) == activityId)
+                    if (TaskList().Tasks()[i]->GetText(kActivityIdField) == activityId)
                         other = i;
             }
         } else {
@@ -115,13 +115,13 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
                             : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
             }
         }
-        if (other <= 0 || index <= 0 || other == index || m_tasks[other]->m_uniqueId == holder->m_uniqueId) {
+        if (other <= 0 || index <= 0 || other == index || TaskList().Tasks()[other]->m_uniqueId == holder->m_uniqueId) {
             accepted = false;
             continue;
         }
         const bool ownIsSuccessor = OwnEndIsSuccessor(field);
-        const TaskKey predecessor = ownIsSuccessor ? m_tasks[other]->m_uniqueId : holder->m_uniqueId;
-        const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_tasks[other]->m_uniqueId;
+        const TaskKey predecessor = ownIsSuccessor ? TaskList().Tasks()[other]->m_uniqueId : holder->m_uniqueId;
+        const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : TaskList().Tasks()[other]->m_uniqueId;
         if (exactDuplicates && target.Contains(predecessor, successor)) {
             // A plan keeps the first link of an ordered pair. A successor text names the links
             // of the predecessor texts again from their other end: no duplicate to report.
@@ -151,7 +151,7 @@ namespace {
 // are the predecessors or the successors of the current task.
 bool AddLinksFromTaskText(CProjectFieldTexts& records, const std::string& text, bool predecessors)
 {
-    const CTaskData* current = records.GetTaskDataAt(records.m_currentLineTask);
+    const CTaskData* current = records.GetTaskDataAt(records.TaskLines().GetCurrentLineTask());
     bool accepted = true;
     for (const std::string& entry : SplitEntries(text, records.Settings().GetTransferListSeparator())) {
         std::string qualifier;
@@ -283,7 +283,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
         if (((key ^ other) & kSubprojectMask) != 0) {
             const int plan = FindSubprojectOfKey(other);
             if (TV_CHECK(plan >= 0)) {
-                const CSubproject& subproject = *m_subprojects[static_cast<std::size_t>(plan)];
+                const CSubproject& subproject = *Subprojects().List()[static_cast<std::size_t>(plan)];
                 qualifier = qualifierAsPath ? subproject.m_path : subproject.m_name;
             }
         }
@@ -291,10 +291,10 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
         if (activityForm) {
             if (!inProject)
                 continue;
-            FormatLinkReferenceText(numbers, entry, m_tasks[otherIndex]->GetText(kActivityIdField), link.m_lag, true,
+            FormatLinkReferenceText(numbers, entry, TaskList().Tasks()[otherIndex]->GetText(kActivityIdField), link.m_lag, true,
                                     qualifier, link.m_type);
         } else if (field == FID_PREDECESSORS || field == FID_SUCCESSORS) {
-            std::int32_t number = inProject ? m_tasks[otherIndex]->m_id : GetExternalTaskID(other);
+            std::int32_t number = inProject ? TaskList().Tasks()[otherIndex]->m_id : GetExternalTaskID(other);
             if (number < 0)
                 continue;
             if (replacementNumbers && keptAt < replacementNumbers->size())
@@ -349,7 +349,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
             const int predecessor = FindTaskIndexByUid(link.m_predecessor);
             const int successor = FindTaskIndexByUid(link.m_successor);
             if (predecessor >= 0 && successor >= 0 &&
-                (m_tasks[predecessor]->GetFlag(FID_SUMMARY) || m_tasks[successor]->GetFlag(FID_SUMMARY))) {
+                (TaskList().Tasks()[predecessor]->GetFlag(FID_SUMMARY) || TaskList().Tasks()[successor]->GetFlag(FID_SUMMARY))) {
                 accepted = false;
                 break;
             }
@@ -362,7 +362,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
         return FTR_REFUSED;
     if (apply) {
         m_links = std::move(trial);
-        m_edited = 1;
+        TaskList().MarkEdited();
     }
     return FTR_CHANGED;
 }
@@ -377,7 +377,7 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
     int field = -1;
     int column = -1;
     for (int candidate : {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS, FID_PREDECESSORS, FID_SUCCESSORS}) {
-        column = FindWordIndex(m_taskLines.m_fieldIds, static_cast<std::uint16_t>(candidate));
+        column = FindWordIndex(TaskLines().File().m_fieldIds, static_cast<std::uint16_t>(candidate));
         if (column >= 0) {
             field = candidate;
             break;
@@ -386,14 +386,14 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
     if (column < 0)
         return;
     const int secondColumn = external && field == FID_UNIQUE_ID_PREDECESSORS
-                                 ? FindWordIndex(m_taskLines.m_fieldIds, FID_UNIQUE_ID_SUCCESSORS)
+                                 ? FindWordIndex(TaskLines().File().m_fieldIds, FID_UNIQUE_ID_SUCCESSORS)
                                  : -1;
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
-        const std::string first = GetTabField(column, m_taskLines.m_currentLine);
+        const std::string first = GetTabField(column, TaskLines().File().m_currentLine);
         const std::string second =
-            secondColumn >= 0 ? GetTabField(secondColumn, m_taskLines.m_currentLine) : std::string();
+            secondColumn >= 0 ? GetTabField(secondColumn, TaskLines().File().m_currentLine) : std::string();
         if (!first.empty())
             AddLinksFromText(Settings().TransferNumbers(), first, field, i, m_links, Settings().GetTransferListSeparator(), true);
         if (!second.empty())
@@ -409,7 +409,7 @@ void CProjectFieldTexts::BuildLinksFromTaskTexts()
     DeleteAllLinks();
     for (int i = 0; i < GetTaskCount(); ++i) {
         LoadTaskLine(i);
-        const CTaskData* task = m_tasks[i];
+        const CTaskData* task = TaskList().Tasks()[i];
         if (!task->m_uidPredecessorsText.empty())
             AddLinksFromPredecessorText(task->m_uidPredecessorsText);
         if (!task->m_uidSuccessorsText.empty())
@@ -442,7 +442,7 @@ bool CProjectFieldTexts::GetLinkedTaskInfo(TaskKey key, int field, int& critical
 {
     const int index = FindTaskIndexByUid(key);
     if (index >= 0) {
-        critical = m_tasks[index]->GetFlag(FID_CRITICAL);
+        critical = TaskList().Tasks()[index]->GetFlag(FID_CRITICAL);
         text = TaskFieldTextByIndex(index, field, 0);
         return true;
     }

@@ -83,7 +83,7 @@ bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 {
     const auto counts = [&](TaskKey other) {
         return FindTaskIndexByUid(other) >= 0 &&
-               (!visibleOnly || std::find(m_hiddenKeys.begin(), m_hiddenKeys.end(), other) == m_hiddenKeys.end());
+               (!visibleOnly || !IsInSubset(other));
     };
     std::vector<TaskKey> others;
     m_links.SuccessorsOf(key, others);

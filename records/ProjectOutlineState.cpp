@@ -3,6 +3,7 @@
 #include "platform/LogTarget.h"
 
 #include <algorithm>
+#include <utility>
 
 bool CProjectOutlineState::IsInSubset(TaskKey key) const
 {
@@ -18,13 +19,13 @@ void CProjectOutlineState::SnapshotTaskOrder(TaskKey& currentKey, std::vector<st
                                         std::vector<TaskKey>& keys, std::vector<std::int32_t>& ids,
                                         std::vector<std::uint16_t>& levels) const
 {
-    const std::size_t count = m_tasks.size();
+    const std::size_t count = m_taskList.Tasks().size();
     lineOffsets.assign(count, 0);
     keys.assign(count, 0);
     ids.assign(count, 0);
     levels.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const CTaskData* task = m_tasks[i];
+        const CTaskData* task = m_taskList.Tasks()[i];
         if (!TV_CHECK(task != nullptr))
             continue;
         lineOffsets[i] = task->m_lineOffset;
@@ -41,34 +42,34 @@ void CProjectOutlineState::SaveOutlineState(int currentIndex, int topIndex, cons
     m_savedCurrentKey = m_savedTopKey = kNoTaskKey;
     m_collapsedKeys.clear();
     m_hiddenKeys.clear();
-    if (currentIndex >= 0 && currentIndex < GetTaskCount())
-        m_savedCurrentKey = GetTaskUidAt(currentIndex);
-    if (topIndex >= 0 && topIndex < GetTaskCount())
-        m_savedTopKey = GetTaskUidAt(topIndex);
+    if (currentIndex >= 0 && currentIndex < m_taskList.GetTaskCount())
+        m_savedCurrentKey = m_taskList.GetTaskUidAt(currentIndex);
+    if (topIndex >= 0 && topIndex < m_taskList.GetTaskCount())
+        m_savedTopKey = m_taskList.GetTaskUidAt(topIndex);
     for (int index : collapsed) {
-        if (index >= 0 && index < GetTaskCount())
-            m_collapsedKeys.push_back(GetTaskUidAt(index));
+        if (index >= 0 && index < m_taskList.GetTaskCount())
+            m_collapsedKeys.push_back(m_taskList.GetTaskUidAt(index));
     }
     for (int index : hidden) {
-        if (index >= 0 && index < GetTaskCount())
-            m_hiddenKeys.push_back(GetTaskUidAt(index));
+        if (index >= 0 && index < m_taskList.GetTaskCount())
+            m_hiddenKeys.push_back(m_taskList.GetTaskUidAt(index));
     }
 }
 
 void CProjectOutlineState::RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
                                           std::vector<int>& hidden) const
 {
-    currentIndex = m_savedCurrentKey == kNoTaskKey ? -1 : FindTaskIndexByUid(m_savedCurrentKey);
-    topIndex = m_savedTopKey == kNoTaskKey ? -1 : FindTaskIndexByUid(m_savedTopKey);
+    currentIndex = m_savedCurrentKey == kNoTaskKey ? -1 : m_taskList.FindTaskIndexByUid(m_savedCurrentKey);
+    topIndex = m_savedTopKey == kNoTaskKey ? -1 : m_taskList.FindTaskIndexByUid(m_savedTopKey);
     collapsed.clear();
     hidden.clear();
     for (TaskKey key : m_collapsedKeys) {
-        const int index = FindTaskIndexByUid(key);
+        const int index = m_taskList.FindTaskIndexByUid(key);
         if (index >= 0)
             collapsed.push_back(index);
     }
     for (TaskKey key : m_hiddenKeys) {
-        const int index = FindTaskIndexByUid(key);
+        const int index = m_taskList.FindTaskIndexByUid(key);
         if (index >= 0)
             hidden.push_back(index);
     }
@@ -78,11 +79,11 @@ void CProjectOutlineState::RestoreOutlineState(std::vector<int>& collapsed, int&
         dropped = false;
         for (int h = static_cast<int>(hidden.size()) - 1; h >= 0; --h) {
             const int index = hidden[h];
-            if (!IsSummaryAt(index))
+            if (!m_taskList.IsSummaryAt(index))
                 continue;
-            const int level = GetTaskLevelAt(index);
-            for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
-                if (GetTaskLevelAt(k) == level + 1 && std::find(hidden.begin(), hidden.end(), k) == hidden.end()) {
+            const int level = m_taskList.GetTaskLevelAt(index);
+            for (int k = index + 1; k < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(k) > level; ++k) {
+                if (m_taskList.GetTaskLevelAt(k) == level + 1 && std::find(hidden.begin(), hidden.end(), k) == hidden.end()) {
                     hidden.erase(hidden.begin() + h);
                     dropped = true;
                     break;
@@ -99,4 +100,32 @@ void CProjectOutlineState::ExpandTaskState(TaskKey key)
         if (it != list->end())
             list->erase(it);
     }
+}
+
+void CProjectOutlineState::ForgetSavedState()
+{
+    m_savedCurrentKey = m_savedTopKey = kNoTaskKey;
+    m_collapsedKeys.clear();
+    m_hiddenKeys.clear();
+}
+
+void CProjectOutlineState::AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
+{
+    const std::size_t count = std::min(oldKeys.size(), newKeys.size());
+    for (std::vector<TaskKey>* list : {&m_collapsedKeys, &m_hiddenKeys}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (std::find(list->begin(), list->end(), oldKeys[i]) != list->end())
+                list->push_back(newKeys[i]);
+        }
+    }
+}
+
+void CProjectOutlineState::SwapContents(CProjectOutlineState& other)
+{
+    std::swap(m_savedCurrentKey, other.m_savedCurrentKey);
+    std::swap(m_savedTopKey, other.m_savedTopKey);
+    m_collapsedKeys.swap(other.m_collapsedKeys);
+    m_hiddenKeys.swap(other.m_hiddenKeys);
+    std::swap(m_subsetActive, other.m_subsetActive);
+    std::swap(m_chartCurrentKey, other.m_chartCurrentKey);
 }

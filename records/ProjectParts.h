@@ -1,18 +1,27 @@
 #pragma once
 
+#include "records/ProjectCalendars.h"
 #include "records/ProjectFieldTitles.h"
 #include "records/ProjectSettings.h"
 #include "records/ProjectStatus.h"
+#include "records/ProjectSubprojects.h"
+#include "records/ProjectOutlineState.h"
+#include "records/ProjectTaskLines.h"
+#include "records/ProjectTaskList.h"
+#include "values/TaskKey.h"
 #include "values/ValueTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The parts the records are composed of: the settings, and the schedule status and the field
-// titles that read them.
-// Each part keeps its own data; the records reach them through Settings() and Status(), and the
-// operations the records are known by stay callable on the records as one-line forwards.
+// The parts the records are composed of, each keeping its own data and taking the parts it reads
+// at construction: the settings, the schedule status and the field titles that read them, the
+// task list and outline, the outline state, the calendars, the task-line file and the
+// subprojects. The records reach them through Settings(), Status(), FieldTitles(), TaskList(),
+// OutlineState(), Calendars(), TaskLines() and Subprojects(), and the operations the records are
+// known by stay callable on the records as one-line forwards.
 class CProjectParts
 {
 public:
@@ -22,6 +31,16 @@ public:
     CProjectStatus& Status() { return m_status; }
     const CProjectFieldTitles& FieldTitles() const { return m_fieldTitles; }
     CProjectFieldTitles& FieldTitles() { return m_fieldTitles; }
+    const CProjectTaskList& TaskList() const { return m_taskList; }
+    CProjectTaskList& TaskList() { return m_taskList; }
+    const CProjectOutlineState& OutlineState() const { return m_outlineState; }
+    CProjectOutlineState& OutlineState() { return m_outlineState; }
+    const CProjectCalendars& Calendars() const { return m_calendars; }
+    CProjectCalendars& Calendars() { return m_calendars; }
+    const CProjectTaskLines& TaskLines() const { return m_taskLines; }
+    CProjectTaskLines& TaskLines() { return m_taskLines; }
+    const CProjectSubprojects& Subprojects() const { return m_subprojects; }
+    CProjectSubprojects& Subprojects() { return m_subprojects; }
 
     // ---- The settings' operations (CProjectSettings) -----------------------------------------
     bool IsLinkedToMsProject() const { return m_settings.IsLinkedToMsProject(); }
@@ -97,6 +116,112 @@ public:
     void ResetStyleCategoryAliases() { m_fieldTitles.ResetStyleCategoryAliases(); }
     void ApplyDefaultCategoryTitles() { m_fieldTitles.ApplyDefaultCategoryTitles(); }
 
+    // ---- The task list and outline (CProjectTaskList) ----------------------------------------
+    int CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
+    {
+        return m_taskList.CreateTaskData(id, uid, outlineLevel, lineOffset);
+    }
+    void DropOrphanTaskData(TaskKey uid) { m_taskList.DropOrphanTaskData(uid); }
+    bool RepairTaskIds() { return m_taskList.RepairTaskIds(); }
+    int GetTaskCount() const { return m_taskList.GetTaskCount(); }
+    CTaskData* GetTaskDataAt(int index) const { return m_taskList.GetTaskDataAt(index); }
+    std::int32_t GetTaskIdAt(int index) const { return m_taskList.GetTaskIdAt(index); }
+    TaskKey GetTaskUidAt(int index) const { return m_taskList.GetTaskUidAt(index); }
+    int GetTaskLevelAt(int index) const { return m_taskList.GetTaskLevelAt(index); }
+    int IsSummaryAt(int index) const { return m_taskList.IsSummaryAt(index); }
+    int FindTaskIndex(const CTaskData* task) const { return m_taskList.FindTaskIndex(task); }
+    int FindTaskIndexByUid(TaskKey key) const { return m_taskList.FindTaskIndexByUid(key); }
+    CTaskData* FindTaskDataByUid(TaskKey key) const { return m_taskList.FindTaskDataByUid(key); }
+    int FindParentTask(int index) const { return m_taskList.FindParentTask(index); }
+    int FindFirstChildTask(int index) const { return m_taskList.FindFirstChildTask(index); }
+    int FindLastChildTask(int index) const { return m_taskList.FindLastChildTask(index); }
+    int CountDirectChildren(int index) const { return m_taskList.CountDirectChildren(index); }
+    int FindNextSiblingTask(int index) const { return m_taskList.FindNextSiblingTask(index); }
+    int FindPreviousSiblingTask(int index) const { return m_taskList.FindPreviousSiblingTask(index); }
+    bool HasSubtasksInOtherSubproject(int index) const { return m_taskList.HasSubtasksInOtherSubproject(index); }
+    bool InSameSubproject(int first, int second) const { return m_taskList.InSameSubproject(first, second); }
+    void RecomputeSummaryFlags() { m_taskList.RecomputeSummaryFlags(); }
+
+    // ---- The outline state (CProjectOutlineState) --------------------------------------------
+    void SnapshotTaskOrder(TaskKey& currentKey, std::vector<std::int32_t>& lineOffsets, std::vector<TaskKey>& keys,
+                           std::vector<std::int32_t>& ids, std::vector<std::uint16_t>& levels) const
+    {
+        m_outlineState.SnapshotTaskOrder(currentKey, lineOffsets, keys, ids, levels);
+    }
+    void SaveOutlineState(int currentIndex, int topIndex, const std::vector<int>& collapsed,
+                          const std::vector<int>& hidden)
+    {
+        m_outlineState.SaveOutlineState(currentIndex, topIndex, collapsed, hidden);
+    }
+    void RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
+                             std::vector<int>& hidden) const
+    {
+        m_outlineState.RestoreOutlineState(collapsed, currentIndex, topIndex, hidden);
+    }
+    bool IsInSubset(TaskKey key) const { return m_outlineState.IsInSubset(key); }
+    bool SubsetIsUsable() const { return m_outlineState.SubsetIsUsable(); }
+    void ExpandTaskState(TaskKey key) { m_outlineState.ExpandTaskState(key); }
+
+    // ---- The calendars (CProjectCalendars) ---------------------------------------------------
+    void DeleteCalendars() { m_calendars.DeleteCalendars(); }
+    void SetProjectCalendarByName(const std::string& name) { m_calendars.SetProjectCalendarByName(name); }
+    int FindCalendarIndexByName(std::string_view name) const { return m_calendars.FindCalendarIndexByName(name); }
+    int FindCalendarIndexByUid(std::int32_t uid) const { return m_calendars.FindCalendarIndexByUid(uid); }
+    std::int32_t GetCalendarUidByName(std::string_view name) const { return m_calendars.GetCalendarUidByName(name); }
+    CCalendar* GetCalendarByName(std::string_view name) { return m_calendars.GetCalendarByName(name); }
+    std::string GetProjectCalendarName() const { return m_calendars.GetProjectCalendarName(); }
+    std::string MakeUniqueCalendarName(const std::string& name) const { return m_calendars.MakeUniqueCalendarName(name); }
+    void RenameCalendar(const std::string& oldName, const std::string& newName)
+    {
+        m_calendars.RenameCalendar(oldName, newName);
+    }
+    void ResetCalendars() { m_calendars.ResetCalendars(); }
+    std::string GetDefaultCalendarTextForKey(TaskKey key) const { return m_calendars.GetDefaultCalendarTextForKey(key); }
+    void ListCalendarChoices(int row, std::vector<std::string>& list, bool withEmpty)
+    {
+        m_calendars.ListCalendarChoices(row, list, withEmpty);
+    }
+    CCalendar* FindCalendarByUid(std::int32_t uid) const { return m_calendars.FindCalendarByUid(uid); }
+    CCalendar* FindCalendarByName(std::string_view name) const { return m_calendars.FindCalendarByName(name); }
+    void AddLibraryCalendars() { m_calendars.AddLibraryCalendars(); }
+    CCalendar* GetProjectCalendar() { return m_calendars.GetProjectCalendar(); }
+    CCalendar* AddCalendar(std::string& name, const std::string& baseName) { return m_calendars.AddCalendar(name, baseName); }
+    CCalendar* CopyCalendar(std::string& name, const CCalendar& source) { return m_calendars.CopyCalendar(name, source); }
+    void RenameCalendarByUid(std::int32_t uid, std::string& name) { m_calendars.RenameCalendarByUid(uid, name); }
+    bool DeleteCalendar(const std::string& name) { return m_calendars.DeleteCalendar(name); }
+    void UpdateCalendarDefaults() { m_calendars.UpdateCalendarDefaults(); }
+
+    // ---- The task-line file (CProjectTaskLines) ----------------------------------------------
+    bool ReadTaskLine() { return m_taskLines.ReadTaskLine(); }
+    bool LoadTaskLine(int index) { return m_taskLines.LoadTaskLine(index); }
+    bool RewindTaskFile() { return m_taskLines.RewindTaskFile(); }
+    bool NextTaskLine() { return m_taskLines.NextTaskLine(); }
+    bool LoadFirstChildLine() { return m_taskLines.LoadFirstChildLine(); }
+    bool LoadNextSiblingLine() { return m_taskLines.LoadNextSiblingLine(); }
+    std::int32_t GetTaskLineOffsetAt(int index) const { return m_taskLines.GetTaskLineOffsetAt(index); }
+    bool IsEmptyLevelLine() const { return m_taskLines.IsEmptyLevelLine(); }
+    void ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds, int& firstPlus,
+                             int& firstMinus)
+    {
+        m_taskLines.ParseImportHeadings(line, count, fieldIds, firstPlus, firstMinus);
+    }
+
+    // ---- The subprojects (CProjectSubprojects) -----------------------------------------------
+    void DeleteAllSubprojects() { m_subprojects.DeleteAllSubprojects(); }
+    int FindSubprojectByPath(const std::string& text) const { return m_subprojects.FindSubprojectByPath(text); }
+    int FindSubprojectByName(const std::string& text) const { return m_subprojects.FindSubprojectByName(text); }
+    int FindSubprojectOfKey(TaskKey key) const { return m_subprojects.FindSubprojectOfKey(key); }
+    std::string GetTaskSubprojectName(int index) const { return m_subprojects.GetTaskSubprojectName(index); }
+    std::string GetTaskSubprojectName(const CTaskData* task) const { return m_subprojects.GetTaskSubprojectName(task); }
+    int GetSubprojectOffset(TaskKey key) const { return m_subprojects.GetSubprojectOffset(key); }
+    void ApplySubprojectLevelOffsets(bool apply) { m_subprojects.ApplySubprojectLevelOffsets(apply); }
+    std::string FormatTaskReference(TaskKey key, PackedDuration lag) const
+    {
+        return m_subprojects.FormatTaskReference(key, lag);
+    }
+    bool BuildSubprojectsFromTaskLines() { return m_subprojects.BuildSubprojectsFromTaskLines(); }
+    bool RebuildSubprojectsFromTasks() { return m_subprojects.RebuildSubprojectsFromTasks(); }
+
 protected:
     // Only the records are made of parts.
     CProjectParts() = default;
@@ -116,4 +241,9 @@ private:
     CProjectSettings m_settings;
     CProjectStatus m_status{m_settings};
     CProjectFieldTitles m_fieldTitles{m_settings};
+    CProjectTaskList m_taskList{m_settings};
+    CProjectOutlineState m_outlineState{m_taskList};
+    CProjectCalendars m_calendars{m_settings, m_status, m_taskList};
+    CProjectTaskLines m_taskLines{m_taskList, m_fieldTitles};
+    CProjectSubprojects m_subprojects{m_settings, m_taskList, m_taskLines};
 };

@@ -94,7 +94,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(
     Settings().SetNavigatorCodes(1);
     // Records are made for a new project, an opened document or an import: the subset flag is
     // set, with an empty subset, so the task sheet shows unused IDs as blank rows.
-    m_subsetActive = 1;
+    OutlineState().SetSubsetActive(1);
     InitNewProject();
 
     FieldTitles().ApplyDefaultFieldAliases();
@@ -112,14 +112,14 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(
     m_resources.m_displaySeparator = Settings().GetDisplayListSeparator();
     m_pageConnectorValue = 0;
     ReadConstructionOptions();
-    m_projectCalendarUid = -1;
+    Calendars().SetProjectCalendarUid(-1);
     Settings().SetPermissionsFromDocument(0);
     Settings().SetPermitViewSwitch(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitViewSwitch", 1));
     Settings().SetPermitOutlining(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitOutlining", 1));
     Settings().SetPermitHyperlinks(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitHyperlinks", 1));
     Settings().SetPermitTaskInfo(m_services.App().GetProfileInt(kViewerSection, "DefaultPermitTaskInfo", 1));
     Settings().SetPermissionCode({});
-    m_calendarDialogName.clear();
+    Calendars().SetCalendarDialogName({});
     const unsigned progress = ProfileUnsigned(m_services.App(), kCalendarSection, "ProgressFieldOption", 0);
     Settings().SetProgressFieldOption(progress <= 2 ? static_cast<int>(progress) : 0);
 }
@@ -132,9 +132,7 @@ CProjectRecords::~CProjectRecords()
 void CProjectRecords::DeleteAllTaskData()
 {
     ClearWorkingTaskSet();
-    m_tasks.clear();
-    m_taskPool.clear();
-    ForgetKeyIndex();
+    TaskList().DeleteAllTasks();
     m_linkedPlanTaskCount = 0;
     m_externalFetchState = -1;
     m_externalTaskKeys.clear();
@@ -191,8 +189,11 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    Settings().SetProjectKind(m_importHasHeadings = m_workingSet.m_ownsRows = m_groupRowsSaved = 0);
-    m_taskCountChanged = m_importAsterisk = m_edited = m_taskLines.m_kind = 0;
+    Settings().SetProjectKind(m_workingSet.m_ownsRows = m_groupRowsSaved = 0);
+    TaskLines().SetImportHasHeadings(0);
+    m_taskCountChanged = TaskLines().File().m_kind = 0;
+    TaskLines().SetImportAsterisk(0);
+    TaskList().ClearEdited();
     Settings().SetLinkedPlanChanged(0);
     m_groupRowOutline = 1;
     m_allFetched = 1;
@@ -211,7 +212,7 @@ void CProjectRecords::InitNewProject()
           &CProjectSettings::SetSubject, &CProjectSettings::SetKeywords, &CProjectSettings::SetTitle,
           &CProjectSettings::SetComments})
         (settings.*set)(std::string());
-    m_projectCalendarName.clear();
+    Calendars().StoreProjectCalendarName({});
     CProjectStatus& status = Status();
     for (void (CProjectStatus::*set)(const DateValue&) :
          {&CProjectStatus::SetProjectStart, &CProjectStatus::SetProjectFinish, &CProjectStatus::SetBaselineStart,
@@ -237,14 +238,14 @@ void CProjectRecords::InitNewProject()
     DeleteValueLists(false);
     EnsureCodeValueLists();
 
-    TV_CHECK(m_tasks.empty());
+    TV_CHECK(TaskList().Tasks().empty());
     CreateTaskData(0, 0, 0, -1);
-    if (TV_CHECK(!m_tasks.empty())) {
-        m_tasks[0]->SetFlag(FID_SUMMARY, 1);
-        m_tasks[0]->SetText(FID_WBS, "0");
+    if (TV_CHECK(!TaskList().Tasks().empty())) {
+        TaskList().Tasks()[0]->SetFlag(FID_SUMMARY, 1);
+        TaskList().Tasks()[0]->SetText(FID_WBS, "0");
     }
-    m_nextUniqueId = 1;
-    m_currentLineTask = -1;
+    TaskList().SetNextUniqueId(1);
+    TaskLines().SetCurrentLineTask(-1);
 
     Settings().TransferDates().LoadFromLocale();
     Settings().TransferCurrency().LoadUserLocale();
@@ -311,8 +312,8 @@ void CProjectRecords::SetProjectTitle(const std::string& text)
     Settings().SetProjectName(text);
     if (Settings().GetTitle().empty()) {
         std::string name;
-        if (!m_tasks.empty() && m_tasks[0])
-            name = m_tasks[0]->GetText(FID_NAME);
+        if (!TaskList().Tasks().empty() && TaskList().Tasks()[0])
+            name = TaskList().Tasks()[0]->GetText(FID_NAME);
         if (name.empty())
             name = text;
         Settings().SetProjectName(name);
@@ -322,7 +323,7 @@ void CProjectRecords::SetProjectTitle(const std::string& text)
         Status().SetProjectStart(TodayAt(Settings().GetDefaultStartTime()));
     if (Status().GetProjectFinish().IsEmpty())
         Status().SetProjectFinish(TodayAt(Settings().GetDefaultEndTime()));
-    m_edited = 0;
+    TaskList().ClearEdited();
 }
 
 int CProjectRecords::OnLocaleChange()

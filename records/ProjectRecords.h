@@ -33,14 +33,14 @@ class CGroupSpec;
 struct TaskRowsTextRequest;
 
 // The project in memory, one per open document. Its settings (options, properties, formatters),
-// schedule status and field titles (aliases and category titles) are parts it owns, each a class
-// with its own data (CProjectParts: Settings(), Status(), FieldTitles()). The rest is still built
-// in layers, each a base class with its own header, lowest first: CProjectTaskList (task
-// records and outline), CProjectOutlineState (saved outline state and subset), CProjectCalendars,
-// CProjectTaskLines (the task-line file), CProjectSubprojects, CProjectRows (the working task
-// set's rows and the grouping), CProjectLinks (dependency links), CProjectResources (resources and
-// assignments), CProjectValueLists, CProjectFields (typed field access), CProjectFieldTexts (field
-// and link texts, field rules), CProjectRollups (roll-ups of summary tasks and group rows),
+// schedule status, field titles (aliases and category titles), task list and outline, outline
+// state, calendars, task-line file and subprojects are parts it owns, each a class with its own
+// data (CProjectParts: Settings(), Status(), FieldTitles(), TaskList(), OutlineState(),
+// Calendars(), TaskLines(), Subprojects()). The rest is still built in layers, each a base class
+// with its own header, lowest first: CProjectRows (the working task set's rows and the grouping),
+// CProjectLinks (dependency links), CProjectResources (resources and assignments),
+// CProjectValueLists, CProjectFields (typed field access), CProjectFieldTexts (field and link
+// texts, field rules), CProjectRollups (roll-ups of summary tasks and group rows),
 // CProjectEditPropagation (what an edit of one field brings with it), CProjectWbsCodes (outline
 // numbers and generated WBS codes); every member keeps its name on the records. The records add
 // what joins the layers: text setters, field choices, row edits and group values, building the
@@ -80,7 +80,7 @@ public:
     // the key index: an import restructuring its list of records.
     void SetOutlineOrder(std::vector<CTaskData*> outline);
     // Drops the key index after task keys were changed in place.
-    void TaskKeysChanged() { ForgetKeyIndex(); }
+    void TaskKeysChanged() { TaskList().ForgetKeyIndex(); }
     // Each stores its value; a change marks a linked plan's data as changed since the fetch
     // (dates differing in status or by more than half a second).
     void SetProjectStart(const DateValue& date);
@@ -134,7 +134,8 @@ public:
     // The rows of the rows' blocks, summaries apart; nothing without working-set rows.
     void CollectSubtreeRows(const std::vector<int>& rows, std::vector<int>& otherRows,
                             std::vector<int>& summaryRows) const;
-    // Drops group rows left without rows beneath them and rows of hidden tasks (m_hiddenKeys).
+    // Drops group rows left without rows beneath them and rows of hidden tasks (the outline
+    // state's hidden list).
     void RemoveEmptyGroupRows();
 
     // ---- Group values (ProjectRecordsGroupValues.cpp) ----------------------------------------

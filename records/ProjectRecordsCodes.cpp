@@ -239,7 +239,7 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
         }
     }
     for (int index = 0; index < GetTaskCount(); ++index) {
-        CTaskData* task = m_tasks[index];
+        CTaskData* task = TaskList().Tasks()[index];
         std::string renamed;
         if (ReplaceCodeStart(GetTaskCodeText(task, field, index), from, newCode, renamed))
             SetTextField(task, field, renamed);
@@ -269,7 +269,7 @@ void CProjectRecords::RenameFieldValue(const std::string& description, int field
     }
     if (list && !list->m_codeList)
         list->RenameValue(oldValue, newValue, &description);
-    for (CTaskData* task : m_tasks) {
+    for (CTaskData* task : TaskList().Tasks()) {
         std::string text;
         TaskFieldText(text, task, field, FIELD_FORMAT_PLAIN, -1);
         if (EqualNoCase(text, oldValue))

@@ -16,8 +16,8 @@ void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std:
     if (!head)
         return;
     for (int k = index; k < GetTaskCount() && (k == index || GetTaskLevelAt(k) > head->m_outlineLevel); ++k) {
-        keys.push_back(m_tasks[k]->m_uniqueId);
-        offsets.push_back(m_tasks[k]->m_id - head->m_id);
+        keys.push_back(TaskList().Tasks()[k]->m_uniqueId);
+        offsets.push_back(TaskList().Tasks()[k]->m_id - head->m_id);
     }
 }
 
@@ -43,7 +43,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     CTaskData* task = GetTaskDataAt(index);
     if (!TV_CHECK(task != nullptr && index > 0))
         return;
-    m_edited = 1;
+    TaskList().MarkEdited();
 
     // The task to make current afterwards.
     TaskKey currentKey = 0;
@@ -76,35 +76,35 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
         if (withSubtree) {
             blockEnd = k;
-            if ((m_tasks[k]->m_uniqueId & kSubprojectMask) == prefix)
+            if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == prefix)
                 lastSamePlan = k;
         } else {
-            --m_tasks[k]->m_outlineLevel;
+            --TaskList().Tasks()[k]->m_outlineLevel;
             if (IsGeneratingWBSCodes())
-                raised.push_back(m_tasks[k]->m_uniqueId);
+                raised.push_back(TaskList().Tasks()[k]->m_uniqueId);
         }
     }
     const int parent = FindParentTask(index);
     const int count = blockEnd - index + 1;
-    const std::int32_t idSpan = m_tasks[lastSamePlan]->m_id - task->m_id + 1;
+    const std::int32_t idSpan = TaskList().Tasks()[lastSamePlan]->m_id - task->m_id + 1;
 
     if (IsGeneratingWBSCodes() && raised.empty())
         ShiftSiblingWBSCodes(index, -1);
 
     // The records stay in the pool, and their links in the list, so that undo can put them back.
-    m_tasks.erase(m_tasks.begin() + index, m_tasks.begin() + index + count);
-    if (m_currentLineTask >= index)
-        m_currentLineTask = -1;
+    TaskList().EraseFromOutline(index, count);
+    if (TaskLines().GetCurrentLineTask() >= index)
+        TaskLines().SetCurrentLineTask(-1);
 
     if (renumberIds) {
         for (int k = index; k < GetTaskCount(); ++k) {
-            if ((m_tasks[k]->m_uniqueId & kSubprojectMask) == prefix)
-                m_tasks[k]->m_id -= idSpan;
+            if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == prefix)
+                TaskList().Tasks()[k]->m_id -= idSpan;
         }
     }
 
     RenumberWBSCodesByPosition(raised, 0);
-    m_savedCurrentKey = currentKey;
+    OutlineState().SetSavedCurrentKey(currentKey);
     RecomputeSummaryFlagsAround(*this, index - 1, index);
     if (parent >= 0)
         RollUpAllFieldsToAncestors(parent);

@@ -9,7 +9,7 @@
 void CProjectRecords::ClearFilterHits()
 {
     m_filterActive = 0;
-    for (CTaskData* task : m_tasks)
+    for (CTaskData* task : TaskList().Tasks())
         task->m_filterHits = 0;
 }
 

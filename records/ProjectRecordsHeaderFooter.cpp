@@ -20,7 +20,7 @@ std::string CProjectRecords::BuildHeaderFooterText(const CFieldSet& fields, int 
         case FID_PROJECT_NAME: return Settings().GetProjectName();
         case FID_PROJECT_COMPANY: return Settings().GetCompany();
         case FID_PROJECT_MANAGER: return Settings().GetManager();
-        case FID_PROJECT_CALENDAR: return m_projectCalendarName;
+        case FID_PROJECT_CALENDAR: return Calendars().StoredProjectCalendarName();
         case FID_PROJECT_CURRENT_DATE: return GetCurrentDateText(format);
         case FID_PROJECT_START: return GetProjectStartText(format);
         case FID_PROJECT_FINISH: return GetProjectFinishText(format);

@@ -17,7 +17,7 @@ std::int32_t CProjectRecords::GetHighestTaskID() const
     std::int32_t highest = -1;
     if (!m_allFetched)
         return highest;
-    for (const CTaskData* task : m_tasks)
+    for (const CTaskData* task : TaskList().Tasks())
         highest = std::max(highest, task->m_id);
     return highest;
 }
@@ -26,7 +26,7 @@ void CProjectRecords::ShiftTaskIDs(std::int32_t fromId, std::int32_t delta)
 {
     if (!TV_CHECK(fromId > 0))
         return;
-    for (CTaskData* task : m_tasks) {
+    for (CTaskData* task : TaskList().Tasks()) {
         if (task->m_id >= fromId)
             task->m_id += delta;
     }
@@ -38,7 +38,7 @@ void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& 
     if (!TV_CHECK(fieldIds.size() == fieldTexts.size()))
         return;
     for (int i = 0; i < GetTaskCount(); ++i) {
-        if (m_tasks[i]->m_uniqueId < minUid)
+        if (TaskList().Tasks()[i]->m_uniqueId < minUid)
             continue;
         for (std::size_t f = 0; f < fieldIds.size(); ++f)
             SetTaskFieldFromText(i, fieldIds[f], fieldTexts[f], true);
@@ -51,12 +51,12 @@ CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t
     // edit, rebuilding the key index of a large project would cost more than the scan.
     TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
     CTaskData* task =
-        m_taskPool.emplace_back(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit())).get();
+        TaskList().AdoptTaskData(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit()));
     task->m_uniqueId = uniqueId;
     task->m_id = id;
     task->m_outlineLevel = level;
     index = std::clamp(index, 0, GetTaskCount());
-    m_tasks.insert(m_tasks.begin() + index, task);
+    TaskList().InsertIntoOutline(index, task);
     return task;
 }
 
@@ -66,15 +66,15 @@ void CProjectRecords::CopyTaskBlock(int sourceIndex, int targetIndex, int count,
         return;
     if (targetIndex < 0 || targetIndex > GetTaskCount() || sourceIndex < 0 || sourceIndex + count > GetTaskCount())
         throw std::invalid_argument("task block outside the outline");
-    m_tasks.insert(m_tasks.begin() + targetIndex, static_cast<std::size_t>(count), nullptr);
+    TaskList().OpenOutlineGap(targetIndex, count);
     if (sourceIndex >= targetIndex)
         sourceIndex += count;
     for (int i = 0; i < count; ++i) {
-        CTaskData* source = m_tasks[sourceIndex + i];
+        CTaskData* source = TaskList().Tasks()[sourceIndex + i];
         if (copy) {
-            m_tasks[targetIndex + i] = m_taskPool.emplace_back(std::make_unique<CTaskData>(*source)).get();
+            TaskList().SetTaskAt(targetIndex + i, TaskList().AdoptTaskData(std::make_unique<CTaskData>(*source)));
         } else {
-            m_tasks[targetIndex + i] = source;
+            TaskList().SetTaskAt(targetIndex + i, source);
         }
     }
 }
@@ -173,7 +173,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
 {
     TaskKey key = uniqueId != 0 && FindTaskIndexByUid(uniqueId) < 0 ? uniqueId : 0;
     std::int32_t newId = -1;
-    m_edited = 1;
+    TaskList().MarkEdited();
 
     int insertIndex = 0;
     int level = 1;
@@ -203,7 +203,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     }
 
     if (key == 0)
-        key = m_nextUniqueId++;
+        key = TaskList().TakeNextUniqueId();
 
     // IDs are counted among the tasks of the new task's own project or subproject.
     const TaskKey prefix = key & kSubprojectMask;
@@ -211,15 +211,15 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     if (insertIndex == 0) {
         if (prefix == 0)
             newId = idOffset + 1;
-    } else if (inPlan(m_tasks[insertIndex - 1])) {
-        newId = m_tasks[insertIndex - 1]->m_id + idOffset + 1;
+    } else if (inPlan(TaskList().Tasks()[insertIndex - 1])) {
+        newId = TaskList().Tasks()[insertIndex - 1]->m_id + idOffset + 1;
     }
     // Only the tasks from just before the insertion index on are read, unless the new task
     // must count on from the plan's highest ID.
     bool follows = false;
     std::int32_t firstFollowingId = -1;
     for (int i = std::max(0, insertIndex - 1); i < GetTaskCount(); ++i) {
-        CTaskData* task = m_tasks[i];
+        CTaskData* task = TaskList().Tasks()[i];
         if (!inPlan(task))
             continue;
         follows = true;
@@ -230,7 +230,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     }
     if (newId < 0) {
         std::int32_t highest = 0;
-        for (const CTaskData* task : m_tasks)
+        for (const CTaskData* task : TaskList().Tasks())
             if (inPlan(task))
                 highest = std::max(highest, task->m_id);
         if (!follows)
@@ -250,21 +250,21 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
         for (int k = insertIndex + 1; k < GetTaskCount(); ++k) {
             if (k > insertIndex + 1 && GetTaskLevelAt(k) <= demotedLevel)
                 break;
-            ++m_tasks[k]->m_outlineLevel;
+            ++TaskList().Tasks()[k]->m_outlineLevel;
         }
     }
     if (!TV_CHECK(GetTaskDataAt(insertIndex) == task))
         return key;
     // The cached line belonged to the task that stood at this index before.
-    m_currentLineTask = -1;
+    TaskLines().SetCurrentLineTask(-1);
     LoadTaskLine(insertIndex);
 
-    RenumberWBSCodesAt(*this, collected, FindIndexesOfKeys(*this, collected, insertIndex), 0);
+    RenumberWBSCodesAt(*this, collected, FindIndexesOfKeys(TaskList(), collected, insertIndex), 0);
     changedKeys = collected;
 
     std::string code;
     if (IsGeneratingWBSCodes() && above) {
-        code = insertIndex + 1 < GetTaskCount() ? m_tasks[insertIndex + 1]->GetText(FID_WBS) : std::string();
+        code = insertIndex + 1 < GetTaskCount() ? TaskList().Tasks()[insertIndex + 1]->GetText(FID_WBS) : std::string();
     } else if (IsGeneratingWBSCodes()) {
         code = GenerateWBSCode(insertIndex, nullptr);
     } else {

@@ -6,8 +6,8 @@
 void CProjectRecords::ResetContents()
 {
     Settings().SetLinkedPlanChanged(0);
-    m_currentLineTask = -1;
-    CloseTaskLineFile();
+    TaskLines().SetCurrentLineTask(-1);
+    TaskLines().CloseTaskLineFile();
     DeleteAllTaskData();
     DeleteAllLinks();
     DeleteAllSubprojects();

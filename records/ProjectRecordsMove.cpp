@@ -47,13 +47,13 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     if (generating) {
         CWbsCodeGenerator generator(*this, nullptr);
         for (int k = 0; k < n; ++k) {
-            const std::string& code = m_tasks[sourceIndex + k]->GetText(FID_WBS);
+            const std::string& code = TaskList().Tasks()[sourceIndex + k]->GetText(FID_WBS);
             if (code != generator.Generate(sourceIndex + k, nullptr))
                 handCodes[static_cast<std::size_t>(k)] = code;
         }
     }
 
-    TaskKey nextKey = newKey != 0 && FindTaskIndexByUid(newKey) < 0 ? newKey : m_nextUniqueId;
+    TaskKey nextKey = newKey != 0 && FindTaskIndexByUid(newKey) < 0 ? newKey : TaskList().GetNextUniqueId();
 
     int insertIndex = 0;
     int newLevel = 1;
@@ -66,8 +66,8 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     // The block as it stood, read below even when the insertion index lies inside it.
     std::vector<SBlockTask> block(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        const CTaskData* task = m_tasks[sourceIndex + k];
-        block[k] = {m_tasks[sourceIndex + k], task->m_uniqueId, task->m_outlineLevel, task->m_styleKey,
+        const CTaskData* task = TaskList().Tasks()[sourceIndex + k];
+        block[k] = {TaskList().Tasks()[sourceIndex + k], task->m_uniqueId, task->m_outlineLevel, task->m_styleKey,
                     task->m_lineOffset, task->m_rowData};
     }
 
@@ -77,9 +77,9 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     const TaskKey firstPlacedKey = copy ? nextKey : keys.front();
     const int after = insertIndex + n;
     const std::int32_t firstId =
-        after < GetTaskCount() ? m_tasks[after]->m_id : (insertIndex > 0 ? m_tasks[insertIndex - 1]->m_id + 1 : 1);
+        after < GetTaskCount() ? TaskList().Tasks()[after]->m_id : (insertIndex > 0 ? TaskList().Tasks()[insertIndex - 1]->m_id + 1 : 1);
     for (int k = 0; k < n; ++k) {
-        CTaskData* placed = m_tasks[insertIndex + k];
+        CTaskData* placed = TaskList().Tasks()[insertIndex + k];
         const SBlockTask& source = block[static_cast<std::size_t>(k)];
         placed->m_styleKey = source.styleKey;
         placed->m_lineOffset = source.lineOffset;
@@ -94,20 +94,20 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     }
 
     if (copy) {
-        m_nextUniqueId = std::max(m_nextUniqueId, nextKey);
+        TaskList().SetNextUniqueId(std::max(TaskList().GetNextUniqueId(), nextKey));
         for (int k = after; k < GetTaskCount(); ++k)
-            m_tasks[k]->m_id += n;
+            TaskList().Tasks()[k]->m_id += n;
         AddRemappedTaskKeys(keys, newKeys);
         CopyLinksAmongTasks(newKeys, keys);
     } else {
-        m_tasks.erase(m_tasks.begin() + sourceIndex, m_tasks.begin() + sourceIndex + n);
+        TaskList().EraseFromOutline(sourceIndex, n);
         const int placedEnd = sourceIndex < insertIndex ? after - n : after;
         for (int k = placedEnd; k < GetTaskCount(); ++k)
-            m_tasks[k]->m_id += n;
+            TaskList().Tasks()[k]->m_id += n;
         for (int k = sourceIndex; k < GetTaskCount(); ++k)
-            m_tasks[k]->m_id -= n;
+            TaskList().Tasks()[k]->m_id -= n;
     }
-    m_currentLineTask = -1;
+    TaskLines().SetCurrentLineTask(-1);
 
     if (generating) {
         const CValueList* mask = FindValueList(FID_WBS);
@@ -134,8 +134,8 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
                 code = mask->ConformCode(mask->JoinCode(generatedParts, -1), generated);
                 code = MakeWBSCodeUniqueAmongSiblings(index, code);
             }
-            if (code != m_tasks[index]->GetText(FID_WBS)) {
-                SetTextField(m_tasks[index], FID_WBS, code);
+            if (code != TaskList().Tasks()[index]->GetText(FID_WBS)) {
+                SetTextField(TaskList().Tasks()[index], FID_WBS, code);
                 generator.CodeChanged(index);
             }
         }
@@ -149,6 +149,6 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     RollUpFromParent(*this, sourceParentKey);
     if (targetParentKey != sourceParentKey)
         RollUpFromParent(*this, targetParentKey);
-    m_edited = 1;
+    TaskList().MarkEdited();
     return firstPlacedKey;
 }

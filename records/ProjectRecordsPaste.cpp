@@ -88,7 +88,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     ReplaceCharOutsideQuotes(line, U'\t', U'"');
     const int firstLevel = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, line).c_str()) : 0;
 
-    const std::int64_t result = m_nextUniqueId;
+    const std::int64_t result = TaskList().GetNextUniqueId();
     if (!TV_CHECK(position != IP_ABOVE))
         position = IP_BEFORE;
     int insertIndex = 0;
@@ -99,7 +99,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     const int before = std::min(insertIndex, GetTaskCount()) - 1;
     // Pasted line k gets ID base + k - 1, whatever its ID column says, so that IDs stay
     // consecutive; the ID column only names the rows for the Predecessors pass.
-    const std::int32_t idBase = (before >= 0 ? m_tasks[before]->m_id : 0) + idOffset + 1;
+    const std::int32_t idBase = (before >= 0 ? TaskList().Tasks()[before]->m_id : 0) + idOffset + 1;
 
     const int count = lines - 1;
     const int firstIndex = insertIndex;
@@ -111,10 +111,10 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         sourceIds.push_back(idColumn >= 0 ? std::atoi(GetTabField(idColumn, line).c_str()) : k);
         const int sourceLevel = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, line).c_str()) : 0;
         const int index = insertIndex + k - 1;
-        AddNewTask(m_nextUniqueId++, index, idBase + k - 1, sourceLevel + levelDelta);
-        m_currentLineTask = -1;
+        AddNewTask(TaskList().TakeNextUniqueId(), index, idBase + k - 1, sourceLevel + levelDelta);
+        TaskLines().SetCurrentLineTask(-1);
         LoadTaskLine(index);
-        m_taskLines.m_currentLine.clear();
+        TaskLines().File().m_currentLine.clear();
 
         if (namesColumn >= 0) {
             // Unknown names become resources of the project, with the pasted initials.
@@ -157,11 +157,11 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     }
 
     for (int k = firstIndex + count; k < GetTaskCount(); ++k) {
-        if ((m_tasks[k]->m_uniqueId & kSubprojectMask) == 0)
-            m_tasks[k]->m_id += count + idOffset;
+        if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == 0)
+            TaskList().Tasks()[k]->m_id += count + idOffset;
     }
     RecomputeSummaryFlags();
     RecalculateRollups();
-    m_edited = 1;
+    TaskList().MarkEdited();
     return result;
 }

@@ -45,17 +45,17 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
         CTaskData* record = task;
         if (m_workingSet.EntryOfRow(row) && !firstShowing) {
             auto copy = std::make_unique<CTaskData>(*task);
-            copy->m_uniqueId = m_nextUniqueId++;
+            copy->m_uniqueId = TaskList().TakeNextUniqueId();
             DuplicateTaskLinks(task->m_uniqueId, copy->m_uniqueId);
-            record = m_taskPool.emplace_back(std::move(copy)).get();
+            record = TaskList().AdoptTaskData(std::move(copy));
             duplicatesMade = true;
         } else if (IsDummyTaskKey(task->m_uniqueId) && task->GetFlag(FID_SUMMARY)) {
             std::string name;
             TaskFieldText(name, task, FID_NAME, 0, row);
             auto copy = std::make_unique<CTaskData>(*task);
-            copy->m_uniqueId = m_nextUniqueId++;
+            copy->m_uniqueId = TaskList().TakeNextUniqueId();
             copy->SetText(FID_NAME, name);
-            record = m_taskPool.emplace_back(std::move(copy)).get();
+            record = TaskList().AdoptTaskData(std::move(copy));
         }
         record->m_outlineLevel = level;
         record->m_id = row;
@@ -75,27 +75,27 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
         else
             nextLevel = task->m_outlineLevel;
     }
-    m_tasks.clear();
+    TaskList().ClearOutline();
     std::vector<const CTaskData*> dropped;
     for (int index = 0; index < count; ++index) {
         if (removed[index]) {
             dropped.push_back(outline[index]);
             continue;
         }
-        outline[index]->m_id = static_cast<std::int32_t>(m_tasks.size());
-        m_tasks.push_back(outline[index]);
+        outline[index]->m_id = static_cast<std::int32_t>(TaskList().Tasks().size());
+        TaskList().AppendToOutline(outline[index]);
     }
-    ForgetKeyIndex();
+    TaskList().ForgetKeyIndex();
     if (!dropped.empty()) {
         std::unordered_set<TaskKey> listed;
-        for (const CTaskData* task : m_tasks)
+        for (const CTaskData* task : TaskList().Tasks())
             listed.insert(task->m_uniqueId);
         std::unordered_set<const CTaskData*> orphans;
         for (const CTaskData* task : dropped) {
             if (!listed.count(task->m_uniqueId))
                 orphans.insert(task);
         }
-        std::erase_if(m_taskPool, [&](const std::unique_ptr<CTaskData>& task) { return orphans.count(task.get()); });
+        TaskList().DropTaskData(orphans);
     }
 
     m_workingSet.m_extraRows.clear();
@@ -112,13 +112,13 @@ void CProjectRecords::InheritParentWBSCodes()
     // The summary task on the path to each task, in one pass: the last task met at each level.
     std::vector<int> path;
     for (int index = 0; index < GetTaskCount(); ++index) {
-        CTaskData* task = m_tasks[index];
+        CTaskData* task = TaskList().Tasks()[index];
         const int level = task->m_outlineLevel;
-        while (!path.empty() && m_tasks[path.back()]->m_outlineLevel >= level)
+        while (!path.empty() && TaskList().Tasks()[path.back()]->m_outlineLevel >= level)
             path.pop_back();
         if (index >= 1 && !task->GetFlag(FID_SUMMARY)) {
             const int parent = path.empty() ? -1 : path.back();
-            task->SetText(FID_WBS, parent > 0 ? m_tasks[parent]->GetText(FID_WBS) : std::string());
+            task->SetText(FID_WBS, parent > 0 ? TaskList().Tasks()[parent]->GetText(FID_WBS) : std::string());
         }
         path.push_back(index);
     }
@@ -141,7 +141,7 @@ void CProjectRecords::SetProjectKind(int kind)
             if (GetFieldAlias(field).empty())
                 SetFieldAlias(GetDefaultFieldTitle(field), field);
         }
-        for (CTaskData* task : m_tasks)
+        for (CTaskData* task : TaskList().Tasks())
             task->SetEnum(FID_TYPE, 1);
     }
     Settings().SetProjectKind(kind);

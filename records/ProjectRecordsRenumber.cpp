@@ -84,7 +84,7 @@ void CProjectRecords::RenumberTasks()
         children.clear();
         bool allValid = true;
         for (int child = firstChild; child >= 0; child = FindNextSiblingTask(child)) {
-            DateValue start = m_tasks[child]->GetDate(FID_START);
+            DateValue start = TaskList().Tasks()[child]->GetDate(FID_START);
             allValid = TV_CHECK(start.IsValid()) && allValid;
             children.push_back({start, child});
         }
@@ -116,9 +116,8 @@ void CProjectRecords::RenumberTasks()
     std::vector<CTaskData*> tasks;
     tasks.reserve(count);
     for (int index = 0; index >= 0; index = next[index])
-        tasks.push_back(m_tasks[index]);
-    m_tasks = std::move(tasks);
+        tasks.push_back(TaskList().Tasks()[index]);
+    TaskList().SetOutline(std::move(tasks));
     for (int index = 0; index < count; ++index)
-        m_tasks[index]->m_id = index;
-    ForgetKeyIndex();
+        TaskList().Tasks()[index]->m_id = index;
 }

@@ -67,7 +67,7 @@ void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::v
 void CProjectRecords::InsertTasksFromUid(TaskKey minKey, int row, int position)
 {
     std::vector<TaskKey> keys;
-    for (const CTaskData* task : m_tasks) {
+    for (const CTaskData* task : TaskList().Tasks()) {
         if (task && (task->m_uniqueId & kSubprojectMask) == (minKey & kSubprojectMask) && task->m_uniqueId >= minKey)
             keys.push_back(task->m_uniqueId);
     }
@@ -191,7 +191,7 @@ void CProjectRecords::RemoveEmptyGroupRows()
     // Rows are full-list indices while the set is empty: there are no group rows to drop.
     if (!HasWorkingSetRows())
         return;
-    const std::unordered_set<TaskKey> hidden(m_hiddenKeys.begin(), m_hiddenKeys.end());
+    const std::unordered_set<TaskKey> hidden(OutlineState().HiddenKeys().begin(), OutlineState().HiddenKeys().end());
     const int count = m_workingSet.Count();
     std::vector<char> removed(static_cast<std::size_t>(count), 0);
     // Walking upwards with the level of the next kept row lets a group row whose rows were all

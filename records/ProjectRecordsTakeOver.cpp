@@ -29,38 +29,18 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     CopyPartsFrom(other);
 
     // The task list and the outline.
-    std::swap(m_nextUniqueId, other.m_nextUniqueId);
-    m_taskPool.swap(other.m_taskPool);
-    m_tasks.swap(other.m_tasks);
-    ForgetKeyIndex();
-    other.ForgetKeyIndex();
+    TaskList().SwapContents(other.TaskList());
 
     // The saved outline state.
-    std::swap(m_savedCurrentKey, other.m_savedCurrentKey);
-    std::swap(m_savedTopKey, other.m_savedTopKey);
-    m_collapsedKeys.swap(other.m_collapsedKeys);
-    m_hiddenKeys.swap(other.m_hiddenKeys);
-    std::swap(m_subsetActive, other.m_subsetActive);
-    std::swap(m_chartCurrentKey, other.m_chartCurrentKey);
+    OutlineState().SwapContents(other.OutlineState());
 
     // Calendars.
-    std::swap(m_calendars, other.m_calendars);
-    std::swap(m_projectCalendarName, other.m_projectCalendarName);
-    std::swap(m_projectCalendarUid, other.m_projectCalendarUid);
-    std::swap(m_linkedBaseCalendarName, other.m_linkedBaseCalendarName);
-    m_calendarNameCache.clear();
-    other.m_calendarNameCache.clear();
-    std::swap(m_calendarDialogName, other.m_calendarDialogName);
+    Calendars().SwapContents(other.Calendars());
 
     // The task-line file and what the import headings set.
-    std::swap(m_taskLines, other.m_taskLines);
-    std::swap(m_currentLineTask, other.m_currentLineTask);
-    m_importGroupFields.swap(other.m_importGroupFields);
-    std::swap(m_importGrouped, other.m_importGrouped);
-    std::swap(m_importHasHeadings, other.m_importHasHeadings);
-    std::swap(m_importAsterisk, other.m_importAsterisk);
+    TaskLines().SwapContents(other.TaskLines());
 
-    m_subprojects.swap(other.m_subprojects);
+    Subprojects().SwapContents(other.Subprojects());
 
     // What the records join the layers with.
     std::swap(m_links, other.m_links);
@@ -80,14 +60,12 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     std::swap(m_rowsMovedByHand, other.m_rowsMovedByHand);
     std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified);
     std::swap(m_taskCountChanged, other.m_taskCountChanged);
-    std::swap(m_edited, other.m_edited);
     std::swap(m_groupRowsSaved, other.m_groupRowsSaved);
 }
 
 void CProjectRecords::SetOutlineOrder(std::vector<CTaskData*> outline)
 {
     ClearWorkingTaskSet();
-    m_tasks = std::move(outline);
-    ForgetKeyIndex();
-    m_currentLineTask = -1;
+    TaskList().SetOutline(std::move(outline));
+    TaskLines().SetCurrentLineTask(-1);
 }

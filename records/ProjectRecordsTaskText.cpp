@@ -122,7 +122,7 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
     const auto taskOfRow = [&](int row) -> CTaskData* {
         if (row < 0 || row >= rowCount)
             return nullptr;
-        return workingSet ? m_workingSet.m_rowTasks[row] : m_tasks[row];
+        return workingSet ? m_workingSet.m_rowTasks[row] : TaskList().Tasks()[row];
     };
     const auto levelOfRow = [&](int row, const CTaskData* task) {
         return workingSet ? m_workingSet.m_rowLevels[row] + 1 : task->m_outlineLevel;

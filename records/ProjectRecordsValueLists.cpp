@@ -79,7 +79,7 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
     // each distinct value is looked up in the list only until it is there.
     std::unordered_set<std::string> held;
     for (int index = 1; index < GetTaskCount(); ++index) {
-        const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr) || (summariesOnly && !task->GetFlag(FID_SUMMARY)))
             continue;
         std::string value = TaskValueForList(list, task, index);
@@ -142,7 +142,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
     std::vector<int> counters(1, 0);
     int previousLevel = GetTaskLevelAt(0);
     for (int index = 1; index < GetTaskCount(); ++index) {
-        const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
         const int level = task->m_outlineLevel;
@@ -166,7 +166,7 @@ bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vecto
 {
     uids.clear();
     for (int index = 1; index < GetTaskCount(); ++index) {
-        const CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
         const std::string value = TaskValueForList(list, task, index);
@@ -186,7 +186,7 @@ void CProjectRecords::ConformTaskCodes(const CValueList& edited, const CValueLis
     // A WBS mask given for the first time takes the outline numbers as the codes to conform.
     const bool outlineAsCode = field == FID_WBS && !edited.m_ruleTypes.empty() && current.m_ruleTypes.empty();
     for (int index = 0; index < GetTaskCount(); ++index) {
-        CTaskData* task = m_tasks[static_cast<std::size_t>(index)];
+        CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
         std::string value = task->GetText(field);
@@ -281,7 +281,7 @@ void CProjectRecords::ListTextFieldValues(std::vector<std::string>& list, int fi
         }
     }
     std::vector<std::string> collected;
-    for (const CTaskData* task : m_tasks) {
+    for (const CTaskData* task : TaskList().Tasks()) {
         if (!TV_CHECK(task != nullptr))
             continue;
         const std::string& text = task->GetText(field);

@@ -74,7 +74,7 @@ bool SkipOrGatherFlagged(CTaskData* task, bool hasFlagGroup, int flagField, std:
 void CProjectRecords::PreSortTasks(std::vector<CTaskData*>& tasks, int field1, bool descending1, int field2,
                                    bool descending2, int field3, bool descending3) const
 {
-    tasks.assign(m_tasks.begin() + (m_tasks.empty() ? 0 : 1), m_tasks.end());
+    tasks.assign(TaskList().Tasks().begin() + (TaskList().Tasks().empty() ? 0 : 1), TaskList().Tasks().end());
     if (field1 == FID_ID && field2 == FID_BLANK && field3 == FID_BLANK) {
         if (descending1)
             std::reverse(tasks.begin(), tasks.end());
@@ -85,7 +85,7 @@ void CProjectRecords::PreSortTasks(std::vector<CTaskData*>& tasks, int field1, b
 
 void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 {
-    for (CTaskData* task : m_tasks)
+    for (CTaskData* task : TaskList().Tasks())
         task->m_rowData = 0;
     const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
     if (spec.m_mode == CGroupSpec::MODE_NONE || spec.m_mode < 0 || spec.m_mode > CGroupSpec::MODE_GROUP ||
@@ -156,7 +156,7 @@ CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fiel
 {
     ClearWorkingTaskSet();
     m_workingSet.m_groupFields = fields;
-    m_workingSet.m_rowTasks.push_back(m_tasks[0]);
+    m_workingSet.m_rowTasks.push_back(TaskList().Tasks()[0]);
     m_workingSet.m_rowLevels.push_back(0);
     if (flagField == FID_BLANK)
         return nullptr;
@@ -216,8 +216,8 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
     std::vector<std::vector<CTaskData*>> under(static_cast<std::size_t>(count));
     std::unordered_map<const CTaskData*, int> indexOf;
     if (field == FID_WBS || field == FID_OUTLINE_NUMBER) {
-        for (std::size_t i = 0; i < m_tasks.size(); ++i)
-            indexOf.emplace(m_tasks[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < TaskList().Tasks().size(); ++i)
+            indexOf.emplace(TaskList().Tasks()[i], static_cast<int>(i));
     }
     for (CTaskData* task : sorted) {
         if (SkipOrGatherFlagged(task, flagGroup != nullptr, flagField, flagged))

@@ -214,13 +214,7 @@ bool CProjectRows::RowHasChildren(int row) const
 
 void CProjectRows::AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
 {
-    const std::size_t count = std::min(oldKeys.size(), newKeys.size());
-    for (std::vector<TaskKey>* list : {&m_collapsedKeys, &m_hiddenKeys}) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (std::find(list->begin(), list->end(), oldKeys[i]) != list->end())
-                list->push_back(newKeys[i]);
-        }
-    }
+    OutlineState().AddRemappedTaskKeys(oldKeys, newKeys);
     m_groupSpec.AddRemappedTaskKeys(oldKeys, newKeys);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fielddefs/GroupSpec.h"
-#include "records/ProjectSubprojects.h"
+#include "records/ProjectParts.h"
 #include "records/WorkingSetRows.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
@@ -16,7 +16,7 @@ class CTaskData;
 // project's own grouping definition. While the set is empty every row index is a full-list task
 // index and the answers come from the full list; a row outside 0..count-1 is "no row" and gets
 // the neutral answer. A layer of the records (see CProjectSettings).
-class CProjectRows : public CProjectSubprojects
+class CProjectRows : public CProjectParts
 {
 public:
     // Clears the set and the rows moved by hand.

@@ -65,7 +65,7 @@ std::string CProjectSubprojects::GetTaskSubprojectName(const CTaskData* task) co
 
 std::string CProjectSubprojects::GetTaskSubprojectName(int index) const
 {
-    return GetTaskSubprojectName(GetTaskDataAt(index));
+    return GetTaskSubprojectName(m_taskList.GetTaskDataAt(index));
 }
 
 int CProjectSubprojects::GetSubprojectOffset(TaskKey key) const
@@ -83,7 +83,7 @@ void CProjectSubprojects::ApplySubprojectLevelOffsets(bool apply)
             subproject->m_levelOffset = 0;
         return;
     }
-    for (CTaskData* task : m_tasks)
+    for (CTaskData* task : m_taskList.Tasks())
         task->m_outlineLevel += GetSubprojectOffset(task->m_uniqueId);
 }
 
@@ -96,7 +96,7 @@ std::string CProjectSubprojects::FormatTaskReference(TaskKey key, PackedDuration
             qualifier = m_subprojects[static_cast<std::size_t>(found)]->m_path;
     }
     std::string text;
-    FormatLinkReference(lag, Settings().DisplayNumbers(), text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
+    FormatLinkReference(lag, m_settings.DisplayNumbers(), text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
     return text;
 }
 
@@ -154,33 +154,33 @@ bool CProjectSubprojects::RebuildSubprojectsFromTasks()
 {
     DeleteAllSubprojects();
     std::vector<SPlanTexts> tasks;
-    tasks.reserve(m_tasks.size());
-    for (const CTaskData* task : m_tasks) {
+    tasks.reserve(m_taskList.Tasks().size());
+    for (const CTaskData* task : m_taskList.Tasks()) {
         tasks.push_back({task->m_uniqueId, task->m_outlineLevel, task->GetFlag(FID_EXTERNAL_TASK) != 0,
                          task->GetText(FID_SUBPROJECT), task->GetText(FID_PROJECT)});
     }
-    return BuildSubprojectList(m_subprojects, Settings().GetLinkedPlanPath(), tasks, true);
+    return BuildSubprojectList(m_subprojects, m_settings.GetLinkedPlanPath(), tasks, true);
 }
 
 bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
 {
     TV_CHECK(m_subprojects.empty());
-    const int projectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_PROJECT);
-    const int subprojectColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_SUBPROJECT);
-    const int externalColumn = FindWordIndex(m_taskLines.m_fieldIds, FID_EXTERNAL_TASK);
+    const int projectColumn = FindWordIndex(m_taskLines.File().m_fieldIds, FID_PROJECT);
+    const int subprojectColumn = FindWordIndex(m_taskLines.File().m_fieldIds, FID_SUBPROJECT);
+    const int externalColumn = FindWordIndex(m_taskLines.File().m_fieldIds, FID_EXTERNAL_TASK);
     if (projectColumn < 0 || subprojectColumn < 0)
         return false;
     std::vector<SPlanTexts> tasks;
-    tasks.reserve(static_cast<std::size_t>(GetTaskCount()));
-    for (int i = 0; i < GetTaskCount(); ++i) {
-        if (!LoadTaskLine(i))
+    tasks.reserve(static_cast<std::size_t>(m_taskList.GetTaskCount()));
+    for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
+        if (!m_taskLines.LoadTaskLine(i))
             continue;
         const std::string external =
-            externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.m_currentLine) : std::string();
-        tasks.push_back({m_tasks[i]->m_uniqueId, m_tasks[i]->m_outlineLevel,
-                         !external.empty() && Settings().TransferNumbers().ParseBoolean(external),
-                         GetTabField(subprojectColumn, m_taskLines.m_currentLine),
-                         GetTabField(projectColumn, m_taskLines.m_currentLine)});
+            externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.File().m_currentLine) : std::string();
+        tasks.push_back({m_taskList.Tasks()[i]->m_uniqueId, m_taskList.Tasks()[i]->m_outlineLevel,
+                         !external.empty() && m_settings.TransferNumbers().ParseBoolean(external),
+                         GetTabField(subprojectColumn, m_taskLines.File().m_currentLine),
+                         GetTabField(projectColumn, m_taskLines.File().m_currentLine)});
     }
-    return BuildSubprojectList(m_subprojects, Settings().GetLinkedPlanPath(), tasks, false);
+    return BuildSubprojectList(m_subprojects, m_settings.GetLinkedPlanPath(), tasks, false);
 }

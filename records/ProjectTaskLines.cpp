@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -29,19 +30,19 @@ bool CProjectTaskLines::OpenTaskLineFile(const std::string& path, int kind, bool
 void CProjectTaskLines::CloseTaskLineFile()
 {
     m_taskLines.Close();
-    for (const auto& task : m_taskPool)
+    for (const auto& task : m_taskList.TaskPool())
         task->m_lineOffset = -1;
 }
 
 // The whole logical line at the task's offset, so that a field with line breaks is not cut.
 bool CProjectTaskLines::LoadTaskLine(int index)
 {
-    if (index < 0 || index >= GetTaskCount())
+    if (index < 0 || index >= m_taskList.GetTaskCount())
         return false;
     if (index == m_currentLineTask)
         return true;
     m_currentLineTask = index;
-    const CTaskData* task = m_tasks[index];
+    const CTaskData* task = m_taskList.Tasks()[index];
     if (task && task->m_lineOffset >= 0 && m_taskLines.IsOpen())
         return m_taskLines.ReadLineAt(task->m_lineOffset);
     m_taskLines.m_currentLine.clear();
@@ -81,20 +82,20 @@ bool CProjectTaskLines::NextTaskLine()
 bool CProjectTaskLines::LoadFirstChildLine()
 {
     const int index = m_currentLineTask;
-    if (index < 0 || index + 1 >= GetTaskCount() || GetTaskLevelAt(index + 1) <= GetTaskLevelAt(index))
+    if (index < 0 || index + 1 >= m_taskList.GetTaskCount() || m_taskList.GetTaskLevelAt(index + 1) <= m_taskList.GetTaskLevelAt(index))
         return false;
     return LoadTaskLine(index + 1);
 }
 
 bool CProjectTaskLines::LoadNextSiblingLine()
 {
-    const int next = FindNextSiblingTask(m_currentLineTask);
+    const int next = m_taskList.FindNextSiblingTask(m_currentLineTask);
     return next >= 0 && LoadTaskLine(next);
 }
 
 std::int32_t CProjectTaskLines::GetTaskLineOffsetAt(int index) const
 {
-    const CTaskData* task = GetTaskDataAt(index);
+    const CTaskData* task = m_taskList.GetTaskDataAt(index);
     return task ? task->m_lineOffset : -1;
 }
 
@@ -167,8 +168,8 @@ void CProjectTaskLines::ParseImportHeadings(const std::string& line, int count, 
         const int groupOrder = std::atoi(order.c_str());
 
         int field = -1;
-        const std::vector<std::uint16_t>& aliasFieldIds = FieldTitles().AliasFieldIds();
-        const std::vector<std::string>& aliasTexts = FieldTitles().AliasTexts();
+        const std::vector<std::uint16_t>& aliasFieldIds = m_fieldTitles.AliasFieldIds();
+        const std::vector<std::string>& aliasTexts = m_fieldTitles.AliasTexts();
         for (std::size_t i = 0; i < aliasFieldIds.size() && i < aliasTexts.size(); ++i) {
             if (EqualNoCase(aliasTexts[i], title)) {
                 field = aliasFieldIds[i];
@@ -176,15 +177,15 @@ void CProjectTaskLines::ParseImportHeadings(const std::string& line, int count, 
             }
         }
         if (field < 0)
-            field = FindFieldByAlias(title);
+            field = m_fieldTitles.FindFieldByAlias(title);
         fieldIds[static_cast<std::size_t>(d)] = field;
         if (field < 0)
             continue;
         orders[static_cast<std::size_t>(d)] = groupOrder;
         if (!alias.empty())
-            SetFieldAlias(alias, field);
+            m_fieldTitles.SetFieldAlias(alias, field);
         else
-            RemoveFieldAlias(field);
+            m_fieldTitles.RemoveFieldAlias(field);
         if (plus && firstPlus < 0)
             firstPlus = d;
         if (minus && firstMinus < 0)
@@ -234,4 +235,14 @@ void CProjectTaskLines::ParseImportHeadings(const std::string& line, int count, 
         m_importGroupFields.push_back(FID_OUTLINE_NUMBER);
     if (m_importGroupFields.empty() && (hasColumn(FID_WBS) || hasColumn(FID_OUTLINE_LEVEL)))
         m_importGroupFields.push_back(FID_OUTLINE_NUMBER);
+}
+
+void CProjectTaskLines::SwapContents(CProjectTaskLines& other)
+{
+    std::swap(m_taskLines, other.m_taskLines);
+    std::swap(m_currentLineTask, other.m_currentLineTask);
+    m_importGroupFields.swap(other.m_importGroupFields);
+    std::swap(m_importGrouped, other.m_importGrouped);
+    std::swap(m_importHasHeadings, other.m_importHasHeadings);
+    std::swap(m_importAsterisk, other.m_importAsterisk);
 }

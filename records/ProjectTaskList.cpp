@@ -1,4 +1,5 @@
 #include "records/ProjectTaskList.h"
+#include "records/ProjectSettings.h"
 
 #include "values/ProjectLocale.h"
 
@@ -7,11 +8,12 @@
 #include "platform/AppServices.h"
 
 #include <algorithm>
+#include <utility>
 
 int CProjectTaskList::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
 {
     CTaskData* task =
-        m_taskPool.emplace_back(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit())).get();
+        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_settings.GetDefaultDurationUnit(), m_settings.GetDefaultWorkUnit())).get();
     task->m_id = id;
     task->m_uniqueId = uid;
     task->m_outlineLevel = outlineLevel;
@@ -222,10 +224,10 @@ bool CProjectTaskList::InSameSubproject(int first, int second) const
 
 void CProjectTaskList::RecomputeSummaryFlags()
 {
-    if (IsLinkedToMsProject())
+    if (m_settings.IsLinkedToMsProject())
         return;
     const int count = GetTaskCount();
-    const int constraint = Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
+    const int constraint = m_settings.GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = 0; i < count; ++i) {
         const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
         m_tasks[i]->SetSummary(summary, constraint);
@@ -246,7 +248,7 @@ std::vector<int> FindIndexesOfKeys(const CProjectTaskList& records, const std::v
     std::size_t left = keys.size();
     for (int n = 0; n < count && left > 0; ++n) {
         const int i = (start + n) % count;
-        const TaskKey key = records.m_tasks[static_cast<std::size_t>(i)]->m_uniqueId;
+        const TaskKey key = records.Tasks()[static_cast<std::size_t>(i)]->m_uniqueId;
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (keys[k] == key && indexes[k] < 0) {
                 indexes[k] = i;
@@ -255,4 +257,57 @@ std::vector<int> FindIndexesOfKeys(const CProjectTaskList& records, const std::v
         }
     }
     return indexes;
+}
+
+void CProjectTaskList::InsertIntoOutline(int index, CTaskData* task)
+{
+    m_tasks.insert(m_tasks.begin() + index, task);
+}
+
+void CProjectTaskList::InsertIntoOutline(int index, const std::vector<CTaskData*>& tasks)
+{
+    m_tasks.insert(m_tasks.begin() + index, tasks.begin(), tasks.end());
+}
+
+void CProjectTaskList::OpenOutlineGap(int index, int count)
+{
+    m_tasks.insert(m_tasks.begin() + index, static_cast<std::size_t>(count), nullptr);
+}
+
+void CProjectTaskList::EraseFromOutline(int index, int count)
+{
+    m_tasks.erase(m_tasks.begin() + index, m_tasks.begin() + index + count);
+}
+
+void CProjectTaskList::SetOutline(std::vector<CTaskData*> outline)
+{
+    m_tasks = std::move(outline);
+    ForgetKeyIndex();
+}
+
+CTaskData* CProjectTaskList::AdoptTaskData(std::unique_ptr<CTaskData> task)
+{
+    return m_taskPool.emplace_back(std::move(task)).get();
+}
+
+void CProjectTaskList::DropTaskData(const std::unordered_set<const CTaskData*>& records)
+{
+    std::erase_if(m_taskPool, [&](const std::unique_ptr<CTaskData>& task) { return records.count(task.get()) != 0; });
+}
+
+void CProjectTaskList::DeleteAllTasks()
+{
+    m_tasks.clear();
+    m_taskPool.clear();
+    ForgetKeyIndex();
+}
+
+void CProjectTaskList::SwapContents(CProjectTaskList& other)
+{
+    std::swap(m_nextUniqueId, other.m_nextUniqueId);
+    m_taskPool.swap(other.m_taskPool);
+    m_tasks.swap(other.m_tasks);
+    std::swap(m_edited, other.m_edited);
+    ForgetKeyIndex();
+    other.ForgetKeyIndex();
 }

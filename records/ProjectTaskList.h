@@ -1,6 +1,5 @@
 #pragma once
 
-#include "records/ProjectParts.h"
 #include "records/TaskData.h"
 #include "values/TaskKey.h"
 
@@ -8,15 +7,22 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+class CProjectSettings;
+
 // The project's task records: the pool that owns every record and the outline that orders
-// them, with look-ups by position and key and the walks of the outline by level. The lowest
-// layer of the records: the layers above derive from it, and every member keeps its name on the
-// records; the parts below it are members (CProjectParts).
-class CProjectTaskList : public CProjectParts
+// them, with look-ups by position and key and the walks of the outline by level. It reads the
+// settings it is made with (default units for new records, schedule direction and whether the
+// project follows a linked plan); the records own it (CProjectParts::TaskList()).
+class CProjectTaskList
 {
 public:
+    explicit CProjectTaskList(const CProjectSettings& settings) : m_settings(settings) {}
+    CProjectTaskList(const CProjectTaskList&) = delete;
+    CProjectTaskList& operator=(const CProjectTaskList&) = delete;
+
     // Creates a record with the default units, appends it to the pool and the outline; its index.
     int CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset);
     // Deletes the pool's record with the key unless the outline holds it.
@@ -50,19 +56,54 @@ public:
     // Summary flags from the outline (unlinked projects only).
     void RecomputeSummaryFlags();
 
+    // ---- The outline: index 0 is the project summary task --------------------------------------
+    const std::vector<CTaskData*>& Tasks() const { return m_tasks; }
+    // The edits of the outline take records of the pool; none of them deletes a record.
+    void AppendToOutline(CTaskData* task) { m_tasks.push_back(task); }
+    void InsertIntoOutline(int index, CTaskData* task);
+    void InsertIntoOutline(int index, const std::vector<CTaskData*>& tasks);
+    // Opens count empty places at index, which SetTaskAt then fills.
+    void OpenOutlineGap(int index, int count);
+    void SetTaskAt(int index, CTaskData* task) { m_tasks[static_cast<std::size_t>(index)] = task; }
+    void EraseFromOutline(int index, int count = 1);
+    void ClearOutline() { m_tasks.clear(); }
+    // Replaces the outline by the records in the given order and drops the key index.
+    void SetOutline(std::vector<CTaskData*> outline);
+    // Drops the key index; whoever may have changed the outline calls it (see FindTaskIndexByUid).
+    void ForgetKeyIndex() const { m_keyIndexValid = false; }
+
+    // ---- The pool: every record the project owns, in creation order ----------------------------
+    const std::vector<std::unique_ptr<CTaskData>>& TaskPool() const { return m_taskPool; }
+    // Takes a record into the pool (not into the outline); the record kept.
+    CTaskData* AdoptTaskData(std::unique_ptr<CTaskData> task);
+    // Deletes the pool's records of the set; the outline must no longer hold them.
+    void DropTaskData(const std::unordered_set<const CTaskData*>& records);
+    // Deletes every record: the outline and the pool.
+    void DeleteAllTasks();
+
+    // ---- Unique IDs: the next key a new task gets --------------------------------------------
+    std::uint32_t GetNextUniqueId() const { return m_nextUniqueId; }
+    void SetNextUniqueId(std::uint32_t next) { m_nextUniqueId = next; }
+    // The next key, counted as used.
+    std::uint32_t TakeNextUniqueId() { return m_nextUniqueId++; }
+
+    // ---- Whether the project's data changed since it was read or saved -----------------------
+    bool IsEdited() const { return m_edited != 0; }
+    void MarkEdited() { m_edited = 1; }
+    void ClearEdited() { m_edited = 0; }
+
+    // Exchanges the records, the outline, the next key and the edited flag with another list
+    // (an import handing its project over); both key indexes are dropped.
+    void SwapContents(CProjectTaskList& other);
+
+private:
+    int FindSiblingInDirection(int index, int step) const;
+
+    const CProjectSettings& m_settings;
     std::uint32_t m_nextUniqueId = 1;
     std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
     int m_edited = 0;                                // set by every change of the project's data
-
-protected:
-    CProjectTaskList() = default;
-    ~CProjectTaskList() = default;
-    // Drops the key index; whoever may have changed the outline calls it (see FindTaskIndexByUid).
-    void ForgetKeyIndex() const { m_keyIndexValid = false; }
-
-private:
-    int FindSiblingInDirection(int index, int step) const;
 
     // Index of each key's first task in m_tasks, built on demand.
     mutable std::unordered_map<TaskKey, int> m_keyIndex;

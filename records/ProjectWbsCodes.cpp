@@ -74,8 +74,8 @@ bool IsCodeUnderParent(const CProjectWbsCodes& records, int index, int parent)
             SplitString('.', code, parts);
         return parts;
     };
-    const CTaskData* task = records.m_tasks[static_cast<std::size_t>(index)];
-    const CTaskData* above = records.m_tasks[static_cast<std::size_t>(parent)];
+    const CTaskData* task = records.TaskList().Tasks()[static_cast<std::size_t>(index)];
+    const CTaskData* above = records.TaskList().Tasks()[static_cast<std::size_t>(parent)];
     const std::vector<std::string> own = split(task->GetText(FID_WBS));
     const std::vector<std::string> parentParts =
         parent == 0 ? std::vector<std::string>() : split(above->GetText(FID_WBS));
@@ -129,7 +129,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
         TV_CHECK(index == 0);
         return mask && !mask->m_ruleTypes.empty() ? mask->m_prefix : std::string("0");
     }
-    const std::string parentCode = parent == 0 ? std::string() : m_records.m_tasks[parent]->GetText(FID_WBS);
+    const std::string parentCode = parent == 0 ? std::string() : m_records.TaskList().Tasks()[parent]->GetText(FID_WBS);
     if (!mask || (parent != 0 && !mask->m_autoSuffix))
         return parentCode;
     std::vector<std::string> parts = SplitWith(*mask, parentCode);
@@ -157,7 +157,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
                 m = value;
         for (int child : info.children) {
             const std::vector<std::string> childParts =
-                SplitWith(*mask, m_records.m_tasks[child]->GetText(FID_WBS));
+                SplitWith(*mask, m_records.TaskList().Tasks()[child]->GetText(FID_WBS));
             if (static_cast<int>(childParts.size()) > n && CodePartGreater(childParts[n], m))
                 m = childParts[n];
         }
@@ -216,7 +216,7 @@ CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
 
 bool CWbsCodeGenerator::IsListed(int index) const
 {
-    return m_keys.count(m_records.m_tasks[index]->m_uniqueId) != 0;
+    return m_keys.count(m_records.TaskList().Tasks()[index]->m_uniqueId) != 0;
 }
 
 bool CWbsCodeGenerator::SRankOrder::operator()(const SRanked& a, const SRanked& b) const
@@ -232,7 +232,7 @@ bool CWbsCodeGenerator::SRankOrder::operator()(const SRanked& a, const SRanked& 
 
 bool CWbsCodeGenerator::LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const
 {
-    std::vector<std::string> parts = SplitWith(mask, m_records.m_tasks[child]->GetText(FID_WBS));
+    std::vector<std::string> parts = SplitWith(mask, m_records.TaskList().Tasks()[child]->GetText(FID_WBS));
     if (parts.size() != info.partCount + 1)
         return false;
     part = std::move(parts.back());
@@ -403,7 +403,7 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
         if (mask && !mask->m_ruleTypes.empty())
             prefix = mask->m_prefix;
     } else if (parent > 0) {
-        prefix = m_tasks[parent]->GetText(FID_WBS) + ".";
+        prefix = TaskList().Tasks()[parent]->GetText(FID_WBS) + ".";
     }
     // The position of the first task, then one more per sibling walked.
     int position = 0;
@@ -415,7 +415,7 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
     }
     std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
     for (int k = index; k >= 0; k = FindNextSiblingTask(k), ++position) {
-        const CTaskData* task = m_tasks[k];
+        const CTaskData* task = TaskList().Tasks()[k];
         if (task->GetText(FID_WBS) != prefix + std::to_string(position))
             continue;
         if (!listed.insert(task->m_uniqueId).second)
@@ -436,7 +436,7 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
         ++position;
         if (c <= index)
             continue;
-        std::vector<std::string> parts = SplitWith(*mask, m_tasks[c]->GetText(FID_WBS));
+        std::vector<std::string> parts = SplitWith(*mask, TaskList().Tasks()[c]->GetText(FID_WBS));
         const std::size_t n = parts.size();
         if (n == 0)
             continue;
@@ -447,15 +447,15 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
             continue;
         parts.back() = newValue;
         const std::string code = mask->JoinCode(parts, -1);
-        TV_CHECK(code != m_tasks[c]->GetText(FID_WBS));
-        SetTextField(m_tasks[c], FID_WBS, code);
+        TV_CHECK(code != TaskList().Tasks()[c]->GetText(FID_WBS));
+        SetTextField(TaskList().Tasks()[c], FID_WBS, code);
         const int level = GetTaskLevelAt(c);
         for (int k = c + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
-            std::vector<std::string> sub = SplitWith(*mask, m_tasks[k]->GetText(FID_WBS));
+            std::vector<std::string> sub = SplitWith(*mask, TaskList().Tasks()[k]->GetText(FID_WBS));
             if (sub.size() < n)
                 continue;
             sub[n - 1] = newValue;
-            SetTextField(m_tasks[k], FID_WBS, mask->JoinCode(sub, -1));
+            SetTextField(TaskList().Tasks()[k], FID_WBS, mask->JoinCode(sub, -1));
         }
     }
     tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
@@ -486,7 +486,7 @@ std::string CProjectWbsCodes::MakeWBSCodeUniqueAmongSiblings(int index, const st
     for (int s = FindFirstChildTask(parent); s >= 0; s = FindNextSiblingTask(s)) {
         if (s == index)
             continue;
-        const std::vector<std::string> other = SplitWith(*mask, m_tasks[s]->GetText(FID_WBS));
+        const std::vector<std::string> other = SplitWith(*mask, TaskList().Tasks()[s]->GetText(FID_WBS));
         if (other.size() != parts.size())
             continue;
         if (CodePartGreater(other.back(), m))
@@ -515,7 +515,7 @@ void CProjectWbsCodes::VerifyGeneratedWBSCodes()
     if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
         return;
     if (CValueList* list = FindValueList(FID_WBS)) {
-        for (const CTaskData* task : m_tasks) {
+        for (const CTaskData* task : TaskList().Tasks()) {
             const std::string& code = task->GetText(FID_WBS);
             if (!code.empty())
                 list->AddValue(code, std::string(), false, true);
@@ -534,7 +534,7 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
     std::unordered_set<TaskKey> listed;
     CWbsCodeGenerator generator(*this, nullptr);
     for (int i = 0; i < GetTaskCount(); ++i) {
-        const CTaskData* task = m_tasks[i];
+        const CTaskData* task = TaskList().Tasks()[i];
         if (task->GetText(FID_WBS) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
             continue;
         const std::vector<std::string> parts = SplitWith(*mask, task->GetText(FID_WBS));
@@ -562,7 +562,7 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
     }
     CWbsCodeGenerator generator(*this, nullptr);
     for (int i = 0; i < GetTaskCount(); ++i) {
-        CTaskData* task = m_tasks[i];
+        CTaskData* task = TaskList().Tasks()[i];
         std::string code = generator.Generate(i, nullptr);
         const auto it = wanted.find(task->m_uniqueId);
         if (it != wanted.end() && i > 0) {
@@ -586,7 +586,7 @@ void CProjectWbsCodes::RenumberWBSCodesByPosition(const std::vector<TaskKey>& ke
 {
     if (keys.empty() || !IsGeneratingWBSCodes() || !FindValueList(FID_WBS))
         return;
-    RenumberWBSCodesAt(*this, keys, FindIndexesOfKeys(*this, keys), regenerate);
+    RenumberWBSCodesAt(*this, keys, FindIndexesOfKeys(TaskList(), keys), regenerate);
 }
 
 void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
@@ -601,7 +601,7 @@ void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& k
         const int index = indexes[k];
         if (index < 0 || generator.ParentOf(index) < 0)
             continue;
-        CTaskData* task = records.m_tasks[static_cast<std::size_t>(index)];
+        CTaskData* task = records.TaskList().Tasks()[static_cast<std::size_t>(index)];
         const std::string generated = generator.Generate(index, nullptr);
         if (generated == task->GetText(FID_WBS))
             continue;
@@ -615,7 +615,7 @@ void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& k
         generator.CodeChanged(index);
         std::vector<std::string> previous = generatedParts;
         for (int k = index + 1; k < end; ++k) {
-            CTaskData* sub = records.m_tasks[static_cast<std::size_t>(k)];
+            CTaskData* sub = records.TaskList().Tasks()[static_cast<std::size_t>(k)];
             std::vector<std::string> parts = SplitWith(*mask, sub->GetText(FID_WBS));
             for (std::size_t j = 0; j + 1 < parts.size() && j < previous.size(); ++j)
                 parts[j] = previous[j];
@@ -649,7 +649,7 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         return;
     tvplatform::WaitCursor wait;
     CWbsCodeGenerator generator(*this, nullptr);
-    CTaskData* task = m_tasks[index];
+    CTaskData* task = TaskList().Tasks()[index];
     const std::vector<std::string> base = SplitWith(*mask, generator.Generate(index, nullptr));
     std::vector<std::string> current = SplitWith(*mask, task->GetText(FID_WBS));
     current.erase(current.begin(),
@@ -660,7 +660,7 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
     SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
     const int level = task->m_outlineLevel;
     for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
-        CTaskData* sub = m_tasks[k];
+        CTaskData* sub = TaskList().Tasks()[k];
         std::vector<std::string> parts = SplitWith(*mask, generator.Generate(k, nullptr));
         const std::vector<std::string> own = SplitWith(*mask, sub->GetText(FID_WBS));
         const std::size_t v = parts.size();
@@ -728,8 +728,8 @@ void CProjectWbsCodes::RegenerateStrayWBSCodes()
     CWbsCodeGenerator generator(*this, nullptr);
     for (int i : stray) {
         const std::string code = generator.Generate(i, nullptr);
-        if (code != m_tasks[i]->GetText(FID_WBS)) {
-            SetTextField(m_tasks[i], FID_WBS, code);
+        if (code != TaskList().Tasks()[i]->GetText(FID_WBS)) {
+            SetTextField(TaskList().Tasks()[i], FID_WBS, code);
             generator.CodeChanged(i);
         }
     }

@@ -17,6 +17,6 @@ void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last)
     const int constraint = records.Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = std::max(0, first); i <= last && i < count; ++i) {
         const bool summary = i == 0 || (i + 1 < count && records.GetTaskLevelAt(i + 1) > records.GetTaskLevelAt(i));
-        records.m_tasks[static_cast<std::size_t>(i)]->SetSummary(summary, constraint);
+        records.TaskList().Tasks()[static_cast<std::size_t>(i)]->SetSummary(summary, constraint);
     }
 }

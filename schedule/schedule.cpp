@@ -129,8 +129,8 @@ CostValue RemainingFixedCost(const ScheduleRecord& record)
 CScheduleRun::CScheduleRun(CProjectRecords& project, SchedulePassOrder order) : m_project(project), m_order(order)
 {
     // An empty list is filled from the calendar library first.
-    if (!project.m_calendars.empty() || project.GetCalendarByName({}) != nullptr)
-        m_projectCalendar = project.FindCalendarByUid(project.m_projectCalendarUid);
+    if (!project.Calendars().List().empty() || project.GetCalendarByName({}) != nullptr)
+        m_projectCalendar = project.FindCalendarByUid(project.Calendars().GetProjectCalendarUid());
     if (!m_projectCalendar)
         m_projectCalendar = &FallbackCalendar();
     m_buffers = TakeScheduleRunBuffers();

@@ -199,7 +199,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
 
     const std::unordered_set<std::uint32_t> hidden(spec.m_hiddenKeys.begin(), spec.m_hiddenKeys.end());
     const std::unordered_set<std::uint32_t> collapsed(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end());
-    const std::unordered_set<std::uint32_t> subset(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+    const std::unordered_set<std::uint32_t> subset(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     auto isHidden = [&](std::uint32_t key) { return (!noGroups && Contains(hidden, key)) || Contains(subset, key); };
     const bool clearance = style->m_dependencies.m_path != 0;
 

@@ -128,8 +128,8 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
         return;
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     const bool workingSet = records.HasWorkingSetRows();
-    const bool blanks = !workingSet && records.m_subsetActive && records.m_hiddenKeys.empty() &&
-                        records.m_subprojects.size() <= 1 && !records.m_filterActive;
+    const bool blanks = !workingSet && records.OutlineState().IsSubsetActive() && records.OutlineState().HiddenKeys().empty() &&
+                        records.Subprojects().List().size() <= 1 && !records.m_filterActive;
     const int focusRow = spec.m_focusKey == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.m_focusKey);
     const int start = focusRow >= 0 ? focusRow : (style->GetShowProjectSummary() ? 0 : 1);
     if (start >= count)
@@ -140,7 +140,7 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
     int collapseLevel = INT_MAX;
     const CKeySet hidden(spec.m_hiddenKeys);
     const CKeySet collapsed(spec.m_collapsedKeys);
-    const CKeySet subset(records.m_hiddenKeys);
+    const CKeySet subset(records.OutlineState().HiddenKeys());
     rows.reserve(static_cast<std::size_t>(count - start));
     for (int i = start; i < count; ++i) {
         const int level = records.GetRowLevel(i);

@@ -28,7 +28,7 @@
 class CTaskLineKeeper
 {
 public:
-    explicit CTaskLineKeeper(CProjectRecords& records) : m_records(records), m_line(records.m_currentLineTask) {}
+    explicit CTaskLineKeeper(CProjectRecords& records) : m_records(records), m_line(records.TaskLines().GetCurrentLineTask()) {}
     ~CTaskLineKeeper()
     {
         if (m_line >= 0)

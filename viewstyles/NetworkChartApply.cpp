@@ -50,7 +50,7 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
     document.CreateWorkingTaskSet(spec);
     spec.m_mode = mode;
     CProjectRecords& records = document.GetRecords();
-    const int line = records.m_currentLineTask;
+    const int line = records.TaskLines().GetCurrentLineTask();
     // The lanes are rebuilt from the summary rows, without milestone group or project summary.
     BuildGroups(document, m_groups, false, false);
     m_groupStyle.m_groupby = 0;

@@ -323,7 +323,7 @@ int CTaskSheetViewStyle::GetOutlineState(TaskKey key, CChartDocument& document)
     // One pass over the subtree; long key lists are looked up through sets, so a call costs the
     // subtree plus the lists, never their product.
     const CKeyLookup hidden(spec.m_hiddenKeys);
-    const CKeyLookup subset(records.m_hiddenKeys);
+    const CKeyLookup subset(records.OutlineState().HiddenKeys());
     const int level = records.GetRowLevel(row);
     const int count = records.GetRowCount();
     bool anyVisible = false;

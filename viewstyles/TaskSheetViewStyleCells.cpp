@@ -104,7 +104,7 @@ void CTaskSheetViewStyle::FillCellItem(int row, SSheetCellItem& item, CChartDocu
     const int format = field == FID_NAME && m_codednames ? FIELD_FORMAT_NAME_WITH_CODE : GetColumnFormat(column);
     item.text = document.GetRowFieldText(row, field, format);
     if (editing && field == FID_CALENDAR && item.text.empty())
-        item.text = records.ProjectDefaultCalendarText();
+        item.text = records.Calendars().ProjectDefaultCalendarText();
 }
 
 void CTaskSheetViewStyle::ApplyHeadingFont(SSheetCellItem& item) const

@@ -55,7 +55,7 @@ void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl&
     if (rowCount <= 0)
         return;
     tvplatform::UiServices().SetStatusText("Creating chart");
-    const std::unordered_set<TaskKey> subset(records.m_hiddenKeys.begin(), records.m_hiddenKeys.end());
+    const std::unordered_set<TaskKey> subset(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
 
     for (int row = 0; row < rowCount; ++row) {
         std::size_t level = static_cast<std::size_t>(std::max(0, document.GetRowLevel(row)));

@@ -51,7 +51,7 @@ void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CW
                            CChartDocument& document)
 {
     CProjectRecords& records = document.GetRecords();
-    if (records.HasWorkingSetRows() && records.m_subsetActive)
+    if (records.HasWorkingSetRows() && records.OutlineState().IsSubsetActive())
         return;
     const int currentRow = current != 0 ? chart.GetItemData(current) : -1;
     const ChartItemHandle focus = chart.GetNextItem(kFocusItem, 0);
@@ -95,7 +95,7 @@ void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CW
             row = records.GetFirstChildRow(row);
         spec.m_secondKey = row >= 0 ? records.GetRowTaskKey(row) : CGroupSpec::kNoKey;
         const int index = records.RowToTaskIndex(currentRow);
-        records.m_chartCurrentKey = index >= 0 ? records.GetTaskUidAt(index) : kNoTaskKey;
+        records.OutlineState().SetChartCurrentKey(index >= 0 ? records.GetTaskUidAt(index) : kNoTaskKey);
     }
     if (focusRow >= 0)
         spec.m_focusKey = records.GetRowTaskKey(focusRow);

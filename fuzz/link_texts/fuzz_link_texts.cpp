@@ -25,9 +25,9 @@ std::unique_ptr<CProjectRecords> MakeOutline(bool activities, char32_t separator
     for (int level : kLevels) {
         ++n;
         records->CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
-        records->m_tasks[n]->SetText(FID_TEXT30, "A" + std::to_string(n));
+        records->TaskList().Tasks()[n]->SetText(FID_TEXT30, "A" + std::to_string(n));
     }
-    records->m_nextUniqueId = static_cast<std::uint32_t>(n) + 1;
+    records->TaskList().SetNextUniqueId(static_cast<std::uint32_t>(n) + 1);
     records->RecomputeSummaryFlags();
     records->Settings().SetProjectKind(activities ? 1 : 0);
     records->Settings().SetDisplayListSeparator(separator);

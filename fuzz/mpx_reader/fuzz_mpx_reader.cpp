@@ -30,19 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     g_file->Write(data, size);
     CProjectRecords records;
-    if (!records.OpenTaskLineFile(g_file->Path().string(), 2, false))
+    if (!records.TaskLines().OpenTaskLineFile(g_file->Path().string(), 2, false))
         tvfuzz::Fail("cannot open the scratch file");
     if (ImportMPXHeader(records)) {
         // The driver's task building, reduced to one task per task record.
         int made = 0;
         do {
             ++made;
-            records.CreateTaskData(made, static_cast<TaskKey>(made), 1, static_cast<std::int32_t>(records.m_taskLines.m_lastLinePosition));
-        } while (made < kMaxTasks && records.m_taskLines.ReadLine());
+            records.CreateTaskData(made, static_cast<TaskKey>(made), 1, static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
+        } while (made < kMaxTasks && records.TaskLines().File().ReadLine());
         ImportMPXBody(records);
         for (int i = 0; i < records.GetTaskCount(); ++i)
             (void)records.GetTaskAssignments(i);
     }
-    records.CloseTaskLineFile();
+    records.TaskLines().CloseTaskLineFile();
     return 0;
 }

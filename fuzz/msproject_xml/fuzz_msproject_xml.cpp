@@ -49,7 +49,7 @@ void CheckRecords(const CProjectRecords& records)
         TV_FUZZ_EXPECT(keys.count(link.m_predecessor) != 0 && keys.count(link.m_successor) != 0,
                        "link " + std::to_string(link.m_predecessor) + "->" + std::to_string(link.m_successor));
     }
-    for (const auto& calendar : records.m_calendars)
+    for (const auto& calendar : records.Calendars().List())
         TV_FUZZ_EXPECT(calendar->GetExceptionCount() <= 2 * kMaxExpandedRuleDates, "calendar exceptions");
 }
 

@@ -44,38 +44,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CProjectRecords records;
     records.Settings().SetTransferListSeparator(U',');
-    if (!records.OpenTaskLineFile(g_file->Path().string(), kind, false))
+    if (!records.TaskLines().OpenTaskLineFile(g_file->Path().string(), kind, false))
         tvfuzz::Fail("cannot open the scratch file");
     if (kind == 2) {
-        records.m_taskLines.m_fieldSeparator = U',';
-        records.m_taskLines.m_fieldIds = kMpxColumns;
+        records.TaskLines().File().m_fieldSeparator = U',';
+        records.TaskLines().File().m_fieldIds = kMpxColumns;
     } else {
-        records.m_taskLines.m_fieldSeparator = separators[(data[0] >> 1) & 3];
+        records.TaskLines().File().m_fieldSeparator = separators[(data[0] >> 1) & 3];
         records.ReadTaskLine();
-        std::string headings = records.m_taskLines.m_currentLine;
-        const int count = ReplaceCharOutsideQuotes(headings, records.m_taskLines.m_fieldSeparator, records.m_taskLines.m_quoteCharacter);
+        std::string headings = records.TaskLines().File().m_currentLine;
+        const int count = ReplaceCharOutsideQuotes(headings, records.TaskLines().File().m_fieldSeparator, records.TaskLines().File().m_quoteCharacter);
         std::vector<int> fields;
         int plus = 0, minus = 0;
         records.ParseImportHeadings(headings, count, fields, plus, minus);
         for (int field : fields)
-            records.m_taskLines.m_fieldIds.push_back(field < 0 ? 0xFFFF : static_cast<std::uint16_t>(field));
+            records.TaskLines().File().m_fieldIds.push_back(field < 0 ? 0xFFFF : static_cast<std::uint16_t>(field));
     }
 
     // Sequential reading: one task per line, at the line's level kept within the outline.
-    const int levelColumn = FindWordIndex(records.m_taskLines.m_fieldIds, FID_OUTLINE_LEVEL);
+    const int levelColumn = FindWordIndex(records.TaskLines().File().m_fieldIds, FID_OUTLINE_LEVEL);
     int previousLevel = 0;
     int tasks = 0;
     if (records.RewindTaskFile()) {
         do {
-            int level = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, records.m_taskLines.m_currentLine).c_str()) : 1;
+            int level = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, records.TaskLines().File().m_currentLine).c_str()) : 1;
             level = std::clamp(level, 1, previousLevel + 1);
             previousLevel = level;
             ++tasks;
             records.CreateTaskData(tasks, static_cast<TaskKey>(tasks), level,
-                                   static_cast<std::int32_t>(records.m_taskLines.m_lastLinePosition));
+                                   static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
         } while (tasks < kMaxTasks && records.NextTaskLine());
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(tasks) + 1;
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(tasks) + 1);
     records.RecomputeSummaryFlags();
 
     // Random access by task, backwards, and the outline walk.
@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
     }
     records.BuildLinksFromTaskLines();
-    records.CloseTaskLineFile();
+    records.TaskLines().CloseTaskLineFile();
     return 0;
 }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CProjectRecords records(CProjectServices(&g_scheduler, ui.ui(), tvplatform::NoAppServices()));
     const int kept = records.CreateTaskData(1, 1, 1, -1);
     records.GetTaskDataAt(kept)->SetText(FID_NAME, "kept");
-    records.m_nextUniqueId = 2;
+    records.TaskList().SetNextUniqueId(2);
     const bool imported = ImportProjectFile(records, g_file->Path().string(), "", "", false);
     if (!imported) {
         TV_FUZZ_EXPECT(records.GetTaskCount() == 2, "a failed import changed the open project");

@@ -60,7 +60,7 @@ HiddenRows NormaliseHiddenRows(const CProjectRecords& records, const CGroupSpec&
     };
     for (std::uint32_t key : grouping.m_hiddenKeys)
         addHidden(key);
-    for (TaskKey key : records.m_hiddenKeys)
+    for (TaskKey key : records.OutlineState().HiddenKeys())
         addHidden(key);
     if (order.empty())
         return result;

@@ -76,9 +76,9 @@ void CTaskNavigatorPane::RebuildTree(CProjectDocument* document)
     int current = -1;
     if (document) {
         CProjectRecords& records = document->GetRecords();
-        const int savedLine = records.m_currentLineTask;
+        const int savedLine = records.TaskLines().GetCurrentLineTask();
         NavigatorTree plan = PlanNavigatorTree(records, CurrentViewGrouping(*document));
-        records.m_currentLineTask = savedLine;
+        records.TaskLines().SetCurrentLineTask(savedLine);
         m_hiddenParents = std::move(plan.keysWithHiddenSubtasks);
         m_items = std::move(plan.items);
         current = plan.currentItem;

@@ -345,7 +345,7 @@ TEST_F(ChartViewGestureTest, ALinkedProjectWithoutALivePlanCopiesItsCurrentTaskI
     MakeView(kOutline);
     ScopedScriptedClipboard clipboard;
     Records().Settings().SetDataSourcePath("/nowhere/plan.mpp");
-    Records().m_edited = 0;
+    Records().TaskList().ClearEdited();
     ASSERT_TRUE(Doc().IsLinked());
     EXPECT_EQ(Doc().CutCopyLinkedTasks(1, true), 0);
     // Copy is not offered while boxes are marked; the copy itself clears the marks first.

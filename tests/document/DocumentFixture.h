@@ -108,9 +108,9 @@ protected:
         m_document->AddView(&m_view);
         m_view.hints.clear();
         CProjectRecords& records = Records();
-        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-        records.m_projectCalendarUid = 1;
-        records.m_projectCalendarName = "Standard";
+        records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        records.Calendars().SetProjectCalendarUid(1);
+        records.Calendars().StoreProjectCalendarName("Standard");
         records.Status().SetProjectStart(MakeDateValue(2024, 1, 8, 8));
         records.Settings().SetDefaultDurationUnit(DU_DAYS);
     }

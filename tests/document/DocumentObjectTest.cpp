@@ -21,7 +21,7 @@ protected:
         CProjectRecords& records = Records();
         records.ClearWorkingTaskSet();
         for (int i = 0; i < count; ++i) {
-            records.m_workingSet.m_rowTasks.push_back(records.m_tasks[static_cast<std::size_t>(i)]);
+            records.m_workingSet.m_rowTasks.push_back(records.TaskList().Tasks()[static_cast<std::size_t>(i)]);
             records.m_workingSet.m_rowLevels.push_back(static_cast<std::uint16_t>(i == 0 ? 0 : 1));
         }
         records.WorkingSetRowsChanged();
@@ -171,7 +171,7 @@ TEST_F(DocumentObjectTest, LinkedAndCalcPanesShowTheDataSourceState)
     Doc().OnUpdateCommand(calc);
     EXPECT_EQ(linked.m_text, "LINKED");
     EXPECT_EQ(calc.m_text, "CALC");
-    Records().m_edited = 1; // a detached project no longer follows its file
+    Records().TaskList().MarkEdited(); // a detached project no longer follows its file
     Doc().OnUpdateCommand(linked);
     EXPECT_EQ(linked.m_text, "");
 }

@@ -53,7 +53,7 @@ protected:
             records.GetTaskDataAt(index)->SetText(FID_NAME, "T" + std::to_string(n));
             records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480, DU_DAYS));
         }
-        records.m_nextUniqueId = 5;
+        records.TaskList().SetNextUniqueId(5);
         records.AddLink(1, 2, LT_FINISH_START, MakePackedDuration(0, DU_DAYS));
         records.AddLink(1, 2, LT_START_START, MakePackedDuration(480, DU_DAYS));
         records.AddLink(3, 4, LT_FINISH_FINISH, MakePackedDuration(0, DU_DAYS));

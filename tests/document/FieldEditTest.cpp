@@ -393,7 +393,7 @@ protected:
         list->AddValue("A", "Alpha", false, false);
         records.ClearWorkingTaskSet();
         records.m_workingSet.m_groupFields = {FID_TEXT2};
-        records.m_workingSet.m_rowTasks.push_back(records.m_tasks[0]);
+        records.m_workingSet.m_rowTasks.push_back(records.TaskList().Tasks()[0]);
         records.m_workingSet.m_rowLevels.push_back(0);
         CTaskData* group = records.m_workingSet.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = kFirstDummyTaskKey + 1;
@@ -404,7 +404,7 @@ protected:
         records.m_workingSet.m_rowTasks.push_back(group);
         records.m_workingSet.m_rowLevels.push_back(1);
         for (int i = 1; i <= 3; ++i) {
-            records.m_workingSet.m_rowTasks.push_back(records.m_tasks[static_cast<std::size_t>(i)]);
+            records.m_workingSet.m_rowTasks.push_back(records.TaskList().Tasks()[static_cast<std::size_t>(i)]);
             records.m_workingSet.m_rowLevels.push_back(2);
         }
         records.WorkingSetRowsChanged();

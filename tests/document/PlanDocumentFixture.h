@@ -12,15 +12,15 @@ inline std::unique_ptr<CProjectDocument> MakePlanDocument(const CProjectServices
     document->SetTitle("Plan1");
     EXPECT_TRUE(document->OnNewDocument());
     CProjectRecords& records = document->GetRecords();
-    records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    records.m_calendars.push_back(std::make_unique<CCalendar>("Night Shift", 2, CALPATTERN_NIGHT_SHIFT));
-    records.m_projectCalendarUid = 1;
-    records.m_projectCalendarName = "Standard";
+    records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Night Shift", 2, CALPATTERN_NIGHT_SHIFT));
+    records.Calendars().SetProjectCalendarUid(1);
+    records.Calendars().StoreProjectCalendarName("Standard");
     records.UpdateCalendarDefaults();
     const int index = records.CreateTaskData(1, 1, 1, -1);
     records.GetTaskDataAt(index)->SetText(FID_NAME, "T1");
     records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480, DU_DAYS));
-    records.m_nextUniqueId = 2;
+    records.TaskList().SetNextUniqueId(2);
     records.RecomputeSummaryFlags();
     return document;
 }

@@ -68,16 +68,16 @@ protected:
         EXPECT_TRUE(document->OnNewDocument());
         CProjectRecords& records = document->GetRecords();
         // The calendar the library would have given (the test has no library folder).
-        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-        records.m_projectCalendarUid = 1;
-        records.m_projectCalendarName = "Standard";
+        records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        records.Calendars().SetProjectCalendarUid(1);
+        records.Calendars().StoreProjectCalendarName("Standard");
         for (int n = 1; n <= 2; ++n) {
             const int index = records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
             records.GetTaskDataAt(index)->SetText(FID_NAME, "T" + std::to_string(n));
             records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(n));
             records.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(480 * n, DU_DAYS));
         }
-        records.m_nextUniqueId = 3;
+        records.TaskList().SetNextUniqueId(3);
         records.AddLink(1, 2, 1, 0);
         records.RecomputeSummaryFlags();
         records.CalculateSchedule(0);
@@ -282,7 +282,7 @@ TEST_F(ProjectDocumentFileTest, FailedSaveKeepsOldFileLockAndState)
         ASSERT_TRUE(document->DoSave(path, true));
         const std::string before = ReadFile(path);
         document->GetRecords().SetDataSourcePath("/plans/source.mpx");
-        document->GetRecords().m_edited = 1;
+        document->GetRecords().TaskList().MarkEdited();
         document->SetModifiedFlag(true);
         Ui().boxes.clear();
 

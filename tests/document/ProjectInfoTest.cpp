@@ -66,7 +66,7 @@ TEST_F(ProjectInfoTest, TitleIsStoredAsNameAndTitleAndUndone)
     EXPECT_EQ(Records().Settings().GetTitle(), "New");
     EXPECT_EQ(Records().Settings().GetProjectName(), "New");
     EXPECT_EQ(Records().Settings().GetComments(), "Line one\nLine two");
-    EXPECT_EQ(Records().m_edited, 1);
+    EXPECT_TRUE(Records().TaskList().IsEdited());
     m_view.hints.clear();
     Doc().OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(Records().Settings().GetProjectName(), "Old");

@@ -70,7 +70,7 @@ TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativ
          }},
         {"project calendar", [](CProjectRecords& r) { r.SetProjectCalendarByName("Night Shift"); },
          [](const CProjectRecords& r) {
-             return r.m_projectCalendarName + " " + std::to_string(r.m_projectCalendarUid);
+             return r.Calendars().StoredProjectCalendarName() + " " + std::to_string(r.Calendars().GetProjectCalendarUid());
          }},
         {"multiple critical paths", [](CProjectRecords& r) { r.SetMultipleCriticalPaths(1); },
          [](const CProjectRecords& r) { return std::to_string(r.Settings().GetMultipleCriticalPaths()); }},

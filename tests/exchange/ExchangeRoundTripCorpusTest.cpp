@@ -126,7 +126,7 @@ protected:
     static bool IsDerived(const CProjectRecords& records, int uid)
     {
         const int index = records.FindCalendarIndexByUid(uid);
-        return index >= 0 && records.FindCalendarIndexByUid(records.m_calendars[static_cast<std::size_t>(index)]->GetBaseUID()) >= 0;
+        return index >= 0 && records.FindCalendarIndexByUid(records.Calendars().List()[static_cast<std::size_t>(index)]->GetBaseUID()) >= 0;
     }
     static bool IsResourceCalendar(const CProjectRecords& records, int uid)
     {
@@ -139,7 +139,7 @@ protected:
     static std::string CalendarNameOf(const CProjectRecords& records, int uid)
     {
         const int index = records.FindCalendarIndexByUid(uid);
-        return index >= 0 ? records.m_calendars[static_cast<std::size_t>(index)]->GetName() : std::string("(none)");
+        return index >= 0 ? records.Calendars().List()[static_cast<std::size_t>(index)]->GetName() : std::string("(none)");
     }
 
     void ExpectSamePlan(const CProjectRecords& a, const CProjectRecords& b, Format format)
@@ -188,15 +188,15 @@ protected:
 
         // Calendars by name: the base calendar's name, then the working periods of every day
         // of the plan's years.
-        EXPECT_EQ(CalendarNameOf(a, a.m_projectCalendarUid), CalendarNameOf(b, b.m_projectCalendarUid));
+        EXPECT_EQ(CalendarNameOf(a, a.Calendars().GetProjectCalendarUid()), CalendarNameOf(b, b.Calendars().GetProjectCalendarUid()));
         std::map<std::string, const CCalendar*> theirs;
-        for (const auto& calendar : b.m_calendars)
+        for (const auto& calendar : b.Calendars().List())
             theirs.emplace(calendar->GetName(), calendar.get());
-        ASSERT_EQ(a.m_calendars.size(), b.m_calendars.size());
+        ASSERT_EQ(a.Calendars().List().size(), b.Calendars().List().size());
         DateParts start;
         const int year = SplitDateValue(a.Status().GetProjectStart(), start) ? start.year : 2020;
         const std::int64_t first = DaysFromCivil(year - 1, 1, 1), last = DaysFromCivil(year + 2, 12, 31);
-        for (const auto& calendar : a.m_calendars) {
+        for (const auto& calendar : a.Calendars().List()) {
             SCOPED_TRACE("calendar " + calendar->GetName());
             const auto found = theirs.find(calendar->GetName());
             if (found == theirs.end()) {

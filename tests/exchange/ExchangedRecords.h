@@ -52,7 +52,7 @@ inline void ExpectSameHeader(const CProjectRecords& a, const CProjectRecords& b)
     EXPECT_EQ(a.Settings().DisplayCurrency().digits, b.Settings().DisplayCurrency().digits);
     EXPECT_EQ(a.Settings().DisplayCurrency().symbol, b.Settings().DisplayCurrency().symbol);
     EXPECT_EQ(a.Settings().DisplayCurrency().positiveOrder, b.Settings().DisplayCurrency().positiveOrder);
-    EXPECT_EQ(a.m_projectCalendarUid, b.m_projectCalendarUid);
+    EXPECT_EQ(a.Calendars().GetProjectCalendarUid(), b.Calendars().GetProjectCalendarUid());
 }
 
 // Every field of a task the file carries, as one comparable text per field (costs in the
@@ -189,11 +189,11 @@ inline void ExpectSameResources(const CProjectRecords& a, const CProjectRecords&
 
 inline void ExpectSameCalendars(const CProjectRecords& a, const CProjectRecords& b)
 {
-    ASSERT_EQ(a.m_calendars.size(), b.m_calendars.size());
+    ASSERT_EQ(a.Calendars().List().size(), b.Calendars().List().size());
     const std::int64_t first = DaysFromCivil(1990, 1, 1), last = DaysFromCivil(2050, 12, 31);
-    for (std::size_t c = 0; c < a.m_calendars.size(); ++c) {
-        const CCalendar& x = *a.m_calendars[c];
-        const CCalendar& y = *b.m_calendars[c];
+    for (std::size_t c = 0; c < a.Calendars().List().size(); ++c) {
+        const CCalendar& x = *a.Calendars().List()[c];
+        const CCalendar& y = *b.Calendars().List()[c];
         SCOPED_TRACE("calendar " + x.GetName());
         EXPECT_EQ(x.GetName(), y.GetName());
         EXPECT_EQ(x.GetUID(), y.GetUID());

@@ -50,7 +50,7 @@ protected:
     CProjectRecords& OpenFile(const std::string& bytes)
     {
         CProjectRecords& records = MakeRecords();
-        EXPECT_TRUE(records.OpenTaskLineFile(WriteFile(bytes), 2, false));
+        EXPECT_TRUE(records.TaskLines().OpenTaskLineFile(WriteFile(bytes), 2, false));
         return records;
     }
 
@@ -74,7 +74,7 @@ protected:
         };
         if (firstIndex > 0)
             make();
-        CTaskLineFile& file = records.m_taskLines;
+        CTaskLineFile& file = records.TaskLines().File();
         while (true) {
             if (!file.ReadLine()) {
                 if (file.m_endReached)

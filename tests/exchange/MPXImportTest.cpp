@@ -19,16 +19,16 @@ TEST_F(MPXTest, HeaderLineDelimiterAndQuotes)
                                               "70;1;One\r\n",
                                           &reached);
     ASSERT_TRUE(reached);
-    EXPECT_EQ(records.m_taskLines.m_fieldSeparator, U';');
+    EXPECT_EQ(records.TaskLines().File().m_fieldSeparator, U';');
     EXPECT_EQ(records.Settings().GetTransferListSeparator(), U';');
     EXPECT_EQ(records.Settings().GetProjectName(), "a;b");
     EXPECT_EQ(records.Settings().GetCompany(), "say \"hi\"");
     // The first task record is current, split at tabs, and the column map names its fields.
-    EXPECT_EQ(records.m_taskLines.m_currentLine, "70\t1\tOne");
-    ASSERT_EQ(records.m_taskLines.m_fieldIds.size(), 3u);
-    EXPECT_EQ(records.m_taskLines.m_fieldIds[0], kMPXUnknownColumn);
-    EXPECT_EQ(records.m_taskLines.m_fieldIds[1], FID_ID);
-    EXPECT_EQ(records.m_taskLines.m_fieldIds[2], FID_NAME);
+    EXPECT_EQ(records.TaskLines().File().m_currentLine, "70\t1\tOne");
+    ASSERT_EQ(records.TaskLines().File().m_fieldIds.size(), 3u);
+    EXPECT_EQ(records.TaskLines().File().m_fieldIds[0], kMPXUnknownColumn);
+    EXPECT_EQ(records.TaskLines().File().m_fieldIds[1], FID_ID);
+    EXPECT_EQ(records.TaskLines().File().m_fieldIds[2], FID_NAME);
 }
 
 TEST_F(MPXTest, FilesThatAreNotReadAsMPX)
@@ -79,7 +79,7 @@ TEST_F(MPXTest, LanguageDetection)
         CProjectRecords& records = OpenFile(MPXHead() + c.body);
         char32_t delimiter = 0;
         std::string program;
-        ASSERT_TRUE(ReadMPXHeaderLine(records.m_taskLines, delimiter, program));
+        ASSERT_TRUE(ReadMPXHeaderLine(records.TaskLines().File(), delimiter, program));
         EXPECT_EQ(DetectMPXLanguage(records), c.language);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(MPXTest, DetectedLanguageSetsWordsDatesAndCodePage)
     EXPECT_EQ(LocaleIdOfLanguage(12), 0x40C);
     EXPECT_EQ(LocaleIdOfLanguage(41), 1046);
     EXPECT_EQ(records.Settings().GetProjectName(), "\xC3\xA8t\xC3\xA9");
-    EXPECT_EQ(records.m_taskLines.m_currentLine, "70\t1\t1\t\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(records.TaskLines().File().m_currentLine, "70\t1\t1\t\xC3\xA9t\xC3\xA9");
 }
 
 TEST_F(MPXTest, LinesDecodedFromTheLanguageCodePage)
@@ -194,7 +194,7 @@ TEST_F(MPXTest, EveryBaseCalendarIsKeptAndTheHeaderNamesTheProjectCalendar)
         CProjectRecords& records = ReadHeader(MPXHead() + night + "30,P,,,Standard\r\n61,90\r\n70,1\r\n");
         const int index = records.FindCalendarIndexByName("Night");
         ASSERT_GE(index, 0);
-        EXPECT_EQ(records.m_calendars[static_cast<std::size_t>(index)]->GetWeekdayHours(1), (PeriodList{1200, 1380}));
+        EXPECT_EQ(records.Calendars().List()[static_cast<std::size_t>(index)]->GetWeekdayHours(1), (PeriodList{1200, 1380}));
         // The header's calendar, which the file does not define, is the standard one.
         const CCalendar* calendar = records.GetProjectCalendar();
         ASSERT_NE(calendar, nullptr);

@@ -219,7 +219,7 @@ TEST_F(MSProjectXMLImport, CalendarsOfTheProjectAndOfTasks)
     ASSERT_TRUE(Import(ProjectXml("<CalendarUID>4</CalendarUID>" + calendars + "<Tasks>" +
                                   TaskXml(1, 1, "<CalendarUID>1</CalendarUID>") +
                                   TaskXml(2, 1, "<CalendarUID>-1</CalendarUID>") + "</Tasks>")));
-    EXPECT_EQ(R().m_projectCalendarUid, 4);
+    EXPECT_EQ(R().Calendars().GetProjectCalendarUid(), 4);
     EXPECT_EQ(Row(1)->GetText(FID_CALENDAR), "Standard");
     EXPECT_EQ(Row(2)->GetText(FID_CALENDAR), "");
 }
@@ -235,10 +235,10 @@ TEST_F(MSProjectXMLImport, TheFilesCalendarsReplaceTheNewProjectsOnes)
     for (const char* name : {"Standard", "Night Shift"}) {
         auto library = std::make_unique<CCalendar>();
         library->SetName(name);
-        library->SetUID(static_cast<std::int32_t>(records.m_calendars.size()));
-        records.m_calendars.push_back(std::move(library));
+        library->SetUID(static_cast<std::int32_t>(records.Calendars().List().size()));
+        records.Calendars().AppendCalendar(std::move(library));
     }
-    records.m_projectCalendarName = "Standard";
+    records.Calendars().StoreProjectCalendarName("Standard");
     const std::string xml = ProjectXml(
         "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
         "<WeekDays><WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>"
@@ -250,7 +250,7 @@ TEST_F(MSProjectXMLImport, TheFilesCalendarsReplaceTheNewProjectsOnes)
     EXPECT_EQ(calendar->GetName(), "Standard");
     EXPECT_EQ(calendar->GetUID(), 1);
     EXPECT_EQ(calendar->GetWeekdayMask() & 0x41, 0) << "Saturday and Sunday are the file's non-working days";
-    EXPECT_EQ(records.m_calendars.size(), 2u);
+    EXPECT_EQ(records.Calendars().List().size(), 2u);
 }
 
 // The file's default start time, equal to its project start, used to make the import's update

@@ -78,15 +78,15 @@ TEST_F(MSProjectXMLParser, WbsMasksWithoutMasksAndUnboundFlagLists)
 TEST_F(MSProjectXMLParser, AFailedParseLeavesTheRecordsAsTheyWere)
 {
     CProjectRecords& records = NewProject();
-    const std::size_t calendars = records.m_calendars.size();
-    const int calendarUid = records.m_projectCalendarUid;
+    const std::size_t calendars = records.Calendars().List().size();
+    const int calendarUid = records.Calendars().GetProjectCalendarUid();
     CMSProjectXMLParser parser(records);
     EXPECT_FALSE(parser.ParseText(ProjectXml("<CalendarUID>9</CalendarUID>" + kLookupTable +
                                              "<Calendars><Calendar><UID>9</UID><Name>N</Name></Calendar>")
                                       .substr(0, 400)));
     EXPECT_FALSE(parser.GetErrorText().empty());
-    EXPECT_EQ(records.m_calendars.size(), calendars);
-    EXPECT_EQ(records.m_projectCalendarUid, calendarUid);
+    EXPECT_EQ(records.Calendars().List().size(), calendars);
+    EXPECT_EQ(records.Calendars().GetProjectCalendarUid(), calendarUid);
     const CValueList* text1 = records.FindValueList(FID_TEXT1);
     EXPECT_TRUE(text1 == nullptr || text1->m_values.empty());
 }
@@ -94,7 +94,7 @@ TEST_F(MSProjectXMLParser, AFailedParseLeavesTheRecordsAsTheyWere)
 TEST_F(MSProjectXMLParser, CalendarsAndResourceCalendars)
 {
     CProjectRecords& records = NewProject();
-    const std::size_t calendars = records.m_calendars.size();
+    const std::size_t calendars = records.Calendars().List().size();
     records.m_resources.SetResource(4, 1, "Ann", "A", "");
     records.m_resources.SetResource(5, 2, "Bob", "B", "");
     records.m_resources.SetResourceCalendar(5, 1);
@@ -103,9 +103,9 @@ TEST_F(MSProjectXMLParser, CalendarsAndResourceCalendars)
         "<CalendarUID>9</CalendarUID><Calendars><Calendar><UID>9</UID><Name>Nine</Name></Calendar></Calendars>"
         "<Resources><Resource><UID>4</UID><CalendarUID>9</CalendarUID></Resource><Resource><UID>5</UID></Resource>"
         "</Resources>")));
-    ASSERT_EQ(records.m_calendars.size(), calendars + 1);
-    EXPECT_EQ(records.m_calendars.back()->GetName(), "Nine");
-    EXPECT_EQ(records.m_projectCalendarUid, 9);
+    ASSERT_EQ(records.Calendars().List().size(), calendars + 1);
+    EXPECT_EQ(records.Calendars().List().back()->GetName(), "Nine");
+    EXPECT_EQ(records.Calendars().GetProjectCalendarUid(), 9);
     EXPECT_EQ(records.m_resources.GetResourceCalendar(4), 9);
     EXPECT_EQ(records.m_resources.GetResourceCalendar(5), -1);
 }

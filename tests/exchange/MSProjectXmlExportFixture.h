@@ -17,9 +17,9 @@ protected:
     MSProjectXmlExportTest()
     {
         CProjectRecords& records = MakeRecords();
-        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-        records.m_projectCalendarUid = 1;
-        records.m_projectCalendarName = "Standard";
+        records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        records.Calendars().SetProjectCalendarUid(1);
+        records.Calendars().StoreProjectCalendarName("Standard");
     }
 
     CProjectRecords& Records() { return *m_records; }

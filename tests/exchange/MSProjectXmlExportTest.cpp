@@ -52,9 +52,9 @@ TEST_F(MSProjectXmlExportTest, HeaderTakesTheProjectsOptions)
 // The project calendar and a task's calendar are written by their UIDs.
 TEST_F(MSProjectXmlExportTest, CalendarsAreNamedByUid)
 {
-    Records().m_calendars.push_back(std::make_unique<CCalendar>("Night", 7, CALPATTERN_NIGHT_SHIFT));
-    Records().m_projectCalendarUid = 7;
-    Records().m_projectCalendarName = "Night";
+    Records().Calendars().AppendCalendar(std::make_unique<CCalendar>("Night", 7, CALPATTERN_NIGHT_SHIFT));
+    Records().Calendars().SetProjectCalendarUid(7);
+    Records().Calendars().StoreProjectCalendarName("Night");
     AddTask().SetText(FID_CALENDAR, "Standard");
     AddTask();
     const std::string text = Export();
@@ -187,7 +187,7 @@ TEST_F(MSProjectXmlExportTest, TaskLeftOutOfALinkedPlanStillGivesLinksAndAssignm
     const TaskKey next = AddTask().m_uniqueId;
     Records().AddLink(pending.m_uniqueId, next, 1, 0);
     Records().Settings().SetLinkedPlanPath("/plans/linked.mpp");
-    Records().m_hiddenKeys.push_back(pending.m_uniqueId);
+    Records().OutlineState().Hide(pending.m_uniqueId);
     const std::string text = Export();
     EXPECT_TRUE(TaskElement(text, pending.m_uniqueId).empty());
     EXPECT_TRUE(Holds(TaskElement(text, next), "<PredecessorUID>1</PredecessorUID>"));

@@ -51,7 +51,7 @@ void Fill(CProjectRecords& records, int tasks)
     night->AddRule("", RULE_WEEKLY, MakeDateValue(2024, 3, 4), MakeDateValue(2024, 3, 4), PeriodList{}, 3,
                    RULE_END_COUNT, 1, 1, 1, 1, 0, 2);
     night->ExpandRules();
-    records.m_calendars.push_back(std::move(night));
+    records.Calendars().AppendCalendar(std::move(night));
     records.SetFieldAlias("Phase", FID_TEXT1);
     CValueList* codes = records.GetOrCreateValueList(FID_OUTLINE_CODE1);
     for (const char* code : {"A", "B", "C"})
@@ -85,7 +85,7 @@ void Fill(CProjectRecords& records, int tasks)
             records.AddLink(static_cast<TaskKey>(n - 1 - (n % 5 == 2)), static_cast<TaskKey>(n), n % 4,
                             MakePackedDuration(n % 3 ? 0 : 480, DU_DAYS, n % 9 == 0));
     }
-    records.m_nextUniqueId = static_cast<std::uint32_t>(tasks) + 1;
+    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(tasks) + 1);
     records.RecomputeSummaryFlags();
     records.CalculateSchedule(0);
 }

@@ -15,7 +15,7 @@ CProjectRecords& MakeOpenProject(CProjectRecords& records)
 {
     const int index = records.CreateTaskData(1, 1, 1, -1);
     records.GetTaskDataAt(index)->SetText(FID_NAME, "Kept");
-    records.m_nextUniqueId = 2;
+    records.TaskList().SetNextUniqueId(2);
     records.SetProjectTitle("Open project");
     return records;
 }
@@ -252,7 +252,7 @@ TEST_F(ProjectImport, HostileKeysAndLevelsGetSafeValues)
         EXPECT_EQ(records.GetTaskUidAt(i), static_cast<TaskKey>(i));
         EXPECT_EQ(records.GetTaskIdAt(i), i);
     }
-    EXPECT_EQ(records.m_nextUniqueId, 5u);
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 5u);
 }
 
 // A summary line first: the first task cannot start deeper than level 1, whatever its code or

@@ -7,7 +7,7 @@ TEST_F(ImportTest, CancellingTheTextImportOptionsLeavesTheOpenProjectAsItWas)
     CProjectRecords& records = MakeRecords();
     const int index = records.CreateTaskData(1, 1, 1, -1);
     records.GetTaskDataAt(index)->SetText(FID_NAME, "Kept");
-    records.m_nextUniqueId = 2;
+    records.TaskList().SetNextUniqueId(2);
 
     m_ui->textImportAnswers.push_back({LANG_GERMAN, 1, true});
     EXPECT_FALSE(Import(records, WriteSource("plan.txt", "Name\tDuration\nA\t1d\nB\t2d\n")));

@@ -21,7 +21,7 @@ protected:
         records.RecomputeSummaryFlags();
         records.EnsureCodeValueLists();
         for (std::size_t i = 0; i < codes.size(); ++i)
-            records.m_tasks[i + 1]->SetText(field, codes[i]);
+            records.TaskList().Tasks()[i + 1]->SetText(field, codes[i]);
         return records;
     }
 };
@@ -33,15 +33,15 @@ TEST_F(CodeValuesTest, TypedWbsCodesAreCheckedAgainstTheOutline)
     EXPECT_EQ(records.TaskFieldTextByIndex(3, FID_WBS, 0), "1.2") << "an empty code is the generated one";
 
     // In an activity project empty codes show as empty: the summary has none to build on.
-    records.m_tasks[1]->SetText(FID_WBS, "");
-    records.m_tasks[2]->SetText(FID_WBS, "");
+    records.TaskList().Tasks()[1]->SetText(FID_WBS, "");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "");
     records.Settings().SetProjectKind(1);
     EXPECT_EQ(records.SetTaskFieldFromText(2, FID_WBS, "1.1", true), FTR_REFUSED);
     ASSERT_EQ(m_ui->boxes.size(), 1u);
     EXPECT_EQ(m_ui->boxes[0].text, kMissingSummaryCode);
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_WBS), 0) << "the check showed its own message";
     EXPECT_NE(records.GetInvalidValueMessageId(FID_WBS), 0) << "only once";
-    EXPECT_EQ(records.m_tasks[2]->GetText(FID_WBS), "");
+    EXPECT_EQ(records.TaskList().Tasks()[2]->GetText(FID_WBS), "");
 }
 
 TEST_F(CodeValuesTest, SiblingCodesMustDifferExactly)
@@ -73,7 +73,7 @@ protected:
         CTaskData* group = GroupRow(1, "A");
         group->SetText(FID_OUTLINE_CODE1, "A");
         for (std::size_t i = 0; i < childCodes.size(); ++i) {
-            records.m_tasks[i + 1]->SetText(FID_OUTLINE_CODE1, childCodes[i]);
+            records.TaskList().Tasks()[i + 1]->SetText(FID_OUTLINE_CODE1, childCodes[i]);
             TaskRow(2, static_cast<int>(i) + 1);
         }
         return *list;
@@ -101,7 +101,7 @@ TEST_F(CodeRows, NewRowsTakeTheNextFreeCode)
         EXPECT_EQ(m_set->GetRowCodeText(1, FID_OUTLINE_CODE1, IP_FIRST_CHILD), "A")
             << "a first child of a list without suffix shows the row's code";
         m_set->StoreRowCodeText(2, FID_OUTLINE_CODE1, IP_AFTER_SUBTREE);
-        EXPECT_EQ(m_set->m_tasks[1]->GetText(FID_OUTLINE_CODE1), c.expected);
+        EXPECT_EQ(m_set->TaskList().Tasks()[1]->GetText(FID_OUTLINE_CODE1), c.expected);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(CodeValuesTest, RenamesReachEveryTask)
     records.RenameCodeValue(FID_OUTLINE_CODE2, "A", "B", "");
     std::vector<std::string> codes;
     for (int i = 1; i <= 5; ++i)
-        codes.push_back(records.m_tasks[i]->GetText(FID_OUTLINE_CODE2));
+        codes.push_back(records.TaskList().Tasks()[i]->GetText(FID_OUTLINE_CODE2));
     EXPECT_EQ(codes, (std::vector<std::string>{"B", "B.1", "B.1.3", "AB", "A-1"}));
 
     CProjectRecords& plain = MakeCoded({1, 1, 1, 1}, {"Red", "RED", "red", "Blue"}, FID_TEXT1);
@@ -165,7 +165,7 @@ TEST_F(CodeValuesTest, RenamesReachEveryTask)
     plain.RenameFieldValue("", FID_TEXT1, "red", "Green");
     std::vector<std::string> values;
     for (int i = 1; i <= 4; ++i)
-        values.push_back(plain.m_tasks[i]->GetText(FID_TEXT1));
+        values.push_back(plain.TaskList().Tasks()[i]->GetText(FID_TEXT1));
     EXPECT_EQ(values, (std::vector<std::string>{"Green", "Green", "Green", "Blue"}));
     EXPECT_EQ(group->GetText(FID_TEXT1), "Green");
     EXPECT_EQ(group->GetText(FID_NAME), "Green");
@@ -238,7 +238,7 @@ TEST_F(OutlineFromGrouping, EveryRowBecomesATask)
     EXPECT_TRUE(records.m_workingSet.m_extraRows.empty());
     EXPECT_FALSE(records.m_workingSet.m_ownsRows);
     EXPECT_EQ(m_calculator.runs, 1) << "duplicates became tasks: the schedule is recomputed";
-    for (const auto& task : records.m_taskPool)
+    for (const auto& task : records.TaskList().TaskPool())
         EXPECT_NE(task->GetText(FID_NAME), "Cy") << "the empty group's record went with it";
     (void)m_emptyGroup;
 }
@@ -263,7 +263,7 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
     records.SetProjectKind(1);
     std::vector<std::string> codes;
     for (int i = 1; i <= 4; ++i)
-        codes.push_back(records.m_tasks[i]->GetText(FID_WBS));
+        codes.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
     EXPECT_EQ(codes, (std::vector<std::string>{"1", "1", "1", ""})) << "activities take their summary's code";
     EXPECT_EQ(records.m_resources.m_activity, 1);
     EXPECT_EQ(records.Settings().GetProjectKind(), 1);
@@ -271,8 +271,8 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
     records.SetProjectKind(0);
     std::vector<std::string> kept;
     for (int i = 1; i <= 4; ++i) {
-        kept.push_back(records.m_tasks[i]->GetText(FID_WBS));
-        EXPECT_EQ(records.m_tasks[i]->GetEnum(FID_TYPE), 1u);
+        kept.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
+        EXPECT_EQ(records.TaskList().Tasks()[i]->GetEnum(FID_TYPE), 1u);
     }
     EXPECT_EQ(kept, codes);
     EXPECT_EQ(records.m_resources.m_activity, 0);

@@ -7,13 +7,13 @@ TEST_F(StructureEditTest, DeleteWithSubtreeClosesTheIdGapAndRecodesLaterSiblings
 {
     // 1, 2 (2.1, 2.2), 3 (3.1), 4.
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 2, 1, 2, 1});
-    CTaskData* second = records.m_tasks[2];
+    CTaskData* second = records.TaskList().Tasks()[2];
     records.DeleteTaskRows(2, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     EXPECT_EQ(Keys(records), (std::vector<TaskKey>{1, 5, 6, 7}));
     ExpectConsistent(records);
-    EXPECT_EQ(records.m_savedCurrentKey, 1u);
+    EXPECT_EQ(records.OutlineState().GetSavedCurrentKey(), 1u);
     // The deleted records stay in the pool for undo.
-    EXPECT_TRUE(std::any_of(records.m_taskPool.begin(), records.m_taskPool.end(),
+    EXPECT_TRUE(std::any_of(records.TaskList().TaskPool().begin(), records.TaskList().TaskPool().end(),
                             [&](const std::unique_ptr<CTaskData>& task) { return task.get() == second; }));
     EXPECT_EQ(records.FindTaskIndexByUid(2), -1);
 }
@@ -47,7 +47,7 @@ TEST_F(StructureEditTest, DeleteChoosesTheTaskToMakeCurrent)
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeCodedOutline(c.levels);
         records.DeleteTaskRows(c.index, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
-        EXPECT_EQ(records.m_savedCurrentKey, c.current);
+        EXPECT_EQ(records.OutlineState().GetSavedCurrentKey(), c.current);
     }
 }
 
@@ -125,11 +125,11 @@ TEST_F(StructureEditTest, MovingBlocksKeepsIdsConsecutiveAndLevelsValid)
 TEST_F(StructureEditTest, MovedBlockKeepsACodeTypedByHand)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 1});
-    records.m_tasks[3]->SetText(FID_WBS, "7");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "7");
     std::vector<TaskKey> keys, newKeys, codeKeys;
     std::vector<std::string> codeTexts;
     records.MoveTasks(0, IP_BEFORE, 3, 1, false, keys, newKeys, codeKeys, codeTexts);
-    EXPECT_EQ(records.m_tasks[1]->GetText(FID_WBS), "7");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_WBS), "7");
     EXPECT_EQ(codeKeys, (std::vector<TaskKey>{3}));
     EXPECT_EQ(codeTexts, (std::vector<std::string>{"7"}));
 }
@@ -137,22 +137,22 @@ TEST_F(StructureEditTest, MovedBlockKeepsACodeTypedByHand)
 TEST_F(StructureEditTest, CopyingABlockGivesNewConsecutiveKeysAndTheCollapsedState)
 {
     CProjectRecords& records = MakeCodedOutline({1, 2, 2, 1});
-    records.m_collapsedKeys = {1};
+    records.OutlineState().SetCollapsedKeys({1});
     std::vector<TaskKey> keys, newKeys, codeKeys;
     std::vector<std::string> codeTexts;
     const TaskKey first = records.MoveTasks(0, IP_AFTER_SUBTREE, 1, 4, true, keys, newKeys, codeKeys, codeTexts);
     EXPECT_EQ(first, 5u);
     EXPECT_EQ(keys, (std::vector<TaskKey>{1, 2, 3}));
     EXPECT_EQ(newKeys, (std::vector<TaskKey>{5, 6, 7}));
-    EXPECT_EQ(records.m_nextUniqueId, 8u);
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 8u);
     EXPECT_EQ(Keys(records), (std::vector<TaskKey>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(records.m_collapsedKeys, (std::vector<TaskKey>{1, 5}));
+    EXPECT_EQ(records.OutlineState().CollapsedKeys(), (std::vector<TaskKey>{1, 5}));
     ExpectConsistent(records);
-    EXPECT_NE(records.m_tasks[5], records.m_tasks[1]);
+    EXPECT_NE(records.TaskList().Tasks()[5], records.TaskList().Tasks()[1]);
     // A redo passes the first new key again.
     CProjectRecords& redo = MakeCodedOutline({1, 1});
     EXPECT_EQ(redo.MoveTasks(20, IP_BEFORE, 2, 1, true, keys, newKeys, codeKeys, codeTexts), 20u);
-    EXPECT_EQ(redo.m_nextUniqueId, 21u);
+    EXPECT_EQ(redo.TaskList().GetNextUniqueId(), 21u);
 }
 
 TEST_F(StructureEditTest, PasteTextLines)
@@ -173,10 +173,10 @@ TEST_F(StructureEditTest, PastedRowsTakeConsecutiveIdsWhateverTheirIdColumnSays)
     EXPECT_EQ(first, 5);
     EXPECT_EQ(Keys(records), (std::vector<TaskKey>{1, 2, 3, 5, 6, 4}));
     ExpectConsistent(records, false);
-    EXPECT_EQ(records.m_tasks[4]->GetText(FID_NAME), "Ten");
-    EXPECT_EQ(records.m_tasks[5]->GetText(FID_NAME), "Twelve, \"quoted\"");
-    EXPECT_EQ(records.m_tasks[5]->GetDuration(FID_DURATION), MakePackedDuration(3 * 480, DU_DAYS));
-    EXPECT_EQ(records.m_nextUniqueId, 7u);
+    EXPECT_EQ(records.TaskList().Tasks()[4]->GetText(FID_NAME), "Ten");
+    EXPECT_EQ(records.TaskList().Tasks()[5]->GetText(FID_NAME), "Twelve, \"quoted\"");
+    EXPECT_EQ(records.TaskList().Tasks()[5]->GetDuration(FID_DURATION), MakePackedDuration(3 * 480, DU_DAYS));
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 7u);
     EXPECT_EQ(records.PasteTasks("ID\tName\n", IP_BEFORE, 1, 0, false), -1);
 }
 
@@ -186,13 +186,13 @@ TEST_F(StructureEditTest, PastedLevelsFollowTheFirstRowAtItsNewPlace)
     records.PasteTasks("Name\tOutline Level\tNotes\tResource Names\nA\t2\tline1\vline2\tAnn\nB\t3\t\t\nC\t2\t\t\n",
                        IP_FIRST_CHILD, 1, 0, false);
     // An unknown name becomes a resource of the project, its initials made from the name.
-    EXPECT_EQ(records.m_tasks[2]->m_assignments, "1");
+    EXPECT_EQ(records.TaskList().Tasks()[2]->m_assignments, "1");
     ASSERT_EQ(records.m_resources.GetCount(), 1);
     EXPECT_EQ(records.m_resources.GetName(0), "Ann");
     EXPECT_EQ(records.m_resources.GetInitials(0), "A");
-    EXPECT_EQ(records.m_tasks[3]->m_assignments, "") << "an empty cell assigns nothing";
+    EXPECT_EQ(records.TaskList().Tasks()[3]->m_assignments, "") << "an empty cell assigns nothing";
     EXPECT_EQ(Levels(records), (std::vector<int>{1, 2, 3, 2, 1}));
-    EXPECT_EQ(records.m_tasks[2]->GetText(FID_NOTES), "line1\r\nline2");
+    EXPECT_EQ(records.TaskList().Tasks()[2]->GetText(FID_NOTES), "line1\r\nline2");
     ExpectConsistent(records, false);
 }
 
@@ -202,7 +202,7 @@ TEST_F(StructureEditTest, NeutralPasteReadsFixedFormatsAndRestoresTheUsersOnes)
     records.Settings().DisplayNumbers().decimalSeparator = ",";
     records.Settings().SetDisplayListSeparator(U';');
     records.PasteTasks("Name\tDuration\nA\t1.5d\n", IP_BEFORE, 1, 0, true);
-    EXPECT_EQ(records.m_tasks[1]->GetDuration(FID_DURATION), MakePackedDuration(720, DU_DAYS));
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetDuration(FID_DURATION), MakePackedDuration(720, DU_DAYS));
     EXPECT_EQ(records.Settings().DisplayNumbers().decimalSeparator, ",");
     EXPECT_EQ(records.Settings().GetDisplayListSeparator(), U';');
 }
@@ -215,7 +215,7 @@ TEST_F(StructureEditTest, PastedResourceNamesTakeThePastedInitials)
     records.m_resources.SetResource(5, 1, "Bob", "B", "");
     records.Settings().SetDisplayListSeparator(U',');
     records.PasteTasks("Name\tResource Names\tResource Initials\nA\tBob,Carl Dee[50%]\tx,CD\n", IP_BEFORE, 1, 0, false);
-    EXPECT_EQ(records.m_tasks[1]->m_assignments, "5\x07" "1[50%]") << "Carl takes the first free unique ID";
+    EXPECT_EQ(records.TaskList().Tasks()[1]->m_assignments, "5\x07" "1[50%]") << "Carl takes the first free unique ID";
     ASSERT_EQ(records.m_resources.GetCount(), 2);
     EXPECT_EQ(records.m_resources.GetInitials(1), "CD");
     EXPECT_EQ(records.m_resources.GetInitials(0), "B") << "a known resource keeps its initials";

@@ -145,7 +145,7 @@ TEST_F(ProjectRecordsTest, TaskLinkTestsCountOnlyOtherEndsInTheProjectAndVisible
 {
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});
     AddLinks(records, {{kOtherPlan, 1}, {2, 3}, {4, 4}});
-    records.m_hiddenKeys = {3};
+    records.OutlineState().SetHiddenKeys({3});
     struct Case {
         int index;
         bool links, visible;

@@ -44,7 +44,7 @@ TEST_F(WorkingSetTest, RowGroupValuesOfResourceAndTextGroupings)
     CTaskData* blank = GroupRow(2, "No Resource"); // 4
     records.SetGroupRowField(FID_TEXT1, blank, "");
     TaskRow(3, 2);                               // 5
-    records.m_tasks[2]->m_assignments.clear();
+    records.TaskList().Tasks()[2]->m_assignments.clear();
     struct SCase {
         const char* name;
         int row;
@@ -176,8 +176,8 @@ TEST_F(WorkingSetTest, GroupRecordsStoreTextFlagAndResourceValuesOnly)
     EXPECT_TRUE(DateValuesIdentical(date, unchanged));
     EXPECT_EQ(group->GetText(FID_TEXT1), "Walls");
 
-    records.SetGroupRowField(FID_TEXT1, records.m_tasks[1], "x");
-    EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "") << "a task is no group record";
+    records.SetGroupRowField(FID_TEXT1, records.TaskList().Tasks()[1], "x");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_TEXT1), "") << "a task is no group record";
     records.SetGroupRowField(FID_TEXT1, nullptr, "x");
     EXPECT_EQ(capture.Count(), 3);
 }
@@ -207,7 +207,7 @@ TEST_F(WorkingSetTest, KeyTextsAndValueLists)
 TEST_F(WorkingSetTest, TaskCodeTextFallsBackToTheOutlineNumberForGeneratedWbs)
 {
     CProjectRecords& records = MakeOutline({1, 2});
-    CTaskData* task = records.m_tasks[2];
+    CTaskData* task = records.TaskList().Tasks()[2];
     EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, -1), "1.1");
     EXPECT_EQ(records.GetTaskCodeText(task, FID_WBS, 2), "1.1");
     task->SetText(FID_OUTLINE_NUMBER, "4.7");

@@ -32,7 +32,7 @@ TEST_F(ProjectRecordsTest, HeaderFooterLinesJoinLabelsAndValuesOfPageAndProjectF
     records.Settings().SetProjectName("bridge-plan");
     records.Settings().SetCompany("Acme");
     records.Settings().SetManager("Ann");
-    records.m_projectCalendarName = "Night Shift";
+    records.Calendars().StoreProjectCalendarName("Night Shift");
     records.Settings().SetSubject("Steel");
     records.Settings().SetAuthor("Bob");
     records.Settings().SetKeywords("span");

@@ -14,7 +14,7 @@ TEST_F(StructureEditTest, InsertBeforeTheFirstTaskTakesIdOneWithOneDayAndShiftsT
     std::vector<TaskKey> changed;
     const TaskKey key = records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     EXPECT_EQ(key, 4u);
-    EXPECT_EQ(records.m_nextUniqueId, 5u);
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 5u);
     ASSERT_EQ(records.GetTaskUidAt(1), key);
     EXPECT_EQ(Keys(records), (std::vector<TaskKey>{4, 1, 2, 3}));
     ExpectConsistent(records);
@@ -22,14 +22,14 @@ TEST_F(StructureEditTest, InsertBeforeTheFirstTaskTakesIdOneWithOneDayAndShiftsT
     EXPECT_EQ(changed, (std::vector<TaskKey>{1, 3}));
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "2", "2.1", "3"}));
 
-    const CTaskData* task = records.m_tasks[1];
+    const CTaskData* task = records.TaskList().Tasks()[1];
     EXPECT_EQ(task->GetText(FID_NAME), "New Task");
     EXPECT_EQ(task->GetDuration(FID_DURATION), MakePackedDuration(480, DU_DAYS));
     EXPECT_EQ(task->GetDuration(FID_REMAINING_DURATION), MakePackedDuration(480, DU_DAYS));
     EXPECT_EQ(task->GetFlag(FID_EFFORT_DRIVEN), 1);
     EXPECT_EQ(task->GetEnum(FID_FIXED_COST_ACCRUAL), 2u);
     EXPECT_EQ(task->GetEnum(FID_CONSTRAINT_TYPE), 0u);
-    EXPECT_EQ(records.m_edited, 1);
+    EXPECT_TRUE(records.TaskList().IsEdited());
 }
 
 TEST_F(StructureEditTest, NewTaskDefaultsFollowTheProject)
@@ -38,15 +38,15 @@ TEST_F(StructureEditTest, NewTaskDefaultsFollowTheProject)
     records.Settings().SetScheduleFromStart(0);
     records.Settings().SetProjectKind(1);
     Insert(records, 1, IP_BEFORE);
-    EXPECT_EQ(records.m_tasks[1]->GetEnum(FID_CONSTRAINT_TYPE), 1u);
-    EXPECT_EQ(records.m_tasks[1]->GetText(FID_NAME), "New Activity");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetEnum(FID_CONSTRAINT_TYPE), 1u);
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_NAME), "New Activity");
 
     // Fields given with the insertion are applied after the defaults.
     records.Settings().SetProjectKind(0);
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {FID_NAME, FID_DURATION}, {"Given", "3d"}, changed);
-    EXPECT_EQ(records.m_tasks[1]->GetText(FID_NAME), "Given");
-    EXPECT_EQ(records.m_tasks[1]->GetDuration(FID_DURATION), MakePackedDuration(3 * 480, DU_DAYS));
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_NAME), "Given");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetDuration(FID_DURATION), MakePackedDuration(3 * 480, DU_DAYS));
 
     std::vector<std::uint16_t> ids;
     std::vector<std::string> texts;
@@ -97,20 +97,20 @@ TEST_F(StructureEditTest, InsertAboveGivesTheOldCodeToTheNewSummary)
 TEST_F(StructureEditTest, FirstChildExpandsACollapsedSummary)
 {
     CProjectRecords& records = MakeCodedOutline({1, 2});
-    records.m_collapsedKeys = {1};
-    records.m_hiddenKeys = {2};
+    records.OutlineState().SetCollapsedKeys({1});
+    records.OutlineState().SetHiddenKeys({2});
     Insert(records, 1, IP_FIRST_CHILD);
-    EXPECT_TRUE(records.m_collapsedKeys.empty());
-    EXPECT_EQ(records.m_hiddenKeys, (std::vector<TaskKey>{2}));
+    EXPECT_TRUE(records.OutlineState().CollapsedKeys().empty());
+    EXPECT_EQ(records.OutlineState().HiddenKeys(), (std::vector<TaskKey>{2}));
 }
 
 TEST_F(StructureEditTest, RedoReusesItsKeyUnlessTheKeyIsTaken)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1});
     EXPECT_EQ(Insert(records, 1, IP_BEFORE, 40), 40u);
-    EXPECT_EQ(records.m_nextUniqueId, 3u);
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 3u);
     EXPECT_EQ(Insert(records, 1, IP_BEFORE, 2), 3u);
-    EXPECT_EQ(records.m_nextUniqueId, 4u);
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 4u);
     ExpectConsistent(records);
 }
 
@@ -120,7 +120,7 @@ TEST_F(StructureEditTest, SubprojectTasksKeepTheirIdsWhenTheProjectGrows)
     records.CreateTaskData(1, 1, 1, -1);
     records.CreateTaskData(1, (1u << kSubprojectKeyShift) | 5, 2, -1);
     records.CreateTaskData(2, 2, 1, -1);
-    records.m_nextUniqueId = 3;
+    records.TaskList().SetNextUniqueId(3);
     Insert(records, 1, IP_BEFORE);
     EXPECT_EQ(records.GetTaskIdAt(1), 1);
     EXPECT_EQ(records.GetTaskIdAt(2), 2);
@@ -149,32 +149,32 @@ TEST_F(StructureEditTest, IdServices)
 
     CProjectRecords& other = MakeCodedOutline({1, 1, 1});
     other.SetFieldsOfTasksFromUid({FID_NAME}, 2, {"Later"});
-    EXPECT_EQ(other.m_tasks[1]->GetText(FID_NAME), "");
-    EXPECT_EQ(other.m_tasks[3]->GetText(FID_NAME), "Later");
+    EXPECT_EQ(other.TaskList().Tasks()[1]->GetText(FID_NAME), "");
+    EXPECT_EQ(other.TaskList().Tasks()[3]->GetText(FID_NAME), "Later");
 }
 
 TEST_F(StructureEditTest, BlockHelpersPlaceCopiesOrTheSameRecords)
 {
     CProjectRecords& records = MakeCodedOutline({1, 2, 1});
     CTaskData* added = records.AddNewTask(9, 2, 7, 3);
-    EXPECT_EQ(records.m_tasks[2], added);
-    EXPECT_EQ(records.m_taskPool.back().get(), added);
+    EXPECT_EQ(records.TaskList().Tasks()[2], added);
+    EXPECT_EQ(records.TaskList().TaskPool().back().get(), added);
     EXPECT_EQ(added->m_id, 7);
     EXPECT_EQ(added->m_outlineLevel, 3);
 
     CProjectRecords& copied = MakeCodedOutline({1, 2, 1});
-    const std::size_t pool = copied.m_taskPool.size();
+    const std::size_t pool = copied.TaskList().TaskPool().size();
     copied.CopyTaskBlock(1, 4, 2, true);
-    EXPECT_EQ(copied.m_taskPool.size(), pool + 2);
-    EXPECT_NE(copied.m_tasks[4], copied.m_tasks[1]);
-    EXPECT_EQ(copied.m_tasks[4]->m_uniqueId, 1u);
+    EXPECT_EQ(copied.TaskList().TaskPool().size(), pool + 2);
+    EXPECT_NE(copied.TaskList().Tasks()[4], copied.TaskList().Tasks()[1]);
+    EXPECT_EQ(copied.TaskList().Tasks()[4]->m_uniqueId, 1u);
     // A move leaves the block in the list twice until the caller removes the old entries;
     // a source at or after the target moves on by the block length.
     CProjectRecords& moved = MakeCodedOutline({1, 2, 1});
-    CTaskData* third = moved.m_tasks[3];
+    CTaskData* third = moved.TaskList().Tasks()[3];
     moved.CopyTaskBlock(3, 1, 1, false);
-    EXPECT_EQ(moved.m_tasks[1], third);
-    EXPECT_EQ(moved.m_tasks[4], third);
+    EXPECT_EQ(moved.TaskList().Tasks()[1], third);
+    EXPECT_EQ(moved.TaskList().Tasks()[4], third);
     EXPECT_THROW(moved.CopyTaskBlock(0, 99, 1, false), std::invalid_argument);
 }
 

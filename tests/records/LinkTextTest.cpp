@@ -62,7 +62,7 @@ TEST_F(LinkTextTest, PlanTextsKeepTheFirstLinkOfAPairAndEditsRefuseASecond)
     typed.AddLink(1, 2, LT_FINISH_START, Days(0));
     EXPECT_EQ(typed.SetLinkFieldFromText(6, FID_PREDECESSORS, text, true), FTR_REFUSED);
     EXPECT_EQ(Links(typed), (std::vector<SLink>{{1, 2, 1, Days(0)}}));
-    EXPECT_EQ(typed.m_edited, 0);
+    EXPECT_FALSE(typed.TaskList().IsEdited());
 }
 
 TEST_F(LinkTextTest, RefusedEntries)
@@ -122,7 +122,7 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
 TEST_F(LinkTextTest, AllSixFieldsFormatFromTheList)
 {
     CProjectRecords& records = MakeTasks();
-    records.m_tasks[2]->m_id = 20;
+    records.TaskList().Tasks()[2]->m_id = 20;
     records.AddLink(2, 3, LT_START_START, Days(1));
     records.AddLink(1, 3, LT_FINISH_START, Days(0));
     records.AddLink(3, 4, LT_FINISH_START, Days(0));
@@ -146,7 +146,7 @@ TEST_F(LinkTextTest, ReferencesToOtherPlansAreQualified)
     CProjectRecords& records = MakeTasks();
     const TaskKey remote = (1u << kSubprojectKeyShift) | 12;
     records.CreateTaskData(12, remote, 1, -1);
-    records.m_subprojects.push_back(std::make_unique<CSubproject>("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
+    records.Subprojects().AddSubproject(std::make_unique<CSubproject>("C:\\Plans\\Sub.mpp", "Sub", remote, 0));
     records.AddLink(remote, 2, LT_FINISH_START, Days(0));
     EXPECT_EQ(records.FormatLinkFieldText(2, records.Settings().DisplayNumbers(), 47, true, nullptr, nullptr),
               "C:\\Plans\\Sub.mpp\\12");
@@ -170,11 +170,11 @@ TEST_F(LinkTextTest, EditsAreTriedBeforeTheyAreKept)
     // A trial leaves the list exactly as it was.
     EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "2, 3", false), FTR_CHANGED);
     EXPECT_EQ(Links(records), before);
-    EXPECT_EQ(records.m_edited, 0);
+    EXPECT_FALSE(records.TaskList().IsEdited());
     // A committed edit keeps the new links and drops the old ones of that end.
     EXPECT_EQ(records.SetLinkFieldFromText(5, FID_PREDECESSORS, "2, 3SS", true), FTR_CHANGED);
     EXPECT_EQ(Links(records), (std::vector<SLink>{{3, 4, 1, Days(0)}, {2, 5, 1, Days(0)}, {3, 5, 3, Days(0)}}));
-    EXPECT_EQ(records.m_edited, 1);
+    EXPECT_TRUE(records.TaskList().IsEdited());
 }
 
 TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
@@ -195,14 +195,14 @@ TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
 TEST_F(LinkTextTest, LinksFromPlanTextsOfEachTask)
 {
     CProjectRecords& records = MakeTasks();
-    records.m_tasks[2]->m_uidPredecessorsText = "1, 5SS";
-    records.m_tasks[3]->m_uidSuccessorsText = "4, 2";
-    records.m_tasks[4]->m_uidPredecessorsText = "3";
+    records.TaskList().Tasks()[2]->m_uidPredecessorsText = "1, 5SS";
+    records.TaskList().Tasks()[3]->m_uidSuccessorsText = "4, 2";
+    records.TaskList().Tasks()[4]->m_uidPredecessorsText = "3";
     records.BuildLinksFromTaskTexts();
     // Task 4 names task 3 again: the pair 3-4 is already joined and is read once.
     EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}, {5, 2, 3, Days(0)}, {3, 4, 1, Days(0)},
                                                   {3, 2, 1, Days(0)}}));
-    EXPECT_EQ(records.m_currentLineTask, 0);
+    EXPECT_EQ(records.TaskLines().GetCurrentLineTask(), 0);
 }
 
 TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
@@ -212,8 +212,8 @@ TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
     const auto path = m_dir / "plan.txt";
     const std::string text = "Unique ID\tUnique ID Predecessors\n1\t\n2\t\"1,1SS\"\n3\t2FS+1d\n";
     tvtest::WriteFile(path, text);
-    ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    records.m_taskLines.m_fieldIds = {FID_UNIQUE_ID, 95};
+    ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), 1, false));
+    records.TaskLines().File().m_fieldIds = {FID_UNIQUE_ID, 95};
     for (TaskKey key = 1; key <= 3; ++key) {
         const std::string line = std::to_string(key) + "\t";
         records.CreateTaskData(static_cast<int>(key), key, 1, static_cast<std::int32_t>(text.find("\n" + line) + 1));
@@ -240,15 +240,15 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     std::vector<TaskKey> keys;
     std::vector<std::int32_t> offsets;
     records.GetSubtreeKeys(2, keys, offsets);
-    std::vector<CTaskData*> block(records.m_tasks.begin() + 2, records.m_tasks.begin() + 5);
+    std::vector<CTaskData*> block(records.TaskList().Tasks().begin() + 2, records.TaskList().Tasks().begin() + 5);
     records.DeleteTaskRows(2, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
     // Queries skip the links of tasks that left the outline; the links stay in the list.
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "");
     EXPECT_EQ(records.Links().Count(), 2);
     // Undo puts the records back at their place.
-    records.m_tasks.insert(records.m_tasks.begin() + 2, block.begin(), block.end());
+    records.TaskList().InsertIntoOutline(2, block);
     for (int i = 2; i < records.GetTaskCount(); ++i)
-        records.m_tasks[i]->m_id = i;
+        records.TaskList().Tasks()[i]->m_id = i;
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "3");
     EXPECT_EQ(records.TaskFieldTextByIndex(5, FID_PREDECESSORS, 0), "4");
 }

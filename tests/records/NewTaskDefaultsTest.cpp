@@ -40,7 +40,7 @@ protected:
         records.SetDateFieldAt(1, FID_FINISH, MakeDateValue(2026, 3, 13, 17));
         records.Status().SetProjectStart(MakeDateValue(2026, 3, 2, 8));
         records.Status().SetProjectFinish(MakeDateValue(2026, 3, 13, 17));
-        records.m_nextUniqueId = 2;
+        records.TaskList().SetNextUniqueId(2);
     }
     ~NewTaskDefaultsTest() override { DeleteCalendarLibrary(); }
 
@@ -70,12 +70,12 @@ TEST_F(NewTaskDefaultsTest, ValueListDefaultFillsEmptyTextOfNewTasksOnly)
     list->m_restricted = 0; // so that the list accepts the text given with the insertion
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
-    EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "Ops");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_TEXT1), "Ops");
     // A text given with the insertion wins over the list's default.
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {FID_TEXT1}, {"Given"}, changed);
-    EXPECT_EQ(records.m_tasks[1]->GetText(FID_TEXT1), "Given");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_TEXT1), "Given");
     // Existing tasks keep what they hold.
-    EXPECT_EQ(records.m_tasks[3]->GetText(FID_TEXT1), "");
+    EXPECT_EQ(records.TaskList().Tasks()[3]->GetText(FID_TEXT1), "");
     // The default a new task would show for the field.
     EXPECT_EQ(NewTaskDefaults(-1, FID_TEXT1), "51=Ops");
 }

@@ -52,8 +52,8 @@ protected:
     CProjectRecords& MakeProject(const std::vector<int>& levels = {})
     {
         CProjectRecords& records = MakeOutline(levels);
-        records.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-        records.m_projectCalendarUid = 1;
+        records.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        records.Calendars().SetProjectCalendarUid(1);
         return records;
     }
     static std::string Write(CProjectRecords& records, bool withDataSource = false)
@@ -177,8 +177,8 @@ TEST_F(ProjElementTest, OutlineKeepsCollapsedKeysAndDropsHiddenOnes)
 {
     CProjectRecords& read = Read("<proj><outline current=\"3\" focus=\"2\"><collapse uid=\"4\"/><hidden uid=\"5\"/>"
                                  "</outline></proj>");
-    EXPECT_EQ(read.m_collapsedKeys, std::vector<TaskKey>{4});
-    EXPECT_TRUE(read.m_hiddenKeys.empty());
+    EXPECT_EQ(read.OutlineState().CollapsedKeys(), std::vector<TaskKey>{4});
+    EXPECT_TRUE(read.OutlineState().HiddenKeys().empty());
 }
 
 TEST_F(ProjElementTest, UnknownFieldNameTitlesTheBlankField)
@@ -256,7 +256,7 @@ TEST_F(ProjElementTest, TheSummarysCalendarIsTheProjectCalendarOfAFileWithoutIts
                                  "<summary Calendar=\"Night\"/><tasks><task ID=\"0\" UniqueID=\"0\" "
                                  "OutlineLevel=\"0\" Duration=\"1d\"/><task ID=\"1\" UniqueID=\"1\" "
                                  "OutlineLevel=\"1\" Duration=\"1d\"/></tasks></proj>");
-    EXPECT_EQ(read.m_projectCalendarUid, 5);
+    EXPECT_EQ(read.Calendars().GetProjectCalendarUid(), 5);
     EXPECT_NE(Write(read).find("CalendarUID=\"5\""), std::string::npos);
 }
 
@@ -346,7 +346,7 @@ TEST_F(ProjElementTest, HostileTaskElementsLoadIntoDistinctKeysAndValidLevels)
                 EXPECT_LE(read.GetTaskLevelAt(i), read.GetTaskLevelAt(i - 1) + 1);
             }
         }
-        EXPECT_FALSE(IsDummyTaskKey(read.m_nextUniqueId));
+        EXPECT_FALSE(IsDummyTaskKey(read.TaskList().GetNextUniqueId()));
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(CalendarRecordsTest, ANewProjectWithoutALibraryGetsTheBuiltInCalendars)
         const CCalendar* calendar = records.GetProjectCalendar();
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->GetName(), "Standard");
-        EXPECT_EQ(NamesOf(records.m_calendars), (std::vector<std::string>{"Standard", "Night Shift", "24 Hours"}));
+        EXPECT_EQ(NamesOf(records.Calendars().List()), (std::vector<std::string>{"Standard", "Night Shift", "24 Hours"}));
         ASSERT_NE(records.GetCalendarByName("Night Shift"), nullptr);
         EXPECT_EQ(records.GetCalendarByName("Night Shift")->GetName(), "Night Shift");
         EXPECT_EQ(log.Count(), 0) << log.Text();
@@ -244,9 +244,9 @@ TEST_F(CalendarRecordsTest, ProjectCalendarOfANewProjectFollowsTheSetting)
         const CCalendar* calendar = records.GetProjectCalendar();
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->GetName(), c.calendar);
-        EXPECT_EQ(records.m_projectCalendarName, c.storedName);
+        EXPECT_EQ(records.Calendars().StoredProjectCalendarName(), c.storedName);
         EXPECT_EQ(records.GetProjectCalendarName(), c.calendar);
-        EXPECT_EQ(NamesOf(records.m_calendars), NamesOf(CalendarLibrary()));
+        EXPECT_EQ(NamesOf(records.Calendars().List()), NamesOf(CalendarLibrary()));
     }
 }
 
@@ -255,14 +255,14 @@ TEST_F(CalendarRecordsTest, ProjectCalendarByUidWinsOverTheName)
     SetLibrary({"Standard", "Night Shift"});
     CProjectRecords& records = MakeRecords();
     records.AddLibraryCalendars();
-    records.m_projectCalendarUid = records.m_calendars[1]->GetUID();
-    records.m_projectCalendarName = "Standard";
+    records.Calendars().SetProjectCalendarUid(records.Calendars().List()[1]->GetUID());
+    records.Calendars().StoreProjectCalendarName("Standard");
     EXPECT_EQ(records.GetProjectCalendar()->GetName(), "Night Shift");
 
     // With no UID the name picks it and the UID is remembered.
-    records.m_projectCalendarUid = -1;
+    records.Calendars().SetProjectCalendarUid(-1);
     EXPECT_EQ(records.GetProjectCalendar()->GetName(), "Standard");
-    EXPECT_EQ(records.m_projectCalendarUid, records.m_calendars[0]->GetUID());
+    EXPECT_EQ(records.Calendars().GetProjectCalendarUid(), records.Calendars().List()[0]->GetUID());
 }
 
 // The look-ups that never fill the list answer none for a project without calendars (the
@@ -283,18 +283,18 @@ TEST_F(CalendarRecordsTest, CalendarLookupsByNameIgnoreCaseAndFallBack)
     CProjectRecords& records = MakeRecords();
     // The first look-up fills the empty list from the library.
     EXPECT_EQ(records.GetCalendarByName("24 HOURS")->GetName(), "24 Hours");
-    ASSERT_EQ(records.m_calendars.size(), 3u);
+    ASSERT_EQ(records.Calendars().List().size(), 3u);
     records.SetProjectCalendarByName("night shift");
-    EXPECT_EQ(records.m_projectCalendarName, "night shift");
-    EXPECT_EQ(records.m_projectCalendarUid, records.m_calendars[1]->GetUID());
+    EXPECT_EQ(records.Calendars().StoredProjectCalendarName(), "night shift");
+    EXPECT_EQ(records.Calendars().GetProjectCalendarUid(), records.Calendars().List()[1]->GetUID());
     records.SetProjectCalendarByName("Missing");   // nothing changes
-    EXPECT_EQ(records.m_projectCalendarName, "night shift");
+    EXPECT_EQ(records.Calendars().StoredProjectCalendarName(), "night shift");
 
     EXPECT_EQ(records.GetCalendarByName("Missing")->GetName(), "Night Shift");   // the project calendar
     EXPECT_EQ(records.FindCalendarByName("Missing")->GetName(), "Standard");     // the first
     EXPECT_EQ(records.FindCalendarByName("night SHIFT")->GetName(), "Night Shift");
     // Copies into the project get the project's own UIDs from 0 up.
-    EXPECT_EQ(UidsOf(records.m_calendars), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(UidsOf(records.Calendars().List()), (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(records.FindCalendarByUid(2)->GetName(), "24 Hours");
     EXPECT_EQ(records.FindCalendarByUid(99)->GetName(), "Standard");
     EXPECT_EQ(records.FindCalendarIndexByName("standard"), 0);
@@ -332,11 +332,11 @@ TEST_F(CalendarRecordsTest, AddedCalendarsGetUniqueNamesAndNewUids)
         EXPECT_EQ(added->GetName(), c.given);
         EXPECT_EQ(added->GetUID(), c.uid);
         EXPECT_EQ(added->GetNormalHours().size(), c.periods);
-        EXPECT_EQ(records.m_calendars.back().get(), added);
+        EXPECT_EQ(records.Calendars().List().back().get(), added);
     }
 
     std::string name;
-    const CCalendar* copy = records.CopyCalendar(name, *records.m_calendars[2]);
+    const CCalendar* copy = records.CopyCalendar(name, *records.Calendars().List()[2]);
     EXPECT_EQ(name, "24 Hours 1");
     EXPECT_EQ(copy->GetUID(), 8);
     EXPECT_EQ(copy->GetNormalHours(), (PeriodList{0, 1440}));
@@ -349,8 +349,8 @@ TEST_F(CalendarRecordsTest, LibraryCalendarsAreAddedOnlyWhereTheNameIsNew)
     std::string name = "standard";
     records.AddCalendar(name, "");
     records.ResetCalendars();
-    EXPECT_EQ(NamesOf(records.m_calendars), (std::vector<std::string>{"standard", "Night Shift"}));
-    EXPECT_EQ(UidsOf(records.m_calendars), (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(NamesOf(records.Calendars().List()), (std::vector<std::string>{"standard", "Night Shift"}));
+    EXPECT_EQ(UidsOf(records.Calendars().List()), (std::vector<std::int32_t>{0, 1}));
 }
 
 TEST_F(CalendarRecordsTest, RenameFollowsExactNamesOnly)
@@ -359,8 +359,8 @@ TEST_F(CalendarRecordsTest, RenameFollowsExactNamesOnly)
     CProjectRecords& records = MakeTasksWithCalendars({"Standard", "standard", "Night Shift", ""});
     records.AddLibraryCalendars();
     records.SetProjectCalendarByName("Standard");
-    records.m_calendarDialogName = "Standard";
-    const std::int32_t uid = records.m_calendars[0]->GetUID();
+    records.Calendars().SetCalendarDialogName("Standard");
+    const std::int32_t uid = records.Calendars().List()[0]->GetUID();
 
     // The same name exactly: nothing happens.
     std::string name = "Standard";
@@ -371,15 +371,15 @@ TEST_F(CalendarRecordsTest, RenameFollowsExactNamesOnly)
     name = "STANDARD";
     records.RenameCalendarByUid(uid, name);
     EXPECT_EQ(name, "STANDARD 1");
-    EXPECT_EQ(records.m_calendars[0]->GetName(), "STANDARD 1");
-    EXPECT_EQ(records.m_projectCalendarName, "STANDARD 1");
-    EXPECT_EQ(records.m_calendarDialogName, "STANDARD 1");
+    EXPECT_EQ(records.Calendars().List()[0]->GetName(), "STANDARD 1");
+    EXPECT_EQ(records.Calendars().StoredProjectCalendarName(), "STANDARD 1");
+    EXPECT_EQ(records.Calendars().GetCalendarDialogName(), "STANDARD 1");
     EXPECT_EQ(TaskCalendars(records), (std::vector<std::string>{"STANDARD 1", "standard", "Night Shift", ""}));
 
     // An unknown UID changes nothing, the first calendar included.
     name = "Other";
     records.RenameCalendarByUid(99, name);
-    EXPECT_EQ(records.m_calendars[0]->GetName(), "STANDARD 1");
+    EXPECT_EQ(records.Calendars().List()[0]->GetName(), "STANDARD 1");
     EXPECT_EQ(name, "Other");
 }
 
@@ -389,21 +389,21 @@ TEST_F(CalendarRecordsTest, DeleteRefusesTheProjectCalendarUnknownNamesAndTheLas
     CProjectRecords& records = MakeTasksWithCalendars({"night SHIFT", "Night Shift", "Standard"});
     records.AddLibraryCalendars();
     records.SetProjectCalendarByName("Standard");
-    records.m_calendarDialogName = "Night Shift";
+    records.Calendars().SetCalendarDialogName("Night Shift");
 
     EXPECT_FALSE(records.DeleteCalendar("STANDARD"));
     EXPECT_FALSE(records.DeleteCalendar("Missing"));
-    EXPECT_EQ(records.m_calendars.size(), 2u);
+    EXPECT_EQ(records.Calendars().List().size(), 2u);
 
     EXPECT_TRUE(records.DeleteCalendar("night shift"));
-    EXPECT_EQ(NamesOf(records.m_calendars), (std::vector<std::string>{"Standard"}));
+    EXPECT_EQ(NamesOf(records.Calendars().List()), (std::vector<std::string>{"Standard"}));
     EXPECT_EQ(TaskCalendars(records), (std::vector<std::string>{"", "", "Standard"}));
-    EXPECT_EQ(records.m_calendarDialogName, "Standard");
+    EXPECT_EQ(records.Calendars().GetCalendarDialogName(), "Standard");
 
     // The last calendar stays even when it is not the project calendar.
-    records.m_projectCalendarName = "Other";
+    records.Calendars().StoreProjectCalendarName("Other");
     EXPECT_FALSE(records.DeleteCalendar("Standard"));
-    EXPECT_EQ(records.m_calendars.size(), 1u);
+    EXPECT_EQ(records.Calendars().List().size(), 1u);
 }
 
 // The project calendar known by its UID alone (no name stored) could be deleted, and the
@@ -413,8 +413,8 @@ TEST_F(CalendarRecordsTest, ProjectCalendarKnownByUidAloneIsNotDeleted)
     SetLibrary({"Standard", "Night Shift"});
     CProjectRecords& records = MakeRecords();
     records.AddLibraryCalendars();
-    records.m_projectCalendarUid = records.m_calendars[1]->GetUID();
-    ASSERT_TRUE(records.m_projectCalendarName.empty());
+    records.Calendars().SetProjectCalendarUid(records.Calendars().List()[1]->GetUID());
+    ASSERT_TRUE(records.Calendars().StoredProjectCalendarName().empty());
     EXPECT_FALSE(records.DeleteCalendar("Night Shift"));
     EXPECT_EQ(records.GetProjectCalendar()->GetName(), "Night Shift");
     EXPECT_TRUE(records.DeleteCalendar("Standard"));
@@ -433,7 +433,7 @@ TEST_F(CalendarRecordsTest, MissingProjectCalendarIsRepairedFromTheSetting)
 
     CProjectRecords& records = MakeRecords();
     records.ResetCalendars();
-    EXPECT_EQ(records.m_projectCalendarName, "Night Shift");
+    EXPECT_EQ(records.Calendars().StoredProjectCalendarName(), "Night Shift");
     EXPECT_EQ(records.GetProjectCalendar()->GetName(), "Night Shift");
     EXPECT_NE(log.Text().find("INFO: Project calendar missing after opening data file; set to Night Shift"),
               std::string::npos)
@@ -441,10 +441,10 @@ TEST_F(CalendarRecordsTest, MissingProjectCalendarIsRepairedFromTheSetting)
 
     // A document that names its project calendar keeps it, and nothing is logged.
     CProjectRecords& named = MakeRecords();
-    named.m_projectCalendarName = "Standard";
+    named.Calendars().StoreProjectCalendarName("Standard");
     const std::string before = log.Text();
     named.ResetCalendars();
-    EXPECT_EQ(named.m_projectCalendarName, "Standard");
+    EXPECT_EQ(named.Calendars().StoredProjectCalendarName(), "Standard");
     EXPECT_EQ(log.Text(), before);
 }
 
@@ -455,7 +455,7 @@ TEST_F(CalendarRecordsTest, RepairLogsNothingWithoutDiagnostics)
     SetLogLevel(LOG_INFO);
     CProjectRecords& records = MakeRecords();
     records.ResetCalendars();
-    EXPECT_EQ(records.m_projectCalendarName, "Standard");
+    EXPECT_EQ(records.Calendars().StoredProjectCalendarName(), "Standard");
     EXPECT_EQ(log.Text(), "");
 }
 
@@ -472,7 +472,7 @@ TEST_F(CalendarRecordsTest, EmptyCalendarFieldShowsTheProjectDefault)
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_CALENDAR, 0), "Project Default (Standard)");
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_CALENDAR, FIELD_FORMAT_STORED), "");
     EXPECT_EQ(records.TaskFieldTextByIndex(2, FID_CALENDAR, 0), "Night Shift");
-    EXPECT_EQ(records.ProjectDefaultCalendarText("Site"), "Project Default (Site)");
+    EXPECT_EQ(records.Calendars().ProjectDefaultCalendarText("Site"), "Project Default (Site)");
 }
 
 TEST_F(CalendarRecordsTest, CalendarChoicesListTheBaseCalendarsSorted)
@@ -491,7 +491,7 @@ TEST_F(CalendarRecordsTest, CalendarChoicesListTheBaseCalendarsSorted)
 
     // A rename empties the cached names, so the next list shows the new one.
     name = "Evening";
-    records.RenameCalendarByUid(records.m_calendars[1]->GetUID(), name);
+    records.RenameCalendarByUid(records.Calendars().List()[1]->GetUID(), name);
     choices.clear();
     records.ListCalendarChoices(-1, choices, false);
     EXPECT_EQ(choices, (std::vector<std::string>{"Project Default (standard)", "24 Hours", "Evening", "standard"}));

@@ -74,7 +74,7 @@ TEST_F(ProjectRecordsTest, TextsOfEachValueTypeAreStoredAndShown)
         EXPECT_EQ(records.TaskFieldTextByIndex(1, c.field, 0), c.shown);
         EXPECT_EQ(records.SetTaskFieldFromText(1, c.field, c.shown, true), FTR_UNCHANGED);
     }
-    EXPECT_EQ(records.m_edited, 1);
+    EXPECT_TRUE(records.TaskList().IsEdited());
 }
 
 TEST_F(ProjectRecordsTest, RefusedTextsLeaveTheValueUnchanged)
@@ -122,7 +122,7 @@ TEST_F(ProjectRecordsTest, DryRunsReportWithoutStoring)
     CProjectRecords& records = MakeOutline({1});
     EXPECT_EQ(records.SetTaskFieldFromText(1, FID_PERCENT_COMPLETE, "60", false), FTR_CHANGED);
     EXPECT_EQ(records.GetPercentFieldAt(1, FID_PERCENT_COMPLETE), 0);
-    EXPECT_EQ(records.m_edited, 0);
+    EXPECT_FALSE(records.TaskList().IsEdited());
 }
 
 TEST_F(ProjectRecordsTest, SameDateWithinHalfASecondIsUnchanged)
@@ -233,7 +233,7 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
     header->m_uniqueId = kFirstDummyTaskKey + 1;
     header->m_id = 5;
     header->SetText(FID_NAME, "Group");
-    records.m_workingSet.m_rowTasks = {records.m_tasks[0], header, records.m_tasks[1]};
+    records.m_workingSet.m_rowTasks = {records.TaskList().Tasks()[0], header, records.TaskList().Tasks()[1]};
     records.m_workingSet.m_rowLevels = {0, 1, 2};
     records.m_workingSet.m_groupFields = {51};
     std::string text;

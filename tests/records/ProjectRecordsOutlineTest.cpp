@@ -48,17 +48,19 @@ TEST_F(ProjectRecordsTest, KeyLookupsFollowEditsOfTheOutlineList)
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});
     EXPECT_EQ(records.FindTaskIndexByUid(3), 3);
     // Moves, removals and insertions made directly in the list are seen by the next lookup.
-    std::swap(records.m_tasks[1], records.m_tasks[3]);
+    CTaskData* first = records.GetTaskDataAt(1);
+    records.TaskList().SetTaskAt(1, records.GetTaskDataAt(3));
+    records.TaskList().SetTaskAt(3, first);
     EXPECT_EQ(records.FindTaskIndexByUid(3), 1);
     EXPECT_EQ(records.FindTaskIndexByUid(1), 3);
-    CTaskData* removed = records.m_tasks[2];
-    records.m_tasks.erase(records.m_tasks.begin() + 2);
+    CTaskData* removed = records.TaskList().Tasks()[2];
+    records.TaskList().EraseFromOutline(2);
     EXPECT_EQ(records.FindTaskIndexByUid(removed->m_uniqueId), -1);
     EXPECT_EQ(records.FindTaskIndexByUid(1), 2);
-    records.m_tasks.insert(records.m_tasks.begin() + 1, removed);
+    records.TaskList().InsertIntoOutline(1, removed);
     EXPECT_EQ(records.FindTaskIndexByUid(removed->m_uniqueId), 1);
     EXPECT_EQ(records.FindTaskIndexByUid(1), 3);
-    records.m_tasks[4]->m_uniqueId = 77;
+    records.TaskList().Tasks()[4]->m_uniqueId = 77;
     EXPECT_EQ(records.FindTaskIndexByUid(77), 4);
     EXPECT_EQ(records.FindTaskIndexByUid(99), -1);
     EXPECT_EQ(records.FindTaskIndex(removed), 1);
@@ -87,7 +89,7 @@ TEST_F(ProjectRecordsTest, OutlineStateSurvivesByKeyAndHiddenSummariesNeedAllChi
     records.RecomputeSummaryFlags();
     records.SaveOutlineState(3, 1, {1, 4}, {1, 2, 4, 5, 6});
     // Task 3 leaves the outline; the others move up by one.
-    records.m_tasks.erase(records.m_tasks.begin() + 3);
+    records.TaskList().EraseFromOutline(3);
     records.RecomputeSummaryFlags();
     std::vector<int> collapsed, hidden;
     int current = 0, top = 0;
@@ -116,19 +118,19 @@ TEST_F(ProjectRecordsTest, SnapshotAndRemappedKeys)
     EXPECT_EQ(keys, (std::vector<TaskKey>{0, 1, 2}));
     EXPECT_EQ(levels, (std::vector<std::uint16_t>{0, 1, 2}));
     records.AddRemappedTaskKeys({1, 2, 9}, {11, 12, 19});
-    EXPECT_EQ(records.m_collapsedKeys, (std::vector<TaskKey>{1, 11}));
-    EXPECT_EQ(records.m_hiddenKeys, (std::vector<TaskKey>{2, 12}));
+    EXPECT_EQ(records.OutlineState().CollapsedKeys(), (std::vector<TaskKey>{1, 11}));
+    EXPECT_EQ(records.OutlineState().HiddenKeys(), (std::vector<TaskKey>{2, 12}));
     records.ExpandTaskState(11);
-    EXPECT_EQ(records.m_collapsedKeys, (std::vector<TaskKey>{1}));
+    EXPECT_EQ(records.OutlineState().CollapsedKeys(), (std::vector<TaskKey>{1}));
 }
 
 TEST_F(ProjectRecordsTest, AssignmentsOutOfRangeChangeNothing)
 {
     CProjectRecords& records = MakeOutline({1});
     records.SetTaskAssignments(5, "1");
-    EXPECT_EQ(records.m_edited, 0);
+    EXPECT_FALSE(records.TaskList().IsEdited());
     records.SetTaskAssignments(1, "1\x07" "2[50%]");
-    EXPECT_EQ(records.m_edited, 1);
+    EXPECT_TRUE(records.TaskList().IsEdited());
     EXPECT_EQ(records.GetTaskAssignments(1), "1\x07" "2[50%]");
     EXPECT_EQ(records.GetTaskAssignments(-1), "");
 }
@@ -137,7 +139,7 @@ TEST_F(ProjectRecordsTest, WorkingSetRowsGiveLevelsOutlineNumbersAndChildren)
 {
     CProjectRecords& records = MakeOutline({1, 2});
     EXPECT_TRUE(records.RowHasChildren(1));
-    records.m_workingSet.m_rowTasks = {records.m_tasks[0], records.m_tasks[2], records.m_tasks[1]};
+    records.m_workingSet.m_rowTasks = {records.TaskList().Tasks()[0], records.TaskList().Tasks()[2], records.TaskList().Tasks()[1]};
     records.m_workingSet.m_rowLevels = {0, 1, 2};
     EXPECT_EQ(records.GetRowLevel(2), 2);
     EXPECT_EQ(records.GetRowTaskKey(1), 2u);
@@ -146,7 +148,7 @@ TEST_F(ProjectRecordsTest, WorkingSetRowsGiveLevelsOutlineNumbersAndChildren)
     EXPECT_FALSE(records.RowHasChildren(2));
     EXPECT_EQ(records.GetRowOutlineNumber(2), "1.1");
     std::string text;
-    records.TaskFieldText(text, records.m_tasks[1], 102, 0, 2);
+    records.TaskFieldText(text, records.TaskList().Tasks()[1], 102, 0, 2);
     EXPECT_EQ(text, "1.1");
     records.ClearWorkingTaskSet();
     EXPECT_FALSE(records.HasWorkingSetRows());

@@ -20,19 +20,19 @@ TEST_F(ProjectRecordsTest, NewProjectWithEmptySettingsHasTheDefaultOptionsAndOne
     EXPECT_NEAR(records.Settings().GetDefaultStartTime().m_dt * 24, 8.0, 1e-9);
     EXPECT_NEAR(records.Settings().GetDefaultEndTime().m_dt * 24, 17.0, 1e-9);
     ASSERT_EQ(records.GetTaskCount(), 1);
-    ASSERT_EQ(records.m_taskPool.size(), 1u);
+    ASSERT_EQ(records.TaskList().TaskPool().size(), 1u);
     const CTaskData* summary = records.GetTaskDataAt(0);
     EXPECT_EQ(summary->m_id, 0);
     EXPECT_EQ(summary->m_uniqueId, 0u);
     EXPECT_EQ(summary->m_outlineLevel, 0);
     EXPECT_EQ(summary->GetFlag(FID_SUMMARY), 1);
     EXPECT_EQ(summary->GetText(FID_WBS), "0");
-    EXPECT_EQ(records.m_nextUniqueId, 1u);
+    EXPECT_EQ(records.TaskList().GetNextUniqueId(), 1u);
     EXPECT_EQ(records.Settings().GetCalculateCostProgress(), 1);
     EXPECT_EQ(records.Settings().GetMultipleCriticalPaths(), 0);
     EXPECT_EQ(records.GetProgressField(), FID_PERCENT_COMPLETE);
     EXPECT_TRUE(records.Status().GetProjectStart().IsEmpty());
-    EXPECT_EQ(records.m_edited, 0);
+    EXPECT_FALSE(records.TaskList().IsEdited());
     EXPECT_FALSE(records.IsLinkedToMsProject());
 }
 
@@ -116,19 +116,19 @@ TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteThe
 {
     CProjectRecords& records = MakeOutline({1, 2, 1});
     records.Settings().SetProjectName("Plan");
-    records.m_edited = 1;
+    records.TaskList().MarkEdited();
     const auto lineFile = m_dir / "lines.txt";
     tvtest::WriteFile(lineFile, "x");
-    records.m_taskLines.m_path = lineFile.string();
+    records.TaskLines().File().m_path = lineFile.string();
     records.ResetContents();
     EXPECT_FALSE(std::filesystem::exists(lineFile));
-    EXPECT_TRUE(records.m_taskLines.m_path.empty());
+    EXPECT_TRUE(records.TaskLines().File().m_path.empty());
     EXPECT_EQ(records.GetTaskCount(), 0);
-    EXPECT_TRUE(records.m_taskPool.empty());
+    EXPECT_TRUE(records.TaskList().TaskPool().empty());
     records.InitNewProject();
     EXPECT_EQ(records.GetTaskCount(), 1);
     EXPECT_TRUE(records.Settings().GetProjectName().empty());
-    EXPECT_EQ(records.m_edited, 0);
+    EXPECT_FALSE(records.TaskList().IsEdited());
     EXPECT_EQ(records.FindTaskIndexByUid(0), 0);
     EXPECT_EQ(records.FindTaskIndexByUid(1), -1);
 }
@@ -207,7 +207,7 @@ TEST_F(ProjectRecordsTest, RepairTaskIdsMakesIdsIncreasingInPoolOrder)
             records.CreateTaskData(c.ids[i], static_cast<TaskKey>(i), 1, -1);
         EXPECT_EQ(records.RepairTaskIds(), c.changed);
         for (std::size_t i = 0; i < c.ids.size(); ++i)
-            EXPECT_EQ(records.m_taskPool[i]->m_id, c.want[i]) << "record " << i;
+            EXPECT_EQ(records.TaskList().TaskPool()[i]->m_id, c.want[i]) << "record " << i;
     }
 }
 
@@ -224,12 +224,12 @@ TEST_F(ProjectRecordsTest, DropOrphanTaskDataDeletesOnlyRecordsOutsideTheOutline
 {
     CProjectRecords& records = MakeOutline({1, 1});
     records.DropOrphanTaskData(1);
-    EXPECT_EQ(records.m_taskPool.size(), 3u);
-    records.m_tasks.erase(records.m_tasks.begin() + 1);
+    EXPECT_EQ(records.TaskList().TaskPool().size(), 3u);
+    records.TaskList().EraseFromOutline(1);
     EXPECT_NE(records.FindTaskDataByUid(1), nullptr);
     EXPECT_EQ(records.FindTaskIndexByUid(1), -1);
     records.DropOrphanTaskData(1);
-    EXPECT_EQ(records.m_taskPool.size(), 2u);
+    EXPECT_EQ(records.TaskList().TaskPool().size(), 2u);
     EXPECT_EQ(records.FindTaskDataByUid(1), nullptr);
 }
 

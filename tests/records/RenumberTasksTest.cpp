@@ -15,14 +15,14 @@ using Keys = std::vector<TaskKey>;
 Keys OutlineKeys(const CProjectRecords& records)
 {
     Keys keys;
-    for (const CTaskData* task : records.m_tasks)
+    for (const CTaskData* task : records.TaskList().Tasks())
         keys.push_back(task->m_uniqueId);
     return keys;
 }
 
 void SetStart(CProjectRecords& records, int index, const DateValue& start)
 {
-    records.m_tasks[index]->SetDate(FID_START, start);
+    records.TaskList().Tasks()[index]->SetDate(FID_START, start);
 }
 
 // The reordering written out as the plain insertion it is defined by: for each parent in
@@ -34,10 +34,10 @@ Keys ReferenceOrder(const CProjectRecords& records)
     for (int parent = 0; parent < records.GetTaskCount(); ++parent) {
         std::vector<int> children;
         for (int child = records.FindFirstChildTask(parent); child >= 0; child = records.FindNextSiblingTask(child)) {
-            DateValue start = records.m_tasks[child]->GetDate(FID_START);
+            DateValue start = records.TaskList().Tasks()[child]->GetDate(FID_START);
             auto at = children.begin();
             for (; at != children.end(); ++at) {
-                DateValue listed = records.m_tasks[*at]->GetDate(FID_START);
+                DateValue listed = records.TaskList().Tasks()[*at]->GetDate(FID_START);
                 if (start.IsValid() && listed.IsValid() && listed.m_dt > start.m_dt)
                     break;
             }
@@ -48,7 +48,7 @@ Keys ReferenceOrder(const CProjectRecords& records)
     }
     Keys keys;
     for (const int index : order)
-        keys.push_back(records.m_tasks[index]->m_uniqueId);
+        keys.push_back(records.TaskList().Tasks()[index]->m_uniqueId);
     return keys;
 }
 

@@ -42,11 +42,11 @@ TEST_F(ResourcesInRecords, SortingByNamesFollowsTheShownText)
 {
     CProjectRecords& records = MakeStaffed({1, 1, 1, 1});
     records.m_resources.SetResource(1, 3, "carl", "C", "");
-    records.m_tasks[1]->m_assignments = "7";          // Bob
-    records.m_tasks[2]->m_assignments = "1";          // carl
-    records.m_tasks[3]->m_assignments = "3";          // Ann
-    records.m_tasks[4]->m_assignments = "3" + kSep + "7"; // Ann,Bob
-    std::vector<CTaskData*> tasks(records.m_tasks.begin() + 1, records.m_tasks.end());
+    records.TaskList().Tasks()[1]->m_assignments = "7";          // Bob
+    records.TaskList().Tasks()[2]->m_assignments = "1";          // carl
+    records.TaskList().Tasks()[3]->m_assignments = "3";          // Ann
+    records.TaskList().Tasks()[4]->m_assignments = "3" + kSep + "7"; // Ann,Bob
+    std::vector<CTaskData*> tasks(records.TaskList().Tasks().begin() + 1, records.TaskList().Tasks().end());
     SortTaskRecords(tasks, &records, FID_RESOURCE_NAMES, false, FID_BLANK, false, FID_BLANK, false);
     std::vector<TaskKey> order;
     for (const CTaskData* task : tasks)
@@ -80,8 +80,8 @@ TEST_F(ResourcesInRecords, GroupValuesComeFromTheResourceList)
     EXPECT_FALSE(records.CollectResourceGroupValues(FID_TEXT1, 0, values, nullptr));
     EXPECT_TRUE(values.empty());
 
-    records.m_tasks[1]->m_assignments = "3[50%]" + kSep + "7";
-    records.GetFieldValueList(FID_RESOURCE_INITIALS, records.m_tasks[1], values);
+    records.TaskList().Tasks()[1]->m_assignments = "3[50%]" + kSep + "7";
+    records.GetFieldValueList(FID_RESOURCE_INITIALS, records.TaskList().Tasks()[1], values);
     EXPECT_EQ(values, (std::vector<std::string>{"3", "7"}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
     TaskRow(2, 1, true);
     CTaskData* cy = GroupRow(1, "Cy");
     records.SetGroupRowField(FID_RESOURCE_NAMES, cy, "9");
-    records.m_tasks[1]->m_assignments = "3" + kSep + "7";
+    records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
     records.SaveGroupRowsToGroupSpec(records.m_groupSpec);
     const TaskKey underAnn = records.GetRowTaskKey(2);
 
@@ -113,11 +113,11 @@ TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
 TEST_F(ResourcesInRecords, RemovedResourcesLeaveEveryAssignment)
 {
     CProjectRecords& records = MakeStaffed({1, 1});
-    records.m_tasks[1]->m_assignments = "3[50%]" + kSep + "7";
-    records.m_tasks[2]->m_assignments = "7";
+    records.TaskList().Tasks()[1]->m_assignments = "3[50%]" + kSep + "7";
+    records.TaskList().Tasks()[2]->m_assignments = "7";
     records.RemoveResources({7});
-    EXPECT_EQ(records.m_tasks[1]->m_assignments, "3[50%]");
-    EXPECT_EQ(records.m_tasks[2]->m_assignments, "");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->m_assignments, "3[50%]");
+    EXPECT_EQ(records.TaskList().Tasks()[2]->m_assignments, "");
     EXPECT_EQ(records.m_resources.GetCount(), 1);
     EXPECT_EQ(records.m_resources.SetResource(0, 0, "New", "", ""), 1);
     EXPECT_EQ(records.m_resources.GetUID(1), 1) << "free unique IDs are used again";

@@ -29,11 +29,11 @@ TEST_F(ProjectRecordsTest, CostRulesSkipEmptyChildren)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeOutline({1, 2, 2, 2});
-        records.m_tasks[1]->SetCost(FID_COST1, Money(99));
+        records.TaskList().Tasks()[1]->SetCost(FID_COST1, Money(99));
         for (std::size_t i = 0; i < c.children.size(); ++i)
-            records.m_tasks[2 + i]->SetCost(FID_COST1, c.children[i]);
+            records.TaskList().Tasks()[2 + i]->SetCost(FID_COST1, c.children[i]);
         EXPECT_TRUE(records.RollUpField(1, false, FID_COST1, c.rule));
-        const CostValue result = records.m_tasks[1]->GetCost(FID_COST1);
+        const CostValue result = records.TaskList().Tasks()[1]->GetCost(FID_COST1);
         EXPECT_EQ(result.m_state, c.expected.m_state);
         EXPECT_EQ(result.m_amount, c.expected.m_amount);
         EXPECT_FALSE(records.RollUpField(1, false, FID_COST1, c.rule)) << "unchanged the second time";
@@ -57,13 +57,13 @@ TEST_F(ProjectRecordsTest, DateRulesTakeTheEarliestOrLatestChildDate)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeOutline({1, 2, 2, 2, 2});
-        records.m_tasks[1]->SetDate(FID_START1, MakeDateValue(2024, 1, 1));
+        records.TaskList().Tasks()[1]->SetDate(FID_START1, MakeDateValue(2024, 1, 1));
         for (std::size_t i = 0; i < c.days.size(); ++i)
-            records.m_tasks[2 + i]->SetDate(FID_START1,
+            records.TaskList().Tasks()[2 + i]->SetDate(FID_START1,
                                             c.days[i] ? MakeDateValue(2024, 5, *c.days[i]) : DateValue::Empty());
         records.RollUpField(1, false, FID_START1, c.rule);
         const DateValue expected = c.expected ? MakeDateValue(2024, 5, *c.expected) : DateValue::Empty();
-        EXPECT_TRUE(DateValuesIdentical(records.m_tasks[1]->GetDate(FID_START1), expected));
+        EXPECT_TRUE(DateValuesIdentical(records.TaskList().Tasks()[1]->GetDate(FID_START1), expected));
     }
 }
 
@@ -71,10 +71,10 @@ TEST_F(ProjectRecordsTest, DurationsAndNumbersRollUpAsPlainAmounts)
 {
     CProjectRecords& records = MakeOutline({1, 2, 2});
     records.Settings().SetDefaultDurationUnit(DU_WEEKS);
-    records.m_tasks[2]->SetDuration(FID_DURATION1, MakePackedDuration(960, DU_DAYS));
-    records.m_tasks[3]->SetDuration(FID_DURATION1, MakePackedDuration(180, DU_HOURS, true));
-    records.m_tasks[2]->SetNumber(FID_NUMBER1, 2.5);
-    records.m_tasks[3]->SetNumber(FID_NUMBER1, -1.0);
+    records.TaskList().Tasks()[2]->SetDuration(FID_DURATION1, MakePackedDuration(960, DU_DAYS));
+    records.TaskList().Tasks()[3]->SetDuration(FID_DURATION1, MakePackedDuration(180, DU_HOURS, true));
+    records.TaskList().Tasks()[2]->SetNumber(FID_NUMBER1, 2.5);
+    records.TaskList().Tasks()[3]->SetNumber(FID_NUMBER1, -1.0);
     const std::pair<int, PackedDuration> durations[] = {
         {1, MakePackedDuration(1140, DU_WEEKS, true)},
         {2, MakePackedDuration(180, DU_WEEKS, true)},
@@ -82,17 +82,17 @@ TEST_F(ProjectRecordsTest, DurationsAndNumbersRollUpAsPlainAmounts)
     };
     for (const auto& [rule, expected] : durations) {
         records.RollUpField(1, false, FID_DURATION1, rule);
-        EXPECT_EQ(records.m_tasks[1]->GetDuration(FID_DURATION1), expected) << "rule " << rule;
+        EXPECT_EQ(records.TaskList().Tasks()[1]->GetDuration(FID_DURATION1), expected) << "rule " << rule;
     }
     const std::pair<int, double> numbers[] = {{1, 1.5}, {2, -1.0}, {3, 2.5}};
     for (const auto& [rule, expected] : numbers) {
         records.RollUpField(1, false, FID_NUMBER1, rule);
-        EXPECT_EQ(records.m_tasks[1]->GetNumber(FID_NUMBER1), expected) << "rule " << rule;
+        EXPECT_EQ(records.TaskList().Tasks()[1]->GetNumber(FID_NUMBER1), expected) << "rule " << rule;
     }
-    records.m_tasks[2]->SetWork(FID_WORK, Hours(3));
-    records.m_tasks[3]->SetWork(FID_WORK, MakePackedDuration(60, DU_MINUTES));
+    records.TaskList().Tasks()[2]->SetWork(FID_WORK, Hours(3));
+    records.TaskList().Tasks()[3]->SetWork(FID_WORK, MakePackedDuration(60, DU_MINUTES));
     records.RollUpField(1, false, FID_WORK, 1);
-    EXPECT_EQ(records.m_tasks[1]->GetWork(FID_WORK), MakePackedDuration(240, records.Settings().GetDefaultWorkUnit()));
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetWork(FID_WORK), MakePackedDuration(240, records.Settings().GetDefaultWorkUnit()));
     EXPECT_FALSE(records.RollUpField(1, false, FID_TEXT1, 1)) << "texts have no rule";
 }
 
@@ -101,23 +101,23 @@ TEST_F(ProjectRecordsTest, AncestorRollUpsGoUpWhileValuesChange)
     CProjectRecords& records = MakeOutline({1, 2, 3, 3, 1});
     records.Settings().RollupRules().fill(0);
     records.Settings().RollupRules()[FID_COST1] = 1;
-    records.m_tasks[3]->SetCost(FID_COST1, Money(4));
-    records.m_tasks[4]->SetCost(FID_COST1, Money(6));
-    records.m_tasks[5]->SetCost(FID_COST1, Money(1));
+    records.TaskList().Tasks()[3]->SetCost(FID_COST1, Money(4));
+    records.TaskList().Tasks()[4]->SetCost(FID_COST1, Money(6));
+    records.TaskList().Tasks()[5]->SetCost(FID_COST1, Money(1));
     records.RecalculateRollups();
-    EXPECT_EQ(records.m_tasks[2]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
-    EXPECT_EQ(records.m_tasks[1]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
-    EXPECT_EQ(records.m_tasks[0]->GetCost(FID_COST1).m_amount, Money(11).m_amount);
+    EXPECT_EQ(records.TaskList().Tasks()[2]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
+    EXPECT_EQ(records.TaskList().Tasks()[0]->GetCost(FID_COST1).m_amount, Money(11).m_amount);
     EXPECT_TRUE(records.IsSummaryAt(2)) << "summary flags were recomputed first";
 
-    records.m_tasks[3]->SetCost(FID_COST1, Money(14));
+    records.TaskList().Tasks()[3]->SetCost(FID_COST1, Money(14));
     records.RollUpFieldToAncestors(3, FID_COST1);
-    EXPECT_EQ(records.m_tasks[0]->GetCost(FID_COST1).m_amount, Money(21).m_amount);
+    EXPECT_EQ(records.TaskList().Tasks()[0]->GetCost(FID_COST1).m_amount, Money(21).m_amount);
 
-    records.m_tasks[4]->SetCost(FID_COST1, Money(16));
+    records.TaskList().Tasks()[4]->SetCost(FID_COST1, Money(16));
     records.RollUpAllFieldsToAncestors(4);
-    EXPECT_EQ(records.m_tasks[4]->GetCost(FID_COST1).m_amount, Money(16).m_amount);
-    EXPECT_EQ(records.m_tasks[0]->GetCost(FID_COST1).m_amount, Money(31).m_amount);
+    EXPECT_EQ(records.TaskList().Tasks()[4]->GetCost(FID_COST1).m_amount, Money(16).m_amount);
+    EXPECT_EQ(records.TaskList().Tasks()[0]->GetCost(FID_COST1).m_amount, Money(31).m_amount);
 }
 
 // Before, rolling up all fields from a task without subtasks first rolled the task itself up
@@ -128,13 +128,13 @@ TEST_F(ProjectRecordsTest, RollingUpFromATaskWithoutSubtasksKeepsItsValues)
     records.Settings().RollupRules().fill(0);
     records.Settings().RollupRules()[FID_COST1] = 1;
     records.Settings().RollupRules()[FID_DURATION1] = 3;
-    records.m_tasks[2]->SetCost(FID_COST1, Money(8));
-    records.m_tasks[2]->SetDuration(FID_DURATION1, MakePackedDuration(480, DU_DAYS));
+    records.TaskList().Tasks()[2]->SetCost(FID_COST1, Money(8));
+    records.TaskList().Tasks()[2]->SetDuration(FID_DURATION1, MakePackedDuration(480, DU_DAYS));
     records.RollUpAllFieldsToAncestors(2);
-    EXPECT_EQ(records.m_tasks[2]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
-    EXPECT_EQ(DurationAmount(records.m_tasks[2]->GetDuration(FID_DURATION1)), 480);
-    EXPECT_EQ(records.m_tasks[1]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
-    EXPECT_EQ(DurationAmount(records.m_tasks[1]->GetDuration(FID_DURATION1)), 480);
+    EXPECT_EQ(records.TaskList().Tasks()[2]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
+    EXPECT_EQ(DurationAmount(records.TaskList().Tasks()[2]->GetDuration(FID_DURATION1)), 480);
+    EXPECT_EQ(records.TaskList().Tasks()[1]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
+    EXPECT_EQ(DurationAmount(records.TaskList().Tasks()[1]->GetDuration(FID_DURATION1)), 480);
 }
 
 // Grouped by Resource Group then Resource Names: task 1 works 8 hours with Ann and Bob, both
@@ -145,10 +145,10 @@ protected:
     ResourceGroupRollups()
     {
         CProjectRecords& records = MakeOutline({1, 1});
-        records.m_tasks[1]->SetWork(FID_WORK, Hours(8));
-        records.m_tasks[1]->SetWork(FID_ACTUAL_WORK, Hours(2));
-        records.m_tasks[1]->SetCost(FID_ACTUAL_COST, Money(30));
-        records.m_tasks[2]->SetWork(FID_WORK, Hours(2));
+        records.TaskList().Tasks()[1]->SetWork(FID_WORK, Hours(8));
+        records.TaskList().Tasks()[1]->SetWork(FID_ACTUAL_WORK, Hours(2));
+        records.TaskList().Tasks()[1]->SetCost(FID_ACTUAL_COST, Money(30));
+        records.TaskList().Tasks()[2]->SetWork(FID_WORK, Hours(2));
         StartSet(records, {FID_RESOURCE_GROUP, FID_RESOURCE_NAMES});
         m_dev = GroupRow(1, "Dev");  // 1
         m_ann = GroupRow(2, "Ann");  // 2
@@ -191,7 +191,7 @@ TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
 TEST_F(WorkingSetTest, DuplicatesTwoLevelsDownAreCountedOnceInTheTopGroup)
 {
     CProjectRecords& records = MakeOutline({1});
-    records.m_tasks[1]->SetWork(FID_WORK, Hours(8));
+    records.TaskList().Tasks()[1]->SetWork(FID_WORK, Hours(8));
     StartSet(records, {FID_RESOURCE_GROUP, FID_TEXT1, FID_RESOURCE_NAMES});
     CTaskData* dev = GroupRow(1, "Dev");
     CTaskData* walls = GroupRow(2, "Walls");
@@ -215,7 +215,7 @@ TEST_F(WorkingSetTest, GroupDatesAndActualsFromItsTasks)
     const DateValue starts[] = {MakeDateValue(2024, 5, 6, 8), MakeDateValue(2024, 5, 7, 8)};
     const DateValue finishes[] = {MakeDateValue(2024, 5, 10, 17), MakeDateValue(2024, 5, 15, 17)};
     for (int i = 0; i < 2; ++i) {
-        CTaskData* task = records.m_tasks[1 + i];
+        CTaskData* task = records.TaskList().Tasks()[1 + i];
         task->SetDate(FID_EARLY_START, starts[i]);
         task->SetDate(FID_LATE_START, starts[i]);
         task->SetDate(FID_EARLY_FINISH, finishes[i]);
@@ -246,8 +246,8 @@ TEST_F(WorkingSetTest, GroupDatesAndActualsFromItsTasks)
     EXPECT_EQ(DurationAmount(group->GetDuration(FID_TOTAL_SLACK)), 0);
     EXPECT_EQ(group->GetFlag(FID_CRITICAL), 1);
 
-    records.m_tasks[2]->SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
-    records.m_tasks[1]->SetDate(FID_ACTUAL_START, DateValue::Empty());
+    records.TaskList().Tasks()[2]->SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
+    records.TaskList().Tasks()[1]->SetDate(FID_ACTUAL_START, DateValue::Empty());
     records.CalculateGroupRowValues();
     EXPECT_TRUE(group->GetDate(FID_ACTUAL_FINISH).IsEmpty()) << "one task is not finished";
     EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_ACTUAL_START), starts[0])) << "one task has started";

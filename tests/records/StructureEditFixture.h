@@ -17,9 +17,9 @@ protected:
     CProjectRecords& MakeCodedOutline(const std::vector<int>& levels)
     {
         CProjectRecords& records = MakeOutline(levels);
-        records.m_nextUniqueId = static_cast<std::uint32_t>(levels.size()) + 1;
+        records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(levels.size()) + 1);
         for (int i = 1; i < records.GetTaskCount(); ++i)
-            records.m_tasks[i]->SetText(FID_WBS, records.GenerateWBSCode(i, nullptr));
+            records.TaskList().Tasks()[i]->SetText(FID_WBS, records.GenerateWBSCode(i, nullptr));
         records.RecomputeSummaryFlags();
         return records;
     }
@@ -44,7 +44,7 @@ protected:
     {
         std::vector<std::string> codes;
         for (int i = 1; i < records.GetTaskCount(); ++i)
-            codes.push_back(records.m_tasks[i]->GetText(FID_WBS));
+            codes.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
         return codes;
     }
 
@@ -61,7 +61,7 @@ protected:
             EXPECT_LE(level, previousLevel + 1);
             previousLevel = level;
             if (codesFollowOutline) {
-                EXPECT_EQ(records.m_tasks[i]->GetText(FID_WBS), records.GetOutlineNumber(i));
+                EXPECT_EQ(records.TaskList().Tasks()[i]->GetText(FID_WBS), records.GetOutlineNumber(i));
             }
         }
     }

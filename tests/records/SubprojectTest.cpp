@@ -19,11 +19,11 @@ protected:
         records.CreateTaskData(1, Key(1, 1), 1, -1);
         records.CreateTaskData(2, Key(1, 2), 1, -1);
         records.CreateTaskData(2, Key(0, 2), 1, -1);
-        records.m_tasks[1]->SetText(FID_SUBPROJECT, "C:\\Plans\\Sub.mpp");
+        records.TaskList().Tasks()[1]->SetText(FID_SUBPROJECT, "C:\\Plans\\Sub.mpp");
         for (int i : {1, 4})
-            records.m_tasks[i]->SetText(FID_PROJECT, "Master");
+            records.TaskList().Tasks()[i]->SetText(FID_PROJECT, "Master");
         for (int i : {2, 3})
-            records.m_tasks[i]->SetText(FID_PROJECT, "sub");
+            records.TaskList().Tasks()[i]->SetText(FID_PROJECT, "sub");
         return records;
     }
 };
@@ -32,15 +32,15 @@ TEST_F(SubprojectTest, ListFromTaskTextsGivesPathsNamesPrefixesAndOffsets)
 {
     CProjectRecords& records = MakeConsolidated();
     EXPECT_FALSE(records.RebuildSubprojectsFromTasks());
-    ASSERT_EQ(records.m_subprojects.size(), 2u);
+    ASSERT_EQ(records.Subprojects().List().size(), 2u);
     // "sub" differs only in case from the inserted plan's name: the same record.
-    const CSubproject& sub = *records.m_subprojects[0];
+    const CSubproject& sub = *records.Subprojects().List()[0];
     EXPECT_EQ(sub.m_path, "C:\\Plans\\Sub.mpp");
     EXPECT_EQ(sub.m_name, "Sub");
     EXPECT_EQ(sub.m_keyPrefix, Key(1, 0));
     // The holding task's own plan is not known yet when it is met: its level alone.
     EXPECT_EQ(sub.m_levelOffset, 1);
-    EXPECT_EQ(records.m_subprojects[1]->m_name, "Master");
+    EXPECT_EQ(records.Subprojects().List()[1]->m_name, "Master");
     EXPECT_EQ(records.FindSubprojectByPath("c:\\plans\\sub.MPP"), 0);
     EXPECT_EQ(records.FindSubprojectByName("MASTER"), 1);
     EXPECT_EQ(records.FindSubprojectOfKey(Key(1, 9)), 0);
@@ -64,9 +64,9 @@ TEST_F(SubprojectTest, ProjectWithoutPlanTextsHasNoListAndBareReferences)
 {
     CProjectRecords& records = MakeRecords();
     records.CreateTaskData(1, 1, 1, -1);
-    records.m_tasks[1]->SetFlag(FID_EXTERNAL_TASK, 1);
+    records.TaskList().Tasks()[1]->SetFlag(FID_EXTERNAL_TASK, 1);
     EXPECT_TRUE(records.RebuildSubprojectsFromTasks());
-    EXPECT_TRUE(records.m_subprojects.empty());
+    EXPECT_TRUE(records.Subprojects().List().empty());
     EXPECT_EQ(records.FormatTaskReference(Key(0, 12), MakePackedDuration(0, DU_DAYS)), "12");
     // An unknown plan: the assertion line and offset 0.
     EXPECT_EQ(records.GetSubprojectOffset(Key(5, 1)), 0);
@@ -82,8 +82,8 @@ TEST_F(SubprojectTest, ListFromTaskLines)
                             "Master\tC:\\Sub.mpp\tNo\n"
                             "Sub\t\tNo\n"
                             "Other\t\tYes\n");
-    ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    records.m_taskLines.m_fieldIds = {84, 26, FID_EXTERNAL_TASK};
+    ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), 1, false));
+    records.TaskLines().File().m_fieldIds = {84, 26, FID_EXTERNAL_TASK};
     std::int32_t offsets[3] = {};
     std::FILE* file = std::fopen(path.string().c_str(), "rb");
     std::string line;
@@ -97,11 +97,11 @@ TEST_F(SubprojectTest, ListFromTaskLines)
     records.CreateTaskData(1, Key(2, 1), 2, offsets[1]);
     records.CreateTaskData(1, Key(3, 1), 1, offsets[2]);
     EXPECT_TRUE(records.BuildSubprojectsFromTaskLines());
-    ASSERT_EQ(records.m_subprojects.size(), 2u);
-    EXPECT_EQ(records.m_subprojects[0]->m_path, "C:\\Sub.mpp");
-    EXPECT_EQ(records.m_subprojects[0]->m_keyPrefix, Key(2, 0));
-    EXPECT_EQ(records.m_subprojects[0]->m_levelOffset, 1);
-    EXPECT_EQ(records.m_subprojects[1]->m_name, "Master");
+    ASSERT_EQ(records.Subprojects().List().size(), 2u);
+    EXPECT_EQ(records.Subprojects().List()[0]->m_path, "C:\\Sub.mpp");
+    EXPECT_EQ(records.Subprojects().List()[0]->m_keyPrefix, Key(2, 0));
+    EXPECT_EQ(records.Subprojects().List()[0]->m_levelOffset, 1);
+    EXPECT_EQ(records.Subprojects().List()[1]->m_name, "Master");
 }
 
 } // namespace

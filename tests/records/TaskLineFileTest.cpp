@@ -88,12 +88,12 @@ protected:
         CProjectRecords& records = MakeRecords();
         const auto path = m_dir / "tasks.txt";
         tvtest::WriteFile(path, text);
-        EXPECT_TRUE(records.OpenTaskLineFile(path.string(), kind, false));
-        records.m_taskLines.m_fieldIds = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
+        EXPECT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), kind, false));
+        records.TaskLines().File().m_fieldIds = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
         if (kind == 2) {
             // The record number column comes first in an MPX task record.
-            records.m_taskLines.m_fieldIds.insert(records.m_taskLines.m_fieldIds.begin(), 0xFFFF);
-            records.m_taskLines.m_fieldSeparator = U',';
+            records.TaskLines().File().m_fieldIds.insert(records.TaskLines().File().m_fieldIds.begin(), 0xFFFF);
+            records.TaskLines().File().m_fieldSeparator = U',';
         }
         return records;
     }
@@ -106,8 +106,8 @@ protected:
             return names;
         do {
             records.CreateTaskData(static_cast<int>(names.size()) + 1, static_cast<TaskKey>(names.size()) + 1, 1,
-                                   static_cast<std::int32_t>(records.m_taskLines.m_lastLinePosition));
-            names.push_back(GetTabField(nameColumn, records.m_taskLines.m_currentLine));
+                                   static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
+            names.push_back(GetTabField(nameColumn, records.TaskLines().File().m_currentLine));
         } while (records.NextTaskLine());
         return names;
     }
@@ -123,23 +123,23 @@ TEST_F(TaskLineFileTest, SequentialReadingJoinsQuotedLineBreaksAndStopsAtABlankL
                                         "4\tAfter blank\t1\t\n",
                                         1);
     EXPECT_EQ(ReadAll(records, 1), (std::vector<std::string>{"First", "Third"}));
-    EXPECT_EQ(records.m_currentLineTask, -2);
+    EXPECT_EQ(records.TaskLines().GetCurrentLineTask(), -2);
 
     // Random access by task reads the whole logical line, not only its first physical line.
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(3, records.m_taskLines.m_currentLine), "one\ntwo\nthree");
-    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "First");
+    EXPECT_EQ(GetTabField(3, records.TaskLines().File().m_currentLine), "one\ntwo\nthree");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "First");
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(3, records.m_taskLines.m_currentLine), "");
+    EXPECT_EQ(GetTabField(3, records.TaskLines().File().m_currentLine), "");
 }
 
 TEST_F(TaskLineFileTest, MultiLineNotesLoadedByIndexAreNotCut)
 {
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\"a\nb\"\n", 1);
     ReadAll(records, 1);
-    records.m_currentLineTask = -1;
+    records.TaskLines().SetCurrentLineTask(-1);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(3, records.m_taskLines.m_currentLine), "a\nb");
+    EXPECT_EQ(GetTabField(3, records.TaskLines().File().m_currentLine), "a\nb");
 }
 
 TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
@@ -147,30 +147,30 @@ TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t1\t\n", 1);
     ReadAll(records, 1);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "A");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "A");
     // A changed cache proves that the second call did not read the file again.
-    records.m_taskLines.m_currentLine = "cached";
+    records.TaskLines().File().m_currentLine = "cached";
     EXPECT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(records.m_taskLines.m_currentLine, "cached");
+    EXPECT_EQ(records.TaskLines().File().m_currentLine, "cached");
     EXPECT_FALSE(records.LoadTaskLine(99));
     // A task without a line gets an empty current line.
     records.CreateTaskData(9, 9, 1, -1);
     EXPECT_TRUE(records.LoadTaskLine(3));
-    EXPECT_EQ(records.m_taskLines.m_currentLine, "");
+    EXPECT_EQ(records.TaskLines().File().m_currentLine, "");
 }
 
 TEST_F(TaskLineFileTest, NewTaskDoesNotInheritTheCachedLineOfItsIndex)
 {
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n", 1);
     ReadAll(records, 1);
-    records.m_nextUniqueId = 2;
+    records.TaskList().SetNextUniqueId(2);
     ASSERT_TRUE(records.LoadTaskLine(1));
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(records.m_taskLines.m_currentLine, "");
+    EXPECT_EQ(records.TaskLines().File().m_currentLine, "");
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "A");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "A");
 }
 
 TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
@@ -183,7 +183,7 @@ TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
                                         2);
     EXPECT_EQ(ReadAll(records, 2), (std::vector<std::string>{"Build, test", "Ship"}));
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(4, records.m_taskLines.m_currentLine), "say \"hi\"");
+    EXPECT_EQ(GetTabField(4, records.TaskLines().File().m_currentLine), "say \"hi\"");
 }
 
 // The importers keep each task line as they read it and go back to it by offset; a line kept
@@ -191,7 +191,7 @@ TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
 TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
 {
     CProjectRecords& records = OpenFile("ID,Name\n1,\"a, b\"\n2,\"multi\nline\"\n3,c\n", 1);
-    CTaskLineFile& file = records.m_taskLines;
+    CTaskLineFile& file = records.TaskLines().File();
     file.m_fieldSeparator = U',';
     file.Rewind();
     ASSERT_TRUE(file.ReadLine()); // the heading line
@@ -216,8 +216,8 @@ TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
     // Another file opened in the same records does not see the first file's lines.
     const auto path = m_dir / "other.txt";
     tvtest::WriteFile(path, "ID,Name\n7,x\n");
-    ASSERT_TRUE(records.OpenTaskLineFile(path.string(), 1, false));
-    CTaskLineFile& other = records.m_taskLines;
+    ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), 1, false));
+    CTaskLineFile& other = records.TaskLines().File();
     other.m_fieldSeparator = U',';
     ASSERT_TRUE(other.ReadLineAt(offsets[0]));
     EXPECT_EQ(other.m_currentLine, "7\tx");
@@ -236,26 +236,26 @@ TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
     int k = 0;
     do {
         records.CreateTaskData(k + 1, static_cast<TaskKey>(k + 1), levels[k],
-                               static_cast<std::int32_t>(records.m_taskLines.m_lastLinePosition));
+                               static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
         ++k;
     } while (records.NextTaskLine());
     ASSERT_TRUE(records.LoadTaskLine(1));
     ASSERT_TRUE(records.LoadFirstChildLine());
-    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "B");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "B");
     EXPECT_FALSE(records.LoadFirstChildLine());
     ASSERT_TRUE(records.LoadTaskLine(1));
     ASSERT_TRUE(records.LoadNextSiblingLine());
-    EXPECT_EQ(GetTabField(1, records.m_taskLines.m_currentLine), "C");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "C");
     EXPECT_FALSE(records.LoadNextSiblingLine());
     EXPECT_EQ(records.GetTaskLineOffsetAt(-1), -1);
 
     // Closing forgets every line offset and deletes a temporary file.
-    records.CloseTaskLineFile();
-    EXPECT_FALSE(records.IsTaskLineFileOpen());
+    records.TaskLines().CloseTaskLineFile();
+    EXPECT_FALSE(records.TaskLines().IsTaskLineFileOpen());
     EXPECT_EQ(records.GetTaskLineOffsetAt(1), -1);
     const auto temporary = m_dir / "temporary.txt";
     tvtest::WriteFile(temporary, "x\n");
-    ASSERT_TRUE(records.OpenTaskLineFile(temporary.string(), 1, true));
+    ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(temporary.string(), 1, true));
     records.ResetContents();
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
@@ -289,10 +289,10 @@ TEST_F(ProjectRecordsTest, ImportHeadingsGiveAliasesGroupingAndPlusMinusColumns)
         const int count = ReplaceCharOutsideQuotes(line, U'\t', U'"');
         records.ParseImportHeadings(line, count, fields, plus, minus);
         EXPECT_EQ(fields, c.fields);
-        EXPECT_EQ(records.m_importGroupFields, c.grouping);
+        EXPECT_EQ(records.TaskLines().ImportGroupFields(), c.grouping);
         EXPECT_EQ(plus, c.plus);
         EXPECT_EQ(minus, c.minus);
-        EXPECT_EQ(records.m_importHasHeadings, 1);
+        EXPECT_EQ(records.TaskLines().GetImportHasHeadings(), 1);
     }
     CProjectRecords& records = MakeRecords();
     std::vector<int> fields;
@@ -301,7 +301,7 @@ TEST_F(ProjectRecordsTest, ImportHeadingsGiveAliasesGroupingAndPlusMinusColumns)
     records.SetFieldAlias("Old", 51);
     records.ParseImportHeadings("Text1 [Region;1*]\tText2", 2, fields, plus, minus);
     EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "Region");
-    EXPECT_EQ(records.m_importAsterisk, 1);
+    EXPECT_EQ(records.TaskLines().GetImportAsterisk(), 1);
     records.ParseImportHeadings("Text1\tRegion", 2, fields, plus, minus);
     EXPECT_EQ(records.GetFieldAlias(FID_TEXT1), "");
 }

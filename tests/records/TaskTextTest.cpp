@@ -50,10 +50,10 @@ TEST_F(TaskTextTest, CellsWithLineBreaksAreQuoted)
         {"the separator", "a\tb", false, false, "A\t\"a\tb\"\r\n"},
         {"plain", "ab", false, false, "A\tab\r\n"},
     };
-    records.m_tasks[1]->SetText(FID_NAME, "A");
+    records.TaskList().Tasks()[1]->SetText(FID_NAME, "A");
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.m_tasks[1]->SetText(FID_NOTES, c.notes);
+        records.TaskList().Tasks()[1]->SetText(FID_NOTES, c.notes);
         TaskRowsTextRequest request;
         request.firstRow = 1;
         request.endRow = 2;
@@ -90,7 +90,7 @@ TEST_F(TaskTextTest, OutlineLevelsAreRelativeToTheFirstRow)
 {
     CProjectRecords& records = MakeOutline({1, 2, 3, 2});
     for (int i = 1; i <= 4; ++i)
-        records.m_tasks[i]->SetText(FID_NAME, std::string(1, static_cast<char>('A' + i - 1)));
+        records.TaskList().Tasks()[i]->SetText(FID_NAME, std::string(1, static_cast<char>('A' + i - 1)));
     const CFieldSet indent = Columns({{FID_OUTLINE_LEVEL, 1}, {FID_NAME, 0}});
     TaskRowsTextRequest request;
     request.rowList = {2, 3, 4};
@@ -104,7 +104,7 @@ TEST_F(TaskTextTest, TasksTextRestoresTheDisplayFormats)
 {
     CProjectRecords& records = MakeOutline({1, 2, 1, 1});
     for (int i = 1; i <= 4; ++i)
-        records.m_tasks[i]->SetText(FID_NAME, "T" + std::to_string(i));
+        records.TaskList().Tasks()[i]->SetText(FID_NAME, "T" + std::to_string(i));
     records.Settings().DisplayNumbers().decimalSeparator = ",";
     records.Settings().SetDisplayListSeparator(U';');
     records.m_resources.m_displaySeparator = U'+';
@@ -130,8 +130,8 @@ TEST_F(TaskTextTest, TasksTextRestoresTheDisplayFormats)
 TEST_F(TaskTextTest, TabDelimitedFiles)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    records.m_tasks[1]->SetText(FID_NAME, "A");
-    records.m_tasks[2]->SetText(FID_NAME, "B");
+    records.TaskList().Tasks()[1]->SetText(FID_NAME, "A");
+    records.TaskList().Tasks()[2]->SetText(FID_NAME, "B");
     const CFieldSet fields = Columns({{FID_NAME, 0}});
     const std::string path = (m_dir.path() / "tasks.txt").string();
     ASSERT_TRUE(records.WriteTabDelimitedFile(false, path, fields, {}, false, true, false, false, false, false, 0, 1,

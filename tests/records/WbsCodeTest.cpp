@@ -53,18 +53,18 @@ TEST_F(StructureEditTest, GeneratedCodesFollowTheMask)
     EXPECT_EQ(records.GenerateWBSCode(1, nullptr, &positional), "P-01");
     EXPECT_EQ(positional, 1);
     EXPECT_EQ(records.GenerateWBSCode(0, nullptr), "P-");
-    records.m_tasks[1]->SetText(FID_WBS, "P-01");
+    records.TaskList().Tasks()[1]->SetText(FID_WBS, "P-01");
     EXPECT_EQ(records.GenerateWBSCode(4, nullptr), "P-01.C");
 
     // A sibling outside the key list that holds the wanted part makes the code the successor
     // of the greatest sibling part.
-    records.m_tasks[2]->SetText(FID_WBS, "P-01.C");
-    records.m_tasks[3]->SetText(FID_WBS, "P-01.D");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "P-01.C");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "P-01.D");
     EXPECT_EQ(records.GenerateWBSCode(4, nullptr, &positional), "P-01.E");
     EXPECT_EQ(positional, 0);
     // A listed sibling is being recoded itself and makes no conflict.
     const std::vector<TaskKey> keys = {2};
-    records.m_tasks[3]->SetText(FID_WBS, "P-01.B");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "P-01.B");
     EXPECT_EQ(records.GenerateWBSCode(4, &keys), "P-01.C");
 }
 
@@ -73,10 +73,10 @@ TEST_F(StructureEditTest, CodesWithoutGenerationCountOnFromTheGreatestChild)
     CProjectRecords& records = MakeCodedOutline({1, 2, 2, 2});
     records.SetGenerateWbsCodes(0);
     records.FindValueList(FID_WBS)->m_autoSuffix = 1;
-    records.m_tasks[1]->SetText(FID_WBS, "A");
-    records.m_tasks[2]->SetText(FID_WBS, "A.1");
-    records.m_tasks[3]->SetText(FID_WBS, "A.5");
-    records.m_tasks[4]->SetText(FID_WBS, "");
+    records.TaskList().Tasks()[1]->SetText(FID_WBS, "A");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "A.1");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "A.5");
+    records.TaskList().Tasks()[4]->SetText(FID_WBS, "");
     EXPECT_EQ(records.GenerateWBSCode(4, nullptr), "A.6");
     records.FindValueList(FID_WBS)->AddValue("A.8", "", false, true);
     EXPECT_EQ(records.GenerateWBSCode(4, nullptr), "A.9");
@@ -89,11 +89,11 @@ TEST_F(StructureEditTest, ShiftingSiblingCodesSkipsCodesThatDoNotFollowTheirPosi
 {
     // 1, 2, 3 (3.1), 4, 5 with the sibling at position 5 coded by hand.
     CProjectRecords& records = MakeCodedOutline({1, 1, 1, 2, 1, 1});
-    records.m_tasks[2]->SetText(FID_WBS, "");
-    records.m_tasks[3]->SetText(FID_WBS, "2");
-    records.m_tasks[4]->SetText(FID_WBS, "2.1");
-    records.m_tasks[5]->SetText(FID_WBS, "3");
-    records.m_tasks[6]->SetText(FID_WBS, "X");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "2");
+    records.TaskList().Tasks()[4]->SetText(FID_WBS, "2.1");
+    records.TaskList().Tasks()[5]->SetText(FID_WBS, "3");
+    records.TaskList().Tasks()[6]->SetText(FID_WBS, "X");
     records.ShiftSiblingWBSCodes(2, 1);
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "", "3", "3.1", "4", "X"}));
     // Closing a gap: the code at its position moves back by one, with its subtree.
@@ -104,7 +104,7 @@ TEST_F(StructureEditTest, ShiftingSiblingCodesSkipsCodesThatDoNotFollowTheirPosi
 TEST_F(StructureEditTest, SiblingsFollowingTheirPositionAreCollected)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 1, 1});
-    records.m_tasks[4]->SetText(FID_WBS, "X");
+    records.TaskList().Tasks()[4]->SetText(FID_WBS, "X");
     std::vector<TaskKey> keys;
     records.RenumberSiblingWBSCodes(1, keys);
     EXPECT_EQ(keys, (std::vector<TaskKey>{1, 2, 5}));
@@ -115,10 +115,10 @@ TEST_F(StructureEditTest, SiblingsFollowingTheirPositionAreCollected)
 TEST_F(StructureEditTest, RenumberingCarriesTheNewPrefixIntoTheSubtree)
 {
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 3, 2});
-    records.m_tasks[2]->SetText(FID_WBS, "5");
-    records.m_tasks[3]->SetText(FID_WBS, "5.1");
-    records.m_tasks[4]->SetText(FID_WBS, "5.1.1");
-    records.m_tasks[5]->SetText(FID_WBS, "5.7.2");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "5");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "5.1");
+    records.TaskList().Tasks()[4]->SetText(FID_WBS, "5.1.1");
+    records.TaskList().Tasks()[5]->SetText(FID_WBS, "5.7.2");
     records.RenumberWBSCodesByPosition({2}, 0);
     // The subtask whose parts do not match its level is generated afresh.
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "2", "2.1", "2.1.1", "2.2"}));
@@ -129,14 +129,14 @@ TEST_F(StructureEditTest, CodeChecksAndRegeneration)
     CProjectRecords& records = MakeCodedOutline({1, 2, 1});
     EXPECT_TRUE(records.IsWBSCodeUnderParent(0));
     EXPECT_TRUE(records.IsWBSCodeUnderParent(2));
-    records.m_tasks[2]->SetText(FID_WBS, "2.1");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "2.1");
     EXPECT_FALSE(records.IsWBSCodeUnderParent(2));
     EXPECT_FALSE(records.IsWBSCodeUnderParent(-1));
     records.RegenerateStrayWBSCodes();
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "1.1", "2"}));
 
     // A hand-typed last part survives regeneration; checked codes turn generation off.
-    records.m_tasks[3]->SetText(FID_WBS, "9");
+    records.TaskList().Tasks()[3]->SetText(FID_WBS, "9");
     std::vector<TaskKey> keys;
     std::vector<std::string> parts;
     records.ComputeRegeneratedWBSCodes(keys, parts);
@@ -148,7 +148,7 @@ TEST_F(StructureEditTest, CodeChecksAndRegeneration)
     EXPECT_EQ(records.MakeWBSCodeUniqueAmongSiblings(3, "W1"), "W2");
     EXPECT_EQ(records.MakeWBSCodeUniqueAmongSiblings(3, "W5"), "W5");
 
-    records.m_tasks[2]->SetText(FID_WBS, "odd");
+    records.TaskList().Tasks()[2]->SetText(FID_WBS, "odd");
     records.VerifyGeneratedWBSCodes();
     EXPECT_EQ(records.Settings().GetGenerateWbsCodes(), 0);
     EXPECT_EQ(records.FindValueList(FID_WBS)->m_autoSuffix, 0);
@@ -176,7 +176,7 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
     CProjectRecords& records = MakeCodedOutline(levels);
     const int count = records.GetTaskCount();
     for (int i = 1; i < count; ++i) {
-        CTaskData* task = records.m_tasks[i];
+        CTaskData* task = records.TaskList().Tasks()[i];
         std::string code = task->GetText(FID_WBS);
         switch (i % 7) {
         case 1: // a gap: the last part steps on
@@ -196,7 +196,7 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
     }
     std::vector<std::string> original;
     for (int i = 0; i < count; ++i)
-        original.push_back(records.m_tasks[i]->GetText(FID_WBS));
+        original.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
 
     std::vector<int> every;
     std::vector<int> some;
@@ -233,7 +233,7 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
                 keys.push_back(records.GetTaskUidAt(i));
         const auto restore = [&] {
             for (int i = 0; i < count; ++i)
-                records.m_tasks[i]->SetText(FID_WBS, original[i]);
+                records.TaskList().Tasks()[i]->SetText(FID_WBS, original[i]);
         };
         std::vector<std::string> oneByOne;
         for (int i : *c.indexes) {

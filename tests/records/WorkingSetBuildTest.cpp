@@ -58,8 +58,8 @@ protected:
     {
         CProjectRecords& records = MakeOutline(std::vector<int>(texts.size(), 1));
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            records.m_tasks[i + 1]->SetText(FID_TEXT1, texts[i].first);
-            records.m_tasks[i + 1]->SetText(FID_TEXT2, texts[i].second);
+            records.TaskList().Tasks()[i + 1]->SetText(FID_TEXT1, texts[i].first);
+            records.TaskList().Tasks()[i + 1]->SetText(FID_TEXT2, texts[i].second);
         }
         return records;
     }
@@ -70,7 +70,7 @@ TEST_F(WorkingSetBuildTest, SortByNameComparesTrailingNumbersAndIgnoresCase)
     CProjectRecords& records = MakeOutline({1, 1, 1, 1});
     const char* names[] = {"Task 10", "task 3", "Task 9", "Task 3"};
     for (int i = 0; i < 4; ++i)
-        records.m_tasks[static_cast<std::size_t>(i + 1)]->SetText(FID_NAME, names[i]);
+        records.TaskList().Tasks()[static_cast<std::size_t>(i + 1)]->SetText(FID_NAME, names[i]);
     std::vector<CTaskData*> sorted;
     records.PreSortTasks(sorted, FID_NAME, false, FID_BLANK, false, FID_BLANK, false);
     ASSERT_EQ(sorted.size(), 4u);
@@ -78,8 +78,8 @@ TEST_F(WorkingSetBuildTest, SortByNameComparesTrailingNumbersAndIgnoresCase)
     EXPECT_EQ(sorted[2]->GetText(FID_NAME), "Task 9");
     // The ID sort alone keeps the outline, reversed when descending.
     records.PreSortTasks(sorted, FID_ID, true, FID_BLANK, false, FID_BLANK, false);
-    EXPECT_EQ(sorted.front(), records.m_tasks[4]);
-    EXPECT_EQ(sorted.back(), records.m_tasks[1]);
+    EXPECT_EQ(sorted.front(), records.TaskList().Tasks()[4]);
+    EXPECT_EQ(sorted.back(), records.TaskList().Tasks()[1]);
 }
 
 // A date sort puts the tasks without the date after all others ascending and before them
@@ -90,7 +90,7 @@ TEST_F(WorkingSetBuildTest, DateSortPutsTasksWithoutTheDateLastAscendingAndFirst
     const DateValue dates[] = {MakeDateValue(2024, 1, 10), DateValue::Empty(), MakeDateValue(2024, 1, 5),
                                DateValue::Empty(), MakeDateValue(2024, 1, 10)};
     for (int i = 0; i < 5; ++i)
-        records.m_tasks[static_cast<std::size_t>(i + 1)]->SetDate(FID_START, dates[i]);
+        records.TaskList().Tasks()[static_cast<std::size_t>(i + 1)]->SetDate(FID_START, dates[i]);
     struct Case {
         bool descending;
         std::vector<int> ids;
@@ -149,7 +149,7 @@ TEST_F(WorkingSetBuildTest, ResourceGroupingShowsATaskUnderEachResourceWithItsOw
     CProjectRecords& records = MakeOutline({1, 1});
     records.m_resources.SetResource(3, 1, "Ann", "A", "");
     records.m_resources.SetResource(7, 2, "Bob", "B", "");
-    records.m_tasks[1]->m_assignments = "3" + kSep + "7";
+    records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
     CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 Ann", "2 #1", "1 Bob", "2 #1", "1 (none)", "2 #2"}));
@@ -189,9 +189,9 @@ TEST_F(WorkingSetBuildTest, ResourceGroupWithDependentNamesLevel)
         records.m_resources.SetResource(9, 3, "Cy", "C", "Dev");
         records.m_resources.SetResource(11, 4, "Dee", "D", "");
         records.m_resources.SetResource(13, 5, "Eve", "E", "Ops");
-        records.m_tasks[1]->m_assignments = "3" + kSep + "7";
-        records.m_tasks[2]->m_assignments = "9";
-        records.m_tasks[3]->m_assignments = "11";
+        records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
+        records.TaskList().Tasks()[2]->m_assignments = "9";
+        records.TaskList().Tasks()[3]->m_assignments = "11";
         CGroupSpec spec = GroupBy({FID_RESOURCE_GROUP, FID_RESOURCE_NAMES});
         spec.m_showEmpty = c.showEmpty;
         CAssertionCapture log;
@@ -243,8 +243,8 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeTexts({{"a", ""}, {"b", ""}, {"a", ""}, {"", ""}});
-        records.m_tasks[1]->SetFlag(FID_FLAG1, 1);
-        records.m_tasks[4]->SetFlag(FID_FLAG1, 1);
+        records.TaskList().Tasks()[1]->SetFlag(FID_FLAG1, 1);
+        records.TaskList().Tasks()[4]->SetFlag(FID_FLAG1, 1);
         if (!c.alias.empty())
             records.SetFieldAlias(c.alias, FID_FLAG1);
         CGroupSpec spec = GroupBy({FID_TEXT1});
@@ -272,24 +272,24 @@ TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
     CProjectRecords& records = MakeOutline({1, 1, 1});
     records.m_resources.SetResource(3, 1, "Ann", "A", "");
     records.m_resources.SetResource(7, 2, "Bob", "B", "");
-    records.m_tasks[1]->m_assignments = "3" + kSep + "7";
-    records.m_tasks[2]->m_assignments = "7";
+    records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
+    records.TaskList().Tasks()[2]->m_assignments = "7";
     CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
     records.CreateWorkingTaskSet(spec);
     const std::vector<TaskKey> before = RowKeys(records);
 
     // An edit of an unrelated task (a new group "Cy" sorts before nothing it displaces).
-    records.m_tasks[3]->SetText(FID_TEXT1, "edited");
+    records.TaskList().Tasks()[3]->SetText(FID_TEXT1, "edited");
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowKeys(records), before);
 
     // Task 1 filtered out for one build, shown at the next.
     records.m_filterActive = 1;
-    records.m_tasks[1]->m_filterHits = 1;
+    records.TaskList().Tasks()[1]->m_filterHits = 1;
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(records.FindRowOfTaskKey(1), -1);
     records.m_filterActive = 0;
-    records.m_tasks[1]->m_filterHits = 0;
+    records.TaskList().Tasks()[1]->m_filterHits = 0;
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowKeys(records), before);
 }
@@ -338,11 +338,11 @@ TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
     EXPECT_EQ(records.m_workingSet.m_outlineField, FID_WBS);
 
     records.Settings().SetGenerateWbsCodes(0);
-    records.m_tasks[1]->SetFlag(FID_SUMMARY, 1);
-    records.m_tasks[1]->SetText(FID_NAME, "Phase");
+    records.TaskList().Tasks()[1]->SetFlag(FID_SUMMARY, 1);
+    records.TaskList().Tasks()[1]->SetText(FID_NAME, "Phase");
     const char* codes[] = {"1", "1.1", "1.2", "2"};
     for (int i = 0; i < 4; ++i)
-        records.m_tasks[static_cast<std::size_t>(i + 1)]->SetText(FID_WBS, codes[i]);
+        records.TaskList().Tasks()[static_cast<std::size_t>(i + 1)]->SetText(FID_WBS, codes[i]);
     records.CreateWorkingTaskSet(spec);
     // The summary tasks' codes make the groups (names as captions); each task stands under its
     // parent code's row, top-level tasks directly under the project row.
@@ -352,7 +352,7 @@ TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
 TEST_F(WorkingSetBuildTest, ShowEmptyOverManyCombinationsStillDropsEmptyGroups)
 {
     CProjectRecords& records = MakeTexts({{"v3", "w5"}});
-    records.m_tasks[1]->SetText(FID_TEXT3, "u1");
+    records.TaskList().Tasks()[1]->SetText(FID_TEXT3, "u1");
     const std::pair<int, int> lists[] = {{FID_TEXT1, 20}, {FID_TEXT2, 20}, {FID_TEXT3, 10}};
     for (const auto& [field, count] : lists) {
         CValueList* list = records.GetOrCreateValueList(field);
@@ -402,8 +402,8 @@ TEST_F(WorkingSetBuildTest, DistinctValuesOnEveryLevelMakeOnlyTheGroupsTasksFall
     const int count = 100000;
     CProjectRecords& records = MakeOutline(std::vector<int>(count, 1));
     for (int i = 1; i <= count; ++i) {
-        records.m_tasks[static_cast<std::size_t>(i)]->SetText(FID_NAME, "n" + std::to_string(i));
-        records.m_tasks[static_cast<std::size_t>(i)]->SetText(FID_TEXT1, "t" + std::to_string(i));
+        records.TaskList().Tasks()[static_cast<std::size_t>(i)]->SetText(FID_NAME, "n" + std::to_string(i));
+        records.TaskList().Tasks()[static_cast<std::size_t>(i)]->SetText(FID_TEXT1, "t" + std::to_string(i));
     }
     CGroupSpec spec = GroupBy({FID_NAME, FID_TEXT1});
     const auto start = std::chrono::steady_clock::now();
@@ -419,7 +419,7 @@ TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLes
     const int count = 300;
     CProjectRecords& records = MakeOutline(std::vector<int>(count, 1));
     for (int i = 1; i <= count; ++i) {
-        CTaskData* task = records.m_tasks[static_cast<std::size_t>(i)];
+        CTaskData* task = records.TaskList().Tasks()[static_cast<std::size_t>(i)];
         task->SetText(FID_NAME, "Task " + std::to_string(i % 17));
         task->SetText(FID_TEXT1, i % 7 == 0 ? "" : (i % 2 ? "v" : "V") + std::to_string(i % 5));
         task->SetText(FID_TEXT2, i % 11 == 0 ? "" : "w" + std::to_string(i * 7 % 9));

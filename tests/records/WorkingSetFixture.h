@@ -21,7 +21,7 @@ protected:
         records.ClearWorkingTaskSet();
         records.m_workingSet.m_groupFields = std::move(groupFields);
         records.m_workingSet.m_outlineField = 102;
-        records.m_workingSet.m_rowTasks.push_back(records.m_tasks[0]);
+        records.m_workingSet.m_rowTasks.push_back(records.TaskList().Tasks()[0]);
         records.m_workingSet.m_rowLevels.push_back(0);
     }
 
@@ -41,7 +41,7 @@ protected:
     // dummy key of its own. The row index.
     int TaskRow(int level, int index, bool duplicate = false)
     {
-        const int row = AppendRow(m_set->m_tasks[index], level);
+        const int row = AppendRow(m_set->TaskList().Tasks()[index], level);
         if (duplicate) {
             auto entry = std::make_unique<GroupRowEntry>();
             entry->m_row = row;

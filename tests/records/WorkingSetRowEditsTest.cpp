@@ -218,7 +218,7 @@ TEST_F(RowEditsTest, EmptyGroupRowsGoWithTheirParents)
     TaskRow(2, 1, true);            // 7: the hidden task again
     TaskRow(2, 3, true);            // 8
     const TaskKey lastDummy = records.GetRowTaskKey(8);
-    records.m_hiddenKeys = {1};
+    records.OutlineState().SetHiddenKeys({1});
     records.RemoveEmptyGroupRows();
     EXPECT_EQ(RowKeys(), (Keys{0, blue, 2, green, 3}));
     EXPECT_EQ(RowLevels(), (Rows{0, 1, 2, 1, 2}));

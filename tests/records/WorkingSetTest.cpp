@@ -119,8 +119,8 @@ TEST_F(ResourceGroupedSet, EachAppearanceKeepsItsOwnDataWord)
     EXPECT_EQ(records.GetRowData(2), 7u);
     EXPECT_EQ(records.GetRowData(5), 9u);
     EXPECT_EQ(records.GetRowData(3), 11u);
-    EXPECT_EQ(records.m_tasks[1]->m_rowData, 0u) << "a duplicated task's record keeps its own word";
-    EXPECT_EQ(records.m_tasks[2]->m_rowData, 11u);
+    EXPECT_EQ(records.TaskList().Tasks()[1]->m_rowData, 0u) << "a duplicated task's record keeps its own word";
+    EXPECT_EQ(records.TaskList().Tasks()[2]->m_rowData, 11u);
 }
 
 TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
@@ -148,7 +148,7 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
     EXPECT_EQ(records.FindRowOfTaskKey(2), 7);
     EXPECT_EQ(records.FindRowOfTaskKey(3), 3);
     // Rows inserted before a duplicate row move its entry along.
-    records.m_workingSet.m_rowTasks.insert(records.m_workingSet.m_rowTasks.begin() + 1, records.m_tasks[4]);
+    records.m_workingSet.m_rowTasks.insert(records.m_workingSet.m_rowTasks.begin() + 1, records.TaskList().Tasks()[4]);
     records.m_workingSet.m_rowLevels.insert(records.m_workingSet.m_rowLevels.begin() + 1, 1);
     for (auto& entry : records.m_workingSet.m_extraRows)
         ++entry->m_row;
@@ -252,7 +252,7 @@ TEST_F(WorkingSetTest, GroupRowsEditOnlyTheirNameAndGroupingField)
         SCOPED_TRACE(testing::Message() << "row " << c.row << " field " << c.field);
         EXPECT_EQ(records.IsRowFieldReadOnly(c.row, c.field, 0), c.readOnly);
     }
-    records.m_tasks[1]->SetFlag(FID_EXTERNAL_TASK, 1);
+    records.TaskList().Tasks()[1]->SetFlag(FID_EXTERNAL_TASK, 1);
     EXPECT_TRUE(records.IsRowFieldReadOnly(3, FID_NAME, 0)) << "a task of another project";
     records.Settings().SetLinkedPlanPath("plan.mpp");
     for (const int field : {int{FID_NAME}, int{FID_TEXT1}, int{FID_TEXT2}})
@@ -298,7 +298,7 @@ TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
     EXPECT_EQ(records.m_rowsMovedByHand, 0);
     EXPECT_EQ(records.GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";
-    EXPECT_EQ(records.m_tasks[1]->m_uniqueId, 1u) << "task records stay";
+    EXPECT_EQ(records.TaskList().Tasks()[1]->m_uniqueId, 1u) << "task records stay";
 }
 
 TEST(RemapIndicesForMoveTest, FollowsTheMovedBlock)
@@ -327,7 +327,7 @@ TEST_F(WorkingSetTest, SubtreeOffsetsRunOnAcrossSubtrees)
     CProjectRecords& records = MakeOutline({1, 2, 2, 1, 2});
     const int ids[] = {0, 10, 11, 12, 20, 22};
     for (int i = 0; i < 6; ++i)
-        records.m_tasks[i]->m_id = ids[i];
+        records.TaskList().Tasks()[i]->m_id = ids[i];
     std::vector<std::int32_t> offsets;
     Keys keys;
     records.CollectRowSubtrees(offsets, {1, 4}, keys);
@@ -338,8 +338,8 @@ TEST_F(WorkingSetTest, SubtreeOffsetsRunOnAcrossSubtrees)
 TEST_F(WorkingSetTest, FormattedTextOfARowThroughAFieldSet)
 {
     CProjectRecords& records = MakeOutline({1});
-    records.m_tasks[1]->SetText(FID_NAME, "Walls");
-    records.m_tasks[1]->SetText(FID_TEXT1, "A");
+    records.TaskList().Tasks()[1]->SetText(FID_NAME, "Walls");
+    records.TaskList().Tasks()[1]->SetText(FID_TEXT1, "A");
     StartSet(records, {FID_TEXT1});
     GroupRow(1, "A");
     TaskRow(2, 1);
@@ -354,11 +354,11 @@ TEST_F(WorkingSetTest, FormattedTextOfARowThroughAFieldSet)
 TEST_F(WorkingSetTest, RowIndicators)
 {
     CProjectRecords& records = MakeOutline({1, 1, 1, 1, 1, 1});
-    records.m_tasks[1]->SetText(FID_HYPERLINK_HREF, "http://example.org");
-    records.m_tasks[2]->SetText(FID_NOTES, "note");
-    records.m_tasks[3]->SetEnum(FID_CONSTRAINT_TYPE, CT_MUST_FINISH_ON);
-    records.m_tasks[4]->SetEnum(FID_CONSTRAINT_TYPE, CT_FINISH_NO_EARLIER_THAN);
-    records.m_tasks[5]->SetPercent(FID_PERCENT_COMPLETE, 100);
+    records.TaskList().Tasks()[1]->SetText(FID_HYPERLINK_HREF, "http://example.org");
+    records.TaskList().Tasks()[2]->SetText(FID_NOTES, "note");
+    records.TaskList().Tasks()[3]->SetEnum(FID_CONSTRAINT_TYPE, CT_MUST_FINISH_ON);
+    records.TaskList().Tasks()[4]->SetEnum(FID_CONSTRAINT_TYPE, CT_FINISH_NO_EARLIER_THAN);
+    records.TaskList().Tasks()[5]->SetPercent(FID_PERCENT_COMPLETE, 100);
     struct SCase {
         int row;
         bool any, hyperlink, notes, fixed, limit, complete;

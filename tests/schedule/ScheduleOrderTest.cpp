@@ -28,14 +28,14 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
     auto chance = [&pick](int percent) { return pick(100) < percent; };
     const int kDay = 480;
 
-    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    p.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
     auto other = std::make_unique<CCalendar>("Site", 2, CALPATTERN_STANDARD);
     other->SetDayWorking(2024, 1, 10, 0);
     other->SetDayWorking(2024, 1, 13, 1);
     other->SetDayHours({7 * 60, 11 * 60, 12 * 60, 15 * 60}, 2024, 1, 16);
     other->SetWeekdayWorking(5, false);
-    p.m_calendars.push_back(std::move(other));
-    p.m_projectCalendarUid = 1;
+    p.Calendars().AppendCalendar(std::move(other));
+    p.Calendars().SetProjectCalendarUid(1);
     p.Settings().SetDefaultDurationUnit(DU_DAYS);
     p.Settings().SetScheduleFromStart(options.fromStart ? 1 : 0);
     p.Settings().StoreMultipleCriticalPaths(options.multipleCriticalPaths ? 1 : 0);
@@ -65,7 +65,7 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
             task->SetDate(FID_ACTUAL_START, somewhere);
             if (chance(50))
                 task->SetDate(FID_ACTUAL_FINISH,
-                              p.m_calendars[0]->AddWorkingMinutes(MakePackedDuration(kDay, DU_DAYS), somewhere, false));
+                              p.Calendars().List()[0]->AddWorkingMinutes(MakePackedDuration(kDay, DU_DAYS), somewhere, false));
         }
         task->SetPercent(FID_PERCENT_COMPLETE, chance(10) ? 100 : pick(60));
     }

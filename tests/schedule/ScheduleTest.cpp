@@ -513,7 +513,7 @@ TEST_F(ScheduleTest, FreeSlackIsMeasuredPastTheLagAndOnlyOverTheProjectsOwnLinks
 TEST_F(ScheduleTest, TaskCalendarIsFoundByNameInAnyCase)
 {
     CProjectRecords& p = MakeProject();
-    p.m_calendars.push_back(std::make_unique<CCalendar>("Round The Clock", 2, CALPATTERN_24_HOURS));
+    p.Calendars().AppendCalendar(std::make_unique<CCalendar>("Round The Clock", 2, CALPATTERN_24_HOURS));
     const int t = AddTask(1, kDay);
     const int u = AddTask(1, kDay);
     Outlined();

@@ -40,8 +40,8 @@ protected:
     CProjectRecords& MakeProject()
     {
         CProjectRecords& p = MakeRecords();
-        p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-        p.m_projectCalendarUid = 1;
+        p.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+        p.Calendars().SetProjectCalendarUid(1);
         p.Status().SetProjectStart(At(8, 8));
         p.Settings().SetDefaultDurationUnit(DU_DAYS);
         return p;

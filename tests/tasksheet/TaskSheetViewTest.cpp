@@ -97,7 +97,7 @@ protected:
 TEST_F(TaskSheetViewTest, BlankRowsStandForUnusedIds)
 {
     MakeIds({1, 2, 5});
-    Records().m_subsetActive = 1;
+    Records().OutlineState().SetSubsetActive(1);
     Style().SetShowProjectSummary(false);
     CProjectTaskSheetView& view = Open();
     EXPECT_EQ(view.m_RowID, (std::vector<int>{1, 2, -4, -5, 3}));
@@ -118,7 +118,7 @@ TEST_F(TaskSheetViewTest, BlankRowsStandForUnusedIds)
     };
     const SCase cases[] = {
         {"filter active", [](CProjectRecords& records) { records.m_filterActive = 1; }},
-        {"subset flag clear", [](CProjectRecords& records) { records.m_subsetActive = 0; }},
+        {"subset flag clear", [](CProjectRecords& records) { records.OutlineState().SetSubsetActive(0); }},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +128,7 @@ TEST_F(TaskSheetViewTest, BlankRowsStandForUnusedIds)
         view.RebuildSheet(nullptr, false);
         EXPECT_EQ(view.m_RowID, (std::vector<int>{1, 2, 3}));
         records.m_filterActive = filter;
-        records.m_subsetActive = 1;
+        records.OutlineState().SetSubsetActive(1);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(TaskSheetViewTest, OutlineHeaderCellsSpanSummaries)
 TEST_F(TaskSheetViewTest, RowAndColumnMappings)
 {
     MakeIds({1, 2, 5});
-    Records().m_subsetActive = 1;
+    Records().OutlineState().SetSubsetActive(1);
     Style().SetShowProjectSummary(false);
     CProjectTaskSheetView& view = Open();
     EXPECT_EQ(view.GridRowToRow(0), -1);
@@ -290,7 +290,7 @@ TEST_F(TaskSheetViewTest, DeferredRebuildIsPerView)
 TEST_F(TaskSheetViewTest, QueryHintsAnswer)
 {
     MakeIds({1, 2, 5});
-    Records().m_subsetActive = 1;
+    Records().OutlineState().SetSubsetActive(1);
     Style().SetShowProjectSummary(false);
     CProjectTaskSheetView& view = Open();
     CProjectUpdateHint count(HINT_QUERY_ITEM_COUNT, -1, -1);

@@ -84,12 +84,12 @@ namespace {
 TEST_F(RowHelpersTest, SubsetListAndFlag)
 {
     CProjectRecords& records = MakeProject({1, 1});
-    EXPECT_TRUE(records.m_subsetActive) << "set when the records are made";
+    EXPECT_TRUE(records.OutlineState().IsSubsetActive()) << "set when the records are made";
     EXPECT_FALSE(records.SubsetIsUsable()) << "set, with nothing in the list";
-    records.m_subsetActive = 0;
+    records.OutlineState().SetSubsetActive(0);
     EXPECT_TRUE(records.SubsetIsUsable());
-    records.m_subsetActive = 1;
-    records.m_hiddenKeys.push_back(2);
+    records.OutlineState().SetSubsetActive(1);
+    records.OutlineState().Hide(2);
     EXPECT_TRUE(records.SubsetIsUsable());
     EXPECT_TRUE(records.IsInSubset(2));
     EXPECT_FALSE(records.IsInSubset(1));

@@ -62,7 +62,7 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
          [](CProjectRecords& r, CGroupSpec&) { r.GetTaskDataAt(2)->m_filterHits = r.GetTaskDataAt(3)->m_filterHits = 1; },
          1, 2},
         {"children in the subset",
-         [](CProjectRecords& r, CGroupSpec&) { r.m_hiddenKeys = {2, 3}; }, 1, 2},
+         [](CProjectRecords& r, CGroupSpec&) { r.OutlineState().SetHiddenKeys({2, 3}); }, 1, 2},
         {"collapsed", [](CProjectRecords&, CGroupSpec& g) { g.m_collapsedKeys = {1}; }, 1, 2},
         {"hidden child", [](CProjectRecords&, CGroupSpec& g) { g.m_hiddenKeys = {3}; }, 1, 3},
         {"hidden child filtered out",
@@ -76,9 +76,9 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
          [](CProjectRecords& r, CGroupSpec& g) {
              for (std::uint32_t k = 100; k < 200; ++k) {
                  g.m_hiddenKeys.push_back(k);
-                 r.m_hiddenKeys.push_back(k);
+                 r.OutlineState().Hide(k);
              }
-             r.m_hiddenKeys.push_back(2);
+             r.OutlineState().Hide(2);
              g.m_hiddenKeys.push_back(3);
          },
          1, 3},
@@ -245,7 +245,7 @@ TEST_F(TaskSheetRowsTest, FontHeightsAtPrintResolution)
 TEST_F(TaskSheetRowsTest, CodedNamesAndCalendarWhileEditing)
 {
     m_style.m_colFields[2] = FID_CALENDAR;
-    const std::string calendar = Records().ProjectDefaultCalendarText();
+    const std::string calendar = Records().Calendars().ProjectDefaultCalendarText();
     EXPECT_EQ(Fill(2, 2, 0, true).text, calendar);
     EXPECT_EQ(calendar.rfind("Project Default (", 0), 0u);
     m_style.m_codednames = 1;

@@ -95,7 +95,7 @@ TEST_F(WBSChartBuildTest, GeneratedOutlinesWithFilteredAndSubsetRows)
                 task->m_filterHits = 1;
                 shown[static_cast<std::size_t>(index)] = false;
             } else if (pick == 1) {
-                records.m_hiddenKeys.push_back(task->m_uniqueId);
+                records.OutlineState().Hide(task->m_uniqueId);
                 shown[static_cast<std::size_t>(index)] = false;
             }
         }
@@ -114,7 +114,7 @@ TEST_F(WBSChartBuildTest, RowUnderASkippedLevelGoesUnderTheProjectNotAnEarlierBr
     // in the subset.
     CProjectRecords& records = MakeProject({1, 2, 1, 2, 1, 2, 3});
     records.GetTaskDataAt(3)->m_filterHits = 1;
-    records.m_hiddenKeys.push_back(records.GetTaskUidAt(6));
+    records.OutlineState().Hide(records.GetTaskUidAt(6));
     CWBSViewStyle style;
     StartStyle(style);
     Build(style);
@@ -381,7 +381,7 @@ TEST_P(WBSOutlineStateTest, CollapsedFocusedAndSelectedBoxesComeBack)
     if (withRows) {
         // Working-set rows keep an outline state only while the subset flag is clear (new
         // records have it set).
-        records.m_subsetActive = 0;
+        records.OutlineState().SetSubsetActive(0);
         StartSet(records, {});
         for (int index = 1; index < records.GetTaskCount(); ++index)
             TaskRow(records.GetTaskLevelAt(index), index);
@@ -409,7 +409,7 @@ TEST_P(WBSOutlineStateTest, CollapsedFocusedAndSelectedBoxesComeBack)
     const CGroupSpec& spec = style.GetEffectiveGroupSpec(m_document.get());
     EXPECT_EQ(spec.m_currentKey, 6u);
     EXPECT_EQ(spec.m_secondKey, 7u) << "down the first children of the current summary";
-    EXPECT_EQ(records.m_chartCurrentKey, 6u);
+    EXPECT_EQ(records.OutlineState().GetChartCurrentKey(), 6u);
 
     // Reset: without working-set rows into the records' saved outline, which the document
     // then asks charts to restore.
@@ -442,7 +442,7 @@ TEST_F(WBSChartBuildTest, HiddenBoxesOutsideTheFocusedBranchAreNotKept)
     // The subset flag with working-set rows keeps the state as it was.
     StartSet(records, {});
     TaskRow(1, 1);
-    records.m_subsetActive = 1;
+    records.OutlineState().SetSubsetActive(1);
     style.GetEffectiveGroupSpec(m_document.get()).m_focusKey = 42;
     SaveChartOutlineState(0, m_chart, style, Document());
     EXPECT_EQ(style.GetEffectiveGroupSpec(m_document.get()).m_focusKey, 42u);

@@ -83,7 +83,7 @@ TEST_F(TaskNavigatorTest, TheTreeFollowsTheViewsOutlineState)
              g.m_hiddenKeys = {2};
          },
          "1-[2,3],4[5],6", {1}, kNoTaskKey},
-        {"hidden by the records", [](CGroupSpec&, CProjectRecords& r) { r.m_hiddenKeys = {6, 5}; }, "1[2,3],4-[5]",
+        {"hidden by the records", [](CGroupSpec&, CProjectRecords& r) { r.OutlineState().SetHiddenKeys({6, 5}); }, "1[2,3],4-[5]",
          {0, 4}, kNoTaskKey},
         {"a focus branch at the top",
          [](CGroupSpec& g, CProjectRecords&) {
@@ -105,7 +105,7 @@ TEST_F(TaskNavigatorTest, TheTreeFollowsTheViewsOutlineState)
         CGroupSpec& grouping = Grouping();
         grouping.ResetOutlineState();
         grouping.m_projectSummary = false;
-        Records().m_hiddenKeys.clear();
+        Records().OutlineState().ClearHiddenKeys();
         Records().GetTaskDataAt(6)->SetFlag(FID_SUMMARY, 0);
         c.setUp(grouping, Records());
         const NavigatorTree tree = PlanNavigatorTree(Records(), grouping);
