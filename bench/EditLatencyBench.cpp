@@ -4,9 +4,10 @@
 // the network chart active. The plan is the grouped generated plan of BenchProject.h (a summary
 // above every ten tasks, 1.5 links per task), 10,000 and 100,000 tasks (11,000 and 110,000 with
 // the summaries). Edits: a Duration typed into a task, a predecessor added to a task's
-// Predecessors, an Outline Level raised by one (indent). Each edit runs five times on tasks in
-// the middle of the plan, each time changing the field (an indent is taken back untimed between
-// runs); min and median of wall and processor time in milliseconds, the repaint's share apart.
+// Predecessors, a task inserted after a task, an Outline Level raised by one (indent). Each edit
+// runs five times on tasks in the middle of the plan, each time changing the field (an insertion
+// and an indent are taken back untimed between runs); min and median of wall and processor time
+// in milliseconds, the repaint's share apart.
 //
 // Usage: EditLatencyBench [gantt|wbs|network] [10000|100000]
 #include "BenchChartWindow.h"
@@ -247,7 +248,22 @@ void Run(const std::string& kind, int tasks)
     }
     Report("link added (Predecessors)", link);
 
-    std::printf("    %-28s no document action inserts a task yet; not measured\n", "task inserted");
+    SFigures insert;
+    for (int round = 0; round < kRounds; ++round) {
+        // A new task after a detail task in the middle of the plan; taken back untimed.
+        const int row = MiddleDetailRow(records, 3 * kRounds + round);
+        view->ShowRow(row);
+        const TaskKey reference = records.GetRowTask(row)->m_uniqueId;
+        const int count = records.GetTaskCount();
+        Time(*view, insert, [&] {
+            if (!document.InsertTask(reference, IP_AFTER_SUBTREE, 0))
+                std::printf("    insert refused\n");
+        });
+        if (records.GetTaskCount() != count + 1)
+            std::printf("    insert not applied\n");
+        document.OnEditUndo();
+    }
+    Report("task inserted", insert);
 
     for (int round = 0; round < kRounds; ++round) {
         // The second detail task of a group: raising its level puts it under the first.

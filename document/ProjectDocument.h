@@ -121,6 +121,13 @@ public:
     void ReloadLinkedProject();
     void CheckLinkedResync();
 
+    // ---- Inserting tasks (ProjectDocumentInsert.cpp) ---------------------------------------------
+    // One new task beside the reference task (an InsertPosition mode), after the predecessor
+    // when one is given (0 none), as one undo action. False when nothing was inserted: the
+    // reference is gone, or it is a shown row of a grouped or sorted working set (those insert
+    // through their group rows).
+    bool InsertTask(TaskKey referenceKey, int mode, TaskKey predecessorKey);
+
     // ---- Task-field edits (ProjectDocumentFieldEdits.cpp) ----------------------------------------
     // One field of one row as typed; headerForm tells how a group-header row shows its text
     // (0 code, 1 description, 2 "code - description", 3 "description [code]"). False when

@@ -3,6 +3,7 @@
 #include "document/EditMultipleTaskFieldAction.h"
 #include "document/EditTaskFieldAction.h"
 #include "document/EditTaskOutlineFieldAction.h"
+#include "document/TaskEditChanges.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "values/FieldIds.h"
@@ -395,8 +396,11 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
     if (index < 0)
         return;
     const int count = CountTasksForEdit();
+    CTaskEditChanges changes(records);
+    changes.BeforeStore(key, field, IsTaskScheduleField(field));
     if (records.SetTaskFieldFromText(index, field, text, true) != FTR_CHANGED)
         return;
+    changes.AfterStore(key, field);
     int code = HINT_TASK_CHANGED;
     if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
         if (CountTasksForEdit() != count)
@@ -411,13 +415,20 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
                 tvplatform::LogAssertionFailure(kSource, 6257);
         } else if (IsTaskScheduleField(field)) {
             CalculateIfNotLinked();
+            changes.AfterSchedule();
             code = HINT_ROWS_CHANGED;
         } else if (field == FID_WBS) {
+            // Generated codes below the task may follow.
+            changes.SetEverything();
             code = HINT_ROWS_CHANGED;
         } else if (records.GetRollupRule(field) != 0) {
             code = HINT_ROLLUP_FIELD_CHANGED;
         }
+        if (CountTasksForEdit() != count)
+            changes.SetEverything();
         CProjectUpdateHint hint(code, static_cast<int>(key), field);
+        if (code != HINT_REGROUP)
+            hint.m_changed = &changes.Changed();
         UpdateAllViews(nullptr, code, &hint);
     }
     Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
@@ -470,6 +481,7 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
         int hint = kNoHint;
         bool nameChanged = false;
         bool taskChanged = false;
+        CTaskEditChanges changes(records);
         for (std::size_t i = 0; i < count; ++i) {
             const int field = fields[i];
             std::string text = texts[i];
@@ -478,8 +490,12 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
             // The project calendar's own name leaves the task without a calendar of its own.
             if (field == FID_CALENDAR && text == records.GetProjectCalendarName())
                 text.clear();
+            changes.BeforeStore(key, field, IsTaskScheduleField(field));
             if (!StoreFieldText(records, index, field, text))
                 continue;
+            changes.AfterStore(key, field);
+            if (field == FID_WBS)
+                changes.SetEverything();
             hint = HintForField(field, hint);
             taskChanged = true;
         }
@@ -496,8 +512,13 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
                     if (hint == HINT_TASK_CHANGED || hint == HINT_ROLLUP_FIELD_CHANGED)
                         hint = HINT_ROWS_CHANGED;
                     CalculateIfNotLinked();
+                    changes.AfterSchedule();
                 }
+                if (CountTasksForEdit() != taskCount)
+                    changes.SetEverything();
                 CProjectUpdateHint record(hint, static_cast<int>(key), -1);
+                if (hint != HINT_REGROUP)
+                    record.m_changed = &changes.Changed();
                 UpdateAllViews(nullptr, hint, &record);
             }
             Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
@@ -521,16 +542,23 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
     const std::size_t count = std::min({keys.size(), fields.size(), texts.size()});
     int hint = kNoHint;
     bool schedule = false;
+    const int taskCount = CountTasksForEdit();
+    CTaskEditChanges changes(records);
     for (std::size_t i = 0; i < count; ++i) {
-        const int index = records.FindTaskIndexByUid(records.GetRealTaskKey(keys[i]));
+        const TaskKey key = records.GetRealTaskKey(keys[i]);
+        const int index = records.FindTaskIndexByUid(key);
         if (index < 0)
             continue;
         const int field = fields[i];
         std::string text = texts[i];
         if (field == FID_CALENDAR && text == records.GetProjectCalendarName())
             text.clear();
+        changes.BeforeStore(key, field, IsTaskScheduleField(field));
         if (!StoreFieldText(records, index, field, text))
             continue;
+        changes.AfterStore(key, field);
+        if (field == FID_WBS)
+            changes.SetEverything();
         hint = HintForField(field, hint);
         schedule = schedule || IsTaskScheduleField(field);
     }
@@ -541,10 +569,15 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
             if (schedule) {
                 hint = HINT_ROWS_CHANGED;
                 CalculateIfNotLinked();
+                changes.AfterSchedule();
             } else if (hint == HINT_TASK_CHANGED) {
                 hint = HINT_ROWS_CHANGED;
             }
+            if (CountTasksForEdit() != taskCount)
+                changes.SetEverything();
             CProjectUpdateHint record(hint, -1, -1);
+            if (hint != HINT_REGROUP)
+                record.m_changed = &changes.Changed();
             record.m_ids.assign(ids.begin(), ids.end());
             UpdateAllViews(nullptr, hint, &record);
         }

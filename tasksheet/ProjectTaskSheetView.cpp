@@ -358,6 +358,8 @@ void CProjectTaskSheetView::HintCommitEdit(CProjectUpdateHint*)
 
 void CProjectTaskSheetView::HintTaskChanged(CProjectUpdateHint* hint)
 {
+    if (ShowsGantt() && UpdateChangedTasks(hint))
+        return;
     if (ShowsGantt())
         RebuildSheet(hint, false);
     else
@@ -373,12 +375,16 @@ void CProjectTaskSheetView::HintRecalculate(CProjectUpdateHint* hint)
 
 void CProjectTaskSheetView::HintRowsChanged(CProjectUpdateHint* hint)
 {
+    if (UpdateChangedTasks(hint))
+        return;
     RebuildWorkingSet();
     RebuildSheet(hint, false);
 }
 
 void CProjectTaskSheetView::HintRollupFieldChanged(CProjectUpdateHint* hint)
 {
+    if (ShowsGantt() && UpdateChangedTasks(hint))
+        return;
     if (ShowsGantt())
         RebuildSheet(hint, false);
     else if (m_pGrid)

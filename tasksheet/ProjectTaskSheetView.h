@@ -219,6 +219,16 @@ public:
     int CreateGanttTree(bool printing);
     // Makes or removes the pane as the style asks, and builds the chart (the rebuild's last step).
     void UpdateGanttPane();
+    // An edit's hint that names the tasks it changed (TaskSheetViewGanttUpdate.cpp): the sheet's
+    // rows and the chart's items, bars and links of those tasks are updated where they are, the
+    // rest stays. False (nothing done that a rebuild would not redo) when the hint names no tasks
+    // or the change can move rows, row heights or the timescale: the caller then rebuilds.
+    bool UpdateChangedTasks(CProjectUpdateHint* hint);
+    // One shown row's item placed over its dates in its line, with its main, progress and extra
+    // bars; the main bar's colour.
+    std::uint32_t PlaceGanttRow(int row, ChartItemHandle item, int line, int kind, int category);
+    // The earliest and latest Start of the tasks on the sheet lines (empty when none).
+    void ShownStartRange(DateValue& earliest, DateValue& latest) const;
     // The chart window of an on-screen host to use as the pane, and what the host does after
     // each rebuild to place it over the chart column (left, top, width, height in grid pixels;
     // an empty size hides it).
@@ -251,6 +261,12 @@ public:
                                const std::vector<std::uint32_t>& colours,
                                const std::unordered_map<int, int>& adjustedLines);
     void ClearDependencyLinks() { m_GanttLinks.clear(); }
+    // The line of one link between two shown rows; false when either task has no row.
+    bool MakeGanttLink(TaskKey fromKey, TaskKey toKey, int type, ChartItemHandle fromItem, ChartItemHandle toItem,
+                       const std::unordered_map<int, int>& adjustedLines, SGanttLink& link) const;
+    // Routes the line and sends it to the pane, coloured by the style's rule from its ends' bar colours.
+    void SendGanttLink(const SGanttLink& link, std::uint32_t fromColour, std::uint32_t toColour,
+                       std::vector<ChartPoint>& points);
     // 0 (no points) when either item is missing, else 1 with the route.
     int RouteDependencyLine(const SGanttLink& link, bool complexMode, std::vector<ChartPoint>& points) const;
     bool HitTestDependencyLine(tvplatform::PointI clientPoint, TaskKey& fromKey, TaskKey& toKey) const;
@@ -306,6 +322,16 @@ public:
     std::deque<SGanttLink> m_GanttLinks;
     // The main bar of each row as sent by the last build (routes start and end on them).
     std::unordered_map<int, ChartRect> m_MainBarRects;
+    // Every bar the chart holds, as sent, so that an update can replace one row's bars.
+    std::vector<ChartBarRecord> m_GanttBars;
+    // The last build's room above and below each line's bar line, and the margins of the extra
+    // bar rows by bar kind (chart units); the row height of each text category (pixels).
+    std::vector<int> m_GanttLineAbove, m_GanttLineBelow;
+    int m_GanttExtraAbove[3] = {}, m_GanttExtraBelow[3] = {};
+    std::unordered_map<int, int> m_GanttCategoryHeights;
+    std::vector<std::uint32_t> m_GanttRowColours; // the main bar colour of each row, by row
+    // The item of each shown row, by row (0 none); the records' row data is shared by the views.
+    std::vector<ChartItemHandle> m_GanttRowItems;
     // Microseconds of the last chart build's phases: row heights, items and measuring, bars,
     // regions, links, gridlines.
     std::int64_t m_ganttPhaseMicros[6] = {};
@@ -346,6 +372,8 @@ public:
     bool m_bHideSummaryBars = false;
     // Diagnostics of the last rebuild: row building, row sizing and the rest, in microseconds.
     std::int64_t m_lastBuildMicros = 0, m_lastSizeMicros = 0, m_lastRestMicros = 0;
+    // Whether the last hint with changed tasks was taken in place (diagnostics and tests).
+    bool m_lastUpdateInPlace = false;
 
 private:
     static const CCommandTable<CProjectTaskSheetView>& Commands();

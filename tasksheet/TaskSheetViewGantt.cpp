@@ -64,6 +64,7 @@ int CProjectTaskSheetView::AddBar(int height, const DateValue& finish, const CGa
     ChartBarRecord bar = GanttBarRecord(barStyle, rowId, barIndex, ChartRect{x1, top, x2, top + height}, linkedItem);
     if (barIndex == 0)
         m_MainBarRects[rowId] = bar.rect;
+    m_GanttBars.push_back(bar);
     return static_cast<int>(m_pGanttPane->Send(CCM_ADDBAR, 0, &bar));
 }
 
@@ -233,6 +234,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     pane.m_currentItem = 0;
     pane.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
     pane.Send(CCM_CLEARBARS);
+    m_GanttBars.clear();
     m_MainBarRects.clear();
     style->ClearFlexBarUseFlags();
     style->ApplyToChart(pane, &m_document, false);
@@ -244,14 +246,19 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         m_document.GetFieldTitlesLine(style->GetBarFieldList(CTaskSheetViewStyle::kSummaryBar), false, false).c_str(), 0,
         CCI_ROOT, 0, 0, 0, 0);
 
-    int extraAbove[3], extraBelow[3];
+    int* extraAbove = m_GanttExtraAbove;
+    int* extraBelow = m_GanttExtraBelow;
     for (int kind = 0; kind < 3; ++kind) {
         const auto [above, below] = style->GetFlexBarRowRange(kind);
         extraAbove[kind] = above > 0 ? kExtraBarRow * above + kMargin : kMargin;
         extraBelow[kind] = below > 0 ? kExtraBarRow * below + kMargin : kMargin;
     }
     const std::size_t lineCount = m_RowID.size();
-    std::vector<int> lineAbove(lineCount, 0), lineBelow(lineCount, 0), needed(lineCount, 0);
+    std::vector<int>& lineAbove = m_GanttLineAbove;
+    std::vector<int>& lineBelow = m_GanttLineBelow;
+    lineAbove.assign(lineCount, 0);
+    lineBelow.assign(lineCount, 0);
+    std::vector<int> needed(lineCount, 0);
 
     // Items, one per shown row.
     const int rowCount = records.GetRowCount();
@@ -326,7 +333,8 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     bool multiLine = false;
     for (int j = 0; j < style->GetColumnCount() && !style->m_swimlanechart; ++j)
         multiLine = multiLine || style->IsColumnWrapped(j) || style->GetColumnField(j) == FID_NOTES;
-    std::unordered_map<int, int> categoryHeights;
+    std::unordered_map<int, int>& categoryHeights = m_GanttCategoryHeights;
+    categoryHeights.clear();
     for (int r = 0; r <= static_cast<int>(lineCount) && r < gridRows; ++r) {
         const int entry = r > 0 ? m_RowID[static_cast<std::size_t>(r - 1)] : -1;
         const CTaskData* task = entry >= 0 && entry < rowCount ? records.GetRowTask(entry) : nullptr;
@@ -375,91 +383,14 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         pane.Send(CCM_SETLINESTEPS, static_cast<tvplatform::WParam>(m_ganttGeometry.ChartUnitsPerColumn()), 0);
     Trace("Timescale info prepared");
 
-    CGanttBarStyle progressStyle;
-    progressStyle.m_width = 4;
-    progressStyle.m_align = 1;
-    progressStyle.m_style = 0;
-    progressStyle.m_color = style->m_progresscolor;
-    const int percentField = records.GetProgressField();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int row = rows[i];
-        if (row < 0)
-            continue;
-        const int kind = kinds[i];
-        const int line = lines[i];
-        ChartRect bounds, box;
-        ItemRects(pane, items[i], bounds, box);
-        const int rowTop = GetRowTop(line + 1);
-        const auto adjusted = m_AdjustedLines.find(line + 1);
-        const int rowHeight = adjusted != m_AdjustedLines.end() ? adjusted->second : GetRowTop(line + 2) - rowTop;
-        const int bandBottom = rowTop + rowHeight - extraBelow[kind];
-        const int barLine = rowTop + lineAbove[static_cast<std::size_t>(line)];
-        ChartRect r = box;
-        if (r.top < 0) {
-            r.bottom -= r.top;
-            r.top = 0;
+    m_GanttRowColours.assign(static_cast<std::size_t>(rowCount), 0);
+    m_GanttRowItems.assign(static_cast<std::size_t>(rowCount), 0);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (rows[i] >= 0) {
+            colours[i] = PlaceGanttRow(rows[i], items[i], lines[i], kinds[i], categories[i]);
+            m_GanttRowColours[static_cast<std::size_t>(rows[i])] = colours[i];
+            m_GanttRowItems[static_cast<std::size_t>(rows[i])] = items[i];
         }
-        const int shift = bounds.top - (box.top + box.bottom) / 2 + barLine;
-        r.top += shift;
-        r.bottom += shift;
-        const DateValue start = records.GetRowDateField(row, FID_START);
-        const DateValue finish = records.GetRowDateField(row, FID_FINISH);
-        const CGridStyle& textGrid = style->GetFieldGrid(kind);
-        r.left = DateToChartX(start);
-        r.right = DateToChartX(finish);
-        // A finish before the start gives a box of no width at the start (and no bar).
-        if (r.right < r.left)
-            r.right = r.left;
-        if (r.left == r.right && !textGrid.m_cliptext)
-            r.right += 1;
-        pane.Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&r), static_cast<tvplatform::LParam>(items[i]));
-
-        const bool progress = style->m_showprogress &&
-                              (kind == CTaskSheetViewStyle::kTaskBar      ? style->m_progresstasks
-                               : kind == CTaskSheetViewStyle::kSummaryBar ? style->m_progresssummaries
-                                                                          : style->m_progressmilestones);
-        const int percent = records.GetRowPercentField(row, percentField);
-        CGanttBarStyle barStyle = style->GetBarStyle(categories[i]);
-        if (kind == CTaskSheetViewStyle::kMilestoneBar && progress && percent == 100) {
-            barStyle.m_color = style->m_progresscolor;
-            barStyle.m_startMarker.m_color = style->m_progresscolor;
-            barStyle.m_endMarker.m_color = style->m_progresscolor;
-        }
-        const int centre = r.top + (r.bottom - r.top) / 2;
-        const int reference = textGrid.InteriorHasFieldCell() ? r.bottom - r.top : 0;
-        AddAlignedBar(barStyle, reference, centre, row, 0, start, finish, items[i]);
-        colours[i] = barStyle.m_color;
-        if (progress) {
-            const int p = tvplatform::MulDiv(r.right - r.left, percent, 100);
-            DateValue reached;
-            if (p > 0 && ChartXToDate(r.left + p, reached) && reached.IsValid()) {
-                const int d = GanttBarThickness(4, 0);
-                AddBar(d, reached, progressStyle, row, 1, start, centre - d / 2, 0);
-            }
-        }
-        for (int f = 0; f < style->GetFlexBarCount(); ++f) {
-            CGanttFlexBarStyle& extra = style->GetFlexBar(f);
-            if (extra.m_applyTo != GanttExtraBarApplyTo(kind) || !extra.HasFields())
-                continue;
-            const DateValue from = records.GetRowDateField(row, extra.m_startField);
-            const DateValue to = records.GetRowDateField(row, extra.m_endField);
-            if (!from.IsValid() || !to.IsValid())
-                continue;
-            int extraReference = kExtraBarRow, extraCentre = 0;
-            if (extra.m_row > 0) {
-                extraCentre = bandBottom + kExtraBarRow / 2;
-            } else if (extra.m_row < 0) {
-                extraCentre = rowTop + 15;
-            } else {
-                extraReference = r.bottom - r.top;
-                extraCentre = extra.m_bar.m_align == 0   ? r.top + extraReference / 2
-                              : extra.m_bar.m_align == 2 ? r.bottom - extraReference / 2
-                                                              : barLine;
-            }
-            AddAlignedBar(extra.m_bar, extraReference, extraCentre, row, -1, from, to, 0);
-            extra.m_inUse = 1;
-        }
-    }
 
     phase(2);
     Trace("Calculating overall chart size");
@@ -493,6 +424,93 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     Trace("CreateGanttTree:: exit");
     ui.SetStatusText(tvplatform::ReadyStatusText());
     return 1;
+}
+
+std::uint32_t CProjectTaskSheetView::PlaceGanttRow(int row, ChartItemHandle item, int line, int kind, int category)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!style || !m_pGanttPane || line < 0 || static_cast<std::size_t>(line) >= m_GanttLineAbove.size())
+        return 0;
+    CGanttVandrel& pane = *m_pGanttPane;
+    CProjectRecords& records = m_document.GetRecords();
+    CGanttBarStyle progressStyle;
+    progressStyle.m_width = 4;
+    progressStyle.m_align = 1;
+    progressStyle.m_style = 0;
+    progressStyle.m_color = style->m_progresscolor;
+    const int percentField = records.GetProgressField();
+    ChartRect bounds, box;
+    ItemRects(pane, item, bounds, box);
+    const int rowTop = GetRowTop(line + 1);
+    const auto adjusted = m_AdjustedLines.find(line + 1);
+    const int rowHeight = adjusted != m_AdjustedLines.end() ? adjusted->second : GetRowTop(line + 2) - rowTop;
+    const int bandBottom = rowTop + rowHeight - m_GanttExtraBelow[kind];
+    const int barLine = rowTop + m_GanttLineAbove[static_cast<std::size_t>(line)];
+    ChartRect r = box;
+    if (r.top < 0) {
+        r.bottom -= r.top;
+        r.top = 0;
+    }
+    const int shift = bounds.top - (box.top + box.bottom) / 2 + barLine;
+    r.top += shift;
+    r.bottom += shift;
+    const DateValue start = records.GetRowDateField(row, FID_START);
+    const DateValue finish = records.GetRowDateField(row, FID_FINISH);
+    const CGridStyle& textGrid = style->GetFieldGrid(kind);
+    r.left = DateToChartX(start);
+    r.right = DateToChartX(finish);
+    // A finish before the start gives a box of no width at the start (and no bar).
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.left == r.right && !textGrid.m_cliptext)
+        r.right += 1;
+    pane.Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&r), static_cast<tvplatform::LParam>(item));
+
+    const bool progress = style->m_showprogress &&
+                          (kind == CTaskSheetViewStyle::kTaskBar      ? style->m_progresstasks
+                           : kind == CTaskSheetViewStyle::kSummaryBar ? style->m_progresssummaries
+                                                                      : style->m_progressmilestones);
+    const int percent = records.GetRowPercentField(row, percentField);
+    CGanttBarStyle barStyle = style->GetBarStyle(category);
+    if (kind == CTaskSheetViewStyle::kMilestoneBar && progress && percent == 100) {
+        barStyle.m_color = style->m_progresscolor;
+        barStyle.m_startMarker.m_color = style->m_progresscolor;
+        barStyle.m_endMarker.m_color = style->m_progresscolor;
+    }
+    const int centre = r.top + (r.bottom - r.top) / 2;
+    const int reference = textGrid.InteriorHasFieldCell() ? r.bottom - r.top : 0;
+    AddAlignedBar(barStyle, reference, centre, row, 0, start, finish, item);
+    if (progress) {
+        const int p = tvplatform::MulDiv(r.right - r.left, percent, 100);
+        DateValue reached;
+        if (p > 0 && ChartXToDate(r.left + p, reached) && reached.IsValid()) {
+            const int d = GanttBarThickness(4, 0);
+            AddBar(d, reached, progressStyle, row, 1, start, centre - d / 2, 0);
+        }
+    }
+    for (int f = 0; f < style->GetFlexBarCount(); ++f) {
+        CGanttFlexBarStyle& extra = style->GetFlexBar(f);
+        if (extra.m_applyTo != GanttExtraBarApplyTo(kind) || !extra.HasFields())
+            continue;
+        const DateValue from = records.GetRowDateField(row, extra.m_startField);
+        const DateValue to = records.GetRowDateField(row, extra.m_endField);
+        if (!from.IsValid() || !to.IsValid())
+            continue;
+        int extraReference = kExtraBarRow, extraCentre = 0;
+        if (extra.m_row > 0) {
+            extraCentre = bandBottom + kExtraBarRow / 2;
+        } else if (extra.m_row < 0) {
+            extraCentre = rowTop + 15;
+        } else {
+            extraReference = r.bottom - r.top;
+            extraCentre = extra.m_bar.m_align == 0   ? r.top + extraReference / 2
+                          : extra.m_bar.m_align == 2 ? r.bottom - extraReference / 2
+                                                     : barLine;
+        }
+        AddAlignedBar(extra.m_bar, extraReference, extraCentre, row, -1, from, to, 0);
+        extra.m_inUse = 1;
+    }
+    return barStyle.m_color;
 }
 
 void CProjectTaskSheetView::PlaceCallouts(bool printing)

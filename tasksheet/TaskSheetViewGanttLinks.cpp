@@ -35,7 +35,6 @@ void CProjectTaskSheetView::CreateDependencyLines(const std::vector<TaskKey>& ke
     const CGanttDependencyStyle& dependencies = style->m_dependencies;
     if (dependencies.m_path == 0)
         return;
-    const bool complexMode = dependencies.m_path == 2;
     CProjectRecords& records = m_document.GetRecords();
     const int linkCount = records.Links().Count();
     tvplatform::LogLine(3, "Create Dependency Lines. Dependencies: " + std::to_string(linkCount));
@@ -69,29 +68,10 @@ void CProjectTaskSheetView::CreateDependencyLines(const std::vector<TaskKey>& ke
                 const auto n = keyPosition.find(t);
                 if (m == keyPosition.end() || n == keyPosition.end())
                     continue;
-                const int fromRow = records.FindRowOfTaskKey(f);
-                const int toRow = records.FindRowOfTaskKey(t);
-                if (fromRow < 0 || toRow < 0)
-                    continue;
                 SGanttLink link;
-                link.fromKey = f;
-                link.toKey = t;
-                link.fromItem = items[static_cast<std::size_t>(m->second)];
-                link.toItem = items[static_cast<std::size_t>(n->second)];
-                link.type = type;
-                link.fromRow = fromRow;
-                link.toRow = toRow;
-                link.critical = records.GetRowFlag(fromRow, FID_CRITICAL) && records.GetRowFlag(toRow, FID_CRITICAL);
-                const int slots = static_cast<int>(m_LaneSlots.size());
-                link.adjacent = fromRow < slots && toRow < slots &&
-                                m_LaneSlots[static_cast<std::size_t>(toRow)] ==
-                                    m_LaneSlots[static_cast<std::size_t>(fromRow)] + 1;
-                const int line = fromRow < static_cast<int>(m_RowToGrid.size()) ? m_RowToGrid[static_cast<std::size_t>(fromRow)] : -1;
-                if (line >= 0) {
-                    link.lineTop = GetRowTop(line + 1);
-                    const auto adjusted = adjustedLines.find(line + 1);
-                    link.lineBottom = adjusted != adjustedLines.end() ? link.lineTop + adjusted->second : GetRowTop(line + 2);
-                }
+                if (!MakeGanttLink(f, t, type, items[static_cast<std::size_t>(m->second)],
+                                   items[static_cast<std::size_t>(n->second)], adjustedLines, link))
+                    continue;
                 colourOfItem[link.fromItem] = colours[static_cast<std::size_t>(m->second)];
                 colourOfItem[link.toItem] = colours[static_cast<std::size_t>(n->second)];
                 if (link.critical)
@@ -102,30 +82,68 @@ void CProjectTaskSheetView::CreateDependencyLines(const std::vector<TaskKey>& ke
     }
 
     std::vector<ChartPoint> points;
-    for (auto it = m_GanttLinks.rbegin(); it != m_GanttLinks.rend(); ++it) {
-        const SGanttLink& link = *it;
-        const CLineStyle& line = link.critical ? dependencies.m_critical : dependencies.m_noncritical;
-        ChartLinkRecord record;
-        record.routeKind = 1;
-        record.crossingStyle = dependencies.m_crstyle;
-        record.crossingSize = 15;
-        record.line.color = line.m_color;
-        record.line.style = line.m_style;
-        record.line.width = line.m_width;
-        FillArrow(record.line.startArrow, line.m_from);
-        FillArrow(record.line.endArrow, line.m_to);
-        if (dependencies.m_colorrule == 1 || dependencies.m_colorrule == 2) {
-            const std::uint32_t colour = colourOfItem[dependencies.m_colorrule == 1 ? link.fromItem : link.toItem];
-            record.line.color = colour;
-            record.line.endArrow.color = colour;
-            record.line.endArrow.fillColor = colour;
-        }
-        if (!RouteDependencyLine(link, complexMode, points))
-            continue;
-        record.pointCount = static_cast<std::int32_t>(points.size());
-        record.points = points.data();
-        m_pGanttPane->Send(CCM_ADDLINK, 0, &record);
+    for (auto it = m_GanttLinks.rbegin(); it != m_GanttLinks.rend(); ++it)
+        SendGanttLink(*it, colourOfItem[it->fromItem], colourOfItem[it->toItem], points);
+}
+
+bool CProjectTaskSheetView::MakeGanttLink(TaskKey fromKey, TaskKey toKey, int type, ChartItemHandle fromItem,
+                                          ChartItemHandle toItem, const std::unordered_map<int, int>& adjustedLines,
+                                          SGanttLink& link) const
+{
+    const CProjectRecords& records = m_document.GetRecords();
+    const int fromRow = records.FindRowOfTaskKey(fromKey);
+    const int toRow = records.FindRowOfTaskKey(toKey);
+    if (fromRow < 0 || toRow < 0)
+        return false;
+    link = SGanttLink{};
+    link.fromKey = fromKey;
+    link.toKey = toKey;
+    link.fromItem = fromItem;
+    link.toItem = toItem;
+    link.type = type;
+    link.fromRow = fromRow;
+    link.toRow = toRow;
+    link.critical = records.GetRowFlag(fromRow, FID_CRITICAL) && records.GetRowFlag(toRow, FID_CRITICAL);
+    const int slots = static_cast<int>(m_LaneSlots.size());
+    link.adjacent = fromRow < slots && toRow < slots &&
+                    m_LaneSlots[static_cast<std::size_t>(toRow)] == m_LaneSlots[static_cast<std::size_t>(fromRow)] + 1;
+    const int line = fromRow < static_cast<int>(m_RowToGrid.size()) ? m_RowToGrid[static_cast<std::size_t>(fromRow)] : -1;
+    if (line >= 0) {
+        link.lineTop = GetRowTop(line + 1);
+        const auto adjusted = adjustedLines.find(line + 1);
+        link.lineBottom = adjusted != adjustedLines.end() ? link.lineTop + adjusted->second : GetRowTop(line + 2);
     }
+    return true;
+}
+
+void CProjectTaskSheetView::SendGanttLink(const SGanttLink& link, std::uint32_t fromColour, std::uint32_t toColour,
+                                          std::vector<ChartPoint>& points)
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!m_pGanttPane || !style)
+        return;
+    const CGanttDependencyStyle& dependencies = style->m_dependencies;
+    const CLineStyle& line = link.critical ? dependencies.m_critical : dependencies.m_noncritical;
+    ChartLinkRecord record;
+    record.routeKind = 1;
+    record.crossingStyle = dependencies.m_crstyle;
+    record.crossingSize = 15;
+    record.line.color = line.m_color;
+    record.line.style = line.m_style;
+    record.line.width = line.m_width;
+    FillArrow(record.line.startArrow, line.m_from);
+    FillArrow(record.line.endArrow, line.m_to);
+    if (dependencies.m_colorrule == 1 || dependencies.m_colorrule == 2) {
+        const std::uint32_t colour = dependencies.m_colorrule == 1 ? fromColour : toColour;
+        record.line.color = colour;
+        record.line.endArrow.color = colour;
+        record.line.endArrow.fillColor = colour;
+    }
+    if (!RouteDependencyLine(link, dependencies.m_path == 2, points))
+        return;
+    record.pointCount = static_cast<std::int32_t>(points.size());
+    record.points = points.data();
+    m_pGanttPane->Send(CCM_ADDLINK, 0, &record);
 }
 
 int CProjectTaskSheetView::RouteDependencyLine(const SGanttLink& link, bool complexMode,

@@ -73,20 +73,7 @@ void CProjectTaskSheetView::PrepareTimescaleFrom(int sampleLabelWidth, int heade
     m_ganttGeometry.SetRounding(style->m_roundbars != 0, records.Settings().GetDefaultStartTime(), records.Settings().GetDefaultEndTime());
 
     // The earliest and latest Start of the tasks on the sheet lines, the last line included.
-    m_EarliestStart = DateValue::Empty();
-    m_LatestStart = DateValue::Empty();
-    const int rowCount = records.GetRowCount();
-    for (const int row : m_RowID) {
-        if (row < 0 || row >= rowCount || !records.GetRowTask(row))
-            continue;
-        const DateValue start = records.GetRowDateField(row, FID_START);
-        if (!start.IsValid())
-            continue;
-        if (!m_EarliestStart.IsValid() || start.m_dt < m_EarliestStart.m_dt)
-            m_EarliestStart = start;
-        if (!m_LatestStart.IsValid() || start.m_dt > m_LatestStart.m_dt)
-            m_LatestStart = start;
-    }
+    ShownStartRange(m_EarliestStart, m_LatestStart);
     DateValue origin = ChooseTierOrigin(records, tier0, false, m_EarliestStart, m_LatestStart);
     m_ganttGeometry.RoundDateForBars(origin);
     m_ganttGeometry.SetOrigin(origin);
@@ -97,6 +84,25 @@ void CProjectTaskSheetView::PrepareTimescaleFrom(int sampleLabelWidth, int heade
     }
     // The status bar's zoom slider shows the zoom the columns were sized with.
     ShowZoomInSlider();
+}
+
+void CProjectTaskSheetView::ShownStartRange(DateValue& earliest, DateValue& latest) const
+{
+    const CProjectRecords& records = m_document.GetRecords();
+    earliest = DateValue::Empty();
+    latest = DateValue::Empty();
+    const int rowCount = records.GetRowCount();
+    for (const int row : m_RowID) {
+        if (row < 0 || row >= rowCount || !records.GetRowTask(row))
+            continue;
+        const DateValue start = records.GetRowDateField(row, FID_START);
+        if (!start.IsValid())
+            continue;
+        if (!earliest.IsValid() || start.m_dt < earliest.m_dt)
+            earliest = start;
+        if (!latest.IsValid() || start.m_dt > latest.m_dt)
+            latest = start;
+    }
 }
 
 bool CProjectTaskSheetView::ChartXToDate(int x, DateValue& date) const

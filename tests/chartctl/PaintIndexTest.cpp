@@ -126,4 +126,20 @@ TEST_F(PaintIndexTest, PaintsTheSamePixelsAsWalkingEverything)
     ComparePaints(rng, "bars added");
 }
 
+// Bars cleared and sent again, as many as before (the Gantt chart replaces one row's bars so):
+// the index must not keep the old bars' places, though the number of bars is the same.
+TEST_F(PaintIndexTest, BarsSentAgainAfterAClearArePainted)
+{
+    std::mt19937 rng(11);
+    Build(rng, 120);
+    ComparePaints(rng, "built");
+    const std::size_t bars = Window().m_bars.size();
+    Send(CCM_CLEARBARS, 0, 0);
+    std::uniform_int_distribution<size_t> pick(0, m_items.size() - 1);
+    for (std::size_t i = 0; i < bars; ++i)
+        AddBar(rng, m_items[pick(rng)], static_cast<int>(i));
+    ASSERT_EQ(Window().m_bars.size(), bars);
+    ComparePaints(rng, "sent again");
+}
+
 } // namespace

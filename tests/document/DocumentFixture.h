@@ -139,6 +139,35 @@ protected:
         m_view.hints.clear();
     }
 
+    // Four groups of six tasks under a summary each (keys 1, 8, 15 and 22 the summaries); the
+    // tasks of a group follow each other and each group follows the last task of the one before;
+    // durations of one to three days; scheduled once.
+    void MakeChainedGroups()
+    {
+        std::vector<int> levels;
+        for (int group = 0; group < 4; ++group) {
+            levels.push_back(1);
+            for (int task = 0; task < 6; ++task)
+                levels.push_back(2);
+        }
+        MakeOutline(levels);
+        CProjectRecords& records = Records();
+        for (int i = 1; i < records.GetTaskCount(); ++i)
+            records.GetTaskDataAt(i)->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + i % 3), DU_DAYS));
+        for (TaskKey key = 2; key <= 28; ++key) {
+            if ((key - 1) % 7 == 0)
+                continue;
+            if ((key - 2) % 7 != 0)
+                records.AddLink(key - 1, key, 1, 0);
+            else if (key > 7)
+                records.AddLink(key - 2, key, 1, 0);
+        }
+        records.RecomputeSummaryFlags();
+        records.CalculateSchedule(0);
+        records.m_nextUniqueId = static_cast<TaskKey>(records.GetTaskCount());
+        m_view.hints.clear();
+    }
+
     std::string Text(TaskKey key, int field) { return Doc().GetTaskFieldTextByUid(key, field); }
     std::string UndoText()
     {

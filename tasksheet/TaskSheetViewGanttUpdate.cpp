@@ -1,0 +1,232 @@
+// An edit that names the tasks it changed updates the sheet's rows and the Gantt chart's items,
+// bars and links of those tasks where they are; the rows, their heights, the timescale and every
+// other item stay. Anything that can move rows (a working set, a filter, packed lanes, an outline
+// change), change a row's height or shift the timescale falls back to the whole rebuild.
+#include "tasksheet/ProjectTaskSheetView.h"
+
+#include "document/ChangedTasks.h"
+#include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
+#include "grid/MyGridCtrl.h"
+#include "platform/SystemMetrics.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "styles/BorderStyle.h"
+#include "styles/ChartStyleTransfer.h"
+#include "tasksheet/GanttBarKind.h"
+#include "viewstyles/TaskSheetViewStyle.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+bool SameDate(const DateValue& a, const DateValue& b)
+{
+    return a.m_status == b.m_status && (!a.IsValid() || a.m_dt == b.m_dt);
+}
+
+// A changed task's shown row: its item and what the build gave it.
+struct SChangedRow
+{
+    int row = -1;
+    int line = -1;
+    ChartItemHandle item = 0;
+    int kind = 0;
+    int category = 0;
+};
+
+} // namespace
+
+bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
+{
+    m_lastUpdateInPlace = false;
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    if (!hint || !hint->m_changed || hint->m_changed->IsEverything() ||
+        hint->m_changed->Has(CChangedTasks::kOutline) || !style || !m_pGrid)
+        return false;
+    const CChangedTasks& changed = *hint->m_changed;
+    CProjectRecords& records = m_document.GetRecords();
+    // Rows that a changed value can move, hide or pack differently.
+    if (records.HasWorkingSetRows() || records.m_filterActive || style->m_packbars ||
+        style->m_swimlanechart || m_bLaneLevelOffset || !m_SpanRows.empty())
+        return false;
+    const bool gantt = style->m_ganttchart != 0;
+    if (gantt != (m_pGanttPane != nullptr))
+        return false;
+    // Wrapped or Notes columns make each row as high as its texts.
+    for (int j = 0; j < style->GetColumnCount(); ++j)
+        if (style->IsColumnWrapped(j) || style->GetColumnField(j) == FID_NOTES)
+            return false;
+
+    const int rowCount = records.GetRowCount();
+    const int firstRow = style->GetShowProjectSummary() ? 0 : 1;
+    // The rebuild shows the hint's task (its summaries expanded): a hidden one needs it.
+    if (hint->m_value >= 0 && ShownGridRowOfRow(records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value))) < 0)
+        return false;
+    std::vector<SChangedRow> shown;
+    shown.reserve(changed.Keys().size());
+    for (const TaskKey key : changed.Keys()) {
+        const int row = records.FindRowOfTaskKey(key);
+        if (row < firstRow || row >= rowCount || row >= static_cast<int>(m_RowToGrid.size()))
+            continue;
+        const int line = m_RowToGrid[static_cast<std::size_t>(row)];
+        if (line < 0 || line >= static_cast<int>(m_RowID.size()))
+            continue;
+        SChangedRow entry;
+        entry.row = row;
+        entry.line = line;
+        shown.push_back(entry);
+    }
+
+    if (!gantt) {
+        for (const SChangedRow& entry : shown) {
+            records.UpdateRowStyleKey(entry.row);
+            m_pGrid->RedrawRow(entry.line + 1);
+        }
+        RestoreCurrentCell(hint);
+        m_lastUpdateInPlace = true;
+        return true;
+    }
+
+    CGanttVandrel& pane = *m_pGanttPane;
+    if (!style->GetCallouts().empty() || m_GanttLineAbove.size() != m_RowID.size() ||
+        m_GanttRowColours.size() != static_cast<std::size_t>(rowCount) ||
+        m_GanttRowItems.size() != static_cast<std::size_t>(rowCount))
+        return false;
+    // The timescale's origin follows the earliest and latest shown Start; the labels of the
+    // header may name them.
+    const DateValue origin = m_ganttGeometry.GetOrigin();
+    const DateValue tier1Origin = m_Tier1Origin;
+    const int unitsPerColumn = m_ganttGeometry.ChartUnitsPerColumn();
+    PrepareTimescale();
+    if (!SameDate(origin, m_ganttGeometry.GetOrigin()) || !SameDate(tier1Origin, m_Tier1Origin) ||
+        unitsPerColumn != m_ganttGeometry.ChartUnitsPerColumn())
+        return false;
+    for (SChangedRow& entry : shown) {
+        entry.item = m_GanttRowItems[static_cast<std::size_t>(entry.row)];
+        const CTaskData* task = records.GetRowTask(entry.row);
+        records.UpdateRowStyleKey(entry.row);
+        entry.kind = GanttBarKindOfTask(task);
+        entry.category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
+        // A task that became a milestone or a summary takes another box style.
+        if (!entry.item || pane.GetItemStyle(entry.item) != entry.kind)
+            return false;
+    }
+
+    // Texts and measuring: a line whose bar texts need more or less room, or whose text
+    // category has another height, changes its row height.
+    CBorderStyle border;
+    border.m_shape = -1;
+    CMyGridCtrl& grid = *m_pGrid;
+    const int dpi = std::max(1, tvplatform::ScreenPixelsPerInchY());
+    for (const SChangedRow& entry : shown) {
+        border.m_color = style->GetBarStyle(entry.category).m_color;
+        ApplyBorderStyleToItem(pane.GetSafeHwnd(), entry.item, border);
+        const std::string text = m_document.FormatRowField(style->GetBarFieldList(entry.kind), entry.row);
+        pane.SetItemText(entry.item, text.c_str());
+        pane.Update(CCU_MEASUREITEM, static_cast<tvplatform::LParam>(entry.item));
+        ChartRect bounds, box;
+        pane.GetItemRect(-3, entry.item, bounds);
+        pane.GetItemRect(-6, entry.item, box);
+        if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
+            bounds = box;
+        if (box.bottom - box.top < 18) {
+            bounds.bottom += 18 - (box.bottom - box.top);
+            box.bottom = box.top + 18;
+        }
+        const int c = (box.top + box.bottom) / 2;
+        const std::size_t line = static_cast<std::size_t>(entry.line);
+        if (m_GanttExtraAbove[entry.kind] + c - bounds.top != m_GanttLineAbove[line] ||
+            m_GanttExtraBelow[entry.kind] + bounds.bottom - c != m_GanttLineBelow[line])
+            return false;
+        const CTaskData* task = records.GetRowTask(entry.row);
+        const auto height = m_GanttCategoryHeights.find(task ? task->GetStyleCategory(style->m_fonttextpolicy) : -1);
+        const int need = tvplatform::MulDiv(m_GanttLineAbove[line] + m_GanttLineBelow[line], dpi, 144);
+        if (height == m_GanttCategoryHeights.end() || std::max(height->second, need) != grid.GetRowHeight(entry.line + 1))
+            return false;
+    }
+
+    // Items over their new dates, with their bars; the bars of the other rows are sent again as
+    // they were (the chart keeps one list of bars).
+    std::unordered_set<int> changedRows;
+    for (const SChangedRow& entry : shown) {
+        changedRows.insert(entry.row);
+        m_MainBarRects.erase(entry.row);
+    }
+    std::erase_if(m_GanttBars, [&](const ChartBarRecord& bar) { return changedRows.count(bar.rowId) != 0; });
+    pane.Send(CCM_CLEARBARS);
+    for (const ChartBarRecord& bar : m_GanttBars)
+        pane.Send(CCM_ADDBAR, 0, &bar);
+    for (const SChangedRow& entry : shown)
+        m_GanttRowColours[static_cast<std::size_t>(entry.row)] =
+            PlaceGanttRow(entry.row, entry.item, entry.line, entry.kind, entry.category);
+
+    // The links that touch a changed task, routed again between their bars.
+    if (style->m_dependencies.m_path != 0) {
+        std::unordered_set<TaskKey> keys;
+        for (const SChangedRow& entry : shown) {
+            keys.insert(records.GetRowTaskKey(entry.row));
+            pane.Send(CCM_REMOVELINKS, 0, static_cast<tvplatform::LParam>(entry.item));
+        }
+        for (const TaskKey key : changed.Keys())
+            keys.insert(key);
+        std::erase_if(m_GanttLinks,
+                      [&](const SGanttLink& link) { return keys.count(link.fromKey) || keys.count(link.toKey); });
+        std::vector<SGanttLink> added;
+        std::vector<int> indices;
+        auto addLinks = [&](bool fromSide, TaskKey key) {
+            indices.clear();
+            if (fromSide)
+                records.GetLinksFromTask(key, indices);
+            else
+                records.GetLinksToTask(key, indices);
+            for (const int index : indices) {
+                TaskKey predecessor = 0, successor = 0;
+                int type = 1;
+                PackedDuration lag = 0;
+                records.GetLink(index, predecessor, successor, type, lag);
+                // A link between two changed tasks is made once, from its predecessor's side.
+                if (!fromSide && keys.count(predecessor))
+                    continue;
+                const int fromRow = records.FindRowOfTaskKey(predecessor);
+                const int toRow = records.FindRowOfTaskKey(successor);
+                auto shownItem = [&](int row) -> ChartItemHandle {
+                    if (row < firstRow || row >= static_cast<int>(m_RowToGrid.size()) ||
+                        m_RowToGrid[static_cast<std::size_t>(row)] < 0)
+                        return 0;
+                    return m_GanttRowItems[static_cast<std::size_t>(row)];
+                };
+                const ChartItemHandle fromItem = shownItem(fromRow);
+                const ChartItemHandle toItem = shownItem(toRow);
+                SGanttLink link;
+                if (fromItem && toItem && MakeGanttLink(predecessor, successor, type, fromItem, toItem, m_AdjustedLines, link))
+                    added.push_back(link);
+            }
+        };
+        for (const TaskKey key : keys) {
+            addLinks(true, key);
+            addLinks(false, key);
+        }
+        // Sent as the build sends them: the other lines first, the critical ones over them.
+        std::stable_partition(added.begin(), added.end(), [](const SGanttLink& link) { return !link.critical; });
+        std::vector<ChartPoint> points;
+        for (const SGanttLink& link : added) {
+            SendGanttLink(link, m_GanttRowColours[static_cast<std::size_t>(link.fromRow)],
+                          m_GanttRowColours[static_cast<std::size_t>(link.toRow)], points);
+            if (link.critical)
+                m_GanttLinks.push_front(link);
+            else
+                m_GanttLinks.push_back(link);
+        }
+    }
+    pane.Update(CCU_EXTENT);
+    tvplatform::InvalidateWindow(pane.GetSafeHwnd());
+    for (const SChangedRow& entry : shown)
+        grid.RedrawRow(entry.line + 1);
+    // The hint's task becomes the current row, as after a rebuild.
+    RestoreCurrentCell(hint);
+    SelectChartRow(m_nCurrentRow);
+    m_lastUpdateInPlace = true;
+    return true;
+}

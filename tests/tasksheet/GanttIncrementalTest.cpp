@@ -1,0 +1,147 @@
+// The Gantt chart and the sheet after edits through the document match a chart built from scratch
+// on the same document, item by item, bar by bar and link by link, whether the view updated the
+// changed tasks in place or rebuilt.
+#include "GanttViewFixture.h"
+
+#include "grid/MyGridCtrl.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "vandrel/ChartProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string RectText(const ChartRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// What a view shows, as comparable lines: the sheet's rows and heights, every chart item (row,
+// style, text, bounds, box), every bar and every dependency line with its route.
+struct SShown
+{
+    std::vector<std::string> rows, items, bars, links;
+    std::string extent;
+};
+
+SShown Describe(CProjectTaskSheetView& view)
+{
+    SShown shown;
+    CMyGridCtrl& grid = *view.GetGrid();
+    for (std::size_t i = 0; i < view.m_RowID.size(); ++i)
+        shown.rows.push_back(std::to_string(view.m_RowID[i]) + " h" +
+                             std::to_string(grid.GetRowHeight(static_cast<int>(i) + 1)));
+    CGanttVandrel* pane = view.m_pGanttPane;
+    if (!pane)
+        return shown;
+    for (ChartItemHandle item = pane->GetRootItem(); item; item = pane->GetNextItemPreorder(item)) {
+        ChartItemRecord record;
+        record.mask = CCIF_TEXT | CCIF_PARAM | CCIF_STYLE;
+        record.item = item;
+        pane->Send(CCM_GETITEM, 0, &record);
+        ChartRect bounds, box;
+        pane->GetItemRect(-3, item, bounds);
+        pane->GetItemRect(-6, item, box);
+        shown.items.push_back(std::to_string(record.lParam) + " s" + std::to_string(record.style) + " \"" +
+                              (record.text ? record.text : "") + "\" " + RectText(bounds) + " " + RectText(box));
+    }
+    for (const ChartBarRecord& bar : view.m_GanttBars)
+        shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
+                             " c" + std::to_string(bar.color));
+    std::vector<ChartPoint> route;
+    for (const CProjectTaskSheetView::SGanttLink& link : view.m_GanttLinks) {
+        std::string line = std::to_string(link.fromKey) + ">" + std::to_string(link.toKey) + " t" +
+                           std::to_string(link.type) + (link.critical ? " critical" : "");
+        view.RouteDependencyLine(link, view.GetTaskSheetViewStyle()->m_dependencies.m_path == 2, route);
+        for (const ChartPoint& p : route)
+            line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
+        shown.links.push_back(line);
+    }
+    // Items and links are compared as sets: an update sends its items' bars and lines last.
+    std::sort(shown.bars.begin(), shown.bars.end());
+    std::sort(shown.links.begin(), shown.links.end());
+    ChartRect extent;
+    pane->Send(CCM_GETEXTENT, 0, &extent);
+    shown.extent = RectText(extent);
+    return shown;
+}
+
+class GanttIncrementalTest : public GanttViewTest
+{
+protected:
+    GanttIncrementalTest() : GanttViewTest(3) {}
+
+    int RowOf(TaskKey key) { return Records().FindRowOfTaskKey(key); }
+
+    void ExpectSameAsRebuilt(CProjectTaskSheetView& view)
+    {
+        const SShown updated = Describe(view);
+        CProjectTaskSheetView fresh(Doc());
+        ASSERT_TRUE(fresh.CreateGrid(800, 400));
+        fresh.OnInitialUpdate();
+        const SShown rebuilt = Describe(fresh);
+        EXPECT_EQ(updated.rows, rebuilt.rows);
+        EXPECT_EQ(updated.items, rebuilt.items);
+        EXPECT_EQ(updated.bars, rebuilt.bars);
+        EXPECT_EQ(updated.links, rebuilt.links);
+        EXPECT_EQ(updated.extent, rebuilt.extent);
+    }
+};
+
+TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
+{
+    DayTier();
+    MakeChainedGroups();
+    CProjectTaskSheetView& view = Open();
+    ASSERT_NE(view.m_pGanttPane, nullptr);
+
+    // Each edit through the document, then a check against a fresh chart; `inPlace` says whether
+    // the view must have updated the changed tasks where they are.
+    struct SEdit
+    {
+        const char* name;
+        std::function<void()> apply;
+        bool inPlace;
+    };
+    CProjectDocument& doc = Doc();
+    const SEdit edits[] = {
+        {"name", [&] { doc.EditTaskField(RowOf(3), FID_NAME, "Renamed task", 0); }, true},
+        {"duration longer", [&] { doc.EditTaskField(RowOf(10), FID_DURATION, "4d", 0); }, true},
+        {"duration shorter", [&] { doc.EditTaskField(RowOf(5), FID_DURATION, "1d", 0); }, true},
+        {"duration undone", [&] { doc.OnEditUndo(); }, true},
+        {"duration redone", [&] { doc.OnEditRedo(); }, true},
+        {"link added", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19,4", 0); }, true},
+        {"link removed", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19", 0); }, true},
+        {"link removal undone", [&] { doc.OnEditUndo(); }, true},
+        {"milestone", [&] { doc.EditTaskField(RowOf(12), FID_DURATION, "0d", 0); }, false},
+        {"indent", [&] { doc.EditTaskField(RowOf(17), FID_OUTLINE_LEVEL, "3", 0); }, false},
+        {"edit under the indented", [&] { doc.EditTaskField(RowOf(17), FID_DURATION, "2d", 0); }, true},
+        {"outdent", [&] { doc.EditTaskField(RowOf(17), FID_OUTLINE_LEVEL, "2", 0); }, false},
+        {"insert", [&] { doc.InsertTask(10, IP_AFTER_SUBTREE, 10); }, false},
+        {"edit of the inserted", [&] { doc.EditTaskField(RowOf(29), FID_DURATION, "3d", 0); }, true},
+        {"edit after the inserted", [&] { doc.EditTaskField(RowOf(11), FID_NAME, "After", 0); }, true},
+        {"edits and insert undone (the task deleted)", [&] { doc.OnEditUndo(); doc.OnEditUndo(); doc.OnEditUndo(); }, false},
+        {"edit where it was", [&] { doc.EditTaskField(RowOf(11), FID_DURATION, "1d", 0); }, true},
+        {"collapse", [&] { view.SetExpandState(RowOf(8), 1); view.RebuildSheet(nullptr, false); }, false},
+        {"edit beside the collapsed", [&] { doc.EditTaskField(RowOf(2), FID_DURATION, "2d", 0); }, true},
+        {"expand", [&] { view.SetExpandState(RowOf(8), 2); view.RebuildSheet(nullptr, false); }, false},
+    };
+    for (const SEdit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        view.m_lastUpdateInPlace = false;
+        edit.apply();
+        if (edit.inPlace) {
+            EXPECT_TRUE(view.m_lastUpdateInPlace);
+        }
+        ExpectSameAsRebuilt(view);
+    }
+}
+
+} // namespace
