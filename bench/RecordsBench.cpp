@@ -25,7 +25,7 @@ void BM_BuildProject(benchmark::State& state)
 {
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
-        CProjectRecords records;
+        CProjectRecords records{CProjectServices()};
         BuildProject(records);
         const std::size_t after = mallinfo2().uordblks;
         state.counters["bytes_per_task"] = static_cast<double>(after - before) / kTaskCount;
@@ -36,7 +36,7 @@ BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
 
 void BM_ReadNameStartDurationText(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records);
     std::string text;
     for (auto _ : state) {
@@ -55,7 +55,7 @@ BENCHMARK(BM_ReadNameStartDurationText)->Unit(benchmark::kMillisecond);
 
 void BM_FindTaskIndexByUid(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records);
     for (auto _ : state) {
         long sum = 0;

@@ -182,7 +182,7 @@ bool CProjectDocument::OnNewDocument()
 
 bool CProjectDocument::ReadProjectFile(const std::string& path)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(Services().Ui());
     ReleaseLock();
     m_fileFlow = 0;
     m_readError.clear();
@@ -383,7 +383,7 @@ bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
     std::error_code cause;
     bool written = false;
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(Services().Ui());
         BroadcastUpdate(HINT_COMMIT_EDIT);
         try {
             written = file->Write(MSProjectXmlText(GetRecords()));
@@ -569,7 +569,7 @@ bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bo
     std::error_code cause;
     bool written = false;
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(Services().Ui());
         BroadcastUpdate(HINT_COMMIT_EDIT);
         std::string buffer;
         // About 350 bytes a task in a typical plan: room for all of it at once spares the
@@ -648,7 +648,7 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
         chosenNative = format == 0;
     }
 
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(Services().Ui());
     Status(Services().Ui(), "Saving project data");
     CProjectRecords& records = GetRecords();
     const std::string projectName = records.Settings().GetProjectName();

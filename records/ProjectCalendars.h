@@ -78,6 +78,6 @@ public:
     std::string m_calendarDialogName;
 
 protected:
-    CProjectCalendars() = default;
+    explicit CProjectCalendars(const CProjectServices& services) : CProjectOutlineState(services) {}
     ~CProjectCalendars() = default;
 };

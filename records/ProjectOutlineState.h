@@ -36,6 +36,6 @@ public:
     TaskKey m_chartCurrentKey = kNoTaskKey;          // the task current when a chart last saved its outline
 
 protected:
-    CProjectOutlineState() = default;
+    explicit CProjectOutlineState(const CProjectServices& services) : CProjectTaskList(services) {}
     ~CProjectOutlineState() = default;
 };

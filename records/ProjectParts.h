@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/ProjectFieldTitles.h"
+#include "records/ProjectServices.h"
 #include "records/ProjectSettings.h"
 #include "records/ProjectStatus.h"
 #include "values/ValueTypes.h"
@@ -9,13 +10,15 @@
 #include <string_view>
 #include <vector>
 
-// The parts the records are composed of: the settings, and the schedule status and the field
-// titles that read them.
+// The parts the records are composed of: the services the owner handed in (scheduler, user
+// interface, profile), the settings, and the schedule status and the field titles that read them.
 // Each part keeps its own data; the records reach them through Settings() and Status(), and the
 // operations the records are known by stay callable on the records as one-line forwards.
 class CProjectParts
 {
 public:
+    // What the project was given by its owner: the scheduler, the user interface, the profile.
+    const CProjectServices& Services() const { return m_services; }
     const CProjectSettings& Settings() const { return m_settings; }
     CProjectSettings& Settings() { return m_settings; }
     const CProjectStatus& Status() const { return m_status; }
@@ -98,8 +101,9 @@ public:
     void ApplyDefaultCategoryTitles() { m_fieldTitles.ApplyDefaultCategoryTitles(); }
 
 protected:
-    // Only the records are made of parts.
-    CProjectParts() = default;
+    // Only the records are made of parts; they are given their owner's services, which outlive
+    // them.
+    explicit CProjectParts(const CProjectServices& services) : m_services(services) {}
     ~CProjectParts() = default;
     CProjectParts(const CProjectParts&) = delete;
     CProjectParts& operator=(const CProjectParts&) = delete;
@@ -111,6 +115,9 @@ protected:
         m_status = other.m_status;
         m_fieldTitles = other.m_fieldTitles;
     }
+
+    // Every layer of the records reports and reads options through these.
+    const CProjectServices m_services;
 
 private:
     CProjectSettings m_settings;

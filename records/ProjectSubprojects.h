@@ -33,6 +33,6 @@ public:
     std::vector<std::unique_ptr<CSubproject>> m_subprojects;
 
 protected:
-    CProjectSubprojects() = default;
+    explicit CProjectSubprojects(const CProjectServices& services) : CProjectTaskLines(services) {}
     ~CProjectSubprojects() = default;
 };

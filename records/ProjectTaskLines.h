@@ -39,6 +39,6 @@ public:
     int m_importAsterisk = 0;
 
 protected:
-    CProjectTaskLines() = default;
+    explicit CProjectTaskLines(const CProjectServices& services) : CProjectCalendars(services) {}
     ~CProjectTaskLines() = default;
 };

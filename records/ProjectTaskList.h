@@ -56,7 +56,7 @@ public:
     int m_edited = 0;                                // set by every change of the project's data
 
 protected:
-    CProjectTaskList() = default;
+    explicit CProjectTaskList(const CProjectServices& services) : CProjectParts(services) {}
     ~CProjectTaskList() = default;
     // Drops the key index; whoever may have changed the outline calls it (see FindTaskIndexByUid).
     void ForgetKeyIndex() const { m_keyIndexValid = false; }

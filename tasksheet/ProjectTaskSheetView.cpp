@@ -933,7 +933,7 @@ void CProjectTaskSheetView::OnToggleSummary()
 
 void CProjectTaskSheetView::OnOutlineCollapseExpand(bool expand)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_document.Services().Ui());
     EndGridEditing();
     std::vector<int> rows;
     GetSelectedTaskRows(rows);
@@ -959,7 +959,7 @@ void CProjectTaskSheetView::OnOutlineExpandAll()
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     if (!style)
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_document.Services().Ui());
     EndGridEditing();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     if (spec.m_collapsedKeys.empty() && spec.m_hiddenKeys.empty())
