@@ -22,7 +22,7 @@ constexpr int kSubtasks = 9;
 
 std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     int id = 1;
     int subtask = 0;
     for (int s = 0; s < summaries; ++s) {

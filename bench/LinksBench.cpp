@@ -62,7 +62,7 @@ void BM_IntegerPass(benchmark::State& state)
 void BM_QueriesFromEitherEnd(benchmark::State& state)
 {
     const int taskCount = static_cast<int>(state.range(0));
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records, taskCount);
     std::vector<int> indices;
     std::vector<TaskKey> keys;
@@ -83,7 +83,7 @@ void BM_QueriesFromEitherEnd(benchmark::State& state)
 // onto its detail tasks in one pass over the copy.
 void BM_SummaryLinksForARun(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CDependencyLinks run(records.Links());
@@ -95,7 +95,7 @@ void BM_SummaryLinksForARun(benchmark::State& state)
 
 void BM_FindLinkLoop(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records, static_cast<int>(state.range(0)));
     std::vector<TaskKey> keys;
     for (auto _ : state)

@@ -27,7 +27,7 @@ double Ms(Clock::time_point start) { return std::chrono::duration<double, std::m
 
 std::unique_ptr<CProjectDocument> MakeDocument(int tasks)
 {
-    auto document = std::make_unique<CProjectDocument>();
+    auto document = std::make_unique<CProjectDocument>(CProjectServices());
     CProjectRecords& records = document->GetRecords();
     records.GetTaskDataAt(0)->SetText(FID_NAME, "Project");
     for (int n = 1; n <= tasks; ++n) {

@@ -36,7 +36,7 @@ struct SProject
 SProject MakeProject(bool withLinks)
 {
     SProject project;
-    project.records = std::make_unique<CProjectRecords>();
+    project.records = std::make_unique<CProjectRecords>(CProjectServices());
     CProjectRecords& records = *project.records;
     benchnet::FillNetworkPlan(records, withLinks);
     project.document = std::make_unique<CChartDocument>(records);

@@ -54,7 +54,7 @@ struct SNetworkView
         tvplatform::DestroyWindowHandle(chart);
     }
 
-    CProjectDocument document;
+    CProjectDocument document{CProjectServices()};
     CBenchWindow window;
     tvplatform::WindowHandle chart = 0;
     std::unique_ptr<CProjectNetworkView> view;

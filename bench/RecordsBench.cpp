@@ -25,7 +25,7 @@ void BM_BuildProject(benchmark::State& state)
 {
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
-        CProjectRecords records;
+        CProjectRecords records{CProjectServices()};
         BuildProject(records);
         // The task records come from their own pool of large-page blocks, outside the heap.
         const std::size_t after = mallinfo2().uordblks + static_cast<std::size_t>(records.GetTaskCount()) * sizeof(CTaskData);
@@ -37,7 +37,7 @@ BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);
 
 void BM_ReadNameStartDurationText(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records);
     std::string text;
     for (auto _ : state) {
@@ -56,7 +56,7 @@ BENCHMARK(BM_ReadNameStartDurationText)->Unit(benchmark::kMillisecond);
 
 void BM_FindTaskIndexByUid(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records);
     for (auto _ : state) {
         long sum = 0;

@@ -19,7 +19,7 @@ constexpr int kResources = 1000;
 
 std::unique_ptr<CProjectRecords> BuildStaffedProject(bool withLinks)
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     for (int r = 1; r <= kResources; ++r)
         records->m_resources.SetResource(r, r, "Resource " + std::to_string(r), "R" + std::to_string(r), "Group");
     records->m_resources.m_displaySeparator = U',';
@@ -105,7 +105,7 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto records = std::make_unique<CProjectRecords>();
+        auto records = std::make_unique<CProjectRecords>(CProjectServices());
         for (int i = 1; i <= kTasks; ++i)
             records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
         CWorkingSetRows& set = records->m_workingSet;

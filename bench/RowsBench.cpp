@@ -32,7 +32,7 @@ void FillTask(CTaskData& task, int i)
 
 std::unique_ptr<CProjectRecords> BuildGroupedProject()
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     for (int i = 1; i <= kTaskCount; ++i) {
         const int index = records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
         FillTask(*records->GetTaskDataAt(index), i);
@@ -120,7 +120,7 @@ void BM_RenumberTasks(benchmark::State& state)
 {
     const int families = static_cast<int>(state.range(0));
     constexpr int kTasks = 100000;
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     const int perFamily = families == 1 ? kTasks : kTasks / families - 1;
     std::mt19937 random(7);
     int id = 1;

@@ -56,7 +56,7 @@ int MiddleTask(const CProjectRecords& records) { return records.GetTaskCount() /
 
 void BM_InsertTask(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records);
     std::vector<TaskKey> changed;
     for (auto _ : state) {
@@ -71,7 +71,7 @@ BENCHMARK(BM_InsertTask)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTask(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records);
     std::vector<TaskKey> changed;
     for (auto _ : state) {
@@ -87,7 +87,7 @@ BENCHMARK(BM_DeleteTask)->Unit(benchmark::kMillisecond);
 // A flat project: an insert at the top moves every task's position, so every code is renumbered.
 void BM_InsertAtTopOfFlatProject(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     for (int i = 1; i <= kGroups * 100; ++i) {
         const int index = records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
         records.GetTaskDataAt(index)->SetText(FID_WBS, std::to_string(i));

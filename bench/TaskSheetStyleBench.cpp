@@ -108,7 +108,7 @@ BENCHMARK(BM_ReadViews)->Unit(benchmark::kMillisecond);
 // 100,000 tasks: a summary over every ten.
 std::unique_ptr<CProjectRecords> MakeProject()
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     for (int i = 1; i <= kRows; ++i) {
         const int index = records->CreateTaskData(i, static_cast<TaskKey>(i), i % 10 == 1 ? 1 : 2, -1);
         CTaskData* task = records->GetTaskDataAt(index);
@@ -151,7 +151,7 @@ BENCHMARK(BM_FillCellItem)->Unit(benchmark::kMillisecond);
 
 void BM_OutlineStateOfALargeSummary(benchmark::State& state)
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     records->CreateTaskData(1, 1, 1, -1);
     for (int i = 2; i <= 10001; ++i)
         records->CreateTaskData(i, static_cast<TaskKey>(i), 2, -1);

@@ -35,7 +35,7 @@ struct SProject
 SProject MakeProject()
 {
     SProject project;
-    project.records = std::make_unique<CProjectRecords>();
+    project.records = std::make_unique<CProjectRecords>(CProjectServices());
     CProjectRecords& records = *project.records;
     const int lowerSummaries = kTopSummaries * kMiddlePerTop * kLowerPerMiddle;
     const int leaves = kTaskCount - kTopSummaries - kTopSummaries * kMiddlePerTop - lowerSummaries;

@@ -32,7 +32,7 @@ using benchchart::kWidth;
 
 struct SView
 {
-    CProjectDocument document;
+    CProjectDocument document{CProjectServices()};
     BenchWindow window;
     tvplatform::WindowHandle chart = 0;
     std::unique_ptr<CProjectWBSView> view;

@@ -39,7 +39,7 @@ void BuildProject(CProjectRecords& records, int taskCount)
 template <bool OneGenerator>
 void BM_GenerateCodesOfEveryTask(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     BuildProject(records, static_cast<int>(state.range(0)));
     std::vector<TaskKey> keys;
     std::vector<std::string> original;
@@ -76,7 +76,7 @@ BENCHMARK(BM_GenerateCodesOfEveryTask<true>)
 
 void BM_RecodeClashingPositions(benchmark::State& state)
 {
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     const int taskCount = static_cast<int>(state.range(0));
     for (int id = 1; id <= taskCount; ++id) {
         const int index = records.CreateTaskData(id, static_cast<TaskKey>(id), 1, -1);
@@ -104,7 +104,7 @@ BENCHMARK(BM_RecodeClashingPositions)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 void BM_ClearWbsCells(benchmark::State& state)
 {
-    CProjectDocument document;
+    CProjectDocument document{CProjectServices()};
     BuildProject(document.GetRecords(), static_cast<int>(state.range(0)));
     std::vector<int> rows;
     for (int row = 1; row < document.GetRecords().GetTaskCount(); ++row)

@@ -196,7 +196,7 @@ bool CZEZadoView::ApplyCalloutHint(CProjectUpdateHint* hint, int minX, int minY)
         if (code != -2 && code != -6)
             ApplyStyleToChart();
         style->RefreshCallout(item, minX, minY);
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_document.GetRecords().Services().Ui());
         m_chart.Update(CCU_EXTENT);
     } else {
         item = neighbour ? neighbour : style->GetCalloutItem(neighbourCallout);

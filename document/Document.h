@@ -10,6 +10,9 @@
 
 class CProjectUpdateHint;
 class CView;
+namespace tvplatform {
+class IUiServices;
+}
 
 // The document base that runs without windows: its path name and title, the modified flag and
 // the views registered with it. The program's toolkit adapter forwards to it; tests register
@@ -17,7 +20,8 @@ class CView;
 class CDocument
 {
 public:
-    CDocument() = default;
+    // The user interface the document's save and load errors are shown in.
+    explicit CDocument(tvplatform::IUiServices& ui) : m_ui(ui) {}
     virtual ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
@@ -63,6 +67,7 @@ public:
     virtual bool OnSaveDocument(const std::string& path);
 
 private:
+    tvplatform::IUiServices& m_ui;
     std::string m_pathName;
     std::string m_title;
     bool m_modified = false;

@@ -45,7 +45,7 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::erro
     std::string text = error ? FileErrorText(*error, path) : std::string();
     if (text.empty())
         text = defaultText;
-    tvplatform::UiServices().MessageBox(text, "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    m_ui.MessageBox(text, "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
 }
 
 bool CDocument::DoFileSave()

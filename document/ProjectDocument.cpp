@@ -6,10 +6,8 @@
 
 #include <algorithm>
 
-CProjectDocument::CProjectDocument() : CProjectDocument(CProjectServices()) {}
-
 CProjectDocument::CProjectDocument(const CProjectServices& services)
-    : CProjectRecordsOwner(services), CChartDocument(m_projectRecords), m_actionManager(this)
+    : CProjectRecordsOwner(services), CDocument(services.Ui()), CChartDocument(m_projectRecords), m_actionManager(this)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";

@@ -40,10 +40,8 @@ bool HasScheduleField(const std::vector<std::uint16_t>& fields);
 class CProjectDocument : private CProjectRecordsOwner, public CDocument, public CChartDocument, public ICommandReceiver
 {
 public:
-    // A document given no services: its project is never scheduled, shows and asks nothing and
-    // reads no profile (see CProjectServices).
-    CProjectDocument();
-    // A document given its owner's services (which outlive it); its records get them too.
+    // A document given its owner's services (which outlive it); its records get them too. An
+    // empty CProjectServices: never scheduled, showing and asking nothing, reading no profile.
     explicit CProjectDocument(const CProjectServices& services);
     ~CProjectDocument() override;
 

@@ -180,7 +180,7 @@ bool CProjectDocument::OnNewDocument()
 
 bool CProjectDocument::ReadProjectFile(const std::string& path)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(Services().Ui());
     ReleaseLock();
     m_fileFlow = 0;
     m_readError.clear();
@@ -381,7 +381,7 @@ bool CProjectDocument::SaveAsMSProjectXml(const std::string& path)
     std::error_code cause;
     bool written = false;
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(Services().Ui());
         BroadcastUpdate(HINT_COMMIT_EDIT);
         try {
             written = file->Write(MSProjectXmlText(GetRecords()));
@@ -567,7 +567,7 @@ bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bo
     std::error_code cause;
     bool written = false;
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(Services().Ui());
         BroadcastUpdate(HINT_COMMIT_EDIT);
         std::string buffer;
         // About 350 bytes a task in a typical plan: room for all of it at once spares the
@@ -646,7 +646,7 @@ bool CProjectDocument::DoSave(const std::string& pathIn, bool replace)
         chosenNative = format == 0;
     }
 
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(Services().Ui());
     Status(Services().Ui(), "Saving project data");
     CProjectRecords& records = GetRecords();
     const std::string projectName = records.Settings().GetProjectName();

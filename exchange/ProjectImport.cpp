@@ -304,7 +304,7 @@ bool FetchLinkedProject(CProjectRecords& records, const std::string& path, const
 bool ImportProjectFile(CProjectRecords& records, const std::string& source, const std::string& versionText,
                        const std::string& planName, bool setDataSource)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(records.Services().Ui());
     if (source == kActivePlanSource)
         return FetchLinkedProject(records, std::string(), versionText, true);
     if (!versionText.empty() || IsMsProjectPlanFile(&planName, source))

@@ -62,7 +62,7 @@ bool CProjectRecords::RunMoreFiltersDialog(CFilterSpecificationManager& manager)
     request.filterActive = m_filterActive != 0;
     request.selectedName = LastAppliedFilterName();
     request.manager = &manager;
-    const tvplatform::FilterChoice choice = tvplatform::UiServices().ChooseFilter(request);
+    const tvplatform::FilterChoice choice = Services().Ui().ChooseFilter(request);
     switch (choice.outcome) {
     case tvplatform::FilterChoice::ClearFilter: ClearFilterHits(); return true;
     case tvplatform::FilterChoice::Apply: return ApplyFilter(*this, manager, choice.selectedName, choice.mode);

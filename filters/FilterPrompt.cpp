@@ -13,12 +13,12 @@ bool PromptForTestValue(const std::string& filterName, const CProjectRecords& re
     // One dialog for the whole loop: after a refused answer it shows the refused text again.
     std::string answer;
     for (;;) {
-        if (!tvplatform::UiServices().PromptFilterValue(caption, question, answer))
+        if (!records.Services().Ui().PromptFilterValue(caption, question, answer))
             return false;
         std::string normalised;
         if (ParseFilterValue(records, test.m_field, test.m_operator, answer, normalised, &test))
             return true;
-        tvplatform::UiServices().MessageBox(
+        records.Services().Ui().MessageBox(
             "The data entered is not valid.\n\nThe data must be compatible with the field being tested (" +
                 records.FieldDisplayTitle(test.m_field, true) + ")",
             "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);

@@ -461,7 +461,7 @@ int CquenmarkApp::Message(const std::string& text, unsigned style)
 
 CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool addToRecentFiles)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_ui);
     const OpenNameKind kind = ClassifyOpenName(name);
     if (kind == OpenNameKind::MsProject) {
         std::string version;
@@ -570,7 +570,7 @@ CProjectDocument* CquenmarkApp::OpenProjectFile(const std::string& path, bool ad
     auto document = std::make_unique<CProjectDocument>(m_services);
     bool opened = false;
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_ui);
         opened = document->OnOpenDocument(absolute);
     }
     if (!opened) {

@@ -61,11 +61,20 @@ private:
 class CStatus
 {
 public:
-    CStatus() { tvplatform::UiServices().SetStatusText("Positioning boxes"); }
-    ~CStatus() { tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText()); }
+    explicit CStatus(tvplatform::IUiServices& ui) : m_ui(ui) { m_ui.SetStatusText("Positioning boxes"); }
+    ~CStatus() { m_ui.SetStatusText(tvplatform::ReadyStatusText()); }
     CStatus(const CStatus&) = delete;
     CStatus& operator=(const CStatus&) = delete;
+
+private:
+    tvplatform::IUiServices& m_ui;
 };
+
+// The user interface of the project being laid out.
+tvplatform::IUiServices& LayoutUi(const SNetworkLayoutContext& context)
+{
+    return context.document.GetRecords().Services().Ui();
+}
 
 // Records, groups, partition, chains, bands and cells of an unlocked pass.
 void RunPass(CNetworkViewStyle& style, const SNetworkLayoutContext& context, bool groupsAfterPartition)
@@ -200,8 +209,8 @@ void KeepSelection(const CNetworkViewStyle& style, const SNetworkLayoutContext& 
 
 void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
 {
-    const tvplatform::WaitCursor wait;
-    const CStatus status;
+    const tvplatform::WaitCursor wait(LayoutUi(context));
+    const CStatus status(LayoutUi(context));
     if (style.m_locked)
         LayoutUnlockedOnly(style, context);
     else
@@ -212,13 +221,13 @@ void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& contex
 
 void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context)
 {
-    const tvplatform::WaitCursor wait;
+    const tvplatform::WaitCursor wait(LayoutUi(context));
     if (style.m_locked) {
-        const CStatus status;
+        const CStatus status(LayoutUi(context));
         LayoutUnlockedOnly(style, context);
     } else if (!style.m_storedPositions.IsEmpty() || (style.m_kanban && style.m_chainAnchor >= 0)) {
         // This pass uses up the stored positions and the chain anchor; its cells are replaced below.
-        const CStatus status;
+        const CStatus status(LayoutUi(context));
         RunPass(style, context, true);
     }
     PositionBoxes(style, context);

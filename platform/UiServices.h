@@ -178,14 +178,18 @@ IUiServices& SilentUiServices();
 // The text shown for an empty status: "Ready".
 const char* ReadyStatusText();
 
-// Shows the wait cursor for the lifetime of the object.
+// Shows the wait cursor of the given user interface for the lifetime of the object.
 class WaitCursor
 {
 public:
-    WaitCursor() { UiServices().BeginWaitCursor(); }
-    ~WaitCursor() { UiServices().EndWaitCursor(); }
+    WaitCursor() : WaitCursor(UiServices()) {}
+    explicit WaitCursor(IUiServices& ui) : m_ui(ui) { m_ui.BeginWaitCursor(); }
+    ~WaitCursor() { m_ui.EndWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    IUiServices& m_ui;
 };
 
 // The first button of a button set: what a box answers when nobody is there to choose.

@@ -29,7 +29,7 @@ public:
                                 std::vector<std::string>& texts);
 
 protected:
-    CProjectEditPropagation() = default;
+    explicit CProjectEditPropagation(const CProjectServices& services) : CProjectRollups(services) {}
     ~CProjectEditPropagation() = default;
 
 private:

@@ -102,7 +102,7 @@ public:
     int m_groupRowOutline = 1;
 
 protected:
-    CProjectFieldTexts() = default;
+    explicit CProjectFieldTexts(const CProjectServices& services) : CProjectFields(services) {}
     ~CProjectFieldTexts() = default;
 
 private:

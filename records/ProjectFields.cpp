@@ -260,7 +260,7 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
     if (!TV_CHECK(task != nullptr))
         return;
     if (IsLinkedToMsProject()) {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_services.Ui());
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, Settings().TransferNumbers().FormatDuration(value, 0), field);
     } else if (field == FID_DURATION) {
         const bool wasZero = DurationAmount(task->GetDuration(FID_DURATION)) == 0;
@@ -389,7 +389,7 @@ void CProjectFields::SetResourceField(CTaskData* task, int field, const std::str
     if (!task)
         return;
     if (IsLinkedToMsProject() && task->m_uniqueId != 0) {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_services.Ui());
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
                       m_resources.FormatAssignment(assignments, GetFieldSlot(field), Settings().DisplayNumbers()), field);
     }

@@ -63,6 +63,6 @@ public:
     void SetResourceFieldAt(int index, int field, const std::string& assignments);
 
 protected:
-    CProjectFields() = default;
+    explicit CProjectFields(const CProjectServices& services) : CProjectValueLists(services) {}
     ~CProjectFields() = default;
 };

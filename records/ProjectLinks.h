@@ -50,7 +50,7 @@ public:
     void AddAllSummaryLinksToChildren(CDependencyLinks& links) const;
 
 protected:
-    CProjectLinks() = default;
+    explicit CProjectLinks(const CProjectServices& services) : CProjectRows(services) {}
     ~CProjectLinks() = default;
     CDependencyLinks m_links;
 

@@ -2,6 +2,7 @@
 
 #include "records/ProjectCalendars.h"
 #include "records/ProjectFieldTitles.h"
+#include "records/ProjectServices.h"
 #include "records/ProjectSettings.h"
 #include "records/ProjectStatus.h"
 #include "records/ProjectSubprojects.h"
@@ -17,14 +18,17 @@
 #include <vector>
 
 // The parts the records are composed of, each keeping its own data and taking the parts it reads
-// at construction: the settings, the schedule status and the field titles that read them, the
-// task list and outline, the outline state, the calendars, the task-line file and the
-// subprojects. The records reach them through Settings(), Status(), FieldTitles(), TaskList(),
-// OutlineState(), Calendars(), TaskLines() and Subprojects(), and the operations the records are
-// known by stay callable on the records as one-line forwards.
+// at construction: the services the owner handed in (scheduler, user interface, profile), the
+// settings, the schedule status and the field titles that read them, the task list and outline,
+// the outline state, the calendars, the task-line file and the subprojects. The records reach
+// them through Services(), Settings(), Status(), FieldTitles(), TaskList(), OutlineState(),
+// Calendars(), TaskLines() and Subprojects(), and the operations the records are known by stay
+// callable on the records as one-line forwards.
 class CProjectParts
 {
 public:
+    // What the project was given by its owner: the scheduler, the user interface, the profile.
+    const CProjectServices& Services() const { return m_services; }
     const CProjectSettings& Settings() const { return m_settings; }
     CProjectSettings& Settings() { return m_settings; }
     const CProjectStatus& Status() const { return m_status; }
@@ -223,8 +227,9 @@ public:
     bool RebuildSubprojectsFromTasks() { return m_subprojects.RebuildSubprojectsFromTasks(); }
 
 protected:
-    // Only the records are made of parts.
-    CProjectParts() = default;
+    // Only the records are made of parts; they are given their owner's services, which outlive
+    // them.
+    explicit CProjectParts(const CProjectServices& services) : m_services(services) {}
     ~CProjectParts() = default;
     CProjectParts(const CProjectParts&) = delete;
     CProjectParts& operator=(const CProjectParts&) = delete;
@@ -236,6 +241,9 @@ protected:
         m_status = other.m_status;
         m_fieldTitles = other.m_fieldTitles;
     }
+
+    // Every layer of the records reports and reads options through these.
+    const CProjectServices m_services;
 
 private:
     CProjectSettings m_settings;

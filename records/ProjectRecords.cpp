@@ -17,9 +17,6 @@ namespace {
 constexpr const char* kCalendarSection = "Calendar";
 constexpr const char* kViewerSection = "Viewer";
 
-// The application's profile values, where the options are written for every later project.
-tvplatform::IAppServices& App() { return tvplatform::AppServices(); }
-
 // A profile number read as unsigned, as the settings store keeps it.
 unsigned ProfileUnsigned(tvplatform::IAppServices& app, const char* section, const char* entry, int defaultValue)
 {
@@ -73,9 +70,7 @@ std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules()
     return rules;
 }
 
-CProjectRecords::CProjectRecords() : CProjectRecords(CProjectServices()) {}
-
-CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(services)
+CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectWbsCodes(services)
 {
     Settings().SetDefaultStartTime(DateValue{0.0, DATE_VALID});
     Settings().SetDefaultEndTime(DateValue{0.0, DATE_VALID});
@@ -350,30 +345,30 @@ std::uint32_t CProjectRecords::GetRowFilterFlags(int row) const
     return task ? task->m_filterHits : 0;
 }
 
-void WriteCalendarOptions(int calculateCostProgress, const std::string& projectCalendar, PackedDuration criticalSlack,
-                          const std::string& noDateText, int multipleCriticalPaths, int durationUnit, int workUnit,
-                          int scheduleDisplayLanguage, int progressFieldOption)
+void WriteCalendarOptions(tvplatform::IAppServices& app, int calculateCostProgress, const std::string& projectCalendar,
+                          PackedDuration criticalSlack, const std::string& noDateText, int multipleCriticalPaths,
+                          int durationUnit, int workUnit, int scheduleDisplayLanguage, int progressFieldOption)
 {
     const CNumberType neutral;
-    App().WriteProfileString(kCalendarSection, "NADate", noDateText);
-    App().WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
-    App().WriteProfileString(kCalendarSection, "MultipleCriticalPaths",
-                             neutral.FormatBoolean(0, multipleCriticalPaths != 0));
-    App().WriteProfileString(kCalendarSection, "CalculateCostProgress",
-                             neutral.FormatBoolean(0, calculateCostProgress != 0));
-    App().WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
-    App().WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
-    App().WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);
-    App().WriteProfileInt(kCalendarSection, "ProgressFieldOption", progressFieldOption);
-    App().WriteProfileString(kCalendarSection, "ProjectCalendar", projectCalendar);
+    app.WriteProfileString(kCalendarSection, "NADate", noDateText);
+    app.WriteProfileString(kCalendarSection, "CriticalSlack", neutral.FormatDuration(criticalSlack, 2));
+    app.WriteProfileString(kCalendarSection, "MultipleCriticalPaths",
+                            neutral.FormatBoolean(0, multipleCriticalPaths != 0));
+    app.WriteProfileString(kCalendarSection, "CalculateCostProgress",
+                            neutral.FormatBoolean(0, calculateCostProgress != 0));
+    app.WriteProfileInt(kCalendarSection, "DefaultDurationUnits", durationUnit);
+    app.WriteProfileInt(kCalendarSection, "DefaultWorkUnits", workUnit);
+    app.WriteProfileInt(kCalendarSection, "ScheduleDisplayLanguage", scheduleDisplayLanguage);
+    app.WriteProfileInt(kCalendarSection, "ProgressFieldOption", progressFieldOption);
+    app.WriteProfileString(kCalendarSection, "ProjectCalendar", projectCalendar);
 }
 
-void WriteViewerOptions(int viewSwitch, int outlining, int hyperlinks, int taskInfo)
+void WriteViewerOptions(tvplatform::IAppServices& app, int viewSwitch, int outlining, int hyperlinks, int taskInfo)
 {
-    App().WriteProfileInt(kViewerSection, "DefaultPermitViewSwitch", viewSwitch);
-    App().WriteProfileInt(kViewerSection, "DefaultPermitOutlining", outlining);
-    App().WriteProfileInt(kViewerSection, "DefaultPermitHyperlinks", hyperlinks);
-    App().WriteProfileInt(kViewerSection, "DefaultPermitTaskInfo", taskInfo);
+    app.WriteProfileInt(kViewerSection, "DefaultPermitViewSwitch", viewSwitch);
+    app.WriteProfileInt(kViewerSection, "DefaultPermitOutlining", outlining);
+    app.WriteProfileInt(kViewerSection, "DefaultPermitHyperlinks", hyperlinks);
+    app.WriteProfileInt(kViewerSection, "DefaultPermitTaskInfo", taskInfo);
 }
 
 std::string GetPlanDisplayName(const std::string& path)

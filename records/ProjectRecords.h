@@ -49,17 +49,12 @@ struct TaskRowsTextRequest;
 class CProjectRecords : public CProjectWbsCodes
 {
 public:
-    // A project given no services: never scheduled, showing and asking nothing, reading no
-    // profile (see CProjectServices).
-    CProjectRecords();
-    // A project given its owner's services, which outlive it.
+    // A project given its owner's services, which outlive it (an empty CProjectServices: never
+    // scheduled, showing and asking nothing, reading no profile).
     explicit CProjectRecords(const CProjectServices& services);
     virtual ~CProjectRecords();
     CProjectRecords(const CProjectRecords&) = delete;
     CProjectRecords& operator=(const CProjectRecords&) = delete;
-
-    // What the project was given by its owner: the scheduler, the user interface, the profile.
-    const CProjectServices& Services() const { return m_services; }
 
     // ---- Lifetime and options (ProjectRecords.cpp) ------------------------------------------
     // Resets the project to a new one with only the project summary task and reads the
@@ -355,8 +350,6 @@ private:
 private:
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
-
-    CProjectServices m_services;
 };
 
 // How DeleteTaskRows deletes; flags, combined with |.

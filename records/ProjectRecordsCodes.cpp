@@ -217,7 +217,7 @@ std::string CProjectRecords::GetNextUnusedCodeValue(int row, int field, int posi
 void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, const std::string& newCode,
                                       const std::string& description)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     CValueList* list = FindValueList(field);
     if (!list && field != FID_WBS && !description.empty()) {
         PrepareValueList(field);
@@ -261,7 +261,7 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
 void CProjectRecords::RenameFieldValue(const std::string& description, int field, const std::string& oldValue,
                                        const std::string& newValue)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     CValueList* list = FindValueList(field);
     if (!list && field != FID_WBS && !description.empty()) {
         PrepareValueList(field);

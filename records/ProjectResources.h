@@ -32,7 +32,7 @@ public:
     CProjectResourceSet m_resources;
 
 protected:
-    CProjectResources() = default;
+    explicit CProjectResources(const CProjectServices& services) : CProjectLinks(services) {}
     ~CProjectResources() = default;
     // The unique IDs a record's assignment names, without units.
     void GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values) const;

@@ -31,7 +31,7 @@ public:
     void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
 
 protected:
-    CProjectRollups() = default;
+    explicit CProjectRollups(const CProjectServices& services) : CProjectFieldTexts(services) {}
     ~CProjectRollups() = default;
 
 private:

@@ -92,7 +92,7 @@ public:
     CGroupSpec m_groupSpec;
 
 protected:
-    CProjectRows() = default;
+    explicit CProjectRows(const CProjectServices& services) : CProjectParts(services) {}
     ~CProjectRows() = default;
     bool IsGroupRow(int row) const;
 };

@@ -28,6 +28,6 @@ public:
     CValueListSet m_valueLists;
 
 protected:
-    CProjectValueLists() = default;
+    explicit CProjectValueLists(const CProjectServices& services) : CProjectResources(services) {}
     ~CProjectValueLists() = default;
 };

@@ -430,7 +430,7 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
     const CValueList* mask = FindValueList(FID_WBS);
     if (parent < 0 || !mask)
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     int position = 0;
     for (int c = FindFirstChildTask(parent); c >= 0; c = FindNextSiblingTask(c)) {
         ++position;
@@ -458,7 +458,7 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
             SetTextField(TaskList().Tasks()[k], FID_WBS, mask->JoinCode(sub, -1));
         }
     }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
@@ -552,7 +552,7 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
     CValueList* mask = FindValueList(FID_WBS);
     if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     std::unordered_map<TaskKey, std::string> wanted;
     for (std::size_t i = 0; i < keys.size() && i < lastParts.size(); ++i) {
         std::string part = lastParts[i];
@@ -579,7 +579,7 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
             generator.CodeChanged(i);
         }
     }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
@@ -595,7 +595,7 @@ void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& k
     const CValueList* mask = records.FindValueList(FID_WBS);
     if (keys.empty() || !records.IsGeneratingWBSCodes() || !mask)
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(records.Services().Ui());
     CWbsCodeGenerator generator(records, &keys);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const int index = indexes[k];
@@ -638,7 +638,7 @@ void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& k
             previous = SplitWith(*mask, code);
         }
     }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
@@ -647,7 +647,7 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
     CValueList* mask = FindValueList(FID_WBS);
     if (index < 0 || !mask)
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     CWbsCodeGenerator generator(*this, nullptr);
     CTaskData* task = TaskList().Tasks()[index];
     const std::vector<std::string> base = SplitWith(*mask, generator.Generate(index, nullptr));
@@ -677,7 +677,7 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         SetTextField(sub, FID_WBS, mask->JoinCode(parts, -1));
         generator.CodeChanged(k);
     }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 namespace {
@@ -724,7 +724,7 @@ void CProjectWbsCodes::RegenerateStrayWBSCodes()
     const std::vector<int> stray = TasksWithStrayCodes(*this);
     if (stray.empty())
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     CWbsCodeGenerator generator(*this, nullptr);
     for (int i : stray) {
         const std::string code = generator.Generate(i, nullptr);
@@ -742,7 +742,7 @@ void CProjectWbsCodes::SetTextFieldAt(int index, int field, const std::string& t
         SetTextField(task, field, text);
         return;
     }
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     if (task) {
         if (CValueList* list = FindValueList(FID_WBS))
             list->RenameValue(task->GetText(FID_WBS), text);
@@ -753,5 +753,5 @@ void CProjectWbsCodes::SetTextFieldAt(int index, int field, const std::string& t
         const int end = next >= 0 ? next : GetTaskCount();
         ReprefixWBSCodes(*this, index + 1, end);
     }
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }

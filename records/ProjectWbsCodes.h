@@ -42,7 +42,7 @@ public:
     int m_wbsCodesVerified = 0;
 
 protected:
-    CProjectWbsCodes() = default;
+    explicit CProjectWbsCodes(const CProjectServices& services) : CProjectEditPropagation(services) {}
     ~CProjectWbsCodes() = default;
 };
 

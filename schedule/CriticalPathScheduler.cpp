@@ -10,7 +10,7 @@ int CCriticalPathScheduler::CalculateSchedule(CProjectRecords& project, int fold
 
 bool CCriticalPathScheduler::CalculateSummarySchedule(CProjectRecords& project)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating summary schedule");
     const bool hasTasks = project.GetTaskCount() > 0;
     if (hasTasks) {

@@ -900,7 +900,7 @@ void CScheduleRun::WriteScheduleResults()
 
 int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassOrder order)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating schedule");
     const bool hasTasks = project.GetTaskCount() > 0;
     if (hasTasks) {

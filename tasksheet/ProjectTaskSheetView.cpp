@@ -939,7 +939,7 @@ void CProjectTaskSheetView::OnToggleSummary()
 
 void CProjectTaskSheetView::OnOutlineCollapseExpand(bool expand)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_document.Services().Ui());
     EndGridEditing();
     std::vector<int> rows;
     GetSelectedTaskRows(rows);
@@ -965,7 +965,7 @@ void CProjectTaskSheetView::OnOutlineExpandAll()
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     if (!style)
         return;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_document.Services().Ui());
     EndGridEditing();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     if (spec.m_collapsedKeys.empty() && spec.m_hiddenKeys.empty())

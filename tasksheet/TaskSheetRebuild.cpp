@@ -89,7 +89,7 @@ int CProjectTaskSheetView::UpdateCalloutsForHint(CProjectUpdateHint* hint)
         style->RefreshCallout(item, kCalloutMarkerX, minY);
     }
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_document.Services().Ui());
         pane.Update(CCU_EXTENT);
     }
     // The changed callout, else the deleted one's neighbour, becomes the selection in view.

@@ -57,7 +57,7 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
 
     const int rowCount = document.GetRowCount();
     if (rowCount > 0)
-        tvplatform::UiServices().SetStatusText("Creating chart");
+        document.GetRecords().Services().Ui().SetStatusText("Creating chart");
     std::vector<ChartItemHandle> levelItems(20, 0);
     for (int row = 0; row < rowCount; ++row) {
         const std::size_t level = static_cast<std::size_t>(std::clamp(document.GetRowLevel(row), 0, 19));

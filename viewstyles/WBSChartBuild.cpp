@@ -54,7 +54,7 @@ void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl&
     const int rowCount = document.GetRowCount();
     if (rowCount <= 0)
         return;
-    tvplatform::UiServices().SetStatusText("Creating chart");
+    records.Services().Ui().SetStatusText("Creating chart");
     const std::unordered_set<TaskKey> subset(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
 
     for (int row = 0; row < rowCount; ++row) {

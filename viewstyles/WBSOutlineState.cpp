@@ -124,7 +124,7 @@ void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CC
         hidden = RowsOfKeys(records, spec.m_hiddenKeys);
     }
     if (!collapsed.empty() || !hidden.empty()) {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(records.Services().Ui());
         for (const int row : collapsed)
             if (const ChartItemHandle item = ItemOfRow(records, row))
                 chart.Expand(kCollapse, item);
@@ -139,7 +139,7 @@ void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CC
                                                                : chart.GetNextItem(kFirstDisplayed, 0));
     }
     if (focusRow >= 0) {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(records.Services().Ui());
         chart.Expand(kShowBranch, ItemOfRow(records, focusRow));
     }
 }

@@ -87,7 +87,7 @@ bool CImportDlg::Confirm()
     std::string message;
     if (m_choice.Confirm(message))
         return true;
-    tvplatform::UiServices().MessageBox(message, "", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    m_services.Ui().MessageBox(message, "", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
     return false;
 }
 

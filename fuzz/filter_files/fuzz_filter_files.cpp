@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tvfuzz::QuietLogStopAtInternalErrors();
     g_file = &tvfuzz::ScratchFileNamed("Fuzzed.tvf");
-    static CProjectRecords records;
+    static CProjectRecords records{CProjectServices()};
     for (int i = 1; i <= 3; ++i)
         records.CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
     records.GetTaskDataAt(1)->SetText(FID_NAME, "Cable");

@@ -20,7 +20,7 @@ constexpr char32_t kSeparators[] = {U',', U';', U'\t', U'\u3001'};
 
 std::unique_ptr<CProjectRecords> MakeOutline(bool activities, char32_t separator)
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     int n = 0;
     for (int level : kLevels) {
         ++n;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     g_file->Write(data, size);
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     if (!records.TaskLines().OpenTaskLineFile(g_file->Path().string(), 2, false))
         tvfuzz::Fail("cannot open the scratch file");
     if (ImportMPXHeader(records)) {

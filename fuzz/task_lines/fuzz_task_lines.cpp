@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char32_t separators[] = {U'\t', U',', U';', U'\u00A7'};
     g_file->Write(data + 1, size - 1);
 
-    CProjectRecords records;
+    CProjectRecords records{CProjectServices()};
     records.Settings().SetTransferListSeparator(U',');
     if (!records.TaskLines().OpenTaskLineFile(g_file->Path().string(), kind, false))
         tvfuzz::Fail("cannot open the scratch file");

@@ -1,5 +1,6 @@
 #include "shell/ui/ScheduleSettingsLogic.h"
 
+#include "platform/AppServices.h"
 #include "records/ProjectDefaults.h"
 #include "records/ProjectRecords.h"
 #include "values/DateType.h"
@@ -85,6 +86,8 @@ bool ReadTypedDate(const CDateType& dates, const std::string& text, DateValue& v
 
 void StoreScheduleDefaults(const CProjectInfoAction::Settings& s)
 {
-    WriteCalendarOptions(s.calculateActualCosts, s.calendarName, s.criticalSlack, s.unknownDateText,
-                         s.multipleCriticalPaths, s.durationUnits, s.workUnits, s.displayLanguage, s.progressFieldOption);
+    // The Options dialog is given no services yet: it writes to the installed application services.
+    WriteCalendarOptions(tvplatform::AppServices(), s.calculateActualCosts, s.calendarName, s.criticalSlack,
+                         s.unknownDateText, s.multipleCriticalPaths, s.durationUnits, s.workUnits, s.displayLanguage,
+                         s.progressFieldOption);
 }

@@ -54,7 +54,7 @@ TEST_F(ImportSourceChoice, ResourcesAndValueListsFromAFile)
     source.m_resources.RemoveAll();
     std::string assignments;
     source.m_resources.ParseResourceNamesAddingNew("Ann,Bob", nullptr, assignments, source.Settings().TransferNumbers(), U',');
-    CProjectRecords target;
+    CProjectRecords target{CProjectServices()};
 
     FakeOpener unreadable;
     CImportSourceChoice choice;

@@ -15,7 +15,7 @@ namespace {
 
 std::unique_ptr<CProjectRecords> NewRecords()
 {
-    auto records = std::make_unique<CProjectRecords>();
+    auto records = std::make_unique<CProjectRecords>(CProjectServices());
     records->ResetContents();
     records->InitNewProject();
     return records;

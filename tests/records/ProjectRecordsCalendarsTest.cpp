@@ -118,7 +118,7 @@ TEST_F(CalendarRecordsTest, ANewProjectWithoutALibraryGetsTheBuiltInCalendars)
         c.prepare();
         tvtest::LogCapture log;
         tvplatform::SetLogThreshold(LOG_INFO);
-        CProjectRecords records;
+        CProjectRecords records{CProjectServices()};
         records.InitNewProject();
         const CCalendar* calendar = records.GetProjectCalendar();
         ASSERT_NE(calendar, nullptr);

@@ -100,7 +100,7 @@ TEST_F(ProjectRecordsTest, FlagOptionsAndTimesComeFromTheirTexts)
 
 TEST_F(ProjectRecordsTest, WrittenCalendarOptionsAreReadByTheNextProject)
 {
-    WriteCalendarOptions(0, "Standard", MakePackedDuration(2 * 480, DU_DAYS), "none", 1, DU_WEEKS, DU_MINUTES, 1, 1);
+    WriteCalendarOptions(Services().App(), 0, "Standard", MakePackedDuration(2 * 480, DU_DAYS), "none", 1, DU_WEEKS, DU_MINUTES, 1, 1);
     CProjectRecords& records = MakeRecords();
     EXPECT_EQ(records.Settings().GetCalculateCostProgress(), 0);
     EXPECT_EQ(records.Settings().GetMultipleCriticalPaths(), 1);

@@ -45,9 +45,10 @@ TEST(TextImportOptionsDlg, SelectsTheGivenLanguageOrEnglish)
 TEST(ImportDlg, ChoiceFollowsTheListAndBrowse)
 {
     tvplatform::ScopedScriptedUi ui;
+    const CProjectServices services(nullptr, ui.ui(), tvplatform::NoAppServices());
     int own = 0, other = 0;
     {
-        CImportDlg alone(nullptr, {{"Mine", &own, nullptr}}, &own, "Import Resources", CProjectServices());
+        CImportDlg alone(nullptr, {{"Mine", &own, nullptr}}, &own, "Import Resources", services);
         EXPECT_EQ(alone.GetTitle().utf8_string(), "Import Resources");
         EXPECT_FALSE(Control<wxChoice>(alone, CImportDlg::IDC_PROJECT_LIST)->IsEnabled());
         EXPECT_FALSE(Control<wxRadioButton>(alone, CImportDlg::IDC_OPEN_PROJECT)->IsEnabled());
@@ -56,7 +57,7 @@ TEST(ImportDlg, ChoiceFollowsTheListAndBrowse)
         ASSERT_EQ(ui->boxes.size(), 1u);
         EXPECT_EQ(ui->boxes[0].text, "You must select a file to import.");
     }
-    CImportDlg dialog(nullptr, {{"Mine", &own, nullptr}, {"Other", &other, nullptr}}, &own, "", CProjectServices());
+    CImportDlg dialog(nullptr, {{"Mine", &own, nullptr}, {"Other", &other, nullptr}}, &own, "", services);
     EXPECT_EQ(dialog.GetTitle().utf8_string(), "Import");
     EXPECT_TRUE(Control<wxRadioButton>(dialog, CImportDlg::IDC_OPEN_PROJECT)->GetValue());
     dialog.FileChosen("/tmp/folder/plan.mpx");

@@ -199,7 +199,7 @@ TEST_F(ProcessTest, ALargePlanOpensFromTheCommandLine)
     // 10,000 tasks: a summary for every ten, each with nine subtasks.
     const fs::path plan = home / "large.tvs";
     {
-        CProjectDocument document;
+        CProjectDocument document{CProjectServices()};
         document.SetTitle("large");
         ASSERT_TRUE(document.OnNewDocument());
         CProjectRecords& records = document.GetRecords();
