@@ -275,7 +275,7 @@ std::string SlowGeneratedCode(const CProjectRecords& records, int index, const s
         return parts;
     };
     const int parent = records.FindParentTask(index);
-    const std::string parentCode = parent == 0 ? std::string() : records.m_tasks[parent]->GetText(FID_WBS);
+    const std::string parentCode = parent == 0 ? std::string() : records.GetTaskDataAt(parent)->GetText(FID_WBS);
     const std::size_t n = split(parentCode).size();
     std::vector<int> siblings;
     for (int s = records.FindFirstChildTask(parent); s >= 0; s = records.FindNextSiblingTask(s))
@@ -286,7 +286,7 @@ std::string SlowGeneratedCode(const CProjectRecords& records, int index, const s
     std::string greatest;
     bool found = false;
     for (int s : siblings) {
-        const std::vector<std::string> parts = split(records.m_tasks[s]->GetText(FID_WBS));
+        const std::vector<std::string> parts = split(records.GetTaskDataAt(s)->GetText(FID_WBS));
         if (s == index || parts.size() != n + 1)
             continue;
         if (!listed.count(records.GetTaskUidAt(s)) && EqualNoCase(parts.back(), part))
@@ -335,7 +335,7 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
         records.SetGenerateWbsCodes(1);
         const int count = records.GetTaskCount();
         for (int i = 1; i < count; ++i) {
-            std::string code = records.m_tasks[i]->GetText(FID_WBS);
+            std::string code = records.GetTaskDataAt(i)->GetText(FID_WBS);
             const std::string parentCode = GetParentCode(code);
             const std::string prefix = parentCode.empty() ? std::string() : parentCode + ".";
             switch (std::uniform_int_distribution<int>(0, 4)(random)) {
@@ -351,7 +351,7 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
             default:
                 break;
             }
-            records.m_tasks[i]->SetText(FID_WBS, code);
+            records.GetTaskDataAt(i)->SetText(FID_WBS, code);
         }
         const std::vector<std::string> original = Codes(records);
         std::vector<int> recoded;
