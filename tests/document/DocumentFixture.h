@@ -164,7 +164,7 @@ protected:
         }
         records.RecomputeSummaryFlags();
         records.CalculateSchedule(0);
-        records.m_nextUniqueId = static_cast<TaskKey>(records.GetTaskCount());
+        records.TaskList().SetNextUniqueId(static_cast<TaskKey>(records.GetTaskCount()));
         m_view.hints.clear();
     }
 
