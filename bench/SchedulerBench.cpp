@@ -136,7 +136,8 @@ void BM_CalculateScheduleMixed(benchmark::State& state)
         const std::size_t before = mallinfo2().uordblks;
         auto project = std::make_unique<CProjectRecords>(benchnet::ScheduledServices());
         BuildProject(*project, net, true);
-        const std::size_t built = mallinfo2().uordblks;
+        // The task records come from their own pool of large-page blocks, outside the heap.
+        const std::size_t built = mallinfo2().uordblks + static_cast<std::size_t>(project->GetTaskCount()) * sizeof(CTaskData);
         heapcount::Start();
         project->CalculateSchedule(0);
         heapcount::g_on = false;
