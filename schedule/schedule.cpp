@@ -185,6 +185,22 @@ void CScheduleRun::SwapBuffers()
     m_inLinks.swap(m_buffers->m_inLinks);
     m_outFirst.swap(m_buffers->m_outFirst);
     m_outLinks.swap(m_buffers->m_outLinks);
+    m_successorLinks.swap(m_buffers->m_successorLinks);
+    m_successorFirst.swap(m_buffers->m_successorFirst);
+    m_waiting.swap(m_buffers->m_waiting);
+    m_ready.swap(m_buffers->m_ready);
+    m_changedTasks.swap(m_buffers->m_changedTasks);
+    m_forwardRank.swap(m_buffers->m_forwardRank);
+    m_backwardRank.swap(m_buffers->m_backwardRank);
+    m_parent.swap(m_buffers->m_parent);
+    m_nextSibling.swap(m_buffers->m_nextSibling);
+    m_summaryRecords.swap(m_buffers->m_summaryRecords);
+    m_summaryOf.swap(m_buffers->m_summaryOf);
+    m_predecessorFirst.swap(m_buffers->m_predecessorFirst);
+    m_predecessorRecords.swap(m_buffers->m_predecessorRecords);
+    m_summaryPass.swap(m_buffers->m_summaryPass);
+    m_summaryRolled.swap(m_buffers->m_summaryRolled);
+    m_keptLinks.swap(m_buffers->m_keptLinks);
 }
 
 // Links name tasks by their keys; the key of a duplicate row stands for its task.

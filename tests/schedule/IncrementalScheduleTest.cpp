@@ -41,19 +41,7 @@ void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     auto chance = [&pick](int percent) { return pick(100) < percent; };
 
-    p.m_calendars.push_back(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    auto site = std::make_unique<CCalendar>("Site", 2, CALPATTERN_STANDARD);
-    site->SetDayWorking(2024, 1, 10, 0);
-    site->SetDayWorking(2024, 1, 13, 1);
-    site->SetDayHours({7 * 60, 11 * 60, 12 * 60, 15 * 60}, 2024, 1, 16);
-    site->SetWeekdayWorking(5, false);
-    p.m_calendars.push_back(std::move(site));
-    p.m_projectCalendarUid = 1;
-    p.Settings().SetDefaultDurationUnit(DU_DAYS);
-    p.Settings().SetScheduleFromStart(options.fromStart ? 1 : 0);
-    p.Settings().StoreMultipleCriticalPaths(options.multipleCriticalPaths ? 1 : 0);
-    p.Status().SetProjectStart(options.fromStart ? MakeDateValue(2024, 1, 8, 8) : DateValue::Empty());
-    p.Status().SetProjectFinish(options.fromStart ? DateValue::Empty() : MakeDateValue(2025, 6, 27, 17));
+    SetUpGeneratedProject(p, options.fromStart, options.multipleCriticalPaths, MakeDateValue(2025, 6, 27, 17));
 
     const int count = options.tasks;
     int level = 1;
@@ -99,16 +87,7 @@ void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
         const int to = options.loops && chance(5) ? 1 + pick(count) : std::min(count, from + 1 + pick(12));
         if (to == from)
             continue;
-        PackedDuration lag = 0;
-        const int kind = pick(10);
-        if (kind < 2)
-            lag = MakePackedDuration(-pick(2 * kDay), DU_DAYS);
-        else if (kind < 4)
-            lag = MakePackedDuration(pick(3 * kDay), DU_HOURS);
-        else if (kind == 4)
-            lag = MakePackedDuration(pick(150) - 50, DU_PERCENT);
-        else if (kind == 5)
-            lag = MakePackedDuration(pick(3 * 1440), DU_ELAPSED_DAYS);
+        const PackedDuration lag = GeneratedLag(pick);
         p.AddLink(static_cast<TaskKey>(from), static_cast<TaskKey>(to), static_cast<std::int16_t>(chance(70) ? 1 : pick(4)),
                   lag);
     }
@@ -291,8 +270,9 @@ TEST_F(IncrementalScheduleTest, RescheduleEqualsFullCalculationOnGeneratedPlans)
         const int carriedOn = CompareAfterEdits(c.plan, RandomEdits(c.plan.seed, c.plan.tasks, c.edits));
         if (HasFailure())
             return;
-        if (c.carriesOn)
+        if (c.carriesOn) {
             EXPECT_GT(carriedOn, c.edits / 3);
+        }
     }
 }
 
