@@ -116,6 +116,16 @@ protected:
         GeneratePlan(full, options);
         incremental.CalculateSchedule(0);
         full.CalculateSchedule(0);
+        // A full calculation that keeps its run (and rolls up through its outline index) gives
+        // what a run that keeps nothing gives.
+        {
+            CProjectRecords plain(ServicesWith(fullScheduler));
+            GeneratePlan(plain, options);
+            CalculateScheduleWith(plain, 0, SchedulePassOrder::Topological);
+            for (int i = 0; i < plain.GetTaskCount(); ++i)
+                if (StoredValues(*plain.GetTaskDataAt(i)) != StoredValues(*full.GetTaskDataAt(i)))
+                    ADD_FAILURE() << "task " << plain.GetTaskDataAt(i)->m_uniqueId << " differs from a run that keeps nothing";
+        }
         int carriedOn = 0;
         for (std::size_t e = 0; e < edits.size(); ++e) {
             SCOPED_TRACE(testing::Message() << "edit " << e);
