@@ -1,12 +1,14 @@
 // The critical-path calculation of generated projects of 10,000, 100,000 and 200,000 tasks
 // against a plain forward and backward pass over integer working minutes on the same network
 // (IntegerPass.h), on the standard calendar. The mixed variant adds summary tasks with links of
-// their own, as-late-as-possible tasks, dated constraints and actual starts.
+// their own, as-late-as-possible tasks, dated constraints and actual starts. A Duration edit of one
+// task is timed rescheduled after the edit and calculated in full.
 #include "BenchProject.h"
 
 #include "values/ProjectLocale.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
+#include "schedule/CriticalPathScheduler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,10 +160,55 @@ void BM_RecalculateSchedule(benchmark::State& state)
         benchmark::DoNotOptimize(project.CalculateSchedule(0));
 }
 
+// One Duration edit of a task in the middle of a calculated project, an hour longer and back
+// again in turn, followed by the reschedule after the edit (`incremental`) or by the full
+// calculation. `critical`: the task lies on the critical path, so that the edit moves the
+// project's finish; otherwise the first task from the middle on with a day of slack.
+void AfterDurationEdit(benchmark::State& state, bool incremental, bool critical)
+{
+    const SNetwork net = MakeNetwork(static_cast<int>(state.range(0)), false);
+    CProjectRecords project(benchnet::ScheduledServices());
+    BuildProject(project, net, false);
+    project.CalculateSchedule(0);
+    int index = project.GetTaskCount() / 2;
+    for (; index + 1 < project.GetTaskCount(); ++index) {
+        const CTaskData* task = project.GetTaskDataAt(index);
+        const bool onPath = task->GetFlag(FID_CRITICAL) != 0;
+        if (!task->GetFlag(FID_SUMMARY) &&
+            (critical ? onPath : DurationAmount(task->GetDuration(FID_TOTAL_SLACK)) >= benchnet::kDay))
+            break;
+    }
+    CTaskData* task = project.GetTaskDataAt(index);
+    const std::vector<TaskKey> edited{task->m_uniqueId};
+    const PackedDuration original = task->GetDuration(FID_DURATION);
+    const auto* scheduler = dynamic_cast<const CCriticalPathScheduler*>(benchnet::ScheduledServices().Scheduler());
+    int round = 0, carriedOn = 0;
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        const int hour = round++ % 2 == 0 ? 60 : 0;
+        task->SetDuration(FID_DURATION, MakePackedDuration(DurationAmount(original) + hour, DurationUnitOf(original)));
+        if (incremental)
+            project.CalculateScheduleAfterEdit(edited);
+        else
+            project.CalculateSchedule(0);
+        carriedOn += scheduler && scheduler->LastWasIncremental() ? 1 : 0;
+        changed += project.ScheduleChangedTasks() ? project.ScheduleChangedTasks()->size() : 0;
+    }
+    state.counters["carried_on"] = round ? static_cast<double>(carriedOn) / round : 0;
+    state.counters["changed_tasks"] = round ? static_cast<double>(changed) / round : 0;
+}
+
+void BM_DurationEditFull(benchmark::State& state) { AfterDurationEdit(state, false, false); }
+void BM_DurationEditRescheduled(benchmark::State& state) { AfterDurationEdit(state, true, false); }
+void BM_CriticalDurationEditRescheduled(benchmark::State& state) { AfterDurationEdit(state, true, true); }
+
 BENCHMARK(BM_PlainPasses)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateSchedule)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculateSchedule)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateScheduleMixed)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurationEditFull)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurationEditRescheduled)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriticalDurationEditRescheduled)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -294,6 +294,14 @@ public:
     // into its fixed cost (documents without a calendar element). 0 when the project has no task,
     // and 0 after an assertion line when the records were given no scheduler.
     int CalculateSchedule(int foldCosts);
+    // The same results after an edit of the named tasks' own values (duration, constraint,
+    // progress, costs, calendar name, baseline...): every task whose values the edit changed is
+    // named. The scheduler carries its previous calculation of this project on where it can and
+    // calculates in full where it cannot (tasks, outline, links, calendars or settings changed).
+    int CalculateScheduleAfterEdit(const std::vector<TaskKey>& edited);
+    // The tasks whose stored results the last calculation changed (outline order), for views that
+    // update only those; nullptr when the scheduler does not tell.
+    const std::vector<TaskKey>* ScheduleChangedTasks() const;
     // Rolls the dates already stored in the detail tasks up into the summary tasks and writes the
     // results; false when the project has no task, and false after an assertion line when the
     // records were given no scheduler.

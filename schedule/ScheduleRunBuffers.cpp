@@ -20,6 +20,22 @@ void SScheduleRunBuffers::Empty()
     m_inLinks.clear();
     m_outFirst.clear();
     m_outLinks.clear();
+    m_successorLinks.clear();
+    m_successorFirst.clear();
+    m_waiting.clear();
+    m_ready.clear();
+    m_changedTasks.clear();
+    m_forwardRank.clear();
+    m_backwardRank.clear();
+    m_parent.clear();
+    m_nextSibling.clear();
+    m_summaryRecords.clear();
+    m_summaryOf.clear();
+    m_predecessorFirst.clear();
+    m_predecessorRecords.clear();
+    m_summaryPass.clear();
+    m_summaryRolled.clear();
+    m_keptLinks.clear();
 }
 
 SScheduleRunBuffers* TakeScheduleRunBuffers()

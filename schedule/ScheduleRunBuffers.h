@@ -14,6 +14,15 @@ struct SScheduleRunBuffers {
     std::vector<int> m_recordOfDenseKey;
     std::vector<ScheduleLink> m_links;
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
+    std::vector<ScheduleLink> m_successorLinks;
+    std::vector<int> m_successorFirst, m_waiting;
+    std::vector<std::size_t> m_ready;
+    std::vector<TaskKey> m_changedTasks;
+    // What a run kept for a reschedule after an edit holds besides.
+    std::vector<int> m_forwardRank, m_backwardRank, m_parent, m_nextSibling, m_summaryRecords, m_summaryOf;
+    std::vector<int> m_predecessorFirst, m_predecessorRecords;
+    std::vector<ScheduleRecord> m_summaryPass, m_summaryRolled;
+    std::vector<DependencyLink> m_keptLinks;
 
     // Empties every array, keeping its memory.
     void Empty();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -82,37 +83,60 @@ const CCalendar& FallbackCalendar()
 }
 
 // Writers that store a value only when it differs from the one the task holds.
-void WriteDate(CProjectRecords& project, CTaskData* task, int field, const DateValue& value)
+// Each returns true when it stored a new value.
+bool WriteDate(CProjectRecords& project, CTaskData* task, int field, const DateValue& value)
 {
-    if (DatesDiffer(task->GetDate(field), value))
-        project.SetDateField(task, field, value);
+    if (!DatesDiffer(task->GetDate(field), value))
+        return false;
+    project.SetDateField(task, field, value);
+    return true;
 }
-void WriteDuration(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
+bool WriteDuration(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
 {
-    if (task->GetDuration(field) != value)
-        project.SetDurationField(task, field, value);
+    if (task->GetDuration(field) == value)
+        return false;
+    project.SetDurationField(task, field, value);
+    return true;
 }
-void WriteWork(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
+bool WriteWork(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
 {
-    if (task->GetWork(field) != value)
-        project.SetDurationField(task, field, value);
+    if (task->GetWork(field) == value)
+        return false;
+    project.SetDurationField(task, field, value);
+    return true;
 }
-void WriteCost(CProjectRecords& project, CTaskData* task, int field, const CostValue& value)
+bool WriteCost(CProjectRecords& project, CTaskData* task, int field, const CostValue& value)
 {
     const CostValue old = task->GetCost(field);
-    if (old.m_amount != value.m_amount || old.m_state != value.m_state)
-        project.SetCostField(task, field, value);
+    if (old.m_amount == value.m_amount && old.m_state == value.m_state)
+        return false;
+    project.SetCostField(task, field, value);
+    return true;
 }
-void WritePercent(CProjectRecords& project, CTaskData* task, int field, int value)
+bool WritePercent(CProjectRecords& project, CTaskData* task, int field, int value)
 {
-    if (task->GetPercent(field) != value)
-        project.SetPercentField(task, field, value);
+    if (task->GetPercent(field) == value)
+        return false;
+    project.SetPercentField(task, field, value);
+    return true;
 }
-void WriteFlag(CProjectRecords& project, CTaskData* task, int field, int value)
+bool WriteFlag(CProjectRecords& project, CTaskData* task, int field, int value)
 {
-    if ((task->GetFlag(field) != 0) != (value != 0))
-        project.SetFlagField(task, field, value);
+    if ((task->GetFlag(field) != 0) == (value != 0))
+        return false;
+    project.SetFlagField(task, field, value);
+    return true;
 }
+// The variances are stored every time (the baseline may have changed); true when they changed.
+bool SetVariance(CProjectRecords& project, CTaskData* task, int field, PackedDuration value)
+{
+    const bool changed = (field == FID_WORK_VARIANCE ? task->GetWork(field) : task->GetDuration(field)) != value;
+    project.SetDurationField(task, field, value);
+    return changed;
+}
+
+// The same date, to the bit: an incremental pass carries on only where nothing changed at all.
+bool SameDate(const DateValue& a, const DateValue& b) { return a.m_status == b.m_status && a.m_dt == b.m_dt; }
 
 } // namespace
 
@@ -128,14 +152,20 @@ CostValue RemainingFixedCost(const ScheduleRecord& record)
 
 CScheduleRun::CScheduleRun(CProjectRecords& project, SchedulePassOrder order) : m_project(project), m_order(order)
 {
-    // An empty list is filled from the calendar library first.
-    if (!project.Calendars().List().empty() || project.GetCalendarByName({}) != nullptr)
-        m_projectCalendar = project.FindCalendarByUid(project.Calendars().GetProjectCalendarUid());
-    if (!m_projectCalendar)
-        m_projectCalendar = &FallbackCalendar();
+    m_projectCalendar = ProjectCalendarOf();
     m_buffers = TakeScheduleRunBuffers();
     if (m_buffers)
         SwapBuffers();
+}
+
+const CCalendar* CScheduleRun::ProjectCalendarOf() const
+{
+    CProjectRecords& project = m_project;
+    const CCalendar* calendar = nullptr;
+    // An empty list is filled from the calendar library first.
+    if (!project.Calendars().List().empty() || project.GetCalendarByName({}) != nullptr)
+        calendar = project.FindCalendarByUid(project.Calendars().GetProjectCalendarUid());
+    return calendar ? calendar : &FallbackCalendar();
 }
 
 CScheduleRun::~CScheduleRun()
@@ -155,6 +185,22 @@ void CScheduleRun::SwapBuffers()
     m_inLinks.swap(m_buffers->m_inLinks);
     m_outFirst.swap(m_buffers->m_outFirst);
     m_outLinks.swap(m_buffers->m_outLinks);
+    m_successorLinks.swap(m_buffers->m_successorLinks);
+    m_successorFirst.swap(m_buffers->m_successorFirst);
+    m_waiting.swap(m_buffers->m_waiting);
+    m_ready.swap(m_buffers->m_ready);
+    m_changedTasks.swap(m_buffers->m_changedTasks);
+    m_forwardRank.swap(m_buffers->m_forwardRank);
+    m_backwardRank.swap(m_buffers->m_backwardRank);
+    m_parent.swap(m_buffers->m_parent);
+    m_nextSibling.swap(m_buffers->m_nextSibling);
+    m_summaryRecords.swap(m_buffers->m_summaryRecords);
+    m_summaryOf.swap(m_buffers->m_summaryOf);
+    m_predecessorFirst.swap(m_buffers->m_predecessorFirst);
+    m_predecessorRecords.swap(m_buffers->m_predecessorRecords);
+    m_summaryPass.swap(m_buffers->m_summaryPass);
+    m_summaryRolled.swap(m_buffers->m_summaryRolled);
+    m_keptLinks.swap(m_buffers->m_keptLinks);
 }
 
 // Links name tasks by their keys; the key of a duplicate row stands for its task.
@@ -201,7 +247,6 @@ const CWorkingTimeline* CScheduleRun::TimelineOf(const CCalendar* calendar)
 void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
 {
     CProjectRecords& p = m_project;
-    const bool costProgress = p.Settings().GetCalculateCostProgress() != 0;
     m_records.clear();
     m_records.reserve(static_cast<std::size_t>(p.GetTaskCount()));
     for (int index = 0; index < p.GetTaskCount(); ++index) {
@@ -209,6 +254,18 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         if (!task)
             continue;
         ScheduleRecord r;
+        FillRecord(r, index, task, foldCosts, summaryOnly);
+        m_records.push_back(std::move(r));
+    }
+    IndexRecordKeys();
+}
+
+// A record of one task as a calculation starts: its inputs, no dates of the passes.
+void CScheduleRun::FillRecord(ScheduleRecord& r, int index, CTaskData* task, bool foldCosts, bool summaryOnly)
+{
+    CProjectRecords& p = m_project;
+    const bool costProgress = p.Settings().GetCalculateCostProgress() != 0;
+    {
         r.m_index = index;
         r.m_key = task->m_uniqueId;
         r.m_task = task;
@@ -258,9 +315,7 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
         }
         r.m_actualStart = task->GetDate(FID_ACTUAL_START);
         r.m_actualFinish = task->GetDate(FID_ACTUAL_FINISH);
-        m_records.push_back(std::move(r));
     }
-    IndexRecordKeys();
 }
 
 // Keys are task numbers of the plans, so a table by key is used while they stay dense.
@@ -271,6 +326,7 @@ void CScheduleRun::IndexRecordKeys()
         largest = std::max(largest, r.m_key);
     m_recordOfDenseKey.clear();
     m_recordOfKey.clear();
+    m_recordOfKey.reserve(largest < 4 * m_records.size() + 1024 ? 0 : m_records.size());
     if (largest < 4 * m_records.size() + 1024) {
         m_recordOfDenseKey.assign(static_cast<std::size_t>(largest) + 1, -1);
         for (int i = static_cast<int>(m_records.size()) - 1; i >= 0; --i)
@@ -360,6 +416,7 @@ void CScheduleRun::RunSchedulePasses()
             if (!anyTask)
                 finish = p.Status().GetProjectStart();
         }
+        m_backwardDate = finish;
         BackwardPass(finish);
     } else {
         BackwardPass(p.Status().GetProjectFinish());
@@ -387,6 +444,7 @@ bool CScheduleRun::MarkAsSoonAsPossibleTasks()
             marked = true;
         }
     }
+    m_marked = m_marked || marked;
     return marked;
 }
 
@@ -528,10 +586,17 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
     const std::vector<int>& releaseLinks = forward ? m_outLinks : m_inLinks;
     const std::size_t n = m_records.size();
     auto position = [forward, n](std::size_t r) { return forward ? r : n - 1 - r; };
-    std::vector<int> waiting(n);   // links still to be done; -1 once the record is handled
+    std::vector<int>& waiting = m_waiting;   // links still to be done; -1 once the record is handled
+    waiting.resize(n);
     for (std::size_t r = 0; r < n; ++r)
         waiting[r] = waitFirst[r + 1] - waitFirst[r];
-    std::vector<std::size_t> ready;
+    std::vector<std::size_t>& ready = m_ready;
+    ready.clear();
+    ready.reserve(n);
+    std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
+    int taken = 0;
+    if (m_keep)
+        rank.assign(n, -1);
     for (std::size_t step = 0; step < n; ++step) {
         const std::size_t first = forward ? step : n - 1 - step;
         if (waiting[first] != 0)
@@ -543,6 +608,8 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
             HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
                          projectDate);
             waiting[r] = -1;
+            if (m_keep)
+                rank[r] = taken++;
             for (int k = releaseFirst[r]; k < releaseFirst[r + 1]; ++k) {
                 const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
                 const auto next = static_cast<std::size_t>(forward ? link.m_successor : link.m_predecessor);
@@ -551,9 +618,12 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
             }
         }
     }
-    for (std::size_t r = 0; r < n; ++r)
-        if (waiting[r] > 0)
+    for (std::size_t r = 0; r < n; ++r) {
+        if (waiting[r] > 0) {
             ApplyConstraint(forward, static_cast<int>(r), projectDate);
+            m_acyclic = false;
+        }
+    }
 }
 
 void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r, bool linked) const
@@ -679,6 +749,8 @@ int CScheduleRun::FirstChildRecord(int record) const
 
 int CScheduleRun::NextSiblingRecord(int record) const
 {
+    if (m_nextSibling.size() == m_records.size())
+        return m_nextSibling[static_cast<std::size_t>(record)];
     const int level = m_records[static_cast<std::size_t>(record)].m_level;
     for (std::size_t i = static_cast<std::size_t>(record) + 1; i < m_records.size(); ++i) {
         if (m_records[i].m_level < level)
@@ -691,15 +763,40 @@ int CScheduleRun::NextSiblingRecord(int record) const
 
 void CScheduleRun::RollUpSummaryTasks()
 {
+    if (m_keep) {
+        IndexOutline();
+        // A reschedule starts the summaries from their values after the passes.
+        m_summaryRecords.clear();
+        m_summaryPass.clear();
+        m_summaryOf.assign(m_records.size(), -1);
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            if (m_records[i].m_summary) {
+                m_summaryOf[i] = static_cast<int>(m_summaryRecords.size());
+                m_summaryRecords.push_back(static_cast<int>(i));
+                m_summaryPass.push_back(m_records[i]);
+            }
+        }
+    }
+    for (int q = static_cast<int>(m_records.size()) - 1; q >= 0; --q)
+        if (m_records[static_cast<std::size_t>(q)].m_summary)
+            RollUpSummary(q);
+    if (m_keep) {
+        m_summaryRolled.clear();
+        for (const int q : m_summaryRecords)
+            m_summaryRolled.push_back(m_records[static_cast<std::size_t>(q)]);
+    }
+}
+
+// A summary's values from its children's (summaries among them already rolled up).
+void CScheduleRun::RollUpSummary(int q)
+{
     const int durationUnit = m_project.Settings().GetDefaultDurationUnit();
     const int workUnit = m_project.Settings().GetDefaultWorkUnit();
     auto inUnit = [](PackedDuration d, int unit) {
         return MakePackedDuration(DurationAmount(d), unit, DurationIsEstimated(d));
     };
-    for (int q = static_cast<int>(m_records.size()) - 1; q >= 0; --q) {
+    {
         ScheduleRecord& s = m_records[static_cast<std::size_t>(q)];
-        if (!s.m_summary)
-            continue;
         const int first = FirstChildRecord(q);
         if (first >= 0) {
             const ScheduleRecord& f = m_records[static_cast<std::size_t>(first)];
@@ -773,6 +870,19 @@ void CScheduleRun::IndexProjectSuccessorLinks()
         if (recordsOf(link, from, to))
             m_successorLinks[static_cast<std::size_t>(next[static_cast<std::size_t>(from)]++)] = {from, to, link.m_type,
                                                                                                  link.m_lag};
+    if (!m_keep)
+        return;
+    // The same links by successor, for the predecessors whose free slack a moved task changes.
+    m_predecessorFirst.assign(n + 1, 0);
+    for (const ScheduleLink& link : m_successorLinks)
+        ++m_predecessorFirst[static_cast<std::size_t>(link.m_successor) + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        m_predecessorFirst[i + 1] += m_predecessorFirst[i];
+    m_predecessorRecords.resize(m_successorLinks.size());
+    next.assign(m_predecessorFirst.begin(), m_predecessorFirst.end() - 1);
+    for (const ScheduleLink& link : m_successorLinks)
+        m_predecessorRecords[static_cast<std::size_t>(next[static_cast<std::size_t>(link.m_successor)]++)] =
+            link.m_predecessor;
 }
 
 // Free slack: the least slack any successor link leaves the task. A link requires a date of
@@ -823,45 +933,58 @@ PackedDuration CScheduleRun::FreeSlack(int record, PackedDuration totalSlack) co
 
 void CScheduleRun::WriteScheduleResults()
 {
-    CProjectRecords& p = m_project;
-    const std::int32_t criticalSlack = DurationAmount(p.Settings().GetCriticalSlack());
+    const std::int32_t criticalSlack = DurationAmount(m_project.Settings().GetCriticalSlack());
     IndexProjectSuccessorLinks();
-    for (std::size_t i = 0; i < m_records.size(); ++i) {
+    m_changedTasks.clear();
+    m_changedTasks.reserve(m_records.size());
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (WriteRecordResults(i, criticalSlack))
+            m_changedTasks.push_back(m_records[i].m_key);
+    WriteProjectDates();
+    if (m_keep)
+        KeepAfterFullRun();
+}
+
+bool CScheduleRun::WriteRecordResults(std::size_t i, std::int32_t criticalSlack)
+{
+    CProjectRecords& p = m_project;
+    bool changed = false;
+    {
         const ScheduleRecord& r = m_records[i];
         CTaskData* task = r.m_task;
         const CWorkingTimeline& calendar = *r.m_calendar;
-        WriteDate(p, task, FID_EARLY_START, r.m_earlyStart);
-        WriteDate(p, task, FID_EARLY_FINISH, r.m_earlyFinish);
-        WriteDate(p, task, FID_LATE_START, r.m_lateStart);
-        WriteDate(p, task, FID_LATE_FINISH, r.m_lateFinish);
+        changed |= WriteDate(p, task, FID_EARLY_START, r.m_earlyStart);
+        changed |= WriteDate(p, task, FID_EARLY_FINISH, r.m_earlyFinish);
+        changed |= WriteDate(p, task, FID_LATE_START, r.m_lateStart);
+        changed |= WriteDate(p, task, FID_LATE_FINISH, r.m_lateFinish);
         const bool late = r.m_constraintType == CT_AS_LATE_AS_POSSIBLE;
         const DateValue start = late ? r.m_lateStart : r.m_earlyStart;
         const DateValue finish = late ? r.m_lateFinish : r.m_earlyFinish;
-        WriteDate(p, task, FID_START, start);
-        WriteDate(p, task, FID_FINISH, finish);
+        changed |= WriteDate(p, task, FID_START, start);
+        changed |= WriteDate(p, task, FID_FINISH, finish);
 
         PackedDuration duration = r.m_duration;
         if (r.m_summary) {
-            WritePercent(p, task, FID_PERCENT_COMPLETE, r.m_percentComplete);
+            changed |= WritePercent(p, task, FID_PERCENT_COMPLETE, r.m_percentComplete);
             duration = calendar.WorkingMinutesBetween(start, finish, p.Settings().GetDefaultDurationUnit());
-            WriteDuration(p, task, FID_DURATION, duration);
+            changed |= WriteDuration(p, task, FID_DURATION, duration);
             const auto actualAmount = ScaledRound(DurationAmount(duration), r.m_percentComplete, 100);
             const PackedDuration actual = MakePackedDuration(static_cast<std::int32_t>(actualAmount),
                                                              DurationUnitOf(duration), DurationIsEstimated(duration));
-            WriteDuration(p, task, FID_ACTUAL_DURATION, actual);
-            WriteDuration(p, task, FID_REMAINING_DURATION, SubtractDurations(duration, actual));
-            WriteDate(p, task, FID_ACTUAL_START, r.m_actualStart);
-            WriteDate(p, task, FID_ACTUAL_FINISH, r.m_actualFinish);
-            WritePercent(p, task, FID_PERCENT_WORK_COMPLETE, Percent(r.m_actualWork, r.m_work));
-            WriteWork(p, task, FID_WORK, r.m_work);
-            WriteWork(p, task, FID_ACTUAL_WORK, r.m_actualWork);
-            WriteWork(p, task, FID_REMAINING_WORK, r.m_remainingWork);
+            changed |= WriteDuration(p, task, FID_ACTUAL_DURATION, actual);
+            changed |= WriteDuration(p, task, FID_REMAINING_DURATION, SubtractDurations(duration, actual));
+            changed |= WriteDate(p, task, FID_ACTUAL_START, r.m_actualStart);
+            changed |= WriteDate(p, task, FID_ACTUAL_FINISH, r.m_actualFinish);
+            changed |= WritePercent(p, task, FID_PERCENT_WORK_COMPLETE, Percent(r.m_actualWork, r.m_work));
+            changed |= WriteWork(p, task, FID_WORK, r.m_work);
+            changed |= WriteWork(p, task, FID_ACTUAL_WORK, r.m_actualWork);
+            changed |= WriteWork(p, task, FID_REMAINING_WORK, r.m_remainingWork);
         }
 
-        WriteCost(p, task, FID_REMAINING_COST, r.m_remainingCost);
-        WriteCost(p, task, FID_ACTUAL_COST, r.m_actualCost);
+        changed |= WriteCost(p, task, FID_REMAINING_COST, r.m_remainingCost);
+        changed |= WriteCost(p, task, FID_ACTUAL_COST, r.m_actualCost);
         const CostValue cost = AddCosts(r.m_actualCost, r.m_remainingCost);
-        WriteCost(p, task, FID_COST, cost);
+        changed |= WriteCost(p, task, FID_COST, cost);
 
         std::int32_t slack = 0;
         if (!late) {
@@ -872,22 +995,33 @@ void CScheduleRun::WriteScheduleResults()
             slack = r.m_summary ? std::max(startSlack, finishSlack) : std::min(startSlack, finishSlack);
         }
         const PackedDuration totalSlack = MakePackedDuration(slack, DU_DAYS, DurationIsEstimated(duration));
-        WriteDuration(p, task, FID_TOTAL_SLACK, totalSlack);
-        WriteFlag(p, task, FID_CRITICAL, r.m_percentComplete < 100 && slack <= criticalSlack ? 1 : 0);
-        WriteDuration(p, task, FID_FREE_SLACK, FreeSlack(static_cast<int>(i), totalSlack));
+        changed |= WriteDuration(p, task, FID_TOTAL_SLACK, totalSlack);
+        changed |= WriteFlag(p, task, FID_CRITICAL, r.m_percentComplete < 100 && slack <= criticalSlack ? 1 : 0);
+        changed |= WriteDuration(p, task, FID_FREE_SLACK, FreeSlack(static_cast<int>(i), totalSlack));
 
-        p.SetDurationField(task, FID_WORK_VARIANCE, SubtractDurations(r.m_work, task->GetWork(FID_BASELINE_WORK)));
-        p.SetDurationField(task, FID_DURATION_VARIANCE,
-                           SubtractDurations(duration, task->GetDuration(FID_BASELINE_DURATION)));
-        p.SetCostField(task, FID_COST_VARIANCE, SubtractCosts(cost, task->GetCost(FID_BASELINE_COST)));
+        changed |= SetVariance(p, task, FID_WORK_VARIANCE, SubtractDurations(r.m_work, task->GetWork(FID_BASELINE_WORK)));
+        changed |= SetVariance(p, task, FID_DURATION_VARIANCE,
+                               SubtractDurations(duration, task->GetDuration(FID_BASELINE_DURATION)));
+        {
+            const CostValue variance = SubtractCosts(cost, task->GetCost(FID_BASELINE_COST));
+            const CostValue old = task->GetCost(FID_COST_VARIANCE);
+            changed |= old.m_amount != variance.m_amount || old.m_state != variance.m_state;
+            p.SetCostField(task, FID_COST_VARIANCE, variance);
+        }
         const int unit = DurationUnitOf(duration);
         const DateValue baselineStart = task->GetDate(FID_BASELINE_START);
         const DateValue baselineFinish = task->GetDate(FID_BASELINE_FINISH);
         if (baselineStart.IsValid())
-            p.SetDurationField(task, FID_START_VARIANCE, calendar.WorkingMinutesBetween(baselineStart, start, unit));
+            changed |= SetVariance(p, task, FID_START_VARIANCE, calendar.WorkingMinutesBetween(baselineStart, start, unit));
         if (baselineFinish.IsValid())
-            p.SetDurationField(task, FID_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
+            changed |= SetVariance(p, task, FID_FINISH_VARIANCE, calendar.WorkingMinutesBetween(baselineFinish, finish, unit));
     }
+    return changed;
+}
+
+void CScheduleRun::WriteProjectDates()
+{
+    CProjectRecords& p = m_project;
     if (CTaskData* summary = p.GetTaskDataAt(0)) {
         if (p.Settings().GetScheduleFromStart())
             p.Status().SetProjectFinish(summary->GetDate(FID_FINISH));
@@ -897,6 +1031,376 @@ void CScheduleRun::WriteScheduleResults()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rescheduling after an edit. A kept run holds the records of its last calculation: non-summary
+// records with their final dates, summary records with their values after the roll-up (their
+// values after the passes kept beside them). A reschedule takes the edited records' inputs again
+// and hands each pass only the records whose inputs or neighbours changed, in the order the full
+// pass took them up, so that every record is handled after everything it reads is final, just as
+// in the full pass. A record whose dates come out the same stops the walk there.
+
+CScheduleRun::SScheduleSettings CScheduleRun::SettingsOf(const CProjectRecords& project)
+{
+    const CProjectSettings& settings = project.Settings();
+    SScheduleSettings values;
+    values.m_costProgress = settings.GetCalculateCostProgress();
+    values.m_durationUnit = settings.GetDefaultDurationUnit();
+    values.m_workUnit = settings.GetDefaultWorkUnit();
+    values.m_fromStart = settings.GetScheduleFromStart();
+    values.m_multiple = settings.GetMultipleCriticalPaths();
+    values.m_criticalSlack = settings.GetCriticalSlack();
+    values.m_projectStart = project.Status().GetProjectStart().m_dt;
+    values.m_projectStartStatus = project.Status().GetProjectStart().m_status;
+    values.m_linked = settings.IsLinkedToMsProject();
+    return values;
+}
+
+CScheduleRun::SWorkingTime CScheduleRun::WorkingTimeOf(const CCalendar& calendar)
+{
+    SWorkingTime time;
+    time.m_calendar = &calendar;
+    time.m_weekdayMask = calendar.GetWeekdayMask();
+    time.m_normalHours = calendar.GetNormalHours();
+    for (int weekday = 0; weekday < 7; ++weekday)
+        time.m_weekdayHours.push_back(calendar.GetWeekdayHours(weekday));
+    time.m_exceptions = calendar.GetExceptions();
+    return time;
+}
+
+bool CScheduleRun::SameWorkingTime(const SWorkingTime& kept, const CCalendar& calendar)
+{
+    if (kept.m_weekdayMask != calendar.GetWeekdayMask() || !PeriodListsEqual(kept.m_normalHours, calendar.GetNormalHours()))
+        return false;
+    for (int weekday = 0; weekday < 7; ++weekday)
+        if (!PeriodListsEqual(kept.m_weekdayHours[static_cast<std::size_t>(weekday)], calendar.GetWeekdayHours(weekday)))
+            return false;
+    const std::vector<CalendarException>& exceptions = calendar.GetExceptions();
+    if (exceptions.size() != kept.m_exceptions.size())
+        return false;
+    for (std::size_t i = 0; i < exceptions.size(); ++i) {
+        const CalendarException& a = exceptions[i];
+        const CalendarException& b = kept.m_exceptions[i];
+        if (a.m_year != b.m_year || a.m_month != b.m_month || a.m_day != b.m_day || a.m_nonWorking != b.m_nonWorking ||
+            !PeriodListsEqual(a.m_periods, b.m_periods))
+            return false;
+    }
+    return true;
+}
+
+// Each record's parent and next sibling (as NextSiblingRecord finds it: the next record of the
+// same level before one of a lower level), so that a summary's roll-up visits its children only.
+void CScheduleRun::IndexOutline()
+{
+    const std::size_t n = m_records.size();
+    m_parent.assign(n, -1);
+    m_nextSibling.assign(n, -1);
+    std::vector<int> open;   // the records above the current one, by level
+    for (std::size_t i = 0; i < n; ++i) {
+        const int level = m_records[i].m_level;
+        while (!open.empty() && m_records[static_cast<std::size_t>(open.back())].m_level >= level) {
+            const std::size_t closed = static_cast<std::size_t>(open.back());
+            if (m_records[closed].m_level == level)
+                m_nextSibling[closed] = static_cast<int>(i);
+            open.pop_back();
+        }
+        if (!open.empty())
+            m_parent[i] = open.back();
+        open.push_back(static_cast<int>(i));
+    }
+}
+
+// After the full calculation: what the checks of StructureUnchanged compare against.
+void CScheduleRun::KeepAfterFullRun()
+{
+    m_keptLinks.clear();
+    m_keptLinks.reserve(static_cast<std::size_t>(m_project.Links().Count()));
+    m_dummyLinkEnds = false;
+    for (const DependencyLink& link : m_project.Links()) {
+        m_keptLinks.push_back(link);
+        m_dummyLinkEnds = m_dummyLinkEnds || IsDummyTaskKey(link.m_predecessor) || IsDummyTaskKey(link.m_successor);
+    }
+    m_keptSettings = SettingsOf(m_project);
+    m_keptWorkingTimes.clear();
+    for (const auto& timeline : m_timelines)
+        m_keptWorkingTimes.push_back(WorkingTimeOf(timeline->Calendar()));
+}
+
+bool CScheduleRun::CanReschedule() const
+{
+    return m_keep && m_acyclic && !m_marked && !m_dummyLinkEnds && m_keptSettings.m_fromStart != 0 &&
+           !m_keptSettings.m_linked && !m_records.empty() && m_forwardRank.size() == m_records.size() &&
+           m_backwardRank.size() == m_records.size() && m_parent.size() == m_records.size();
+}
+
+bool CScheduleRun::StructureUnchanged() const
+{
+    CProjectRecords& p = m_project;
+    if (!(SettingsOf(p) == m_keptSettings))
+        return false;
+    // The tasks, in order, with their keys, levels and summary flags.
+    std::size_t next = 0;
+    const int count = p.GetTaskCount();
+    for (int index = 0; index < count; ++index) {
+        const CTaskData* task = p.GetTaskDataAt(index);
+        if (!task)
+            continue;
+        if (next >= m_records.size())
+            return false;
+        const ScheduleRecord& r = m_records[next++];
+        if (r.m_task != task || r.m_index != index || r.m_key != task->m_uniqueId || r.m_level != task->m_outlineLevel ||
+            r.m_summary != (task->GetFlag(FID_SUMMARY) != 0))
+            return false;
+    }
+    if (next != m_records.size())
+        return false;
+    const CDependencyLinks& links = p.Links();
+    if (static_cast<std::size_t>(links.Count()) != m_keptLinks.size())
+        return false;
+    std::size_t k = 0;
+    for (const DependencyLink& link : links) {
+        const DependencyLink& kept = m_keptLinks[k++];
+        if (link.m_predecessor != kept.m_predecessor || link.m_successor != kept.m_successor ||
+            link.m_type != kept.m_type || link.m_lag != kept.m_lag)
+            return false;
+    }
+    // The calendars: the project's own, those the task texts named, and their working time.
+    if (ProjectCalendarOf() != m_projectCalendar)
+        return false;
+    for (const auto& [name, calendar] : m_calendarOfText) {
+        const CCalendar* now = p.GetCalendarByName(name);
+        if ((now ? now : m_projectCalendar) != calendar)
+            return false;
+    }
+    if (m_keptWorkingTimes.size() != m_timelines.size())
+        return false;
+    for (const SWorkingTime& kept : m_keptWorkingTimes)
+        if (!SameWorkingTime(kept, *kept.m_calendar))
+            return false;
+    return true;
+}
+
+// The project's finish for the backward pass of a single critical path: the latest early
+// finish of the tasks that are not summaries (RunSchedulePasses).
+DateValue CScheduleRun::LatestTaskFinish() const
+{
+    DateValue finish{0.0, DATE_VALID};
+    bool anyTask = false;
+    for (const ScheduleRecord& r : m_records) {
+        if (r.m_summary)
+            continue;
+        anyTask = true;
+        if (Later(r.m_earlyFinish, finish))
+            finish = r.m_earlyFinish;
+    }
+    return anyTask ? finish : m_project.Status().GetProjectStart();
+}
+
+void CScheduleRun::PassFromSeeds(bool forward, const std::vector<int>& seeds, const std::vector<char>& inputChanged,
+                                 const DateValue& projectDate, std::vector<char>& moved, std::vector<int>& touched,
+                                 std::vector<std::pair<int, DateValue>>* finishesBefore)
+{
+    const std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
+    const std::vector<int>& waitFirst = forward ? m_inFirst : m_outFirst;
+    const std::vector<int>& waitLinks = forward ? m_inLinks : m_outLinks;
+    const std::vector<int>& releaseFirst = forward ? m_outFirst : m_inFirst;
+    const std::vector<int>& releaseLinks = forward ? m_outLinks : m_inLinks;
+    // The records to take up, smallest rank first; each at most once.
+    std::vector<std::pair<int, int>> heap;
+    std::vector<char>& queued = moved;   // 1 queued, 2 handled and moved, 3 handled and not moved
+    const auto push = [&](int r) {
+        if (queued[static_cast<std::size_t>(r)] != 0)
+            return;
+        queued[static_cast<std::size_t>(r)] = 1;
+        heap.emplace_back(-rank[static_cast<std::size_t>(r)], r);
+        std::push_heap(heap.begin(), heap.end());
+    };
+    for (const int r : seeds)
+        push(r);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        const int r = heap.back().second;
+        heap.pop_back();
+        ScheduleRecord& record = m_records[static_cast<std::size_t>(r)];
+        // The record as the full pass finds it: without dates of this pass (forward, without
+        // late dates either, which the first pass has not made yet).
+        const DateValue oldStart = forward ? record.m_earlyStart : record.m_lateStart;
+        const DateValue oldFinish = forward ? record.m_earlyFinish : record.m_lateFinish;
+        const DateValue lateStart = record.m_lateStart, lateFinish = record.m_lateFinish;
+        record.m_lateStart = record.m_lateFinish = DateValue::Empty();
+        if (forward)
+            record.m_earlyStart = record.m_earlyFinish = DateValue::Empty();
+        const std::size_t at = static_cast<std::size_t>(r);
+        HandleRecord(forward, r, waitLinks.data() + waitFirst[at], waitFirst[at + 1] - waitFirst[at], projectDate);
+        if (forward) {
+            record.m_lateStart = lateStart;
+            record.m_lateFinish = lateFinish;
+        }
+        touched.push_back(r);
+        const bool changed = forward ? !SameDate(oldStart, record.m_earlyStart) || !SameDate(oldFinish, record.m_earlyFinish)
+                                     : !SameDate(oldStart, record.m_lateStart) || !SameDate(oldFinish, record.m_lateFinish);
+        queued[at] = changed ? 2 : 3;
+        if (changed && finishesBefore)
+            finishesBefore->emplace_back(r, oldFinish);
+        // A record whose inputs changed reaches its neighbours through its duration and calendar
+        // too, even where its dates stay.
+        if (!changed && !inputChanged[at])
+            continue;
+        for (int k = releaseFirst[at]; k < releaseFirst[at + 1]; ++k) {
+            const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
+            push(forward ? link.m_successor : link.m_predecessor);
+        }
+    }
+    for (char& mark : moved)
+        mark = mark == 2 ? 1 : 0;
+}
+
+// The project's finish moved, and every late date with it: the backward pass, the roll-up and
+// the results over every record, from the forward pass's dates (which already hold).
+void CScheduleRun::RescheduleBackFromFinish(const DateValue& finish)
+{
+    m_backwardDate = finish;
+    for (ScheduleRecord& r : m_records)
+        r.m_lateStart = r.m_lateFinish = DateValue::Empty();
+    BackwardPass(finish);
+    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
+        m_summaryPass[k] = m_records[static_cast<std::size_t>(m_summaryRecords[k])];
+    for (auto q = m_summaryRecords.rbegin(); q != m_summaryRecords.rend(); ++q)
+        RollUpSummary(*q);
+    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
+        m_summaryRolled[k] = m_records[static_cast<std::size_t>(m_summaryRecords[k])];
+    const std::int32_t criticalSlack = DurationAmount(m_project.Settings().GetCriticalSlack());
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (WriteRecordResults(i, criticalSlack))
+            m_changedTasks.push_back(m_records[i].m_key);
+    WriteProjectDates();
+}
+
+bool CScheduleRun::Reschedule(const std::vector<int>& edited)
+{
+    CProjectRecords& p = m_project;
+    const std::size_t n = m_records.size();
+    m_changedTasks.clear();
+    // The passes see the summaries as they left the passes, not as the roll-up left them.
+    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
+        m_records[static_cast<std::size_t>(m_summaryRecords[k])] = m_summaryPass[k];
+
+    std::vector<char> inputChanged(n, 0);
+    std::vector<int> seeds;
+    for (const int r : edited) {
+        const std::size_t at = static_cast<std::size_t>(r);
+        if (r < 0 || at >= n || inputChanged[at])
+            continue;
+        ScheduleRecord& record = m_records[at];
+        ScheduleRecord fresh;
+        FillRecord(fresh, record.m_index, record.m_task, false, false);
+        record = fresh;
+        inputChanged[at] = 1;
+        seeds.push_back(r);
+    }
+
+    // Forward from the edited records.
+    std::vector<char> movedForward(n, 0), movedBackward(n, 0);
+    std::vector<int> touched;
+    std::vector<std::pair<int, DateValue>> finishesBefore;
+    PassFromSeeds(true, seeds, inputChanged, p.Status().GetProjectStart(), movedForward, touched, &finishesBefore);
+    DateValue finish = DateValue::Empty();
+    if (!p.Settings().GetMultipleCriticalPaths()) {
+        // The latest early finish: the one before, or a later one that moved; looked for again
+        // only when a task that held it moved.
+        finish = m_backwardDate;
+        bool heldFinish = false;
+        for (const auto& [r, before] : finishesBefore) {
+            const ScheduleRecord& record = m_records[static_cast<std::size_t>(r)];
+            if (record.m_summary)
+                continue;
+            heldFinish = heldFinish || SameDate(before, m_backwardDate);
+            if (Later(record.m_earlyFinish, finish))
+                finish = record.m_earlyFinish;
+        }
+        if (heldFinish)
+            finish = LatestTaskFinish();
+        if (!SameDate(finish, m_backwardDate)) {
+            RescheduleBackFromFinish(finish);
+            return true;
+        }
+    }
+
+    // Backward from the edited records and those whose early dates moved.
+    std::vector<int> backwardSeeds = seeds;
+    for (const int r : touched)
+        if (movedForward[static_cast<std::size_t>(r)])
+            backwardSeeds.push_back(r);
+    PassFromSeeds(false, backwardSeeds, inputChanged, finish, movedBackward, touched);
+
+    // The summaries above every record that changed, rolled up from the bottom.
+    std::vector<char> roll(n, 0);
+    std::vector<int> rollList;
+    for (const int r : touched) {
+        const std::size_t at = static_cast<std::size_t>(r);
+        if (!inputChanged[at] && !movedForward[at] && !movedBackward[at])
+            continue;
+        int q = m_records[at].m_summary ? r : m_parent[at];
+        while (q >= 0 && m_records[static_cast<std::size_t>(q)].m_summary && !roll[static_cast<std::size_t>(q)]) {
+            roll[static_cast<std::size_t>(q)] = 1;
+            rollList.push_back(q);
+            q = m_parent[static_cast<std::size_t>(q)];
+        }
+    }
+    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k) {
+        const std::size_t at = static_cast<std::size_t>(m_summaryRecords[k]);
+        m_summaryPass[k] = m_records[at];
+        if (!roll[at])
+            m_records[at] = m_summaryRolled[k];
+    }
+    std::sort(rollList.begin(), rollList.end(), std::greater<>());
+    for (const int q : rollList) {
+        RollUpSummary(q);
+        m_summaryRolled[static_cast<std::size_t>(m_summaryOf[static_cast<std::size_t>(q)])] =
+            m_records[static_cast<std::size_t>(q)];
+    }
+
+    // The results of every record taken up, and of the predecessors whose free slack reads them.
+    std::vector<char> write(n, 0);
+    std::vector<int> writeList;
+    const auto addWrite = [&](int r) {
+        if (!write[static_cast<std::size_t>(r)]) {
+            write[static_cast<std::size_t>(r)] = 1;
+            writeList.push_back(r);
+        }
+    };
+    touched.insert(touched.end(), rollList.begin(), rollList.end());
+    for (const int r : touched) {
+        addWrite(r);
+        const std::size_t at = static_cast<std::size_t>(r);
+        for (int k = m_predecessorFirst[at]; k < m_predecessorFirst[at + 1]; ++k)
+            addWrite(m_predecessorRecords[static_cast<std::size_t>(k)]);
+    }
+    std::sort(writeList.begin(), writeList.end());
+    const std::int32_t criticalSlack = DurationAmount(p.Settings().GetCriticalSlack());
+    for (const int r : writeList)
+        if (WriteRecordResults(static_cast<std::size_t>(r), criticalSlack))
+            m_changedTasks.push_back(m_records[static_cast<std::size_t>(r)].m_key);
+    WriteProjectDates();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The steps of a full calculation on a run made for it.
+void RunFullCalculation(CScheduleRun& run, int foldCosts)
+{
+    run.BuildScheduleRecords(foldCosts != 0, false);
+    if (run.Records().empty())
+        return;
+    run.RunSchedulePasses();
+    if (run.MarkAsSoonAsPossibleTasks())
+        run.RunSchedulePasses();
+    run.RollUpSummaryTasks();
+    run.WriteScheduleResults();
+}
+
+} // namespace
 
 int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassOrder order)
 {
@@ -905,16 +1409,50 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
     const bool hasTasks = project.GetTaskCount() > 0;
     if (hasTasks) {
         CScheduleRun run(project, order);
-        run.BuildScheduleRecords(foldCosts != 0, false);
-        if (!run.Records().empty()) {
-            run.RunSchedulePasses();
-            if (run.MarkAsSoonAsPossibleTasks())
-                run.RunSchedulePasses();
-            run.RollUpSummaryTasks();
-            run.WriteScheduleResults();
-        }
+        RunFullCalculation(run, foldCosts);
     }
     project.CalculateGroupRowValues();
     project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks ? 1 : 0;
+}
+
+std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project, int foldCosts,
+                                                       std::vector<TaskKey>& changed)
+{
+    tvplatform::WaitCursor wait;
+    project.Services().Ui().SetStatusText("Calculating schedule");
+    std::unique_ptr<CScheduleRun> run;
+    changed.clear();
+    if (project.GetTaskCount() > 0) {
+        run = std::make_unique<CScheduleRun>(project, SchedulePassOrder::Topological);
+        run->KeepForReschedule();
+        RunFullCalculation(*run, foldCosts);
+        changed = run->ChangedTasks();
+        if (!run->CanReschedule())
+            run.reset();
+    }
+    project.CalculateGroupRowValues();
+    project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    return run;
+}
+
+bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vector<TaskKey>& edited)
+{
+    if (!run.StructureUnchanged())
+        return false;
+    std::vector<int> records;
+    records.reserve(edited.size());
+    for (const TaskKey key : edited) {
+        const int record = run.RecordOfTask(key);
+        if (record < 0)
+            return false;
+        records.push_back(record);
+    }
+    tvplatform::WaitCursor wait;
+    project.Services().Ui().SetStatusText("Calculating schedule");
+    const bool done = run.Reschedule(records);
+    if (done)
+        project.CalculateGroupRowValues();
+    project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    return done;
 }

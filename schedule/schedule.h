@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calendars/CalendarException.h"
 #include "records/ProjectRecords.h"
+#include "structure/DependencyLink.h"
 #include "values/ProjectLocale.h"
 #include "values/ValueTypes.h"
 
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CCalendar;
@@ -86,7 +89,42 @@ public:
 
     const std::vector<ScheduleRecord>& Records() const { return m_records; }
 
+    // ---- Keeping the run for a reschedule after an edit --------------------------------------
+    // Before the passes: the passes note the order in which they take up the records, and the
+    // run keeps what a later reschedule of a few records needs (its records, links, timelines).
+    void KeepForReschedule() { m_keep = true; }
+    // After a full calculation that kept itself: whether an edit can be rescheduled from this
+    // run's values. Not when the links form a loop, a second run placed tasks by their other
+    // dates, the schedule runs from the finish, or the project is linked to a plan.
+    bool CanReschedule() const;
+    // The project still has the tasks, outline, links, settings and calendars this run was
+    // built from (only the inputs of single tasks may have changed since).
+    bool StructureUnchanged() const;
+    // Takes the inputs of the given records from their tasks again and passes only the records
+    // whose dates can change (forward through successors, backward through predecessors), rolls
+    // up the summaries above them and writes their results: the values a full calculation gives.
+    // False when the project's finish moved, since every late date then moves with it: the run
+    // is spent and the caller calculates in full.
+    bool Reschedule(const std::vector<int>& edited);
+    int RecordOfTask(TaskKey key) const { return RecordOfKey(key); }
+    // The tasks whose stored values the last writing of results changed, in outline order.
+    const std::vector<TaskKey>& ChangedTasks() const { return m_changedTasks; }
+
 private:
+    void FillRecord(ScheduleRecord& r, int index, CTaskData* task, bool foldCosts, bool summaryOnly);
+    void RollUpSummary(int q);
+    // Writes one record's results; true when any stored value changed.
+    bool WriteRecordResults(std::size_t i, std::int32_t criticalSlack);
+    void WriteProjectDates();
+    void KeepAfterFullRun();
+    void IndexOutline();
+    void RescheduleBackFromFinish(const DateValue& finish);
+    // One pass over the records reached from the seeds, in the order the full pass took them up;
+    // `moved` marks the records whose dates of the pass changed.
+    void PassFromSeeds(bool forward, const std::vector<int>& seeds, const std::vector<char>& inputChanged,
+                       const DateValue& projectDate, std::vector<char>& moved, std::vector<int>& touched,
+                       std::vector<std::pair<int, DateValue>>* finishesBefore = nullptr);
+    DateValue LatestTaskFinish() const;
     // Run links from a list of links; links with an end that has no record are left out.
     void BuildRunLinks(const CDependencyLinks& links);
     bool LinkCandidate(bool forward, const ScheduleLink& link, const ScheduleRecord& own, DateValue& candidate) const;
@@ -120,11 +158,62 @@ private:
     bool m_runLinksBuilt = false;
     // The run links of each record, in list order: predecessors' links and successors' links.
     std::vector<int> m_inFirst, m_inLinks, m_outFirst, m_outLinks;
+    // The topological pass's counters and stack, sized once per run.
+    std::vector<int> m_waiting;
+    std::vector<std::size_t> m_ready;
     // For the free slack: the links of the project's own list (no copies of summary links) by
     // predecessor record, as offsets into one array.
     std::vector<int> m_successorFirst;
     std::vector<ScheduleLink> m_successorLinks;
+
+    // What a kept run holds for a reschedule after an edit.
+    bool m_keep = false;
+    bool m_acyclic = true;               // every record was taken up after its links
+    bool m_marked = false;               // a second run placed tasks by their other dates
+    bool m_dummyLinkEnds = false;        // a link names a duplicate row's key
+    DateValue m_backwardDate = DateValue::Empty();   // where the backward pass started
+    std::vector<int> m_forwardRank, m_backwardRank;  // when each pass took each record up
+    std::vector<int> m_parent;                       // the record above, -1 at the top
+    std::vector<int> m_nextSibling;                  // -1 after the last child
+    // The summary records and their values after the passes and after the roll-up.
+    std::vector<int> m_summaryRecords, m_summaryOf;
+    std::vector<ScheduleRecord> m_summaryPass, m_summaryRolled;
+    // The predecessors of each record in the project's own list, for the free slack.
+    std::vector<int> m_predecessorFirst, m_predecessorRecords;
+    std::vector<DependencyLink> m_keptLinks;
+    struct SScheduleSettings {
+        int m_costProgress = 0, m_durationUnit = 0, m_workUnit = 0, m_fromStart = 0, m_multiple = 0;
+        PackedDuration m_criticalSlack = 0;
+        double m_projectStart = 0;
+        std::int32_t m_projectStartStatus = 0;
+        bool m_linked = false;
+        bool operator==(const SScheduleSettings&) const = default;
+    };
+    static SScheduleSettings SettingsOf(const CProjectRecords& project);
+    SScheduleSettings m_keptSettings;
+    // The working time of each calendar the run's timelines read, as it was.
+    struct SWorkingTime {
+        const CCalendar* m_calendar = nullptr;
+        std::uint8_t m_weekdayMask = 0;
+        PeriodList m_normalHours;
+        std::vector<PeriodList> m_weekdayHours;
+        std::vector<CalendarException> m_exceptions;
+    };
+    static SWorkingTime WorkingTimeOf(const CCalendar& calendar);
+    static bool SameWorkingTime(const SWorkingTime& kept, const CCalendar& calendar);
+    std::vector<SWorkingTime> m_keptWorkingTimes;
+    const CCalendar* ProjectCalendarOf() const;
+    std::vector<TaskKey> m_changedTasks;
 };
 
 // The full calculation with the passes in the given order (the records call it with Topological).
 int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassOrder order);
+// The full calculation in topological order, handing back its run when a later edit can be
+// rescheduled from it (else, and for a project without tasks, nothing); `changed` receives the
+// tasks whose stored values changed.
+std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project, int foldCosts,
+                                                       std::vector<TaskKey>& changed);
+// Reschedules a kept run of the same project after an edit of the given tasks; false, with the
+// project's results to be calculated in full, when the project's structure changed since, a key
+// has no record or the edit moved the project's finish.
+bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vector<TaskKey>& edited);

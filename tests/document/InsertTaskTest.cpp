@@ -43,7 +43,7 @@ TEST_F(InsertTaskTest, InsertsBesideTheReferenceAndUndoes)
         SCOPED_TRACE(c.name);
         NewDocument();
         MakeOutline({1, 2, 2, 1});
-        Records().m_nextUniqueId = 5;
+        Records().TaskList().SetNextUniqueId(5);
         const std::string before = Outline();
         ASSERT_TRUE(Doc().InsertTask(c.reference, c.mode, 0));
         EXPECT_EQ(Outline(), c.outline);
@@ -60,7 +60,7 @@ TEST_F(InsertTaskTest, InsertsBesideTheReferenceAndUndoes)
 TEST_F(InsertTaskTest, FollowsThePredecessorAndIsRescheduled)
 {
     MakeOutline({1, 1});
-    Records().m_nextUniqueId = 3;
+    Records().TaskList().SetNextUniqueId(3);
     ASSERT_TRUE(Doc().InsertTask(2, IP_AFTER_SUBTREE, 2));
     EXPECT_TRUE(Records().LinkExists(2, 3));
     // Rescheduled: it starts after task 2 starts.

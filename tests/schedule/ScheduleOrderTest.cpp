@@ -28,19 +28,7 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
     auto chance = [&pick](int percent) { return pick(100) < percent; };
     const int kDay = 480;
 
-    p.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
-    auto other = std::make_unique<CCalendar>("Site", 2, CALPATTERN_STANDARD);
-    other->SetDayWorking(2024, 1, 10, 0);
-    other->SetDayWorking(2024, 1, 13, 1);
-    other->SetDayHours({7 * 60, 11 * 60, 12 * 60, 15 * 60}, 2024, 1, 16);
-    other->SetWeekdayWorking(5, false);
-    p.Calendars().AppendCalendar(std::move(other));
-    p.Calendars().SetProjectCalendarUid(1);
-    p.Settings().SetDefaultDurationUnit(DU_DAYS);
-    p.Settings().SetScheduleFromStart(options.fromStart ? 1 : 0);
-    p.Settings().StoreMultipleCriticalPaths(options.multipleCriticalPaths ? 1 : 0);
-    p.Status().SetProjectStart(options.fromStart ? MakeDateValue(2024, 1, 8, 8) : DateValue::Empty());
-    p.Status().SetProjectFinish(options.fromStart ? DateValue::Empty() : MakeDateValue(2024, 2, 23, 17));
+    SetUpGeneratedProject(p, options.fromStart, options.multipleCriticalPaths, MakeDateValue(2024, 2, 23, 17));
 
     const int count = 80;
     int level = 1;
@@ -79,16 +67,7 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
         TaskKey toKey = static_cast<TaskKey>(to);
         if (chance(3))
             toKey = 500 + static_cast<TaskKey>(l);
-        PackedDuration lag = 0;
-        const int kind = pick(10);
-        if (kind < 2)
-            lag = MakePackedDuration(-pick(2 * kDay), DU_DAYS);
-        else if (kind < 4)
-            lag = MakePackedDuration(pick(3 * kDay), DU_HOURS);
-        else if (kind == 4)
-            lag = MakePackedDuration(pick(150) - 50, DU_PERCENT);
-        else if (kind == 5)
-            lag = MakePackedDuration(pick(3 * 1440), DU_ELAPSED_DAYS);
+        const PackedDuration lag = GeneratedLag(pick);
         p.AddLink(chance(3) ? 700 + static_cast<TaskKey>(l) : static_cast<TaskKey>(from), toKey,
                   static_cast<std::int16_t>(pick(4)), lag);
     }

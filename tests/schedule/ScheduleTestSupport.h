@@ -25,6 +25,44 @@ inline std::string ScheduleDateText(const DateValue& value)
     return buffer;
 }
 
+// The calendars of the generated test projects: "Standard" (UID 1, the project's) and "Site"
+// (UID 2: 2024-01-10 off, 2024-01-13 worked, short hours on 2024-01-16, Fridays off); days as the
+// default unit; scheduled from the start (2024-01-08 08:00) or from the given finish.
+inline void SetUpGeneratedProject(CProjectRecords& p, bool fromStart, bool multipleCriticalPaths, const DateValue& finish)
+{
+    p.Calendars().AppendCalendar(std::make_unique<CCalendar>("Standard", 1, CALPATTERN_STANDARD));
+    auto other = std::make_unique<CCalendar>("Site", 2, CALPATTERN_STANDARD);
+    other->SetDayWorking(2024, 1, 10, 0);
+    other->SetDayWorking(2024, 1, 13, 1);
+    other->SetDayHours({7 * 60, 11 * 60, 12 * 60, 15 * 60}, 2024, 1, 16);
+    other->SetWeekdayWorking(5, false);
+    p.Calendars().AppendCalendar(std::move(other));
+    p.Calendars().SetProjectCalendarUid(1);
+    p.Settings().SetDefaultDurationUnit(DU_DAYS);
+    p.Settings().SetScheduleFromStart(fromStart ? 1 : 0);
+    p.Settings().StoreMultipleCriticalPaths(multipleCriticalPaths ? 1 : 0);
+    p.Status().SetProjectStart(fromStart ? MakeDateValue(2024, 1, 8, 8) : DateValue::Empty());
+    p.Status().SetProjectFinish(fromStart ? DateValue::Empty() : finish);
+}
+
+// A lag of a generated link: none, a lead, hours, a percentage or elapsed days; pick(n) gives
+// 0 to n - 1.
+template <class Pick>
+PackedDuration GeneratedLag(Pick& pick)
+{
+    constexpr int kDay = 480;
+    const int kind = pick(10);
+    if (kind < 2)
+        return MakePackedDuration(-pick(2 * kDay), DU_DAYS);
+    if (kind < 4)
+        return MakePackedDuration(pick(3 * kDay), DU_HOURS);
+    if (kind == 4)
+        return MakePackedDuration(pick(150) - 50, DU_PERCENT);
+    if (kind == 5)
+        return MakePackedDuration(pick(3 * 1440), DU_ELAPSED_DAYS);
+    return 0;
+}
+
 // A project on the standard calendar starting Monday 2024-01-08 08:00, built task by task, with
 // the critical-path scheduler installed.
 class ScheduleTest : public ProjectRecordsTest

@@ -1,0 +1,304 @@
+// A reschedule after an edit against a full calculation: two copies of a generated plan take the
+// same edits, one rescheduled after each edit, the other calculated in full, and every stored
+// value of every task must agree.
+#include "ScheduleTestSupport.h"
+#include "schedule/StoredScheduleValues.h"
+
+#include "records/ProjectServices.h"
+#include "shell/AppServices.h"
+#include "structure/DependencyLink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDay = 480;
+
+struct SPlanOptions {
+    unsigned seed = 1;
+    int tasks = 10000;
+    bool lateTasks = false;      // as-late-as-possible tasks (a second run places them)
+    bool loops = false;          // links that run backwards and may close loops
+    bool fromStart = true;
+    bool multipleCriticalPaths = false;
+};
+
+// A plan with summaries over runs of tasks, the four link types with negative, positive,
+// percentage and elapsed lags, dated constraints, actual dates, percentages, fixed costs,
+// baselines and two calendars (the second one with exceptions and a weekday off).
+void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
+{
+    std::mt19937 random(options.seed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto chance = [&pick](int percent) { return pick(100) < percent; };
+
+    SetUpGeneratedProject(p, options.fromStart, options.multipleCriticalPaths, MakeDateValue(2025, 6, 27, 17));
+
+    const int count = options.tasks;
+    int level = 1;
+    for (int n = 1; n <= count; ++n) {
+        // Mostly detail tasks below a summary; now and then a deeper or shallower level.
+        level = n == 1 ? 1 : std::max(1, std::min(4, level + (chance(12) ? 1 : 0) - (chance(10) ? 1 : 0)));
+        const int index = p.CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
+        CTaskData* task = p.GetTaskDataAt(index);
+        const int unit = chance(10) ? DU_ELAPSED_DAYS : (chance(20) ? DU_HOURS : DU_DAYS);
+        task->SetDuration(FID_DURATION, MakePackedDuration(chance(8) ? 0 : (30 + pick(6 * kDay)), unit));
+        if (chance(20))
+            task->SetText(FID_CALENDAR, chance(50) ? "site" : "Site");
+    }
+    p.RecomputeSummaryFlags();
+    for (int index = 1; index <= count; ++index) {
+        CTaskData* task = p.GetTaskDataAt(index);
+        const DateValue somewhere = MakeDateValue(2024, 1 + pick(12), 1 + pick(28), 6 + pick(12), pick(4) * 15);
+        if (chance(10)) {
+            int type = 2 + pick(6);
+            if (options.lateTasks && chance(30))
+                type = CT_AS_LATE_AS_POSSIBLE;
+            task->SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(type));
+            task->SetDate(FID_CONSTRAINT_DATE, chance(90) ? somewhere : DateValue::Empty());
+        }
+        if (!task->GetFlag(FID_SUMMARY) && chance(4)) {
+            task->SetDate(FID_ACTUAL_START, somewhere);
+            if (chance(50))
+                task->SetDate(FID_ACTUAL_FINISH,
+                              p.Calendars().List()[0]->AddWorkingMinutes(MakePackedDuration(kDay, DU_DAYS), somewhere, false));
+        }
+        task->SetPercent(FID_PERCENT_COMPLETE, chance(10) ? 100 : pick(60));
+        if (chance(20))
+            task->SetCost(FID_FIXED_COST, {static_cast<std::int64_t>(pick(100000)), COST_VALID});
+        if (chance(15)) {
+            task->SetDate(FID_BASELINE_START, somewhere);
+            task->SetDate(FID_BASELINE_FINISH, MakeDateValue(2024, 1 + pick(12), 1 + pick(28), 17));
+            task->SetDuration(FID_BASELINE_DURATION, MakePackedDuration(pick(5 * kDay), DU_DAYS));
+        }
+    }
+    const int links = count * 3 / 2;
+    for (int l = 0; l < links; ++l) {
+        const int from = 1 + pick(count);
+        const int to = options.loops && chance(5) ? 1 + pick(count) : std::min(count, from + 1 + pick(12));
+        if (to == from)
+            continue;
+        const PackedDuration lag = GeneratedLag(pick);
+        p.AddLink(static_cast<TaskKey>(from), static_cast<TaskKey>(to), static_cast<std::int16_t>(chance(70) ? 1 : pick(4)),
+                  lag);
+    }
+}
+
+// One edit applied alike to both copies; the keys of the tasks whose own values it changed.
+using Edit = std::function<std::vector<TaskKey>(CProjectRecords&)>;
+
+class IncrementalScheduleTest : public ScheduleTest
+{
+protected:
+    CProjectServices ServicesWith(IScheduleCalculator& scheduler)
+    {
+        return CProjectServices(&scheduler, m_ui.ui(), ShellAppServices());
+    }
+
+    // Applies the edits one after the other to both copies; after each the rescheduled copy must
+    // equal the one calculated in full, and the changed tasks it reports must name every task
+    // whose stored values changed. The number of reschedules that did not fall back.
+    int CompareAfterEdits(const SPlanOptions& options, const std::vector<Edit>& edits)
+    {
+        CCriticalPathScheduler incrementalScheduler, fullScheduler;
+        CProjectRecords incremental(ServicesWith(incrementalScheduler));
+        CProjectRecords full(ServicesWith(fullScheduler));
+        GeneratePlan(incremental, options);
+        GeneratePlan(full, options);
+        incremental.CalculateSchedule(0);
+        full.CalculateSchedule(0);
+        // A full calculation that keeps its run (and rolls up through its outline index) gives
+        // what a run that keeps nothing gives.
+        {
+            CProjectRecords plain(ServicesWith(fullScheduler));
+            GeneratePlan(plain, options);
+            CalculateScheduleWith(plain, 0, SchedulePassOrder::Topological);
+            for (int i = 0; i < plain.GetTaskCount(); ++i)
+                if (StoredValues(*plain.GetTaskDataAt(i)) != StoredValues(*full.GetTaskDataAt(i)))
+                    ADD_FAILURE() << "task " << plain.GetTaskDataAt(i)->m_uniqueId << " differs from a run that keeps nothing";
+        }
+        int carriedOn = 0;
+        for (std::size_t e = 0; e < edits.size(); ++e) {
+            SCOPED_TRACE(testing::Message() << "edit " << e);
+            const std::vector<TaskKey> keys = edits[e](incremental);
+            EXPECT_EQ(keys, edits[e](full));
+            const std::vector<std::string> before = AllStoredValues(incremental);
+            incremental.CalculateScheduleAfterEdit(keys);
+            full.CalculateSchedule(0);
+            carriedOn += incrementalScheduler.LastWasIncremental() ? 1 : 0;
+            const std::vector<std::string> after = AllStoredValues(incremental);
+            const std::vector<TaskKey>* changed = incremental.ScheduleChangedTasks();
+            EXPECT_TRUE(changed != nullptr);
+            const std::set<TaskKey> named = changed ? std::set<TaskKey>(changed->begin(), changed->end()) : std::set<TaskKey>();
+            for (int i = 0; i < full.GetTaskCount(); ++i) {
+                const CTaskData& task = *incremental.GetTaskDataAt(i);
+                if (after[static_cast<std::size_t>(i)] != StoredValues(*full.GetTaskDataAt(i)))
+                    ADD_FAILURE() << "task " << task.m_uniqueId << " differs from the full calculation";
+                if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)] && named.count(task.m_uniqueId) == 0)
+                    ADD_FAILURE() << "task " << task.m_uniqueId << " changed but is not among the changed tasks";
+            }
+            EXPECT_EQ(ScheduleDateText(incremental.Status().GetProjectFinish()),
+                      ScheduleDateText(full.Status().GetProjectFinish()));
+            if (HasFailure())
+                break;
+        }
+        return carriedOn;
+    }
+};
+
+// Random edits of single tasks' values, some of two tasks at once, and now and then a change
+// of structure, calendar or settings, which the reschedule must notice.
+std::vector<Edit> RandomEdits(unsigned seed, int tasks, int count)
+{
+    std::mt19937 random(seed * 7919u + 13u);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<Edit> edits;
+    for (int e = 0; e < count; ++e) {
+        const TaskKey key = static_cast<TaskKey>(1 + pick(tasks));
+        const TaskKey other = static_cast<TaskKey>(1 + pick(tasks));
+        const int kind = pick(14);
+        const int amount = pick(6 * kDay);
+        const DateValue date = MakeDateValue(2024, 1 + pick(12), 1 + pick(28), 8 + pick(9));
+        const auto task = [](CProjectRecords& p, TaskKey k) { return p.GetTaskDataAt(p.FindTaskIndexByUid(k)); };
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2: // a duration, in days or hours
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetDuration(FID_DURATION, MakePackedDuration(amount, kind == 2 ? DU_HOURS : DU_DAYS));
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 3: // a dated constraint
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetEnum(FID_CONSTRAINT_TYPE, static_cast<unsigned>(2 + amount % 6));
+                task(p, key)->SetDate(FID_CONSTRAINT_DATE, date);
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 4: // the constraint taken away
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetEnum(FID_CONSTRAINT_TYPE, CT_AS_SOON_AS_POSSIBLE);
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 5: // percent complete
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetPercent(FID_PERCENT_COMPLETE, amount % 101);
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 6: // the task's calendar
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetText(FID_CALENDAR, amount % 3 == 0 ? "" : (amount % 3 == 1 ? "Site" : "Standard"));
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 7: // an actual start set or taken away
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetDate(FID_ACTUAL_START, amount % 2 ? date : DateValue::Empty());
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 8: // fixed cost and baseline
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetCost(FID_FIXED_COST, {static_cast<std::int64_t>(amount * 10), COST_VALID});
+                task(p, key)->SetDate(FID_BASELINE_START, date);
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 9: // two tasks at once
+            edits.push_back([=](CProjectRecords& p) {
+                task(p, key)->SetDuration(FID_DURATION, MakePackedDuration(amount, DU_DAYS));
+                task(p, other)->SetDuration(FID_DURATION, MakePackedDuration(amount / 2, DU_DAYS));
+                return std::vector<TaskKey>{key, other};
+            });
+            break;
+        case 10: // a link added, or the last one removed: a change of structure
+            edits.push_back([=](CProjectRecords& p) {
+                if (amount % 2 && p.Links().Count() > 0)
+                    p.TruncateLinks(p.Links().Count() - 1);
+                else if (key != other)
+                    p.AddLink(std::min(key, other), std::max(key, other), 1, 0);
+                return std::vector<TaskKey>{key, other};
+            });
+            break;
+        case 11: // the second calendar's working time
+            edits.push_back([=](CProjectRecords& p) {
+                p.GetCalendarByName("Site")->SetDayWorking(2024, 1 + amount % 12, 1 + amount % 28, amount % 2);
+                return std::vector<TaskKey>{};
+            });
+            break;
+        case 12: // a setting the results read
+            edits.push_back([=](CProjectRecords& p) {
+                p.Settings().SetCriticalSlack(MakePackedDuration(amount % 2 ? kDay : 0, DU_DAYS));
+                return std::vector<TaskKey>{};
+            });
+            break;
+        default: // a task's duration set to what it is: nothing moves
+            edits.push_back([=](CProjectRecords& p) {
+                CTaskData* t = task(p, key);
+                t->SetDuration(FID_DURATION, t->GetDuration(FID_DURATION));
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        }
+    }
+    return edits;
+}
+
+TEST_F(IncrementalScheduleTest, RescheduleEqualsFullCalculationOnGeneratedPlans)
+{
+    // The plans of 10,000 tasks this is about, and small ones with loops, as-late-as-possible
+    // tasks, a schedule from the finish and multiple critical paths, where it must fall back.
+    struct SCase {
+        SPlanOptions plan;
+        int edits;
+        bool carriesOn;   // most edits are rescheduled without the full pass
+    };
+    const SCase cases[] = {
+        {{1, 10000}, 40, true},
+        {{2, 10000}, 40, true},
+        {{3, 10000, false, false, true, true}, 30, true},
+        {{4, 2000, true}, 25, false},
+        {{5, 300, false, true}, 40, false},
+        {{6, 300, false, false, false}, 30, false},
+        {{7, 300}, 80, true},
+        {{8, 300, false, false, true, true}, 80, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
+        const int carriedOn = CompareAfterEdits(c.plan, RandomEdits(c.plan.seed, c.plan.tasks, c.edits));
+        if (HasFailure())
+            return;
+        if (c.carriesOn) {
+            EXPECT_GT(carriedOn, c.edits / 3);
+        }
+    }
+}
+
+// After a reschedule the kept run goes on: a second edit is rescheduled from the first one's
+// results, not from the full calculation before both.
+TEST_F(IncrementalScheduleTest, EditsInARowEachCarryOnFromTheLast)
+{
+    std::vector<Edit> edits;
+    for (int round = 0; round < 12; ++round) {
+        edits.push_back([round](CProjectRecords& p) {
+            const TaskKey key = static_cast<TaskKey>(40 + round * 3);
+            p.GetTaskDataAt(p.FindTaskIndexByUid(key))->SetDuration(FID_DURATION, MakePackedDuration(60 + round * 20, DU_HOURS));
+            return std::vector<TaskKey>{key};
+        });
+    }
+    EXPECT_GT(CompareAfterEdits({11, 400}, edits), 6);
+}
+
+} // namespace
