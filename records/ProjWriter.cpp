@@ -305,7 +305,7 @@ void WriteProjElement(CProjectRecords& records, CXMLOutputStream& stream, bool w
     stream.EndEmptyElement();
     WriteSummary(records, stream, forms);
     WriteFields(records, stream);
-    for (const CValueList& list : records.m_valueLists)
+    for (const CValueList& list : records.ValueLists())
         list.WriteXML(stream);
     WriteBorders(records, stream);
     if (withDataSource && !records.Settings().GetDataSourcePath().empty()) {

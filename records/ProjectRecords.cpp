@@ -235,7 +235,7 @@ void CProjectRecords::InitNewProject()
     m_resources.RemoveAll();
     DeleteAllTaskData();
     DeleteValueLists(false);
-    EnsureCodeValueLists();
+    ValueLists().EnsureCodeValueLists();
 
     TV_CHECK(m_tasks.empty());
     CreateTaskData(0, 0, 0, -1);

@@ -14,9 +14,7 @@ void CProjectRecords::CopyKeptState(const CProjectRecords& other)
         return;
     // Settings, schedule status and field titles: the parts copy as a whole.
     CopyPartsFrom(other);
-    m_valueLists.DeleteLists(true);
-    for (const CValueList& list : other.m_valueLists)
-        GetOrCreateValueList(list.m_fieldId)->CopyFrom(&list);
+    ValueLists().CopyValueListsFrom(other.ValueLists());
 }
 
 void CProjectRecords::TakeOverProject(CProjectRecords& other)
@@ -65,7 +63,7 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     // What the records join the layers with.
     std::swap(m_links, other.m_links);
     m_resources.Swap(other.m_resources);
-    m_valueLists.Swap(other.m_valueLists);
+    ValueLists().SwapValueLists(other.ValueLists());
     m_fetchedFieldIds.swap(other.m_fetchedFieldIds);
     std::swap(m_allFetched, other.m_allFetched);
     std::swap(m_linkTextsFetched, other.m_linkTextsFetched);

@@ -19,7 +19,7 @@ protected:
     {
         CProjectRecords& records = MakeOutline(levels);
         records.RecomputeSummaryFlags();
-        records.EnsureCodeValueLists();
+        records.ValueLists().EnsureCodeValueLists();
         for (std::size_t i = 0; i < codes.size(); ++i)
             records.m_tasks[i + 1]->SetText(field, codes[i]);
         return records;
