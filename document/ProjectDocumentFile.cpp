@@ -161,7 +161,7 @@ bool CProjectDocument::OnNewDocument()
     records.m_collapsedKeys.clear();
     records.m_hiddenKeys.clear();
     records.InitNewProject();
-    records.m_resources.LoadDefaultPool();
+    records.Resources().LoadDefaultPool();
     records.GetProjectCalendar();
     records.UpdateCalendarDefaults();
     records.m_currentLineTask = 0;

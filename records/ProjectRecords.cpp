@@ -109,7 +109,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(
         Settings().DisplayNumbers().SetUnitLanguage(LANG_ENGLISH);
     const char32_t separator = GetListSeparator();
     Settings().SetDisplayListSeparator(separator != 0 ? separator : U',');
-    m_resources.m_displaySeparator = Settings().GetDisplayListSeparator();
+    Resources().m_displaySeparator = Settings().GetDisplayListSeparator();
     m_pageConnectorValue = 0;
     ReadConstructionOptions();
     m_projectCalendarUid = -1;
@@ -191,7 +191,7 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    Settings().SetProjectKind(m_importHasHeadings = m_workingSet.m_ownsRows = m_groupRowsSaved = 0);
+    Settings().SetProjectKind(m_importHasHeadings = WorkingSet().Rows().m_ownsRows = m_groupRowsSaved = 0);
     m_taskCountChanged = m_importAsterisk = m_edited = m_taskLines.m_kind = 0;
     Settings().SetLinkedPlanChanged(0);
     m_groupRowOutline = 1;
@@ -232,7 +232,7 @@ void CProjectRecords::InitNewProject()
     Status().SetActualCost(CostValue{});
     Settings().SetScheduleFromStart(1);
 
-    m_resources.RemoveAll();
+    Resources().RemoveAll();
     DeleteAllTaskData();
     DeleteValueLists(false);
     ValueLists().EnsureCodeValueLists();
@@ -259,7 +259,7 @@ void CProjectRecords::InitNewProject()
     Settings().SetAutoRefresh(1);
     Settings().SetReloadState(0);
     Settings().SetMsProjectVersion({});
-    m_rowsMovedByHand = 0;
+    WorkingSet().SetRowsMovedByHand(false);
 }
 
 namespace {
@@ -333,7 +333,7 @@ int CProjectRecords::OnLocaleChange()
     const char32_t separator = GetListSeparator();
     if (separator != 0 && separator != Settings().GetDisplayListSeparator()) {
         Settings().SetDisplayListSeparator(separator);
-        m_resources.m_displaySeparator = separator;
+        Resources().m_displaySeparator = separator;
     }
     Settings().DisplayCurrency().RefreshFromUserLocale();
     const bool keepLanguage = Settings().GetScheduleDisplayLanguage() == 1 || IsLinkedToMsProject();

@@ -61,8 +61,8 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     m_subprojects.swap(other.m_subprojects);
 
     // What the records join the layers with.
-    std::swap(m_links, other.m_links);
-    m_resources.Swap(other.m_resources);
+    Links().SwapLinks(other.Links());
+    Resources().Swap(other.Resources());
     ValueLists().SwapValueLists(other.ValueLists());
     m_fetchedFieldIds.swap(other.m_fetchedFieldIds);
     std::swap(m_allFetched, other.m_allFetched);
@@ -75,7 +75,7 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     m_externalTaskCodes.swap(other.m_externalTaskCodes);
     std::swap(m_externalFetchState, other.m_externalFetchState);
     std::swap(m_linkedPlanTaskCount, other.m_linkedPlanTaskCount);
-    std::swap(m_rowsMovedByHand, other.m_rowsMovedByHand);
+    WorkingSet().SwapRowsMovedByHand(other.WorkingSet());
     std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified);
     std::swap(m_taskCountChanged, other.m_taskCountChanged);
     std::swap(m_edited, other.m_edited);
