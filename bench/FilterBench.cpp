@@ -41,7 +41,7 @@ std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
                                                 std::to_string(code % 10));
         }
     }
-    records->EnsureCodeValueLists();
+    records->ValueLists().EnsureCodeValueLists();
     CValueList* codes = records->FindValueList(FID_OUTLINE_CODE1);
     for (int code = 0; code < 1000; ++code)
         codes->AddValue(std::to_string(code / 100) + "." + std::to_string(code / 10 % 10) + "." + std::to_string(code % 10),

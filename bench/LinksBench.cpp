@@ -86,8 +86,8 @@ void BM_SummaryLinksForARun(benchmark::State& state)
     CProjectRecords records{CProjectServices()};
     BuildProject(records, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CDependencyLinks run(records.Links());
-        records.AddAllSummaryLinksToChildren(run);
+        CDependencyLinks run(records.Links().List());
+        records.Links().AddAllSummaryLinksToChildren(run);
         state.counters["links_after"] = static_cast<double>(run.Count());
         benchmark::DoNotOptimize(run.Count());
     }

@@ -21,8 +21,8 @@ std::unique_ptr<CProjectRecords> BuildStaffedProject(bool withLinks)
 {
     auto records = std::make_unique<CProjectRecords>(CProjectServices());
     for (int r = 1; r <= kResources; ++r)
-        records->m_resources.SetResource(r, r, "Resource " + std::to_string(r), "R" + std::to_string(r), "Group");
-    records->m_resources.m_displaySeparator = U',';
+        records->Resources().SetResource(r, r, "Resource " + std::to_string(r), "R" + std::to_string(r), "Group");
+    records->Resources().m_displaySeparator = U',';
     records->Settings().SetDisplayListSeparator(U',');
     for (int i = 1; i <= kTasks; ++i) {
         const int index = records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
@@ -66,7 +66,7 @@ void BM_ParseResourceNames(benchmark::State& state)
         int failed = 0;
         std::string stored;
         for (int i = 1; i <= kTasks; ++i) {
-            failed += !records->m_resources.ParseResourceNames(shown[i - 1], stored, records->Settings().DisplayNumbers(), U',');
+            failed += !records->Resources().ParseResourceNames(shown[i - 1], stored, records->Settings().DisplayNumbers(), U',');
             if (stored != records->TaskList().Tasks()[i]->m_assignments)
                 ++failed;
         }
@@ -108,7 +108,7 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
         auto records = std::make_unique<CProjectRecords>(CProjectServices());
         for (int i = 1; i <= kTasks; ++i)
             records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
-        CWorkingSetRows& set = records->m_workingSet;
+        CWorkingSetRows& set = records->WorkingSet().Rows();
         set.m_groupFields = {FID_TEXT1};
         set.m_rowTasks.push_back(records->GetTaskDataAt(0));
         set.m_rowLevels.push_back(0);

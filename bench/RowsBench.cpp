@@ -39,25 +39,25 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
     }
     TaskKey nextDummy = kFirstDummyTaskKey + 1;
     auto groupRow = [&](int level) {
-        CTaskData* group = records->m_workingSet.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        CTaskData* group = records->WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = nextDummy++;
         group->SetFlag(FID_SUMMARY, 1);
-        records->m_workingSet.m_rowTasks.push_back(group);
-        records->m_workingSet.m_rowLevels.push_back(static_cast<std::uint16_t>(level));
+        records->WorkingSet().Rows().m_rowTasks.push_back(group);
+        records->WorkingSet().Rows().m_rowLevels.push_back(static_cast<std::uint16_t>(level));
     };
     auto taskRow = [&](int task, bool duplicate) {
         if (duplicate) {
             auto entry = std::make_unique<GroupRowEntry>();
-            entry->m_row = static_cast<int>(records->m_workingSet.m_rowTasks.size());
+            entry->m_row = static_cast<int>(records->WorkingSet().Rows().m_rowTasks.size());
             entry->m_shownKey = nextDummy++;
-            records->m_workingSet.m_extraRows.push_back(std::move(entry));
+            records->WorkingSet().Rows().m_extraRows.push_back(std::move(entry));
         }
-        records->m_workingSet.m_rowTasks.push_back(records->GetTaskDataAt(task));
-        records->m_workingSet.m_rowLevels.push_back(3);
+        records->WorkingSet().Rows().m_rowTasks.push_back(records->GetTaskDataAt(task));
+        records->WorkingSet().Rows().m_rowLevels.push_back(3);
     };
-    records->m_workingSet.m_groupFields = {113, 49};
-    records->m_workingSet.m_rowTasks.push_back(records->GetTaskDataAt(0));
-    records->m_workingSet.m_rowLevels.push_back(0);
+    records->WorkingSet().Rows().m_groupFields = {113, 49};
+    records->WorkingSet().Rows().m_rowTasks.push_back(records->GetTaskDataAt(0));
+    records->WorkingSet().Rows().m_rowLevels.push_back(0);
     // Every subgroup shows its share of the tasks shown once, then its share of the
     // appearances of the tasks shown twice: first appearances in the first half of the
     // subgroups, second appearances in the second half.
@@ -91,7 +91,7 @@ void BM_RowKeysAndKeyLookups(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = rows;
-    state.counters["entries"] = static_cast<double>(records->m_workingSet.m_extraRows.size());
+    state.counters["entries"] = static_cast<double>(records->WorkingSet().Rows().m_extraRows.size());
 }
 BENCHMARK(BM_RowKeysAndKeyLookups)->Unit(benchmark::kMillisecond);
 

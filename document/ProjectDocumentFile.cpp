@@ -159,7 +159,7 @@ bool CProjectDocument::OnNewDocument()
     SetTitle(title);
     records.OutlineState().ForgetSavedState();
     records.InitNewProject();
-    records.m_resources.LoadDefaultPool();
+    records.Resources().LoadDefaultPool();
     records.GetProjectCalendar();
     records.UpdateCalendarDefaults();
     records.TaskLines().SetCurrentLineTask(0);

@@ -136,7 +136,7 @@ void ReadAssignmentsFromLines(CProjectRecords& records)
         if (names.empty())
             continue;
         std::string assignments;
-        records.m_resources.ParseResourceNamesAddingNew(names, initialsColumn >= 0 ? &initials : nullptr, assignments,
+        records.Resources().ParseResourceNamesAddingNew(names, initialsColumn >= 0 ? &initials : nullptr, assignments,
                                                         records.Settings().TransferNumbers(), records.Settings().GetTransferListSeparator());
         if (assignments.empty())
             continue;

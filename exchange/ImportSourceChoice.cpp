@@ -69,7 +69,7 @@ bool CImportSourceChoice::ImportResources(IImportSourceOpener& opener, std::vect
             opener.Close();
         return false;
     }
-    const CProjectResourceSet& resources = source->m_resources;
+    const CProjectResourceSet& resources = source->Resources();
     const auto count = static_cast<std::size_t>(std::max(0, resources.GetCount()));
     names.assign(count, std::string());
     initials.assign(count, std::string());

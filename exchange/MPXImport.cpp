@@ -97,7 +97,7 @@ int ReadResource(CProjectRecords& records, const MPXFields& fields, const SResou
         return -1;
     const std::string& name = ColumnField(fields, columns.name);
     const std::string initials = columns.initials >= 0 ? ColumnField(fields, columns.initials) : MakeResourceInitials(name);
-    return records.m_resources.SetResource(static_cast<int>(uniqueId), static_cast<int>(id), name, initials,
+    return records.Resources().SetResource(static_cast<int>(uniqueId), static_cast<int>(id), name, initials,
                                            ColumnField(fields, columns.group));
 }
 
@@ -113,10 +113,10 @@ std::string AssignmentEntry(CProjectRecords& records, const MPXFields& fields)
         long long id = 0;
         if (!LeadingInteger(MPXField(fields, 1), id) || id < 0 || id > kMaxResourceId)
             return {};
-        const int index = records.m_resources.FindByID(static_cast<int>(id));
+        const int index = records.Resources().FindByID(static_cast<int>(id));
         if (index < 0)
             return {};
-        entry = std::to_string(records.m_resources.GetUID(index));
+        entry = std::to_string(records.Resources().GetUID(index));
     } else {
         return {};
     }
@@ -317,7 +317,7 @@ void ImportMPXBody(CProjectRecords& records)
     int task = -1;
     bool firstTask = true;
     SResourceColumns resourceColumns;
-    records.m_resources.RemoveAll();
+    records.Resources().RemoveAll();
     const bool resourceNames = MPXTaskModelHasResourceNames(records);
     CPendingAssignments assignments(records);
     // The resource of the last record 50 and the calendar its record 55 made, with the dates of
@@ -357,8 +357,8 @@ void ImportMPXBody(CProjectRecords& records)
             break;
         case MPX_RESOURCE_CALENDAR:
             if (resourceIndex >= 0)
-                resourceCalendar = ImportMPXResourceCalendar(records, fields, records.m_resources.GetName(resourceIndex),
-                                                             records.m_resources.GetUID(resourceIndex));
+                resourceCalendar = ImportMPXResourceCalendar(records, fields, records.Resources().GetName(resourceIndex),
+                                                             records.Resources().GetUID(resourceIndex));
             resourceIndex = -1;
             break;
         case MPX_RESOURCE_CALENDAR_HOURS:

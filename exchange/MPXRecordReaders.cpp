@@ -184,7 +184,7 @@ CCalendar* ImportMPXResourceCalendar(CProjectRecords& records, const MPXFields& 
         calendar->SetBaseUID(base->GetUID());
     }
     ReadMPXCalendarDays(fields, base, *calendar);
-    records.m_resources.SetResourceCalendar(resourceUid, calendar->GetUID());
+    records.Resources().SetResourceCalendar(resourceUid, calendar->GetUID());
     return calendar;
 }
 

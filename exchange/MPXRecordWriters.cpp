@@ -175,7 +175,7 @@ bool IsMPXBaseCalendar(const CProjectRecords& records, const CCalendar& calendar
     if (calendar.GetBaseUID() < 0 || records.FindCalendarIndexByUid(calendar.GetBaseUID()) < 0)
         return true;
     // A derived calendar that no resource works by has no place but as a base calendar.
-    const CProjectResourceSet& resources = records.m_resources;
+    const CProjectResourceSet& resources = records.Resources();
     for (int i = 0; i < resources.GetCount(); ++i)
         if (resources.GetResourceCalendar(resources.GetUID(i)) == calendar.GetUID())
             return false;
@@ -219,7 +219,7 @@ void WriteMPXProjectHeader(CProjectRecords& records, CMPXOutput& file)
 
 void WriteMPXResources(const CProjectRecords& records, CMPXOutput& file, int language)
 {
-    const CProjectResourceSet& resources = records.m_resources;
+    const CProjectResourceSet& resources = records.Resources();
     if (resources.GetCount() == 0)
         return;
     if (language == LANG_ENGLISH) {
@@ -392,11 +392,11 @@ void WriteMPXAssignments(const CProjectRecords& records, CMPXOutput& file, int i
             ++digits;
         if (digits == 0 || digits > 9)
             continue;
-        const int resource = records.m_resources.FindByUID(std::atoi(entry.substr(0, digits).c_str()));
+        const int resource = records.Resources().FindByUID(std::atoi(entry.substr(0, digits).c_str()));
         if (resource < 0)
             continue;
         file.Begin(MPX_ASSIGNMENT);
-        file.Number(records.m_resources.GetID(resource));
+        file.Number(records.Resources().GetID(resource));
         long long entryShare = share;
         std::string rest = entry.substr(digits);
         if (rest.size() >= 2) {

@@ -220,7 +220,7 @@ void CMSProjectXMLImportParser::StartElement(CXMLInputStream&, int child)
         m_tasks.StartLink();
         break;
     case S_RESOURCES:
-        m_records.m_resources.ClearResourceCalendars();
+        m_records.Resources().ClearResourceCalendars();
         break;
     case S_RESOURCE:
         m_resource = SResource{};
@@ -473,11 +473,11 @@ void CMSProjectXMLImportParser::EndResource()
     if (!ParseMsProjectInteger(m_resource.uid, uid) || !ParseMsProjectInteger(m_resource.id, id) || uid < 0 ||
         id < 0)
         return;
-    m_records.m_resources.SetResource(uid, id, m_resource.name, m_resource.initials, m_resource.group);
+    m_records.Resources().SetResource(uid, id, m_resource.name, m_resource.initials, m_resource.group);
     int calendar = m_projectCalendarUid;
     if (!m_resource.calendarUid.empty())
         ParseMsProjectInteger(m_resource.calendarUid, calendar);
-    m_records.m_resources.SetResourceCalendar(uid, calendar);
+    m_records.Resources().SetResourceCalendar(uid, calendar);
 }
 
 void CMSProjectXMLImportParser::EndAssignment(CXMLInputStream& input)
@@ -492,7 +492,7 @@ void CMSProjectXMLImportParser::EndAssignment(CXMLInputStream& input)
         !ParseMsProjectInteger(m_assignment.resourceUid, resourceUid))
         return;
     CTaskData* task = m_tasks.FindPlacedTask(static_cast<TaskKey>(taskUid));
-    if (task == nullptr || m_records.m_resources.FindByUID(resourceUid) < 0)
+    if (task == nullptr || m_records.Resources().FindByUID(resourceUid) < 0)
         return;
     const std::string percent = m_records.Settings().DisplayNumbers().FormatPercent(units, 3);
     std::string entry = std::to_string(resourceUid);

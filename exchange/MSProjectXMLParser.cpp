@@ -100,9 +100,9 @@ void CMSProjectXMLParser::Commit()
     if (m_projectCalendarRead)
         m_records.Calendars().SetProjectCalendarUid(m_projectCalendarUid);
     if (m_clearResourceCalendars)
-        m_records.m_resources.ClearResourceCalendars();
+        m_records.Resources().ClearResourceCalendars();
     for (const auto& [uid, calendar] : m_resourceCalendars)
-        m_records.m_resources.SetResourceCalendar(uid, calendar);
+        m_records.Resources().SetResourceCalendar(uid, calendar);
 }
 
 void CMSProjectXMLParser::StageList(std::unique_ptr<CValueList> list)

@@ -83,7 +83,7 @@ namespace {
 std::vector<CValueList*> EditableLists(CProjectRecords& records)
 {
     std::vector<CValueList*> lists;
-    for (const CValueList& list : records.m_valueLists)
+    for (const CValueList& list : records.ValueLists())
         if (CValueList* editable = records.FindValueList(list.m_fieldId))
             lists.push_back(editable);
     return lists;

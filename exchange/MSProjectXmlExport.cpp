@@ -160,7 +160,7 @@ void WriteMSProjectXmlProject(CProjectRecords& records, CXMLOutputStream& stream
     CollectMSProjectXmlUsedFields(records, fields);
     WriteMSProjectXmlExtendedAttributes(records, stream, fields);
     WriteTasks(records, stream, fields);
-    WriteMSProjectXmlResources(records.m_resources, stream);
+    WriteMSProjectXmlResources(records.Resources(), stream);
     WriteMSProjectXmlAssignments(records, stream);
 }
 

@@ -5,5 +5,5 @@
 // A change of grouping hands the project records the request to re-sort their manual sequence.
 bool CGroupSpec::CopyGroupRowsIfSameGrouping(CGroupSpec& newSpec, CProjectRecords& records) const
 {
-    return CopyGroupRowsIfSameGrouping(newSpec, records.m_workingSet.m_resortRequest);
+    return CopyGroupRowsIfSameGrouping(newSpec, records.WorkingSet().Rows().m_resortRequest);
 }

@@ -161,9 +161,9 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
     } else if (name == "summary") {
         ReadSummary(input);
     } else if (name == "resources") {
-        r.m_resources.OnBegin(input);
+        r.Resources().OnBegin(input);
     } else if (name == "groupspec") {
-        r.m_groupSpec.OnBegin(input);
+        r.WorkingSet().GroupSpec().OnBegin(input);
     } else if (name == "tasks") {
         r.Settings().TransferCurrency().SetDefaults();
         const CNumberType kept = r.Settings().TransferNumbers();
@@ -495,7 +495,7 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
         }
         if (field == FID_RESOURCE_NAMES) {
             std::string assignments;
-            if (!hadResources && r.m_resources.ParseResourceNames(std::string(value), assignments,
+            if (!hadResources && r.Resources().ParseResourceNames(std::string(value), assignments,
                                                                   r.Settings().TransferNumbers(), r.Settings().GetTransferListSeparator()))
                 task->m_assignments = assignments;
             continue;

@@ -305,7 +305,7 @@ void WriteProjElement(CProjectRecords& records, CXMLOutputStream& stream, bool w
     stream.EndEmptyElement();
     WriteSummary(records, stream, forms);
     WriteFields(records, stream);
-    for (const CValueList& list : records.m_valueLists)
+    for (const CValueList& list : records.ValueLists())
         list.WriteXML(stream);
     WriteBorders(records, stream);
     if (withDataSource && !records.Settings().GetDataSourcePath().empty()) {
@@ -315,8 +315,8 @@ void WriteProjElement(CProjectRecords& records, CXMLOutputStream& stream, bool w
             stream.WriteAttribute("type", records.Settings().GetMsProjectVersion());
         stream.EndEmptyElement();
     }
-    records.m_resources.WriteXML(stream, false);
-    records.m_groupSpec.WriteXML(stream, true, false);
+    records.Resources().WriteXML(stream, false);
+    records.WorkingSet().GroupSpec().WriteXML(stream, true, false);
     WriteTasks(records, stream, forms);
     stream.EndElement("proj");
 }

@@ -196,7 +196,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
     if (groupRow && HasWorkingSetRows() && field == FID_NAME) {
         int candidate = IT_CODE_LIST;
         bool anyList = false;
-        for (std::uint16_t groupField : m_workingSet.m_groupFields) {
+        for (std::uint16_t groupField : WorkingSet().Rows().m_groupFields) {
             const CValueList* list = FindValueList(groupField);
             anyList = anyList || list != nullptr;
             if (!list || !list->m_codeList) {
@@ -205,7 +205,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
             }
         }
         if (!anyList) {
-            for (std::uint16_t groupField : m_workingSet.m_groupFields)
+            for (std::uint16_t groupField : WorkingSet().Rows().m_groupFields)
                 anyList = anyList || FindValueList(groupField) != nullptr;
         }
         if (anyList)
@@ -311,11 +311,11 @@ int CProjectFieldTexts::SetResourceFieldFromText(int index, int field, const std
     const int slot = GetFieldSlot(field);
     bool parsed = false;
     if (slot == 0) {
-        parsed = m_resources.ParseResourceNames(text, assignments, Settings().DisplayNumbers(), Settings().GetDisplayListSeparator());
+        parsed = Resources().ParseResourceNames(text, assignments, Settings().DisplayNumbers(), Settings().GetDisplayListSeparator());
     } else {
         TV_CHECK(slot == 1);
         parsed =
-            m_resources.ParseResourceInitials(text, GetTaskAssignments(index), assignments, Settings().GetDisplayListSeparator());
+            Resources().ParseResourceInitials(text, GetTaskAssignments(index), assignments, Settings().GetDisplayListSeparator());
     }
     if (!parsed)
         return FTR_REFUSED;

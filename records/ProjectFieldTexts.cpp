@@ -60,11 +60,11 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
             return;
         if ((field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) && !m_groupRowOutline)
             return;
-        if (field == FID_NAME && !m_workingSet.m_groupFields.empty()) {
+        if (field == FID_NAME && !WorkingSet().Rows().m_groupFields.empty()) {
             const int level = row >= 0 ? GetRowLevel(row) : task->m_outlineLevel;
             const int entry =
-                level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size()) ? level - 1 : 0;
-            const int groupField = m_workingSet.m_groupFields[entry];
+                level >= 1 && level <= static_cast<int>(WorkingSet().Rows().m_groupFields.size()) ? level - 1 : 0;
+            const int groupField = WorkingSet().Rows().m_groupFields[entry];
             const CValueList* list = FindValueList(groupField);
             if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->m_assignments.empty()) ||
                 (list && list->FindValue(task->GetText(FID_NAME)) >= 0))
@@ -151,7 +151,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
         text = FormatPercentInt(task->GetPercent(field));
         return;
     case FT_RESOURCE_LIST:
-        text = m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
+        text = Resources().FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
         return;
     case FT_LINK_LIST:
         text = FormatLinkFieldText(key, Settings().DisplayNumbers(), field, format);
@@ -203,7 +203,7 @@ std::string CProjectFieldTexts::FormatTaskLabel(TaskKey key, int mode) const
             if (codeField != FID_BLANK)
                 label = GetRowFieldText(row, codeField, mode == 1 ? 0 : 4);
         } else {
-            int codeField = m_workingSet.m_outlineField;
+            int codeField = WorkingSet().Rows().m_outlineField;
             if (codeField == FID_OUTLINE_NUMBER && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
                 codeField = 16;
             if (mode == 1) {

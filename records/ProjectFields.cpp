@@ -149,7 +149,7 @@ std::string CProjectFields::GetResourceListField(const CTaskData* task, int fiel
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!TV_CHECK(task != nullptr))
         return {};
-    return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
+    return Resources().FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
 }
 
 std::string CProjectFields::GetResourceListFieldAt(int index, int field) const
@@ -224,7 +224,7 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         return;
     if (field == FID_TASK_RESOURCES) {
         if (IsLinkedToMsProject())
-            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, m_resources.FormatAssignment(text, 0, Settings().DisplayNumbers()),
+            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, Resources().FormatAssignment(text, 0, Settings().DisplayNumbers()),
                           49);
         TaskList().MarkEdited();
         UpdateSavedGroupRowsForResources(task, text);
@@ -391,7 +391,7 @@ void CProjectFields::SetResourceField(CTaskData* task, int field, const std::str
     if (IsLinkedToMsProject() && task->m_uniqueId != 0) {
         tvplatform::WaitCursor wait(m_services.Ui());
         PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
-                      m_resources.FormatAssignment(assignments, GetFieldSlot(field), Settings().DisplayNumbers()), field);
+                      Resources().FormatAssignment(assignments, GetFieldSlot(field), Settings().DisplayNumbers()), field);
     }
     TaskList().MarkEdited();
     UpdateSavedGroupRowsForResources(task, assignments);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ProjectValueLists.h"
+#include "records/ProjectListParts.h"
 #include "records/TaskData.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
@@ -19,7 +19,7 @@ using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, do
 // without a task; setters write a linked plan first, mark the records edited, store the value
 // and, for the project summary task, the matching project value. A layer of the records (see
 // CProjectSettings).
-class CProjectFields : public CProjectValueLists
+class CProjectFields : public CProjectListParts
 {
 public:
     // Writes one value into the linked plan; false when the plan could not be reached.
@@ -63,6 +63,6 @@ public:
     void SetResourceFieldAt(int index, int field, const std::string& assignments);
 
 protected:
-    explicit CProjectFields(const CProjectServices& services) : CProjectValueLists(services) {}
+    explicit CProjectFields(const CProjectServices& services) : CProjectListParts(services) {}
     ~CProjectFields() = default;
 };

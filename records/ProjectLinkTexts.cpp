@@ -11,6 +11,7 @@
 #include "values/Utf8.h"
 
 #include <algorithm>
+#include <utility>
 #include <unordered_set>
 
 namespace {
@@ -142,7 +143,10 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
 bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
                                        char32_t separator, bool exactDuplicates)
 {
-    return AddLinksFromText(numbers, text, field, index, m_links, separator, exactDuplicates);
+    CDependencyLinks links = Links().TakeList();
+    const bool accepted = AddLinksFromText(numbers, text, field, index, links, separator, exactDuplicates);
+    Links().ReplaceList(std::move(links));
+    return accepted;
 }
 
 namespace {
@@ -266,7 +270,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
         GetLinksFromTask(key, indices);
     std::string text;
     for (int i : indices) {
-        const DependencyLink& link = m_links.At(i);
+        const DependencyLink& link = Links().At(i);
         const TaskKey other = OwnEndIsSuccessor(field) ? link.m_predecessor : link.m_successor;
         std::size_t keptAt = 0;
         if (keepKeys) {
@@ -337,7 +341,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
 
     const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
     CDependencyLinks trial;
-    for (const DependencyLink& link : m_links) {
+    for (const DependencyLink& link : Links()) {
         const TaskKey own = ownIsSuccessor ? link.m_successor : link.m_predecessor;
         const TaskKey other = ownIsSuccessor ? link.m_predecessor : link.m_successor;
         if (own != key || FindTaskIndexByUid(other) < 0)
@@ -356,12 +360,12 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
         }
     }
     std::vector<TaskKey> loop;
-    if (accepted && trial.FindLoop(*this, loop))
+    if (accepted && Links().FindLinkLoop(trial, loop))
         accepted = false;
     if (!accepted)
         return FTR_REFUSED;
     if (apply) {
-        m_links = std::move(trial);
+        Links().ReplaceList(std::move(trial));
         TaskList().MarkEdited();
     }
     return FTR_CHANGED;
@@ -373,7 +377,7 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
 {
     const bool external = BuildSubprojectsFromTaskLines();
     ApplySubprojectLevelOffsets(false);
-    TV_CHECK(m_links.Empty());
+    TV_CHECK(Links().Empty());
     int field = -1;
     int column = -1;
     for (int candidate : {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS, FID_PREDECESSORS, FID_SUCCESSORS}) {
@@ -388,6 +392,8 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
     const int secondColumn = external && field == FID_UNIQUE_ID_PREDECESSORS
                                  ? FindWordIndex(TaskLines().File().m_fieldIds, FID_UNIQUE_ID_SUCCESSORS)
                                  : -1;
+    // The texts are read into the list as a whole, which is handed back when all lines are read.
+    CDependencyLinks links = Links().TakeList();
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
@@ -395,11 +401,12 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
         const std::string second =
             secondColumn >= 0 ? GetTabField(secondColumn, TaskLines().File().m_currentLine) : std::string();
         if (!first.empty())
-            AddLinksFromText(Settings().TransferNumbers(), first, field, i, m_links, Settings().GetTransferListSeparator(), true);
+            AddLinksFromText(Settings().TransferNumbers(), first, field, i, links, Settings().GetTransferListSeparator(), true);
         if (!second.empty())
-            AddLinksFromText(Settings().TransferNumbers(), second, FID_UNIQUE_ID_SUCCESSORS, i, m_links, Settings().GetTransferListSeparator(),
+            AddLinksFromText(Settings().TransferNumbers(), second, FID_UNIQUE_ID_SUCCESSORS, i, links, Settings().GetTransferListSeparator(),
                              true);
     }
+    Links().ReplaceList(std::move(links));
 }
 
 void CProjectFieldTexts::BuildLinksFromTaskTexts()

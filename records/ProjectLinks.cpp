@@ -1,5 +1,7 @@
 #include "records/ProjectLinks.h"
 
+#include "records/ProjectRows.h"
+
 #include "structure/SummaryLinkCopier.h"
 #include "values/ProjectLocale.h"
 
@@ -8,15 +10,15 @@
 #include <algorithm>
 
 // The project's dependencies live in m_links (CDependencyLinks); these members add what the
-// records know: the outline, the rows of the working set and the hidden tasks.
+// records know, read from the rows: the outline, the rows of the working set and the hidden tasks.
 
-int CProjectLinks::TaskPlace(TaskKey key) const { return FindTaskIndexByUid(key); }
+int CProjectLinks::TaskPlace(TaskKey key) const { return m_rows.FindTaskIndexByUid(key); }
 
-int CProjectLinks::PlaceCount() const { return GetTaskCount(); }
+int CProjectLinks::PlaceCount() const { return m_rows.GetTaskCount(); }
 
 TaskKey CProjectLinks::KeyAtPlace(int place) const
 {
-    const CTaskData* task = GetTaskDataAt(place);
+    const CTaskData* task = m_rows.GetTaskDataAt(place);
     return task ? task->m_uniqueId : kNoTaskKey;
 }
 
@@ -53,7 +55,7 @@ void CProjectLinks::GetLink(int index, TaskKey& predecessor, TaskKey& successor,
 
 void CProjectLinks::DeleteTaskLinks(int index)
 {
-    if (const CTaskData* task = GetTaskDataAt(index))
+    if (const CTaskData* task = m_rows.GetTaskDataAt(index))
         m_links.RemoveLinksOf(task->m_uniqueId);
 }
 
@@ -61,29 +63,29 @@ void CProjectLinks::DeleteTaskLinks(int index)
 
 void CProjectLinks::GetLinksToTask(TaskKey key, std::vector<int>& indices) const
 {
-    m_links.LinksTo(GetRealTaskKey(key), indices);
+    m_links.LinksTo(m_rows.GetRealTaskKey(key), indices);
 }
 
 void CProjectLinks::GetLinksFromTask(TaskKey key, std::vector<int>& indices) const
 {
-    m_links.LinksFrom(GetRealTaskKey(key), indices);
+    m_links.LinksFrom(m_rows.GetRealTaskKey(key), indices);
 }
 
 void CProjectLinks::GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const
 {
-    m_links.PredecessorsOf(GetRealTaskKey(key), keys);
+    m_links.PredecessorsOf(m_rows.GetRealTaskKey(key), keys);
 }
 
 void CProjectLinks::GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const
 {
-    m_links.SuccessorsOf(GetRealTaskKey(key), keys);
+    m_links.SuccessorsOf(m_rows.GetRealTaskKey(key), keys);
 }
 
 bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 {
     const auto counts = [&](TaskKey other) {
-        return FindTaskIndexByUid(other) >= 0 &&
-               (!visibleOnly || !IsInSubset(other));
+        return m_rows.FindTaskIndexByUid(other) >= 0 &&
+               (!visibleOnly || !m_rows.IsInSubset(other));
     };
     std::vector<TaskKey> others;
     m_links.SuccessorsOf(key, others);
@@ -96,28 +98,28 @@ bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 
 bool CProjectLinks::TaskHasLinks(int index) const
 {
-    const CTaskData* task = GetTaskDataAt(index);
+    const CTaskData* task = m_rows.GetTaskDataAt(index);
     return task && TaskKeyHasLinks(task->m_uniqueId, false);
 }
 
 bool CProjectLinks::TaskHasVisibleLinks(int index) const
 {
-    const CTaskData* task = GetTaskDataAt(index);
+    const CTaskData* task = m_rows.GetTaskDataAt(index);
     return task && TaskKeyHasLinks(task->m_uniqueId, true);
 }
 
 bool CProjectLinks::RowHasLinks(int row) const
 {
-    if (!HasWorkingSetRows())
+    if (!m_rows.HasWorkingSetRows())
         return TaskHasLinks(row);
-    return GetRowTask(row) && TaskKeyHasLinks(GetRealTaskKey(GetRowTaskKey(row)), false);
+    return m_rows.GetRowTask(row) && TaskKeyHasLinks(m_rows.GetRealTaskKey(m_rows.GetRowTaskKey(row)), false);
 }
 
 bool CProjectLinks::RowHasVisibleLinks(int row) const
 {
-    if (!HasWorkingSetRows())
+    if (!m_rows.HasWorkingSetRows())
         return TaskHasVisibleLinks(row);
-    return GetRowTask(row) && TaskKeyHasLinks(GetRealTaskKey(GetRowTaskKey(row)), true);
+    return m_rows.GetRowTask(row) && TaskKeyHasLinks(m_rows.GetRealTaskKey(m_rows.GetRowTaskKey(row)), true);
 }
 
 bool CProjectLinks::TaskHasPredecessor(TaskKey key) const
@@ -125,28 +127,33 @@ bool CProjectLinks::TaskHasPredecessor(TaskKey key) const
     std::vector<TaskKey> predecessors;
     m_links.PredecessorsOf(key, predecessors);
     return std::any_of(predecessors.begin(), predecessors.end(),
-                       [&](TaskKey other) { return FindTaskIndexByUid(other) >= 0; });
+                       [&](TaskKey other) { return m_rows.FindTaskIndexByUid(other) >= 0; });
 }
 
 // ---- Loops and summary links -------------------------------------------------------------
 
 bool CProjectLinks::FindLinkLoop(std::vector<TaskKey>& keys) const { return m_links.FindLoop(*this, keys); }
 
+bool CProjectLinks::FindLinkLoop(const CDependencyLinks& links, std::vector<TaskKey>& keys) const
+{
+    return links.FindLoop(*this, keys);
+}
+
 void CProjectLinks::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChildren(index, m_links); }
 
 void CProjectLinks::CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const
 {
     leaves.clear();
-    const int level = GetTaskLevelAt(index);
-    for (int i = index + 1; i < GetTaskCount() && GetTaskLevelAt(i) > level; ++i) {
-        if (!IsSummaryAt(i))
-            leaves.push_back(GetTaskUidAt(i));
+    const int level = m_rows.GetTaskLevelAt(index);
+    for (int i = index + 1; i < m_rows.GetTaskCount() && m_rows.GetTaskLevelAt(i) > level; ++i) {
+        if (!m_rows.IsSummaryAt(i))
+            leaves.push_back(m_rows.GetTaskUidAt(i));
     }
 }
 
 void CProjectLinks::AddSummaryLinksToChildren(int index, CDependencyLinks& links) const
 {
-    const CTaskData* summary = GetTaskDataAt(index);
+    const CTaskData* summary = m_rows.GetTaskDataAt(index);
     if (!summary || !summary->GetFlag(FID_SUMMARY))
         return;
     const TaskKey key = summary->m_uniqueId;
@@ -161,8 +168,8 @@ void CProjectLinks::AddAllSummaryLinksToChildren(CDependencyLinks& links) const
 {
     CSummaryLinkCopier copier(links, *this);
     std::vector<TaskKey> leaves;
-    for (int index = 0; index < GetTaskCount(); ++index) {
-        const CTaskData* summary = GetTaskDataAt(index);
+    for (int index = 0; index < m_rows.GetTaskCount(); ++index) {
+        const CTaskData* summary = m_rows.GetTaskDataAt(index);
         if (!summary || !summary->GetFlag(FID_SUMMARY) || !copier.HasLinks(summary->m_uniqueId))
             continue;
         CollectLeafKeys(index, leaves);

@@ -1,21 +1,34 @@
 #pragma once
 
-#include "records/ProjectRows.h"
 #include "structure/DependencyLinks.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+class CProjectRows;
+
 // The project's dependency links (CDependencyLinks) with what the records know about them: the
-// outline, the rows of the working set and the hidden tasks. A layer of the records (see
-// CProjectSettings).
-class CProjectLinks : public CProjectRows, protected ITaskPlaces
+// outline, the rows of the working set and the hidden tasks, all read from the rows it is given.
+// A part of the records.
+class CProjectLinks : protected ITaskPlaces
 {
 public:
+    explicit CProjectLinks(const CProjectRows& rows) : m_rows(rows) {}
+    CProjectLinks(const CProjectLinks&) = delete;
+    CProjectLinks& operator=(const CProjectLinks&) = delete;
+
+    // The list itself, for readers that walk it or run on a copy of it (the scheduler).
+    const CDependencyLinks& List() const { return m_links; }
+    int Count() const { return m_links.Count(); }
+    bool Empty() const { return m_links.Empty(); }
+    const DependencyLink& At(int index) const { return m_links.At(index); }
+    CDependencyLinks::const_iterator begin() const { return m_links.begin(); }
+    CDependencyLinks::const_iterator end() const { return m_links.end(); }
+
     // The four queries and the row tests let a dummy row key answer for its real task.
-    const CDependencyLinks& Links() const { return m_links; }
     void AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
     // A position outside the list writes the assertion line and gives zeros.
     void GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type, PackedDuration& lag) const;
@@ -31,6 +44,8 @@ public:
     void RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
     void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys);
     void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey) { m_links.DuplicateLinksOf(oldKey, newKey); }
+    // Keeps the first link of each ordered pair of tasks (an activity plan links a pair once).
+    void RemoveDuplicatePairs() { m_links.RemoveDuplicatePairs(); }
     // Some link joins the task to a task of the project (not hidden, for the visible forms).
     bool TaskHasLinks(int index) const;
     bool TaskHasVisibleLinks(int index) const;
@@ -38,8 +53,10 @@ public:
     bool RowHasVisibleLinks(int row) const;
     // Some link leads into the task from a task of the project.
     bool TaskHasPredecessor(TaskKey key) const;
-    // CDependencyLinks::FindLoop over the project's tasks.
+    // CDependencyLinks::FindLoop over the project's tasks; the second form checks another list,
+    // such as an edit tried on a copy.
     bool FindLinkLoop(std::vector<TaskKey>& keys) const;
+    bool FindLinkLoop(const CDependencyLinks& links, std::vector<TaskKey>& keys) const;
     // Copies a summary task's links onto the detail tasks beneath it and deletes the summary's
     // own links (CDependencyLinks::CopySummaryLinks); nothing for a task that is no summary. The
     // second form works on another list, such as the scheduler's copy for a run.
@@ -49,10 +66,17 @@ public:
     // (CSummaryLinkCopier): the scheduler's copying for a run.
     void AddAllSummaryLinksToChildren(CDependencyLinks& links) const;
 
-protected:
-    explicit CProjectLinks(const CProjectServices& services) : CProjectRows(services) {}
-    ~CProjectLinks() = default;
-    CDependencyLinks m_links;
+    // Hands the list out to be added to as a whole (links read from texts) and takes it back,
+    // or takes another list's place (an edit tried on a copy and applied).
+    CDependencyLinks TakeList()
+    {
+        CDependencyLinks list;
+        std::swap(list, m_links);
+        return list;
+    }
+    void ReplaceList(CDependencyLinks links) { m_links = std::move(links); }
+    // Exchanges the lists with another project's (an import taken over whole).
+    void SwapLinks(CProjectLinks& other) noexcept { std::swap(m_links, other.m_links); }
 
 private:
     int TaskPlace(TaskKey key) const override;
@@ -61,4 +85,7 @@ private:
     bool TaskKeyHasLinks(TaskKey key, bool visibleOnly) const;
     // The keys of the detail tasks (not summaries) beneath the task at `index`, in outline order.
     void CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const;
+
+    const CProjectRows& m_rows;
+    CDependencyLinks m_links;
 };

@@ -104,7 +104,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectWbs
         Settings().DisplayNumbers().SetUnitLanguage(LANG_ENGLISH);
     const char32_t separator = GetListSeparator();
     Settings().SetDisplayListSeparator(separator != 0 ? separator : U',');
-    m_resources.m_displaySeparator = Settings().GetDisplayListSeparator();
+    Resources().m_displaySeparator = Settings().GetDisplayListSeparator();
     m_pageConnectorValue = 0;
     ReadConstructionOptions();
     Calendars().SetProjectCalendarUid(-1);
@@ -184,7 +184,7 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    Settings().SetProjectKind(m_workingSet.m_ownsRows = m_groupRowsSaved = 0);
+    Settings().SetProjectKind(WorkingSet().Rows().m_ownsRows = m_groupRowsSaved = 0);
     TaskLines().SetImportHasHeadings(0);
     m_taskCountChanged = TaskLines().File().m_kind = 0;
     TaskLines().SetImportAsterisk(0);
@@ -228,10 +228,10 @@ void CProjectRecords::InitNewProject()
     Status().SetActualCost(CostValue{});
     Settings().SetScheduleFromStart(1);
 
-    m_resources.RemoveAll();
+    Resources().RemoveAll();
     DeleteAllTaskData();
     DeleteValueLists(false);
-    EnsureCodeValueLists();
+    ValueLists().EnsureCodeValueLists();
 
     TV_CHECK(TaskList().Tasks().empty());
     CreateTaskData(0, 0, 0, -1);
@@ -255,7 +255,7 @@ void CProjectRecords::InitNewProject()
     Settings().SetAutoRefresh(1);
     Settings().SetReloadState(0);
     Settings().SetMsProjectVersion({});
-    m_rowsMovedByHand = 0;
+    WorkingSet().SetRowsMovedByHand(false);
 }
 
 namespace {
@@ -329,7 +329,7 @@ int CProjectRecords::OnLocaleChange()
     const char32_t separator = GetListSeparator();
     if (separator != 0 && separator != Settings().GetDisplayListSeparator()) {
         Settings().SetDisplayListSeparator(separator);
-        m_resources.m_displaySeparator = separator;
+        Resources().m_displaySeparator = separator;
     }
     Settings().DisplayCurrency().RefreshFromUserLocale();
     const bool keepLanguage = Settings().GetScheduleDisplayLanguage() == 1 || IsLinkedToMsProject();

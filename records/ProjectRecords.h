@@ -36,16 +36,17 @@ struct TaskRowsTextRequest;
 // schedule status, field titles (aliases and category titles), task list and outline, outline
 // state, calendars, task-line file and subprojects are parts it owns, each a class with its own
 // data (CProjectParts: Settings(), Status(), FieldTitles(), TaskList(), OutlineState(),
-// Calendars(), TaskLines(), Subprojects()). The rest is still built in layers, each a base class
-// with its own header, lowest first: CProjectRows (the working task set's rows and the grouping),
-// CProjectLinks (dependency links), CProjectResources (resources and assignments),
-// CProjectValueLists, CProjectFields (typed field access), CProjectFieldTexts (field and link
-// texts, field rules), CProjectRollups (roll-ups of summary tasks and group rows),
-// CProjectEditPropagation (what an edit of one field brings with it), CProjectWbsCodes (outline
-// numbers and generated WBS codes); every member keeps its name on the records. The records add
-// what joins the layers: text setters, field choices, row edits and group values, building the
-// working set, code values, inserting, deleting, moving and pasting tasks, tasks as text, the
-// schedule and filter hits.
+// Calendars(), TaskLines(), Subprojects()); so are the working set's data (WorkingSet(): the
+// rows, the grouping), the dependency links (Links()), the resources (Resources()) and the value
+// lists (ValueLists()), held by CProjectRows and CProjectListParts. The rest is still built in
+// layers, each a base class with its own header, lowest first: CProjectRows (the rows of the
+// working task set), CProjectListParts, CProjectFields (typed field access), CProjectFieldTexts
+// (field and link texts, field rules), CProjectRollups (roll-ups of summary tasks and group
+// rows), CProjectEditPropagation (what an edit of one field brings with it), CProjectWbsCodes
+// (outline numbers and generated WBS codes); every member keeps its name on the records. The
+// records add what joins the layers: text setters, field choices, row edits and group values,
+// building the working set, code values, inserting, deleting, moving and pasting tasks, tasks as
+// text, the schedule and filter hits.
 class CProjectRecords : public CProjectWbsCodes
 {
 public:

@@ -230,8 +230,8 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
         if (Utf8Length(oldCode) != Utf8Length(newCode)) {
             // Each record once: a task shown in several rows is translated only once.
             std::unordered_set<const CTaskData*> done;
-            for (int row = 1; row < m_workingSet.Count(); ++row) {
-                CTaskData* task = m_workingSet.m_rowTasks[row];
+            for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
+                CTaskData* task = WorkingSet().Rows().m_rowTasks[row];
                 if (task && done.insert(task).second)
                     SetTextField(task, field, list->TranslateCode({}, task->GetText(field), before));
             }
@@ -246,10 +246,10 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
     }
     if (!IsCodeGroupingField(field))
         return;
-    for (int row = 1; row < m_workingSet.Count(); ++row) {
+    for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData* group = m_workingSet.m_rowTasks[row];
+        CTaskData* group = WorkingSet().Rows().m_rowTasks[row];
         std::string renamed;
         if (ReplaceCodeStart(group->GetText(field), from, newCode, renamed)) {
             group->SetText(field, renamed);
@@ -275,15 +275,15 @@ void CProjectRecords::RenameFieldValue(const std::string& description, int field
         if (EqualNoCase(text, oldValue))
             SetTextField(task, field, newValue);
     }
-    const std::vector<std::uint16_t>& fields = m_workingSet.m_groupFields;
+    const std::vector<std::uint16_t>& fields = WorkingSet().Rows().m_groupFields;
     const auto it = std::find(fields.begin(), fields.end(), field);
     if (it == fields.end())
         return;
     const int level = static_cast<int>(it - fields.begin()) + 1;
-    for (int row = 1; row < m_workingSet.Count(); ++row) {
+    for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData* group = m_workingSet.m_rowTasks[row];
+        CTaskData* group = WorkingSet().Rows().m_rowTasks[row];
         if (!EqualNoCase(group->GetText(field), oldValue))
             continue;
         group->SetText(field, newValue);

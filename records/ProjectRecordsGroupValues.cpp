@@ -48,7 +48,7 @@ void CProjectRecords::GetFieldValueList(int field, const CTaskData* record, std:
         return;
     // A resource-list field lists the resources of the assignment, each its unique ID.
     if (IsResourceListField(field)) {
-        GetResourceEntryValues(record, values);
+        CProjectResources::GetResourceEntryValues(record, values);
         return;
     }
     std::string text;
@@ -88,7 +88,7 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
         return;
     bool resourceLevel = false;
     std::string resourceText;
-    for (const std::uint16_t field : m_workingSet.m_groupFields) {
+    for (const std::uint16_t field : WorkingSet().Rows().m_groupFields) {
         if (field == FID_RESOURCE_GROUP) {
             resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
             resourceLevel = resourceLevel || forceResource;
@@ -129,7 +129,7 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
 void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
 {
     spec.ClearRememberedRows();
-    for (const auto& entry : m_workingSet.m_extraRows) {
+    for (const auto& entry : WorkingSet().Rows().m_extraRows) {
         const CTaskData* task = entry ? GetRowTaskRecord(entry->m_row) : nullptr;
         const CTaskData* parent = entry ? GetRowTaskRecord(GetParentRow(entry->m_row)) : nullptr;
         if (!TV_CHECK(task != nullptr && parent != nullptr))
@@ -137,16 +137,16 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
         spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
     }
     const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
-    for (int row = 1; row < static_cast<int>(m_workingSet.m_rowTasks.size()); ++row) {
+    for (int row = 1; row < static_cast<int>(WorkingSet().Rows().m_rowTasks.size()); ++row) {
         if (!IsGroupRow(row))
             continue;
         const int level = GetRowLevel(row);
-        int field = m_workingSet.m_outlineField;
+        int field = WorkingSet().Rows().m_outlineField;
         if (!outline)
-            field = level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size())
-                        ? m_workingSet.m_groupFields[level - 1]
+            field = level >= 1 && level <= static_cast<int>(WorkingSet().Rows().m_groupFields.size())
+                        ? WorkingSet().Rows().m_groupFields[level - 1]
                         : static_cast<int>(FID_BLANK);
-        spec.AddGroupRow(m_workingSet.m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
-                         GetGroupKeyText(field, m_workingSet.m_rowTasks[row]));
+        spec.AddGroupRow(WorkingSet().Rows().m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
+                         GetGroupKeyText(field, WorkingSet().Rows().m_rowTasks[row]));
     }
 }

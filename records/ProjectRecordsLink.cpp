@@ -12,6 +12,6 @@ void CProjectRecords::ResetContents()
     DeleteAllLinks();
     DeleteAllSubprojects();
     DeleteValueLists(false);
-    EnsureCodeValueLists();
+    ValueLists().EnsureCodeValueLists();
     DeleteCalendars();
 }

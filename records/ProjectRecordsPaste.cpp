@@ -30,7 +30,7 @@ public:
         currency.negativeSign = "-";
         records.Settings().DisplayNumbers().SetDefaults();
         records.Settings().SetDisplayListSeparator(U'\x07');
-        records.m_resources.m_displaySeparator = U'\x07';
+        records.Resources().m_displaySeparator = U'\x07';
     }
 
 private:
@@ -120,7 +120,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
             // Unknown names become resources of the project, with the pasted initials.
             const std::string initials = initialsColumn >= 0 ? GetTabField(initialsColumn, line) : std::string();
             std::string assignments;
-            m_resources.ParseResourceNamesAddingNew(GetTabField(namesColumn, line),
+            Resources().ParseResourceNamesAddingNew(GetTabField(namesColumn, line),
                                                     initialsColumn >= 0 ? &initials : nullptr, assignments,
                                                     Settings().DisplayNumbers(), Settings().GetDisplayListSeparator());
             if (!assignments.empty())

@@ -31,19 +31,19 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
 
     // Every row becomes a task of the outline. A row is a duplicate when it has an entry and an
     // earlier row already showed its record: the first appearance keeps the record.
-    const int count = m_workingSet.Count();
+    const int count = WorkingSet().Rows().Count();
     std::vector<CTaskData*> outline(static_cast<std::size_t>(count), nullptr);
     std::unordered_set<const CTaskData*> shown;
     bool duplicatesMade = false;
     oldKeys.reserve(oldKeys.size() + count);
     newKeys.reserve(newKeys.size() + count);
     for (int row = 0; row < count; ++row) {
-        CTaskData* task = m_workingSet.m_rowTasks[row];
+        CTaskData* task = WorkingSet().Rows().m_rowTasks[row];
         const TaskKey rowKey = GetRowTaskKey(row);
-        const int level = m_workingSet.m_rowLevels[row];
+        const int level = WorkingSet().Rows().m_rowLevels[row];
         const bool firstShowing = shown.insert(task).second;
         CTaskData* record = task;
-        if (m_workingSet.EntryOfRow(row) && !firstShowing) {
+        if (WorkingSet().Rows().EntryOfRow(row) && !firstShowing) {
             auto copy = std::make_unique<CTaskData>(*task);
             copy->m_uniqueId = TaskList().TakeNextUniqueId();
             DuplicateTaskLinks(task->m_uniqueId, copy->m_uniqueId);
@@ -98,8 +98,8 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
         TaskList().DropTaskData(orphans);
     }
 
-    m_workingSet.m_extraRows.clear();
-    m_workingSet.m_ownsRows = 0;
+    WorkingSet().Rows().m_extraRows.clear();
+    WorkingSet().Rows().m_ownsRows = 0;
     WorkingSetRowsChanged();
     if (duplicatesMade) {
         RecalculateRollups();
@@ -133,10 +133,10 @@ void CProjectRecords::SetProjectKind(int kind)
             CollectWbsSummaryCodes(uids, positions);
             InheritParentWBSCodes();
         }
-        m_resources.m_activity = 1;
+        Resources().m_activity = 1;
     } else {
-        m_resources.m_activity = 0;
-        m_links.RemoveDuplicatePairs();
+        Resources().m_activity = 0;
+        Links().RemoveDuplicatePairs();
         for (const int field : kActivityFields) {
             if (GetFieldAlias(field).empty())
                 SetFieldAlias(GetDefaultFieldTitle(field), field);

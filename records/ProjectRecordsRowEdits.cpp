@@ -24,15 +24,15 @@ int SkipDeeperRows(const CWorkingSetRows& set, int index, int level)
 
 void CProjectRecords::GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const
 {
-    const int rowLevel = m_workingSet.Level(row);
+    const int rowLevel = WorkingSet().Rows().Level(row);
     switch (position) {
     case IP_FIRST_CHILD:
         level = rowLevel + 1;
-        index = SkipDeeperRows(m_workingSet, row + 1, rowLevel + 1);
+        index = SkipDeeperRows(WorkingSet().Rows(), row + 1, rowLevel + 1);
         return;
     case IP_AFTER_SUBTREE:
         level = rowLevel;
-        index = SkipDeeperRows(m_workingSet, row + 1, rowLevel);
+        index = SkipDeeperRows(WorkingSet().Rows(), row + 1, rowLevel);
         return;
     case IP_ABOVE:
         if (groupHeader) {
@@ -50,7 +50,7 @@ void CProjectRecords::GetRowInsertPlace(int row, int position, bool groupHeader,
 
 void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::vector<TaskKey>& keys)
 {
-    if (!TV_CHECK(row >= 0 && row < m_workingSet.Count()))
+    if (!TV_CHECK(row >= 0 && row < WorkingSet().Rows().Count()))
         return;
     std::vector<CTaskData*> records;
     records.reserve(keys.size());
@@ -60,8 +60,8 @@ void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::v
     }
     int index = 0, level = 0;
     GetRowInsertPlace(row, position, false, index, level);
-    m_workingSet.InsertRows(index, records, level);
-    m_workingSet.m_ownsRows = 1;
+    WorkingSet().Rows().InsertRows(index, records, level);
+    WorkingSet().Rows().m_ownsRows = 1;
 }
 
 void CProjectRecords::InsertTasksFromUid(TaskKey minKey, int row, int position)
@@ -78,7 +78,7 @@ TaskKey CProjectRecords::InsertCodeGroupRow(int row, int position, CGroupSpec& g
 {
     int field = FID_BLANK;
     if (IsGroupedByCodeField())
-        field = m_workingSet.m_groupFields[0];
+        field = WorkingSet().Rows().m_groupFields[0];
     else
         TV_CHECK(false);
     const std::string text = field == FID_BLANK ? std::string() : GetRowCodeText(row, field, position);
@@ -88,7 +88,7 @@ TaskKey CProjectRecords::InsertCodeGroupRow(int row, int position, CGroupSpec& g
 TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec& groupSpec, int field,
                                               const std::string& text)
 {
-    if (!TV_CHECK(row >= 0 && row < m_workingSet.Count()))
+    if (!TV_CHECK(row >= 0 && row < WorkingSet().Rows().Count()))
         return 0;
     std::uint32_t counter = groupSpec.GetNextDummyKey();
     if (counter >= kFirstDummyTaskKey)
@@ -96,18 +96,18 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
     record->SetText(FID_NAME, text);
     record->SetFlag(FID_SUMMARY, 1);
-    record->m_outlineLevel = m_workingSet.Level(row);
+    record->m_outlineLevel = WorkingSet().Rows().Level(row);
     record->m_uniqueId = kFirstDummyTaskKey + counter;
-    CTaskData* group = m_workingSet.AdoptGroupRecord(std::move(record));
+    CTaskData* group = WorkingSet().Rows().AdoptGroupRecord(std::move(record));
     if (field != FID_BLANK)
         SetGroupRowField(field, group, text);
 
     int index = 0, level = 0;
     GetRowInsertPlace(row, position, true, index, level);
     if (position == IP_ABOVE)
-        m_workingSet.m_rowLevels[row] = static_cast<std::uint16_t>(level + 1);
-    m_workingSet.InsertRows(index, {group}, level);
-    m_workingSet.m_ownsRows = 1;
+        WorkingSet().Rows().m_rowLevels[row] = static_cast<std::uint16_t>(level + 1);
+    WorkingSet().Rows().InsertRows(index, {group}, level);
+    WorkingSet().Rows().m_ownsRows = 1;
     SaveGroupRowsToGroupSpec(groupSpec);
     GetRowTaskKeys(groupSpec.m_sequence);
     return group->m_uniqueId;
@@ -115,8 +115,8 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
 
 void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int position, int targetRow)
 {
-    m_rowsMovedByHand = 1;
-    const int count = m_workingSet.Count();
+    WorkingSet().SetRowsMovedByHand(true);
+    const int count = WorkingSet().Rows().Count();
     if (targetRow < 0 || targetRow >= count)
         return;
     int target = 0, level = 0;
@@ -126,15 +126,15 @@ void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int pos
     std::vector<int> list = rows;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int k = list[i];
-        if (k == target || k < 0 || k >= m_workingSet.Count())
+        if (k == target || k < 0 || k >= WorkingSet().Rows().Count())
             continue;
         int end = k + 1;
-        while (end < m_workingSet.Count() && m_workingSet.m_rowLevels[end] > m_workingSet.m_rowLevels[k])
+        while (end < WorkingSet().Rows().Count() && WorkingSet().Rows().m_rowLevels[end] > WorkingSet().Rows().m_rowLevels[k])
             ++end;
         const int length = end - k;
         if (target > k && target < end)
             continue; // a block cannot move into itself
-        m_workingSet.MoveRows(k, length, target);
+        WorkingSet().Rows().MoveRows(k, length, target);
         // Where the rows still to move went: the block's rows follow it, the rows between old
         // and new place shift by its length.
         for (std::size_t j = i + 1; j < list.size(); ++j) {
@@ -149,7 +149,7 @@ void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int pos
         if (target < k)
             target += length;
     }
-    m_workingSet.m_ownsRows = 1;
+    WorkingSet().Rows().m_ownsRows = 1;
 }
 
 void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows, std::vector<int>& taskIndexes,
@@ -158,11 +158,11 @@ void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows
     std::unordered_set<int> seenIndexes(taskIndexes.begin(), taskIndexes.end());
     std::unordered_set<int> seenExtra(extraRows.begin(), extraRows.end());
     for (const int row : rows) {
-        if (m_workingSet.EntryOfRow(row) && seenExtra.insert(row).second)
+        if (WorkingSet().Rows().EntryOfRow(row) && seenExtra.insert(row).second)
             extraRows.push_back(row);
         int index = row;
         if (HasWorkingSetRows()) {
-            const CTaskData* task = m_workingSet.TaskAt(row);
+            const CTaskData* task = WorkingSet().Rows().TaskAt(row);
             index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
         }
         if (seenIndexes.insert(index).second)
@@ -176,11 +176,11 @@ void CProjectRecords::CollectSubtreeRows(const std::vector<int>& rows, std::vect
     if (!HasWorkingSetRows())
         return;
     for (const int row : rows) {
-        if (row < 0 || row >= m_workingSet.Count())
+        if (row < 0 || row >= WorkingSet().Rows().Count())
             continue;
-        const int level = m_workingSet.m_rowLevels[row];
-        for (int r = row; r < m_workingSet.Count() && (r == row || m_workingSet.m_rowLevels[r] > level); ++r) {
-            const CTaskData* task = m_workingSet.m_rowTasks[r];
+        const int level = WorkingSet().Rows().m_rowLevels[row];
+        for (int r = row; r < WorkingSet().Rows().Count() && (r == row || WorkingSet().Rows().m_rowLevels[r] > level); ++r) {
+            const CTaskData* task = WorkingSet().Rows().m_rowTasks[r];
             (task && task->GetFlag(FID_SUMMARY) ? summaryRows : otherRows).push_back(r);
         }
     }
@@ -192,14 +192,14 @@ void CProjectRecords::RemoveEmptyGroupRows()
     if (!HasWorkingSetRows())
         return;
     const std::unordered_set<TaskKey> hidden(OutlineState().HiddenKeys().begin(), OutlineState().HiddenKeys().end());
-    const int count = m_workingSet.Count();
+    const int count = WorkingSet().Rows().Count();
     std::vector<char> removed(static_cast<std::size_t>(count), 0);
     // Walking upwards with the level of the next kept row lets a group row whose rows were all
     // removed be removed in turn.
     int nextLevel = -1;
     for (int row = count - 1; row >= 1; --row) {
-        const CTaskData* task = m_workingSet.m_rowTasks[row];
-        const int level = m_workingSet.m_rowLevels[row];
+        const CTaskData* task = WorkingSet().Rows().m_rowTasks[row];
+        const int level = WorkingSet().Rows().m_rowLevels[row];
         if (!TV_CHECK(task != nullptr)) {
             nextLevel = level;
             continue;
@@ -211,5 +211,5 @@ void CProjectRecords::RemoveEmptyGroupRows()
         else
             nextLevel = level;
     }
-    m_workingSet.RemoveRows(removed);
+    WorkingSet().Rows().RemoveRows(removed);
 }

@@ -14,9 +14,7 @@ void CProjectRecords::CopyKeptState(const CProjectRecords& other)
         return;
     // Settings, schedule status and field titles: the parts copy as a whole.
     CopyPartsFrom(other);
-    m_valueLists.DeleteLists(true);
-    for (const CValueList& list : other.m_valueLists)
-        GetOrCreateValueList(list.m_fieldId)->CopyFrom(&list);
+    ValueLists().CopyValueListsFrom(other.ValueLists());
 }
 
 void CProjectRecords::TakeOverProject(CProjectRecords& other)
@@ -43,9 +41,9 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     Subprojects().SwapContents(other.Subprojects());
 
     // What the records join the layers with.
-    std::swap(m_links, other.m_links);
-    m_resources.Swap(other.m_resources);
-    m_valueLists.Swap(other.m_valueLists);
+    Links().SwapLinks(other.Links());
+    Resources().Swap(other.Resources());
+    ValueLists().SwapValueLists(other.ValueLists());
     m_fetchedFieldIds.swap(other.m_fetchedFieldIds);
     std::swap(m_allFetched, other.m_allFetched);
     std::swap(m_linkTextsFetched, other.m_linkTextsFetched);
@@ -57,7 +55,7 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     m_externalTaskCodes.swap(other.m_externalTaskCodes);
     std::swap(m_externalFetchState, other.m_externalFetchState);
     std::swap(m_linkedPlanTaskCount, other.m_linkedPlanTaskCount);
-    std::swap(m_rowsMovedByHand, other.m_rowsMovedByHand);
+    WorkingSet().SwapRowsMovedByHand(other.WorkingSet());
     std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified);
     std::swap(m_taskCountChanged, other.m_taskCountChanged);
     std::swap(m_groupRowsSaved, other.m_groupRowsSaved);

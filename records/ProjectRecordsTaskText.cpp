@@ -118,14 +118,14 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
     const bool workingSet = request.useWorkingSet && HasWorkingSetRows();
     // The row argument of the field texts names what GetRowLevel reads.
     const bool rowsAreRows = workingSet || !HasWorkingSetRows();
-    const int rowCount = workingSet ? m_workingSet.Count() : GetTaskCount();
+    const int rowCount = workingSet ? WorkingSet().Rows().Count() : GetTaskCount();
     const auto taskOfRow = [&](int row) -> CTaskData* {
         if (row < 0 || row >= rowCount)
             return nullptr;
-        return workingSet ? m_workingSet.m_rowTasks[row] : TaskList().Tasks()[row];
+        return workingSet ? WorkingSet().Rows().m_rowTasks[row] : TaskList().Tasks()[row];
     };
     const auto levelOfRow = [&](int row, const CTaskData* task) {
-        return workingSet ? m_workingSet.m_rowLevels[row] + 1 : task->m_outlineLevel;
+        return workingSet ? WorkingSet().Rows().m_rowLevels[row] + 1 : task->m_outlineLevel;
     };
     std::vector<std::int32_t> range;
     const std::vector<std::int32_t>* rows = &request.rowList;
@@ -225,7 +225,7 @@ bool CProjectRecords::WriteTabDelimitedFile(bool useWorkingSet, const std::strin
     request.lineBreaksAsVT = false;
     request.useWorkingSet = useWorkingSet && HasWorkingSetRows();
     request.firstRow = includeSummaryRow ? 0 : 1;
-    request.endRow = request.useWorkingSet ? m_workingSet.Count() : GetTaskCount();
+    request.endRow = request.useWorkingSet ? WorkingSet().Rows().Count() : GetTaskCount();
     request.typeMarkers = typeMarkers;
     request.projectColumns = projectColumns;
     request.blankOutlineWBS = blankOutlineWBS;
@@ -257,7 +257,7 @@ void CProjectRecords::WriteTasksText(const CFieldSet& fields, std::ostream& outp
         numbers.useMonths = 1;
         numbers.SetUnitLanguage(9);
         Settings().SetDisplayListSeparator(U'\x07');
-        m_resources.m_displaySeparator = U'\x07';
+        Resources().m_displaySeparator = U'\x07';
         Settings().DisplayDates().noDateText.clear();
     }
     TaskRowsTextRequest request;

@@ -93,7 +93,7 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
          Settings().GetDataSourcePath().empty())) {
         ClearWorkingTaskSet();
         if (outline)
-            m_workingSet.m_outlineField = spec.m_outlineField;
+            WorkingSet().Rows().m_outlineField = spec.m_outlineField;
         if (m_filterActive)
             HideUnmatchedSummaries(*this);
         return;
@@ -116,11 +116,11 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
     if (outline) {
         BuildCodeFieldOutline(sorted, spec.m_outlineField, spec.m_outlineBlankLabel, spec.m_showEmpty, counter,
                               flagField);
-        m_workingSet.m_outlineField = spec.m_outlineField;
+        WorkingSet().Rows().m_outlineField = spec.m_outlineField;
     } else {
         BuildMultiFieldGrouping(sorted, spec.m_groupFields, spec.m_groupOrders, spec.m_blankLabels, spec.m_showEmpty,
                                 counter, flagField);
-        m_workingSet.m_outlineField = FID_OUTLINE_NUMBER;
+        WorkingSet().Rows().m_outlineField = FID_OUTLINE_NUMBER;
     }
 
     ShowStatusText(m_services.Ui(), "restoring manual sequence");
@@ -149,15 +149,15 @@ CTaskData* CProjectRecords::NewGroupRecord(const std::string& name, int level, i
     record->m_outlineLevel = level;
     record->SetFlag(FID_SUMMARY, 1);
     record->SetText(FID_NAME, name);
-    return m_workingSet.AdoptGroupRecord(std::move(record));
+    return WorkingSet().Rows().AdoptGroupRecord(std::move(record));
 }
 
 CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fields, int flagField, int& counter)
 {
     ClearWorkingTaskSet();
-    m_workingSet.m_groupFields = fields;
-    m_workingSet.m_rowTasks.push_back(TaskList().Tasks()[0]);
-    m_workingSet.m_rowLevels.push_back(0);
+    WorkingSet().Rows().m_groupFields = fields;
+    WorkingSet().Rows().m_rowTasks.push_back(TaskList().Tasks()[0]);
+    WorkingSet().Rows().m_rowLevels.push_back(0);
     if (flagField == FID_BLANK)
         return nullptr;
     std::string title = GetFieldAlias(flagField);
@@ -165,8 +165,8 @@ CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fiel
         title = DefaultFieldTitleRef(flagField);
     CTaskData* group = NewGroupRecord(title, 1, counter);
     group->SetFlag(flagField, 1);
-    m_workingSet.m_groupState[0] = static_cast<std::uint32_t>(flagField);
-    m_workingSet.m_groupState[1] = group->m_uniqueId;
+    WorkingSet().Rows().m_groupState[0] = static_cast<std::uint32_t>(flagField);
+    WorkingSet().Rows().m_groupState[1] = group->m_uniqueId;
     return group;
 }
 
@@ -237,8 +237,8 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
             under[static_cast<std::size_t>(group->second)].push_back(task);
     }
 
-    auto& rows = m_workingSet.m_rowTasks;
-    auto& levels = m_workingSet.m_rowLevels;
+    auto& rows = WorkingSet().Rows().m_rowTasks;
+    auto& levels = WorkingSet().Rows().m_rowLevels;
     const auto append = [&](CTaskData* record, int level) {
         rows.push_back(record);
         levels.push_back(static_cast<std::uint16_t>(level));
@@ -302,8 +302,8 @@ std::string CProjectRecords::ResourceGroupOfEntry(const std::string& entry) cons
             break;
         uid = uid * 10 + (ch - '0');
     }
-    const int index = m_resources.FindByUID(uid);
-    return index < 0 ? std::string() : TrimRight(m_resources.GetGroup(index));
+    const int index = Resources().FindByUID(uid);
+    return index < 0 ? std::string() : TrimRight(Resources().GetGroup(index));
 }
 
 void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sorted,
@@ -482,8 +482,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
     }
 
     // Group records in tree order, then the rows with the placed tasks.
-    auto& rows = m_workingSet.m_rowTasks;
-    auto& rowLevels = m_workingSet.m_rowLevels;
+    auto& rows = WorkingSet().Rows().m_rowTasks;
+    auto& rowLevels = WorkingSet().Rows().m_rowLevels;
     const auto append = [&](CTaskData* record, int level) {
         rows.push_back(record);
         rowLevels.push_back(static_cast<std::uint16_t>(level));
@@ -542,7 +542,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
             auto entry = std::make_unique<GroupRowEntry>();
             entry->m_row = std::get<2>(item);
             entry->m_shownKey = kFirstDummyTaskKey + static_cast<TaskKey>(counter++);
-            m_workingSet.m_extraRows.push_back(std::move(entry));
+            WorkingSet().Rows().m_extraRows.push_back(std::move(entry));
         }
     }
     FinishBuiltSet(showEmpty);

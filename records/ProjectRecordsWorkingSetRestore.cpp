@@ -30,7 +30,7 @@ std::uint64_t PairKey(TaskKey task, TaskKey parent) { return (std::uint64_t{task
 
 bool CProjectRecords::IsBuiltGroupRow(int row) const
 {
-    const CTaskData* record = m_workingSet.TaskAt(row);
+    const CTaskData* record = WorkingSet().Rows().TaskAt(row);
     return row >= 1 && record && IsDummyTaskKey(record->m_uniqueId) && record->GetFlag(FID_SUMMARY);
 }
 
@@ -41,9 +41,9 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
     const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
     const auto fieldOfLevel = [&](int level) {
         if (outline)
-            return m_workingSet.m_outlineField;
-        return level >= 1 && level <= static_cast<int>(m_workingSet.m_groupFields.size())
-                   ? static_cast<int>(m_workingSet.m_groupFields[static_cast<std::size_t>(level - 1)])
+            return WorkingSet().Rows().m_outlineField;
+        return level >= 1 && level <= static_cast<int>(WorkingSet().Rows().m_groupFields.size())
+                   ? static_cast<int>(WorkingSet().Rows().m_groupFields[static_cast<std::size_t>(level - 1)])
                    : static_cast<int>(FID_BLANK);
     };
     // Every group row's path, first row of each path kept. In outline mode each level of the
@@ -55,12 +55,12 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
     std::unordered_map<std::string, int> rowOfPath;
     std::vector<std::string> texts;
     std::vector<std::string> chain;  // group mode: key texts of the latest group row of each level
-    const int rowCount = m_workingSet.Count();
+    const int rowCount = WorkingSet().Rows().Count();
     for (int row = 1; row < rowCount; ++row) {
         if (!IsBuiltGroupRow(row))
             continue;
-        const int level = m_workingSet.Level(row);
-        const CTaskData* record = m_workingSet.TaskAt(row);
+        const int level = WorkingSet().Rows().Level(row);
+        const CTaskData* record = WorkingSet().Rows().TaskAt(row);
         if (outline) {
             texts.assign(static_cast<std::size_t>(level), GetGroupKeyText(fieldOfLevel(level), record));
         } else {
@@ -85,7 +85,7 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
             spec.GetHeaderKeyPath(i, path);
         const auto found = rowOfPath.find(PathKey(static_cast<int>(path.size()), path));
         if (found != rowOfPath.end())
-            m_workingSet.m_rowTasks[static_cast<std::size_t>(found->second)]->m_uniqueId = keys[static_cast<std::size_t>(i)];
+            WorkingSet().Rows().m_rowTasks[static_cast<std::size_t>(found->second)]->m_uniqueId = keys[static_cast<std::size_t>(i)];
     }
     WorkingSetRowsChanged();
 }
@@ -99,10 +99,10 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
     // (task key, parent key) -> first row from row 1.
     std::unordered_map<std::uint64_t, int> rowOfPair;
     std::vector<const CTaskData*> parents;  // record of the latest row of each level
-    const int rowCount = m_workingSet.Count();
+    const int rowCount = WorkingSet().Rows().Count();
     for (int row = 0; row < rowCount; ++row) {
-        const int level = m_workingSet.Level(row);
-        const CTaskData* record = m_workingSet.TaskAt(row);
+        const int level = WorkingSet().Rows().Level(row);
+        const CTaskData* record = WorkingSet().Rows().TaskAt(row);
         if (row >= 1) {
             // The parent row is the nearest earlier row of a lower level.
             while (!parents.empty() && static_cast<int>(parents.size()) > level)
@@ -123,7 +123,7 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
     for (int i = 0; i < count; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const auto found = rowOfPair.find(PairKey(tasks[at], parentKeys[at]));
-        GroupRowEntry* entry = found == rowOfPair.end() ? nullptr : m_workingSet.EntryOfRow(found->second);
+        GroupRowEntry* entry = found == rowOfPair.end() ? nullptr : WorkingSet().Rows().EntryOfRow(found->second);
         if (!entry) {
             setAside.push_back(at);
             continue;
@@ -135,16 +135,16 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
 
 void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& listed)
 {
-    m_workingSet.m_ownsRows = 0;
+    WorkingSet().Rows().m_ownsRows = 0;
     if (listed.empty())
         return;
-    const int rowCount = m_workingSet.Count();
+    const int rowCount = WorkingSet().Rows().Count();
     // Each row's parent row (the nearest earlier row of a lower level), found in one pass.
     std::vector<int> parentOf(static_cast<std::size_t>(rowCount), -1);
     {
         std::vector<int> latest;  // the latest row of each level so far
         for (int row = 0; row < rowCount; ++row) {
-            const int level = m_workingSet.Level(row);
+            const int level = WorkingSet().Rows().Level(row);
             if (static_cast<int>(latest.size()) > level)
                 latest.resize(static_cast<std::size_t>(level));
             for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
@@ -159,7 +159,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     }
     const auto parentRow = [&](int row) { return row >= 0 && row < rowCount ? parentOf[static_cast<std::size_t>(row)] : -1; };
     std::vector<std::uint32_t> sequence;
-    if (m_workingSet.m_resortRequest == 1) {
+    if (WorkingSet().Rows().m_resortRequest == 1) {
         // The summary rows in their new order, each followed by the listed keys of its
         // non-summary children in their listed order.
         std::unordered_map<int, std::vector<std::uint32_t>> listedUnder;
@@ -176,7 +176,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
             if (under != listedUnder.end())
                 sequence.insert(sequence.end(), under->second.begin(), under->second.end());
         }
-    } else if (m_workingSet.m_resortRequest == 2) {
+    } else if (WorkingSet().Rows().m_resortRequest == 2) {
         for (const std::uint32_t key : listed) {
             const int row = FindRowOfTaskKey(key);
             if (row >= 1 && IsRowSummary(row))
@@ -185,8 +185,8 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     } else {
         sequence = listed;
     }
-    m_workingSet.m_resortRequest = 0;
-    m_workingSet.m_ownsRows = 1;
+    WorkingSet().Rows().m_resortRequest = 0;
+    WorkingSet().Rows().m_ownsRows = 1;
 
     // The new order as a list of built rows; node of each taken row.
     std::list<int> order{0};
@@ -199,11 +199,11 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
         const int row = FindRowOfTaskKey(key);
         if (row < 1 || nodeOf[static_cast<std::size_t>(row)] != order.end())
             continue;
-        const int level = m_workingSet.Level(row);
+        const int level = WorkingSet().Rows().Level(row);
         // The last taken summary row of a lower level.
         int lastSummary = -1;
         for (auto it = summaryStack.rbegin(); it != summaryStack.rend(); ++it) {
-            if (m_workingSet.Level(*it) < level) {
+            if (WorkingSet().Rows().Level(*it) < level) {
                 lastSummary = *it;
                 break;
             }
@@ -214,7 +214,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
             continue;
         nodeOf[static_cast<std::size_t>(row)] = order.insert(order.end(), row);
         if (IsRowSummary(row)) {
-            while (!summaryStack.empty() && m_workingSet.Level(summaryStack.back()) >= level)
+            while (!summaryStack.empty() && WorkingSet().Rows().Level(summaryStack.back()) >= level)
                 summaryStack.pop_back();
             summaryStack.push_back(row);
         }
@@ -224,9 +224,9 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     for (int row = 1; row < rowCount; ++row) {
         if (nodeOf[static_cast<std::size_t>(row)] != order.end())
             continue;
-        const int level = m_workingSet.Level(row);
+        const int level = WorkingSet().Rows().Level(row);
         auto at = std::next(nodeOf[static_cast<std::size_t>(row - 1)]);
-        while (at != order.end() && m_workingSet.Level(*at) > level)
+        while (at != order.end() && WorkingSet().Rows().Level(*at) > level)
             ++at;
         nodeOf[static_cast<std::size_t>(row)] = order.insert(at, row);
     }
@@ -237,12 +237,12 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     levels.reserve(static_cast<std::size_t>(rowCount));
     for (const int row : order) {
         newIndex[static_cast<std::size_t>(row)] = static_cast<int>(rows.size());
-        rows.push_back(m_workingSet.m_rowTasks[static_cast<std::size_t>(row)]);
-        levels.push_back(m_workingSet.m_rowLevels[static_cast<std::size_t>(row)]);
+        rows.push_back(WorkingSet().Rows().m_rowTasks[static_cast<std::size_t>(row)]);
+        levels.push_back(WorkingSet().Rows().m_rowLevels[static_cast<std::size_t>(row)]);
     }
-    m_workingSet.m_rowTasks = std::move(rows);
-    m_workingSet.m_rowLevels = std::move(levels);
-    for (const auto& entry : m_workingSet.m_extraRows)
+    WorkingSet().Rows().m_rowTasks = std::move(rows);
+    WorkingSet().Rows().m_rowLevels = std::move(levels);
+    for (const auto& entry : WorkingSet().Rows().m_extraRows)
         entry->m_row = newIndex[static_cast<std::size_t>(entry->m_row)];
     WorkingSetRowsChanged();
 }
@@ -251,19 +251,19 @@ void CProjectRecords::RemoveFilteredRows()
 {
     if (!m_filterActive || !HasWorkingSetRows())
         return;
-    const int rowCount = m_workingSet.Count();
+    const int rowCount = WorkingSet().Rows().Count();
     std::vector<char> removed(static_cast<std::size_t>(rowCount), 0);
     for (int row = 1; row < rowCount;) {
-        const CTaskData* record = m_workingSet.TaskAt(row);
+        const CTaskData* record = WorkingSet().Rows().TaskAt(row);
         if (!record || record->m_filterHits == 0) {
             ++row;
             continue;
         }
-        const int level = m_workingSet.Level(row);
+        const int level = WorkingSet().Rows().Level(row);
         removed[static_cast<std::size_t>(row)] = 1;
-        for (++row; row < rowCount && m_workingSet.Level(row) > level; ++row)
+        for (++row; row < rowCount && WorkingSet().Rows().Level(row) > level; ++row)
             removed[static_cast<std::size_t>(row)] = 1;
     }
-    m_workingSet.RemoveRows(removed);
+    WorkingSet().Rows().RemoveRows(removed);
     RemoveEmptyGroupRows();
 }

@@ -251,8 +251,8 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
     std::vector<GroupRowEntry*> gathered;
     std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
     for (const TaskKey childKey : childKeys) {
-        const auto it = m_workingSet.m_rollupMarkEntries.find(childKey);
-        if (it == m_workingSet.m_rollupMarkEntries.end() || childKey == groupKey)
+        const auto it = WorkingSet().Rows().m_rollupMarkEntries.find(childKey);
+        if (it == WorkingSet().Rows().m_rollupMarkEntries.end() || childKey == groupKey)
             continue;
         for (GroupRowEntry* entry : it->second) {
             entry->m_rollupMark = groupKey;
@@ -267,10 +267,10 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                 duplicates.push_back(task);
             via.push_back(childKey);
         }
-        m_workingSet.m_rollupMarkEntries.erase(it);
+        WorkingSet().Rows().m_rollupMarkEntries.erase(it);
     }
     if (!gathered.empty()) {
-        std::vector<GroupRowEntry*>& bucket = m_workingSet.m_rollupMarkEntries[groupKey];
+        std::vector<GroupRowEntry*>& bucket = WorkingSet().Rows().m_rollupMarkEntries[groupKey];
         bucket.insert(bucket.end(), gathered.begin(), gathered.end());
     }
 }
@@ -348,19 +348,19 @@ void CProjectRollups::RollUpGroupRowsByRules(const std::vector<std::pair<int, in
     const bool countOnce = anySum && ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_workingSet.m_rowTasks.size()) - 1; row >= 1; --row) {
+    for (int row = static_cast<int>(WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 1; --row) {
         if (!IsGroupRow(row))
             continue;
         if (countOnce) {
             childKeys.clear();
             for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
                 childKeys.push_back(GetRowTaskKey(child));
-            CollectGroupDuplicates(m_workingSet.m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
+            CollectGroupDuplicates(WorkingSet().Rows().m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
-                SubtractDuplicates(duplicates, field, m_workingSet.m_rowTasks[row], rule);
+                SubtractDuplicates(duplicates, field, WorkingSet().Rows().m_rowTasks[row], rule);
         }
     }
 }
@@ -444,10 +444,10 @@ void CProjectRollups::CalculateGroupRowValues()
     const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_workingSet.m_rowTasks.size()) - 1; row >= 0; --row) {
+    for (int row = static_cast<int>(WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 0; --row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData& group = *m_workingSet.m_rowTasks[row];
+        CTaskData& group = *WorkingSet().Rows().m_rowTasks[row];
         const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == CT_AS_LATE_AS_POSSIBLE;
         const int first = GetFirstChildRow(row);
         const CTaskData* firstChild = first >= 0 ? GetRowTaskRecord(first) : nullptr;

@@ -20,20 +20,19 @@ bool CProjectRows::IsGroupRow(int row) const
 
 void CProjectRows::ClearWorkingTaskSet()
 {
-    m_workingSet.Clear();
-    m_rowsMovedByHand = 0;
+    m_workingSetPart.ClearRows();
 }
 
-int CProjectRows::GetRowCount() const { return HasWorkingSetRows() ? m_workingSet.Count() : GetTaskCount(); }
+int CProjectRows::GetRowCount() const { return HasWorkingSetRows() ? m_workingSetPart.Rows().Count() : GetTaskCount(); }
 
 CTaskData* CProjectRows::GetRowTaskRecord(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.TaskAt(row) : GetTaskDataAt(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().TaskAt(row) : GetTaskDataAt(row);
 }
 
 TaskKey CProjectRows::GetRowTaskKey(int row) const
 {
-    if (const GroupRowEntry* entry = m_workingSet.EntryOfRow(row))
+    if (const GroupRowEntry* entry = m_workingSetPart.Rows().EntryOfRow(row))
         return entry->m_shownKey;
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? task->m_uniqueId : 0;
@@ -41,10 +40,10 @@ TaskKey CProjectRows::GetRowTaskKey(int row) const
 
 TaskKey CProjectRows::GetRealTaskKey(TaskKey key) const
 {
-    const int index = m_workingSet.EntryIndexOfKey(key);
+    const int index = m_workingSetPart.Rows().EntryIndexOfKey(key);
     if (index < 0)
         return key;
-    const CTaskData* task = GetRowTaskRecord(m_workingSet.m_extraRows[index]->m_row);
+    const CTaskData* task = GetRowTaskRecord(m_workingSetPart.Rows().m_extraRows[index]->m_row);
     return task ? task->m_uniqueId : key;
 }
 
@@ -52,10 +51,10 @@ int CProjectRows::FindRowOfTaskKey(TaskKey key) const
 {
     if (!HasWorkingSetRows())
         return FindTaskIndexByUid(key);
-    const int index = m_workingSet.EntryIndexOfKey(key);
+    const int index = m_workingSetPart.Rows().EntryIndexOfKey(key);
     if (index >= 0)
-        return m_workingSet.m_extraRows[index]->m_row;
-    return m_workingSet.FirstRowOfRecord(key);
+        return m_workingSetPart.Rows().m_extraRows[index]->m_row;
+    return m_workingSetPart.Rows().FirstRowOfRecord(key);
 }
 
 void CProjectRows::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
@@ -69,10 +68,10 @@ void CProjectRows::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
     }
     const TaskKey real = GetRealTaskKey(key);
     const int first = FindRowOfTaskKey(real);
-    const CTaskData* task = m_workingSet.TaskAt(first);
+    const CTaskData* task = m_workingSetPart.Rows().TaskAt(first);
     if (!task || task->m_uniqueId != real)
         return;
-    for (int row = first; row >= 0; row = m_workingSet.NextRowOfRecord(row))
+    for (int row = first; row >= 0; row = m_workingSetPart.Rows().NextRowOfRecord(row))
         rows.push_back(row);
 }
 
@@ -89,9 +88,9 @@ int CProjectRows::RowToTaskIndex(int row) const
 void CProjectRows::GetRowTaskKeys(std::vector<TaskKey>& keys) const
 {
     keys.clear();
-    if (!m_workingSet.m_ownsRows)
+    if (!m_workingSetPart.Rows().m_ownsRows)
         return;
-    const int count = m_workingSet.Count();
+    const int count = m_workingSetPart.Rows().Count();
     keys.reserve(count > 0 ? count - 1 : 0);
     for (int row = 1; row < count; ++row)
         keys.push_back(GetRowTaskKey(row));
@@ -136,7 +135,7 @@ int CProjectRows::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
 int CProjectRows::GetRowLevel(int row) const
 {
     if (HasWorkingSetRows())
-        return m_workingSet.Level(row);
+        return m_workingSetPart.Rows().Level(row);
     return row >= 0 && row < GetTaskCount() ? GetTaskLevelAt(row) : 0;
 }
 
@@ -166,7 +165,7 @@ int CProjectRows::GetRowFlag(int row, int field) const
 
 std::uint32_t CProjectRows::GetRowData(int row) const
 {
-    if (const GroupRowEntry* entry = m_workingSet.EntryOfRow(row))
+    if (const GroupRowEntry* entry = m_workingSetPart.Rows().EntryOfRow(row))
         return entry->m_data;
     const CTaskData* task = GetRowTaskRecord(row);
     return task ? task->m_rowData : 0;
@@ -174,7 +173,7 @@ std::uint32_t CProjectRows::GetRowData(int row) const
 
 void CProjectRows::SetRowData(int row, std::uint32_t data)
 {
-    if (GroupRowEntry* entry = m_workingSet.EntryOfRow(row)) {
+    if (GroupRowEntry* entry = m_workingSetPart.Rows().EntryOfRow(row)) {
         entry->m_data = data;
         return;
     }
@@ -209,43 +208,43 @@ bool CProjectRows::RowHasChildren(int row) const
 {
     if (!HasWorkingSetRows())
         return FindFirstChildTask(row) >= 0;
-    return m_workingSet.FirstChildRow(row) >= 0;
+    return m_workingSetPart.Rows().FirstChildRow(row) >= 0;
 }
 
 void CProjectRows::AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
 {
     OutlineState().AddRemappedTaskKeys(oldKeys, newKeys);
-    m_groupSpec.AddRemappedTaskKeys(oldKeys, newKeys);
+    m_workingSetPart.GroupSpec().AddRemappedTaskKeys(oldKeys, newKeys);
 }
 
 int CProjectRows::GetParentRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.ParentRow(row) : FindParentTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().ParentRow(row) : FindParentTask(row);
 }
 
 int CProjectRows::GetFirstChildRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.FirstChildRow(row) : FindFirstChildTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().FirstChildRow(row) : FindFirstChildTask(row);
 }
 
 int CProjectRows::GetNextSiblingRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.NextSiblingRow(row) : FindNextSiblingTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().NextSiblingRow(row) : FindNextSiblingTask(row);
 }
 
 int CProjectRows::GetPrevSiblingRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.PrevSiblingRow(row) : FindPreviousSiblingTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().PrevSiblingRow(row) : FindPreviousSiblingTask(row);
 }
 
 int CProjectRows::GetLastChildRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.LastChildRow(row) : FindLastChildTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().LastChildRow(row) : FindLastChildTask(row);
 }
 
 int CProjectRows::CountChildRows(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSet.CountChildRows(row) : CountDirectChildren(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().CountChildRows(row) : CountDirectChildren(row);
 }
 
 void CProjectRows::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
@@ -319,11 +318,11 @@ std::string CProjectRows::GetRowOutlineNumber(int row) const
 {
     if (!HasWorkingSetRows())
         return GetOutlineNumber(row);
-    if (row < 0 || row >= static_cast<int>(m_workingSet.m_rowLevels.size()))
+    if (row < 0 || row >= static_cast<int>(m_workingSetPart.Rows().m_rowLevels.size()))
         return {};
     if (row == 0)
         return "0";
-    return OutlineNumberOf(row, [this](int k) { return static_cast<int>(m_workingSet.m_rowLevels[k]); });
+    return OutlineNumberOf(row, [this](int k) { return static_cast<int>(m_workingSetPart.Rows().m_rowLevels[k]); });
 }
 
 // ---- Moving rows --------------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "fielddefs/GroupSpec.h"
 #include "records/ProjectParts.h"
-#include "records/WorkingSetRows.h"
+#include "records/ProjectWorkingSet.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
 
@@ -13,15 +12,19 @@
 class CTaskData;
 
 // The working task set that views show: its rows, their keys, contents and outline, and the
-// project's own grouping definition. While the set is empty every row index is a full-list task
-// index and the answers come from the full list; a row outside 0..count-1 is "no row" and gets
-// the neutral answer. A layer of the records (see CProjectSettings).
+// project's own grouping definition. The data is a part (CProjectWorkingSet, WorkingSet()); the
+// row queries join it with the task list: while the set is empty every row index is a full-list
+// task index and the answers come from the full list; a row outside 0..count-1 is "no row" and
+// gets the neutral answer. A layer of the records (see CProjectSettings).
 class CProjectRows : public CProjectParts
 {
 public:
+    const CProjectWorkingSet& WorkingSet() const { return m_workingSetPart; }
+    CProjectWorkingSet& WorkingSet() { return m_workingSetPart; }
+
     // Clears the set and the rows moved by hand.
     void ClearWorkingTaskSet();
-    bool HasWorkingSetRows() const { return m_workingSet.HasRows(); }
+    bool HasWorkingSetRows() const { return m_workingSetPart.Rows().HasRows(); }
     int GetRowCount() const;
     CTaskData* GetRowTaskRecord(int row) const;
     CTaskData* GetRowTask(int row) const { return GetRowTaskRecord(row); }
@@ -41,7 +44,7 @@ public:
     // expand, group rows stand for every task beneath them. 2 when a group row was met, 0
     // while the set is empty (the rows are then left as they are).
     int SelectedRowsToTasks(std::vector<int>& rows, bool expand) const;
-    void WorkingSetRowsChanged() const { m_workingSet.RowsChanged(); }
+    void WorkingSetRowsChanged() const { m_workingSetPart.Rows().RowsChanged(); }
 
     int GetRowLevel(int row) const;
     bool IsRowSummary(int row) const;
@@ -76,23 +79,20 @@ public:
     void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys);
 
     // The grouping the set was built by.
-    bool IsGroupedByResourceField() const { return m_workingSet.IsGroupedByResourceField(); }
-    bool IsGroupingField(int field) const { return m_workingSet.IsGroupingField(field); }
-    bool IsGroupedByCodeField() const { return m_workingSet.IsGroupedByCodeField(); }
-    bool IsCodeGroupingField(int field) const { return m_workingSet.IsCodeGroupingField(field); }
-    int GetGroupFieldOfLevel(int level) const { return m_workingSet.GroupFieldOfLevel(level); }
+    bool IsGroupedByResourceField() const { return m_workingSetPart.Rows().IsGroupedByResourceField(); }
+    bool IsGroupingField(int field) const { return m_workingSetPart.Rows().IsGroupingField(field); }
+    bool IsGroupedByCodeField() const { return m_workingSetPart.Rows().IsGroupedByCodeField(); }
+    bool IsCodeGroupingField(int field) const { return m_workingSetPart.Rows().IsCodeGroupingField(field); }
+    int GetGroupFieldOfLevel(int level) const { return m_workingSetPart.Rows().GroupFieldOfLevel(level); }
     int GetRowGroupField(int row) const { return GetGroupFieldOfLevel(GetRowLevel(row)); }
-    int GetHierarchyCodeField() const { return m_workingSet.HierarchyCodeField(); }
-    bool ResetRollupMarks() { return m_workingSet.ResetRollupMarks(); }
-
-    CWorkingSetRows m_workingSet;
-    int m_rowsMovedByHand = 0;
-    // The project's own grouping definition, saved with the document. It lives as long as the
-    // records; emptying the contents for a new or re-fetched project leaves it as it is.
-    CGroupSpec m_groupSpec;
+    int GetHierarchyCodeField() const { return m_workingSetPart.Rows().HierarchyCodeField(); }
+    bool ResetRollupMarks() { return m_workingSetPart.Rows().ResetRollupMarks(); }
 
 protected:
     explicit CProjectRows(const CProjectServices& services) : CProjectParts(services) {}
     ~CProjectRows() = default;
     bool IsGroupRow(int row) const;
+
+private:
+    CProjectWorkingSet m_workingSetPart;
 };

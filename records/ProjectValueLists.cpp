@@ -1,15 +1,19 @@
 #include "records/ProjectValueLists.h"
 
+#include "records/ProjectSettings.h"
+#include "records/TaskData.h"
 #include "platform/LogTarget.h"
 #include "structure/ValueList.h"
 
-void CProjectValueLists::ReplaceValueList(std::unique_ptr<CValueList> list) { m_valueLists.Replace(std::move(list)); }
+void CProjectValueLists::ReplaceValueList(std::unique_ptr<CValueList> list) { m_lists.Replace(std::move(list)); }
 
-void CProjectValueLists::ApplyValueListDefaults(CTaskData* task)
+void CProjectValueLists::EnsureCodeValueLists() { m_lists.EnsureCodeLists(m_settings.GetGenerateWbsCodes()); }
+
+void CProjectValueLists::ApplyValueListDefaults(CTaskData* task) const
 {
     if (!TV_CHECK(task != nullptr))
         return;
-    for (const CValueList& list : m_valueLists) {
+    for (const CValueList& list : m_lists) {
         if (!list.m_defaultValue.empty() && task->GetText(list.m_fieldId).empty())
             task->SetText(list.m_fieldId, list.m_defaultValue);
     }
@@ -17,5 +21,14 @@ void CProjectValueLists::ApplyValueListDefaults(CTaskData* task)
 
 bool CProjectValueLists::UsesGeneratedWbsCodes() const
 {
-    return Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && Settings().GetProjectKind() != 1;
+    return m_settings.GetGenerateWbsCodes() && !m_settings.IsLinkedToMsProject() && m_settings.GetProjectKind() != 1;
+}
+
+void CProjectValueLists::CopyValueListsFrom(const CProjectValueLists& other)
+{
+    if (&other == this)
+        return;
+    m_lists.DeleteLists(true);
+    for (const CValueList& list : other.m_lists)
+        m_lists.GetOrCreate(list.m_fieldId)->CopyFrom(&list);
 }

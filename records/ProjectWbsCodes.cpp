@@ -99,7 +99,7 @@ std::vector<int> TasksWithStrayCodes(const CProjectWbsCodes& records)
 
 } // namespace
 
-CWbsCodeGenerator::CWbsCodeGenerator(const CProjectValueLists& records, const std::vector<TaskKey>* keys)
+CWbsCodeGenerator::CWbsCodeGenerator(const CProjectListParts& records, const std::vector<TaskKey>* keys)
     : m_records(records)
 {
     if (keys)

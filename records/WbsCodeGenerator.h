@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class CProjectValueLists;
+class CProjectListParts;
 class CValueList;
 
 // Generates WBS codes for one operation. The children of each parent are found once; the
@@ -27,7 +27,7 @@ class CWbsCodeGenerator
 {
 public:
     // `keys` (may be null): the tasks that the operation recodes, counted as if they had no code.
-    CWbsCodeGenerator(const CProjectValueLists& records, const std::vector<TaskKey>* keys);
+    CWbsCodeGenerator(const CProjectListParts& records, const std::vector<TaskKey>* keys);
 
     // The parent of a task; the children of every parent met are remembered.
     int ParentOf(int index);
@@ -76,7 +76,7 @@ private:
     bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t);
     std::string GreatestLastPart(const CValueList& mask, SParent& info, int index);
 
-    const CProjectValueLists& m_records;
+    const CProjectListParts& m_records;
     std::unordered_set<TaskKey> m_keys;
     std::unordered_map<int, SParent> m_parents;
     std::unordered_map<int, int> m_parentOf; // child index -> parent index

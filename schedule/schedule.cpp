@@ -345,7 +345,7 @@ bool CScheduleRun::SummaryTakesPartInLink() const
             summaries.Insert(r.m_key, 0);
     if (summaries.Size() == 0)
         return false;
-    const CDependencyLinks& links = m_project.Links();
+    const CDependencyLinks& links = m_project.Links().List();
     return std::any_of(links.begin(), links.end(), [&](const DependencyLink& link) {
         return summaries.Find(RealKey(link.m_predecessor)) >= 0 || summaries.Find(RealKey(link.m_successor)) >= 0;
     });
@@ -389,11 +389,11 @@ void CScheduleRun::RunSchedulePasses()
         // Copying a summary's links onto its subtasks deletes the summary's own links, so the
         // copying works on the run's own copy of the list; the project's list is only read.
         if (SummaryTakesPartInLink()) {
-            CDependencyLinks runLinks(p.Links());
-            p.AddAllSummaryLinksToChildren(runLinks);
+            CDependencyLinks runLinks(p.Links().List());
+            p.Links().AddAllSummaryLinksToChildren(runLinks);
             BuildRunLinks(runLinks);
         } else {
-            BuildRunLinks(p.Links());
+            BuildRunLinks(p.Links().List());
         }
         m_runLinksBuilt = true;
     }

@@ -10,7 +10,7 @@ CChartDocument::CChartDocument(CProjectRecords& records) : m_records(records) {}
 
 CChartDocument::~CChartDocument() = default;
 
-CGroupSpec& CChartDocument::GetGroupSpec() const { return m_records.m_groupSpec; }
+CGroupSpec& CChartDocument::GetGroupSpec() const { return m_records.WorkingSet().GroupSpec(); }
 
 void CChartDocument::CreateWorkingTaskSet(CGroupSpec&) {}
 

@@ -213,7 +213,7 @@ bool CollectResourceValues(const CChartDocument& document, int field, int order,
     list.clear();
     if (!IsResourceValueField(field))
         return false;
-    const CProjectResourceSet& resources = document.GetRecords().m_resources;
+    const CProjectResourceSet& resources = document.GetRecords().Resources();
     std::unordered_set<std::string> seen;
     for (int i = 0; i < resources.GetCount(); ++i) {
         if (groupFilter && !EqualNoCase(TrimWhiteSpace(resources.GetGroup(i)), TrimWhiteSpace(*groupFilter)))

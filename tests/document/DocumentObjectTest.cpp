@@ -21,8 +21,8 @@ protected:
         CProjectRecords& records = Records();
         records.ClearWorkingTaskSet();
         for (int i = 0; i < count; ++i) {
-            records.m_workingSet.m_rowTasks.push_back(records.TaskList().Tasks()[static_cast<std::size_t>(i)]);
-            records.m_workingSet.m_rowLevels.push_back(static_cast<std::uint16_t>(i == 0 ? 0 : 1));
+            records.WorkingSet().Rows().m_rowTasks.push_back(records.TaskList().Tasks()[static_cast<std::size_t>(i)]);
+            records.WorkingSet().Rows().m_rowLevels.push_back(static_cast<std::uint16_t>(i == 0 ? 0 : 1));
         }
         records.WorkingSetRowsChanged();
     }
@@ -182,7 +182,7 @@ TEST_F(DocumentObjectTest, FirstChildRowFollowsTheWorkingSetLevels)
     EXPECT_EQ(Doc().FindFirstChildRow(1), 2);
     EXPECT_EQ(Doc().FindFirstChildRow(2), -1);
     MakeWorkingSet(5);
-    Records().m_workingSet.m_rowLevels = {0, 1, 1, 2, 1};
+    Records().WorkingSet().Rows().m_rowLevels = {0, 1, 1, 2, 1};
     Records().WorkingSetRowsChanged();
     EXPECT_EQ(Doc().FindFirstChildRow(0), 1);
     EXPECT_EQ(Doc().FindFirstChildRow(1), -1);

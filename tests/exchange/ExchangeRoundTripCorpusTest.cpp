@@ -130,8 +130,8 @@ protected:
     }
     static bool IsResourceCalendar(const CProjectRecords& records, int uid)
     {
-        for (int i = 0; i < records.m_resources.GetCount(); ++i)
-            if (records.m_resources.GetResourceCalendar(records.m_resources.GetUID(i)) == uid)
+        for (int i = 0; i < records.Resources().GetCount(); ++i)
+            if (records.Resources().GetResourceCalendar(records.Resources().GetUID(i)) == uid)
                 return true;
         return false;
     }
@@ -169,8 +169,8 @@ protected:
         }
         EXPECT_EQ(Links(a), Links(b));
 
-        const CProjectResourceSet& x = a.m_resources;
-        const CProjectResourceSet& y = b.m_resources;
+        const CProjectResourceSet& x = a.Resources();
+        const CProjectResourceSet& y = b.Resources();
         ASSERT_EQ(x.GetCount(), y.GetCount());
         for (int i = 0; i < x.GetCount(); ++i) {
             SCOPED_TRACE("resource " + x.GetName(i));

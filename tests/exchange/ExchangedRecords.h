@@ -173,8 +173,8 @@ inline void ExpectSameFieldsAndLists(const CProjectRecords& a, const CProjectRec
 
 inline void ExpectSameResources(const CProjectRecords& a, const CProjectRecords& b)
 {
-    const CProjectResourceSet& x = a.m_resources;
-    const CProjectResourceSet& y = b.m_resources;
+    const CProjectResourceSet& x = a.Resources();
+    const CProjectResourceSet& y = b.Resources();
     ASSERT_EQ(x.GetCount(), y.GetCount());
     for (int i = 0; i < x.GetCount(); ++i) {
         SCOPED_TRACE("resource " + std::to_string(i));

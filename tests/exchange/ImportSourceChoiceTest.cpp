@@ -51,9 +51,9 @@ TEST_F(ImportSourceChoice, ListAndChoice)
 TEST_F(ImportSourceChoice, ResourcesAndValueListsFromAFile)
 {
     CProjectRecords& source = MakeRecords();
-    source.m_resources.RemoveAll();
+    source.Resources().RemoveAll();
     std::string assignments;
-    source.m_resources.ParseResourceNamesAddingNew("Ann,Bob", nullptr, assignments, source.Settings().TransferNumbers(), U',');
+    source.Resources().ParseResourceNamesAddingNew("Ann,Bob", nullptr, assignments, source.Settings().TransferNumbers(), U',');
     CProjectRecords target{CProjectServices()};
 
     FakeOpener unreadable;

@@ -85,7 +85,7 @@ TEST_F(MPXCorpusTest, LanguagesDelimitersAndResources)
             EXPECT_EQ(records.Settings().TransferNumbers().language, c.language);
         }
         EXPECT_EQ(records.TaskLines().File().m_fieldSeparator, c.delimiter);
-        EXPECT_EQ(records.m_resources.GetCount(), c.resources);
+        EXPECT_EQ(records.Resources().GetCount(), c.resources);
     }
 }
 

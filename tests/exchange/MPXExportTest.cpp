@@ -75,8 +75,8 @@ TEST_F(MPXExportTest, HeaderLine)
 TEST_F(MPXExportTest, AssignmentRecordsShareWorkOrScaleDuration)
 {
     CProjectRecords& records = MakeProject({1, 1});
-    records.m_resources.SetResource(3, 1, "Ann", "A", "");
-    records.m_resources.SetResource(5, 2, "Bob", "B", "");
+    records.Resources().SetResource(3, 1, "Ann", "A", "");
+    records.Resources().SetResource(5, 2, "Bob", "B", "");
     records.GetTaskDataAt(1)->SetWork(FID_WORK, MakePackedDuration(0, DU_HOURS));
     records.GetTaskDataAt(1)->SetDuration(FID_DURATION, MakePackedDuration(4800, DU_DAYS));
     records.SetTaskAssignments(1, "3[50%]\x07" "5");
@@ -104,7 +104,7 @@ TEST_F(MPXExportTest, RecordsByLanguageAndResources)
     EXPECT_TRUE(RecordsOf(english, "50").empty());
     EXPECT_EQ(RecordsOf(english, "60").size(), 1u);
 
-    records.m_resources.SetResource(1, 1, "Ann", "A", "Dev");
+    records.Resources().SetResource(1, 1, "Ann", "A", "Dev");
     english = Export(records, 9, false);
     EXPECT_EQ(RecordsOf(english, "40"), std::vector<std::string>{"40,ID,Unique ID,Name,Initials,Group"});
     EXPECT_EQ(RecordsOf(english, "41"), std::vector<std::string>{"41,40,49,1,2,3"});

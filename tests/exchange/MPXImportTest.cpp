@@ -308,9 +308,9 @@ TEST_F(MPXTest, ResourcesAndAssignmentRecords)
     ASSERT_TRUE(reached);
     MakeTasksFromRecords(records, 1);
     ImportMPXBody(records);
-    ASSERT_EQ(records.m_resources.GetCount(), 2);
-    EXPECT_EQ(records.m_resources.GetInitials(0), "AL");
-    EXPECT_EQ(records.m_resources.GetGroup(0), "Dev");
+    ASSERT_EQ(records.Resources().GetCount(), 2);
+    EXPECT_EQ(records.Resources().GetInitials(0), "AL");
+    EXPECT_EQ(records.Resources().GetGroup(0), "Dev");
     EXPECT_EQ(records.GetTaskAssignments(1), "3[50%]\x07" "5");
     EXPECT_EQ(records.GetTaskAssignments(2), "5[50%]");
 }
@@ -324,7 +324,7 @@ TEST_F(MPXTest, ResourceBeforeItsModelEndsTheBody)
     ASSERT_TRUE(reached);
     MakeTasksFromRecords(records, 1);
     ImportMPXBody(records);
-    EXPECT_EQ(records.m_resources.GetCount(), 0);
+    EXPECT_EQ(records.Resources().GetCount(), 0);
     EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NOTES), "");
 }
 

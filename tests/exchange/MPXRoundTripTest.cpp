@@ -44,8 +44,8 @@ protected:
             records.GetTaskDataAt(n)->SetText(FID_NAME, "Task " + std::to_string(n));
         }
         records.GetTaskDataAt(2)->SetText(FID_NOTES, "first line\r\nsecond; \"quoted\", line");
-        records.m_resources.SetResource(3, 1, "Ann Lee", "AL", "Dev, Ops");
-        records.m_resources.SetResource(5, 2, "Bj\xC3\xB8rn", "B", "");
+        records.Resources().SetResource(3, 1, "Ann Lee", "AL", "Dev, Ops");
+        records.Resources().SetResource(5, 2, "Bj\xC3\xB8rn", "B", "");
         records.SetTaskAssignments(1, "3[50%]\x07" "5");
         records.SetProjectTitle("Plan; \"one\"");
         records.Settings().SetCompany("Company");
@@ -140,13 +140,13 @@ TEST_F(MPXRoundTripTest, SettingsHeaderCalendarResourcesNotesAssignments)
             }
         }
 
-        ASSERT_EQ(read.m_resources.GetCount(), 2);
+        ASSERT_EQ(read.Resources().GetCount(), 2);
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(read.m_resources.GetID(i), from.m_resources.GetID(i));
-            EXPECT_EQ(read.m_resources.GetUID(i), from.m_resources.GetUID(i));
-            EXPECT_EQ(read.m_resources.GetName(i), from.m_resources.GetName(i));
-            EXPECT_EQ(read.m_resources.GetInitials(i), from.m_resources.GetInitials(i));
-            EXPECT_EQ(read.m_resources.GetGroup(i), from.m_resources.GetGroup(i));
+            EXPECT_EQ(read.Resources().GetID(i), from.Resources().GetID(i));
+            EXPECT_EQ(read.Resources().GetUID(i), from.Resources().GetUID(i));
+            EXPECT_EQ(read.Resources().GetName(i), from.Resources().GetName(i));
+            EXPECT_EQ(read.Resources().GetInitials(i), from.Resources().GetInitials(i));
+            EXPECT_EQ(read.Resources().GetGroup(i), from.Resources().GetGroup(i));
         }
         ASSERT_EQ(read.GetTaskCount(), from.GetTaskCount()) << out.str();
         EXPECT_EQ(read.GetTaskDataAt(2)->GetText(FID_NOTES), from.GetTaskDataAt(2)->GetText(FID_NOTES));

@@ -157,16 +157,16 @@ TEST_F(MPXTripFault, RootTaskOfOutlineLevelZeroIsTheProjectSummaryTask)
 TEST_F(MPXTripFault, ResourcesWithLargeUniqueIdsComeBackWithTheirGroupsAndAssignments)
 {
     const std::unique_ptr<CProjectRecords> xml = Open(WriteSource("New Product.xml", RootedPlanXml()));
-    ASSERT_EQ(xml->m_resources.GetCount(), 3);
+    ASSERT_EQ(xml->Resources().GetCount(), 3);
     const std::unique_ptr<CProjectRecords> mpx = ThroughMPX(*xml);
-    ASSERT_EQ(mpx->m_resources.GetCount(), 3);
+    ASSERT_EQ(mpx->Resources().GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(xml->m_resources.GetName(i));
-        EXPECT_EQ(mpx->m_resources.GetUID(i), xml->m_resources.GetUID(i));
-        EXPECT_EQ(mpx->m_resources.GetID(i), xml->m_resources.GetID(i));
-        EXPECT_EQ(mpx->m_resources.GetName(i), xml->m_resources.GetName(i));
-        EXPECT_EQ(mpx->m_resources.GetInitials(i), xml->m_resources.GetInitials(i));
-        EXPECT_EQ(mpx->m_resources.GetGroup(i), xml->m_resources.GetGroup(i));
+        SCOPED_TRACE(xml->Resources().GetName(i));
+        EXPECT_EQ(mpx->Resources().GetUID(i), xml->Resources().GetUID(i));
+        EXPECT_EQ(mpx->Resources().GetID(i), xml->Resources().GetID(i));
+        EXPECT_EQ(mpx->Resources().GetName(i), xml->Resources().GetName(i));
+        EXPECT_EQ(mpx->Resources().GetInitials(i), xml->Resources().GetInitials(i));
+        EXPECT_EQ(mpx->Resources().GetGroup(i), xml->Resources().GetGroup(i));
     }
     for (int i = 0; i < xml->GetTaskCount(); ++i)
         EXPECT_EQ(mpx->GetTaskAssignments(i), xml->GetTaskAssignments(i)) << i;

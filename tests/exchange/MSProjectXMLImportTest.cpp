@@ -126,7 +126,7 @@ TEST_F(MSProjectXMLImport, AssignmentUnitsReadWithAPointInAnyLocale)
             "<Assignment><TaskUID>1</TaskUID><ResourceUID>6</ResourceUID></Assignment></Assignments>";
         ASSERT_TRUE(Import(ProjectXml("<Tasks>" + TaskXml(1, 1) + "</Tasks>" + resources + assignments)));
         EXPECT_EQ(Row(1)->m_assignments, "3[50%]\x07" "5");
-        EXPECT_EQ(R().m_resources.GetCount(), 2); // the placeholder is no resource
+        EXPECT_EQ(R().Resources().GetCount(), 2); // the placeholder is no resource
     }
 }
 

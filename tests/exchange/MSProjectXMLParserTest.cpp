@@ -95,9 +95,9 @@ TEST_F(MSProjectXMLParser, CalendarsAndResourceCalendars)
 {
     CProjectRecords& records = NewProject();
     const std::size_t calendars = records.Calendars().List().size();
-    records.m_resources.SetResource(4, 1, "Ann", "A", "");
-    records.m_resources.SetResource(5, 2, "Bob", "B", "");
-    records.m_resources.SetResourceCalendar(5, 1);
+    records.Resources().SetResource(4, 1, "Ann", "A", "");
+    records.Resources().SetResource(5, 2, "Bob", "B", "");
+    records.Resources().SetResourceCalendar(5, 1);
     CMSProjectXMLParser parser(records);
     ASSERT_TRUE(parser.ParseText(ProjectXml(
         "<CalendarUID>9</CalendarUID><Calendars><Calendar><UID>9</UID><Name>Nine</Name></Calendar></Calendars>"
@@ -106,8 +106,8 @@ TEST_F(MSProjectXMLParser, CalendarsAndResourceCalendars)
     ASSERT_EQ(records.Calendars().List().size(), calendars + 1);
     EXPECT_EQ(records.Calendars().List().back()->GetName(), "Nine");
     EXPECT_EQ(records.Calendars().GetProjectCalendarUid(), 9);
-    EXPECT_EQ(records.m_resources.GetResourceCalendar(4), 9);
-    EXPECT_EQ(records.m_resources.GetResourceCalendar(5), -1);
+    EXPECT_EQ(records.Resources().GetResourceCalendar(4), 9);
+    EXPECT_EQ(records.Resources().GetResourceCalendar(5), -1);
 }
 
 } // namespace

@@ -142,10 +142,10 @@ TEST_F(MSProjectXmlExportTest, ResourceGapsBecomePlaceholders)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.resources.size());
-        Records().m_resources.RemoveAll();
+        Records().Resources().RemoveAll();
         for (auto [uid, id] : c.resources)
-            Records().m_resources.SetResource(uid, id, "R" + std::to_string(uid), "", "Crew");
-        Records().m_resources.SetResourceCalendar(2, 1);
+            Records().Resources().SetResource(uid, id, "R" + std::to_string(uid), "", "Crew");
+        Records().Resources().SetResourceCalendar(2, 1);
         const std::string text = Export();
         EXPECT_TRUE(Holds(text, "<Resources><Resource><UID>1</UID><ID>1</ID><Name>R1</Name><Type>1</Type>"
                                 "<IsNull>0</IsNull><Initials></Initials><Group>Crew</Group><CalendarUID>-1"

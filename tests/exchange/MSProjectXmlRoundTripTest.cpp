@@ -57,8 +57,8 @@ void Fill(CProjectRecords& records, int tasks)
     for (const char* code : {"A", "B", "C"})
         codes->AddValue(code, std::string("about ") + code, false, false);
     for (int uid = 1; uid <= 3; ++uid)
-        records.m_resources.SetResource(uid * 2, uid, "R" + std::to_string(uid), "I" + std::to_string(uid), "G");
-    records.m_resources.SetResourceCalendar(4, 9);
+        records.Resources().SetResource(uid * 2, uid, "R" + std::to_string(uid), "I" + std::to_string(uid), "G");
+    records.Resources().SetResourceCalendar(4, 9);
     for (int n = 1; n <= tasks; ++n) {
         const bool summary = n % 5 == 1;
         const int index = records.CreateTaskData(n, static_cast<TaskKey>(n), summary ? 1 : 2, -1);
@@ -107,7 +107,7 @@ TEST_F(MSProjectXmlRoundTrip, GeneratedProjectsComeBackEqual)
             // What the file carries of the generated project itself.
             EXPECT_EQ(imported->GetTaskCount(), generated->GetTaskCount());
             EXPECT_EQ(imported->Links().Count(), generated->Links().Count());
-            EXPECT_EQ(imported->m_resources.GetCount(), 3);
+            EXPECT_EQ(imported->Resources().GetCount(), 3);
             EXPECT_EQ(imported->GetTaskDataAt(12)->GetText(FID_CALENDAR), "Night");
         }
     }

@@ -300,8 +300,8 @@ TEST_F(ProjectImport, AssignmentsFromTheResourceColumns)
 {
     CProjectRecords& records = MakeRecords();
     ASSERT_TRUE(Import(records, WriteSource("res.txt", "Name\tResource Names\nA\tAnn,Bob\nB\t\nC\tBob\n")));
-    ASSERT_EQ(records.m_resources.GetCount(), 2);
-    EXPECT_EQ(records.m_resources.GetName(0), "Ann");
+    ASSERT_EQ(records.Resources().GetCount(), 2);
+    EXPECT_EQ(records.Resources().GetName(0), "Ann");
     EXPECT_FALSE(records.GetTaskAssignments(1).empty());
     EXPECT_TRUE(records.GetTaskAssignments(2).empty());
     EXPECT_EQ(records.GetTaskAssignments(3), records.GetTaskAssignments(1).substr(2));

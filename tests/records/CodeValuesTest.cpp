@@ -19,7 +19,7 @@ protected:
     {
         CProjectRecords& records = MakeOutline(levels);
         records.RecomputeSummaryFlags();
-        records.EnsureCodeValueLists();
+        records.ValueLists().EnsureCodeValueLists();
         for (std::size_t i = 0; i < codes.size(); ++i)
             records.TaskList().Tasks()[i + 1]->SetText(field, codes[i]);
         return records;
@@ -235,8 +235,8 @@ TEST_F(OutlineFromGrouping, EveryRowBecomesATask)
     ASSERT_EQ(oldKeys.size(), 8u);
     EXPECT_EQ(oldKeys[5], secondShowing);
     EXPECT_EQ(newKeys[5], copy);
-    EXPECT_TRUE(records.m_workingSet.m_extraRows.empty());
-    EXPECT_FALSE(records.m_workingSet.m_ownsRows);
+    EXPECT_TRUE(records.WorkingSet().Rows().m_extraRows.empty());
+    EXPECT_FALSE(records.WorkingSet().Rows().m_ownsRows);
     EXPECT_EQ(m_calculator.runs, 1) << "duplicates became tasks: the schedule is recomputed";
     for (const auto& task : records.TaskList().TaskPool())
         EXPECT_NE(task->GetText(FID_NAME), "Cy") << "the empty group's record went with it";
@@ -251,7 +251,7 @@ TEST_F(OutlineFromGrouping, NoLeavesTheOutline)
     records.SetOutlineFromGrouping(oldKeys, newKeys, true);
     EXPECT_EQ(records.GetTaskCount(), 5);
     EXPECT_TRUE(oldKeys.empty());
-    EXPECT_EQ(records.m_workingSet.m_extraRows.size(), 2u);
+    EXPECT_EQ(records.WorkingSet().Rows().m_extraRows.size(), 2u);
     EXPECT_EQ(m_calculator.runs, 0);
 }
 
@@ -265,7 +265,7 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
     for (int i = 1; i <= 4; ++i)
         codes.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
     EXPECT_EQ(codes, (std::vector<std::string>{"1", "1", "1", ""})) << "activities take their summary's code";
-    EXPECT_EQ(records.m_resources.m_activity, 1);
+    EXPECT_EQ(records.Resources().m_activity, 1);
     EXPECT_EQ(records.Settings().GetProjectKind(), 1);
 
     records.SetProjectKind(0);
@@ -275,7 +275,7 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
         EXPECT_EQ(records.TaskList().Tasks()[i]->GetEnum(FID_TYPE), 1u);
     }
     EXPECT_EQ(kept, codes);
-    EXPECT_EQ(records.m_resources.m_activity, 0);
+    EXPECT_EQ(records.Resources().m_activity, 0);
     EXPECT_EQ(records.Links().Count(), 1) << "a pair joined both ways keeps its first link";
     EXPECT_EQ(records.GetFieldAlias(FID_NAME), "Name") << "activity fields keep their task titles";
 }

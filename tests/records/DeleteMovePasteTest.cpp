@@ -187,9 +187,9 @@ TEST_F(StructureEditTest, PastedLevelsFollowTheFirstRowAtItsNewPlace)
                        IP_FIRST_CHILD, 1, 0, false);
     // An unknown name becomes a resource of the project, its initials made from the name.
     EXPECT_EQ(records.TaskList().Tasks()[2]->m_assignments, "1");
-    ASSERT_EQ(records.m_resources.GetCount(), 1);
-    EXPECT_EQ(records.m_resources.GetName(0), "Ann");
-    EXPECT_EQ(records.m_resources.GetInitials(0), "A");
+    ASSERT_EQ(records.Resources().GetCount(), 1);
+    EXPECT_EQ(records.Resources().GetName(0), "Ann");
+    EXPECT_EQ(records.Resources().GetInitials(0), "A");
     EXPECT_EQ(records.TaskList().Tasks()[3]->m_assignments, "") << "an empty cell assigns nothing";
     EXPECT_EQ(Levels(records), (std::vector<int>{1, 2, 3, 2, 1}));
     EXPECT_EQ(records.TaskList().Tasks()[2]->GetText(FID_NOTES), "line1\r\nline2");
@@ -212,11 +212,11 @@ TEST_F(StructureEditTest, NeutralPasteReadsFixedFormatsAndRestoresTheUsersOnes)
 TEST_F(StructureEditTest, PastedResourceNamesTakeThePastedInitials)
 {
     CProjectRecords& records = MakeCodedOutline({1});
-    records.m_resources.SetResource(5, 1, "Bob", "B", "");
+    records.Resources().SetResource(5, 1, "Bob", "B", "");
     records.Settings().SetDisplayListSeparator(U',');
     records.PasteTasks("Name\tResource Names\tResource Initials\nA\tBob,Carl Dee[50%]\tx,CD\n", IP_BEFORE, 1, 0, false);
     EXPECT_EQ(records.TaskList().Tasks()[1]->m_assignments, "5\x07" "1[50%]") << "Carl takes the first free unique ID";
-    ASSERT_EQ(records.m_resources.GetCount(), 2);
-    EXPECT_EQ(records.m_resources.GetInitials(1), "CD");
-    EXPECT_EQ(records.m_resources.GetInitials(0), "B") << "a known resource keeps its initials";
+    ASSERT_EQ(records.Resources().GetCount(), 2);
+    EXPECT_EQ(records.Resources().GetInitials(1), "CD");
+    EXPECT_EQ(records.Resources().GetInitials(0), "B") << "a known resource keeps its initials";
 }

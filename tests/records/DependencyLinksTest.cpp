@@ -133,7 +133,7 @@ TEST_F(ProjectRecordsTest, DummyRowKeysAnswerForTheirRealTask)
     CProjectRecords& records = MakeOutline({1, 1});
     AddLinks(records, {{1, 2}});
     const TaskKey dummy = kFirstDummyTaskKey + 3;
-    records.m_workingSet.m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{2, dummy})); // full-list index 2
+    records.WorkingSet().Rows().m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{2, dummy})); // full-list index 2
     records.WorkingSetRowsChanged();
     std::vector<TaskKey> keys;
     records.GetPredecessorKeys(dummy, keys);
@@ -454,7 +454,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
         for (int index = 0; index < records.GetTaskCount(); ++index) {
             records.AddSummaryLinksToChildren(index);
             ReferenceSummaryCopy(records, index, reference);
-            ASSERT_EQ(LinkText(ListOf(records.Links())), LinkText(reference)) << "after task " << index;
+            ASSERT_EQ(LinkText(ListOf(records.Links().List())), LinkText(reference)) << "after task " << index;
         }
         ExpectQueriesMatchScan(records, 41);
         // The scheduler's clean-up: truncating brings the queries back in step too.
@@ -518,16 +518,16 @@ TEST_F(ProjectRecordsTest, SummaryCopyingForAWholeRunMatchesTheReference)
         LinkVector reference = links;
         for (int index = 0; index < records.GetTaskCount(); ++index)
             ReferenceSummaryCopy(records, index, reference);
-        CDependencyLinks run(records.Links());
-        records.AddAllSummaryLinksToChildren(run);
+        CDependencyLinks run(records.Links().List());
+        records.Links().AddAllSummaryLinksToChildren(run);
         ASSERT_EQ(LinkText(ListOf(run)), LinkText(reference));
-        ASSERT_EQ(LinkText(ListOf(records.Links())), LinkText(links)) << "the project's own list is only read";
+        ASSERT_EQ(LinkText(ListOf(records.Links().List())), LinkText(links)) << "the project's own list is only read";
 
         reference = links;
         for (int index = 0; index < records.GetTaskCount(); ++index) {
             ReferenceSummaryCopy(records, index, reference);
             records.AddSummaryLinksToChildren(index);
-            ASSERT_EQ(LinkText(ListOf(records.Links())), LinkText(reference)) << "after task " << index;
+            ASSERT_EQ(LinkText(ListOf(records.Links().List())), LinkText(reference)) << "after task " << index;
         }
         ExpectQueriesMatchScan(records, static_cast<TaskKey>(taskCount + 1));
     }
@@ -591,8 +591,8 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAlongAChainOfSummariesMatchesTheReferen
         LinkVector reference = links;
         for (int index = 0; index < records.GetTaskCount(); ++index)
             ReferenceSummaryCopy(records, index, reference);
-        CDependencyLinks run(records.Links());
-        records.AddAllSummaryLinksToChildren(run);
+        CDependencyLinks run(records.Links().List());
+        records.Links().AddAllSummaryLinksToChildren(run);
         EXPECT_EQ(LinkText(ListOf(run)), LinkText(reference));
     }
 }
@@ -613,8 +613,8 @@ TEST_F(ProjectRecordsTest, SummaryCopiesThroughAnotherPlanKeepLaterLoopChecksExa
     LinkVector reference = links;
     for (int index = 0; index < records.GetTaskCount(); ++index)
         ReferenceSummaryCopy(records, index, reference);
-    CDependencyLinks run(records.Links());
-    records.AddAllSummaryLinksToChildren(run);
+    CDependencyLinks run(records.Links().List());
+    records.Links().AddAllSummaryLinksToChildren(run);
     const std::string other = std::to_string(kOtherPlan);
     EXPECT_EQ(LinkText(reference), "4>" + other + ":1:0 7>2:1:0 " + other + ">2:1:0 2>4:1:0 4>8:1:0");
     EXPECT_EQ(LinkText(ListOf(run)), LinkText(reference));

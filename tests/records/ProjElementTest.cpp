@@ -384,17 +384,17 @@ TEST_F(ProjElementTest, WrittenProjectReadsBackToTheSameText)
 TEST_F(ProjElementTest, ResourcesWithGroupsAndCalendarsReadBack)
 {
     CProjectRecords& records = MakeProject({1});
-    records.m_resources.SetResource(1000101574, 1, "Engineer", "E", "R&D");
-    records.m_resources.SetResource(5, 2, "Buyer", "B", "");
-    records.m_resources.SetResourceCalendar(1000101574, 1);
+    records.Resources().SetResource(1000101574, 1, "Engineer", "E", "R&D");
+    records.Resources().SetResource(5, 2, "Buyer", "B", "");
+    records.Resources().SetResourceCalendar(1000101574, 1);
     CProjectRecords& read = Read(Write(records));
-    ASSERT_EQ(read.m_resources.GetCount(), 2);
+    ASSERT_EQ(read.Resources().GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(read.m_resources.GetUID(i), records.m_resources.GetUID(i));
-        EXPECT_EQ(read.m_resources.GetID(i), records.m_resources.GetID(i));
-        EXPECT_EQ(read.m_resources.GetName(i), records.m_resources.GetName(i));
-        EXPECT_EQ(read.m_resources.GetInitials(i), records.m_resources.GetInitials(i));
-        EXPECT_EQ(read.m_resources.GetGroup(i), records.m_resources.GetGroup(i));
+        EXPECT_EQ(read.Resources().GetUID(i), records.Resources().GetUID(i));
+        EXPECT_EQ(read.Resources().GetID(i), records.Resources().GetID(i));
+        EXPECT_EQ(read.Resources().GetName(i), records.Resources().GetName(i));
+        EXPECT_EQ(read.Resources().GetInitials(i), records.Resources().GetInitials(i));
+        EXPECT_EQ(read.Resources().GetGroup(i), records.Resources().GetGroup(i));
     }
-    EXPECT_EQ(read.m_resources.GetResourceCalendar(1000101574), 1);
+    EXPECT_EQ(read.Resources().GetResourceCalendar(1000101574), 1);
 }

@@ -229,13 +229,13 @@ TEST_F(ProjectRecordsTest, TaskLabelsShowTheCodeBeforeTheName)
 TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
 {
     CProjectRecords& records = MakeOutline({1});
-    CTaskData* header = records.m_workingSet.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+    CTaskData* header = records.WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
     header->m_uniqueId = kFirstDummyTaskKey + 1;
     header->m_id = 5;
     header->SetText(FID_NAME, "Group");
-    records.m_workingSet.m_rowTasks = {records.TaskList().Tasks()[0], header, records.TaskList().Tasks()[1]};
-    records.m_workingSet.m_rowLevels = {0, 1, 2};
-    records.m_workingSet.m_groupFields = {51};
+    records.WorkingSet().Rows().m_rowTasks = {records.TaskList().Tasks()[0], header, records.TaskList().Tasks()[1]};
+    records.WorkingSet().Rows().m_rowLevels = {0, 1, 2};
+    records.WorkingSet().Rows().m_groupFields = {51};
     std::string text;
     records.TaskFieldText(text, header, FID_ID, 0, 1);
     EXPECT_EQ(text, "");

@@ -11,7 +11,7 @@ namespace {
 std::vector<int> ListFields(const CProjectRecords& records)
 {
     std::vector<int> fields;
-    for (const CValueList& list : records.m_valueLists)
+    for (const CValueList& list : records.ValueLists())
         fields.push_back(list.m_fieldId);
     return fields;
 }
@@ -31,7 +31,7 @@ TEST_F(ProjectRecordsTest, DeletingListsKeepsOrRemakesTheCodeFieldLists)
     records.GetOrCreateValueList(FID_TEXT1)->AddValue("A", "", false, false);
     records.DeleteValueLists(false);
     EXPECT_EQ(ListFields(records), CodeFields());
-    EXPECT_TRUE(std::all_of(records.m_valueLists.begin(), records.m_valueLists.end(),
+    EXPECT_TRUE(std::all_of(records.ValueLists().begin(), records.ValueLists().end(),
                             [](const CValueList& list) { return list.m_values.empty(); }));
 
     // Code lists stay when other lists go, and removal never takes them.
@@ -41,7 +41,7 @@ TEST_F(ProjectRecordsTest, DeletingListsKeepsOrRemakesTheCodeFieldLists)
     records.DeleteValueLists(false);
     EXPECT_EQ(ListFields(records), CodeFields());
     records.DeleteValueLists(true);
-    EXPECT_TRUE(records.m_valueLists.empty());
+    EXPECT_TRUE(records.ValueLists().empty());
 }
 
 TEST_F(ProjectRecordsTest, ListsAreFoundReplacedAndEmptiedByField)

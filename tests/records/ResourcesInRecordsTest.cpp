@@ -15,10 +15,10 @@ protected:
     CProjectRecords& MakeStaffed(const std::vector<int>& levels)
     {
         CProjectRecords& records = MakeOutline(levels);
-        records.m_resources.SetResource(3, 1, "Ann", "AB", "Eng");
-        records.m_resources.SetResource(7, 2, "Bob", "B", "Eng");
+        records.Resources().SetResource(3, 1, "Ann", "AB", "Eng");
+        records.Resources().SetResource(7, 2, "Bob", "B", "Eng");
         records.Settings().SetDisplayListSeparator(U',');
-        records.m_resources.m_displaySeparator = U',';
+        records.Resources().m_displaySeparator = U',';
         return records;
     }
 };
@@ -41,7 +41,7 @@ TEST_F(ResourcesInRecords, ResourceFieldsShowAndParseNames)
 TEST_F(ResourcesInRecords, SortingByNamesFollowsTheShownText)
 {
     CProjectRecords& records = MakeStaffed({1, 1, 1, 1});
-    records.m_resources.SetResource(1, 3, "carl", "C", "");
+    records.Resources().SetResource(1, 3, "carl", "C", "");
     records.TaskList().Tasks()[1]->m_assignments = "7";          // Bob
     records.TaskList().Tasks()[2]->m_assignments = "1";          // carl
     records.TaskList().Tasks()[3]->m_assignments = "3";          // Ann
@@ -57,7 +57,7 @@ TEST_F(ResourcesInRecords, SortingByNamesFollowsTheShownText)
 TEST_F(ResourcesInRecords, GroupValuesComeFromTheResourceList)
 {
     CProjectRecords& records = MakeStaffed({1});
-    records.m_resources.SetResource(9, 3, "Cy", "C", "Ops");
+    records.Resources().SetResource(9, 3, "Cy", "C", "Ops");
     struct SCase {
         const char* name;
         int field, order;
@@ -88,7 +88,7 @@ TEST_F(ResourcesInRecords, GroupValuesComeFromTheResourceList)
 TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
 {
     CProjectRecords& records = MakeStaffed({1});
-    records.m_resources.SetResource(9, 3, "Cy", "C", "");
+    records.Resources().SetResource(9, 3, "Cy", "C", "");
     StartSet(records, {FID_RESOURCE_NAMES});
     CTaskData* ann = GroupRow(1, "Ann");
     records.SetGroupRowField(FID_RESOURCE_NAMES, ann, "3");
@@ -99,14 +99,14 @@ TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
     CTaskData* cy = GroupRow(1, "Cy");
     records.SetGroupRowField(FID_RESOURCE_NAMES, cy, "9");
     records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
-    records.SaveGroupRowsToGroupSpec(records.m_groupSpec);
+    records.SaveGroupRowsToGroupSpec(records.WorkingSet().GroupSpec());
     const TaskKey underAnn = records.GetRowTaskKey(2);
 
     records.SetTaskAssignments(1, "9[50%]" + kSep + "7");
-    const auto& dummies = records.m_groupSpec.GetDuplicateRowDummyKeys();
+    const auto& dummies = records.WorkingSet().GroupSpec().GetDuplicateRowDummyKeys();
     const auto it = std::find(dummies.begin(), dummies.end(), underAnn);
     ASSERT_NE(it, dummies.end());
-    EXPECT_EQ(records.m_groupSpec.GetDuplicateRowParentKeys()[it - dummies.begin()], cy->m_uniqueId);
+    EXPECT_EQ(records.WorkingSet().GroupSpec().GetDuplicateRowParentKeys()[it - dummies.begin()], cy->m_uniqueId);
     EXPECT_EQ(records.GetTaskAssignments(1), "9[50%]" + kSep + "7");
 }
 
@@ -118,9 +118,9 @@ TEST_F(ResourcesInRecords, RemovedResourcesLeaveEveryAssignment)
     records.RemoveResources({7});
     EXPECT_EQ(records.TaskList().Tasks()[1]->m_assignments, "3[50%]");
     EXPECT_EQ(records.TaskList().Tasks()[2]->m_assignments, "");
-    EXPECT_EQ(records.m_resources.GetCount(), 1);
-    EXPECT_EQ(records.m_resources.SetResource(0, 0, "New", "", ""), 1);
-    EXPECT_EQ(records.m_resources.GetUID(1), 1) << "free unique IDs are used again";
+    EXPECT_EQ(records.Resources().GetCount(), 1);
+    EXPECT_EQ(records.Resources().SetResource(0, 0, "New", "", ""), 1);
+    EXPECT_EQ(records.Resources().GetUID(1), 1) << "free unique IDs are used again";
 }
 
 } // namespace

@@ -140,15 +140,15 @@ TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts
                                                  "Ready", "restoring manual sequence", "identifying dummy uids",
                                                  "Ready"};
         EXPECT_EQ(m_ui->statusTexts, status);
-        EXPECT_EQ(records.m_workingSet.m_outlineField, FID_OUTLINE_NUMBER);
+        EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_OUTLINE_NUMBER);
     }
 }
 
 TEST_F(WorkingSetBuildTest, ResourceGroupingShowsATaskUnderEachResourceWithItsOwnKey)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    records.m_resources.SetResource(3, 1, "Ann", "A", "");
-    records.m_resources.SetResource(7, 2, "Bob", "B", "");
+    records.Resources().SetResource(3, 1, "Ann", "A", "");
+    records.Resources().SetResource(7, 2, "Bob", "B", "");
     records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
     CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
     records.CreateWorkingTaskSet(spec);
@@ -184,11 +184,11 @@ TEST_F(WorkingSetBuildTest, ResourceGroupWithDependentNamesLevel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeOutline({1, 1, 1, 1});
-        records.m_resources.SetResource(3, 1, "Ann", "A", "Dev");
-        records.m_resources.SetResource(7, 2, "Bob", "B", "Ops");
-        records.m_resources.SetResource(9, 3, "Cy", "C", "Dev");
-        records.m_resources.SetResource(11, 4, "Dee", "D", "");
-        records.m_resources.SetResource(13, 5, "Eve", "E", "Ops");
+        records.Resources().SetResource(3, 1, "Ann", "A", "Dev");
+        records.Resources().SetResource(7, 2, "Bob", "B", "Ops");
+        records.Resources().SetResource(9, 3, "Cy", "C", "Dev");
+        records.Resources().SetResource(11, 4, "Dee", "D", "");
+        records.Resources().SetResource(13, 5, "Eve", "E", "Ops");
         records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
         records.TaskList().Tasks()[2]->m_assignments = "9";
         records.TaskList().Tasks()[3]->m_assignments = "11";
@@ -259,10 +259,10 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
         if (c.assertions == 0) {
             const CTaskData* group = records.GetRowTaskRecord(1);
             EXPECT_NE(group->GetFlag(FID_FLAG1), 0);
-            EXPECT_EQ(records.m_workingSet.m_groupState[0], static_cast<std::uint32_t>(FID_FLAG1));
-            EXPECT_EQ(records.m_workingSet.m_groupState[1], group->m_uniqueId);
+            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], static_cast<std::uint32_t>(FID_FLAG1));
+            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[1], group->m_uniqueId);
         } else {
-            EXPECT_EQ(records.m_workingSet.m_groupState[0], static_cast<std::uint32_t>(FID_BLANK));
+            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], static_cast<std::uint32_t>(FID_BLANK));
         }
     }
 }
@@ -270,8 +270,8 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
 TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
 {
     CProjectRecords& records = MakeOutline({1, 1, 1});
-    records.m_resources.SetResource(3, 1, "Ann", "A", "");
-    records.m_resources.SetResource(7, 2, "Bob", "B", "");
+    records.Resources().SetResource(3, 1, "Ann", "A", "");
+    records.Resources().SetResource(7, 2, "Bob", "B", "");
     records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
     records.TaskList().Tasks()[2]->m_assignments = "7";
     CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
@@ -316,14 +316,14 @@ TEST_F(WorkingSetBuildTest, ManualSequenceSurvivesRebuildsAndSortChangesKeepOnly
     spec.m_sequence = {keys[3], 3, keys[0], 2, 1};
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
-    EXPECT_EQ(records.m_workingSet.m_ownsRows, 1);
+    EXPECT_EQ(records.WorkingSet().Rows().m_ownsRows, 1);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
 
-    records.m_workingSet.m_resortRequest = 2;
+    records.WorkingSet().Rows().m_resortRequest = 2;
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #1", "2 #2"}));
-    EXPECT_EQ(records.m_workingSet.m_resortRequest, 0);
+    EXPECT_EQ(records.WorkingSet().Rows().m_resortRequest, 0);
 }
 
 TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
@@ -335,7 +335,7 @@ TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
     spec.m_outlineBlankLabel = "(no code)";
     records.CreateWorkingTaskSet(spec);
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_EQ(records.m_workingSet.m_outlineField, FID_WBS);
+    EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_WBS);
 
     records.Settings().SetGenerateWbsCodes(0);
     records.TaskList().Tasks()[1]->SetFlag(FID_SUMMARY, 1);

@@ -19,16 +19,16 @@ protected:
     {
         m_set = &records;
         records.ClearWorkingTaskSet();
-        records.m_workingSet.m_groupFields = std::move(groupFields);
-        records.m_workingSet.m_outlineField = 102;
-        records.m_workingSet.m_rowTasks.push_back(records.TaskList().Tasks()[0]);
-        records.m_workingSet.m_rowLevels.push_back(0);
+        records.WorkingSet().Rows().m_groupFields = std::move(groupFields);
+        records.WorkingSet().Rows().m_outlineField = 102;
+        records.WorkingSet().Rows().m_rowTasks.push_back(records.TaskList().Tasks()[0]);
+        records.WorkingSet().Rows().m_rowLevels.push_back(0);
     }
 
     // Appends a group row; its record.
     CTaskData* GroupRow(int level, const std::string& caption)
     {
-        CTaskData* group = m_set->m_workingSet.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        CTaskData* group = m_set->WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = NextDummyKey();
         group->m_outlineLevel = level;
         group->SetFlag(FID_SUMMARY, 1);
@@ -46,7 +46,7 @@ protected:
             auto entry = std::make_unique<GroupRowEntry>();
             entry->m_row = row;
             entry->m_shownKey = NextDummyKey();
-            m_set->m_workingSet.m_extraRows.push_back(std::move(entry));
+            m_set->WorkingSet().Rows().m_extraRows.push_back(std::move(entry));
         }
         return row;
     }
@@ -55,10 +55,10 @@ protected:
 
     int AppendRow(CTaskData* record, int level)
     {
-        m_set->m_workingSet.m_rowTasks.push_back(record);
-        m_set->m_workingSet.m_rowLevels.push_back(static_cast<std::uint16_t>(level));
+        m_set->WorkingSet().Rows().m_rowTasks.push_back(record);
+        m_set->WorkingSet().Rows().m_rowLevels.push_back(static_cast<std::uint16_t>(level));
         m_set->WorkingSetRowsChanged();
-        return static_cast<int>(m_set->m_workingSet.m_rowTasks.size()) - 1;
+        return static_cast<int>(m_set->WorkingSet().Rows().m_rowTasks.size()) - 1;
     }
 
     CProjectRecords* m_set = nullptr;

@@ -104,8 +104,8 @@ TEST_F(ResourceGroupedSet, TaskUnderTwoGroupsHasTwoRowsWithTheirOwnKeys)
     EXPECT_EQ(records.RowToTaskIndex(2), 1);
     EXPECT_EQ(records.RowToTaskIndex(5), 1);
     EXPECT_EQ(records.RowToTaskIndex(4), -1) << "group row";
-    EXPECT_EQ(records.GetRowTaskKey(4), records.m_workingSet.m_rowTasks[4]->m_uniqueId);
-    EXPECT_EQ(records.FindRowOfTaskKey(records.m_workingSet.m_rowTasks[4]->m_uniqueId), 4);
+    EXPECT_EQ(records.GetRowTaskKey(4), records.WorkingSet().Rows().m_rowTasks[4]->m_uniqueId);
+    EXPECT_EQ(records.FindRowOfTaskKey(records.WorkingSet().Rows().m_rowTasks[4]->m_uniqueId), 4);
     EXPECT_TRUE(records.IsRowSummary(4));
     EXPECT_FALSE(records.IsRowSummary(5));
 }
@@ -129,10 +129,10 @@ TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
     Keys keys{99};
     records.GetRowTaskKeys(keys);
     EXPECT_TRUE(keys.empty());
-    records.m_workingSet.m_ownsRows = 1;
+    records.WorkingSet().Rows().m_ownsRows = 1;
     records.GetRowTaskKeys(keys);
     ASSERT_EQ(keys.size(), 7u);
-    EXPECT_EQ(keys[0], records.m_workingSet.m_rowTasks[1]->m_uniqueId);
+    EXPECT_EQ(keys[0], records.WorkingSet().Rows().m_rowTasks[1]->m_uniqueId);
     EXPECT_EQ(keys[1], records.GetRowTaskKey(2));
     EXPECT_EQ(keys[2], 2u);
     EXPECT_EQ(keys[4], records.GetRowTaskKey(5));
@@ -143,14 +143,14 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
     CProjectRecords& records = *m_set;
     ASSERT_EQ(records.FindRowOfTaskKey(2), 3);
     ASSERT_EQ(records.FindRowOfTaskKey(3), 7);
-    std::swap(records.m_workingSet.m_rowTasks[3], records.m_workingSet.m_rowTasks[7]);
+    std::swap(records.WorkingSet().Rows().m_rowTasks[3], records.WorkingSet().Rows().m_rowTasks[7]);
     records.WorkingSetRowsChanged();
     EXPECT_EQ(records.FindRowOfTaskKey(2), 7);
     EXPECT_EQ(records.FindRowOfTaskKey(3), 3);
     // Rows inserted before a duplicate row move its entry along.
-    records.m_workingSet.m_rowTasks.insert(records.m_workingSet.m_rowTasks.begin() + 1, records.TaskList().Tasks()[4]);
-    records.m_workingSet.m_rowLevels.insert(records.m_workingSet.m_rowLevels.begin() + 1, 1);
-    for (auto& entry : records.m_workingSet.m_extraRows)
+    records.WorkingSet().Rows().m_rowTasks.insert(records.WorkingSet().Rows().m_rowTasks.begin() + 1, records.TaskList().Tasks()[4]);
+    records.WorkingSet().Rows().m_rowLevels.insert(records.WorkingSet().Rows().m_rowLevels.begin() + 1, 1);
+    for (auto& entry : records.WorkingSet().Rows().m_extraRows)
         ++entry->m_row;
     records.WorkingSetRowsChanged();
     EXPECT_EQ(records.FindRowOfTaskKey(4), 1);
@@ -281,21 +281,21 @@ TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
     TaskRow(2, 1, true);
     GroupRow(1, "B");
     TaskRow(2, 1, true);
-    records.m_workingSet.m_outlineField = FID_OUTLINE_CODE3;
-    records.m_workingSet.m_groupState[0] = FID_FLAG1;
-    records.m_workingSet.m_groupState[1] = kFirstDummyTaskKey + 9;
-    records.m_workingSet.m_ownsRows = 1;
-    records.m_rowsMovedByHand = 1;
+    records.WorkingSet().Rows().m_outlineField = FID_OUTLINE_CODE3;
+    records.WorkingSet().Rows().m_groupState[0] = FID_FLAG1;
+    records.WorkingSet().Rows().m_groupState[1] = kFirstDummyTaskKey + 9;
+    records.WorkingSet().Rows().m_ownsRows = 1;
+    records.WorkingSet().SetRowsMovedByHand(true);
     records.ClearWorkingTaskSet();
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_TRUE(records.m_workingSet.m_rowLevels.empty());
-    EXPECT_TRUE(records.m_workingSet.m_extraRows.empty());
-    EXPECT_TRUE(records.m_workingSet.m_groupFields.empty());
-    EXPECT_EQ(records.m_workingSet.m_outlineField, 102);
-    EXPECT_EQ(records.m_workingSet.m_groupState[0], 244u);
-    EXPECT_EQ(records.m_workingSet.m_groupState[1], 0u);
-    EXPECT_EQ(records.m_workingSet.m_ownsRows, 0);
-    EXPECT_EQ(records.m_rowsMovedByHand, 0);
+    EXPECT_TRUE(records.WorkingSet().Rows().m_rowLevels.empty());
+    EXPECT_TRUE(records.WorkingSet().Rows().m_extraRows.empty());
+    EXPECT_TRUE(records.WorkingSet().Rows().m_groupFields.empty());
+    EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, 102);
+    EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], 244u);
+    EXPECT_EQ(records.WorkingSet().Rows().m_groupState[1], 0u);
+    EXPECT_EQ(records.WorkingSet().Rows().m_ownsRows, 0);
+    EXPECT_FALSE(records.WorkingSet().AreRowsMovedByHand());
     EXPECT_EQ(records.GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";
     EXPECT_EQ(records.TaskList().Tasks()[1]->m_uniqueId, 1u) << "task records stay";

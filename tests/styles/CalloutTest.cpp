@@ -235,7 +235,7 @@ TEST_F(CalloutOnChartTest, ARelativeCalloutWhoseTaskLeftTheViewBecomesFixed)
     callout->AddLink(2);
     callout->DropDeletedLinks();
     EXPECT_FALSE(callout->m_fixed);
-    m_records->m_workingSet.m_rowTasks.pop_back(); // task 2 filtered out of the view
+    m_records->WorkingSet().Rows().m_rowTasks.pop_back(); // task 2 filtered out of the view
     m_records->WorkingSetRowsChanged();
     callout->DropDeletedLinks();
     EXPECT_TRUE(callout->m_links.empty());

@@ -1,0 +1,80 @@
+#include "records/ProjectListParts.h"
+#include "records/FieldRules.h"
+
+#include "fielddefs/GroupSpec.h"
+#include "structure/AssignmentText.h"
+
+#include <algorithm>
+
+// Changing the tasks' assignments: it joins the resources with the task list (the assignments
+// are the tasks' own) and the grouping (remembered duplicate rows follow a task's resources).
+
+void CProjectListParts::UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments)
+{
+    if (!task || !IsGroupedByResourceField())
+        return;
+    const std::vector<std::string> oldEntries = CProjectResources::AssignmentEntryNames(task->m_assignments);
+    const std::vector<std::string> newEntries = CProjectResources::AssignmentEntryNames(assignments);
+    const auto firstMissing = [](const std::vector<std::string>& from, const std::vector<std::string>& in) {
+        for (const std::string& entry : from) {
+            if (std::find(in.begin(), in.end(), entry) == in.end())
+                return &entry;
+        }
+        return static_cast<const std::string*>(nullptr);
+    };
+    const std::string* gone = firstMissing(oldEntries, newEntries);
+    const std::string* added = firstMissing(newEntries, oldEntries);
+    if (!gone || !added)
+        return;
+    // Group rows are remembered by key text: the resource's unique ID.
+    const std::vector<std::string>& texts = WorkingSet().GroupSpec().GetGroupRowTexts();
+    const auto groupKeyOf = [&](const std::string& text) -> TaskKey {
+        const auto it = std::find(texts.begin(), texts.end(), text);
+        return it == texts.end() ? 0 : WorkingSet().GroupSpec().GetGroupRowKeys()[it - texts.begin()];
+    };
+    const TaskKey oldGroup = groupKeyOf(*gone);
+    const TaskKey newGroup = groupKeyOf(*added);
+    if (!oldGroup || !newGroup)
+        return;
+    const std::vector<std::uint32_t>& taskKeys = WorkingSet().GroupSpec().GetDuplicateRowTaskKeys();
+    const std::vector<std::uint32_t>& parentKeys = WorkingSet().GroupSpec().GetDuplicateRowParentKeys();
+    for (std::size_t i = 0; i < taskKeys.size(); ++i) {
+        if (taskKeys[i] == task->m_uniqueId && parentKeys[i] == oldGroup) {
+            WorkingSet().GroupSpec().SetDuplicateRowParent(static_cast<int>(i), newGroup);
+            return;
+        }
+    }
+}
+
+void CProjectListParts::RemoveResources(const std::vector<int>& uniqueIds)
+{
+    if (uniqueIds.empty())
+        return;
+    m_edited = 1;
+    // A linked plan's resources are deleted through the live link, which is not part of the
+    // records yet; the records keep theirs until the plan is fetched again.
+    if (IsLinkedToMsProject())
+        return;
+    for (const int uniqueId : uniqueIds) {
+        m_resources.RemoveResource(uniqueId);
+        const std::string entry = std::to_string(uniqueId);
+        for (const auto& task : m_taskPool) {
+            if (task && !task->m_assignments.empty())
+                RemoveAssignmentEntry(task->m_assignments, entry, static_cast<unsigned char>(kAssignmentSeparator));
+        }
+    }
+}
+
+std::string GetTaskAssignmentsText(const CTaskData* task) { return task ? task->m_assignments : std::string(); }
+
+std::string CProjectListParts::GetTaskAssignments(int index) const { return GetTaskAssignmentsText(GetTaskDataAt(index)); }
+
+void CProjectListParts::SetTaskAssignments(int index, const std::string& text)
+{
+    CTaskData* task = GetTaskDataAt(index);
+    if (!task)
+        return;
+    m_edited = 1;
+    UpdateSavedGroupRowsForResources(task, text);
+    task->m_assignments = text;
+}
