@@ -50,7 +50,7 @@ void CProjectListParts::RemoveResources(const std::vector<int>& uniqueIds)
 {
     if (uniqueIds.empty())
         return;
-    m_edited = 1;
+    TaskList().MarkEdited();
     // A linked plan's resources are deleted through the live link, which is not part of the
     // records yet; the records keep theirs until the plan is fetched again.
     if (IsLinkedToMsProject())
@@ -58,7 +58,7 @@ void CProjectListParts::RemoveResources(const std::vector<int>& uniqueIds)
     for (const int uniqueId : uniqueIds) {
         m_resources.RemoveResource(uniqueId);
         const std::string entry = std::to_string(uniqueId);
-        for (const auto& task : m_taskPool) {
+        for (const auto& task : TaskList().TaskPool()) {
             if (task && !task->m_assignments.empty())
                 RemoveAssignmentEntry(task->m_assignments, entry, static_cast<unsigned char>(kAssignmentSeparator));
         }
@@ -74,7 +74,7 @@ void CProjectListParts::SetTaskAssignments(int index, const std::string& text)
     CTaskData* task = GetTaskDataAt(index);
     if (!task)
         return;
-    m_edited = 1;
+    TaskList().MarkEdited();
     UpdateSavedGroupRowsForResources(task, text);
     task->m_assignments = text;
 }

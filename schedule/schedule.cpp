@@ -1152,7 +1152,7 @@ bool CScheduleRun::StructureUnchanged() const
     }
     if (next != m_records.size())
         return false;
-    const CDependencyLinks& links = p.Links();
+    const CDependencyLinks& links = p.Links().List();
     if (static_cast<std::size_t>(links.Count()) != m_keptLinks.size())
         return false;
     std::size_t k = 0;
