@@ -13,7 +13,7 @@ namespace vandrel {
 namespace {
 
 // Every message of the window lies below this number: the platform's messages and the chart
-// protocol's (kMsgUser + 10 … kMsgUser + 94).
+// protocol's (kMsgUser + 10 … kMsgUser + 95).
 constexpr unsigned kMessageLimit = tvplatform::kMsgUser + 128;
 
 using MessageIndex = std::array<const ChartMessageEntry*, kMessageLimit>;
@@ -45,6 +45,7 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message)
     case CCM_GETITEMRECT:
     case CCM_GETSHOWROOT:
     case CCM_GETBOXCOUNT:
+    case CCM_COUNTREMEASURED:
         return false;
     default:
         return true;

@@ -4,6 +4,7 @@
 #include "chartctl/VandrelWnd.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vandrel {
 
@@ -54,6 +55,21 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          }},
         {CCM_UPDATE, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult { return w.OnUpdate(static_cast<unsigned>(wp), lp); }},
+        {CCM_COUNTREMEASURED, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count == 0)
+                 return 0;
+             if (!lp)
+                 return static_cast<LResult>(count);
+             const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
+             std::vector<CTreeItem*> items;
+             items.reserve(count);
+             for (std::size_t i = 0; i < count; ++i)
+                 items.push_back(w.ItemFromHandle(handles[i]));
+             return w.CountRemeasuredChanges(items);
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_GETNEXTITEM, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;

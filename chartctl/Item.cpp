@@ -86,7 +86,7 @@ void CItem::UpdateRectangles(CStyleSet& styles)
         m_boundsRect = tvplatform::UnionRects(m_boundsRect, extent.Inflated(4, 4));
 }
 
-void CItem::MeasureItems(const std::vector<CItem*>& items, DeviceContext* dc, CStyleSet& styles)
+void CItem::MeasureItems(const std::vector<CItem*>& items, DeviceContext* dc, CStyleSet& styles, unsigned generation)
 {
     int heightGroups = 0, widthGroups = 0;
     for (const CItem* item : items) {
@@ -119,7 +119,53 @@ void CItem::MeasureItems(const std::vector<CItem*>& items, DeviceContext* dc, CS
         int hg = heightGroupOf(item);
         if (hg >= 0)
             item->SetBoxHeight(groupHeight[static_cast<size_t>(hg)], styles);
+        item->KeepMeasured(generation);
     }
+}
+
+void CItem::KeepMeasured(unsigned generation)
+{
+    if (InSizeGroup()) {
+        m_measured = SMeasured{};
+        return;
+    }
+    m_measured.columns = m_columnWidths;
+    m_measured.rows = m_rowHeights;
+    m_measured.overflowLeft = m_overflowLeft;
+    m_measured.overflowRight = m_overflowRight;
+    m_measured.overflowCentre = m_overflowCentre;
+    m_measured.box = m_boxRect;
+    m_measured.inner = m_innerRect;
+    m_measured.bounds = m_boundsRect;
+    m_measured.generation = generation;
+}
+
+bool CItem::MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation)
+{
+    if (generation == 0 || m_measured.generation != generation || InSizeGroup())
+        return false;
+    // The measure below works on the item itself: everything it touches goes back afterwards.
+    const std::vector<int> columns = m_columnWidths, rows = m_rowHeights;
+    const int overflowLeft = m_overflowLeft, overflowRight = m_overflowRight, overflowCentre = m_overflowCentre;
+    const RectI box = m_boxRect, inner = m_innerRect, bounds = m_boundsRect;
+    const int prevInnerWidth = m_prevInnerWidth;
+    const OutlineMargins absorbed = m_absorbed;
+    const SMeasured before = m_measured;
+    Measure(dc, styles);
+    KeepMeasured(generation);
+    const bool same = m_measured == before;
+    m_measured = before;
+    m_columnWidths = columns;
+    m_rowHeights = rows;
+    m_overflowLeft = overflowLeft;
+    m_overflowRight = overflowRight;
+    m_overflowCentre = overflowCentre;
+    m_boxRect = box;
+    m_innerRect = inner;
+    m_boundsRect = bounds;
+    m_prevInnerWidth = prevInnerWidth;
+    m_absorbed = absorbed;
+    return same;
 }
 
 void CItem::Offset(int dx, int dy)

@@ -24,7 +24,9 @@ public:
     void SetBoxHeight(int height, CStyleSet& styles);
     void Measure(DeviceContext* dc, CStyleSet& styles);
     virtual void UpdateRectangles(CStyleSet& styles);
-    static void MeasureItems(const std::vector<CItem*>& items, DeviceContext* dc, CStyleSet& styles);
+    // `generation` names the measure for MeasuresAsBefore (0: none).
+    static void MeasureItems(const std::vector<CItem*>& items, DeviceContext* dc, CStyleSet& styles,
+                             unsigned generation = 0);
 
     // Resizing.
     void GrowWidth(int width, CStyleSet& styles);
@@ -80,6 +82,29 @@ public:
     int m_overflowRight = 0;
     int m_overflowCentre = 0;
     int m_pictureIndex = -1;
+
+    // What the last measure of the item found before any group or layout grew it: the cells of
+    // its text and the rectangles at the origin. `generation` names the chart's measure it
+    // belongs to; 0 never measured alone (a grouped item takes its size from others).
+    struct SMeasured {
+        std::vector<int> columns;
+        std::vector<int> rows;
+        int overflowLeft = 0, overflowRight = 0, overflowCentre = 0;
+        RectI box, inner, bounds;
+        unsigned generation = 0;
+        bool operator==(const SMeasured& other) const = default;
+    };
+    SMeasured m_measured;
+    bool InSizeGroup() const
+    {
+        return (m_htgrp >= 0 && !m_keepOutOfHeightGroup) || (m_wdgrp >= 0 && !m_keepOutOfWidthGroup);
+    }
+    // Notes what the measure just done found, for the chart's measure `generation`.
+    void KeepMeasured(unsigned generation);
+    // Measures the item's present text again and answers whether it gives what the last measure
+    // of `generation` gave (then its size and everything placed by it stand); the item is left as
+    // it was either way. False for a grouped item or one measured in another generation.
+    bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation);
 
 private:
     RectI ScaledBox(CStyleSet& styles, int dx, int dy) const;

@@ -174,11 +174,14 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
 {
     LayoutMayHaveChanged();
     std::unique_ptr<DeviceContext> own;
+    m_measuredWithOwnContext = !dc;
     if (!dc) {
         own = DeviceContext::CreateMemory();
         m_styles.SetChartMapping(*own);
         dc = own.get();
     }
+    if (++m_measureGeneration == 0)
+        m_measureGeneration = 1;
     std::vector<CItem*> items;
     std::vector<CTreeItem*> treeItems;
     if (m_layoutMode == 0) {
@@ -195,7 +198,7 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
     }
     m_styles.CreateFonts(false);
     m_styles.MeasureFonts(*dc);
-    CItem::MeasureItems(items, dc, m_styles);
+    CItem::MeasureItems(items, dc, m_styles, m_measureGeneration);
     for (CTreeItem* item : treeItems) {
         item->m_branchRect = item->m_boundsRect;
         item->m_bandRect = item->m_boundsRect;
@@ -242,9 +245,26 @@ void CTreeChartWnd::MeasureOne(CTreeItem* item)
     m_styles.CreateFonts(false);
     m_styles.MeasureFonts(*dc);
     item->Measure(dc.get(), m_styles);
+    item->KeepMeasured(m_measuredWithOwnContext ? m_measureGeneration : 0);
     m_styles.ReleaseFonts();
     item->m_branchRect = item->m_boundsRect;
     item->m_bandRect = item->m_boundsRect;
+}
+
+int CTreeChartWnd::CountRemeasuredChanges(const std::vector<CTreeItem*>& items)
+{
+    if (!m_measuredWithOwnContext)
+        return static_cast<int>(items.size());
+    auto dc = DeviceContext::CreateMemory();
+    m_styles.SetChartMapping(*dc);
+    m_styles.CreateFonts(false);
+    m_styles.MeasureFonts(*dc);
+    int changed = 0;
+    for (CTreeItem* item : items)
+        if (!item || !item->MeasuresAsBefore(dc.get(), m_styles, m_measureGeneration))
+            ++changed;
+    m_styles.ReleaseFonts();
+    return changed;
 }
 
 void CTreeChartWnd::Relayout()

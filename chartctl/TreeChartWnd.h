@@ -84,6 +84,10 @@ public:
     void MeasureAll(DeviceContext* dc);
     void PrepareFonts(DeviceContext* dc);
     void MeasureOne(CTreeItem* item);
+    // Measures the items' present texts again: the number of them whose cells or box size now
+    // differ from the chart's last measure (every one of them when that measure used a context
+    // given from outside). Nothing is changed: when it answers 0, the chart stands as it is.
+    int CountRemeasuredChanges(const std::vector<CTreeItem*>& items);
     void Relayout();
     void RelayoutKeeping(CTreeItem* anchor);
     void ComputeExtent(bool keepOrigin);
@@ -122,6 +126,9 @@ public:
     std::vector<int> m_columnStretch;
     std::vector<int> m_naturalRowHeights;
     std::vector<int> m_naturalColumnWidths;
+    // Counts the measures of every item; MeasuresAsBefore compares with the last one only.
+    unsigned m_measureGeneration = 0;
+    bool m_measuredWithOwnContext = false;
     std::vector<int> m_gridRowSizes;     // consulted by CCM_GRIDCELLFROMPOINT; never filled
     std::vector<int> m_gridColumnSizes;
     int m_pageFlag = 0;

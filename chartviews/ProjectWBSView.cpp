@@ -6,6 +6,7 @@
 #include "chartviews/OleDataSourceEx.h"
 #include "chartviews/TaskClipboardText.h"
 #include "chartviews/TaskHyperlink.h"
+#include "document/ChangedTasks.h"
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
@@ -13,6 +14,7 @@
 #include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
+#include "platform/Window.h"
 #include "records/ProjectRecords.h"
 #include "styles/ChartStyleTransfer.h"
 #include "values/FieldIds.h"
@@ -36,13 +38,23 @@ constexpr const char* kTaskReferenceFormat = "Task Reference";
 class CPaintIndexGuard
 {
 public:
-    explicit CPaintIndexGuard(CChartPaintIndex& index) : m_index(index) {}
-    ~CPaintIndexGuard() { m_index.Invalidate(); }
+    // With `kept`, a scope that set it to true left every box where it was: the index stands.
+    explicit CPaintIndexGuard(CChartPaintIndex& index, bool* kept = nullptr) : m_index(index), m_kept(kept)
+    {
+        if (m_kept)
+            *m_kept = false;
+    }
+    ~CPaintIndexGuard()
+    {
+        if (!m_kept || !*m_kept)
+            m_index.Invalidate();
+    }
     CPaintIndexGuard(const CPaintIndexGuard&) = delete;
     CPaintIndexGuard& operator=(const CPaintIndexGuard&) = delete;
 
 private:
     CChartPaintIndex& m_index;
+    bool* m_kept;
 };
 
 // A wait cursor for the length of a scope.
@@ -257,7 +269,7 @@ const CUpdateHintTable<CProjectWBSView>& CProjectWBSView::HintTable()
 
 void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
 {
-    CPaintIndexGuard updated(m_paintIndex);
+    CPaintIndexGuard updated(m_paintIndex, &m_boxesStayed);
     if (!GetWBSStyle())
         return;
     if (!KeepsClickedItem(code))
@@ -280,8 +292,38 @@ void CProjectWBSView::HintRebuildView(CProjectUpdateHint* hint)
     PopulateChart(hint);
 }
 
+bool CProjectWBSView::UpdateChangedBoxes(CProjectUpdateHint* hint)
+{
+    // The chart's tree is the outline: a change of outline levels builds it again.
+    if (hint && hint->m_changed && hint->m_changed->Has(CChangedTasks::kOutline)) {
+        PopulateChart(hint);
+        return true;
+    }
+    const CChangedTasks* changed = BoxesOnlyChange(hint);
+    if (!changed)
+        return false;
+    CWBSViewStyle& style = HintStyle();
+    SelectHintTask(hint);
+    SetEditCell(m_currentCell);
+    if (hint->m_ids.size() > 1)
+        MarkTasks(hint->m_ids);
+    const bool stayed = RefreshChangedBoxes(
+        *changed, [&](ChartItemHandle item) { style.RefreshItem(m_chart, item, m_document, false); });
+    if (stayed) {
+        // No box changed its size: none moves, the chart is only drawn again.
+        m_boxesStayed = true;
+        tvplatform::InvalidateWindow(m_chart.GetSafeHwnd());
+        m_window.SyncFromChart();
+    } else {
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+    }
+    return true;
+}
+
 void CProjectWBSView::HintTaskChanged(CProjectUpdateHint* hint)
 {
+    if (UpdateChangedBoxes(hint))
+        return;
     CWBSViewStyle& style = HintStyle();
     SelectHintTask(hint);
     std::vector<int> rows;
@@ -308,6 +350,10 @@ void CProjectWBSView::HintPopulateAndSelect(CProjectUpdateHint* hint)
 
 void CProjectWBSView::HintRowsChanged(CProjectUpdateHint* hint)
 {
+    if (UpdateChangedBoxes(hint)) {
+        UpdateWBSRibbonControls(HintStyle());
+        return;
+    }
     CWBSViewStyle& style = HintStyle();
     SelectHintTask(hint);
     SetEditCell(m_currentCell);

@@ -138,6 +138,9 @@ private:
     static const CUpdateHintTable<CProjectWBSView>& HintTable();
     CWBSViewStyle& HintStyle();
     void HintRebuildView(CProjectUpdateHint* hint);
+    // A hint naming the tasks it changed updates their boxes alone when only texts or dates
+    // changed, and builds the chart again when outline levels changed; false for any other hint.
+    bool UpdateChangedBoxes(CProjectUpdateHint* hint);
     void HintTaskChanged(CProjectUpdateHint* hint);
     // Rebuilt, then the hint's task selected (inserted, moved, copied, pasted tasks...).
     void HintPopulateAndSelect(CProjectUpdateHint* hint);
@@ -175,4 +178,6 @@ private:
     CItemStyle m_currentLayout;
     std::string m_currentFieldText;
     bool m_active = false;
+    // An update left every box where it was (the paint index stands).
+    bool m_boxesStayed = false;
 };

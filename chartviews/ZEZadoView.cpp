@@ -2,8 +2,10 @@
 
 #include "chartviews/ChartViewWindow.h"
 #include "chartviews/ChartZoom.h"
+#include "document/ChangedTasks.h"
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
 #include "platform/CommandIds.h"
 #include "platform/InPlaceEditors.h"
 #include "platform/LogTarget.h"
@@ -165,6 +167,38 @@ int CZEZadoView::RowOfItem(ChartItemHandle item) const
     if (row < 0 || ItemOfRow(row) != item)
         return -1;
     return row;
+}
+
+const CChangedTasks* CZEZadoView::BoxesOnlyChange(const CProjectUpdateHint* hint)
+{
+    const CChangedTasks* changed = hint ? hint->m_changed : nullptr;
+    if (!changed || changed->IsEverything() ||
+        changed->Has(CChangedTasks::kOutline | CChangedTasks::kLinks | CChangedTasks::kRows))
+        return nullptr;
+    return changed;
+}
+
+std::vector<ChartItemHandle> CZEZadoView::ItemsOfTasks(const CChangedTasks& changed) const
+{
+    const CProjectRecords& records = m_document.GetRecords();
+    std::vector<ChartItemHandle> items;
+    std::vector<int> rows;
+    for (TaskKey key : changed.Keys()) {
+        rows.clear();
+        records.FindRowsOfTaskKey(key, rows);
+        for (int row : rows)
+            if (const ChartItemHandle item = ItemOfRow(row))
+                items.push_back(item);
+    }
+    return items;
+}
+
+bool CZEZadoView::BoxesMeasureAsBefore(const std::vector<ChartItemHandle>& items) const
+{
+    if (items.empty())
+        return true;
+    return m_chart.Send(CCM_COUNTREMEASURED, static_cast<tvplatform::WParam>(items.size()),
+                        reinterpret_cast<tvplatform::LParam>(items.data())) == 0;
 }
 
 void CZEZadoView::ClearMarkedItems()

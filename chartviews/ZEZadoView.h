@@ -14,6 +14,7 @@
 
 class CAnnotation;
 class CBaseViewStyle;
+class CChangedTasks;
 class CBoxViewStyle;
 class CChartPaintIndex;
 class CCellStyle;
@@ -88,6 +89,20 @@ public:
     ChartItemHandle ItemOfRow(int row) const;
     // The row an item shows; -1 for none or a callout.
     int RowOfItem(ChartItemHandle item) const;
+    // The hint's record of changed tasks when an update of their boxes alone may do: present,
+    // not everything, no rows, outline or links changed; null otherwise.
+    static const CChangedTasks* BoxesOnlyChange(const CProjectUpdateHint* hint);
+    // The boxes of the changed tasks take their present texts through `refresh`; true when each
+    // of them measures as before, so that no box moves and the chart is only drawn again; false
+    // when the chart must be measured and laid out again.
+    template <class Refresh>
+    bool RefreshChangedBoxes(const CChangedTasks& changed, Refresh&& refresh)
+    {
+        const std::vector<ChartItemHandle> items = ItemsOfTasks(changed);
+        for (ChartItemHandle item : items)
+            refresh(item);
+        return BoxesMeasureAsBefore(items);
+    }
 
     // ---- Commands ---------------------------------------------------------------------------
     // The view's commands and their update handlers; false when the view has none for the id.
@@ -195,6 +210,9 @@ public:
     // display order: from the derived view's index of its items when it keeps one, else every
     // displayed item.
     void DisplayedItemsNear(const ChartRect& client, int reach, std::vector<ChartItemHandle>& out) const;
+
+    std::vector<ChartItemHandle> ItemsOfTasks(const CChangedTasks& changed) const;
+    bool BoxesMeasureAsBefore(const std::vector<ChartItemHandle>& items) const;
 
 protected:
     // ---- Update hints (ZEZadoViewHints.cpp) -----------------------------------------------------

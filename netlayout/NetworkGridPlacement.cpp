@@ -432,10 +432,10 @@ private:
             if (found->column == greatest)
                 critical.push_back(found);
         }
-        if (critical.empty()) {
-            TV_CHECK_IN(kSource, predecessors.empty());
+        // A critical task without a critical predecessor in the layout (critical by its own
+        // constraint, or its driving predecessor is not shown) is where the path begins.
+        if (critical.empty())
             return nullptr;
-        }
         if (critical.size() == 1)
             return critical.front();
         const auto rowOf = [&](const CTaskPosition* record) { return record->row + shifts.At(record->column); };

@@ -150,6 +150,10 @@ private:
     static const CUpdateHintTable<CProjectNetworkView>& HintTable();
     CNetworkViewStyle& HintStyle() const;
     void HintRebuild(CProjectUpdateHint* hint);
+    // A hint naming the tasks it changed (texts or dates only) updates their boxes alone when the
+    // chart places no box by a field (no bands, groups by fields, trace or Kanban); false
+    // otherwise.
+    bool UpdateChangedBoxes(CProjectUpdateHint* hint);
     void OnTaskChanged(CProjectUpdateHint* hint);
     void HintRecalculate(CProjectUpdateHint* hint);
     void HintRowsChanged(CProjectUpdateHint* hint);

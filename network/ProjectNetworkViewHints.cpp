@@ -2,6 +2,7 @@
 // which lay it out again or only redraw, and the queries it answers.
 #include "network/ProjectNetworkView.h"
 
+#include "document/ChangedTasks.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "network/NetworkLayoutCommands.h"
@@ -70,8 +71,38 @@ void CProjectNetworkView::AfterLayoutChange(bool background)
     }
 }
 
+bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
+{
+    const CChangedTasks* changed = BoxesOnlyChange(hint);
+    CNetworkViewStyle& style = HintStyle();
+    // Bands, groups by fields and the trace place or mark boxes by their fields and links: a
+    // field change may move a box there, so those charts are laid out again. Groups by outline
+    // stand while the outline does.
+    const bool groupsByFields = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0;
+    if (!changed || style.m_bandStyle.m_show || groupsByFields || style.m_trace || style.m_kanban ||
+        m_chart.GetLayoutMode() != 1)
+        return false;
+    SelectFromHint(hint);
+    SetEditCell(m_editCell);
+    if (hint->m_ids.size() > 1)
+        MarkTasks(hint->m_ids);
+    const bool stayed = RefreshChangedBoxes(
+        *changed, [&](ChartItemHandle item) { style.RefreshItem(m_chart, item, m_document, false); });
+    if (stayed) {
+        // No box changed its size: the layout stands and the chart is only drawn again.
+        InvalidateAll();
+        m_window.SyncFromChart();
+    } else {
+        LayoutBoxes();
+        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+    }
+    return true;
+}
+
 void CProjectNetworkView::OnTaskChanged(CProjectUpdateHint* hint)
 {
+    if (UpdateChangedBoxes(hint))
+        return;
     CNetworkViewStyle* style = GetNetworkStyle();
     CProjectRecords& records = m_document.GetRecords();
     std::vector<int> rows;
@@ -160,6 +191,10 @@ void CProjectNetworkView::HintRecalculate(CProjectUpdateHint* hint)
 
 void CProjectNetworkView::HintRowsChanged(CProjectUpdateHint* hint)
 {
+    if (UpdateChangedBoxes(hint)) {
+        SyncNetworkRibbon();
+        return;
+    }
     CNetworkViewStyle& style = HintStyle();
     SelectFromHint(hint);
     SetEditCell(m_editCell);

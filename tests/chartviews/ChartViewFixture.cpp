@@ -49,6 +49,15 @@ void ChartViewTest::MakeView(const std::vector<int>& levels)
     m_wbsView->OnInitialUpdate();
 }
 
+void ChartViewTest::RemakeView()
+{
+    g_view = nullptr;
+    m_wbsView.reset();
+    m_wbsView = std::make_unique<CProjectWBSView>(Doc(), m_chartWindow, m_window);
+    g_view = m_wbsView.get();
+    m_wbsView->OnInitialUpdate();
+}
+
 ChartItemHandle ChartViewTest::ItemOfKey(TaskKey key)
 {
     return m_wbsView->ItemOfRow(Records().FindRowOfTaskKey(key));

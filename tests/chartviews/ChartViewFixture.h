@@ -59,6 +59,8 @@ protected:
 
     // The outline (levels after the project summary) as tasks, the view made and populated.
     void MakeView(const std::vector<int>& levels);
+    // The view goes and a new one is made and populated in the same window.
+    void RemakeView();
     CProjectWBSView& View() { return *m_wbsView; }
     CWBSViewStyle& Style() { return *m_wbsView->GetWBSStyle(); }
     const CZEZadoCtrl& Chart() { return m_wbsView->Chart(); }

@@ -3,6 +3,7 @@
 #include "netlayout/NetworkBandList.h"
 #include "netlayout/NetworkChains.h"
 #include "netlayout/NetworkGridPlacement.h"
+#include "support/TestSupport.h"
 #include "viewstyles/NetworkPositions.h"
 
 #include <gtest/gtest.h>
@@ -348,5 +349,36 @@ TEST(NetworkDateOrder, MatchesTheWalkOnGeneratedRecords)
             fast.Insert(record.get());
         }
         ASSERT_EQ(fast.Take(), walk) << "round " << round;
+    }
+}
+
+// Centring the critical path wrote "Assertion failure in NetworkPosition" whenever a critical
+// box's predecessors held no critical box: a task critical by its constraint or through a
+// predecessor outside the layout. The walk back along the critical path simply ends there.
+TEST_F(NetworkLayoutTest, CenteredCriticalEndsQuietlyAtACriticalTaskWithoutCriticalPredecessors)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<int> critical;
+    };
+    const SCase cases[] = {
+        {"the only predecessor is not critical", {2, 3}},
+        {"no task before the last is critical", {3}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tasks(3);
+        Dates(1, 0, 1);
+        Dates(2, 1, 2);
+        Dates(3, 2, 3);
+        Link(1, 2);
+        Link(2, 3);
+        for (int task : c.critical)
+            Critical(task);
+        m_style.m_arrangement = 2;
+        tvtest::LogCapture log;
+        Layout();
+        EXPECT_EQ(log.Text().find("Assertion failure"), std::string::npos) << log.Text();
     }
 }

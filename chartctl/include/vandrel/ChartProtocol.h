@@ -121,6 +121,11 @@ enum : unsigned {
     CCM_HITTESTBAR = tvplatform::kMsgUser + 92,
     CCM_GETBARRECT = tvplatform::kMsgUser + 93,
     CCM_PICTURE = tvplatform::kMsgUser + 94,
+    // wParam: a count, lParam: that many item handles (const ChartItemHandle*). Measures their
+    // present texts again without changing anything: answers how many of them would now take
+    // other cells or another box size than at the chart's last measure (an unknown handle
+    // counts as one). 0: the chart stands as it is; else measure and lay it out again.
+    CCM_COUNTREMEASURED = tvplatform::kMsgUser + 95,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
