@@ -69,7 +69,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  items.push_back(w.ItemFromHandle(handles[i]));
              return w.CountRemeasuredChanges(items);
          },
-         0, kNone, {kW, 0, INT32_MAX}},
+         // A refused count answers -1: never taken for "nothing changed".
+         -1, kNone, {kW, 0, INT32_MAX}},
         {CCM_GETNEXTITEM, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              bool stale = false;

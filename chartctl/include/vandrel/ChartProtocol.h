@@ -124,7 +124,8 @@ enum : unsigned {
     // wParam: a count, lParam: that many item handles (const ChartItemHandle*). Measures their
     // present texts again without changing anything: answers how many of them would now take
     // other cells or another box size than at the chart's last measure (an unknown handle
-    // counts as one). 0: the chart stands as it is; else measure and lay it out again.
+    // counts as one; a negative count is refused with -1). 0: the chart stands as it is; else
+    // measure and lay it out again.
     CCM_COUNTREMEASURED = tvplatform::kMsgUser + 95,
 };
 

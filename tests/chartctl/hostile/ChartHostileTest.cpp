@@ -218,7 +218,7 @@ enum class Arg {
     Number,   // a number, count, code or flag set
     Item,     // an item handle
     Record,   // a pointer to a record (sometimes null)
-    Handles,  // CCM_SHOWONLY's array of two handles
+    Handles,  // CCM_SHOWONLY's and CCM_COUNTREMEASURED's array of two handles
 };
 
 struct MessageCase
@@ -247,6 +247,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_GETITEMRECT, Number, Record), CASE(CCM_ENSUREVISIBLE, Number, Item), CASE(CCM_SELECTITEM, Number, Item),
     CASE(CCM_GETSHOWROOT, Zero, Zero), CASE(CCM_SETSHOWROOT, Number, Zero), CASE(CCM_REDRAWITEM, Zero, Item),
     CASE(CCM_SCROLLSTEP, Number, Number), CASE(CCM_SHOWONLY, Number, Handles), CASE(CCM_GETITEMMARGINS, Record, Item),
+    CASE(CCM_COUNTREMEASURED, Number, Handles),
     CASE(CCM_SETITEMRECT, Record, Item), CASE(CCM_GROWITEM, Record, Item), CASE(CCM_SETCELLSIZE, Record, Item),
     CASE(CCM_GETCELLRECT, Record, Item), CASE(CCM_GETOPTIONS, Zero, Record), CASE(CCM_SETOPTIONS, Zero, Record),
     CASE(CCM_SETPAGEGRID, Zero, Record), CASE(CCM_GETPAGEGRID, Zero, Record), CASE(CCM_UPDATE, Number, Item),
@@ -357,7 +358,7 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                 };
                 WParam w = static_cast<WParam>(argument(c.w));
                 LParam l = argument(c.l);
-                if (c.message == CCM_SHOWONLY && value > 2)
+                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED) && value > 2)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
                     l = variant ? 0 : reinterpret_cast<LParam>(&dc);  // lParam is then a device context
