@@ -130,6 +130,32 @@ TEST_F(ProjectImport, MPXOfTheActivityPlannerOpensAsActivityProject)
     }
 }
 
+// A task made after an import (inserted, pasted, copied into a grouping) takes the next free
+// key; the imports used to leave it at 1, so the new task took the key of the file's first task.
+TEST_F(ProjectImport, TasksMadeAfterAnImportTakeKeysTheFileDoesNotUse)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"plan.mpx", "MPX,Torvanel,4.0,ANSI\r\n61,90,1\r\n70,7,One\r\n70,3,Two\r\n"},
+        {"plan.xml",
+         "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>"
+         "<Task><UID>0</UID><ID>0</ID><OutlineLevel>0</OutlineLevel><Summary>1</Summary></Task>"
+         "<Task><UID>7</UID><ID>1</ID><Name>One</Name><OutlineLevel>1</OutlineLevel></Task>"
+         "<Task><UID>3</UID><ID>2</ID><Name>Two</Name><OutlineLevel>1</OutlineLevel></Task></Tasks></Project>"},
+        {"plan.csv", "Unique ID,Name\n7,One\n3,Two\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeRecords();
+        ASSERT_TRUE(Import(records, WriteSource(c.name, c.bytes)));
+        ASSERT_EQ(records.GetTaskCount(), 3);
+        for (int i = 0; i < records.GetTaskCount(); ++i)
+            EXPECT_GT(records.TaskList().GetNextUniqueId(), records.GetTaskUidAt(i));
+    }
+}
+
 TEST_F(ProjectImport, DelimiterFromTheHeader)
 {
     tvplatform::LocaleInfo locale = tvplatform::EnUsLocale();
