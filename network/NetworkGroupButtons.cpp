@@ -80,7 +80,8 @@ int GroupHeaderAtPoint(const CNetworkViewStyle& style, const CZEZadoCtrl& chart,
     return -1;
 }
 
-void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc)
+void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc,
+                      const ChartRect& clip)
 {
     if (!style.m_groupStyle.m_show)
         return;
@@ -92,6 +93,12 @@ void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ChartRect cell;
         if (rows[i] < 0 || !HeaderCell(style, chart, rows[i], cell))
+            continue;
+        // The header rows run down the chart in the groups' order: past the clip's bottom no
+        // button is seen any more.
+        if (cell.top >= clip.bottom)
+            break;
+        if (cell.bottom <= clip.top)
             continue;
         const ChartRect b = GroupButtonOfCell(cell, style.m_groups[i]->level);
         const int midY = (b.top + b.bottom) / 2;
