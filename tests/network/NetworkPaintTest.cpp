@@ -1,6 +1,7 @@
 // The network chart's picture drawn only near the painted area (the background grid's lane rows
 // and the group buttons) must be the picture drawn by walking everything.
 #include "NetworkViewFixture.h"
+#include "network/NetworkGroupButtons.h"
 
 #include "chartctl/VandrelWnd.h"
 #include "graphics/Bitmap.h"
@@ -137,9 +138,14 @@ TEST_F(NetworkPaintTest, GroupButtonsOfTheClipAreThoseOfTheWholePaint)
                 differing += part.PixelAt(x, y) != whole.PixelAt(x, y);
         EXPECT_EQ(differing, 0);
     }
-    int buttonPixels = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            buttonPixels += whole.PixelAt(x, y) != 0xFFFFFFu;
-    EXPECT_GT(buttonPixels, 0) << "the buttons are drawn at all";
+    // Every button the chart places inside the picture shows its grey minus in the whole paint.
+    int buttons = 0;
+    for (int group = 0; group < static_cast<int>(Style().m_groups.size()); ++group) {
+        ChartRect b;
+        if (!GroupButtonRect(b, group, Style(), Chart(), true) || b.top < 0 || b.bottom >= height)
+            continue;
+        ++buttons;
+        EXPECT_EQ(whole.PixelAt(b.left + 4, (b.top + b.bottom) / 2), 0x7F7F7Fu) << "group " << group;
+    }
+    EXPECT_GT(buttons, 2);
 }
