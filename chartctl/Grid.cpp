@@ -235,6 +235,33 @@ RectI CGrid::GetCellRect(int index, int x, int y, const std::vector<int>& widths
     return RectI{left, top, right, bottom};
 }
 
+CGrid::Edges::Edges(const std::vector<int>& widths, const std::vector<int>& heights)
+{
+    auto sums = [](const std::vector<int>& sizes, std::vector<int>& out) {
+        out.assign(sizes.size() + 1, 0);
+        for (size_t i = 0; i < sizes.size(); ++i)
+            out[i + 1] = out[i] + sizes[i];
+    };
+    sums(widths, left);
+    sums(heights, top);
+}
+
+int CGrid::Edges::Before(const std::vector<int>& sums, int index)
+{
+    if (index <= 0)
+        return 0;
+    return sums[std::min(static_cast<size_t>(index), sums.size() - 1)];
+}
+
+RectI CGrid::CellRect(const Edges& edges, int index, int x, int y) const
+{
+    if (index < 0 || index >= CellCount() || IsCovered(index))
+        return {};
+    CellSpan span = GetCellSpan(index);
+    return RectI{x + Edges::Before(edges.left, span.firstColumn), y + Edges::Before(edges.top, span.firstRow),
+                 x + Edges::Before(edges.left, span.lastColumn + 1), y + Edges::Before(edges.top, span.lastRow + 1)};
+}
+
 RectI CGrid::GetCoreRect(int x, int y, const std::vector<int>& widths, const std::vector<int>& heights) const
 {
     int left = x + SumRange(widths, 0, m_coreRange.firstColumn - 1);
@@ -388,13 +415,13 @@ void CGrid::SetCellSize(int index, int width, int height, std::vector<int>& widt
         GrowSizes(span.firstRow, span.lastRow, height - haveH, heights, m_rowFlags);
 }
 
-bool CGrid::PlaceCell(int index, int x, int y, const std::vector<int>& widths, const std::vector<int>& heights,
-                      const OutlineMargins& m, bool applySides, RectI& rect, int& sideFlags) const
+bool CGrid::PlaceCell(int index, int x, int y, const Edges& edges, const OutlineMargins& m, bool applySides,
+                      RectI& rect, int& sideFlags) const
 {
     const CCell& cell = *m_cells[static_cast<size_t>(index)];
     if (cell.m_partNumber < -1)
         return false;
-    rect = GetCellRect(index, x, y, widths, heights);
+    rect = CellRect(edges, index, x, y);
     if (rect.Width() == 0 && cell.m_barEdge == 5 && rect.Height() > 0)
         rect.right = rect.left + 1;
     if (rect.IsEmpty())
@@ -429,8 +456,9 @@ bool CGrid::PlaceCell(int index, int x, int y, const std::vector<int>& widths, c
 
 void CGrid::DrawCellsPass(DeviceContext& dc, CStyleSet& styles, int fontIndex, std::string_view text, int x, int y,
                           const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
-                          int itemWidth, bool clip, Pass pass) const
+                          int itemWidth, bool clip, Pass pass, const DrawnRows* band) const
 {
+    const Edges edges(widths, heights);
     RectI core = GetCoreRect(0, 0, widths, heights);
     OutlineMargins m = outline.GetOutlineMargins(core, styles.m_unitsPerInch);
     bool applySides = outline.m_shape == 1 || outline.m_shape == 2 || outline.m_shape == 4;
@@ -443,7 +471,7 @@ void CGrid::DrawCellsPass(DeviceContext& dc, CStyleSet& styles, int fontIndex, s
             continue;
         RectI rect;
         int flags = 0;
-        if (!PlaceCell(i, x, y, widths, heights, m, applySides, rect, flags))
+        if (OutsideBand(CellRect(edges, i, x, y), band) || !PlaceCell(i, x, y, edges, m, applySides, rect, flags))
             continue;
         if (pass == Pass::Full)
             cell.DrawCellGdi(dc, styles, rect, text, flags, itemWidth, clip);
@@ -457,36 +485,37 @@ void CGrid::DrawCellsGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, st
                          const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
                          int itemWidth, bool clip) const
 {
-    DrawCellsPass(dc, styles, fontIndex, text, x, y, widths, heights, outline, itemWidth, clip, Pass::Full);
+    DrawCellsPass(dc, styles, fontIndex, text, x, y, widths, heights, outline, itemWidth, clip, Pass::Full, nullptr);
 }
 
 void CGrid::DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, std::string_view text, int x, int y,
                             const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
-                            int itemWidth, bool clip) const
+                            int itemWidth, bool clip, const DrawnRows* band) const
 {
-    DrawCellsPass(dc, styles, fontIndex, text, x, y, widths, heights, outline, itemWidth, clip, Pass::Text);
+    DrawCellsPass(dc, styles, fontIndex, text, x, y, widths, heights, outline, itemWidth, clip, Pass::Text, band);
 }
 
 void CGrid::DrawCellFillsGdi(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
-                             const std::vector<int>& heights, const CBorder& outline) const
+                             const std::vector<int>& heights, const CBorder& outline, const DrawnRows* band) const
 {
+    const Edges edges(widths, heights);
     RectI core = GetCoreRect(0, 0, widths, heights);
     OutlineMargins m = outline.GetOutlineMargins(core, styles.m_unitsPerInch);
     bool applySides = outline.m_shape == 1 || outline.m_shape == 2 || outline.m_shape == 4;
     for (int i = 0; i < CellCount(); ++i) {
         const CCell& cell = *m_cells[static_cast<size_t>(i)];
-        if (cell.m_backColor == 0xFFFFFFFFu)
+        if (cell.m_backColor == 0xFFFFFFFFu || OutsideBand(CellRect(edges, i, x, y), band))
             continue;
         RectI rect;
         int flags = 0;
         if (cell.m_partNumber < -1) {
             // Line-only cells are drawn one unit inside their rectangle (DrawSpecialCells).
-            rect = GetCellRect(i, x, y, widths, heights);
+            rect = CellRect(edges, i, x, y);
             if (rect.IsEmpty())
                 continue;
             rect.right -= 1;
             rect.bottom -= 1;
-        } else if (!PlaceCell(i, x, y, widths, heights, m, applySides, rect, flags)) {
+        } else if (!PlaceCell(i, x, y, edges, m, applySides, rect, flags)) {
             continue;
         }
         cell.DrawCellFillGdi(dc, styles, rect);
@@ -494,12 +523,15 @@ void CGrid::DrawCellFillsGdi(DeviceContext& dc, CStyleSet& styles, int x, int y,
 }
 
 void CGrid::DrawSpecialCells(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
-                             const std::vector<int>& heights)
+                             const std::vector<int>& heights, const DrawnRows* band)
 {
+    const Edges edges(widths, heights);
     for (int i = 0; i < CellCount(); ++i) {
         CCell& cell = *m_cells[static_cast<size_t>(i)];
+        if (OutsideBand(CellRect(edges, i, x, y), band))
+            continue;
         if (cell.m_partNumber < -1) {
-            RectI rect = GetCellRect(i, x, y, widths, heights);
+            RectI rect = CellRect(edges, i, x, y);
             if (rect.IsEmpty())
                 continue;
             rect.right -= 1;
@@ -518,8 +550,8 @@ void CGrid::DrawSpecialCells(DeviceContext& dc, CStyleSet& styles, int x, int y,
                      neighbour.LineStyle(CCell::Left));
         for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
             int index = span.firstRow * m_columns + c;
-            RectI rect{x + SumRange(widths, 0, c - 1), y + SumRange(heights, 0, span.firstRow - 1),
-                       x + SumRange(widths, 0, c), y + SumRange(heights, 0, span.firstRow)};
+            RectI rect{x + Edges::Before(edges.left, c), y + Edges::Before(edges.top, span.firstRow),
+                       x + Edges::Before(edges.left, c + 1), y + Edges::Before(edges.top, span.firstRow + 1)};
             const CCell& drawn = index == i ? cell : *m_cells[static_cast<size_t>(index)];
             drawn.DrawCellGdi(dc, styles, rect, {}, kSideLeft | kSideRight | kSideTop | kSideBottom, 0, false);
         }
@@ -539,6 +571,7 @@ void CGrid::DrawCellsGdiPlus(tvplatform::Graphics& g, const tvplatform::Graphics
         return s.firstColumn >= m_coreRange.firstColumn && s.lastColumn <= m_coreRange.lastColumn &&
                s.firstRow >= m_coreRange.firstRow && s.lastRow <= m_coreRange.lastRow;
     };
+    const Edges edges(widths, heights);
     auto pass = [&](int which) {
         for (int i = 0; i < CellCount(); ++i) {
             if (which == 0 && inCore(i))
@@ -547,7 +580,7 @@ void CGrid::DrawCellsGdiPlus(tvplatform::Graphics& g, const tvplatform::Graphics
                 continue;
             RectI rect;
             int flags = 0;
-            if (!PlaceCell(i, x, y, widths, heights, m, true, rect, flags))
+            if (!PlaceCell(i, x, y, edges, m, true, rect, flags))
                 continue;
             styles.ScaleToDevice(rect);
             m_cells[static_cast<size_t>(i)]->DrawCellGdiPlus(g, styles, rect, text, flags);

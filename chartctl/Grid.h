@@ -64,17 +64,27 @@ public:
     void ShrinkCore(int amount, std::vector<int>& sizes, bool rows) const;
     void SetCellSize(int index, int width, int height, std::vector<int>& widths, std::vector<int>& heights) const;
 
+    // The vertical band (drawing coordinates) a paint needs from a grid of many rows: cells
+    // lying wholly above `top` or below `bottom` are not drawn. Columns are never skipped, as a
+    // cell's text may run sideways beyond its cell. Without a band every cell is drawn.
+    struct DrawnRows
+    {
+        int top = 0;
+        int bottom = 0;
+    };
+
     void DrawCellsGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, std::string_view text, int x, int y,
                       const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
                       int itemWidth, bool clip) const;
     void DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, std::string_view text, int x, int y,
                          const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
-                         int itemWidth, bool clip) const;
+                         int itemWidth, bool clip, const DrawnRows* band = nullptr) const;
     // The fills of the cells that have one, each in the rectangle its full drawing would fill.
     void DrawCellFillsGdi(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
-                          const std::vector<int>& heights, const CBorder& outline) const;
+                          const std::vector<int>& heights, const CBorder& outline,
+                          const DrawnRows* band = nullptr) const;
     void DrawSpecialCells(DeviceContext& dc, CStyleSet& styles, int x, int y, const std::vector<int>& widths,
-                          const std::vector<int>& heights);
+                          const std::vector<int>& heights, const DrawnRows* band = nullptr);
     void DrawCellsGdiPlus(tvplatform::Graphics& g, const tvplatform::GraphicsPath* clip, CStyleSet& styles,
                           std::string_view text, int x, int y, const std::vector<int>& widths,
                           const std::vector<int>& heights, const CBorder& outline) const;
@@ -92,12 +102,29 @@ public:
 
 private:
     enum class Pass { Full, Text };
+    // The running sums of the column widths and row heights, so that a drawing pass finds each
+    // cell's rectangle without adding up the rows above it again.
+    struct Edges
+    {
+        Edges(const std::vector<int>& widths, const std::vector<int>& heights);
+        // The sum of the sizes before `index` (none below 0, all beyond the end).
+        static int Before(const std::vector<int>& sums, int index);
+        std::vector<int> left;  // left[c]: the widths of the columns before c
+        std::vector<int> top;   // top[r]: the heights of the rows before r
+    };
+    // GetCellRect from the running sums.
+    RectI CellRect(const Edges& edges, int index, int x, int y) const;
+    // Whether a band leaves a cell's rectangle out.
+    static bool OutsideBand(const RectI& rect, const DrawnRows* band)
+    {
+        return band && (rect.bottom < band->top || rect.top > band->bottom);
+    }
     // Where a cell sits for drawing and which side lines it keeps; false to skip the cell.
-    bool PlaceCell(int index, int x, int y, const std::vector<int>& widths, const std::vector<int>& heights,
-                   const OutlineMargins& margins, bool applySides, RectI& rect, int& sideFlags) const;
+    bool PlaceCell(int index, int x, int y, const Edges& edges, const OutlineMargins& margins, bool applySides,
+                   RectI& rect, int& sideFlags) const;
     void DrawCellsPass(DeviceContext& dc, CStyleSet& styles, int fontIndex, std::string_view text, int x, int y,
                        const std::vector<int>& widths, const std::vector<int>& heights, const CBorder& outline,
-                       int itemWidth, bool clip, Pass pass) const;
+                       int itemWidth, bool clip, Pass pass, const DrawnRows* band) const;
 };
 
 } // namespace vandrel

@@ -375,14 +375,14 @@ void CItem::DrawShadowGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx
     m_border.DrawShadowGdiPlus(g, styles, ScaledBox(styles, dx, dy));
 }
 
-void CItem::DrawFillGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy) const
+void CItem::DrawFillGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy, const CGrid::DrawnRows* band) const
 {
     m_border.FillBoxGdi(dc, styles, m_boxRect.Offsetted(dx, dy));
     PointI origin = GetCellOrigin(styles);
     // The cells' own fills lie on the box fill and under the cells' lines and texts.
     BoxStyle(styles).DrawCellFillsGdi(dc, styles, origin.x + dx, origin.y + dy, m_columnWidths, m_rowHeights,
-                                      m_border);
-    BoxStyle(styles).DrawSpecialCells(dc, styles, origin.x + dx, origin.y + dy, m_columnWidths, m_rowHeights);
+                                      m_border, band);
+    BoxStyle(styles).DrawSpecialCells(dc, styles, origin.x + dx, origin.y + dy, m_columnWidths, m_rowHeights, band);
 }
 
 void CItem::DrawFillGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx, int dy) const
@@ -418,12 +418,13 @@ void CItem::DrawCellsGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, in
         grid.DrawSpecialCells(dc, styles, origin.x + dx, origin.y + dy, m_columnWidths, m_rowHeights);
 }
 
-void CItem::DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, int dx, int dy) const
+void CItem::DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, int dx, int dy,
+                            const CGrid::DrawnRows* band) const
 {
     styles.m_colors.m_defaultColor2 = m_border.m_color;
     PointI origin = GetCellOrigin(styles);
     BoxStyle(styles).DrawCellTextGdi(dc, styles, fontIndex, m_text, origin.x + dx, origin.y + dy, m_columnWidths,
-                                     m_rowHeights, m_border, m_prevInnerWidth, false);
+                                     m_rowHeights, m_border, m_prevInnerWidth, false, band);
 }
 
 void CItem::DrawCellsGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx, int dy) const

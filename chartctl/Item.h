@@ -53,12 +53,14 @@ public:
     // Drawing layers; dx, dy shift every coordinate.
     void DrawShadowGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy) const;
     void DrawShadowGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx, int dy) const;
-    void DrawFillGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy) const;
+    // With a band only the cells of the rows near it (see CGrid::DrawnRows).
+    void DrawFillGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy, const CGrid::DrawnRows* band = nullptr) const;
     void DrawFillGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx, int dy) const;
     void DrawOutlineGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy) const;
     void DrawOutlineGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx, int dy) const;
     void DrawCellsGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, int dx, int dy) const;
-    void DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, int dx, int dy) const;
+    void DrawCellTextGdi(DeviceContext& dc, CStyleSet& styles, int fontIndex, int dx, int dy,
+                         const CGrid::DrawnRows* band = nullptr) const;
     void DrawCellsGdiPlus(tvplatform::Graphics& g, CStyleSet& styles, int dx, int dy) const;
     void DrawMarkGdi(DeviceContext& dc, CStyleSet& styles, int dx, int dy) const;
 

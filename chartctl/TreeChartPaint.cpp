@@ -1,6 +1,7 @@
 #include "chartctl/Callout.h"
 #include "chartctl/TreeChartWnd.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vandrel {
@@ -147,6 +148,12 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
         if (item->m_poscategory <= 0 && Meets(item->m_boundsRect, dx, dy, rect))
             boxes.push_back(item);
     bool grid = GridItemActive() && m_gridItem.m_poscategory <= 5;
+    // The background grid holds a row per lane, thousands in a large network: with the index
+    // only the rows near the area are drawn (within the same reach as the boxes' outlines).
+    const auto clamped = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    const CGrid::DrawnRows gridBand{clamped(static_cast<long long>(rect.top) - outlineReach),
+                                    clamped(static_cast<long long>(rect.bottom) + outlineReach)};
+    const CGrid::DrawnRows* nearGridRows = m_paintIndexOn ? &gridBand : nullptr;
 
     // 1. The network's background grid; on the screen it reaches the view's right edge for the
     // duration of the paint.
@@ -157,10 +164,10 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
         m_gridItem.UpdateRectangles(m_styles);
     }
     if (grid) {
-        m_gridItem.DrawFillGdi(dc, m_styles, dx, dy);
+        m_gridItem.DrawFillGdi(dc, m_styles, dx, dy, nearGridRows);
         if (m_gridItem.m_poscategory >= 4)
             for (int font = 0; font < m_styles.FontCount(); ++font)
-                m_gridItem.DrawCellTextGdi(dc, m_styles, font, dx, dy);
+                m_gridItem.DrawCellTextGdi(dc, m_styles, font, dx, dy, nearGridRows);
     }
     // 2-4. Regions, page breaks and the background lines below the boxes.
     for (const auto& region : m_backgroundRegions)
@@ -243,7 +250,7 @@ void CTreeChartWnd::GdiPlusOutput(DeviceContext& dc, const RectI& rect, int dx, 
         for (CTreeItem* item : boxes)
             item->DrawCellTextGdi(dc, m_styles, font, dx, dy);
         if (grid && m_gridItem.m_poscategory <= 3)
-            m_gridItem.DrawCellTextGdi(dc, m_styles, font, dx, dy);
+            m_gridItem.DrawCellTextGdi(dc, m_styles, font, dx, dy, nearGridRows);
     }
     // 12. Marks.
     if (screen)

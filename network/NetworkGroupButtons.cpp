@@ -80,7 +80,8 @@ int GroupHeaderAtPoint(const CNetworkViewStyle& style, const CZEZadoCtrl& chart,
     return -1;
 }
 
-void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc)
+void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc,
+                      const ChartRect& clip)
 {
     if (!style.m_groupStyle.m_show)
         return;
@@ -89,9 +90,30 @@ void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, 
     pen.color = 0x7F7F7F;
     dc.SelectPen(pen);
     const std::vector<int> rows = GroupHeaderRows(style);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::vector<std::size_t> headed;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] >= 0)
+            headed.push_back(i);
+    // The header rows run down the chart in the groups' order, and each cell asked for costs the
+    // rows above it: the first header that reaches the clip is found by halving, and past the
+    // clip's bottom no button is seen any more.
+    std::size_t first = 0, last = headed.size();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
         ChartRect cell;
-        if (rows[i] < 0 || !HeaderCell(style, chart, rows[i], cell))
+        if (HeaderCell(style, chart, rows[headed[middle]], cell) && cell.bottom <= clip.top)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    for (std::size_t k = first; k < headed.size(); ++k) {
+        const std::size_t i = headed[k];
+        ChartRect cell;
+        if (!HeaderCell(style, chart, rows[i], cell))
+            continue;
+        if (cell.top >= clip.bottom)
+            break;
+        if (cell.bottom <= clip.top)
             continue;
         const ChartRect b = GroupButtonOfCell(cell, style.m_groups[i]->level);
         const int midY = (b.top + b.bottom) / 2;

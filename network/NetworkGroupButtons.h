@@ -26,5 +26,7 @@ bool GroupButtonRect(ChartRect& rect, int groupIndex, const CNetworkViewStyle& s
 // -1 when none or while grouping is not shown.
 int GroupHeaderAtPoint(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, ChartPoint point,
                        int clientWidth = 1 << 20);
-// The grey minus (plus when collapsed) of every group button, while grouping is shown.
-void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc);
+// The grey minus (plus when collapsed) of each group button that meets the clip (client
+// pixels), while grouping is shown.
+void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc,
+                      const ChartRect& clip);

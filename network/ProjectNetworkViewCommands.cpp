@@ -261,7 +261,7 @@ void CProjectNetworkView::PaintOverChart(tvplatform::DeviceContext& dc, const Ch
     dc.Save();
     dc.IntersectClip(ToRect(clip));
     if (style->m_outlineSymbols)
-        DrawGroupButtons(*style, m_chart, dc);
+        DrawGroupButtons(*style, m_chart, dc, clip);
     dc.Restore();
 
     if (!style->m_groupStyle.m_show || m_hotItem) {

@@ -86,15 +86,20 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     SetEditCell(m_editCell);
     if (hint->m_ids.size() > 1)
         MarkTasks(hint->m_ids);
-    const bool stayed = RefreshChangedBoxes(
-        *changed, [&](ChartItemHandle item) { style.RefreshItem(m_chart, item, m_document, false); });
-    if (stayed) {
+    const std::vector<ChartItemHandle> items = ItemsOfTasks(*changed);
+    for (ChartItemHandle item : items)
+        style.RefreshItem(m_chart, item, m_document, false);
+    if (BoxesMeasureAsBefore(items)) {
         // No box changed its size: the layout stands and the chart is only drawn again.
         InvalidateAll();
         m_window.SyncFromChart();
     } else {
+        // Only the changed boxes took new texts: they alone are measured again (the others keep
+        // their sizes), then the network is laid out around them.
+        for (ChartItemHandle item : items)
+            m_chart.Update(CCU_MEASUREITEM, static_cast<tvplatform::LParam>(item));
         LayoutBoxes();
-        RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
+        RecalculateChart(CCU_RELAYOUT, 0);
     }
     return true;
 }
