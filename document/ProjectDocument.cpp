@@ -214,7 +214,50 @@ int CProjectDocument::CalculateIfNotLinked()
 {
     if (FollowsDataSource())
         return 0;
-    return GetRecords().CalculateSchedule(0);
+    CProjectRecords& records = GetRecords();
+    const int result = records.CalculateSchedule(0);
+    // The full calculation saw every change: the next edit can carry it on.
+    m_unscheduledTasks.clear();
+    m_scheduledChangeCount = records.TaskList().ChangeCount();
+    return result;
+}
+
+namespace {
+
+// Beyond this many tasks noted without a reschedule the next one calculates in full.
+constexpr std::size_t kMaxUnscheduledTasks = 4096;
+
+} // namespace
+
+bool CProjectDocument::ScheduleFollowsEdits() const
+{
+    return m_scheduledChangeCount == GetRecords().TaskList().ChangeCount();
+}
+
+bool CProjectDocument::RescheduleAfterEdit(const std::vector<TaskKey>& edited, bool followed, bool full)
+{
+    if (FollowsDataSource())
+        return false;
+    if (!followed || full) {
+        CalculateIfNotLinked();
+        return true;
+    }
+    CProjectRecords& records = GetRecords();
+    m_unscheduledTasks.insert(m_unscheduledTasks.end(), edited.begin(), edited.end());
+    records.CalculateScheduleAfterEdit(m_unscheduledTasks);
+    m_unscheduledTasks.clear();
+    m_scheduledChangeCount = records.TaskList().ChangeCount();
+    return true;
+}
+
+void CProjectDocument::NoteEditWithoutReschedule(const std::vector<TaskKey>& edited, bool followed)
+{
+    if (!followed || m_unscheduledTasks.size() + edited.size() > kMaxUnscheduledTasks) {
+        m_unscheduledTasks.clear();
+        return;
+    }
+    m_unscheduledTasks.insert(m_unscheduledTasks.end(), edited.begin(), edited.end());
+    m_scheduledChangeCount = GetRecords().TaskList().ChangeCount();
 }
 
 void CProjectDocument::ApplyProjectInfoChange(bool recalculate, bool recalculateToo, bool titlesChanged)

@@ -113,6 +113,18 @@ public:
     bool FollowsDataSource() const;
     // The scheduler's run unless the project follows its data source; 0 when it did not run.
     int CalculateIfNotLinked();
+    // Whether the scheduler's last calculation of this document saw every change of the project
+    // but those of the document's own field edits it notes (taken before an edit's stores).
+    bool ScheduleFollowsEdits() const;
+    // The reschedule after the document's own field edit: `edited` names every task whose values
+    // the edit's stores changed, `followed` is ScheduleFollowsEdits() before those stores. The
+    // scheduler carries its last calculation on from those tasks (and those of earlier edits that
+    // needed no reschedule) when nothing else changed the project, and calculates in full
+    // otherwise, and when `full` asks for it (the project summary task's own values are the
+    // project's). False when it did not run (the project follows its data source).
+    bool RescheduleAfterEdit(const std::vector<TaskKey>& edited, bool followed, bool full);
+    // After a field edit that needs no reschedule: its tasks are re-read by the next reschedule.
+    void NoteEditWithoutReschedule(const std::vector<TaskKey>& edited, bool followed);
     // After project information was applied: detach, recalculate when asked, tell the views.
     void ApplyProjectInfoChange(bool recalculate, bool recalculateToo, bool titlesChanged);
     void OnRefreshLinkedData();
@@ -218,6 +230,10 @@ private:
     void NotifyCloseObservers();
 
     CActionManager m_actionManager;
+    // The task list's change count after the last reschedule through RescheduleAfterEdit (or
+    // after a noted edit), and the tasks the document's edits changed since without one.
+    std::uint64_t m_scheduledChangeCount = ~std::uint64_t{0};
+    std::vector<TaskKey> m_unscheduledTasks;
     CViewManager m_viewManager;
     std::vector<IDocumentCloseObserver*> m_closeObservers;
     CFilterSpecificationManager m_filterManager;

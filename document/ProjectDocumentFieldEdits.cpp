@@ -397,7 +397,8 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
         return;
     const int count = CountTasksForEdit();
     CTaskEditChanges changes(records);
-    changes.BeforeStore(key, field, IsTaskScheduleField(field));
+    const bool followed = ScheduleFollowsEdits();
+    changes.BeforeStore(key, field);
     if (records.SetTaskFieldFromText(index, field, text, true) != FTR_CHANGED)
         return;
     changes.AfterStore(key, field);
@@ -414,8 +415,8 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
             if (IsTaskScheduleField(field))
                 tvplatform::LogAssertionFailure(kSource, 6257);
         } else if (IsTaskScheduleField(field)) {
-            CalculateIfNotLinked();
-            changes.AfterSchedule();
+            if (RescheduleAfterEdit(changes.Changed().Keys(), followed, index == 0))
+                changes.AfterSchedule(records.ScheduleChangedTasks());
             code = HINT_ROWS_CHANGED;
         } else if (field == FID_WBS) {
             // Generated codes below the task may follow.
@@ -424,6 +425,8 @@ void CProjectDocument::ApplyTaskFieldChange(TaskKey key, int field, const std::s
         } else if (records.GetRollupRule(field) != 0) {
             code = HINT_ROLLUP_FIELD_CHANGED;
         }
+        if (!IsTaskScheduleField(field))
+            NoteEditWithoutReschedule(changes.Changed().Keys(), followed);
         if (CountTasksForEdit() != count)
             changes.SetEverything();
         CProjectUpdateHint hint(code, static_cast<int>(key), field);
@@ -482,6 +485,7 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
         bool nameChanged = false;
         bool taskChanged = false;
         CTaskEditChanges changes(records);
+        const bool followed = ScheduleFollowsEdits();
         for (std::size_t i = 0; i < count; ++i) {
             const int field = fields[i];
             std::string text = texts[i];
@@ -490,7 +494,7 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
             // The project calendar's own name leaves the task without a calendar of its own.
             if (field == FID_CALENDAR && text == records.GetProjectCalendarName())
                 text.clear();
-            changes.BeforeStore(key, field, IsTaskScheduleField(field));
+            changes.BeforeStore(key, field);
             if (!StoreFieldText(records, index, field, text))
                 continue;
             changes.AfterStore(key, field);
@@ -511,8 +515,10 @@ void CProjectDocument::ApplyTaskFieldChanges(const std::vector<std::string>& tex
                 if (schedule) {
                     if (hint == HINT_TASK_CHANGED || hint == HINT_ROLLUP_FIELD_CHANGED)
                         hint = HINT_ROWS_CHANGED;
-                    CalculateIfNotLinked();
-                    changes.AfterSchedule();
+                    if (RescheduleAfterEdit(changes.Changed().Keys(), followed, index == 0))
+                        changes.AfterSchedule(records.ScheduleChangedTasks());
+                } else {
+                    NoteEditWithoutReschedule(changes.Changed().Keys(), followed);
                 }
                 if (CountTasksForEdit() != taskCount)
                     changes.SetEverything();
@@ -544,6 +550,8 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
     bool schedule = false;
     const int taskCount = CountTasksForEdit();
     CTaskEditChanges changes(records);
+    const bool followed = ScheduleFollowsEdits();
+    bool summaryEdited = false;
     for (std::size_t i = 0; i < count; ++i) {
         const TaskKey key = records.GetRealTaskKey(keys[i]);
         const int index = records.FindTaskIndexByUid(key);
@@ -553,7 +561,7 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
         std::string text = texts[i];
         if (field == FID_CALENDAR && text == records.GetProjectCalendarName())
             text.clear();
-        changes.BeforeStore(key, field, IsTaskScheduleField(field));
+        changes.BeforeStore(key, field);
         if (!StoreFieldText(records, index, field, text))
             continue;
         changes.AfterStore(key, field);
@@ -561,6 +569,7 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
             changes.SetEverything();
         hint = HintForField(field, hint);
         schedule = schedule || IsTaskScheduleField(field);
+        summaryEdited = summaryEdited || index == 0;
     }
     if (hint != kNoHint) {
         if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
@@ -568,10 +577,12 @@ void CProjectDocument::ApplyFieldChangesToTasks(const std::vector<TaskKey>& keys
         } else {
             if (schedule) {
                 hint = HINT_ROWS_CHANGED;
-                CalculateIfNotLinked();
-                changes.AfterSchedule();
-            } else if (hint == HINT_TASK_CHANGED) {
-                hint = HINT_ROWS_CHANGED;
+                if (RescheduleAfterEdit(changes.Changed().Keys(), followed, summaryEdited))
+                    changes.AfterSchedule(records.ScheduleChangedTasks());
+            } else {
+                NoteEditWithoutReschedule(changes.Changed().Keys(), followed);
+                if (hint == HINT_TASK_CHANGED)
+                    hint = HINT_ROWS_CHANGED;
             }
             if (CountTasksForEdit() != taskCount)
                 changes.SetEverything();

@@ -308,6 +308,9 @@ void CProjectTaskList::SwapContents(CProjectTaskList& other)
     m_taskPool.swap(other.m_taskPool);
     m_tasks.swap(other.m_tasks);
     std::swap(m_edited, other.m_edited);
+    // Both lists hold other data now.
+    ++m_changeCount;
+    ++other.m_changeCount;
     ForgetKeyIndex();
     other.ForgetKeyIndex();
 }

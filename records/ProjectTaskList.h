@@ -89,8 +89,15 @@ public:
 
     // ---- Whether the project's data changed since it was read or saved -----------------------
     bool IsEdited() const { return m_edited != 0; }
-    void MarkEdited() { m_edited = 1; }
+    void MarkEdited()
+    {
+        m_edited = 1;
+        ++m_changeCount;
+    }
     void ClearEdited() { m_edited = 0; }
+    // Grows with every change of the project's data and never goes back (saving, swapping the
+    // contents in): equal counts mean nothing was changed in between.
+    std::uint64_t ChangeCount() const { return m_changeCount; }
 
     // Exchanges the records, the outline, the next key and the edited flag with another list
     // (an import handing its project over); both key indexes are dropped.
@@ -104,6 +111,7 @@ private:
     std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
     int m_edited = 0;                                // set by every change of the project's data
+    std::uint64_t m_changeCount = 0;                 // counts those changes
 
     // Index of each key's first task in m_tasks, built on demand.
     mutable std::unordered_map<TaskKey, int> m_keyIndex;
