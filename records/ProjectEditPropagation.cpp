@@ -1,4 +1,5 @@
 #include "records/ProjectEditPropagation.h"
+#include "records/ProjectFieldTexts.h"
 #include "records/FieldRules.h"
 
 #include "values/ProjectLocale.h"
@@ -91,6 +92,11 @@ private:
 
 } // namespace
 
+const CProjectSettings& CProjectEditPropagation::Settings() const
+{
+    return m_records.Settings();
+}
+
 std::string CProjectEditPropagation::FormatIsoDate(const DateValue& value) const
 {
     return value.IsValid() ? Settings().DisplayDates().FormatDateValue(kIsoDateFormat, value) : std::string();
@@ -105,7 +111,7 @@ std::string CProjectEditPropagation::TaskIsoDateText(const CTaskData* task, int 
 void CProjectEditPropagation::PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
                                          std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
-    if (IsLinkedToMsProject() || !TV_CHECK(task != nullptr))
+    if (m_records.IsLinkedToMsProject() || !TV_CHECK(task != nullptr))
         return;
     switch (field) {
     case FID_CONSTRAINT_TYPE:
@@ -180,7 +186,7 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
             type = currentType;
             if (type == CT_AS_SOON_AS_POSSIBLE || type == CT_AS_LATE_AS_POSSIBLE)
                 type = Settings().GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
-            Settings().DisplayDates().ParseDateValue(text, date, GetDefaultTimeFor(type));
+            Settings().DisplayDates().ParseDateValue(text, date, m_records.GetDefaultTimeFor(type));
             dateText = FormatIsoDate(date);
         }
         pairs.Add(FID_CONSTRAINT_DATE, dateText);
@@ -199,11 +205,11 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
             from = GetDateField(task, FID_START);
             to = GetDateField(task, FID_FINISH);
             (start ? from : to) = date;
-            const PackedDuration duration = GetDurationField(task, FID_DURATION);
+            const PackedDuration duration = m_records.GetDurationField(task, FID_DURATION);
             std::int32_t amount = 0;
             if (DurationUnitOf(duration) >= DU_ELAPSED_MINUTES) {
                 amount = static_cast<std::int32_t>(std::trunc((to.m_dt - from.m_dt) * 1440.0));
-            } else if (const CCalendar* calendar = GetProjectCalendar()) {
+            } else if (const CCalendar* calendar = m_calendars.GetProjectCalendar()) {
                 amount = DurationAmount(calendar->WorkingMinutesBetween(from, to, DurationUnitOf(duration)));
             }
             pairs.Add(FID_DURATION, Settings().DisplayNumbers().FormatDuration(WithAmountOf(duration, amount), 0));
@@ -214,7 +220,7 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
     }
 
     // A first predecessor takes over from a date constraint.
-    if (TaskHasPredecessor(task->m_uniqueId) || currentType == CT_AS_SOON_AS_POSSIBLE ||
+    if (m_records.TaskHasPredecessor(task->m_uniqueId) || currentType == CT_AS_SOON_AS_POSSIBLE ||
         currentType == CT_AS_LATE_AS_POSSIBLE)
         return;
     pairs.Add(field, text);
@@ -264,8 +270,8 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
                                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const PackedDuration duration = GetDurationField(task, FID_DURATION);
-    const PackedDuration actualDuration = GetDurationField(task, FID_ACTUAL_DURATION);
+    const PackedDuration duration = m_records.GetDurationField(task, FID_DURATION);
+    const PackedDuration actualDuration = m_records.GetDurationField(task, FID_ACTUAL_DURATION);
     const int percent = GetPercentField(task, FID_PERCENT_COMPLETE);
     const auto durationText = [this](PackedDuration value) { return Settings().DisplayNumbers().FormatDuration(value, 0); };
     // Actual Start and Actual Finish follow the task's dates by the new percentage.
@@ -275,7 +281,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
     };
     // The date reached from `from` after a duration of working time on the project calendar.
     const auto finishAfter = [this](const DateValue& from, PackedDuration length) {
-        const CCalendar* calendar = GetProjectCalendar();
+        const CCalendar* calendar = m_calendars.GetProjectCalendar();
         if (!calendar)
             return DateValue::Invalid();
         DateValue finish = calendar->AddWorkingMinutes(length, from, false);
@@ -395,7 +401,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         std::int32_t amount = 0;
         if (!start.IsValid() || start.m_dt > finish.m_dt - kHalfSecondInDays) {
             start = finish;
-        } else if (const CCalendar* calendar = GetProjectCalendar()) {
+        } else if (const CCalendar* calendar = m_calendars.GetProjectCalendar()) {
             amount = DurationAmount(calendar->WorkingMinutesBetween(start, finish, DurationUnitOf(duration)));
         }
         const std::string newDuration = durationText(WithAmountOf(duration, amount));
@@ -414,8 +420,8 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
                                         std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const PackedDuration work = GetWorkField(task, FID_WORK);
-    const PackedDuration actualWork = GetWorkField(task, FID_ACTUAL_WORK);
+    const PackedDuration work = m_records.GetWorkField(task, FID_WORK);
+    const PackedDuration actualWork = m_records.GetWorkField(task, FID_ACTUAL_WORK);
     const int percent = GetPercentField(task, FID_PERCENT_WORK_COMPLETE);
     const auto workText = [this](PackedDuration value) { return Settings().DisplayNumbers().FormatDuration(value, 0); };
 
@@ -483,7 +489,7 @@ void CProjectEditPropagation::PropagateHyperlinkEdit(const CTaskData* task, int 
     std::string current[4];
     const int parts[4] = {FID_HYPERLINK, FID_HYPERLINK_HREF, FID_HYPERLINK_ADDRESS, FID_HYPERLINK_SUBADDRESS};
     for (int i = 0; i < 4; ++i)
-        TaskFieldText(current[i], task, parts[i], FIELD_FORMAT_PLAIN, -1);
+        m_records.TaskFieldText(current[i], task, parts[i], FIELD_FORMAT_PLAIN, -1);
     std::string hyperlink = current[0], href = current[1], address = current[2], subAddress = current[3];
 
     bool split = true;
@@ -533,12 +539,12 @@ void CProjectEditPropagation::PropagateHyperlinkEdit(const CTaskData* task, int 
 void CProjectEditPropagation::PropagateRowFieldEdit(int row, int field, const std::string& text,
                                                     std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
-    PropagateFieldEdit(GetRowTaskRecord(row), field, text, fields, texts);
+    PropagateFieldEdit(m_records.GetRowTaskRecord(row), field, text, fields, texts);
 }
 
 void CProjectEditPropagation::PropagateTaskFieldEdit(int index, int field, const std::string& text,
                                                      std::vector<std::uint16_t>& fields,
                                                      std::vector<std::string>& texts)
 {
-    PropagateFieldEdit(GetTaskDataAt(index), field, text, fields, texts);
+    PropagateFieldEdit(m_records.GetTaskDataAt(index), field, text, fields, texts);
 }

@@ -1,20 +1,30 @@
 #pragma once
 
-#include "records/ProjectRollups.h"
 #include "values/ValueTypes.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class CProjectCalendars;
+class CProjectFieldTexts;
+class CProjectSettings;
 class CTaskData;
 
 // What else changes when one field of a task is edited: progress, costs, constraints and the
-// parts of a hyperlink, handed back as (field, text) pairs for the text setters. A layer of the
-// records (see CProjectSettings).
-class CProjectEditPropagation : public CProjectRollups
+// parts of a hyperlink, handed back as (field, text) pairs for the text setters. A part of the
+// records: it reads the settings, tasks, links and field texts, and takes the calendars because
+// asking for the project calendar may fill an empty calendar list.
+class CProjectEditPropagation
 {
 public:
+    CProjectEditPropagation(const CProjectFieldTexts& records, CProjectCalendars& calendars)
+        : m_records(records), m_calendars(calendars)
+    {
+    }
+    CProjectEditPropagation(const CProjectEditPropagation&) = delete;
+    CProjectEditPropagation& operator=(const CProjectEditPropagation&) = delete;
+
     // ---- Field edit propagation (ProjectEditPropagation.cpp) --------------------------------
     // Appends the (field, text) pairs that an edit of one field of the task brings with it, in
     // the order they are to be stored; nothing when the edit stands alone or the project is
@@ -27,10 +37,6 @@ public:
     // PropagateFieldEdit for the task at an outline index.
     void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
                                 std::vector<std::string>& texts);
-
-protected:
-    explicit CProjectEditPropagation(const CProjectServices& services) : CProjectRollups(services) {}
-    ~CProjectEditPropagation() = default;
 
 private:
     void PropagateConstraintEdit(const CTaskData* task, int field, const std::string& text,
@@ -46,4 +52,8 @@ private:
     // "%Y-%m-%dT%H:%M" for a valid date, else empty.
     std::string FormatIsoDate(const DateValue& value) const;
     std::string TaskIsoDateText(const CTaskData* task, int field) const;
+    const CProjectSettings& Settings() const;
+
+    const CProjectFieldTexts& m_records;
+    CProjectCalendars& m_calendars;
 };

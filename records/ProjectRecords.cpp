@@ -84,7 +84,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectWbs
     m_filterActive = 0;
     Settings().SetSaveLinkedPlan(0);
     SetGenerateWbsCodes(1);
-    m_wbsCodesVerified = 0;
+    ClearWbsCodesVerified();
     m_suppressNextInvalidMessage = 0;
     Settings().SetNavigatorCodes(1);
     // Records are made for a new project, an opened document or an import: the subset flag is

@@ -8,6 +8,7 @@
 #include "structure/Subproject.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
+#include "records/ProjectEditPropagation.h"
 #include "records/ProjectServices.h"
 #include "records/ProjectWbsCodes.h"
 #include "records/TaskData.h"
@@ -42,11 +43,11 @@ struct TaskRowsTextRequest;
 // layers, each a base class with its own header, lowest first: CProjectRows (the rows of the
 // working task set), CProjectListParts, CProjectFields (typed field access), CProjectFieldTexts
 // (field and link texts, field rules), CProjectRollups (roll-ups of summary tasks and group
-// rows), CProjectEditPropagation (what an edit of one field brings with it), CProjectWbsCodes
-// (outline numbers and generated WBS codes); every member keeps its name on the records. The
-// records add what joins the layers: text setters, field choices, row edits and group values,
-// building the working set, code values, inserting, deleting, moving and pasting tasks, tasks as
-// text, the schedule and filter hits.
+// rows), CProjectWbsCodes (outline numbers and generated WBS codes); every member keeps its name
+// on the records. What an edit of one field brings with it is a part that reads the layers
+// below (CProjectEditPropagation). The records add what joins the layers: text setters, field
+// choices, row edits and group values, building the working set, code values, inserting,
+// deleting, moving and pasting tasks, tasks as text, the schedule and filter hits.
 class CProjectRecords : public CProjectWbsCodes
 {
 public:
@@ -206,6 +207,23 @@ public:
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
 
+    // ---- Field edit propagation (the part CProjectEditPropagation) --------------------------
+    void PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
+                            std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
+    {
+        m_editPropagation.PropagateFieldEdit(task, field, text, fields, texts);
+    }
+    void PropagateRowFieldEdit(int row, int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                               std::vector<std::string>& texts)
+    {
+        m_editPropagation.PropagateRowFieldEdit(row, field, text, fields, texts);
+    }
+    void PropagateTaskFieldEdit(int index, int field, const std::string& text, std::vector<std::uint16_t>& fields,
+                                std::vector<std::string>& texts)
+    {
+        m_editPropagation.PropagateTaskFieldEdit(index, field, text, fields, texts);
+    }
+
 private:
     // Working-set build steps (ProjectRecordsWorkingSetBuild.cpp, ProjectRecordsWorkingSetRestore.cpp).
     CTaskData* NewGroupRecord(const std::string& name, int level, int& counter);
@@ -359,6 +377,8 @@ private:
 private:
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
+
+    CProjectEditPropagation m_editPropagation{*this, Calendars()};
 };
 
 // How DeleteTaskRows deletes; flags, combined with |.

@@ -56,7 +56,7 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     std::swap(m_externalFetchState, other.m_externalFetchState);
     std::swap(m_linkedPlanTaskCount, other.m_linkedPlanTaskCount);
     WorkingSet().SwapRowsMovedByHand(other.WorkingSet());
-    std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified);
+    SwapWbsCodesVerified(other);
     std::swap(m_taskCountChanged, other.m_taskCountChanged);
     std::swap(m_groupRowsSaved, other.m_groupRowsSaved);
 }

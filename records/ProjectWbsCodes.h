@@ -1,16 +1,17 @@
 #pragma once
 
-#include "records/ProjectEditPropagation.h"
+#include "records/ProjectRollups.h"
 #include "values/TaskKey.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Outline numbers and WBS codes: the generated code of a task, recoding siblings and subtrees
 // after the outline changed, checking that codes sit under their parents' codes, and a code
 // typed over a generated one. A layer of the records (see CProjectSettings); one operation's
 // codes come from one CWbsCodeGenerator (WbsCodeGenerator.h).
-class CProjectWbsCodes : public CProjectEditPropagation
+class CProjectWbsCodes : public CProjectRollups
 {
 public:
     // ---- Outline numbers and WBS codes (ProjectWbsCodes.cpp) --------------------------------
@@ -39,11 +40,19 @@ public:
     // re-prefixes the codes of the task's subtree.
     void SetTextFieldAt(int index, int field, const std::string& text);
 
-    int m_wbsCodesVerified = 0;
-
 protected:
-    explicit CProjectWbsCodes(const CProjectServices& services) : CProjectEditPropagation(services) {}
+    explicit CProjectWbsCodes(const CProjectServices& services) : CProjectRollups(services) {}
     ~CProjectWbsCodes() = default;
+
+    // Forgets that the plan's codes were found to be the generated ones (a new project).
+    void ClearWbsCodesVerified() { m_wbsCodesVerified = 0; }
+    // Exchanges that finding with another records object's (a take-over).
+    void SwapWbsCodesVerified(CProjectWbsCodes& other) { std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified); }
+
+private:
+    // Set when a linked plan's own codes were accepted (its first task's code is not "0"), so
+    // that generated codes are not switched off for codes outside their parents' codes.
+    int m_wbsCodesVerified = 0;
 };
 
 // Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
