@@ -268,7 +268,7 @@ void CProjectCalendars::ResetCalendars()
     m_calendarNameCache.clear();
     if (!remembered.empty())
         return;
-    std::string wanted = tvplatform::AppServices().GetProfileString("Calendar", "ProjectCalendar", "");
+    std::string wanted = m_app.GetProfileString("Calendar", "ProjectCalendar", "");
     if (wanted.empty())
         wanted = kDefaultCalendarName;
     const CCalendar* calendar = GetCalendarByName(wanted);
@@ -276,7 +276,7 @@ void CProjectCalendars::ResetCalendars()
         return;
     SetProjectCalendarByName(calendar->GetName());
     // A document that names no project calendar has been given one.
-    if (tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 && LogLevel() >= LOG_INFO)
+    if (m_app.GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 && LogLevel() >= LOG_INFO)
         tvplatform::LogLine(LOG_INFO, "Project calendar missing after opening data file; set to " +
                                           m_projectCalendarName);
 }
@@ -331,7 +331,7 @@ CCalendar* CProjectCalendars::GetProjectCalendar()
         EnsureCalendarLibrary();
         AddLibraryCalendars();
         if (!m_settings.IsLinkedToMsProject()) {
-            std::string wanted = tvplatform::AppServices().GetProfileString("Calendar", "ProjectCalendar", "");
+            std::string wanted = m_app.GetProfileString("Calendar", "ProjectCalendar", "");
             if (wanted.empty())
                 wanted = kDefaultCalendarName;
             const int index = FindCalendarIndexByName(wanted);

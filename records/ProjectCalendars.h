@@ -13,17 +13,23 @@
 #include <vector>
 
 class CCalendar;
+namespace tvplatform {
+class IAppServices;
+}
 
 // The project's calendars: the list of working-time calendars, which of them is the project
 // calendar, and the copies taken from the program-wide calendar library (CalendarLibrary.h). A
 // part of the records (CProjectParts::Calendars()); tasks name their calendar in their Calendar
 // field. It reads the task list (renaming or deleting a calendar changes the tasks that name it)
 // and keeps the settings and status in step with the project calendar (UpdateCalendarDefaults).
+// The project calendar of a project that names none comes from the profile of the application
+// services it is given (the "ProjectCalendar" setting).
 class CProjectCalendars
 {
 public:
-    CProjectCalendars(CProjectSettings& settings, CProjectStatus& status, const CProjectTaskList& tasks)
-        : m_settings(settings), m_status(status), m_taskList(tasks)
+    CProjectCalendars(CProjectSettings& settings, CProjectStatus& status, const CProjectTaskList& tasks,
+                      tvplatform::IAppServices& app)
+        : m_settings(settings), m_status(status), m_taskList(tasks), m_app(app)
     {
     }
     CProjectCalendars(const CProjectCalendars&) = delete;
@@ -105,6 +111,7 @@ private:
     CProjectSettings& m_settings;
     CProjectStatus& m_status;
     const CProjectTaskList& m_taskList;
+    tvplatform::IAppServices& m_app;
     CalendarList m_calendars;                        // the project calendars
     std::string m_projectCalendarName;
     int m_projectCalendarUid = -1;

@@ -249,9 +249,9 @@ private:
     CProjectSettings m_settings;
     CProjectStatus m_status{m_settings};
     CProjectFieldTitles m_fieldTitles{m_settings};
-    CProjectTaskList m_taskList{m_settings};
+    CProjectTaskList m_taskList{m_settings, m_services.App()};
     CProjectOutlineState m_outlineState{m_taskList};
-    CProjectCalendars m_calendars{m_settings, m_status, m_taskList};
+    CProjectCalendars m_calendars{m_settings, m_status, m_taskList, m_services.App()};
     CProjectTaskLines m_taskLines{m_taskList, m_fieldTitles};
     CProjectSubprojects m_subprojects{m_settings, m_taskList, m_taskLines};
 };

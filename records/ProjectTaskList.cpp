@@ -52,7 +52,7 @@ bool CProjectTaskList::RepairTaskIds()
         if (actual >= 0 && actual <= 31)
             task->SetDuration(FID_REMAINING_DURATION, task->GetDuration(FID_DURATION));
     }
-    if (changed && tvplatform::AppServices().GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 &&
+    if (changed && m_app.GetProfileInt("Options", "MSProjectDiagnostics", 0) != 0 &&
         LogLevel() >= LOG_INFO)
         tvplatform::LogLine(LOG_INFO, "Inconsistent ID values corrected after opening data file");
     return changed;

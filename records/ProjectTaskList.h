@@ -11,15 +11,21 @@
 #include <vector>
 
 class CProjectSettings;
+namespace tvplatform {
+class IAppServices;
+}
 
 // The project's task records: the pool that owns every record and the outline that orders
 // them, with look-ups by position and key and the walks of the outline by level. It reads the
 // settings it is made with (default units for new records, schedule direction and whether the
-// project follows a linked plan); the records own it (CProjectParts::TaskList()).
+// project follows a linked plan) and the profile of the application services it is given (the
+// diagnostics option); the records own it (CProjectParts::TaskList()).
 class CProjectTaskList
 {
 public:
-    explicit CProjectTaskList(const CProjectSettings& settings) : m_settings(settings) {}
+    CProjectTaskList(const CProjectSettings& settings, tvplatform::IAppServices& app) : m_settings(settings), m_app(app)
+    {
+    }
     CProjectTaskList(const CProjectTaskList&) = delete;
     CProjectTaskList& operator=(const CProjectTaskList&) = delete;
 
@@ -107,6 +113,7 @@ private:
     int FindSiblingInDirection(int index, int step) const;
 
     const CProjectSettings& m_settings;
+    tvplatform::IAppServices& m_app;
     std::uint32_t m_nextUniqueId = 1;
     std::vector<std::unique_ptr<CTaskData>> m_taskPool; // every record the project owns, in creation order
     std::vector<CTaskData*> m_tasks;                 // the outline; index 0 is the project summary task
