@@ -11,6 +11,7 @@
 #include "values/Utf8.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -85,6 +86,22 @@ bool IsCodeUnderParent(const CProjectWbsCodes& records, int index, int parent)
     return std::equal(parentParts.begin(), parentParts.end(), own.begin());
 }
 
+// The number a last part writes when it is a position among `count` children in decimal ("1" up
+// to the count, without leading zeros); 0 for any other part. No other text equals such a part
+// without case.
+std::size_t DecimalPosition(std::string_view part, std::size_t count)
+{
+    if (part.empty() || part.size() > 9 || part.front() == '0')
+        return 0;
+    std::size_t value = 0;
+    for (const char c : part) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return value <= count ? value : 0;
+}
+
 // Indexes 1.. of the tasks whose codes are not under their parents' codes.
 std::vector<int> TasksWithStrayCodes(const CProjectWbsCodes& records)
 {
@@ -137,13 +154,12 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
     SParent& info = Parent(parent);
     std::string t;
     if (m_records.IsGeneratingWBSCodes()) {
-        const auto at = std::lower_bound(info.children.begin(), info.children.end(), index);
-        const int position = static_cast<int>(at - info.children.begin()) + 1;
-        t = FormatNumberStyle(position, LevelStyle(*mask, n));
+        const int position = PositionOf(info, index);
+        t = FormatNumberStyle(position + 1, LevelStyle(*mask, n));
         if (positional)
             *positional = 1;
-        if (HasConflict(*mask, info, index, n, t)) {
-            t = GreatestLastPart(*mask, info, index);
+        if (HasConflict(*mask, info, position, n, t)) {
+            t = GreatestLastPart(*mask, info, position);
             NextCodeValue(t, 0);
             if (positional)
                 *positional = 0;
@@ -184,15 +200,18 @@ void CWbsCodeGenerator::CodeChanged(int index)
     if (it == m_parentOf.end())
         return;
     SParent& info = m_parents[it->second];
-    if (!info.indexed || (IsListed(index) && !info.ranked))
+    if (!info.indexed)
+        return;
+    const int position = PositionOf(info, index);
+    if (info.state[static_cast<std::size_t>(position)].listed && !info.ranked)
         return;
     const CValueList* mask = m_records.FindValueList(FID_WBS);
     if (!mask) {
         info.indexed = false;
         return;
     }
-    Track(*mask, info, index, false);
-    Track(*mask, info, index, true);
+    Track(*mask, info, position, false);
+    Track(*mask, info, position, true);
 }
 
 CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
@@ -219,6 +238,11 @@ bool CWbsCodeGenerator::IsListed(int index) const
     return m_keys.count(m_records.TaskList().Tasks()[index]->m_uniqueId) != 0;
 }
 
+int CWbsCodeGenerator::PositionOf(const SParent& info, int child)
+{
+    return static_cast<int>(std::lower_bound(info.children.begin(), info.children.end(), child) - info.children.begin());
+}
+
 bool CWbsCodeGenerator::SRankOrder::operator()(const SRanked& a, const SRanked& b) const
 {
     // The order of CodePartGreater (length first, then the text without case), reversed for
@@ -227,7 +251,7 @@ bool CWbsCodeGenerator::SRankOrder::operator()(const SRanked& a, const SRanked& 
         return a.length < b.length;
     if (const int c = CompareNoCase(a.part, b.part); c != 0)
         return c < 0;
-    return a.child > b.child;
+    return a.position > b.position;
 }
 
 bool CWbsCodeGenerator::LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const
@@ -243,16 +267,19 @@ void CWbsCodeGenerator::Index(const CValueList& mask, SParent& info, int n)
 {
     if (info.indexed && info.partCount == static_cast<std::size_t>(n))
         return;
-    info.fixedOf.clear();
     info.fixedParts.clear();
-    info.rankedOf.clear();
+    info.positionCounts.assign(info.children.size() + 1, 0);
     info.ranking.clear();
+    info.rankedCount = 0;
     info.ranked = false;
     info.indexed = true;
     info.partCount = static_cast<std::size_t>(n);
-    for (int child : info.children)
-        if (!IsListed(child))
-            Track(mask, info, child, true);
+    info.state.assign(info.children.size(), SChild());
+    for (std::size_t k = 0; k < info.children.size(); ++k) {
+        info.state[k].listed = IsListed(info.children[k]);
+        if (!info.state[k].listed)
+            Track(mask, info, static_cast<int>(k), true);
+    }
 }
 
 void CWbsCodeGenerator::Rank(const CValueList& mask, SParent& info)
@@ -262,28 +289,42 @@ void CWbsCodeGenerator::Rank(const CValueList& mask, SParent& info)
     info.ranked = true;
     // Room for every child's entry and as many replaced ones before the ranking is rebuilt.
     info.ranking.reserve(2 * info.children.size() + 64);
-    info.rankedOf.reserve(info.children.size());
-    for (int child : info.children) {
+    for (std::size_t k = 0; k < info.children.size(); ++k) {
         std::string part;
-        if (LastPartOf(mask, info, child, part)) {
+        if (LastPartOf(mask, info, info.children[k], part)) {
             const std::size_t length = Utf8Length(part);
-            info.ranking.push_back({std::move(part), length, child, ++info.lastStamp});
-            info.rankedOf[child] = info.lastStamp;
+            info.ranking.push_back({std::move(part), length, static_cast<int>(k), ++info.lastStamp});
+            info.state[k].stamp = info.lastStamp;
+            ++info.rankedCount;
         }
     }
     std::make_heap(info.ranking.begin(), info.ranking.end(), SRankOrder());
 }
 
+int CWbsCodeGenerator::CountFixed(SParent& info, const std::string& part, int step)
+{
+    if (const std::size_t position = DecimalPosition(part, info.positionCounts.size() - 1); position != 0)
+        return info.positionCounts[position] += step;
+    if (step == 0) {
+        const auto it = info.fixedParts.find(Utf8LowerCase(part));
+        return it == info.fixedParts.end() ? 0 : it->second;
+    }
+    const auto [it, added] = info.fixedParts.try_emplace(Utf8LowerCase(part), 0);
+    const int count = it->second += step;
+    if (count <= 0)
+        info.fixedParts.erase(it);
+    return count;
+}
+
 bool CWbsCodeGenerator::IsCurrent(const SParent& info, const SRanked& entry)
 {
-    const auto it = info.rankedOf.find(entry.child);
-    return it != info.rankedOf.end() && it->second == entry.stamp;
+    return info.state[static_cast<std::size_t>(entry.position)].stamp == entry.stamp;
 }
 
 void CWbsCodeGenerator::DropReplaced(SParent& info)
 {
     std::vector<SRanked>& heap = info.ranking;
-    if (heap.size() > 2 * info.rankedOf.size() + 64) {
+    if (heap.size() > 2 * info.rankedCount + 64) {
         std::erase_if(heap, [&info](const SRanked& entry) { return !IsCurrent(info, entry); });
         std::make_heap(heap.begin(), heap.end(), SRankOrder());
     }
@@ -293,59 +334,62 @@ void CWbsCodeGenerator::DropReplaced(SParent& info)
     }
 }
 
-// Adds the child's current last part to the index, or takes the part it holds out of it.
-void CWbsCodeGenerator::Track(const CValueList& mask, SParent& info, int child, bool add)
+void CWbsCodeGenerator::Track(const CValueList& mask, SParent& info, int position, bool add)
 {
-    const bool listed = IsListed(child);
+    SChild& child = info.state[static_cast<std::size_t>(position)];
     if (!add) {
-        if (const auto fixed = info.fixedOf.find(child); fixed != info.fixedOf.end()) {
-            const auto counted = info.fixedParts.find(Utf8LowerCase(fixed->second));
-            if (counted != info.fixedParts.end() && --counted->second == 0)
-                info.fixedParts.erase(counted);
-            info.fixedOf.erase(fixed);
+        if (child.fixed) {
+            CountFixed(info, child.fixedPart, -1);
+            child.fixed = false;
+            child.fixedPart.clear();
         }
         // The child's entry stays in the ranking until it reaches the top or the ranking is rebuilt.
-        info.rankedOf.erase(child);
+        if (child.stamp != 0) {
+            child.stamp = 0;
+            --info.rankedCount;
+        }
         return;
     }
     std::string part;
-    if (!LastPartOf(mask, info, child, part))
+    if (!LastPartOf(mask, info, info.children[static_cast<std::size_t>(position)], part))
         return;
-    if (!listed) {
-        ++info.fixedParts[Utf8LowerCase(part)];
-        info.fixedOf.emplace(child, part);
+    if (!child.listed && !child.fixed) {
+        CountFixed(info, part, 1);
+        child.fixed = true;
+        child.fixedPart = part;
     }
     if (info.ranked) {
         const std::size_t length = Utf8Length(part);
-        info.ranking.push_back({std::move(part), length, child, ++info.lastStamp});
+        info.ranking.push_back({std::move(part), length, position, ++info.lastStamp});
         std::push_heap(info.ranking.begin(), info.ranking.end(), SRankOrder());
-        info.rankedOf[child] = info.lastStamp;
+        if (child.stamp == 0)
+            ++info.rankedCount;
+        child.stamp = info.lastStamp;
     }
 }
 
 // A child that the operation does not recode already has the wanted last part.
-bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t)
+bool CWbsCodeGenerator::HasConflict(const CValueList& mask, SParent& info, int position, int n, const std::string& t)
 {
     Index(mask, info, n);
-    const auto it = info.fixedParts.find(Utf8LowerCase(t));
-    if (it == info.fixedParts.end())
+    int count = CountFixed(info, t, 0);
+    if (count == 0)
         return false;
-    int count = it->second;
-    if (const auto own = info.fixedOf.find(index); own != info.fixedOf.end() && EqualNoCase(own->second, t))
+    if (const SChild& own = info.state[static_cast<std::size_t>(position)]; own.fixed && EqualNoCase(own.fixedPart, t))
         --count;
     return count > 0;
 }
 
 // The greatest last part among the other children; "" when none has one. Ranked on first need,
 // after HasConflict has indexed the parent.
-std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent& info, int index)
+std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent& info, int position)
 {
     Rank(mask, info);
     DropReplaced(info);
     std::vector<SRanked>& heap = info.ranking;
     if (heap.empty())
         return {};
-    if (heap.front().child != index)
+    if (heap.front().position != position)
         return heap.front().part;
     // The task itself ranks first: the answer is the next entry; its own goes back afterwards.
     std::pop_heap(heap.begin(), heap.end(), SRankOrder());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 void CTaskLineFile::SFileCloser::operator()(std::FILE* file) const
@@ -17,17 +18,34 @@ void CTaskLineFile::SFileCloser::operator()(std::FILE* file) const
 
 namespace {
 
-// Reads one physical line without its line feed; false when nothing is left.
+// The buffer getline reads into, kept by the thread: a file of many lines is read without an
+// allocation per line.
+struct SLineBuffer {
+    char* data = nullptr;
+    std::size_t capacity = 0;
+    SLineBuffer() = default;
+    SLineBuffer(const SLineBuffer&) = delete;
+    SLineBuffer& operator=(const SLineBuffer&) = delete;
+    ~SLineBuffer() { std::free(data); }
+};
+
+// Reads one physical line without its line feed into `line`, whose room is reused; false when
+// nothing is left.
 bool ReadPhysicalLine(std::FILE* file, std::string& line)
 {
-    line.clear();
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    const ssize_t length = ::getline(&buffer, &capacity, file);
-    if (length > 0)
-        line.assign(buffer, static_cast<std::size_t>(length) - (buffer[length - 1] == '\n' ? 1 : 0));
-    std::free(buffer);
-    return length > 0;
+    thread_local SLineBuffer buffer;
+    const ssize_t length = ::getline(&buffer.data, &buffer.capacity, file);
+    if (length <= 0) {
+        line.clear();
+        return false;
+    }
+    line.assign(buffer.data, static_cast<std::size_t>(length) - (buffer.data[length - 1] == '\n' ? 1 : 0));
+    return true;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -79,22 +97,26 @@ bool CTaskLineFile::ReadLine()
             return false;
     }
     m_lastLinePosition = static_cast<std::int64_t>(ftello(file));
-    std::string physical;
     m_endReached = false;
-    if (!ReadPhysicalLine(file, physical)) {
+    // The line is read into the current line's own room, so that a pass over the file allocates
+    // nothing per line; only the rare line that continues past a line feed needs another string.
+    if (!ReadPhysicalLine(file, m_currentLine)) {
         m_endReached = true;
         return false;
     }
-    m_currentLine.swap(physical);
     std::size_t quotes = static_cast<std::size_t>(std::count(m_currentLine.begin(), m_currentLine.end(), '"'));
-    while (quotes % 2 == 1 && ReadPhysicalLine(file, physical)) {
-        m_currentLine += '\n';
-        m_currentLine += physical;
-        quotes += static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
+    if (quotes % 2 == 1) {
+        std::string physical;
+        while (quotes % 2 == 1 && ReadPhysicalLine(file, physical)) {
+            m_currentLine += '\n';
+            m_currentLine += physical;
+            quotes += static_cast<std::size_t>(std::count(physical.begin(), physical.end(), '"'));
+        }
     }
     // The double quote is the same byte in every code page read here and never the second byte
-    // of a pair, so the joining above works on the raw bytes.
-    if (m_codePage != 0)
+    // of a pair, so the joining above works on the raw bytes. Every code page read here keeps
+    // ASCII as it is, so a line of ASCII alone needs no decoding (most lines of a file).
+    if (m_codePage != 0 && !IsAscii(m_currentLine))
         m_currentLine = DecodeCodePage(m_currentLine, m_codePage);
     return !(m_currentLine.empty() || m_currentLine == "\r");
 }

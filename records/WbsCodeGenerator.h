@@ -42,39 +42,57 @@ private:
     struct SRanked {
         std::string part;
         std::size_t length = 0;
-        int child = 0;
-        unsigned stamp = 0; // the entry is current while the child's stamp in rankedOf is this one
+        int position = 0;   // the child's place among its parent's children
+        unsigned stamp = 0; // the entry is current while the child's stamp is this one
     };
     // Heap order: true when `a` ranks after `b` (greatest last part first; among equal ones the
     // earlier child first), so the heap's top ranks first.
     struct SRankOrder {
         bool operator()(const SRanked& a, const SRanked& b) const;
     };
+    // What the index keeps of one child, in one array by the child's place among the children,
+    // so that following a changed code reads and writes beside the other children's state
+    // instead of in tables keyed by task.
+    struct SChild {
+        std::string fixedPart; // the last part of a child not recoded, while `fixed`
+        unsigned stamp = 0;    // the stamp of the child's current entry in the ranking; 0 none
+        bool listed = false;   // the operation recodes the child
+        bool fixed = false;
+    };
     struct SParent {
         std::vector<int> children; // direct children in outline order
         bool indexed = false;
         std::size_t partCount = 0;                       // parts of the parent's code when indexed
-        std::unordered_map<int, std::string> fixedOf;    // last part of each child not recoded
-        std::unordered_map<std::string, int> fixedParts; // their lower-cased last parts, counted
+        std::vector<SChild> state; // by place among the children, when indexed
+        // The fixed last parts counted: those that write a position in decimal ("1" up to the
+        // count of children, the parts that positions clash with) by their number, the others
+        // lower-cased in a table.
+        std::vector<int> positionCounts;
+        std::unordered_map<std::string, int> fixedParts;
         bool ranked = false;
-        std::unordered_map<int, unsigned> rankedOf; // stamp of every ranked child's current entry
-        std::vector<SRanked> ranking;               // heap of entries, replaced ones among them
+        std::size_t rankedCount = 0;  // children with a current entry
+        std::vector<SRanked> ranking; // heap of entries, replaced ones among them
         unsigned lastStamp = 0;
     };
 
     SParent& Parent(int parent);
     bool IsListed(int index) const;
+    // The place of a child among its parent's children.
+    static int PositionOf(const SParent& info, int child);
     // The last part of a child's code when the code has partCount + 1 parts.
     bool LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const;
     void Index(const CValueList& mask, SParent& info, int n);
     void Rank(const CValueList& mask, SParent& info);
-    void Track(const CValueList& mask, SParent& info, int child, bool add);
+    // Adds the current last part of the child at a place to the index, or takes it out.
+    void Track(const CValueList& mask, SParent& info, int position, bool add);
+    // How many children not recoded have the last part (without case); adds `step` to the count.
+    static int CountFixed(SParent& info, const std::string& part, int step);
     static bool IsCurrent(const SParent& info, const SRanked& entry);
     // Drops replaced entries from the top of the ranking, and rebuilds it once they outnumber
     // the current ones.
     static void DropReplaced(SParent& info);
-    bool HasConflict(const CValueList& mask, SParent& info, int index, int n, const std::string& t);
-    std::string GreatestLastPart(const CValueList& mask, SParent& info, int index);
+    bool HasConflict(const CValueList& mask, SParent& info, int position, int n, const std::string& t);
+    std::string GreatestLastPart(const CValueList& mask, SParent& info, int position);
 
     const CProjectListParts& m_records;
     std::unordered_set<TaskKey> m_keys;

@@ -228,6 +228,35 @@ TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
     EXPECT_EQ(other.m_currentLine, "7,x");
 }
 
+// Each line is read into the room of the line before it: a short line after a long one, a line
+// decoded from its code page between lines of ASCII alone and the last line without its line
+// feed all read as they stand in the file.
+TEST_F(TaskLineFileTest, LinesReadInTurnKeepNothingOfTheLineBefore)
+{
+    const std::string longLine(300, 'x');
+    CProjectRecords& records = OpenFile(longLine + "\nab\ncaf\xE9 \"q\nr\"\nz\n\"\xE9\"\nend", 1);
+    CTaskLineFile& file = records.TaskLines().File();
+    struct Case {
+        const char* name;
+        int codePage;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"raw bytes", 0, {longLine, "ab", "caf\xE9 \"q\nr\"", "z", "\"\xE9\"", "end"}},
+        {"Western code page", 1252, {longLine, "ab", "caf\u00E9 \"q\nr\"", "z", "\"\u00E9\"", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.m_codePage = c.codePage;
+        file.Rewind();
+        std::vector<std::string> lines;
+        while (file.ReadLine())
+            lines.push_back(file.m_currentLine);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_TRUE(file.AtEnd());
+    }
+}
+
 TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
 {
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t2\t\n3\tC\t1\t\n", 1);

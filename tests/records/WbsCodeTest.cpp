@@ -304,7 +304,8 @@ std::string SlowGeneratedCode(const CProjectRecords& records, int index, const s
 // The heap that ranks the siblings' last parts when positions clash gives the codes that a scan of
 // the siblings gives: generated plans whose typed codes take other siblings' positions and tie
 // with each other (the same part in other case, the same part twice), recoded in outline order,
-// in a shuffled order, and with only some tasks recoded.
+// in a shuffled order, with only some tasks recoded, and recoded several times over (the replaced
+// entries then outnumber the current ones and the ranking is rebuilt).
 TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings)
 {
     const char* const typed[] = {"zzzz", "ZZzz", "zZZz", "B999", "b999", "7", "07", "a", "A"};
@@ -315,6 +316,7 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
         int maxLevel;
         int listedEvery; // every n-th task is recoded
         bool shuffled;
+        int rounds = 1; // times the tasks are recoded, one round after the other
     };
     const Case cases[] = {
         {"flat, every task", 3, 300, 1, 1, false},
@@ -322,6 +324,8 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
         {"nested, every task", 5, 400, 3, 1, false},
         {"nested, every third task, shuffled", 6, 400, 3, 3, true},
         {"deep, every task, shuffled", 7, 400, 5, 1, true},
+        {"flat, every other task, four rounds", 8, 300, 1, 2, true, 4},
+        {"nested, every task, three rounds", 9, 400, 2, 1, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +367,9 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
         std::vector<TaskKey> keys;
         for (int i : recoded)
             keys.push_back(records.GetTaskUidAt(i));
+        const std::vector<int> round = recoded;
+        for (int r = 1; r < c.rounds; ++r)
+            recoded.insert(recoded.end(), round.begin(), round.end());
         const std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
         const auto restore = [&] {
             for (int i = 1; i < count; ++i)
