@@ -1,5 +1,7 @@
 // Grid control figures: painting a page of a large virtual grid, scrolling to its last row,
 // sorting a large stored grid and selecting everything of the virtual grid.
+#include "BenchTimes.h"
+
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
 #include "grid/GridCtrl.h"
@@ -125,10 +127,9 @@ int main()
                 grid.SetItemText(r, c, text);
             }
         double build = Milliseconds(start);
-        start = std::chrono::steady_clock::now();
-        grid.SortItems(2, true);
-        std::printf("SortItems, 100,000 x 5 stored texts: %.1f ms (target < 100 ms); build %.0f ms\n",
-                    Milliseconds(start), build);
+        const benchtimes::STimes sort = benchtimes::Measure([&grid] { grid.SortItems(2, true); });
+        std::printf("SortItems, 100,000 x 5 stored texts: %.1f ms, processor %.1f ms (target < 100 ms); build %.0f ms\n",
+                    sort.wall * 1000, sort.processor * 1000, build);
     }
     DestroyWindowHandle(owner);
     DestroyWindowHandle(silent);
