@@ -290,6 +290,26 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kL},
+        {CCM_REMOVEITEMLINKS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count == 0)
+                 return 1;
+             if (!lp)
+                 return 0;
+             const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
+             std::vector<const CTreeItem*> items;
+             items.reserve(count);
+             for (std::size_t i = 0; i < count; ++i) {
+                 const CTreeItem* item = w.ItemFromHandle(handles[i]);
+                 if (!item)
+                     return 0;
+                 items.push_back(item);
+             }
+             w.RemoveLinksOfItems(items);
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_ADDBKLINE, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartBackgroundLineRecord>(lp);

@@ -109,6 +109,17 @@ void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
     });
 }
 
+void CTreeChartWnd::RemoveLinksOfItems(const std::vector<const CTreeItem*>& items)
+{
+    LayoutMayHaveChanged();
+    if (items.empty())
+        return;
+    const std::unordered_set<const CTreeItem*> ends(items.begin(), items.end());
+    std::erase_if(m_links, [&ends](const std::unique_ptr<CLink>& link) {
+        return ends.count(link->m_first) != 0 || ends.count(link->m_second) != 0;
+    });
+}
+
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)
 {
     LayoutMayHaveChanged();

@@ -367,11 +367,16 @@ LResult CVandrelWnd::OnShowOnly(WParam count, LParam handles)
 
 void CVandrelWnd::SetItemRect(CTreeItem& item, const RectI& rect)
 {
+    const PointI before{item.m_boxRect.left, item.m_boxRect.top};
     item.UpdateRectangles(m_styles);  // an item never measured gets its grid's sizes first
     item.SetWidth(rect.Width(), m_styles);
     item.SetHeight(rect.Height(), m_styles);
+    // The box is rebuilt at the grid's origin; the branch and band rectangles stay where the box
+    // stood, so they follow the box by its displacement, not by the box's new offset.
     item.UpdateRectangles(m_styles);
-    item.MoveItem(rect.left - item.m_boxRect.left, rect.top - item.m_boxRect.top);
+    item.Offset(rect.left - item.m_boxRect.left, rect.top - item.m_boxRect.top);
+    item.m_branchRect.Offset(rect.left - before.x, rect.top - before.y);
+    item.m_bandRect.Offset(rect.left - before.x, rect.top - before.y);
 }
 
 void CVandrelWnd::PlaceItem(CTreeItem& item, const ChartPlaceRecord& r)

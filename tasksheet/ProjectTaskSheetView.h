@@ -227,6 +227,15 @@ public:
     // One shown row's item placed over its dates in its line, with its main, progress and extra
     // bars; the main bar's colour.
     std::uint32_t PlaceGanttRow(int row, ChartItemHandle item, int line, int kind, int category);
+    // Where a row's item goes (chart units): its measured box centred on its line's bar line,
+    // spanning its dates.
+    ChartRect GanttItemRect(int row, ChartItemHandle item, int line, int kind) const;
+    // The left and right of a row's item rectangle from its Start and Finish.
+    void SpanGanttItemRect(int row, int kind, ChartRect& r) const;
+    // The bars of a row whose item stands at r, appended in the order they are sent (main,
+    // progress, extra); the main bar's colour. Marks the extra bar styles used.
+    std::uint32_t GanttRowBars(int row, ChartItemHandle item, int line, int kind, int category, const ChartRect& r,
+                               std::vector<ChartBarRecord>& bars) const;
     // The earliest and latest Start of the tasks on the sheet lines (empty when none).
     void ShownStartRange(DateValue& earliest, DateValue& latest) const;
     // The chart window of an on-screen host to use as the pane, and what the host does after
@@ -234,6 +243,16 @@ public:
     // an empty size hides it).
     void AttachGanttPaneWindow(tvplatform::WindowHandle chart) { m_externalPaneWindow = chart; }
     std::function<void(int, int, int, int)> m_placeGanttPane;
+    // One bar's record: false (no bar) for a negative height, an invalid date or a finish left of
+    // the start.
+    bool MakeBarRecord(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId, int barIndex,
+                       const DateValue& start, int top, ChartItemHandle linkedItem, ChartBarRecord& bar) const;
+    // A bar's record placed in its row by the style's height code and alignment around centreY.
+    bool MakeAlignedBarRecord(const CGanttBarStyle& barStyle, int referenceHeight, int centreY, int rowId,
+                              int barIndex, const DateValue& start, const DateValue& finish,
+                              ChartItemHandle linkedItem, ChartBarRecord& bar) const;
+    // Sends a bar to the pane and keeps it (and a main bar's rectangle); the pane's answer.
+    int SendGanttBar(const ChartBarRecord& bar);
     // One bar: nothing (0) for a negative height, an invalid date or a finish left of the start.
     int AddBar(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId, int barIndex,
                const DateValue& start, int top, ChartItemHandle linkedItem);
@@ -330,6 +349,9 @@ public:
     int m_GanttExtraAbove[3] = {}, m_GanttExtraBelow[3] = {};
     std::unordered_map<int, int> m_GanttCategoryHeights;
     std::vector<std::uint32_t> m_GanttRowColours; // the main bar colour of each row, by row
+    std::vector<char> m_GanttRowCritical;         // whether each row's task was critical when placed
+    // The rectangle each shown row's item was placed at, by row (chart units).
+    std::vector<ChartRect> m_GanttItemRects;
     // The item of each shown row, by row (0 none); the records' row data is shared by the views.
     std::vector<ChartItemHandle> m_GanttRowItems;
     // Microseconds of the last chart build's phases: row heights, items and measuring, bars,

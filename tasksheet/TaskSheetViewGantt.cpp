@@ -52,25 +52,24 @@ void ItemRects(const CZEZadoCtrl& chart, ChartItemHandle item, ChartRect& bounds
 
 } // namespace
 
-int CProjectTaskSheetView::AddBar(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId,
-                                  int barIndex, const DateValue& start, int top, ChartItemHandle linkedItem)
+bool CProjectTaskSheetView::MakeBarRecord(int height, const DateValue& finish, const CGanttBarStyle& barStyle,
+                                          int rowId, int barIndex, const DateValue& start, int top,
+                                          ChartItemHandle linkedItem, ChartBarRecord& bar) const
 {
-    if (!m_pGanttPane || height < 0 || !start.IsValid() || !finish.IsValid())
-        return 0;
+    if (height < 0 || !start.IsValid() || !finish.IsValid())
+        return false;
     const int x1 = DateToChartX(start);
     const int x2 = DateToChartX(finish);
     if (x2 < x1)
-        return 0;
-    ChartBarRecord bar = GanttBarRecord(barStyle, rowId, barIndex, ChartRect{x1, top, x2, top + height}, linkedItem);
-    if (barIndex == 0)
-        m_MainBarRects[rowId] = bar.rect;
-    m_GanttBars.push_back(bar);
-    return static_cast<int>(m_pGanttPane->Send(CCM_ADDBAR, 0, &bar));
+        return false;
+    bar = GanttBarRecord(barStyle, rowId, barIndex, ChartRect{x1, top, x2, top + height}, linkedItem);
+    return true;
 }
 
-int CProjectTaskSheetView::AddAlignedBar(const CGanttBarStyle& barStyle, int referenceHeight, int centreY, int rowId,
-                                         int barIndex, const DateValue& start, const DateValue& finish,
-                                         ChartItemHandle linkedItem)
+bool CProjectTaskSheetView::MakeAlignedBarRecord(const CGanttBarStyle& barStyle, int referenceHeight, int centreY,
+                                                 int rowId, int barIndex, const DateValue& start,
+                                                 const DateValue& finish, ChartItemHandle linkedItem,
+                                                 ChartBarRecord& bar) const
 {
     const int d = GanttBarThickness(barStyle.m_width, referenceHeight);
     int top = centreY;
@@ -83,7 +82,35 @@ int CProjectTaskSheetView::AddAlignedBar(const CGanttBarStyle& barStyle, int ref
         else
             top = centreY + r - d;
     }
-    return AddBar(d, finish, barStyle, rowId, barIndex, start, top, linkedItem);
+    return MakeBarRecord(d, finish, barStyle, rowId, barIndex, start, top, linkedItem, bar);
+}
+
+int CProjectTaskSheetView::SendGanttBar(const ChartBarRecord& bar)
+{
+    if (bar.index == 0)
+        m_MainBarRects[bar.rowId] = bar.rect;
+    m_GanttBars.push_back(bar);
+    return static_cast<int>(m_pGanttPane->Send(CCM_ADDBAR, 0, &bar));
+}
+
+int CProjectTaskSheetView::AddBar(int height, const DateValue& finish, const CGanttBarStyle& barStyle, int rowId,
+                                  int barIndex, const DateValue& start, int top, ChartItemHandle linkedItem)
+{
+    ChartBarRecord bar;
+    if (!m_pGanttPane || !MakeBarRecord(height, finish, barStyle, rowId, barIndex, start, top, linkedItem, bar))
+        return 0;
+    return SendGanttBar(bar);
+}
+
+int CProjectTaskSheetView::AddAlignedBar(const CGanttBarStyle& barStyle, int referenceHeight, int centreY, int rowId,
+                                         int barIndex, const DateValue& start, const DateValue& finish,
+                                         ChartItemHandle linkedItem)
+{
+    ChartBarRecord bar;
+    if (!m_pGanttPane ||
+        !MakeAlignedBarRecord(barStyle, referenceHeight, centreY, rowId, barIndex, start, finish, linkedItem, bar))
+        return 0;
+    return SendGanttBar(bar);
 }
 
 int CProjectTaskSheetView::ComputeRowPositions(bool printing)
@@ -384,12 +411,16 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     Trace("Timescale info prepared");
 
     m_GanttRowColours.assign(static_cast<std::size_t>(rowCount), 0);
+    m_GanttRowCritical.assign(static_cast<std::size_t>(rowCount), 0);
     m_GanttRowItems.assign(static_cast<std::size_t>(rowCount), 0);
+    m_GanttItemRects.assign(static_cast<std::size_t>(rowCount), ChartRect{});
     for (std::size_t i = 0; i < items.size(); ++i)
         if (rows[i] >= 0) {
+            const auto at = static_cast<std::size_t>(rows[i]);
             colours[i] = PlaceGanttRow(rows[i], items[i], lines[i], kinds[i], categories[i]);
-            m_GanttRowColours[static_cast<std::size_t>(rows[i])] = colours[i];
-            m_GanttRowItems[static_cast<std::size_t>(rows[i])] = items[i];
+            m_GanttRowColours[at] = colours[i];
+            m_GanttRowCritical[at] = records.GetRowFlag(rows[i], FID_CRITICAL) ? 1 : 0;
+            m_GanttRowItems[at] = items[i];
         }
 
     phase(2);
@@ -428,24 +459,25 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
 
 std::uint32_t CProjectTaskSheetView::PlaceGanttRow(int row, ChartItemHandle item, int line, int kind, int category)
 {
-    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!style || !m_pGanttPane || line < 0 || static_cast<std::size_t>(line) >= m_GanttLineAbove.size())
+    if (!GetTaskSheetViewStyle() || !m_pGanttPane || line < 0 ||
+        static_cast<std::size_t>(line) >= m_GanttLineAbove.size())
         return 0;
-    CGanttVandrel& pane = *m_pGanttPane;
-    CProjectRecords& records = m_document.GetRecords();
-    CGanttBarStyle progressStyle;
-    progressStyle.m_width = 4;
-    progressStyle.m_align = 1;
-    progressStyle.m_style = 0;
-    progressStyle.m_color = style->m_progresscolor;
-    const int percentField = records.GetProgressField();
+    const ChartRect r = GanttItemRect(row, item, line, kind);
+    m_pGanttPane->Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&r), static_cast<tvplatform::LParam>(item));
+    if (row >= 0 && static_cast<std::size_t>(row) < m_GanttItemRects.size())
+        m_GanttItemRects[static_cast<std::size_t>(row)] = r;
+    std::vector<ChartBarRecord> bars;
+    const std::uint32_t colour = GanttRowBars(row, item, line, kind, category, r, bars);
+    for (const ChartBarRecord& bar : bars)
+        SendGanttBar(bar);
+    return colour;
+}
+
+ChartRect CProjectTaskSheetView::GanttItemRect(int row, ChartItemHandle item, int line, int kind) const
+{
     ChartRect bounds, box;
-    ItemRects(pane, item, bounds, box);
-    const int rowTop = GetRowTop(line + 1);
-    const auto adjusted = m_AdjustedLines.find(line + 1);
-    const int rowHeight = adjusted != m_AdjustedLines.end() ? adjusted->second : GetRowTop(line + 2) - rowTop;
-    const int bandBottom = rowTop + rowHeight - m_GanttExtraBelow[kind];
-    const int barLine = rowTop + m_GanttLineAbove[static_cast<std::size_t>(line)];
+    ItemRects(*m_pGanttPane, item, bounds, box);
+    const int barLine = GetRowTop(line + 1) + m_GanttLineAbove[static_cast<std::size_t>(line)];
     ChartRect r = box;
     if (r.top < 0) {
         r.bottom -= r.top;
@@ -454,17 +486,42 @@ std::uint32_t CProjectTaskSheetView::PlaceGanttRow(int row, ChartItemHandle item
     const int shift = bounds.top - (box.top + box.bottom) / 2 + barLine;
     r.top += shift;
     r.bottom += shift;
-    const DateValue start = records.GetRowDateField(row, FID_START);
-    const DateValue finish = records.GetRowDateField(row, FID_FINISH);
-    const CGridStyle& textGrid = style->GetFieldGrid(kind);
-    r.left = DateToChartX(start);
-    r.right = DateToChartX(finish);
+    SpanGanttItemRect(row, kind, r);
+    return r;
+}
+
+void CProjectTaskSheetView::SpanGanttItemRect(int row, int kind, ChartRect& r) const
+{
+    const CProjectRecords& records = m_document.GetRecords();
+    r.left = DateToChartX(records.GetRowDateField(row, FID_START));
+    r.right = DateToChartX(records.GetRowDateField(row, FID_FINISH));
     // A finish before the start gives a box of no width at the start (and no bar).
     if (r.right < r.left)
         r.right = r.left;
-    if (r.left == r.right && !textGrid.m_cliptext)
+    if (r.left == r.right && !GetTaskSheetViewStyle()->GetFieldGrid(kind).m_cliptext)
         r.right += 1;
-    pane.Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&r), static_cast<tvplatform::LParam>(item));
+}
+
+std::uint32_t CProjectTaskSheetView::GanttRowBars(int row, ChartItemHandle item, int line, int kind, int category,
+                                                  const ChartRect& r, std::vector<ChartBarRecord>& bars) const
+{
+    CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
+    const CProjectRecords& records = m_document.GetRecords();
+    CGanttBarStyle progressStyle;
+    progressStyle.m_width = 4;
+    progressStyle.m_align = 1;
+    progressStyle.m_style = 0;
+    progressStyle.m_color = style->m_progresscolor;
+    const int percentField = records.GetProgressField();
+    const int rowTop = GetRowTop(line + 1);
+    const auto adjusted = m_AdjustedLines.find(line + 1);
+    const int rowHeight = adjusted != m_AdjustedLines.end() ? adjusted->second : GetRowTop(line + 2) - rowTop;
+    const int bandBottom = rowTop + rowHeight - m_GanttExtraBelow[kind];
+    const int barLine = rowTop + m_GanttLineAbove[static_cast<std::size_t>(line)];
+    const DateValue start = records.GetRowDateField(row, FID_START);
+    const DateValue finish = records.GetRowDateField(row, FID_FINISH);
+    const CGridStyle& textGrid = style->GetFieldGrid(kind);
+    ChartBarRecord bar;
 
     const bool progress = style->m_showprogress &&
                           (kind == CTaskSheetViewStyle::kTaskBar      ? style->m_progresstasks
@@ -479,13 +536,15 @@ std::uint32_t CProjectTaskSheetView::PlaceGanttRow(int row, ChartItemHandle item
     }
     const int centre = r.top + (r.bottom - r.top) / 2;
     const int reference = textGrid.InteriorHasFieldCell() ? r.bottom - r.top : 0;
-    AddAlignedBar(barStyle, reference, centre, row, 0, start, finish, item);
+    if (MakeAlignedBarRecord(barStyle, reference, centre, row, 0, start, finish, item, bar))
+        bars.push_back(bar);
     if (progress) {
         const int p = tvplatform::MulDiv(r.right - r.left, percent, 100);
         DateValue reached;
         if (p > 0 && ChartXToDate(r.left + p, reached) && reached.IsValid()) {
             const int d = GanttBarThickness(4, 0);
-            AddBar(d, reached, progressStyle, row, 1, start, centre - d / 2, 0);
+            if (MakeBarRecord(d, reached, progressStyle, row, 1, start, centre - d / 2, 0, bar))
+                bars.push_back(bar);
         }
     }
     for (int f = 0; f < style->GetFlexBarCount(); ++f) {
@@ -507,7 +566,8 @@ std::uint32_t CProjectTaskSheetView::PlaceGanttRow(int row, ChartItemHandle item
                           : extra.m_bar.m_align == 2 ? r.bottom - extraReference / 2
                                                      : barLine;
         }
-        AddAlignedBar(extra.m_bar, extraReference, extraCentre, row, -1, from, to, 0);
+        if (MakeAlignedBarRecord(extra.m_bar, extraReference, extraCentre, row, -1, from, to, 0, bar))
+            bars.push_back(bar);
         extra.m_inUse = 1;
     }
     return barStyle.m_color;

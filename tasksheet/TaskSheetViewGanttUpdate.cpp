@@ -1,7 +1,9 @@
 // An edit that names the tasks it changed updates the sheet's rows and the Gantt chart's items,
-// bars and links of those tasks where they are; the rows, their heights, the timescale and every
-// other item stay. Anything that can move rows (a working set, a filter, packed lanes, an outline
-// change), change a row's height or shift the timescale falls back to the whole rebuild.
+// bars and links of those tasks where they are: an item is measured again only when its bar text
+// changed, and bars and lines are sent again only for the items that moved; the rows, their
+// heights, the timescale and every other item stay. Anything that can move rows (a working set,
+// a filter, packed lanes, an outline change), change a row's height or shift the timescale falls
+// back to the whole rebuild.
 #include "tasksheet/ProjectTaskSheetView.h"
 
 #include "document/ChangedTasks.h"
@@ -34,7 +36,21 @@ struct SChangedRow
     ChartItemHandle item = 0;
     int kind = 0;
     int category = 0;
+    bool measured = false; // its bar text changed: measured again
 };
+
+bool SameRect(const ChartRect& a, const ChartRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameBar(const ChartBarRecord& a, const ChartBarRecord& b)
+{
+    return a.rowId == b.rowId && a.index == b.index && a.fillStyle == b.fillStyle && a.color == b.color &&
+           SameRect(a.rect, b.rect) && a.startMarker == b.startMarker && a.startMarkerStyle == b.startMarkerStyle &&
+           a.endMarker == b.endMarker && a.endMarkerStyle == b.endMarkerStyle &&
+           a.startMarkerColor == b.startMarkerColor && a.endMarkerColor == b.endMarkerColor && a.item == b.item;
+}
 
 } // namespace
 
@@ -92,7 +108,9 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
     CGanttVandrel& pane = *m_pGanttPane;
     if (!style->GetCallouts().empty() || m_GanttLineAbove.size() != m_RowID.size() ||
         m_GanttRowColours.size() != static_cast<std::size_t>(rowCount) ||
-        m_GanttRowItems.size() != static_cast<std::size_t>(rowCount))
+        m_GanttRowItems.size() != static_cast<std::size_t>(rowCount) ||
+        m_GanttRowCritical.size() != static_cast<std::size_t>(rowCount) ||
+        m_GanttItemRects.size() != static_cast<std::size_t>(rowCount))
         return false;
     // The timescale's origin follows the earliest and latest shown Start; the labels of the
     // header may name them.
@@ -114,16 +132,26 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
             return false;
     }
 
-    // Texts and measuring: a line whose bar texts need more or less room, or whose text
-    // category has another height, changes its row height.
+    // Texts and measuring: only an item whose bar text changed is measured again; a line whose bar
+    // texts then need more or less room, or whose text category has another height, changes its
+    // row height.
     CBorderStyle border;
     border.m_shape = -1;
     CMyGridCtrl& grid = *m_pGrid;
     const int dpi = std::max(1, tvplatform::ScreenPixelsPerInchY());
-    for (const SChangedRow& entry : shown) {
+    for (SChangedRow& entry : shown) {
         border.m_color = style->GetBarStyle(entry.category).m_color;
-        ApplyBorderStyleToItem(pane.GetSafeHwnd(), entry.item, border);
+        ChartBorderRecord before;
+        before.mask = CCBF_COLOR;
+        if (!pane.Send(CCM_GETITEMBORDER, entry.item, &before) || before.color != border.m_color)
+            ApplyBorderStyleToItem(pane.GetSafeHwnd(), entry.item, border);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(entry.kind), entry.row);
+        ChartItemRecord shownText;
+        shownText.mask = CCIF_TEXT;
+        shownText.item = entry.item;
+        if (pane.Send(CCM_GETITEM, 0, &shownText) && shownText.text && text == shownText.text)
+            continue;
+        entry.measured = true;
         pane.SetItemText(entry.item, text.c_str());
         pane.Update(CCU_MEASUREITEM, static_cast<tvplatform::LParam>(entry.item));
         ChartRect bounds, box;
@@ -147,30 +175,85 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
             return false;
     }
 
-    // Items over their new dates, with their bars; the bars of the other rows are sent again as
-    // they were (the chart keeps one list of bars).
-    std::unordered_set<int> changedRows;
+    // Places and bars: an item measured again is placed again; the others keep their place but
+    // for their dates. A row whose item and bars stand as they were is left alone; the lines of
+    // a row are routed again when its place, main bar, colour or criticality changed.
+    std::sort(shown.begin(), shown.end(), [](const SChangedRow& a, const SChangedRow& b) { return a.row < b.row; });
+    auto byRow = [](const ChartBarRecord& a, const ChartBarRecord& b) { return a.rowId < b.rowId; };
+    if (!std::is_sorted(m_GanttBars.begin(), m_GanttBars.end(), byRow))
+        std::stable_sort(m_GanttBars.begin(), m_GanttBars.end(), byRow);
+    std::vector<ChartBarRecord> rowBars, newBars;
+    std::vector<int> replacedRows;
+    std::unordered_set<TaskKey> relined;
+    bool moved = false;
     for (const SChangedRow& entry : shown) {
-        changedRows.insert(entry.row);
-        m_MainBarRects.erase(entry.row);
-    }
-    std::erase_if(m_GanttBars, [&](const ChartBarRecord& bar) { return changedRows.count(bar.rowId) != 0; });
-    pane.Send(CCM_CLEARBARS);
-    for (const ChartBarRecord& bar : m_GanttBars)
-        pane.Send(CCM_ADDBAR, 0, &bar);
-    for (const SChangedRow& entry : shown)
-        m_GanttRowColours[static_cast<std::size_t>(entry.row)] =
-            PlaceGanttRow(entry.row, entry.item, entry.line, entry.kind, entry.category);
-
-    // The links that touch a changed task, routed again between their bars.
-    if (style->m_dependencies.m_path != 0) {
-        std::unordered_set<TaskKey> keys;
-        for (const SChangedRow& entry : shown) {
-            keys.insert(records.GetRowTaskKey(entry.row));
-            pane.Send(CCM_REMOVELINKS, 0, static_cast<tvplatform::LParam>(entry.item));
+        const std::size_t at = static_cast<std::size_t>(entry.row);
+        ChartRect r = m_GanttItemRects[at];
+        if (entry.measured)
+            r = GanttItemRect(entry.row, entry.item, entry.line, entry.kind);
+        else
+            SpanGanttItemRect(entry.row, entry.kind, r);
+        const bool placed = entry.measured || !SameRect(r, m_GanttItemRects[at]);
+        if (placed) {
+            pane.Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&r), static_cast<tvplatform::LParam>(entry.item));
+            m_GanttItemRects[at] = r;
         }
-        for (const TaskKey key : changed.Keys())
-            keys.insert(key);
+        rowBars.clear();
+        const std::uint32_t colour = GanttRowBars(entry.row, entry.item, entry.line, entry.kind, entry.category, r, rowBars);
+        ChartBarRecord ofRow;
+        ofRow.rowId = entry.row;
+        const auto old = std::equal_range(m_GanttBars.begin(), m_GanttBars.end(), ofRow, byRow);
+        const bool barsMoved = !std::equal(old.first, old.second, rowBars.begin(), rowBars.end(), SameBar);
+        if (barsMoved) {
+            replacedRows.push_back(entry.row);
+            newBars.insert(newBars.end(), rowBars.begin(), rowBars.end());
+        }
+        const char critical = records.GetRowFlag(entry.row, FID_CRITICAL) ? 1 : 0;
+        if (placed || barsMoved || colour != m_GanttRowColours[at] || critical != m_GanttRowCritical[at])
+            relined.insert(records.GetRowTaskKey(entry.row));
+        m_GanttRowColours[at] = colour;
+        m_GanttRowCritical[at] = critical;
+        moved = moved || placed || barsMoved;
+    }
+    // The chart keeps one list of bars: with a row's bars replaced, every bar is sent again in
+    // row order.
+    if (!replacedRows.empty()) {
+        for (const int row : replacedRows)
+            m_MainBarRects.erase(row);
+        for (const ChartBarRecord& bar : newBars)
+            if (bar.index == 0)
+                m_MainBarRects[bar.rowId] = bar.rect;
+        std::vector<ChartBarRecord> merged;
+        merged.reserve(m_GanttBars.size() + newBars.size());
+        auto next = newBars.begin();
+        std::size_t replaced = 0;
+        for (const ChartBarRecord& bar : m_GanttBars) {
+            for (; next != newBars.end() && next->rowId <= bar.rowId; ++next)
+                merged.push_back(*next);
+            while (replaced < replacedRows.size() && replacedRows[replaced] < bar.rowId)
+                ++replaced;
+            if (replaced == replacedRows.size() || replacedRows[replaced] != bar.rowId)
+                merged.push_back(bar);
+        }
+        merged.insert(merged.end(), next, newBars.end());
+        m_GanttBars.swap(merged);
+        pane.Send(CCM_CLEARBARS);
+        for (const ChartBarRecord& bar : m_GanttBars)
+            pane.Send(CCM_ADDBAR, 0, &bar);
+    }
+
+    // The links that touch a moved task, or every changed task when links were added or removed,
+    // routed again between their bars.
+    if (changed.Has(CChangedTasks::kLinks))
+        relined.insert(changed.Keys().begin(), changed.Keys().end());
+    if (style->m_dependencies.m_path != 0 && !relined.empty()) {
+        moved = true;
+        std::vector<ChartItemHandle> relinedItems;
+        for (const SChangedRow& entry : shown)
+            if (relined.count(records.GetRowTaskKey(entry.row)))
+                relinedItems.push_back(entry.item);
+        pane.Send(CCM_REMOVEITEMLINKS, static_cast<tvplatform::WParam>(relinedItems.size()), relinedItems.data());
+        const std::unordered_set<TaskKey>& keys = relined;
         std::erase_if(m_GanttLinks,
                       [&](const SGanttLink& link) { return keys.count(link.fromKey) || keys.count(link.toKey); });
         std::vector<SGanttLink> added;
@@ -186,7 +269,7 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
                 int type = 1;
                 PackedDuration lag = 0;
                 records.GetLink(index, predecessor, successor, type, lag);
-                // A link between two changed tasks is made once, from its predecessor's side.
+                // A link between two relined tasks is made once, from its predecessor's side.
                 if (!fromSide && keys.count(predecessor))
                     continue;
                 const int fromRow = records.FindRowOfTaskKey(predecessor);
@@ -220,8 +303,10 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
                 m_GanttLinks.push_back(link);
         }
     }
-    pane.Update(CCU_EXTENT);
-    tvplatform::InvalidateWindow(pane.GetSafeHwnd());
+    if (moved) {
+        pane.Update(CCU_EXTENT);
+        tvplatform::InvalidateWindow(pane.GetSafeHwnd());
+    }
     for (const SChangedRow& entry : shown)
         grid.RedrawRow(entry.line + 1);
     // The hint's task becomes the current row, as after a rebuild.

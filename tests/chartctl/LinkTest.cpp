@@ -2,6 +2,9 @@
 
 #include "chartctl/Link.h"
 
+#include <utility>
+#include <vector>
+
 using namespace vandrel;
 using tvplatform::PointI;
 using tvplatform::RectI;
@@ -78,6 +81,58 @@ TEST_F(ChartFixture, RemoveLinksOfAnItemKeepsTheOthers)
     EXPECT_EQ(Window().m_links[0]->m_second->m_handle, c);
     Send(CCM_REMOVELINKS, 0, 0);
     EXPECT_TRUE(Window().m_links.empty());
+}
+
+TEST_F(ChartFixture, RemoveLinksOfASetOfItemsKeepsTheOthers)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    ChartItemHandle a = Insert(root, "A");
+    ChartItemHandle b = Insert(root, "B");
+    ChartItemHandle c = Insert(root, "C");
+    ChartItemHandle d = Insert(root, "D");
+    ChartItemHandle gone = Insert(root, "Gone");
+    Send(CCM_DELETEITEM, 0, gone);
+    const std::pair<ChartItemHandle, ChartItemHandle> links[] = {{a, b}, {b, c}, {a, c}, {c, d}, {d, a}};
+    using Pairs = std::vector<std::pair<ChartItemHandle, ChartItemHandle>>;
+    // The links left, as pairs of item handles.
+    auto linksLeft = [&] {
+        Pairs left;
+        for (const auto& link : Window().m_links)
+            left.emplace_back(link->m_first->m_handle, link->m_second->m_handle);
+        return left;
+    };
+    const std::vector<ChartItemHandle> bAndD{b, d}, twiceB{b, b}, cAndGone{c, gone}, aAndNone{a, 0};
+    struct Case
+    {
+        const char* name;
+        tvplatform::WParam count;
+        const std::vector<ChartItemHandle>* items;
+        tvplatform::LResult answer;
+        Pairs left;
+    };
+    const Pairs all(std::begin(links), std::end(links));
+    const Case cases[] = {
+        {"two items: every link at either end goes", 2, &bAndD, 1, {{a, c}}},
+        {"an item named twice", 2, &twiceB, 1, {{a, c}, {c, d}, {d, a}}},
+        {"no items", 0, nullptr, 1, all},
+        {"only the first of two counted", 1, &bAndD, 1, {{a, c}, {c, d}, {d, a}}},
+        {"a deleted item refuses the whole set", 2, &cAndGone, 0, all},
+        {"no item in the set is refused", 2, &aAndNone, 0, all},
+        {"a count without an array is refused", 3, nullptr, 0, all},
+        {"a negative count is refused", static_cast<tvplatform::WParam>(-1), &bAndD, 0, all},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Send(CCM_REMOVELINKS, 0, 0);
+        for (auto [from, to] : links) {
+            ChartLinkRecord link;
+            link.first = from;
+            link.second = to;
+            ASSERT_EQ(Send(CCM_ADDLINK, 0, &link), 1);
+        }
+        EXPECT_EQ(Send(CCM_REMOVEITEMLINKS, test.count, test.items ? test.items->data() : nullptr), test.answer);
+        EXPECT_EQ(linksLeft(), test.left);
+    }
 }
 
 TEST_F(ChartFixture, MessagesNamingDeletedItemsDoNothing)

@@ -2,6 +2,8 @@
 
 #include "graphics/Bitmap.h"
 
+#include <optional>
+
 using namespace vandrel;
 using tvplatform::RectI;
 
@@ -66,4 +68,57 @@ TEST_F(ChartFixture, OptionsAndGridSizesRoundTrip)
     EXPECT_EQ(Send(CCM_GETGRIDSIZES, 0, &empty), 1);
     ChartGridCellRecord cell{10, 10, -1, -1};
     EXPECT_EQ(Send(CCM_GRIDCELLFROMPOINT, 0, &cell), 0);  // tree mode
+}
+
+TEST_F(ChartFixture, PlacingAnItemAgainKeepsItsBranchOnIt)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    ChartItemHandle item = Insert(root, "A box placed by its caller");
+    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+    const CTreeItem& placed = *Window().ItemFromHandle(item);
+    auto extent = [&] {
+        Send(CCM_UPDATE, CCU_EXTENT, 0);
+        ChartRect e;
+        Send(CCM_GETEXTENT, 0, &e);
+        return RectI{e.left, e.top, e.right, e.bottom};
+    };
+    // Each place is where the box's corner goes; the branch and band keep their offset from the
+    // box, and a place taken again gives the extent it gave the first time.
+    struct Case
+    {
+        const char* name;
+        ChartRect rect;
+    };
+    const Case cases[] = {
+        {"first place", {3000, 2000, 3400, 2060}},
+        {"the same place again", {3000, 2000, 3400, 2060}},
+        {"further right and down", {5000, 4000, 5400, 4060}},
+        {"narrower, back left", {1000, 2000, 1200, 2060}},
+        {"the first place once more", {3000, 2000, 3400, 2060}},
+    };
+    RectI firstExtent;
+    std::optional<tvplatform::PointI> branchOffset, bandOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartRect rect = c.rect;
+        ASSERT_EQ(Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&rect), item), 1);
+        EXPECT_EQ(placed.m_boxRect.left, rect.left);
+        EXPECT_EQ(placed.m_boxRect.top, rect.top);
+        const tvplatform::PointI branch{placed.m_branchRect.left - placed.m_boxRect.left,
+                                        placed.m_branchRect.top - placed.m_boxRect.top};
+        const tvplatform::PointI band{placed.m_bandRect.left - placed.m_boxRect.left,
+                                      placed.m_bandRect.top - placed.m_boxRect.top};
+        if (!branchOffset) {
+            branchOffset = branch;
+            bandOffset = band;
+            firstExtent = extent();
+        }
+        EXPECT_EQ(branch.x, branchOffset->x);
+        EXPECT_EQ(branch.y, branchOffset->y);
+        EXPECT_EQ(band.x, bandOffset->x);
+        EXPECT_EQ(band.y, bandOffset->y);
+        if (rect.left == cases[0].rect.left && rect.top == cases[0].rect.top) {
+            EXPECT_EQ(extent(), firstExtent);
+        }
+    }
 }

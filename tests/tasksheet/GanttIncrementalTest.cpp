@@ -24,7 +24,8 @@ std::string RectText(const ChartRect& r)
 }
 
 // What a view shows, as comparable lines: the sheet's rows and heights, every chart item (row,
-// style, text, bounds, box), every bar and every dependency line with its route.
+// style, text, bounds, box, where its text stands), every bar and every dependency line with its
+// route.
 struct SShown
 {
     std::vector<std::string> rows, items, bars, links;
@@ -46,11 +47,13 @@ SShown Describe(CProjectTaskSheetView& view)
         record.mask = CCIF_TEXT | CCIF_PARAM | CCIF_STYLE;
         record.item = item;
         pane->Send(CCM_GETITEM, 0, &record);
-        ChartRect bounds, box;
+        ChartRect bounds, box, text;
         pane->GetItemRect(-3, item, bounds);
         pane->GetItemRect(-6, item, box);
+        pane->GetItemRect(-11, item, text);
         shown.items.push_back(std::to_string(record.lParam) + " s" + std::to_string(record.style) + " \"" +
-                              (record.text ? record.text : "") + "\" " + RectText(bounds) + " " + RectText(box));
+                              (record.text ? record.text : "") + "\" " + RectText(bounds) + " " + RectText(box) +
+                              " text " + RectText(text));
     }
     for (const ChartBarRecord& bar : view.m_GanttBars)
         shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
@@ -117,6 +120,8 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
         {"duration shorter", [&] { doc.EditTaskField(RowOf(5), FID_DURATION, "1d", 0); }, true},
         {"duration undone", [&] { doc.OnEditUndo(); }, true},
         {"duration redone", [&] { doc.OnEditRedo(); }, true},
+        {"percent complete: a progress bar, the item stays", [&] { doc.EditTaskField(RowOf(6), FID_PERCENT_COMPLETE, "50", 0); }, true},
+        {"percent complete undone", [&] { doc.OnEditUndo(); }, true},
         {"link added", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19,4", 0); }, true},
         {"link removed", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19", 0); }, true},
         {"link removal undone", [&] { doc.OnEditUndo(); }, true},

@@ -127,6 +127,11 @@ enum : unsigned {
     // counts as one; a negative count is refused with -1). 0: the chart stands as it is; else
     // measure and lay it out again.
     CCM_COUNTREMEASURED = tvplatform::kMsgUser + 95,
+    // wParam: a count, lParam: that many item handles (const ChartItemHandle*). Removes every
+    // link with either end at one of the items, in one pass over the links; answers 1. A
+    // negative count, a null array with a count, or a handle that names no item (0 included)
+    // is refused with 0 and removes nothing. A count of 0 removes nothing and answers 1.
+    CCM_REMOVEITEMLINKS = tvplatform::kMsgUser + 96,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and

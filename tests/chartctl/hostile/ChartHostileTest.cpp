@@ -218,7 +218,7 @@ enum class Arg {
     Number,   // a number, count, code or flag set
     Item,     // an item handle
     Record,   // a pointer to a record (sometimes null)
-    Handles,  // CCM_SHOWONLY's and CCM_COUNTREMEASURED's array of two handles
+    Handles,  // the array of two handles of CCM_SHOWONLY, CCM_COUNTREMEASURED and CCM_REMOVEITEMLINKS
 };
 
 struct MessageCase
@@ -247,7 +247,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_GETITEMRECT, Number, Record), CASE(CCM_ENSUREVISIBLE, Number, Item), CASE(CCM_SELECTITEM, Number, Item),
     CASE(CCM_GETSHOWROOT, Zero, Zero), CASE(CCM_SETSHOWROOT, Number, Zero), CASE(CCM_REDRAWITEM, Zero, Item),
     CASE(CCM_SCROLLSTEP, Number, Number), CASE(CCM_SHOWONLY, Number, Handles), CASE(CCM_GETITEMMARGINS, Record, Item),
-    CASE(CCM_COUNTREMEASURED, Number, Handles),
+    CASE(CCM_COUNTREMEASURED, Number, Handles), CASE(CCM_REMOVEITEMLINKS, Number, Handles),
     CASE(CCM_SETITEMRECT, Record, Item), CASE(CCM_GROWITEM, Record, Item), CASE(CCM_SETCELLSIZE, Record, Item),
     CASE(CCM_GETCELLRECT, Record, Item), CASE(CCM_GETOPTIONS, Zero, Record), CASE(CCM_SETOPTIONS, Zero, Record),
     CASE(CCM_SETPAGEGRID, Zero, Record), CASE(CCM_GETPAGEGRID, Zero, Record), CASE(CCM_UPDATE, Number, Item),
@@ -358,7 +358,8 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                 };
                 WParam w = static_cast<WParam>(argument(c.w));
                 LParam l = argument(c.l);
-                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED) && value > 2)
+                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED || c.message == CCM_REMOVEITEMLINKS) &&
+                    value > 2)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
                     l = variant ? 0 : reinterpret_cast<LParam>(&dc);  // lParam is then a device context
@@ -380,6 +381,9 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
 {
     HostileChart chart;
     std::vector<ChartItemHandle> two{chart.children[0], chart.children[1]};
+    // children[0] has a link: a refused removal must not take it away before it meets the rest.
+    const ChartItemHandle linkedAndStale[] = {chart.children[0], chart.stale};
+    const ChartItemHandle linkedAndNone[] = {chart.children[0], 0};
     ChartGridRecord hugeGrid;
     hugeGrid.rows = 100000;
     hugeGrid.columns = 100000;
@@ -423,6 +427,11 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
         {"an inserted item with style index 2e9", CCM_INSERTITEM, 0, reinterpret_cast<LParam>(&farInsert)},
         {"stretch flags for more rows than a grid holds", CCM_SETGRIDSTRETCH, 0, reinterpret_cast<LParam>(&stretch)},
         {"a border of a deleted item", CCM_SETITEMBORDER, chart.stale, 0},
+        {"links of a negative count of items", CCM_REMOVEITEMLINKS, static_cast<WParam>(-1),
+         reinterpret_cast<LParam>(two.data())},
+        {"links of items past a null array", CCM_REMOVEITEMLINKS, 2, 0},
+        {"links of a linked item and a deleted one", CCM_REMOVEITEMLINKS, 2, reinterpret_cast<LParam>(linkedAndStale)},
+        {"links of a linked item and no item", CCM_REMOVEITEMLINKS, 2, reinterpret_cast<LParam>(linkedAndNone)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
