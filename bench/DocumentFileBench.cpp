@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     CProjectRecords& records = opened.GetRecords();
     const double schedule = Seconds([&] { records.CalculateSchedule(0); });
     const double wbs = Seconds([&] { records.VerifyGeneratedWBSCodes(); });
-    const double rollups = Seconds([&] { records.RecalculateRollups(); });
+    const double rollups = Seconds([&] { records.Rollups().RecalculateRollups(); });
     const double ids = Seconds([&] { records.RepairTaskIds(); });
     const double calendars = Seconds([&] { records.ResetCalendars(); });
 

@@ -99,7 +99,7 @@ void BM_CalculateGroupRowValues(benchmark::State& state)
 {
     const auto records = BuildGroupedProject();
     for (auto _ : state)
-        records->CalculateGroupRowValues();
+        records->Rollups().CalculateGroupRowValues();
 }
 BENCHMARK(BM_CalculateGroupRowValues)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +110,7 @@ void BM_RollUpAllGroupRowsSum(benchmark::State& state)
     records->Settings().RollupRules()[0] = 1;   // Work: sum
     records->Settings().RollupRules()[10] = 1;  // Remaining Cost: sum
     for (auto _ : state)
-        records->RollUpAllGroupRows();
+        records->Rollups().RollUpAllGroupRows();
 }
 BENCHMARK(BM_RollUpAllGroupRowsSum)->Unit(benchmark::kMillisecond);
 

@@ -178,8 +178,8 @@ void CProjectDocument::OnUpdateItemCount(CCommandUpdate& update)
     int total = records.GetTaskCount();
     if (records.HasWorkingSetRows())
         total = records.GetRowCount();
-    else if (records.m_linkedPlanTaskCount > 0)
-        total = records.m_linkedPlanTaskCount;
+    else if (records.TextState().LinkedPlanTaskCount() > 0)
+        total = records.TextState().LinkedPlanTaskCount();
     if (hint.m_result == 0)
         --total; // the project summary task is not an item
     std::string text = std::to_string(hint.m_count) + (hint.m_count == 1 ? " Item" : " Items");
@@ -269,7 +269,7 @@ void CProjectDocument::ApplyProjectInfoChange(bool recalculate, bool recalculate
         records.TaskList().MarkEdited();
         if (again) {
             records.CalculateSchedule(0);
-            records.RecalculateRollups();
+            records.Rollups().RecalculateRollups();
         }
     }
     if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {

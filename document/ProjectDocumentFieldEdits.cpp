@@ -64,7 +64,8 @@ bool CProjectDocument::IsTaskScheduleField(int field) const
 int CProjectDocument::CountTasksForEdit() const
 {
     const CProjectRecords& records = GetRecords();
-    return records.m_linkedPlanTaskCount > 0 ? records.m_linkedPlanTaskCount : records.GetTaskCount();
+    const int linkedCount = records.TextState().LinkedPlanTaskCount();
+    return linkedCount > 0 ? linkedCount : records.GetTaskCount();
 }
 
 std::string CProjectDocument::GetRowFieldStorageText(int row, int field) const

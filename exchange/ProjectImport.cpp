@@ -170,7 +170,7 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
     }
     records.SetProjectTitle(title);
 
-    records.RecalculateRollups();
+    records.Rollups().RecalculateRollups();
     records.PrepareFetchedValueLists();
 
     const std::vector<std::uint16_t>& columns = records.TaskLines().File().m_fieldIds;
@@ -243,7 +243,7 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
             ShowImportError(fresh, "'" + FileTitleFromPath(source) + "' cannot be imported.\n\n" + reason);
             return false;
         }
-        fresh.RecalculateRollups();
+        fresh.Rollups().RecalculateRollups();
         if (setDataSource)
             fresh.SetDataSourcePath(source);
         return true;

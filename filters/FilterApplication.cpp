@@ -26,7 +26,7 @@ bool ApplyFilter(CProjectRecords& records, CFilterSpecificationManager& manager,
     if (mode == FAM_REPLACE)
         records.ClearFilterHits();
     else if (mode == FAM_ADD)
-        records.m_filterActive = 0;
+        records.SetFilterActive(false);
     const int count = records.GetTaskCount();
     for (int i = 0; i < count; ++i) {
         CTaskData& task = *records.GetTaskDataAt(i);
@@ -36,14 +36,14 @@ bool ApplyFilter(CProjectRecords& records, CFilterSpecificationManager& manager,
         case FAM_REPLACE:
             task.m_filterHits = CFilterSpecification::Evaluate(filter, records, task) ? 0 : 1;
             if (task.m_filterHits)
-                records.m_filterActive = 1;
+                records.SetFilterActive(true);
             break;
         case FAM_ADD:
             if (task.m_filterHits) {
                 if (CFilterSpecification::Evaluate(filter, records, task))
                     task.m_filterHits = 0;
                 else
-                    records.m_filterActive = 1;
+                    records.SetFilterActive(true);
             }
             break;
         default: // FAM_NARROW

@@ -156,7 +156,7 @@ void PartitionLayoutRecords(CNetworkViewStyle& style, const SNetworkLayoutContex
             }
         }
         const bool summary = projectRecords.GetRowFlag(row, FID_SUMMARY) != 0;
-        const bool drop = (projectRecords.m_filterActive && summary) || excluded ||
+        const bool drop = (projectRecords.IsFilterActive() && summary) || excluded ||
                           (!hasLinks && (summary || (row == 0 && !showSummary)));
         if (drop) {
             if (context.chart && row >= 0)

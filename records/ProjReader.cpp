@@ -231,7 +231,7 @@ void CProjReader::OnEndElement(CXMLInputStream& input, std::string_view name)
             if (m_everyTaskHadDuration)
                 r.CalculateSchedule(m_calendarRead ? 0 : 1);
             r.VerifyGeneratedWBSCodes();
-            r.RecalculateRollups();
+            r.Rollups().RecalculateRollups();
         }
         input.PopHandler();
     }
@@ -256,7 +256,7 @@ void CProjReader::ReadField(CXMLInputStream& input)
         rule -= 3;
     if (rule > 0 && rule != r.Settings().RollupRules()[static_cast<std::size_t>(field)]) {
         r.Settings().RollupRules()[static_cast<std::size_t>(field)] = static_cast<std::uint8_t>(rule);
-        r.RecalculateRollup(field);
+        r.Rollups().RecalculateRollup(field);
     }
 }
 

@@ -58,7 +58,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
     if (HasWorkingSetRows() && IsGroupHeaderKey(key)) {
         if (field == FID_ID || field == FID_UNIQUE_ID)
             return;
-        if ((field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) && !m_groupRowOutline)
+        if ((field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) && !m_textState.GroupRowOutline())
             return;
         if (field == FID_NAME && !WorkingSet().Rows().m_groupFields.empty()) {
             const int level = row >= 0 ? GetRowLevel(row) : task->m_outlineLevel;
@@ -88,7 +88,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
                     text = GetOutlineNumber(OutlineIndexOfKey(key));
             }
         } else if (field == FID_OUTLINE_NUMBER) {
-            if (HasWorkingSetRows() && m_groupRowOutline) {
+            if (HasWorkingSetRows() && m_textState.GroupRowOutline()) {
                 text = GetRowOutlineNumber(row);
             } else {
                 text = task->GetText(FID_OUTLINE_NUMBER);
@@ -132,8 +132,8 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
     case FT_INTEGER: {
         int value = 0;
         if (field == FID_PAGE_CONNECTOR)
-            value = m_pageConnectorValue;
-        else if (field == FID_OUTLINE_LEVEL && HasWorkingSetRows() && m_groupRowOutline)
+            value = m_textState.PageConnectorValue();
+        else if (field == FID_OUTLINE_LEVEL && HasWorkingSetRows() && m_textState.GroupRowOutline())
             value = GetRowLevel(row);
         else
             value = task->GetInteger(field);

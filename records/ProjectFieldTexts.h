@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/FieldTextState.h"
 #include "records/ProjectFields.h"
 #include "structure/DependencyLinks.h"
 #include "values/NumberType.h"
@@ -91,15 +92,9 @@ public:
     std::string GetExternalTaskWBS(TaskKey key) const;
     std::string GetExternalTaskName(TaskKey key) const;
 
-    int m_allFetched = 1;                            // always 1 for an unlinked project
-    int m_linkTextsFetched = 0;
-    std::vector<TaskKey> m_externalTaskKeys;         // cache of cross-project link tasks
-    std::vector<std::int32_t> m_externalTaskIds;
-    std::vector<std::uint8_t> m_externalTaskCritical;
-    std::vector<std::string> m_externalTaskFieldTexts, m_externalTaskNames, m_externalTaskCodes;
-    int m_externalFetchState = -1;
-    int m_pageConnectorValue = 0;                    // shown for the PageConnector pseudo field
-    int m_groupRowOutline = 1;
+    // What the texts know of a linked plan and the row texts' display choices.
+    const CFieldTextState& TextState() const { return m_textState; }
+    CFieldTextState& TextState() { return m_textState; }
 
 protected:
     explicit CProjectFieldTexts(const CProjectServices& services) : CProjectFields(services) {}
@@ -108,4 +103,6 @@ protected:
 private:
     // The outline index of a task's key; -1 for the key of a task not in the outline.
     int OutlineIndexOfKey(TaskKey key) const;
+
+    CFieldTextState m_textState;
 };

@@ -281,7 +281,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
         }
         const int otherIndex = FindTaskIndexByUid(other);
         const bool inProject = otherIndex >= 0;
-        if (!inProject && !(IsLinkedToMsProject() && !m_allFetched))
+        if (!inProject && !(IsLinkedToMsProject() && !m_textState.AllFetched()))
             continue;
         std::string qualifier;
         if (((key ^ other) & kSubprojectMask) != 0) {
@@ -422,28 +422,12 @@ void CProjectFieldTexts::BuildLinksFromTaskTexts()
         if (!task->m_uidSuccessorsText.empty())
             AddLinksFromSuccessorText(task->m_uidSuccessorsText);
     }
-    if (!m_allFetched && m_linkTextsFetched)
-        m_externalFetchState = -2;
+    if (!m_textState.AllFetched() && m_textState.LinkTextsFetched())
+        m_textState.SetExternalFetchState(-2);
     LoadTaskLine(0);
 }
 
 // ---- Tasks of other plans ---------------------------------------------------------------------
-
-namespace {
-
-int CachedExternalTask(const CProjectFieldTexts& records, TaskKey key)
-{
-    const auto it = std::find(records.m_externalTaskKeys.begin(), records.m_externalTaskKeys.end(), key);
-    return it == records.m_externalTaskKeys.end() ? -1 : static_cast<int>(it - records.m_externalTaskKeys.begin());
-}
-
-template <class T>
-T CachedValue(const std::vector<T>& list, int at, T fallback)
-{
-    return at >= 0 && static_cast<std::size_t>(at) < list.size() ? list[static_cast<std::size_t>(at)] : fallback;
-}
-
-} // namespace
 
 bool CProjectFieldTexts::GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const
 {
@@ -453,25 +437,25 @@ bool CProjectFieldTexts::GetLinkedTaskInfo(TaskKey key, int field, int& critical
         text = TaskFieldTextByIndex(index, field, 0);
         return true;
     }
-    const int at = CachedExternalTask(*this, key);
-    if (!IsLinkedToMsProject() || m_allFetched || at < 0)
+    const int at = m_textState.FindExternalTask(key);
+    if (!IsLinkedToMsProject() || m_textState.AllFetched() || at < 0)
         return false;
-    critical = CachedValue<std::uint8_t>(m_externalTaskCritical, at, 0);
-    text = CachedValue<std::string>(m_externalTaskFieldTexts, at, std::string());
+    critical = m_textState.ExternalTaskCritical(at) ? 1 : 0;
+    text = m_textState.ExternalTaskFieldText(at);
     return true;
 }
 
 std::int32_t CProjectFieldTexts::GetExternalTaskID(TaskKey key) const
 {
-    return CachedValue<std::int32_t>(m_externalTaskIds, CachedExternalTask(*this, key), -1);
+    return m_textState.ExternalTaskId(m_textState.FindExternalTask(key));
 }
 
 std::string CProjectFieldTexts::GetExternalTaskWBS(TaskKey key) const
 {
-    return CachedValue<std::string>(m_externalTaskCodes, CachedExternalTask(*this, key), std::string());
+    return m_textState.ExternalTaskCode(m_textState.FindExternalTask(key));
 }
 
 std::string CProjectFieldTexts::GetExternalTaskName(TaskKey key) const
 {
-    return CachedValue<std::string>(m_externalTaskNames, CachedExternalTask(*this, key), std::string());
+    return m_textState.ExternalTaskName(m_textState.FindExternalTask(key));
 }

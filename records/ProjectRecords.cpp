@@ -70,7 +70,7 @@ std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules()
     return rules;
 }
 
-CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectWbsCodes(services)
+CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectFieldTexts(services)
 {
     Settings().SetDefaultStartTime(DateValue{0.0, DATE_VALID});
     Settings().SetDefaultEndTime(DateValue{0.0, DATE_VALID});
@@ -84,7 +84,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectWbs
     m_filterActive = 0;
     Settings().SetSaveLinkedPlan(0);
     SetGenerateWbsCodes(1);
-    ClearWbsCodesVerified();
+    m_wbsCodes.ClearWbsCodesVerified();
     m_suppressNextInvalidMessage = 0;
     Settings().SetNavigatorCodes(1);
     // Records are made for a new project, an opened document or an import: the subset flag is
@@ -105,7 +105,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectWbs
     const char32_t separator = GetListSeparator();
     Settings().SetDisplayListSeparator(separator != 0 ? separator : U',');
     Resources().m_displaySeparator = Settings().GetDisplayListSeparator();
-    m_pageConnectorValue = 0;
+    TextState().SetPageConnectorValue(0);
     ReadConstructionOptions();
     Calendars().SetProjectCalendarUid(-1);
     Settings().SetPermissionsFromDocument(0);
@@ -128,14 +128,7 @@ void CProjectRecords::DeleteAllTaskData()
 {
     ClearWorkingTaskSet();
     TaskList().DeleteAllTasks();
-    m_linkedPlanTaskCount = 0;
-    m_externalFetchState = -1;
-    m_externalTaskKeys.clear();
-    m_externalTaskIds.clear();
-    m_externalTaskCritical.clear();
-    m_externalTaskFieldTexts.clear();
-    m_externalTaskNames.clear();
-    m_externalTaskCodes.clear();
+    TextState().ForgetLinkedPlanTasks();
 }
 
 // The options that a project reads once, when it is created: flags and critical slack are read
@@ -190,8 +183,8 @@ void CProjectRecords::InitNewProject()
     TaskLines().SetImportAsterisk(0);
     TaskList().ClearEdited();
     Settings().SetLinkedPlanChanged(0);
-    m_groupRowOutline = 1;
-    m_allFetched = 1;
+    TextState().SetGroupRowOutline(true);
+    TextState().SetAllFetched(true);
     ReadNewProjectOptions();
 
     Settings().TransferNumbers().SetDefaults();

@@ -9,6 +9,8 @@
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
 #include "records/ProjectEditPropagation.h"
+#include "records/ProjectFieldTexts.h"
+#include "records/ProjectRollups.h"
 #include "records/ProjectServices.h"
 #include "records/ProjectWbsCodes.h"
 #include "records/TaskData.h"
@@ -42,13 +44,13 @@ struct TaskRowsTextRequest;
 // lists (ValueLists()), held by CProjectRows and CProjectListParts. The rest is still built in
 // layers, each a base class with its own header, lowest first: CProjectRows (the rows of the
 // working task set), CProjectListParts, CProjectFields (typed field access), CProjectFieldTexts
-// (field and link texts, field rules), CProjectRollups (roll-ups of summary tasks and group
-// rows), CProjectWbsCodes (outline numbers and generated WBS codes); every member keeps its name
-// on the records. What an edit of one field brings with it is a part that reads the layers
-// below (CProjectEditPropagation). The records add what joins the layers: text setters, field
+// (field and link texts, field rules); every member keeps its name on the records. What an
+// edit of one field brings with it (CProjectEditPropagation), the roll-ups of summary tasks and
+// group rows (Rollups()) and the outline numbers and generated WBS codes (WbsCodes()) are parts
+// that read the layers below. The records add what joins the layers: text setters, field
 // choices, row edits and group values, building the working set, code values, inserting,
 // deleting, moving and pasting tasks, tasks as text, the schedule and filter hits.
-class CProjectRecords : public CProjectWbsCodes
+class CProjectRecords : public CProjectFieldTexts
 {
 public:
     // A project given its owner's services, which outlive it (an empty CProjectServices: never
@@ -207,6 +209,26 @@ public:
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
 
+    // ---- Roll-ups of summary tasks and group rows (the part CProjectRollups) ----------------
+    CProjectRollups& Rollups() { return m_rollups; }
+
+    // ---- Outline numbers and WBS codes (the part CProjectWbsCodes) --------------------------
+    const CProjectWbsCodes& WbsCodes() const { return m_wbsCodes; }
+    CProjectWbsCodes& WbsCodes() { return m_wbsCodes; }
+    // SetTextField; a WBS code with generated codes also recodes the list and the subtree.
+    void SetTextFieldAt(int index, int field, const std::string& text)
+    {
+        m_wbsCodes.SetTextFieldAt(index, field, text);
+    }
+    // Turns generated codes on or off, for the project and its WBS list.
+    void SetGenerateWbsCodes(int flag) { m_wbsCodes.SetGenerateWbsCodes(flag); }
+    std::string GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional = nullptr) const
+    {
+        return m_wbsCodes.GenerateWBSCode(index, keys, positional);
+    }
+    void VerifyGeneratedWBSCodes() { m_wbsCodes.VerifyGeneratedWBSCodes(); }
+    bool IsWBSCodeUnderParent(int index) const { return m_wbsCodes.IsWBSCodeUnderParent(index); }
+
     // ---- Field edit propagation (the part CProjectEditPropagation) --------------------------
     void PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
@@ -334,15 +356,10 @@ public:
     // have changed.
     bool RunMoreFiltersDialog(CFilterSpecificationManager& manager);
 
-    // ---- Members ----------------------------------------------------------------------------
-    std::vector<std::uint16_t> m_fetchedFieldIds;
-    int m_linkedPlanTaskCount = 0;
-    int m_filterActive = 0;
-    int m_groupRowsSaved = 0;
-    int m_suppressNextInvalidMessage = 0;
-    int m_taskCountChanged = 0;
+    // Whether a filter hides tasks: some task's filter-hit flag is set.
+    bool IsFilterActive() const { return m_filterActive != 0; }
+    void SetFilterActive(bool active) { m_filterActive = active ? 1 : 0; }
 
-public:
     // ---- Field choices from the value lists (ProjectRecordsValueLists.cpp) --------------------
     // Adds the values the tasks hold in the list's field (WBS: the summaries' codes with their
     // names, unless keep); without keep the list's values are emptied first.
@@ -370,6 +387,8 @@ public:
     void ListValueFormats(std::vector<std::string>& list, int inputType, int field) const;
     // The message id for a refused typed value (0 none, once after a check showed its own).
     int GetInvalidValueMessageId(int field);
+    // A check showed its own message: the next GetInvalidValueMessageId gives none.
+    void SuppressNextInvalidMessage() { m_suppressNextInvalidMessage = 1; }
 
 private:
     std::string TaskValueForList(const CValueList& list, const CTaskData* task, int index) const;
@@ -378,7 +397,14 @@ private:
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
 
+    int m_filterActive = 0;
+    int m_groupRowsSaved = 0;
+    int m_suppressNextInvalidMessage = 0;
+    int m_taskCountChanged = 0;
+
     CProjectEditPropagation m_editPropagation{*this, Calendars()};
+    CProjectRollups m_rollups{Settings(), *this, Calendars()};
+    CProjectWbsCodes m_wbsCodes{*this};
 };
 
 // How DeleteTaskRows deletes; flags, combined with |.

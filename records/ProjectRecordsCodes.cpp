@@ -61,7 +61,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
         // The project summary task is no summary that a code could come from.
         if (parent > 0 && TaskFieldTextByIndex(parent, FID_WBS, 0).empty()) {
             ShowCodeMessage(m_services.Ui(), kMissingSummaryCode);
-            m_suppressNextInvalidMessage = 1;
+            SuppressNextInvalidMessage();
             return false;
         }
         oldCode = GenerateWBSCode(index, nullptr);
@@ -74,7 +74,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
         return true;
     int adjustedLevel = -1, duplicate = 0;
     if (!list->ValidateCodeEdit(text, oldCode, adjustedLevel, duplicate)) {
-        m_suppressNextInvalidMessage = 1;
+        SuppressNextInvalidMessage();
         return false;
     }
     bool siblingHasIt = false;
@@ -85,7 +85,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
     }
     if (duplicate || siblingHasIt) {
         ShowCodeMessage(m_services.Ui(), kValueNotUnique);
-        m_suppressNextInvalidMessage = 1;
+        SuppressNextInvalidMessage();
         return false;
     }
     return true;
@@ -101,12 +101,12 @@ bool CProjectRecords::ValidateCodeFieldEdit(int row, int field, std::string& new
         return true;
     int adjustedLevel = -1;
     if (!list->ValidateCodeEdit(newText, oldText, adjustedLevel, duplicate)) {
-        m_suppressNextInvalidMessage = 1;
+        SuppressNextInvalidMessage();
         return false;
     }
     if (duplicate && IsCodeValueUsedByChildRows(GetParentRow(row), field, newText)) {
         ShowCodeMessage(m_services.Ui(), kValueNotUnique);
-        m_suppressNextInvalidMessage = 1;
+        SuppressNextInvalidMessage();
         return false;
     }
     const int index = list->FindValue(newText);

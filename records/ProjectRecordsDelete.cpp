@@ -89,7 +89,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     const std::int32_t idSpan = TaskList().Tasks()[lastSamePlan]->m_id - task->m_id + 1;
 
     if (IsGeneratingWBSCodes() && raised.empty())
-        ShiftSiblingWBSCodes(index, -1);
+        m_wbsCodes.ShiftSiblingWBSCodes(index, -1);
 
     // The records stay in the pool, and their links in the list, so that undo can put them back.
     TaskList().EraseFromOutline(index, count);
@@ -103,9 +103,9 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
         }
     }
 
-    RenumberWBSCodesByPosition(raised, 0);
+    m_wbsCodes.RenumberWBSCodesByPosition(raised, 0);
     OutlineState().SetSavedCurrentKey(currentKey);
     RecomputeSummaryFlagsAround(*this, index - 1, index);
     if (parent >= 0)
-        RollUpAllFieldsToAncestors(parent);
+        Rollups().RollUpAllFieldsToAncestors(parent);
 }

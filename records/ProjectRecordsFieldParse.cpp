@@ -89,7 +89,7 @@ int CProjectRecords::ApplyTextToDateField(int index, int field, const std::strin
         return FTR_UNCHANGED;
     if (apply) {
         SetDateFieldAt(index, field, value);
-        RollUpFieldToAncestors(index, field);
+        Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
 }
@@ -105,7 +105,7 @@ int CProjectRecords::ApplyTextToDurationField(int index, int field, const std::s
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
-        RollUpFieldToAncestors(index, field);
+        Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
 }
@@ -120,7 +120,7 @@ int CProjectRecords::ApplyTextToCostField(int index, int field, const std::strin
         return FTR_UNCHANGED;
     if (apply) {
         SetCostField(GetTaskDataAt(index), field, value);
-        RollUpFieldToAncestors(index, field);
+        Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
 }
@@ -153,7 +153,7 @@ int CProjectRecords::ApplyTextToNumberField(int index, int field, const std::str
         return FTR_UNCHANGED;
     if (apply) {
         SetNumberField(GetTaskDataAt(index), field, value);
-        RollUpFieldToAncestors(index, field);
+        Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
 }
@@ -191,7 +191,7 @@ int CProjectRecords::ApplyTextToWorkField(int index, int field, const std::strin
         return FTR_UNCHANGED;
     if (apply) {
         SetDurationFieldAt(index, field, value);
-        RollUpFieldToAncestors(index, field);
+        Rollups().RollUpFieldToAncestors(index, field);
     }
     return FTR_CHANGED;
 }

@@ -15,7 +15,7 @@ void CProjectRecords::ClearFilterHits()
 
 void HideUnmatchedSummaries(CProjectRecords& records)
 {
-    if (!records.m_filterActive)
+    if (!records.IsFilterActive())
         return;
     const int count = records.GetTaskCount();
     // Parent of each task: the nearest earlier task with a lower outline level, found with a

@@ -15,7 +15,7 @@ std::string CProjectRecords::GetNewTaskName() const { return Settings().GetProje
 std::int32_t CProjectRecords::GetHighestTaskID() const
 {
     std::int32_t highest = -1;
-    if (!m_allFetched)
+    if (!TextState().AllFetched())
         return highest;
     for (const CTaskData* task : TaskList().Tasks())
         highest = std::max(highest, task->m_id);
@@ -243,7 +243,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
 
     std::vector<TaskKey> collected;
     if (firstSibling >= 0 && IsGeneratingWBSCodes())
-        RenumberSiblingWBSCodes(firstSibling, collected);
+        m_wbsCodes.RenumberSiblingWBSCodes(firstSibling, collected);
 
     CTaskData* task = AddNewTask(key, insertIndex, newId, level);
     if (above) {
@@ -273,7 +273,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     if (code != task->GetText(FID_WBS))
         SetTextField(task, FID_WBS, code);
     if (IsGeneratingWBSCodes() && above)
-        RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
+        m_wbsCodes.RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
 
     task->SetText(FID_NAME, GetNewTaskName());
     InitNewTaskFields(task, insertIndex, fieldIds, fieldTexts);
@@ -283,6 +283,6 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     RecomputeSummaryFlagsAround(*this, insertIndex - 1, insertIndex + 1);
     const int rollUpParent = above ? insertIndex : parentIndex;
     if (rollUpParent >= 0)
-        RollUpAllFieldsToAncestors(rollUpParent);
+        Rollups().RollUpAllFieldsToAncestors(rollUpParent);
     return key;
 }

@@ -132,7 +132,7 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
                 if (!generatedParts.empty() && !handParts.empty())
                     generatedParts.back() = handParts.back();
                 code = mask->ConformCode(mask->JoinCode(generatedParts, -1), generated);
-                code = MakeWBSCodeUniqueAmongSiblings(index, code);
+                code = m_wbsCodes.MakeWBSCodeUniqueAmongSiblings(index, code);
             }
             if (code != TaskList().Tasks()[index]->GetText(FID_WBS)) {
                 SetTextField(TaskList().Tasks()[index], FID_WBS, code);

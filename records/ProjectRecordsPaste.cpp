@@ -161,7 +161,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
             TaskList().Tasks()[k]->m_id += count + idOffset;
     }
     RecomputeSummaryFlags();
-    RecalculateRollups();
+    Rollups().RecalculateRollups();
     TaskList().MarkEdited();
     return result;
 }

@@ -102,7 +102,7 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
     WorkingSet().Rows().m_ownsRows = 0;
     WorkingSetRowsChanged();
     if (duplicatesMade) {
-        RecalculateRollups();
+        Rollups().RecalculateRollups();
         CalculateSchedule(0);
     }
 }

@@ -44,19 +44,9 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     Links().SwapLinks(other.Links());
     Resources().Swap(other.Resources());
     ValueLists().SwapValueLists(other.ValueLists());
-    m_fetchedFieldIds.swap(other.m_fetchedFieldIds);
-    std::swap(m_allFetched, other.m_allFetched);
-    std::swap(m_linkTextsFetched, other.m_linkTextsFetched);
-    m_externalTaskKeys.swap(other.m_externalTaskKeys);
-    m_externalTaskIds.swap(other.m_externalTaskIds);
-    m_externalTaskCritical.swap(other.m_externalTaskCritical);
-    m_externalTaskFieldTexts.swap(other.m_externalTaskFieldTexts);
-    m_externalTaskNames.swap(other.m_externalTaskNames);
-    m_externalTaskCodes.swap(other.m_externalTaskCodes);
-    std::swap(m_externalFetchState, other.m_externalFetchState);
-    std::swap(m_linkedPlanTaskCount, other.m_linkedPlanTaskCount);
+    TextState().SwapLinkedPlanState(other.TextState());
     WorkingSet().SwapRowsMovedByHand(other.WorkingSet());
-    SwapWbsCodesVerified(other);
+    m_wbsCodes.SwapWbsCodesVerified(other.m_wbsCodes);
     std::swap(m_taskCountChanged, other.m_taskCountChanged);
     std::swap(m_groupRowsSaved, other.m_groupRowsSaved);
 }

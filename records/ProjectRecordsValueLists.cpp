@@ -127,8 +127,9 @@ void CProjectRecords::PrepareValueList(int field)
 
 void CProjectRecords::PrepareFetchedValueLists()
 {
+    const std::vector<std::uint16_t>& fetched = TextState().FetchedFieldIds();
     for (int field : kFetchedListFields) {
-        if (std::find(m_fetchedFieldIds.begin(), m_fetchedFieldIds.end(), field) != m_fetchedFieldIds.end())
+        if (std::find(fetched.begin(), fetched.end(), field) != fetched.end())
             PrepareValueList(field);
     }
 }

@@ -175,9 +175,9 @@ void CProjectRecords::FinishBuiltSet(bool showEmpty)
     WorkingSetRowsChanged();
     if (!showEmpty)
         RemoveEmptyGroupRows();
-    CalculateGroupRowValues();
+    Rollups().CalculateGroupRowValues();
     if (std::any_of(Settings().RollupRules().begin(), Settings().RollupRules().end(), [](std::uint8_t rule) { return rule != 0; }))
-        RollUpAllGroupRows();
+        Rollups().RollUpAllGroupRows();
 }
 
 void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorted, int field,

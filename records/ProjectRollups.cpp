@@ -1,4 +1,7 @@
 #include "records/ProjectRollups.h"
+#include "records/ProjectCalendars.h"
+#include "records/ProjectFields.h"
+#include "records/ProjectSettings.h"
 #include "records/FieldRules.h"
 
 #include "values/ProjectLocale.h"
@@ -69,16 +72,16 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
 {
     if (!TV_CHECK(rule != 0) || rule > kRuleLargest || field < 0 || field >= kRollupFieldCount)
         return false;
-    CTaskData* summary = inWorkingSet ? GetRowTaskRecord(row) : GetTaskDataAt(row);
+    CTaskData* summary = inWorkingSet ? m_records.GetRowTaskRecord(row) : m_records.GetTaskDataAt(row);
     if (!summary)
         return false;
     std::vector<const CTaskData*> children;
     if (inWorkingSet) {
-        for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
-            children.push_back(GetRowTaskRecord(child));
+        for (int child = m_records.GetFirstChildRow(row); child >= 0; child = m_records.GetNextSiblingRow(child))
+            children.push_back(m_records.GetRowTaskRecord(child));
     } else {
-        for (int child = FindFirstChildTask(row); child >= 0; child = FindNextSiblingTask(child))
-            children.push_back(GetTaskDataAt(child));
+        for (int child = m_records.FindFirstChildTask(row); child >= 0; child = m_records.FindNextSiblingTask(child))
+            children.push_back(m_records.GetTaskDataAt(child));
     }
     children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
 
@@ -98,7 +101,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if (inWorkingSet)
             summary->SetDate(field, result);
         else
-            SetDateField(summary, field, result);
+            m_records.SetDateField(summary, field, result);
         return true;
     }
     case FT_DURATION:
@@ -120,11 +123,11 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
                 amount = std::max(amount, childAmount);
         }
         const PackedDuration result =
-            PackAmount(amount, work ? Settings().GetDefaultWorkUnit() : Settings().GetDefaultDurationUnit(), estimated);
+            PackAmount(amount, work ? m_settings.GetDefaultWorkUnit() : m_settings.GetDefaultDurationUnit(), estimated);
         if ((work ? summary->GetWork(field) : summary->GetDuration(field)) == result)
             return false;
         if (!inWorkingSet)
-            SetDurationField(summary, field, result);
+            m_records.SetDurationField(summary, field, result);
         else if (work)
             summary->SetWork(field, result);
         else
@@ -150,7 +153,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if (inWorkingSet)
             summary->SetCost(field, result);
         else
-            SetCostField(summary, field, result);
+            m_records.SetCostField(summary, field, result);
         return true;
     }
     case FT_NUMBER: {
@@ -171,7 +174,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if (inWorkingSet)
             summary->SetNumber(field, result);
         else
-            SetNumberField(summary, field, result);
+            m_records.SetNumberField(summary, field, result);
         return true;
     }
     default:
@@ -181,11 +184,11 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
 
 void CProjectRollups::RecalculateRollup(int field)
 {
-    const int rule = GetRollupRule(field);
+    const int rule = m_settings.GetRollupRule(field);
     if (!TV_CHECK(rule != 0))
         return;
-    for (int index = GetTaskCount() - 1; index >= 0; --index) {
-        if (IsSummaryAt(index))
+    for (int index = m_records.GetTaskCount() - 1; index >= 0; --index) {
+        if (m_records.IsSummaryAt(index))
             RollUpField(index, false, field, rule);
     }
     RollUpGroupRows(field);
@@ -193,10 +196,10 @@ void CProjectRollups::RecalculateRollup(int field)
 
 void CProjectRollups::RollUpFieldToAncestors(int index, int field)
 {
-    const int rule = GetRollupRule(field);
+    const int rule = m_settings.GetRollupRule(field);
     if (rule == 0)
         return;
-    for (int parent = FindParentTask(index); parent >= 0; parent = FindParentTask(parent)) {
+    for (int parent = m_records.FindParentTask(index); parent >= 0; parent = m_records.FindParentTask(parent)) {
         if (!RollUpField(parent, false, field, rule))
             break;
     }
@@ -205,14 +208,14 @@ void CProjectRollups::RollUpFieldToAncestors(int index, int field)
 
 void CProjectRollups::RecalculateRollups()
 {
-    RecomputeSummaryFlags();
-    if (AnyRule(Settings().RollupRules())) {
-        for (int index = GetTaskCount() - 1; index >= 0; --index) {
-            if (!IsSummaryAt(index))
+    m_records.RecomputeSummaryFlags();
+    if (AnyRule(m_settings.RollupRules())) {
+        for (int index = m_records.GetTaskCount() - 1; index >= 0; --index) {
+            if (!m_records.IsSummaryAt(index))
                 continue;
             for (int field = 0; field < kRollupFieldCount; ++field) {
-                if (Settings().RollupRules()[field] != 0)
-                    RollUpField(index, false, field, Settings().RollupRules()[field]);
+                if (m_settings.RollupRules()[field] != 0)
+                    RollUpField(index, false, field, m_settings.RollupRules()[field]);
             }
         }
     }
@@ -221,15 +224,16 @@ void CProjectRollups::RecalculateRollups()
 
 void CProjectRollups::RollUpAllFieldsToAncestors(int index)
 {
-    if (!AnyRule(Settings().RollupRules()))
+    if (!AnyRule(m_settings.RollupRules()))
         return;
     // A task without subtasks keeps its own values: rolling it up from no children would
     // empty them. Its summary tasks are rolled up from it.
-    int task = FindFirstChildTask(index) >= 0 ? index : FindParentTask(index);
-    for (; task >= 0; task = FindParentTask(task)) {
+    int task = m_records.FindFirstChildTask(index) >= 0 ? index : m_records.FindParentTask(index);
+    for (; task >= 0; task = m_records.FindParentTask(task)) {
         bool changed = false;
         for (int field = 0; field < kRollupFieldCount; ++field) {
-            if (Settings().RollupRules()[field] != 0 && RollUpField(task, false, field, Settings().RollupRules()[field]))
+            const int rule = m_settings.RollupRules()[field];
+            if (rule != 0 && RollUpField(task, false, field, rule))
                 changed = true;
         }
         if (!changed)
@@ -251,13 +255,13 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
     std::vector<GroupRowEntry*> gathered;
     std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
     for (const TaskKey childKey : childKeys) {
-        const auto it = WorkingSet().Rows().m_rollupMarkEntries.find(childKey);
-        if (it == WorkingSet().Rows().m_rollupMarkEntries.end() || childKey == groupKey)
+        const auto it = m_records.WorkingSet().Rows().m_rollupMarkEntries.find(childKey);
+        if (it == m_records.WorkingSet().Rows().m_rollupMarkEntries.end() || childKey == groupKey)
             continue;
         for (GroupRowEntry* entry : it->second) {
             entry->m_rollupMark = groupKey;
             gathered.push_back(entry);
-            CTaskData* task = GetRowTaskRecord(entry->m_row);
+            CTaskData* task = m_records.GetRowTaskRecord(entry->m_row);
             if (!TV_CHECK(task != nullptr))
                 continue;
             std::vector<TaskKey>& via = childrenOfTask[task->m_uniqueId];
@@ -267,10 +271,10 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                 duplicates.push_back(task);
             via.push_back(childKey);
         }
-        WorkingSet().Rows().m_rollupMarkEntries.erase(it);
+        m_records.WorkingSet().Rows().m_rollupMarkEntries.erase(it);
     }
     if (!gathered.empty()) {
-        std::vector<GroupRowEntry*>& bucket = WorkingSet().Rows().m_rollupMarkEntries[groupKey];
+        std::vector<GroupRowEntry*>& bucket = m_records.WorkingSet().Rows().m_rollupMarkEntries[groupKey];
         bucket.insert(bucket.end(), gathered.begin(), gathered.end());
     }
 }
@@ -289,9 +293,10 @@ void CProjectRollups::SubtractDuplicates(const std::vector<CTaskData*>& duplicat
         for (const CTaskData* task : duplicates)
             amount -= DurationAmount(work ? task->GetWork(field) : task->GetDuration(field));
         if (work)
-            groupRecord->SetWork(field, PackAmount(amount, Settings().GetDefaultWorkUnit(), false));
+            groupRecord->SetWork(field, PackAmount(amount, m_settings.GetDefaultWorkUnit(), false));
         else
-            groupRecord->SetDuration(field, PackAmount(amount, Settings().GetDefaultDurationUnit(), DurationIsEstimated(current)));
+            groupRecord->SetDuration(
+                field, PackAmount(amount, m_settings.GetDefaultDurationUnit(), DurationIsEstimated(current)));
         return;
     }
     case FT_NUMBER: {
@@ -322,7 +327,7 @@ void CProjectRollups::SubtractDuplicates(const std::vector<CTaskData*>& duplicat
 
 void CProjectRollups::RollUpGroupRows(int field)
 {
-    const int rule = GetRollupRule(field);
+    const int rule = m_settings.GetRollupRule(field);
     if (rule != 0)
         RollUpGroupRowsByRules({{field, rule}});
 }
@@ -331,8 +336,8 @@ void CProjectRollups::RollUpAllGroupRows()
 {
     std::vector<std::pair<int, int>> fieldRules;
     for (int field = 0; field < kRollupFieldCount; ++field) {
-        if (Settings().RollupRules()[field] != 0)
-            fieldRules.emplace_back(field, Settings().RollupRules()[field]);
+        if (m_settings.RollupRules()[field] != 0)
+            fieldRules.emplace_back(field, m_settings.RollupRules()[field]);
     }
     RollUpGroupRowsByRules(fieldRules);
 }
@@ -341,26 +346,26 @@ void CProjectRollups::RollUpAllGroupRows()
 // first; under a sum a task shown in several child groups is counted once.
 void CProjectRollups::RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules)
 {
-    if (!HasWorkingSetRows() || fieldRules.empty())
+    if (!m_records.HasWorkingSetRows() || fieldRules.empty())
         return;
     const bool anySum = std::any_of(fieldRules.begin(), fieldRules.end(),
                                     [](const std::pair<int, int>& fieldRule) { return fieldRule.second == kRuleSum; });
-    const bool countOnce = anySum && ResetRollupMarks();
+    const bool countOnce = anySum && m_records.ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 1; --row) {
-        if (!IsGroupRow(row))
+    for (int row = static_cast<int>(m_records.WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 1; --row) {
+        if (!m_records.IsGroupRow(row))
             continue;
         if (countOnce) {
             childKeys.clear();
-            for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child))
-                childKeys.push_back(GetRowTaskKey(child));
-            CollectGroupDuplicates(WorkingSet().Rows().m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
+            for (int child = m_records.GetFirstChildRow(row); child >= 0; child = m_records.GetNextSiblingRow(child))
+                childKeys.push_back(m_records.GetRowTaskKey(child));
+            CollectGroupDuplicates(m_records.WorkingSet().Rows().m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
-                SubtractDuplicates(duplicates, field, WorkingSet().Rows().m_rowTasks[row], rule);
+                SubtractDuplicates(duplicates, field, m_records.WorkingSet().Rows().m_rowTasks[row], rule);
         }
     }
 }
@@ -437,37 +442,40 @@ private:
 
 void CProjectRollups::CalculateGroupRowValues()
 {
-    if (!HasWorkingSetRows())
+    if (!m_records.HasWorkingSetRows())
         return;
-    const bool countOnce = ResetRollupMarks();
-    const CCalendar* projectCalendar = GetProjectCalendar();
+    const bool countOnce = m_records.ResetRollupMarks();
+    const CCalendar* projectCalendar = m_calendars.GetProjectCalendar();
     const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 0; --row) {
-        if (!IsGroupRow(row))
+    for (int row = static_cast<int>(m_records.WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 0; --row) {
+        if (!m_records.IsGroupRow(row))
             continue;
-        CTaskData& group = *WorkingSet().Rows().m_rowTasks[row];
+        CTaskData& group = *m_records.WorkingSet().Rows().m_rowTasks[row];
         const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == CT_AS_LATE_AS_POSSIBLE;
-        const int first = GetFirstChildRow(row);
-        const CTaskData* firstChild = first >= 0 ? GetRowTaskRecord(first) : nullptr;
+        const int first = m_records.GetFirstChildRow(row);
+        const CTaskData* firstChild = first >= 0 ? m_records.GetRowTaskRecord(first) : nullptr;
         if (firstChild) {
             SGroupTotals totals(*firstChild);
-            childKeys.assign(1, GetRowTaskKey(first));
-            for (int child = GetNextSiblingRow(first); child >= 0; child = GetNextSiblingRow(child)) {
-                childKeys.push_back(GetRowTaskKey(child));
-                if (const CTaskData* record = GetRowTaskRecord(child))
+            childKeys.assign(1, m_records.GetRowTaskKey(first));
+            for (int child = m_records.GetNextSiblingRow(first); child >= 0;
+                 child = m_records.GetNextSiblingRow(child)) {
+                childKeys.push_back(m_records.GetRowTaskKey(child));
+                if (const CTaskData* record = m_records.GetRowTaskRecord(child))
                     totals.Add(*record);
             }
             group.SetCost(FID_ACTUAL_COST, totals.actualCost);
             group.SetCost(FID_REMAINING_COST, totals.remainingCost);
             group.SetDuration(FID_ACTUAL_DURATION,
-                              PackAmount(totals.actualDuration, Settings().GetDefaultDurationUnit(), totals.actualDurationEstimated));
+                              PackAmount(totals.actualDuration, m_settings.GetDefaultDurationUnit(),
+                                         totals.actualDurationEstimated));
             group.SetDuration(FID_DURATION,
-                              PackAmount(totals.duration, Settings().GetDefaultDurationUnit(), totals.durationEstimated));
-            group.SetWork(FID_WORK, PackAmount(totals.work, Settings().GetDefaultWorkUnit(), false));
-            group.SetWork(FID_ACTUAL_WORK, PackAmount(totals.actualWork, Settings().GetDefaultWorkUnit(), false));
-            group.SetWork(FID_REMAINING_WORK, PackAmount(totals.remainingWork, Settings().GetDefaultWorkUnit(), false));
+                              PackAmount(totals.duration, m_settings.GetDefaultDurationUnit(),
+                                         totals.durationEstimated));
+            group.SetWork(FID_WORK, PackAmount(totals.work, m_settings.GetDefaultWorkUnit(), false));
+            group.SetWork(FID_ACTUAL_WORK, PackAmount(totals.actualWork, m_settings.GetDefaultWorkUnit(), false));
+            group.SetWork(FID_REMAINING_WORK, PackAmount(totals.remainingWork, m_settings.GetDefaultWorkUnit(), false));
             group.SetDate(FID_EARLY_START, totals.earlyStart);
             group.SetDate(FID_LATE_START, totals.lateStart);
             group.SetDate(FID_EARLY_FINISH, totals.earlyFinish);
@@ -533,7 +541,9 @@ void CProjectRollups::CalculateGroupRowValues()
             group.SetDuration(FID_TOTAL_SLACK, slack);
             group.SetDuration(FID_FREE_SLACK, slack);
             group.SetFlag(FID_CRITICAL,
-                          percent <= 99 && DurationAmount(slack) <= DurationAmount(Settings().GetCriticalSlack()) ? 1 : 0);
+                          percent <= 99 && DurationAmount(slack) <= DurationAmount(m_settings.GetCriticalSlack())
+                              ? 1
+                              : 0);
         }
     }
 }

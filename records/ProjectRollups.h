@@ -1,19 +1,30 @@
 #pragma once
 
-#include "records/ProjectFieldTexts.h"
 #include "values/TaskKey.h"
 
 #include <utility>
 #include <vector>
 
+class CProjectCalendars;
+class CProjectFields;
+class CProjectSettings;
 class CTaskData;
 
 // Roll-ups: the values of summary tasks and group rows computed from the rows beneath them by
-// the per-field rules, and the fixed schedule, cost and progress values of group rows. A layer
-// of the records (see CProjectSettings).
-class CProjectRollups : public CProjectFieldTexts
+// the per-field rules, and the fixed schedule, cost and progress values of group rows. A part
+// of the records: it reads the roll-up rules and default units of the settings, walks the task
+// list and the working-set rows and writes summary values through the typed field setters; it
+// takes the calendars because asking for the project calendar may fill an empty calendar list.
+class CProjectRollups
 {
 public:
+    CProjectRollups(const CProjectSettings& settings, CProjectFields& records, CProjectCalendars& calendars)
+        : m_settings(settings), m_records(records), m_calendars(calendars)
+    {
+    }
+    CProjectRollups(const CProjectRollups&) = delete;
+    CProjectRollups& operator=(const CProjectRollups&) = delete;
+
     // ---- Roll-ups (ProjectRollups.cpp) ------------------------------------------------------
     // One field of a summary row from its direct children by a rule; true when it changed.
     bool RollUpField(int row, bool inWorkingSet, int field, int rule);
@@ -30,10 +41,10 @@ public:
                                 std::vector<CTaskData*>& duplicates);
     void SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord, int rule);
 
-protected:
-    explicit CProjectRollups(const CProjectServices& services) : CProjectFieldTexts(services) {}
-    ~CProjectRollups() = default;
-
 private:
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
+
+    const CProjectSettings& m_settings;
+    CProjectFields& m_records;
+    CProjectCalendars& m_calendars;
 };

@@ -87,11 +87,12 @@ public:
     int GetRowGroupField(int row) const { return GetGroupFieldOfLevel(GetRowLevel(row)); }
     int GetHierarchyCodeField() const { return m_workingSetPart.Rows().HierarchyCodeField(); }
     bool ResetRollupMarks() { return m_workingSetPart.Rows().ResetRollupMarks(); }
+    // A row of the set that stands for a group, not for a task.
+    bool IsGroupRow(int row) const;
 
 protected:
     explicit CProjectRows(const CProjectServices& services) : CProjectParts(services) {}
     ~CProjectRows() = default;
-    bool IsGroupRow(int row) const;
 
 private:
     CProjectWorkingSet m_workingSetPart;

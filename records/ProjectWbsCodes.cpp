@@ -1,4 +1,5 @@
 #include "records/ProjectWbsCodes.h"
+#include "records/ProjectFieldTexts.h"
 
 #include "values/ProjectLocale.h"
 
@@ -45,7 +46,7 @@ int LevelType(const CValueList& mask, int level)
 }
 
 // The parent of every task of the outline in one pass (-1 for the project summary task).
-std::vector<int> ParentIndexes(const CProjectWbsCodes& records)
+std::vector<int> ParentIndexes(const CProjectListParts& records)
 {
     std::vector<int> parents(static_cast<std::size_t>(records.GetTaskCount()), -1);
     std::vector<int> open; // the last task met at each depth of the current path
@@ -60,7 +61,7 @@ std::vector<int> ParentIndexes(const CProjectWbsCodes& records)
 }
 
 // Whether a task's code has one part per level and begins with all the parts of its parent's code.
-bool IsCodeUnderParent(const CProjectWbsCodes& records, int index, int parent)
+bool IsCodeUnderParent(const CProjectListParts& records, int index, int parent)
 {
     if (index == 0)
         return true;
@@ -103,7 +104,7 @@ std::size_t DecimalPosition(std::string_view part, std::size_t count)
 }
 
 // Indexes 1.. of the tasks whose codes are not under their parents' codes.
-std::vector<int> TasksWithStrayCodes(const CProjectWbsCodes& records)
+std::vector<int> TasksWithStrayCodes(const CProjectListParts& records)
 {
     const std::vector<int> parents = ParentIndexes(records);
     std::vector<int> stray;
@@ -404,62 +405,63 @@ std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent&
 
 void CProjectWbsCodes::SetGenerateWbsCodes(int flag)
 {
-    Settings().SetGenerateWbsCodes(flag);
-    if (CValueList* list = FindValueList(FID_WBS))
+    m_records.Settings().SetGenerateWbsCodes(flag);
+    if (CValueList* list = m_records.FindValueList(FID_WBS))
         list->m_autoSuffix = flag;
 }
 
 std::string CProjectWbsCodes::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
 {
-    CWbsCodeGenerator generator(*this, keys);
+    CWbsCodeGenerator generator(m_records, keys);
     return generator.Generate(index, positional);
 }
 
 bool CProjectWbsCodes::IsWBSCodeGenerated(int index) const
 {
-    const CTaskData* task = GetTaskDataAt(index);
-    return task && IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GenerateWBSCode(index, nullptr);
+    const CTaskData* task = m_records.GetTaskDataAt(index);
+    return task && m_records.IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GenerateWBSCode(index, nullptr);
 }
 
 std::string CProjectWbsCodes::GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const
 {
     int position = 0;
-    for (int k = FindFirstChildTask(parentIndex); k >= 0 && k <= index; k = FindNextSiblingTask(k))
+    for (int k = m_records.FindFirstChildTask(parentIndex); k >= 0 && k <= index; k = m_records.FindNextSiblingTask(k))
         ++position;
     return prefix + std::to_string(position);
 }
 
 bool CProjectWbsCodes::IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const
 {
-    const CTaskData* task = GetTaskDataAt(index);
-    return task && IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GetPositionalWBSCode(index, parentIndex, prefix);
+    const CTaskData* task = m_records.GetTaskDataAt(index);
+    return task && m_records.IsGeneratingWBSCodes() &&
+           task->GetText(FID_WBS) == GetPositionalWBSCode(index, parentIndex, prefix);
 }
 
 void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const
 {
-    if (!IsGeneratingWBSCodes() || index < 0 || index >= GetTaskCount())
+    if (!m_records.IsGeneratingWBSCodes() || index < 0 || index >= m_records.GetTaskCount())
         return;
-    const int parent = FindParentTask(index);
+    const int parent = m_records.FindParentTask(index);
     std::string prefix;
     if (parent < 0) {
         TV_CHECK(index == 0);
-        const CValueList* mask = FindValueList(FID_WBS);
+        const CValueList* mask = m_records.FindValueList(FID_WBS);
         if (mask && !mask->m_ruleTypes.empty())
             prefix = mask->m_prefix;
     } else if (parent > 0) {
-        prefix = TaskList().Tasks()[parent]->GetText(FID_WBS) + ".";
+        prefix = m_records.TaskList().Tasks()[parent]->GetText(FID_WBS) + ".";
     }
     // The position of the first task, then one more per sibling walked.
     int position = 0;
     if (parent >= 0) {
-        for (int k = FindFirstChildTask(parent); k >= 0 && k <= index; k = FindNextSiblingTask(k))
+        for (int k = m_records.FindFirstChildTask(parent); k >= 0 && k <= index; k = m_records.FindNextSiblingTask(k))
             ++position;
     } else {
         position = 1;
     }
     std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
-    for (int k = index; k >= 0; k = FindNextSiblingTask(k), ++position) {
-        const CTaskData* task = TaskList().Tasks()[k];
+    for (int k = index; k >= 0; k = m_records.FindNextSiblingTask(k), ++position) {
+        const CTaskData* task = m_records.TaskList().Tasks()[k];
         if (task->GetText(FID_WBS) != prefix + std::to_string(position))
             continue;
         if (!listed.insert(task->m_uniqueId).second)
@@ -470,17 +472,17 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
 
 void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
 {
-    const int parent = FindParentTask(index);
-    const CValueList* mask = FindValueList(FID_WBS);
+    const int parent = m_records.FindParentTask(index);
+    const CValueList* mask = m_records.FindValueList(FID_WBS);
     if (parent < 0 || !mask)
         return;
-    tvplatform::WaitCursor wait(m_services.Ui());
+    tvplatform::WaitCursor wait(m_records.Services().Ui());
     int position = 0;
-    for (int c = FindFirstChildTask(parent); c >= 0; c = FindNextSiblingTask(c)) {
+    for (int c = m_records.FindFirstChildTask(parent); c >= 0; c = m_records.FindNextSiblingTask(c)) {
         ++position;
         if (c <= index)
             continue;
-        std::vector<std::string> parts = SplitWith(*mask, TaskList().Tasks()[c]->GetText(FID_WBS));
+        std::vector<std::string> parts = SplitWith(*mask, m_records.TaskList().Tasks()[c]->GetText(FID_WBS));
         const std::size_t n = parts.size();
         if (n == 0)
             continue;
@@ -491,24 +493,24 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
             continue;
         parts.back() = newValue;
         const std::string code = mask->JoinCode(parts, -1);
-        TV_CHECK(code != TaskList().Tasks()[c]->GetText(FID_WBS));
-        SetTextField(TaskList().Tasks()[c], FID_WBS, code);
-        const int level = GetTaskLevelAt(c);
-        for (int k = c + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
-            std::vector<std::string> sub = SplitWith(*mask, TaskList().Tasks()[k]->GetText(FID_WBS));
+        TV_CHECK(code != m_records.TaskList().Tasks()[c]->GetText(FID_WBS));
+        m_records.SetTextField(m_records.TaskList().Tasks()[c], FID_WBS, code);
+        const int level = m_records.GetTaskLevelAt(c);
+        for (int k = c + 1; k < m_records.GetTaskCount() && m_records.GetTaskLevelAt(k) > level; ++k) {
+            std::vector<std::string> sub = SplitWith(*mask, m_records.TaskList().Tasks()[k]->GetText(FID_WBS));
             if (sub.size() < n)
                 continue;
             sub[n - 1] = newValue;
-            SetTextField(TaskList().Tasks()[k], FID_WBS, mask->JoinCode(sub, -1));
+            m_records.SetTextField(m_records.TaskList().Tasks()[k], FID_WBS, mask->JoinCode(sub, -1));
         }
     }
-    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
 {
     for (TaskKey key : keys) {
-        const int index = FindTaskIndexByUid(key);
+        const int index = m_records.FindTaskIndexByUid(key);
         if (index > 0)
             ShiftSiblingWBSCodes(index, 1);
     }
@@ -516,21 +518,21 @@ void CProjectWbsCodes::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
 
 std::string CProjectWbsCodes::MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const
 {
-    const CValueList* mask = FindValueList(FID_WBS);
+    const CValueList* mask = m_records.FindValueList(FID_WBS);
     if (!TV_CHECK(mask != nullptr))
         return code;
     std::vector<std::string> parts = SplitWith(*mask, code);
     if (parts.empty())
         return code;
-    const int parent = FindParentTask(index);
+    const int parent = m_records.FindParentTask(index);
     if (parent < 0)
         return code;
     std::string m;
     bool taken = false;
-    for (int s = FindFirstChildTask(parent); s >= 0; s = FindNextSiblingTask(s)) {
+    for (int s = m_records.FindFirstChildTask(parent); s >= 0; s = m_records.FindNextSiblingTask(s)) {
         if (s == index)
             continue;
-        const std::vector<std::string> other = SplitWith(*mask, TaskList().Tasks()[s]->GetText(FID_WBS));
+        const std::vector<std::string> other = SplitWith(*mask, m_records.TaskList().Tasks()[s]->GetText(FID_WBS));
         if (other.size() != parts.size())
             continue;
         if (CodePartGreater(other.back(), m))
@@ -547,19 +549,19 @@ std::string CProjectWbsCodes::MakeWBSCodeUniqueAmongSiblings(int index, const st
 
 void CProjectWbsCodes::VerifyGeneratedWBSCodes()
 {
-    if (IsLinkedToMsProject()) {
-        if (GetTaskCount() > 0 && TaskFieldTextByIndex(0, FID_WBS, 0) != "0")
+    if (m_records.IsLinkedToMsProject()) {
+        if (m_records.GetTaskCount() > 0 && m_records.TaskFieldTextByIndex(0, FID_WBS, 0) != "0")
             m_wbsCodesVerified = 1;
         SetGenerateWbsCodes(1);
     }
-    if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && !m_wbsCodesVerified) {
-        if (!TasksWithStrayCodes(*this).empty())
+    if (m_records.Settings().GetGenerateWbsCodes() && !m_records.IsLinkedToMsProject() && !m_wbsCodesVerified) {
+        if (!TasksWithStrayCodes(m_records).empty())
             SetGenerateWbsCodes(0);
     }
-    if (Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
+    if (m_records.Settings().GetGenerateWbsCodes() && !m_records.IsLinkedToMsProject())
         return;
-    if (CValueList* list = FindValueList(FID_WBS)) {
-        for (const CTaskData* task : TaskList().Tasks()) {
+    if (CValueList* list = m_records.FindValueList(FID_WBS)) {
+        for (const CTaskData* task : m_records.TaskList().Tasks()) {
             const std::string& code = task->GetText(FID_WBS);
             if (!code.empty())
                 list->AddValue(code, std::string(), false, true);
@@ -572,13 +574,13 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
 {
     keys.clear();
     lastParts.clear();
-    const CValueList* mask = FindValueList(FID_WBS);
-    if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
+    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
         return;
     std::unordered_set<TaskKey> listed;
-    CWbsCodeGenerator generator(*this, nullptr);
-    for (int i = 0; i < GetTaskCount(); ++i) {
-        const CTaskData* task = TaskList().Tasks()[i];
+    CWbsCodeGenerator generator(m_records, nullptr);
+    for (int i = 0; i < m_records.GetTaskCount(); ++i) {
+        const CTaskData* task = m_records.TaskList().Tasks()[i];
         if (task->GetText(FID_WBS) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
             continue;
         const std::vector<std::string> parts = SplitWith(*mask, task->GetText(FID_WBS));
@@ -593,10 +595,10 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
 void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
                                                const std::vector<std::string>& lastParts)
 {
-    CValueList* mask = FindValueList(FID_WBS);
-    if (!IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
+    CValueList* mask = m_records.FindValueList(FID_WBS);
+    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
         return;
-    tvplatform::WaitCursor wait(m_services.Ui());
+    tvplatform::WaitCursor wait(m_records.Services().Ui());
     std::unordered_map<TaskKey, std::string> wanted;
     for (std::size_t i = 0; i < keys.size() && i < lastParts.size(); ++i) {
         std::string part = lastParts[i];
@@ -604,9 +606,9 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
             part.erase(0, oldPrefix.size());
         wanted.emplace(keys[i], part);
     }
-    CWbsCodeGenerator generator(*this, nullptr);
-    for (int i = 0; i < GetTaskCount(); ++i) {
-        CTaskData* task = TaskList().Tasks()[i];
+    CWbsCodeGenerator generator(m_records, nullptr);
+    for (int i = 0; i < m_records.GetTaskCount(); ++i) {
+        CTaskData* task = m_records.TaskList().Tasks()[i];
         std::string code = generator.Generate(i, nullptr);
         const auto it = wanted.find(task->m_uniqueId);
         if (it != wanted.end() && i > 0) {
@@ -619,21 +621,21 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
             }
         }
         if (code != task->GetText(FID_WBS)) {
-            SetTextField(task, FID_WBS, code);
+            m_records.SetTextField(task, FID_WBS, code);
             generator.CodeChanged(i);
         }
     }
-    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
 {
-    if (keys.empty() || !IsGeneratingWBSCodes() || !FindValueList(FID_WBS))
+    if (keys.empty() || !m_records.IsGeneratingWBSCodes() || !m_records.FindValueList(FID_WBS))
         return;
-    RenumberWBSCodesAt(*this, keys, FindIndexesOfKeys(TaskList(), keys), regenerate);
+    RenumberWBSCodesAt(m_records, keys, FindIndexesOfKeys(m_records.TaskList(), keys), regenerate);
 }
 
-void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+void RenumberWBSCodesAt(CProjectFieldTexts& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
                         int regenerate)
 {
     const CValueList* mask = records.FindValueList(FID_WBS);
@@ -687,13 +689,13 @@ void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& k
 
 void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
 {
-    const int index = FindTaskIndexByUid(key);
-    CValueList* mask = FindValueList(FID_WBS);
+    const int index = m_records.FindTaskIndexByUid(key);
+    CValueList* mask = m_records.FindValueList(FID_WBS);
     if (index < 0 || !mask)
         return;
-    tvplatform::WaitCursor wait(m_services.Ui());
-    CWbsCodeGenerator generator(*this, nullptr);
-    CTaskData* task = TaskList().Tasks()[index];
+    tvplatform::WaitCursor wait(m_records.Services().Ui());
+    CWbsCodeGenerator generator(m_records, nullptr);
+    CTaskData* task = m_records.TaskList().Tasks()[index];
     const std::vector<std::string> base = SplitWith(*mask, generator.Generate(index, nullptr));
     std::vector<std::string> current = SplitWith(*mask, task->GetText(FID_WBS));
     current.erase(current.begin(),
@@ -701,10 +703,10 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
                       std::min<std::ptrdiff_t>(std::max(0, oldLevel), static_cast<std::ptrdiff_t>(current.size())));
     std::vector<std::string> head = base;
     head.insert(head.end(), current.begin(), current.end());
-    SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
+    m_records.SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
     const int level = task->m_outlineLevel;
-    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
-        CTaskData* sub = TaskList().Tasks()[k];
+    for (int k = index + 1; k < m_records.GetTaskCount() && m_records.GetTaskLevelAt(k) > level; ++k) {
+        CTaskData* sub = m_records.TaskList().Tasks()[k];
         std::vector<std::string> parts = SplitWith(*mask, generator.Generate(k, nullptr));
         const std::vector<std::string> own = SplitWith(*mask, sub->GetText(FID_WBS));
         const std::size_t v = parts.size();
@@ -718,15 +720,15 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         }
         for (std::size_t j = 0; j < head.size() && j < v; ++j)
             parts[j] = head[j];
-        SetTextField(sub, FID_WBS, mask->JoinCode(parts, -1));
+        m_records.SetTextField(sub, FID_WBS, mask->JoinCode(parts, -1));
         generator.CodeChanged(k);
     }
-    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 namespace {
 
-void ReprefixWBSCodeWith(CProjectWbsCodes& records, CWbsCodeGenerator& generator, int index)
+void ReprefixWBSCodeWith(CProjectFieldTexts& records, CWbsCodeGenerator& generator, int index)
 {
     const CValueList* mask = records.FindValueList(FID_WBS);
     CTaskData* task = records.GetTaskDataAt(index);
@@ -744,11 +746,11 @@ void ReprefixWBSCodeWith(CProjectWbsCodes& records, CWbsCodeGenerator& generator
 
 void CProjectWbsCodes::ReprefixWBSCode(int index)
 {
-    CWbsCodeGenerator generator(*this, nullptr);
-    ReprefixWBSCodeWith(*this, generator, index);
+    CWbsCodeGenerator generator(m_records, nullptr);
+    ReprefixWBSCodeWith(m_records, generator, index);
 }
 
-void ReprefixWBSCodes(CProjectWbsCodes& records, int first, int end)
+void ReprefixWBSCodes(CProjectFieldTexts& records, int first, int end)
 {
     CWbsCodeGenerator generator(records, nullptr);
     for (int k = first; k < end; ++k)
@@ -758,22 +760,22 @@ void ReprefixWBSCodes(CProjectWbsCodes& records, int first, int end)
 
 bool CProjectWbsCodes::IsWBSCodeUnderParent(int index) const
 {
-    if (index < 0 || index >= GetTaskCount())
+    if (index < 0 || index >= m_records.GetTaskCount())
         return false;
-    return IsCodeUnderParent(*this, index, FindParentTask(index));
+    return IsCodeUnderParent(m_records, index, m_records.FindParentTask(index));
 }
 
 void CProjectWbsCodes::RegenerateStrayWBSCodes()
 {
-    const std::vector<int> stray = TasksWithStrayCodes(*this);
+    const std::vector<int> stray = TasksWithStrayCodes(m_records);
     if (stray.empty())
         return;
-    tvplatform::WaitCursor wait(m_services.Ui());
-    CWbsCodeGenerator generator(*this, nullptr);
+    tvplatform::WaitCursor wait(m_records.Services().Ui());
+    CWbsCodeGenerator generator(m_records, nullptr);
     for (int i : stray) {
         const std::string code = generator.Generate(i, nullptr);
-        if (code != TaskList().Tasks()[i]->GetText(FID_WBS)) {
-            SetTextField(TaskList().Tasks()[i], FID_WBS, code);
+        if (code != m_records.TaskList().Tasks()[i]->GetText(FID_WBS)) {
+            m_records.SetTextField(m_records.TaskList().Tasks()[i], FID_WBS, code);
             generator.CodeChanged(i);
         }
     }
@@ -781,21 +783,21 @@ void CProjectWbsCodes::RegenerateStrayWBSCodes()
 
 void CProjectWbsCodes::SetTextFieldAt(int index, int field, const std::string& text)
 {
-    CTaskData* task = GetTaskDataAt(index);
-    if (!(Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && field == FID_WBS)) {
-        SetTextField(task, field, text);
+    CTaskData* task = m_records.GetTaskDataAt(index);
+    if (!(m_records.Settings().GetGenerateWbsCodes() && !m_records.IsLinkedToMsProject() && field == FID_WBS)) {
+        m_records.SetTextField(task, field, text);
         return;
     }
-    tvplatform::WaitCursor wait(m_services.Ui());
+    tvplatform::WaitCursor wait(m_records.Services().Ui());
     if (task) {
-        if (CValueList* list = FindValueList(FID_WBS))
+        if (CValueList* list = m_records.FindValueList(FID_WBS))
             list->RenameValue(task->GetText(FID_WBS), text);
     }
-    SetTextField(task, field, text);
+    m_records.SetTextField(task, field, text);
     if (task) {
-        const int next = FindNextSiblingTask(index);
-        const int end = next >= 0 ? next : GetTaskCount();
-        ReprefixWBSCodes(*this, index + 1, end);
+        const int next = m_records.FindNextSiblingTask(index);
+        const int end = next >= 0 ? next : m_records.GetTaskCount();
+        ReprefixWBSCodes(m_records, index + 1, end);
     }
-    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
 }

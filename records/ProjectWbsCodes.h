@@ -1,19 +1,25 @@
 #pragma once
 
-#include "records/ProjectRollups.h"
 #include "values/TaskKey.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
+class CProjectFieldTexts;
+
 // Outline numbers and WBS codes: the generated code of a task, recoding siblings and subtrees
 // after the outline changed, checking that codes sit under their parents' codes, and a code
-// typed over a generated one. A layer of the records (see CProjectSettings); one operation's
-// codes come from one CWbsCodeGenerator (WbsCodeGenerator.h).
-class CProjectWbsCodes : public CProjectRollups
+// typed over a generated one. A part of the records: it reads the tasks, the WBS list and the
+// settings and writes codes through the typed field setters; one operation's codes come from
+// one CWbsCodeGenerator (WbsCodeGenerator.h).
+class CProjectWbsCodes
 {
 public:
+    explicit CProjectWbsCodes(CProjectFieldTexts& records) : m_records(records) {}
+    CProjectWbsCodes(const CProjectWbsCodes&) = delete;
+    CProjectWbsCodes& operator=(const CProjectWbsCodes&) = delete;
+
     // ---- Outline numbers and WBS codes (ProjectWbsCodes.cpp) --------------------------------
     // Turns generated codes on or off, for the project and its WBS list.
     void SetGenerateWbsCodes(int flag);
@@ -40,23 +46,20 @@ public:
     // re-prefixes the codes of the task's subtree.
     void SetTextFieldAt(int index, int field, const std::string& text);
 
-protected:
-    explicit CProjectWbsCodes(const CProjectServices& services) : CProjectRollups(services) {}
-    ~CProjectWbsCodes() = default;
-
     // Forgets that the plan's codes were found to be the generated ones (a new project).
     void ClearWbsCodesVerified() { m_wbsCodesVerified = 0; }
-    // Exchanges that finding with another records object's (a take-over).
+    // Exchanges that finding with another project's (a take-over).
     void SwapWbsCodesVerified(CProjectWbsCodes& other) { std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified); }
 
 private:
+    CProjectFieldTexts& m_records;
     // Set when a linked plan's own codes were accepted (its first task's code is not "0"), so
     // that generated codes are not switched off for codes outside their parents' codes.
     int m_wbsCodesVerified = 0;
 };
 
 // Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
-void RenumberWBSCodesAt(CProjectWbsCodes& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+void RenumberWBSCodesAt(CProjectFieldTexts& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
                         int regenerate);
 // ReprefixWBSCode for the tasks first..end-1 in turn, with one code generator for them all.
-void ReprefixWBSCodes(CProjectWbsCodes& records, int first, int end);
+void ReprefixWBSCodes(CProjectFieldTexts& records, int first, int end);

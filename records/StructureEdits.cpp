@@ -6,7 +6,7 @@
 
 void RollUpFromParent(CProjectRecords& records, TaskKey parentKey)
 {
-    records.RollUpAllFieldsToAncestors(std::max(0, records.FindTaskIndexByUid(parentKey)));
+    records.Rollups().RollUpAllFieldsToAncestors(std::max(0, records.FindTaskIndexByUid(parentKey)));
 }
 
 void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last)

@@ -52,7 +52,7 @@ bool CCriticalPathScheduler::CalculateSummarySchedule(CProjectRecords& project)
             m_changed = run.ChangedTasks();
         }
     }
-    project.CalculateGroupRowValues();
+    project.Rollups().CalculateGroupRowValues();
     project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks;
 }

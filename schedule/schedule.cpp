@@ -1411,7 +1411,7 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
         CScheduleRun run(project, order);
         RunFullCalculation(run, foldCosts);
     }
-    project.CalculateGroupRowValues();
+    project.Rollups().CalculateGroupRowValues();
     project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return hasTasks ? 1 : 0;
 }
@@ -1431,7 +1431,7 @@ std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project,
         if (!run->CanReschedule())
             run.reset();
     }
-    project.CalculateGroupRowValues();
+    project.Rollups().CalculateGroupRowValues();
     project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return run;
 }
@@ -1452,7 +1452,7 @@ bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vect
     project.Services().Ui().SetStatusText("Calculating schedule");
     const bool done = run.Reschedule(records);
     if (done)
-        project.CalculateGroupRowValues();
+        project.Rollups().CalculateGroupRowValues();
     project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
     return done;
 }

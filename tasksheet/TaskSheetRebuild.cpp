@@ -129,7 +129,7 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     const bool workingSet = records.HasWorkingSetRows();
     const bool blanks = !workingSet && records.OutlineState().IsSubsetActive() && records.OutlineState().HiddenKeys().empty() &&
-                        records.Subprojects().List().size() <= 1 && !records.m_filterActive;
+                        records.Subprojects().List().size() <= 1 && !records.IsFilterActive();
     const int focusRow = spec.m_focusKey == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.m_focusKey);
     const int start = focusRow >= 0 ? focusRow : (style->GetShowProjectSummary() ? 0 : 1);
     if (start >= count)

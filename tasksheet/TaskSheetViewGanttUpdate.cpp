@@ -64,7 +64,7 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
     const CChangedTasks& changed = *hint->m_changed;
     CProjectRecords& records = m_document.GetRecords();
     // Rows that a changed value can move, hide or pack differently.
-    if (records.HasWorkingSetRows() || records.m_filterActive || style->m_packbars ||
+    if (records.HasWorkingSetRows() || records.IsFilterActive() || style->m_packbars ||
         style->m_swimlanechart || m_bLaneLevelOffset || !m_SpanRows.empty())
         return false;
     const bool gantt = style->m_ganttchart != 0;

@@ -53,7 +53,7 @@ TEST_F(FilterApplyTest, SummariesStayOnlyAboveShownTasks)
 {
     ASSERT_TRUE(Apply("Milestones", FAM_REPLACE));
     EXPECT_EQ(Shown(), (std::vector<int> {1, 2, 8, 9, 10}));
-    EXPECT_EQ(m_records->m_filterActive, 1);
+    EXPECT_TRUE(m_records->IsFilterActive());
 
     ASSERT_TRUE(Apply("Critical", FAM_ADD));
     EXPECT_EQ(Shown(), (std::vector<int> {1, 2, 3, 5, 6, 8, 9, 10}));
@@ -70,7 +70,7 @@ TEST_F(FilterApplyTest, AFilterEveryTaskPassesHidesNothing)
     all.m_tests[0]->m_field = FID_NAME;
     all.m_tests[0]->m_operator = FOP_HAS_NO_DATA; // every name here is empty
     ASSERT_TRUE(Apply(all.m_name.c_str(), FAM_REPLACE));
-    EXPECT_EQ(m_records->m_filterActive, 0);
+    EXPECT_FALSE(m_records->IsFilterActive());
     EXPECT_EQ(Shown().size(), 11u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(FilterApplyTest, FilterDialogAppliesClearsOrCancels)
     EXPECT_EQ(m_ui->filterChoiceRequests[0].names.size(), 5u);
 
     EXPECT_TRUE(m_records->RunMoreFiltersDialog(m_manager));
-    EXPECT_EQ(m_records->m_filterActive, 0);
+    EXPECT_FALSE(m_records->IsFilterActive());
     EXPECT_EQ(Shown().size(), 11u);
 
     m_ui->filterChoices.push_back({tvplatform::FilterChoice::Apply, "Critical", FAM_REPLACE});
@@ -110,14 +110,14 @@ TEST_F(FilterApplyTest, CancelledPromptOrUnbalancedBracketsChangeNothing)
     brackets.m_tests[0]->m_openBrackets = 1;
     EXPECT_FALSE(ApplyFilter(*m_records, m_manager, brackets.m_name, FAM_REPLACE));
     EXPECT_EQ(Shown(), before);
-    EXPECT_EQ(m_records->m_filterActive, 1);
+    EXPECT_TRUE(m_records->IsFilterActive());
 }
 
 // The summary rule as first written: each shown task shows the parent that FindParentTask
 // finds by scanning back.
 void ReferenceHideUnmatchedSummaries(CProjectRecords& records)
 {
-    if (!records.m_filterActive)
+    if (!records.IsFilterActive())
         return;
     for (int i = 1; i < records.GetTaskCount(); ++i)
         if (records.GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
@@ -147,7 +147,7 @@ TEST_F(FilterApplyTest, SummaryPassMatchesTheParentScanOnGeneratedOutlines)
         std::vector<std::uint32_t> hits;
         for (int i = 0; i < m_records->GetTaskCount(); ++i)
             hits.push_back(random() % 3 == 0 ? 1 : 0);
-        m_records->m_filterActive = 1;
+        m_records->SetFilterActive(true);
         for (int i = 0; i < m_records->GetTaskCount(); ++i)
             m_records->GetTaskDataAt(i)->m_filterHits = hits[static_cast<std::size_t>(i)];
         ReferenceHideUnmatchedSummaries(*m_records);

@@ -243,7 +243,7 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
     EXPECT_EQ(text, "Group");
     records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
     EXPECT_EQ(text, "1");
-    records.m_groupRowOutline = 0;
+    records.TextState().SetGroupRowOutline(false);
     records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
     EXPECT_EQ(text, "");
     EXPECT_EQ(records.FindRowOfTaskKey(header->m_uniqueId), 1);

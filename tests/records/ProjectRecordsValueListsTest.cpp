@@ -182,7 +182,7 @@ TEST_F(ProjectRecordsTest, RefusedValuesNameTheirMessageUnlessSuppressedOnce)
         SCOPED_TRACE(c.field);
         EXPECT_EQ(records.GetInvalidValueMessageId(c.field), c.id);
     }
-    records.m_suppressNextInvalidMessage = 1;
+    records.SuppressNextInvalidMessage();
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT1), 0);
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_TEXT1), 254);
     records.Settings().SetProjectKind(1);
@@ -232,7 +232,7 @@ TEST_F(ValueListTasksTest, TextListsCollectTheTasksValuesButNotTheProjectRow)
     records.GetTaskDataAt(2)->SetText(FID_TEXT1, "b");
     records.GetTaskDataAt(4)->SetText(FID_TEXT1, "a");
     records.GetTaskDataAt(5)->SetText(FID_TEXT1, "b");
-    records.m_fetchedFieldIds = {FID_TEXT1, FID_TEXT2};
+    records.TextState().SetFetchedFieldIds({FID_TEXT1, FID_TEXT2});
     records.PrepareFetchedValueLists();
     const CValueList* list = records.FindValueList(FID_TEXT1);
     ASSERT_NE(list, nullptr);

@@ -32,11 +32,11 @@ TEST_F(ProjectRecordsTest, CostRulesSkipEmptyChildren)
         records.TaskList().Tasks()[1]->SetCost(FID_COST1, Money(99));
         for (std::size_t i = 0; i < c.children.size(); ++i)
             records.TaskList().Tasks()[2 + i]->SetCost(FID_COST1, c.children[i]);
-        EXPECT_TRUE(records.RollUpField(1, false, FID_COST1, c.rule));
+        EXPECT_TRUE(records.Rollups().RollUpField(1, false, FID_COST1, c.rule));
         const CostValue result = records.TaskList().Tasks()[1]->GetCost(FID_COST1);
         EXPECT_EQ(result.m_state, c.expected.m_state);
         EXPECT_EQ(result.m_amount, c.expected.m_amount);
-        EXPECT_FALSE(records.RollUpField(1, false, FID_COST1, c.rule)) << "unchanged the second time";
+        EXPECT_FALSE(records.Rollups().RollUpField(1, false, FID_COST1, c.rule)) << "unchanged the second time";
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(ProjectRecordsTest, DateRulesTakeTheEarliestOrLatestChildDate)
         for (std::size_t i = 0; i < c.days.size(); ++i)
             records.TaskList().Tasks()[2 + i]->SetDate(FID_START1,
                                             c.days[i] ? MakeDateValue(2024, 5, *c.days[i]) : DateValue::Empty());
-        records.RollUpField(1, false, FID_START1, c.rule);
+        records.Rollups().RollUpField(1, false, FID_START1, c.rule);
         const DateValue expected = c.expected ? MakeDateValue(2024, 5, *c.expected) : DateValue::Empty();
         EXPECT_TRUE(DateValuesIdentical(records.TaskList().Tasks()[1]->GetDate(FID_START1), expected));
     }
@@ -81,19 +81,19 @@ TEST_F(ProjectRecordsTest, DurationsAndNumbersRollUpAsPlainAmounts)
         {3, MakePackedDuration(960, DU_WEEKS, true)},
     };
     for (const auto& [rule, expected] : durations) {
-        records.RollUpField(1, false, FID_DURATION1, rule);
+        records.Rollups().RollUpField(1, false, FID_DURATION1, rule);
         EXPECT_EQ(records.TaskList().Tasks()[1]->GetDuration(FID_DURATION1), expected) << "rule " << rule;
     }
     const std::pair<int, double> numbers[] = {{1, 1.5}, {2, -1.0}, {3, 2.5}};
     for (const auto& [rule, expected] : numbers) {
-        records.RollUpField(1, false, FID_NUMBER1, rule);
+        records.Rollups().RollUpField(1, false, FID_NUMBER1, rule);
         EXPECT_EQ(records.TaskList().Tasks()[1]->GetNumber(FID_NUMBER1), expected) << "rule " << rule;
     }
     records.TaskList().Tasks()[2]->SetWork(FID_WORK, Hours(3));
     records.TaskList().Tasks()[3]->SetWork(FID_WORK, MakePackedDuration(60, DU_MINUTES));
-    records.RollUpField(1, false, FID_WORK, 1);
+    records.Rollups().RollUpField(1, false, FID_WORK, 1);
     EXPECT_EQ(records.TaskList().Tasks()[1]->GetWork(FID_WORK), MakePackedDuration(240, records.Settings().GetDefaultWorkUnit()));
-    EXPECT_FALSE(records.RollUpField(1, false, FID_TEXT1, 1)) << "texts have no rule";
+    EXPECT_FALSE(records.Rollups().RollUpField(1, false, FID_TEXT1, 1)) << "texts have no rule";
 }
 
 TEST_F(ProjectRecordsTest, AncestorRollUpsGoUpWhileValuesChange)
@@ -104,18 +104,18 @@ TEST_F(ProjectRecordsTest, AncestorRollUpsGoUpWhileValuesChange)
     records.TaskList().Tasks()[3]->SetCost(FID_COST1, Money(4));
     records.TaskList().Tasks()[4]->SetCost(FID_COST1, Money(6));
     records.TaskList().Tasks()[5]->SetCost(FID_COST1, Money(1));
-    records.RecalculateRollups();
+    records.Rollups().RecalculateRollups();
     EXPECT_EQ(records.TaskList().Tasks()[2]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
     EXPECT_EQ(records.TaskList().Tasks()[1]->GetCost(FID_COST1).m_amount, Money(10).m_amount);
     EXPECT_EQ(records.TaskList().Tasks()[0]->GetCost(FID_COST1).m_amount, Money(11).m_amount);
     EXPECT_TRUE(records.IsSummaryAt(2)) << "summary flags were recomputed first";
 
     records.TaskList().Tasks()[3]->SetCost(FID_COST1, Money(14));
-    records.RollUpFieldToAncestors(3, FID_COST1);
+    records.Rollups().RollUpFieldToAncestors(3, FID_COST1);
     EXPECT_EQ(records.TaskList().Tasks()[0]->GetCost(FID_COST1).m_amount, Money(21).m_amount);
 
     records.TaskList().Tasks()[4]->SetCost(FID_COST1, Money(16));
-    records.RollUpAllFieldsToAncestors(4);
+    records.Rollups().RollUpAllFieldsToAncestors(4);
     EXPECT_EQ(records.TaskList().Tasks()[4]->GetCost(FID_COST1).m_amount, Money(16).m_amount);
     EXPECT_EQ(records.TaskList().Tasks()[0]->GetCost(FID_COST1).m_amount, Money(31).m_amount);
 }
@@ -130,7 +130,7 @@ TEST_F(ProjectRecordsTest, RollingUpFromATaskWithoutSubtasksKeepsItsValues)
     records.Settings().RollupRules()[FID_DURATION1] = 3;
     records.TaskList().Tasks()[2]->SetCost(FID_COST1, Money(8));
     records.TaskList().Tasks()[2]->SetDuration(FID_DURATION1, MakePackedDuration(480, DU_DAYS));
-    records.RollUpAllFieldsToAncestors(2);
+    records.Rollups().RollUpAllFieldsToAncestors(2);
     EXPECT_EQ(records.TaskList().Tasks()[2]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
     EXPECT_EQ(DurationAmount(records.TaskList().Tasks()[2]->GetDuration(FID_DURATION1)), 480);
     EXPECT_EQ(records.TaskList().Tasks()[1]->GetCost(FID_COST1).m_amount, Money(8).m_amount);
@@ -163,7 +163,7 @@ protected:
 TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
 {
     CProjectRecords& records = *m_set;
-    records.CalculateGroupRowValues();
+    records.Rollups().CalculateGroupRowValues();
     EXPECT_EQ(DurationAmount(m_ann->GetWork(FID_WORK)), 600);
     EXPECT_EQ(DurationAmount(m_bob->GetWork(FID_WORK)), 480);
     EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600) << "task 1 counted once";
@@ -175,14 +175,14 @@ TEST_F(ResourceGroupRollups, GroupCountsATaskOnceAndEachSubgroupOnce)
     records.Settings().RollupRules()[FID_WORK] = 1;
     for (CTaskData* group : {m_dev, m_ann, m_bob})
         group->SetWork(FID_WORK, 0);
-    records.RollUpAllGroupRows();
+    records.Rollups().RollUpAllGroupRows();
     EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600);
     EXPECT_EQ(DurationAmount(m_bob->GetWork(FID_WORK)), 480);
-    records.RollUpGroupRows(FID_WORK);
+    records.Rollups().RollUpGroupRows(FID_WORK);
     EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 600) << "one field at a time";
 
     records.Settings().RollupRules()[FID_WORK] = 3;
-    records.RollUpGroupRows(FID_WORK);
+    records.Rollups().RollUpGroupRows(FID_WORK);
     EXPECT_EQ(DurationAmount(m_dev->GetWork(FID_WORK)), 480) << "only sums count duplicates once";
 }
 
@@ -199,12 +199,12 @@ TEST_F(WorkingSetTest, DuplicatesTwoLevelsDownAreCountedOnceInTheTopGroup)
     TaskRow(4, 1, true);
     GroupRow(3, "Bob");
     TaskRow(4, 1, true);
-    records.CalculateGroupRowValues();
+    records.Rollups().CalculateGroupRowValues();
     EXPECT_EQ(DurationAmount(walls->GetWork(FID_WORK)), 480);
     EXPECT_EQ(DurationAmount(dev->GetWork(FID_WORK)), 480);
     records.Settings().RollupRules().fill(0);
     records.Settings().RollupRules()[FID_WORK] = 1;
-    records.RollUpAllGroupRows();
+    records.Rollups().RollUpAllGroupRows();
     EXPECT_EQ(DurationAmount(dev->GetWork(FID_WORK)), 480);
 }
 
@@ -236,7 +236,7 @@ TEST_F(WorkingSetTest, GroupDatesAndActualsFromItsTasks)
     empty->SetDate(FID_ACTUAL_START, DateValue::Empty());
     empty->SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
 
-    records.CalculateGroupRowValues();
+    records.Rollups().CalculateGroupRowValues();
     EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_START), starts[0]));
     EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_FINISH), finishes[1]));
     EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_ACTUAL_START), starts[0]));
@@ -248,7 +248,7 @@ TEST_F(WorkingSetTest, GroupDatesAndActualsFromItsTasks)
 
     records.TaskList().Tasks()[2]->SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
     records.TaskList().Tasks()[1]->SetDate(FID_ACTUAL_START, DateValue::Empty());
-    records.CalculateGroupRowValues();
+    records.Rollups().CalculateGroupRowValues();
     EXPECT_TRUE(group->GetDate(FID_ACTUAL_FINISH).IsEmpty()) << "one task is not finished";
     EXPECT_TRUE(DateValuesIdentical(group->GetDate(FID_ACTUAL_START), starts[0])) << "one task has started";
 

@@ -94,10 +94,10 @@ TEST_F(StructureEditTest, ShiftingSiblingCodesSkipsCodesThatDoNotFollowTheirPosi
     records.TaskList().Tasks()[4]->SetText(FID_WBS, "2.1");
     records.TaskList().Tasks()[5]->SetText(FID_WBS, "3");
     records.TaskList().Tasks()[6]->SetText(FID_WBS, "X");
-    records.ShiftSiblingWBSCodes(2, 1);
+    records.WbsCodes().ShiftSiblingWBSCodes(2, 1);
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "", "3", "3.1", "4", "X"}));
     // Closing a gap: the code at its position moves back by one, with its subtree.
-    records.ShiftSiblingWBSCodes(1, -1);
+    records.WbsCodes().ShiftSiblingWBSCodes(1, -1);
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "", "2", "2.1", "3", "X"}));
 }
 
@@ -106,9 +106,9 @@ TEST_F(StructureEditTest, SiblingsFollowingTheirPositionAreCollected)
     CProjectRecords& records = MakeCodedOutline({1, 1, 2, 1, 1});
     records.TaskList().Tasks()[4]->SetText(FID_WBS, "X");
     std::vector<TaskKey> keys;
-    records.RenumberSiblingWBSCodes(1, keys);
+    records.WbsCodes().RenumberSiblingWBSCodes(1, keys);
     EXPECT_EQ(keys, (std::vector<TaskKey>{1, 2, 5}));
-    records.RenumberSiblingWBSCodes(1, keys);
+    records.WbsCodes().RenumberSiblingWBSCodes(1, keys);
     EXPECT_EQ(keys, (std::vector<TaskKey>{1, 2, 5}));
 }
 
@@ -119,7 +119,7 @@ TEST_F(StructureEditTest, RenumberingCarriesTheNewPrefixIntoTheSubtree)
     records.TaskList().Tasks()[3]->SetText(FID_WBS, "5.1");
     records.TaskList().Tasks()[4]->SetText(FID_WBS, "5.1.1");
     records.TaskList().Tasks()[5]->SetText(FID_WBS, "5.7.2");
-    records.RenumberWBSCodesByPosition({2}, 0);
+    records.WbsCodes().RenumberWBSCodesByPosition({2}, 0);
     // The subtask whose parts do not match its level is generated afresh.
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "2", "2.1", "2.1.1", "2.2"}));
 }
@@ -132,21 +132,21 @@ TEST_F(StructureEditTest, CodeChecksAndRegeneration)
     records.TaskList().Tasks()[2]->SetText(FID_WBS, "2.1");
     EXPECT_FALSE(records.IsWBSCodeUnderParent(2));
     EXPECT_FALSE(records.IsWBSCodeUnderParent(-1));
-    records.RegenerateStrayWBSCodes();
+    records.WbsCodes().RegenerateStrayWBSCodes();
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"1", "1.1", "2"}));
 
     // A hand-typed last part survives regeneration; checked codes turn generation off.
     records.TaskList().Tasks()[3]->SetText(FID_WBS, "9");
     std::vector<TaskKey> keys;
     std::vector<std::string> parts;
-    records.ComputeRegeneratedWBSCodes(keys, parts);
+    records.WbsCodes().ComputeRegeneratedWBSCodes(keys, parts);
     EXPECT_EQ(keys, (std::vector<TaskKey>{3}));
     EXPECT_EQ(parts, (std::vector<std::string>{"9"}));
     records.FindValueList(FID_WBS)->m_prefix = "W";
-    records.ApplyRegeneratedWBSCodes("", keys, parts);
+    records.WbsCodes().ApplyRegeneratedWBSCodes("", keys, parts);
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"W1", "W1.1", "W9"}));
-    EXPECT_EQ(records.MakeWBSCodeUniqueAmongSiblings(3, "W1"), "W2");
-    EXPECT_EQ(records.MakeWBSCodeUniqueAmongSiblings(3, "W5"), "W5");
+    EXPECT_EQ(records.WbsCodes().MakeWBSCodeUniqueAmongSiblings(3, "W1"), "W2");
+    EXPECT_EQ(records.WbsCodes().MakeWBSCodeUniqueAmongSiblings(3, "W5"), "W5");
 
     records.TaskList().Tasks()[2]->SetText(FID_WBS, "odd");
     records.VerifyGeneratedWBSCodes();

@@ -284,11 +284,11 @@ TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
     EXPECT_EQ(RowKeys(records), before);
 
     // Task 1 filtered out for one build, shown at the next.
-    records.m_filterActive = 1;
+    records.SetFilterActive(true);
     records.TaskList().Tasks()[1]->m_filterHits = 1;
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(records.FindRowOfTaskKey(1), -1);
-    records.m_filterActive = 0;
+    records.SetFilterActive(false);
     records.TaskList().Tasks()[1]->m_filterHits = 0;
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowKeys(records), before);

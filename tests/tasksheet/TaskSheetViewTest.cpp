@@ -117,17 +117,17 @@ TEST_F(TaskSheetViewTest, BlankRowsStandForUnusedIds)
         void (*arrange)(CProjectRecords&);
     };
     const SCase cases[] = {
-        {"filter active", [](CProjectRecords& records) { records.m_filterActive = 1; }},
+        {"filter active", [](CProjectRecords& records) { records.SetFilterActive(true); }},
         {"subset flag clear", [](CProjectRecords& records) { records.OutlineState().SetSubsetActive(0); }},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = Records();
-        const int filter = records.m_filterActive;
+        const bool filter = records.IsFilterActive();
         c.arrange(records);
         view.RebuildSheet(nullptr, false);
         EXPECT_EQ(view.m_RowID, (std::vector<int>{1, 2, 3}));
-        records.m_filterActive = filter;
+        records.SetFilterActive(filter);
         records.OutlineState().SetSubsetActive(1);
     }
 }
