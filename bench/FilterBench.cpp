@@ -53,7 +53,7 @@ std::unique_ptr<CProjectRecords> BuildProject(int summaries = kSummaries)
 void BM_ApplyMilestonesWithSummaryPass(benchmark::State& state)
 {
     auto records = BuildProject();
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(records->Services());
     manager.CreateBuiltInFilters();
     for (auto _ : state) {
         ApplyFilter(*records, manager, "Milestones", FAM_REPLACE);
@@ -66,7 +66,7 @@ BENCHMARK(BM_ApplyMilestonesWithSummaryPass)->Unit(benchmark::kMillisecond);
 void BM_ApplyBracketedFilter(benchmark::State& state)
 {
     auto records = BuildProject();
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(records->Services());
     CFilterSpecification& filter = manager.AddNewFilter();
     filter.m_tests.clear();
     CFilterTest::InitSimple(FID_CRITICAL, FOP_EQUALS, "yes", filter.AddTest());
@@ -89,7 +89,7 @@ BENCHMARK(BM_ApplyBracketedFilter)->Unit(benchmark::kMillisecond);
 void BM_ScanningSummaryPass10k(benchmark::State& state)
 {
     auto records = BuildProject(kSummaries / 10);
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(records->Services());
     manager.CreateBuiltInFilters();
     for (auto _ : state) {
         state.PauseTiming();

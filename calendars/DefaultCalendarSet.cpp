@@ -87,9 +87,9 @@ bool LoadCalendarLibrary(CalendarList& library)
     return true;
 }
 
-bool WriteCalendarLibraryFile(const std::string& path, const CalendarList& calendars)
+bool WriteCalendarLibraryFile(tvplatform::IUiServices& ui, const std::string& path, const CalendarList& calendars)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(ui);
     std::string bytes;
     try {
         bytes.reserve(8192);
@@ -108,7 +108,7 @@ bool WriteCalendarLibraryFile(const std::string& path, const CalendarList& calen
     return WriteFileSafely(path, bytes);
 }
 
-bool SaveCalendarLibrary(const CalendarList& library)
+bool SaveCalendarLibrary(tvplatform::IUiServices& ui, const CalendarList& library)
 {
     const std::string path = CalendarLibraryPath();
     if (path.empty())
@@ -122,7 +122,7 @@ bool SaveCalendarLibrary(const CalendarList& library)
             return false;
         }
     }
-    return WriteCalendarLibraryFile(path, library);
+    return WriteCalendarLibraryFile(ui, path, library);
 }
 
 bool LoadCalendarFile(CCalendar& calendar, const std::string& path)

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tvplatform {
+class IUiServices;
+}
+
 // A list of calendars that owns them: the calendar library offered to new projects.
 using CalendarList = std::vector<std::unique_ptr<CCalendar>>;
 
@@ -40,11 +44,11 @@ bool ReadCalendarLibraryFile(const std::string& path, CDefaultCalendarSet& set, 
 bool LoadCalendarLibrary(CalendarList& library);
 
 // Writes the calendars as a library file through a temporary file that replaces the target
-// only when complete; false leaves the old file as it was.
-bool WriteCalendarLibraryFile(const std::string& path, const CalendarList& calendars);
+// only when complete, showing ui's wait cursor; false leaves the old file as it was.
+bool WriteCalendarLibraryFile(tvplatform::IUiServices& ui, const std::string& path, const CalendarList& calendars);
 // Saves the library to "Calendars.qcf". A file there that cannot be read is never overwritten
 // (it may hold the user's calendars that a repair could bring back): false with a log line.
-bool SaveCalendarLibrary(const CalendarList& library);
+bool SaveCalendarLibrary(tvplatform::IUiServices& ui, const CalendarList& library);
 
 // Reads a file whose root is one "calendar" element into the calendar; on failure the
 // calendar is reset to the standard calendar and the result is false.

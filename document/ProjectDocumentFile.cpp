@@ -159,7 +159,7 @@ bool CProjectDocument::OnNewDocument()
     SetTitle(title);
     records.OutlineState().ForgetSavedState();
     records.InitNewProject();
-    records.Resources().LoadDefaultPool();
+    records.Resources().LoadDefaultPool(Services().App());
     records.GetProjectCalendar();
     records.UpdateCalendarDefaults();
     records.TaskLines().SetCurrentLineTask(0);
@@ -254,7 +254,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
             CreateDefaultFilters();
             CreateDefaultViews(false);
         } else {
-            const std::string library = FilterLibraryFolder().string();
+            const std::string library = FilterLibraryFolder(Services()).string();
             m_pageLayouts.LoadFolder(library, 1);
             views.LoadFolder(library, 1, -1);
             GetFilterManager().LoadLibraryFiltersAfterRead();

@@ -18,7 +18,7 @@ int DefaultViewType(tvplatform::IAppServices& app) { return app.GetProfileInt("O
 void CProjectDocument::CreateDefaultViews(bool forNewDocument)
 {
     CViewManager& views = GetViewManager();
-    if (!views.LoadFolder(FilterLibraryFolder().string(), 0, kNormalInterfaceMode))
+    if (!views.LoadFolder(FilterLibraryFolder(Services()).string(), 0, kNormalInterfaceMode))
         views.LoadFolder(tvplatform::SharedDataFolder().string(), 0, -1);
     if (views.GetViewCount() > 0) {
         tvplatform::IAppServices& app = Services().App();
@@ -43,7 +43,7 @@ void CProjectDocument::CreateDefaultViews(bool forNewDocument)
 
 void CProjectDocument::CreateDefaultPageLayouts()
 {
-    if (!m_pageLayouts.LoadFolder(FilterLibraryFolder().string(), 0))
+    if (!m_pageLayouts.LoadFolder(FilterLibraryFolder(Services()).string(), 0))
         m_pageLayouts.LoadFolder(tvplatform::SharedDataFolder().string(), 0);
     if (m_pageLayouts.GetCount() == 0)
         m_pageLayouts.CreateDefaultLayout();

@@ -2,10 +2,10 @@
 
 #include "filters/FilterSpecificationManager.h"
 #include "filters/LibraryFiles.h"
-#include "platform/AppServices.h"
 #include "platform/Folders.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
+#include "records/ProjectServices.h"
 #include "values/FileNames.h"
 #include "values/Utf8.h"
 
@@ -16,31 +16,32 @@ namespace {
 
 constexpr const char* kFilterExtension = ".tvf";
 
-std::vector<std::string> FilterFilesOf(const std::filesystem::path& folder)
+std::vector<std::string> FilterFilesOf(tvplatform::IUiServices& ui, const std::filesystem::path& folder)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(ui);
     return LibraryFilesOf(folder, kFilterExtension);
 }
 
-void ReportSaveError(const char* text)
+void ReportSaveError(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().MessageBox(text, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    ui.MessageBox(text, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
 }
 
 } // namespace
 
-std::filesystem::path FilterLibraryFolder() { return LibraryFolder(); }
+std::filesystem::path FilterLibraryFolder(const CProjectServices& services) { return LibraryFolder(services); }
 
-std::filesystem::path FilterLibraryPath(const std::string& name)
+std::filesystem::path FilterLibraryPath(const CProjectServices& services, const std::string& name)
 {
-    return FilterLibraryFolder() / (name + kFilterExtension);
+    return FilterLibraryFolder(services) / (name + kFilterExtension);
 }
 
 bool IsFilterFileName(const std::string& fileName) { return HasExtensionNoCase(fileName, kFilterExtension); }
 
-bool WriteFilterFile(const std::filesystem::path& path, const CFilterSpecification& filter)
+bool WriteFilterFile(const CProjectServices& services, const std::filesystem::path& path,
+                     const CFilterSpecification& filter)
 {
-    return WriteLibraryFile(path, [&filter](CXMLOutputStream& output) { return filter.Write(output, false); });
+    return WriteLibraryFile(services, path, [&filter](CXMLOutputStream& output) { return filter.Write(output, false); });
 }
 
 bool SaveFilterFile(const CFilterSpecificationManager& manager, const std::string& filterName,
@@ -49,32 +50,40 @@ bool SaveFilterFile(const CFilterSpecificationManager& manager, const std::strin
     const int index = manager.FindFilterByName(filterName);
     if (index < 0)
         return false;
-    const std::filesystem::path path = CheckedLibraryPath(fileName, kFilterExtension);
+    const CProjectServices& services = manager.Services();
+    const std::filesystem::path path = CheckedLibraryPath(services, fileName, kFilterExtension);
     if (path.empty()) {
-        ReportSaveError("Incorrect filename.");
+        ReportSaveError(services.Ui(), "Incorrect filename.");
         return false;
     }
-    return WriteFilterFile(path, *manager.GetFilter(index));
+    return WriteFilterFile(services, path, *manager.GetFilter(index));
 }
 
-bool FilterFileExists(const std::string& name) { return LibraryFileExists(name, kFilterExtension); }
-
-bool RenameFilterFile(const std::string& oldName, const std::string& newName)
+bool FilterFileExists(const CProjectServices& services, const std::string& name)
 {
-    return RenameLibraryFile(oldName, newName, kFilterExtension);
+    return LibraryFileExists(services, name, kFilterExtension);
 }
 
-bool DeleteFilterFile(const std::string& name) { return DeleteLibraryFile(name, kFilterExtension); }
-
-void ListFilterFolder(const std::filesystem::path& folder, std::vector<std::string>& titles)
+bool RenameFilterFile(const CProjectServices& services, const std::string& oldName, const std::string& newName)
 {
-    for (const std::string& fileName : FilterFilesOf(folder))
+    return RenameLibraryFile(services, oldName, newName, kFilterExtension);
+}
+
+bool DeleteFilterFile(const CProjectServices& services, const std::string& name)
+{
+    return DeleteLibraryFile(services, name, kFilterExtension);
+}
+
+void ListFilterFolder(const CProjectServices& services, const std::filesystem::path& folder,
+                      std::vector<std::string>& titles)
+{
+    for (const std::string& fileName : FilterFilesOf(services.Ui(), folder))
         titles.push_back(FileTitleFromPath(fileName));
 }
 
 CFilterSpecification* CFilterSpecificationManager::ParseFilterFile(const std::filesystem::path& path)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     const int before = GetCount();
     CXMLInputStream reader;
     m_childDepth = 0;
@@ -99,7 +108,7 @@ bool CFilterSpecificationManager::ReadFilterFile(const std::filesystem::path& pa
 int CFilterSpecificationManager::LoadFilterFolder(const std::filesystem::path& folder, bool onlyMissing)
 {
     int read = 0;
-    for (const std::string& fileName : FilterFilesOf(folder)) {
+    for (const std::string& fileName : FilterFilesOf(m_services.Ui(), folder)) {
         if (onlyMissing && FindFilterByName(FileTitleFromPath(fileName)) >= 0)
             continue;
         if (ReadFilterFile(folder / fileName))
@@ -110,7 +119,7 @@ int CFilterSpecificationManager::LoadFilterFolder(const std::filesystem::path& f
 
 bool CFilterSpecificationManager::LoadFilterFile(const std::string& fileName, const std::string& filterName)
 {
-    const std::filesystem::path path = CheckedLibraryPath(fileName, kFilterExtension);
+    const std::filesystem::path path = CheckedLibraryPath(m_services, fileName, kFilterExtension);
     if (path.empty())
         return false;
     const int previous = FindFilterByName(filterName);
@@ -125,7 +134,7 @@ bool CFilterSpecificationManager::LoadFilterFile(const std::string& fileName, co
 
 void CFilterSpecificationManager::LoadFiltersForNewDocument()
 {
-    if (LoadFilterFolder(FilterLibraryFolder(), false) == 0)
+    if (LoadFilterFolder(FilterLibraryFolder(m_services), false) == 0)
         LoadFilterFolder(tvplatform::SharedDataFolder(), false);
     if (m_filters.empty())
         CreateBuiltInFilters();
@@ -133,7 +142,7 @@ void CFilterSpecificationManager::LoadFiltersForNewDocument()
 
 void CFilterSpecificationManager::LoadLibraryFiltersAfterRead()
 {
-    LoadFilterFolder(FilterLibraryFolder(), true);
+    LoadFilterFolder(FilterLibraryFolder(m_services), true);
     if (m_filters.empty())
         CreateBuiltInFilters();
 }
@@ -144,12 +153,13 @@ bool CFilterSpecificationManager::SaveChangedFilters()
     for (const auto& filter : m_filters)
         if (filter->m_changed)
             names.push_back(filter->m_name);
-    const bool handled = SaveChangedLibraryItems(names, "Filter", [this](const std::filesystem::path& folder,
-                                                                         const std::string& name) {
+    const auto save = [this](const std::filesystem::path& folder, const std::string& name) {
         const int index = FindFilterByName(name);
         if (TV_CHECK(index >= 0))
-            WriteFilterFile(folder / (MakeValidFileName(name) + kFilterExtension), *m_filters[static_cast<std::size_t>(index)]);
-    });
+            WriteFilterFile(m_services, folder / (MakeValidFileName(name) + kFilterExtension),
+                            *m_filters[static_cast<std::size_t>(index)]);
+    };
+    const bool handled = SaveChangedLibraryItems(m_services, names, "Filter", save);
     if (handled)
         ClearChangedFlags();
     return true;

@@ -36,7 +36,7 @@ void MakeBuiltInFilter(int index, CFilterSpecification& filter)
         CFilterTest::InitSimple(builtIn.tests[i].field, builtIn.tests[i].op, builtIn.tests[i].value, filter.AddTest());
 }
 
-CFilterSpecificationManager::CFilterSpecificationManager() = default;
+CFilterSpecificationManager::CFilterSpecificationManager(const CProjectServices& services) : m_services(services) {}
 
 CFilterSpecificationManager::~CFilterSpecificationManager() = default;
 

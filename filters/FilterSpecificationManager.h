@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filters/FilterSpecification.h"
+#include "records/ProjectServices.h"
 #include "xml/XMLInput.h"
 
 #include <filesystem>
@@ -18,11 +19,14 @@ class CXMLOutputStream;
 class CFilterSpecificationManager : public CXMLObject
 {
 public:
-    CFilterSpecificationManager();
+    // The services are the project's: filter files are found through its profile, and the
+    // wait cursor, messages and questions of the library go to its user interface.
+    explicit CFilterSpecificationManager(const CProjectServices& services);
     ~CFilterSpecificationManager() override;
     CFilterSpecificationManager(const CFilterSpecificationManager&) = delete;
     CFilterSpecificationManager& operator=(const CFilterSpecificationManager&) = delete;
 
+    const CProjectServices& Services() const { return m_services; }
     int GetCount() const { return static_cast<int>(m_filters.size()); }
     // The filter at the index; an index out of range writes the assertion line and gives null.
     CFilterSpecification* GetFilter(int index) const;
@@ -87,6 +91,7 @@ private:
     // read added is removed again and null returned.
     CFilterSpecification* ParseFilterFile(const std::filesystem::path& path);
 
+    CProjectServices m_services;
     int m_childDepth = 0;    // reader depth of the "filter" elements this manager reads
     bool m_pushed = false;   // pushed by OnBegin (a document), not the root of a file's parse
 };

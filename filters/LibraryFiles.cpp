@@ -1,9 +1,9 @@
 #include "filters/LibraryFiles.h"
 
-#include "platform/AppServices.h"
 #include "platform/FileMoves.h"
 #include "platform/Folders.h"
 #include "platform/UiServices.h"
+#include "records/ProjectServices.h"
 #include "values/FileNames.h"
 #include "values/MirrorFile.h"
 #include "values/Utf8.h"
@@ -16,22 +16,23 @@ namespace {
 
 constexpr const char* kProductName = "Torvanel";
 
-void ReportSaveError(const char* text)
+void ReportSaveError(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().MessageBox(text, kProductName, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    ui.MessageBox(text, kProductName, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
 }
 
 } // namespace
 
-std::filesystem::path LibraryFolder()
+std::filesystem::path LibraryFolder(const CProjectServices& services)
 {
     const std::string fallback = (tvplatform::ProductFolder() / "Views and Templates").string();
-    return tvplatform::AppServices().GetProfileString("Options", "TemplateFolder", fallback);
+    return services.App().GetProfileString("Options", "TemplateFolder", fallback);
 }
 
-std::filesystem::path CheckedLibraryPath(const std::string& title, std::string_view extension)
+std::filesystem::path CheckedLibraryPath(const CProjectServices& services, const std::string& title,
+                                         std::string_view extension)
 {
-    const std::filesystem::path folder = LibraryFolder();
+    const std::filesystem::path folder = LibraryFolder(services);
     if (folder.empty() || !IsValidFileName(title))
         return {};
     return folder / (title + std::string(extension));
@@ -60,13 +61,14 @@ std::vector<std::string> LibraryFilesOf(const std::filesystem::path& folder, std
     return names;
 }
 
-bool WriteLibraryFile(const std::filesystem::path& path, const std::function<bool(CXMLOutputStream&)>& write)
+bool WriteLibraryFile(const CProjectServices& services, const std::filesystem::path& path,
+                      const std::function<bool(CXMLOutputStream&)>& write)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(services.Ui());
     CFileError error;
     std::unique_ptr<CMyMirrorFile> file = OpenSafeFile(path.string(), error);
     if (!file) {
-        ReportSaveError("Incorrect filename.");
+        ReportSaveError(services.Ui(), "Incorrect filename.");
         return false;
     }
     std::string content;
@@ -75,24 +77,25 @@ bool WriteLibraryFile(const std::filesystem::path& path, const std::function<boo
     bool written = output.WriteDeclaration() && write(output) && output.Write("\n");
     written = written && file->Write(content);
     if (!CloseOrAbortFile(std::move(file), !written) || !written) {
-        ReportSaveError("Failed to save document.");
+        ReportSaveError(services.Ui(), "Failed to save document.");
         return false;
     }
     return true;
 }
 
-bool LibraryFileExists(const std::string& title, std::string_view extension)
+bool LibraryFileExists(const CProjectServices& services, const std::string& title, std::string_view extension)
 {
-    const std::filesystem::path path = CheckedLibraryPath(title, extension);
+    const std::filesystem::path path = CheckedLibraryPath(services, title, extension);
     std::error_code error;
     return !path.empty() && std::filesystem::exists(path, error);
 }
 
-bool RenameLibraryFile(const std::string& oldTitle, const std::string& newTitle, std::string_view extension)
+bool RenameLibraryFile(const CProjectServices& services, const std::string& oldTitle, const std::string& newTitle,
+                       std::string_view extension)
 {
-    tvplatform::WaitCursor wait;
-    const std::filesystem::path from = CheckedLibraryPath(oldTitle, extension);
-    const std::filesystem::path to = CheckedLibraryPath(newTitle, extension);
+    tvplatform::WaitCursor wait(services.Ui());
+    const std::filesystem::path from = CheckedLibraryPath(services, oldTitle, extension);
+    const std::filesystem::path to = CheckedLibraryPath(services, newTitle, extension);
     if (from.empty() || to.empty())
         return false;
     std::error_code error;
@@ -104,10 +107,10 @@ bool RenameLibraryFile(const std::string& oldTitle, const std::string& newTitle,
     return !std::filesystem::exists(from, error) && !error;
 }
 
-bool DeleteLibraryFile(const std::string& title, std::string_view extension)
+bool DeleteLibraryFile(const CProjectServices& services, const std::string& title, std::string_view extension)
 {
-    tvplatform::WaitCursor wait;
-    const std::filesystem::path path = CheckedLibraryPath(title, extension);
+    tvplatform::WaitCursor wait(services.Ui());
+    const std::filesystem::path path = CheckedLibraryPath(services, title, extension);
     if (path.empty())
         return false;
     std::error_code error;
@@ -116,11 +119,11 @@ bool DeleteLibraryFile(const std::string& title, std::string_view extension)
     return !std::filesystem::exists(path, error) && !error;
 }
 
-bool SaveChangedLibraryItems(std::vector<std::string> names, std::string_view word,
+bool SaveChangedLibraryItems(const CProjectServices& services, std::vector<std::string> names, std::string_view word,
                              const std::function<void(const std::filesystem::path&, const std::string&)>& save)
 {
-    const int mode = tvplatform::AppServices().GetProfileInt("Options", "SaveViews", 0);
-    const std::filesystem::path folder = LibraryFolder();
+    const int mode = services.App().GetProfileInt("Options", "SaveViews", 0);
+    const std::filesystem::path folder = LibraryFolder(services);
     if ((mode != 0 && mode != 2) || folder.empty())
         return false;
     std::stable_sort(names.begin(), names.end(),
@@ -129,7 +132,7 @@ bool SaveChangedLibraryItems(std::vector<std::string> names, std::string_view wo
     bool ask = mode == 2;
     for (const std::string& name : names) {
         if (ask) {
-            const int answer = tvplatform::UiServices().ConfirmMultiple(
+            const int answer = services.Ui().ConfirmMultiple(
                 "The following " + item + " has changed: " + name + "\n\nDo you want to save this " + item + "?",
                 kProductName);
             if (answer == tvplatform::CONFIRM_NO)

@@ -40,7 +40,7 @@ std::map<std::string, CGridCtrl* (*)(), std::less<>>& GridClasses()
 
 } // namespace
 
-CGridCtrl::CGridCtrl() : m_pRtcDefault(&CGridCell::RuntimeClass())
+CGridCtrl::CGridCtrl() : m_ui(&tvplatform::SilentUiServices()), m_pRtcDefault(&CGridCell::RuntimeClass())
 {
     RegisterWindowClass();
     m_crBkColour = tvplatform::GetSystemColor(tvplatform::kColorBtnShadow);
@@ -172,7 +172,7 @@ bool CGridCtrl::FitsScrollRange(std::int64_t total)
 
 void CGridCtrl::ReportMemoryFailure(int) const
 {
-    tvplatform::UiServices().MessageBox("Out of memory.", "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
+    m_ui->MessageBox("Out of memory.", "", tvplatform::MB_OK | tvplatform::MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class CGridCellTimescale;
 class CGridDefaultCell;
 namespace tvplatform {
 class ImageList;
+class IUiServices;
 }
 
 // A cell range drawn into a chosen rectangle of another device context (a picture of the grid).
@@ -62,6 +63,10 @@ public:
     bool Create(const tvplatform::RectI& rect, tvplatform::WindowHandle parent);
     tvplatform::WindowHandle GetSafeHwnd() const { return m_hWnd; }
     void SetOwner(tvplatform::WindowHandle owner) { m_hOwner = owner; }
+    // The user interface the grid shows its wait cursor and messages through; until one is
+    // set, one that shows nothing. A grid made by window class name is given its owner's after
+    // creation. The services must outlive the grid.
+    void SetUserInterface(tvplatform::IUiServices& ui) { m_ui = &ui; }
     // The window notifications go to: the owner if set, else the parent.
     tvplatform::WindowHandle GetOwner() const;
     // The message map.
@@ -388,6 +393,7 @@ private:
 
     tvplatform::WindowHandle m_hWnd = 0;
     tvplatform::WindowHandle m_hOwner = 0;
+    tvplatform::IUiServices* m_ui;  // never null
     bool m_bOwnedByWindow = false;  // made by the window procedure; deleted with the window
 
     GridColor m_crBkColour;

@@ -201,7 +201,7 @@ void CGridCtrl::OnFixedRowClick(GridCellId& cell)
     if (!IsValid(cell))
         return;
     if (options.headerSort) {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(*m_ui);
         if (cell.col == m_nSortColumn)
             SortItems(cell.col, !m_bSortAscending);
         else

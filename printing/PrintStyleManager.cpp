@@ -1,8 +1,10 @@
 #include "printing/PrintStyleManager.h"
 
 #include "filters/LibraryFiles.h"
+#include "platform/AppServices.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
+#include "records/ProjectServices.h"
 #include "values/FileNames.h"
 #include "xml/XMLOutput.h"
 
@@ -175,7 +177,8 @@ void CPrintStyleManager::OnEndElement(CXMLInputStream& input, std::string_view n
 
 bool SavePageLayoutFile(const std::filesystem::path& path, const CPrintStyle& layout)
 {
-    return WriteLibraryFile(path, [&layout](CXMLOutputStream& output) {
+    const CProjectServices services(nullptr, tvplatform::UiServices(), tvplatform::AppServices());
+    return WriteLibraryFile(services, path, [&layout](CXMLOutputStream& output) {
         // The element starts right after the declaration's line feed, not on a line of its own.
         std::string element;
         CXMLOutputStream stream(element);

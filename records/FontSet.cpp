@@ -270,9 +270,9 @@ void CFontSet::GetChartFont(int index, ChartLogFont& record) const
     FillAngle(record, m_flags[at]);
 }
 
-bool SendFontsToChart(tvplatform::WindowHandle chart, const CFontSet& set)
+bool SendFontsToChart(tvplatform::IAppServices& app, tvplatform::WindowHandle chart, const CFontSet& set)
 {
-    const int textPad = tvplatform::AppServices().GetProfileInt("Options", "TextPad", 0);
+    const int textPad = app.GetProfileInt("Options", "TextPad", 0);
     tvplatform::SendWindowMessage(chart, CCM_SETFONTCOUNT, static_cast<tvplatform::WParam>(set.GetCount()), textPad);
     for (int index = 0; index < set.GetCount(); ++index) {
         ChartLogFont record;

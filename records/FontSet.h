@@ -9,6 +9,9 @@
 class CXMLInputStream;
 class CXMLOutputStream;
 struct ChartLogFont;
+namespace tvplatform {
+class IAppServices;
+}
 
 // Style bits of a font's flags byte.
 enum FontStyleFlag : std::uint8_t {
@@ -96,5 +99,6 @@ public:
 };
 
 // Sends the set to a chart window before the items that use it: the font count with the text
-// padding of the "TextPad" setting (section "Options"), then each font in index order. True.
-bool SendFontsToChart(tvplatform::WindowHandle chart, const CFontSet& set);
+// padding of the application's "TextPad" setting (section "Options"), then each font in index
+// order. True.
+bool SendFontsToChart(tvplatform::IAppServices& app, tvplatform::WindowHandle chart, const CFontSet& set);

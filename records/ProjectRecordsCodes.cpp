@@ -49,7 +49,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
     if (field != FID_WBS || index < 0 || !IsGeneratingWBSCodes()) {
         int adjustedLevel = -1;
         std::string addedValue, addedDescription;
-        return list->AcceptValue(text, FieldDisplayTitle(field, false), adjustedLevel, addedValue, addedDescription);
+        return list->AcceptValue(m_services.Ui(), text, FieldDisplayTitle(field, false), adjustedLevel, addedValue, addedDescription);
     }
     if (text.empty()) {
         text = GenerateWBSCode(index, nullptr);
@@ -73,7 +73,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
     if (!list)
         return true;
     int adjustedLevel = -1, duplicate = 0;
-    if (!list->ValidateCodeEdit(text, oldCode, adjustedLevel, duplicate)) {
+    if (!list->ValidateCodeEdit(m_services.Ui(), text, oldCode, adjustedLevel, duplicate)) {
         SuppressNextInvalidMessage();
         return false;
     }
@@ -100,7 +100,7 @@ bool CProjectRecords::ValidateCodeFieldEdit(int row, int field, std::string& new
     if (!list)
         return true;
     int adjustedLevel = -1;
-    if (!list->ValidateCodeEdit(newText, oldText, adjustedLevel, duplicate)) {
+    if (!list->ValidateCodeEdit(m_services.Ui(), newText, oldText, adjustedLevel, duplicate)) {
         SuppressNextInvalidMessage();
         return false;
     }

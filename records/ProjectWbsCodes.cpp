@@ -615,7 +615,7 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
             std::vector<std::string> parts = SplitWith(*mask, code);
             if (parts.empty())
                 parts.emplace_back();
-            if (mask->CheckPartAgainstMask(it->second, std::string(), static_cast<int>(parts.size()) - 1, nullptr)) {
+            if (mask->PartFitsMask(it->second, std::string(), static_cast<int>(parts.size()) - 1)) {
                 parts.back() = it->second;
                 code = mask->JoinCode(parts, -1);
             }
@@ -713,7 +713,7 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         const std::size_t c = own.size();
         std::size_t ownAt = c > v ? c - v : 0;
         for (std::size_t baseAt = c < v ? v - c : 0; baseAt < v; ++baseAt) {
-            if (ownAt < c && mask->CheckPartAgainstMask(own[ownAt], std::string(), static_cast<int>(baseAt), nullptr)) {
+            if (ownAt < c && mask->PartFitsMask(own[ownAt], std::string(), static_cast<int>(baseAt))) {
                 parts[baseAt] = own[ownAt];
                 ++ownAt;
             }

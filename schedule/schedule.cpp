@@ -1419,7 +1419,7 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
 std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project, int foldCosts,
                                                        std::vector<TaskKey>& changed)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating schedule");
     std::unique_ptr<CScheduleRun> run;
     changed.clear();
@@ -1448,7 +1448,7 @@ bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vect
             return false;
         records.push_back(record);
     }
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating schedule");
     const bool done = run.Reschedule(records);
     if (done)

@@ -8,6 +8,10 @@
 
 class CNumberType;
 class CXMLOutputStream;
+namespace tvplatform {
+class IAppServices;
+class IUiServices;
+}
 
 // The project's resources: per resource an ID (its row in the Resources dialog), a unique ID
 // that never changes while the resource exists, a name, initials and a group, and the calendar
@@ -98,9 +102,9 @@ public:
     void OnBegin(CXMLInputStream& input) override;
     int OnStartElement(CXMLInputStream& input, std::string_view name) override;
     void OnEndElement(CXMLInputStream& input, std::string_view name) override;
-    // Reads the default pool file into the set; false, with the set emptied, when there is no
-    // such file or it cannot be read.
-    bool LoadDefaultPool();
+    // Reads the default pool file (found through the application's data paths) into the set;
+    // false, with the set emptied, when there is no such file or it cannot be read.
+    bool LoadDefaultPool(tvplatform::IAppServices& app);
 
     char32_t m_displaySeparator;     // joins shown entries
     int m_unitsAsStored = 1;         // 0: units shown as a plain fraction (older linked plans)
@@ -133,6 +137,7 @@ private:
 };
 
 // Saves names, initials and groups as the default pool file (IDs and unique IDs 1, 2, ... by
-// position) through a safe save; false, with the old file kept, when it cannot be written.
-bool SaveResourcePool(const std::vector<std::string>& names, const std::vector<std::string>& initials,
-                      const std::vector<std::string>& groups);
+// position) through a safe save, showing ui's wait cursor; false, with the old file kept, when
+// it cannot be written.
+bool SaveResourcePool(tvplatform::IAppServices& app, tvplatform::IUiServices& ui, const std::vector<std::string>& names,
+                      const std::vector<std::string>& initials, const std::vector<std::string>& groups);

@@ -70,9 +70,9 @@ void CProjectResourceSet::OnEndElement(CXMLInputStream& input, std::string_view 
         input.PopHandler();
 }
 
-bool CProjectResourceSet::LoadDefaultPool()
+bool CProjectResourceSet::LoadDefaultPool(tvplatform::IAppServices& app)
 {
-    const std::string path = tvplatform::AppServices().GetUserDataPath(kPoolFileName, true);
+    const std::string path = app.GetUserDataPath(kPoolFileName, true);
     CXMLInputStream input;
     if (path.empty() || !input.ParseFile(path, *this)) {
         RemoveAll();
@@ -81,13 +81,13 @@ bool CProjectResourceSet::LoadDefaultPool()
     return true;
 }
 
-bool SaveResourcePool(const std::vector<std::string>& names, const std::vector<std::string>& initials,
-                      const std::vector<std::string>& groups)
+bool SaveResourcePool(tvplatform::IAppServices& app, tvplatform::IUiServices& ui, const std::vector<std::string>& names,
+                      const std::vector<std::string>& initials, const std::vector<std::string>& groups)
 {
-    const std::string path = tvplatform::AppServices().GetUserDataPath(kPoolFileName, false);
+    const std::string path = app.GetUserDataPath(kPoolFileName, false);
     if (path.empty())
         return false;
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(ui);
     std::string content;
     content.reserve(8192);
     CXMLOutputStream stream(content);

@@ -13,8 +13,8 @@ const char* const kInvalidInitialsMessage =
     "Invalid Resource Initials.\n\nChose the Project tab and select Resources to check your list of Resources and "
     "Resource Initials.";
 
-bool DDX_ResourceAssignment(bool saveAndValidate, IEditControl& edit, const CProjectResourceSet& resources,
-                            std::string& assignments, const CNumberType& numbers)
+bool DDX_ResourceAssignment(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit,
+                            const CProjectResourceSet& resources, std::string& assignments, const CNumberType& numbers)
 {
     if (!saveAndValidate) {
         edit.SetText(resources.FormatAssignment(assignments, 0, numbers));
@@ -22,7 +22,7 @@ bool DDX_ResourceAssignment(bool saveAndValidate, IEditControl& edit, const CPro
     }
     std::string parsed;
     if (!resources.ParseResourceNames(edit.GetText(), parsed, numbers, resources.m_displaySeparator)) {
-        tvplatform::UiServices().MessageBox(kResourceMissingMessage, "Torvanel", tvplatform::MB_OK);
+        ui.MessageBox(kResourceMissingMessage, "Torvanel", tvplatform::MB_OK);
         return false;
     }
     assignments = std::move(parsed);

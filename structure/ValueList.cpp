@@ -100,9 +100,9 @@ std::string ComposeDisplayText(const std::string& code, const std::string& descr
     }
 }
 
-void ShowMessage(const std::string& text)
+void ShowMessage(tvplatform::IUiServices& ui, const std::string& text)
 {
-    tvplatform::UiServices().MessageBox(text, std::string(), tvplatform::MB_OK);
+    ui.MessageBox(text, std::string(), tvplatform::MB_OK);
 }
 
 } // namespace
@@ -430,26 +430,28 @@ CValueList::PartFit CValueList::FitPart(const std::string& part, const std::stri
     return PartFit::TooLong;
 }
 
-bool CValueList::CheckPartAgainstMask(const std::string& part, const std::string& description, int level,
-                                      int* adjustedLevel)
+bool CValueList::PartFitsMask(const std::string& part, const std::string& description, int level) const
+{
+    return FitPart(part, description, level) == PartFit::Fits;
+}
+
+bool CValueList::CheckPartAgainstMask(tvplatform::IUiServices& ui, const std::string& part,
+                                      const std::string& description, int level, int& adjustedLevel)
 {
     const PartFit fit = FitPart(part, description, level);
     if (fit != PartFit::TooLong)
         return fit == PartFit::Fits;
-    if (!adjustedLevel)
-        return false;
     const std::string question = "The value '" + part +
                                  "' is longer than the mask currently permits.\n\nWould you like to set the mask "
                                  "length to automatically adjust?";
-    if (tvplatform::UiServices().MessageBox(question, std::string(),
-                                            tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
+    if (ui.MessageBox(question, std::string(), tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
         return false;
     int type = MST_CHARACTERS;
     char32_t separator = '.';
     int length = 0;
     GetMaskRule(level, level, type, separator, length);
     SetMaskRule(level, type, separator, 0);
-    *adjustedLevel = level;
+    adjustedLevel = level;
     return true;
 }
 
@@ -799,8 +801,8 @@ void CValueList::RemoveLeafValues()
 
 // Checking typed codes.
 
-bool CValueList::ValidateCodeEdit(std::string& newCode, const std::string& oldCode, int& adjustedLevel,
-                                  int& duplicate)
+bool CValueList::ValidateCodeEdit(tvplatform::IUiServices& ui, std::string& newCode, const std::string& oldCode,
+                                  int& adjustedLevel, int& duplicate)
 {
     adjustedLevel = -1;
     newCode = TrimBlanks(newCode);
@@ -817,7 +819,7 @@ bool CValueList::ValidateCodeEdit(std::string& newCode, const std::string& oldCo
     if (!oldParts.empty()) {
         int depth = 0;
         if (!FindValueByParts(oldParts, oldIndex, depth, false)) {
-            ShowMessage("Old code unrecognized. Using Prefix?");
+            ShowMessage(ui, "Old code unrecognized. Using Prefix?");
             return false;
         }
     }
@@ -831,7 +833,7 @@ bool CValueList::ValidateCodeEdit(std::string& newCode, const std::string& oldCo
         newCode = JoinCode(newParts, -1);
     }
     if (newParts.size() != oldParts.size()) {
-        ShowMessage("New code must be at same level as old code");
+        ShowMessage(ui, "New code must be at same level as old code");
         return false;
     }
     // Nothing to check when both codes are empty: the edit leaves the code empty.
@@ -842,14 +844,14 @@ bool CValueList::ValidateCodeEdit(std::string& newCode, const std::string& oldCo
     }
     for (std::size_t k = 0; k + 1 < newParts.size(); ++k) {
         if (!SamePart(newParts[k], oldParts[k])) {
-            ShowMessage("You can only edit the lowest level part of the code");
+            ShowMessage(ui, "You can only edit the lowest level part of the code");
             return false;
         }
     }
     const int level = static_cast<int>(newParts.size()) - 1;
     const std::string description = oldIndex < ValueCount() ? m_descriptions[static_cast<std::size_t>(oldIndex)] : "";
-    if (!CheckPartAgainstMask(newParts.back(), description, level, &adjustedLevel)) {
-        ShowMessage("The value does not match the mask defined for the code or exceeds " +
+    if (!CheckPartAgainstMask(ui, newParts.back(), description, level, adjustedLevel)) {
+        ShowMessage(ui, "The value does not match the mask defined for the code or exceeds " +
                     std::to_string(kMaxCodeChars) + " characters in length.");
         return false;
     }
@@ -864,8 +866,8 @@ bool CValueList::ValidateCodeEdit(std::string& newCode, const std::string& oldCo
     return true;
 }
 
-bool CValueList::AcceptValue(std::string& code, const std::string& fieldTitle, int& adjustedLevel,
-                             std::string& addedValue, std::string& addedDescription)
+bool CValueList::AcceptValue(tvplatform::IUiServices& ui, std::string& code, const std::string& fieldTitle,
+                             int& adjustedLevel, std::string& addedValue, std::string& addedDescription)
 {
     addedValue.clear();
     addedDescription.clear();
@@ -889,7 +891,7 @@ bool CValueList::AcceptValue(std::string& code, const std::string& fieldTitle, i
     std::vector<std::string> parts;
     SplitCode(code, parts);
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!CheckPartAgainstMask(parts[i], std::string(), static_cast<int>(i), &adjustedLevel))
+        if (!CheckPartAgainstMask(ui, parts[i], std::string(), static_cast<int>(i), adjustedLevel))
             return false;
     if (m_restricted)
         return false;
@@ -903,7 +905,7 @@ bool CValueList::AcceptValue(std::string& code, const std::string& fieldTitle, i
             return accept();
         }
         std::string description;
-        if (!m_prompt || tvplatform::UiServices().PromptValueListValue(fieldTitle, code, description)) {
+        if (!m_prompt || ui.PromptValueListValue(fieldTitle, code, description)) {
             AddValue(code, description, false, true);
             addedValue = code;
             addedDescription = description;

@@ -8,6 +8,9 @@
 #include <vector>
 
 class CXMLOutputStream;
+namespace tvplatform {
+class IUiServices;
+}
 
 // Sequence types of a code-mask level: which characters a part of that level may hold.
 enum MaskSequenceType : int {
@@ -98,11 +101,13 @@ public:
     void SetMaskRule(int level, int type, char32_t separator, int length);
     // Adds a "chr" level for every value level the mask lacks; the number of levels.
     int EnsureMaskLevels();
-    // Whether a part fits the rule of its level. With adjustedLevel, a part longer than the
-    // rule allows may lift the level's length limit after asking the user; the level is then
-    // stored in adjustedLevel.
-    bool CheckPartAgainstMask(const std::string& part, const std::string& description, int level,
-                              int* adjustedLevel);
+    // Whether a part fits the rule of its level; never asks.
+    bool PartFitsMask(const std::string& part, const std::string& description, int level) const;
+    // Whether a part fits the rule of its level, where a part longer than the rule allows may
+    // lift the level's length limit after asking the user through ui; the level is then stored
+    // in adjustedLevel.
+    bool CheckPartAgainstMask(tvplatform::IUiServices& ui, const std::string& part, const std::string& description,
+                              int level, int& adjustedLevel);
     bool CheckValuesAgainstMask() const;
     // The part cut to the rule's length when it fits the level, else the fallback.
     std::string ConformPart(const std::string& part, int level, const std::string& fallback) const;
@@ -140,12 +145,13 @@ public:
 
     // Checking what a user types.
     // A code typed over an existing code: only the lowest part may change. On success the
-    // new code is padded and cased by the mask.
-    bool ValidateCodeEdit(std::string& newCode, const std::string& oldCode, int& adjustedLevel, int& duplicate);
-    // A value typed for the list's field; may add it (asking for a description when the list
-    // prompts). The added value and description come back when one was added.
-    bool AcceptValue(std::string& code, const std::string& fieldTitle, int& adjustedLevel, std::string& addedValue,
-                     std::string& addedDescription);
+    // new code is padded and cased by the mask. Refusals and questions go to ui.
+    bool ValidateCodeEdit(tvplatform::IUiServices& ui, std::string& newCode, const std::string& oldCode,
+                          int& adjustedLevel, int& duplicate);
+    // A value typed for the list's field; may add it (asking ui for a description when the
+    // list prompts). The added value and description come back when one was added.
+    bool AcceptValue(tvplatform::IUiServices& ui, std::string& code, const std::string& fieldTitle, int& adjustedLevel,
+                     std::string& addedValue, std::string& addedDescription);
 
     // Display.
     std::string GetItemDisplayText(int index, int style) const;

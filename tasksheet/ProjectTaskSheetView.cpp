@@ -87,6 +87,7 @@ bool CProjectTaskSheetView::CreateGrid(int width, int height)
     if (m_pGrid || !m_hwnd)
         return m_pGrid != nullptr;
     auto grid = std::make_unique<CMyGridCtrl>();
+    grid->SetUserInterface(m_document.Services().Ui());
     if (!grid->Create(tvplatform::RectI{0, 0, width, height}, m_hwnd))
         return false;
     m_ownGrid = std::move(grid);
@@ -98,6 +99,8 @@ void CProjectTaskSheetView::AttachGrid(CMyGridCtrl* grid)
 {
     m_ownGrid.reset();
     m_pGrid = grid;
+    if (grid)
+        grid->SetUserInterface(m_document.Services().Ui());
 }
 
 bool CProjectTaskSheetView::AttachGridWindow(tvplatform::WindowHandle window)

@@ -61,7 +61,8 @@ public:
     // when it could not be made.
     bool CreateGrid(int width, int height);
     // Uses a grid that lives in an on-screen host (not owned); its notifications reach the view
-    // through OnGridNotify.
+    // through OnGridNotify, and it shows its wait cursor and messages through the document's
+    // user interface.
     void AttachGrid(CMyGridCtrl* grid);
     // The same for the grid of a window of the program's grid class; false when the window
     // holds no such grid.

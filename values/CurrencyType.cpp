@@ -272,7 +272,7 @@ std::string GetLocaleCurrencyCode()
     return Utf8Left(code, 9);
 }
 
-bool DDX_Currency(CostValue& value, bool saveAndValidate, IEditControl& edit, const CCurrencyType& currencyType)
+bool DDX_Currency(tvplatform::IUiServices& ui, CostValue& value, bool saveAndValidate, IEditControl& edit, const CCurrencyType& currencyType)
 {
     if (!saveAndValidate) {
         edit.SetText(currencyType.FormatCurrency(value));
@@ -284,7 +284,7 @@ bool DDX_Currency(CostValue& value, bool saveAndValidate, IEditControl& edit, co
         value = parsed;
         return true;
     }
-    ShowDataExchangeError("Invalid Currency Value");
+    ShowDataExchangeError(ui, "Invalid Currency Value");
     return false;
 }
 

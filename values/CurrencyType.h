@@ -8,6 +8,9 @@
 class CXMLInputStream;
 class CXMLOutputStream;
 class IEditControl;
+namespace tvplatform {
+class IUiServices;
+}
 
 // Text forms of currency amounts: the symbol placed by the locale's positive and negative
 // patterns, a number of decimal digits and the two separators. Texts are UTF-8.
@@ -61,6 +64,6 @@ constexpr std::size_t kMaxCurrencySymbolChars = 7;
 std::string GetLocaleCurrencyCode();
 // Dialog data exchange of the currency edit: an empty or unreadable text fails with
 // "Invalid Currency Value".
-bool DDX_Currency(CostValue& value, bool saveAndValidate, IEditControl& edit, const CCurrencyType& currencyType);
+bool DDX_Currency(tvplatform::IUiServices& ui, CostValue& value, bool saveAndValidate, IEditControl& edit, const CCurrencyType& currencyType);
 // Spin-button step: delta whole currency units; the old value stays when the sum does not fit.
 void SpinCurrency(IEditControl& edit, const CCurrencyType& currencyType, int delta);

@@ -836,12 +836,12 @@ bool GetTimeFromWindowText(const CDateType& dateType, DateValue& value, const IE
     return dateType.ParseTime(Utf8Left(text, 64), value);
 }
 
-bool DDX_Time(const CDateType& dateType, IEditControl& control, DateValue& value, bool saveAndValidate)
+bool DDX_Time(tvplatform::IUiServices& ui, const CDateType& dateType, IEditControl& control, DateValue& value, bool saveAndValidate)
 {
     if (saveAndValidate) {
         if (GetTimeFromWindowText(dateType, value, control))
             return true;
-        tvplatform::UiServices().MessageBox("Invalid Time", "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+        ui.MessageBox("Invalid Time", "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
         return false;
     }
     // An empty time shows an empty control, which reads back as an empty time.

@@ -8,6 +8,7 @@
 
 class IEditControl;
 namespace tvplatform {
+class IUiServices;
 struct LocaleInfo;
 }
 
@@ -104,7 +105,7 @@ bool GetTimeFromWindowText(const CDateType& dateType, DateValue& value, const IE
 // Moves a time between a dialog's text control and a value. Saving reads the control and on
 // failure shows "Invalid Time" and returns false; loading shows the value in format 24 (an
 // empty value as an empty control).
-bool DDX_Time(const CDateType& dateType, IEditControl& control, DateValue& value, bool saveAndValidate);
+bool DDX_Time(tvplatform::IUiServices& ui, const CDateType& dateType, IEditControl& control, DateValue& value, bool saveAndValidate);
 
 // Julian day number of a Gregorian date; 5-14 October 1582 count as 15 October 1582.
 long JulianDayNumber(int year, int month, int day);

@@ -343,8 +343,8 @@ bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, P
     return true;
 }
 
-bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
-                  const CNumberType& numberType, unsigned input)
+bool DDX_Duration(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, PackedDuration& duration,
+                  int defaultUnit, const CNumberType& numberType, unsigned input)
 {
     if (!saveAndValidate) {
         edit.SetText(numberType.FormatDuration(duration, 0));
@@ -352,7 +352,7 @@ bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& dura
     }
     if (GetDurationFromWindowText(defaultUnit, numberType, duration, edit, input))
         return true;
-    ShowDataExchangeError("Invalid Duration");
+    ShowDataExchangeError(ui, "Invalid Duration");
     return false;
 }
 

@@ -559,9 +559,9 @@ void CNumberType::ListBooleanFormats(std::vector<std::string>& list) const
 
 std::string ControlText(std::string_view text) { return Utf8Left(text, kMaxControlTextChars); }
 
-void ShowDataExchangeError(const char* message)
+void ShowDataExchangeError(tvplatform::IUiServices& ui, const char* message)
 {
-    tvplatform::UiServices().MessageBox(message, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    ui.MessageBox(message, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
 }
 
 bool GetPercentFromWindowText(int& n, const CNumberType& numberType, const IEditControl& edit, int max, bool negate)
@@ -575,7 +575,7 @@ bool GetPercentFromWindowText(int& n, const CNumberType& numberType, const IEdit
     return true;
 }
 
-bool DDX_Percent(bool saveAndValidate, IEditControl& edit, int& n, const CNumberType& numberType, bool allowEmpty)
+bool DDX_Percent(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, int& n, const CNumberType& numberType, bool allowEmpty)
 {
     if (!saveAndValidate) {
         edit.SetText(allowEmpty && n == kNoPercentValue ? std::string() : FormatPercentInt(n));
@@ -587,7 +587,7 @@ bool DDX_Percent(bool saveAndValidate, IEditControl& edit, int& n, const CNumber
     }
     if (GetPercentFromWindowText(n, numberType, edit, INT_MAX, false))
         return true;
-    ShowDataExchangeError("Invalid Percentage");
+    ShowDataExchangeError(ui, "Invalid Percentage");
     return false;
 }
 
@@ -612,7 +612,7 @@ bool GetLengthFromWindowText(int& twips, const CNumberType& numberType, const IE
     return numberType.ParseLength(text, twips);
 }
 
-bool DDX_Length(bool saveAndValidate, IEditControl& edit, int& twips, const CNumberType& numberType)
+bool DDX_Length(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, int& twips, const CNumberType& numberType)
 {
     if (!saveAndValidate) {
         edit.SetText(twips == kNoLengthValue ? std::string() : numberType.FormatLength(twips, DefaultLengthUnit()));
@@ -621,11 +621,11 @@ bool DDX_Length(bool saveAndValidate, IEditControl& edit, int& twips, const CNum
     twips = kNoLengthValue;
     if (GetLengthFromWindowText(twips, numberType, edit))
         return true;
-    ShowDataExchangeError("Invalid Measurement");
+    ShowDataExchangeError(ui, "Invalid Measurement");
     return false;
 }
 
-bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, const CNumberType& numberType)
+bool DDX_LengthOrPercent(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, int& value, const CNumberType& numberType)
 {
     if (!saveAndValidate) {
         if (value < 0)
@@ -642,6 +642,6 @@ bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, c
     }
     if (GetLengthFromWindowText(value, numberType, edit))
         return true;
-    ShowDataExchangeError("Invalid Measurement or Percentage");
+    ShowDataExchangeError(ui, "Invalid Measurement or Percentage");
     return false;
 }

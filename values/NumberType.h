@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tvplatform {
+class IUiServices;
+}
+
 // Locale-aware text forms of plain numbers, percentages, lengths, flags and durations, and the
 // word set (unit, marker, flag and link-type words) of one of the nineteen user-interface
 // languages. Texts are UTF-8; every separator is one character, which may take several bytes.
@@ -194,22 +198,22 @@ const char* LanguageName(int code);
 int LanguageOfYesWord(std::string_view text);
 
 // Dialog data exchange: loading (saveAndValidate false) shows a value in its edit box, saving
-// reads and checks the box's text; a failed save shows the message and returns false, so that
-// the dialog stays open on that box.
+// reads and checks the box's text; a failed save shows the message through the dialog's user
+// interface and returns false, so that the dialog stays open on that box.
 // Controls are read up to this many characters.
 constexpr std::size_t kMaxControlTextChars = 64;
 // A control's text as the exchange helpers read it: at most kMaxControlTextChars characters.
 std::string ControlText(std::string_view text);
 // Shows one of the exchange messages ("Invalid Percentage" ...).
-void ShowDataExchangeError(const char* message);
+void ShowDataExchangeError(tvplatform::IUiServices& ui, const char* message);
 
 bool GetPercentFromWindowText(int& n, const CNumberType& numberType, const IEditControl& edit, int max, bool negate);
-bool DDX_Percent(bool saveAndValidate, IEditControl& edit, int& n, const CNumberType& numberType, bool allowEmpty);
+bool DDX_Percent(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, int& n, const CNumberType& numberType, bool allowEmpty);
 void SpinPercent(const CNumberType& numberType, IEditControl& edit, int delta, int min, int max);
 bool GetLengthFromWindowText(int& twips, const CNumberType& numberType, const IEditControl& edit);
-bool DDX_Length(bool saveAndValidate, IEditControl& edit, int& twips, const CNumberType& numberType);
+bool DDX_Length(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, int& twips, const CNumberType& numberType);
 // The length-or-percent edit box (control 433).
-bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, const CNumberType& numberType);
+bool DDX_LengthOrPercent(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, int& value, const CNumberType& numberType);
 
 // Durations (see DurationType.cpp).
 
@@ -218,8 +222,8 @@ bool DDX_LengthOrPercent(bool saveAndValidate, IEditControl& edit, int& value, c
 std::optional<PackedDuration> AddPackedDurations(PackedDuration a, PackedDuration b);
 bool GetDurationFromWindowText(int defaultUnit, const CNumberType& numberType, PackedDuration& duration,
                                const IEditControl& edit, unsigned input);
-bool DDX_Duration(bool saveAndValidate, IEditControl& edit, PackedDuration& duration, int defaultUnit,
-                  const CNumberType& numberType, unsigned input);
+bool DDX_Duration(tvplatform::IUiServices& ui, bool saveAndValidate, IEditControl& edit, PackedDuration& duration,
+                  int defaultUnit, const CNumberType& numberType, unsigned input);
 // "PT8H30M0S" forms of the exchanges: hours and minutes after an optional "PT".
 bool ParseIsoDuration(std::string_view text, int unit, bool estimated, PackedDuration& duration);
 std::string FormatIsoDuration(PackedDuration duration);

@@ -1,6 +1,7 @@
 #include "viewstyles/ChartViewStyle.h"
 
 #include "fielddefs/GroupSpec.h"
+#include "platform/AppServices.h"
 #include "platform/DrawingServices.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
@@ -173,7 +174,7 @@ void CChartViewStyle::SendChartSettings(const CZEZadoCtrl& chart, const CFontSet
     layout.mask = CCOF_LAYOUT;
     layout.layoutMode = layoutMode;
     chart.Send(CCM_SETOPTIONS, 0, &layout);
-    SendFontsToChart(chart.GetSafeHwnd(), fonts);
+    SendFontsToChart(tvplatform::AppServices(), chart.GetSafeHwnd(), fonts);
     chart.Send(CCM_SETPROGRESSMARKS, progress ? 1 : 0);
     chart.Send(CCM_SETSHOWROOT, showRoot ? 1 : 0);
     chart.SetBackgroundColor(background);

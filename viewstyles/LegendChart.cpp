@@ -1,6 +1,8 @@
 #include "viewstyles/LegendChart.h"
 
 #include "fielddefs/FieldSet.h"
+#include "platform/AppServices.h"
+#include "records/FontSet.h"
 #include "styles/GridStyle.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/ZEZadoCtrl.h"
@@ -14,7 +16,7 @@ void SendGridWithFonts(CGridStyle& grid, const CZEZadoCtrl& chart)
 {
     CFontSet fonts;
     grid.ResolveFonts(fonts);
-    SendFontsToChart(chart.GetSafeHwnd(), fonts);
+    SendFontsToChart(tvplatform::AppServices(), chart.GetSafeHwnd(), fonts);
     grid.SendToChart(0, chart.GetSafeHwnd(), false);
 }
 

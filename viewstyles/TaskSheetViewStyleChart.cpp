@@ -2,6 +2,7 @@
 // 0-2, the callouts' box styles after them, the fonts and the chart options.
 #include "viewstyles/TaskSheetViewStyle.h"
 
+#include "platform/AppServices.h"
 #include "records/FontSet.h"
 #include "viewstyles/ZEZadoCtrl.h"
 
@@ -24,7 +25,7 @@ int CTaskSheetViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument*,
         grid.SendToChart(kind, chart.GetSafeHwnd(), false);
     }
     SendCalloutBoxStyles(chart, fonts, kBarKindCount);
-    SendFontsToChart(chart.GetSafeHwnd(), fonts);
+    SendFontsToChart(tvplatform::AppServices(), chart.GetSafeHwnd(), fonts);
     const int unitsPerInch = chart.GetUnitsPerInch();
     ChartOptionsRecord options;
     options.mask = 31;

@@ -4,7 +4,9 @@
 #include "viewstyles/ViewManager.h"
 
 #include "filters/LibraryFiles.h"
+#include "platform/AppServices.h"
 #include "platform/UiServices.h"
+#include "records/ProjectServices.h"
 #include "values/FileNames.h"
 #include "viewstyles/NetworkViewStyle.h"
 #include "xml/XMLOutput.h"
@@ -16,11 +18,17 @@ namespace {
 constexpr const char* kViewExtension = ".tvv";
 constexpr int kSwimLaneKind = 4;
 
+// What the view library reads its folder from and reports to: the program's services.
+CProjectServices LibraryServices()
+{
+    return CProjectServices(nullptr, tvplatform::UiServices(), tvplatform::AppServices());
+}
+
 } // namespace
 
 bool CViewManager::WriteViewFile(const std::filesystem::path& path, CBaseViewStyle& style)
 {
-    return WriteLibraryFile(path, [&style](CXMLOutputStream& output) {
+    return WriteLibraryFile(LibraryServices(), path, [&style](CXMLOutputStream& output) {
         // The element starts right after the declaration's line feed, not on a line of its own.
         std::string element;
         CXMLOutputStream stream(element);
@@ -107,7 +115,7 @@ void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::st
 bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::string& viewName)
 {
     tvplatform::WaitCursor wait;
-    const std::filesystem::path path = CheckedLibraryPath(fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
     CBaseViewStyle* view = path.empty() ? nullptr : ParseViewFile(path);
     if (!view)
         return false;
@@ -130,7 +138,7 @@ bool CViewManager::ExportView(const std::string& viewName, const std::string& fi
 {
     tvplatform::WaitCursor wait;
     const int index = FindView(-1, viewName);
-    const std::filesystem::path path = CheckedLibraryPath(fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
     if (index < 0 || path.empty())
         return false;
     return WriteViewFile(path, *m_views[static_cast<std::size_t>(index)]);
@@ -138,12 +146,18 @@ bool CViewManager::ExportView(const std::string& viewName, const std::string& fi
 
 bool CViewManager::RenameViewFile(const std::string& oldTitle, const std::string& newTitle)
 {
-    return RenameLibraryFile(oldTitle, newTitle, kViewExtension);
+    return RenameLibraryFile(LibraryServices(), oldTitle, newTitle, kViewExtension);
 }
 
-bool CViewManager::ViewFileExists(const std::string& title) { return LibraryFileExists(title, kViewExtension); }
+bool CViewManager::ViewFileExists(const std::string& title)
+{
+    return LibraryFileExists(LibraryServices(), title, kViewExtension);
+}
 
-bool CViewManager::DeleteViewFile(const std::string& title) { return DeleteLibraryFile(title, kViewExtension); }
+bool CViewManager::DeleteViewFile(const std::string& title)
+{
+    return DeleteLibraryFile(LibraryServices(), title, kViewExtension);
+}
 
 bool CViewManager::PromptSaveChangedViews(int projectKind)
 {
@@ -153,12 +167,12 @@ bool CViewManager::PromptSaveChangedViews(int projectKind)
             names.push_back(view->m_name);
     if (names.empty())
         return true;
-    const bool handled = SaveChangedLibraryItems(names, "View", [this](const std::filesystem::path& folder,
-                                                                       const std::string& name) {
+    const auto save = [this](const std::filesystem::path& folder, const std::string& name) {
         const int index = FindView(-1, name);
         if (index >= 0)
             WriteViewFile(folder / (MakeValidFileName(name) + kViewExtension), *m_views[static_cast<std::size_t>(index)]);
-    });
+    };
+    const bool handled = SaveChangedLibraryItems(LibraryServices(), names, "View", save);
     if (handled)
         ClearChangedFlags();
     return true;

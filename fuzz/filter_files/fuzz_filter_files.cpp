@@ -22,7 +22,7 @@ std::string Written(const CFilterSpecificationManager& manager) { return Filters
 void Check(CFilterSpecificationManager& manager)
 {
     const std::string text = Written(manager);
-    CFilterSpecificationManager again;
+    CFilterSpecificationManager again(g_records->Services());
     CFiltersElementRoot root(again);
     CXMLInputStream input;
     TV_FUZZ_EXPECT(input.ParseBuffer(text, root), input.GetErrorText() + " in " + text);
@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     g_file->Write(data, size);
-    CFilterSpecificationManager library;
+    CFilterSpecificationManager library(g_records->Services());
     if (library.ReadFilterFile(g_file->Path()))
         Check(library);
-    CFilterSpecificationManager document;
+    CFilterSpecificationManager document(g_records->Services());
     CFiltersElementRoot root(document);
     CXMLInputStream input;
     if (input.ParseBuffer(std::string_view(reinterpret_cast<const char*>(data), size), root))

@@ -3,6 +3,7 @@
 #include "network/TimebandDlg.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/LinePicker.h"
+#include "platform/UiServices.h"
 #include "platform/ui/PaddingDlg.h"
 #include "records/ProjectRecords.h"
 #include "values/NumberType.h"
@@ -78,7 +79,8 @@ void EditPaddings(wxWindow* parent, const CTimebandDlg& state, std::array<int, 4
     CNumberType twips;
     twips.SetDefaults();
     const CProjectRecords* records = state.GetRecords();
-    CPaddingDlg dialog(records ? records->Settings().DisplayNumbers() : twips);
+    tvplatform::IUiServices& ui = records ? records->Services().Ui() : tvplatform::UiServices();
+    CPaddingDlg dialog(ui, records ? records->Settings().DisplayNumbers() : twips);
     dialog.m_paddings = {paddings[0], paddings[2], paddings[1], paddings[3]};
     if (!dialog.DoModal(parent))
         return;

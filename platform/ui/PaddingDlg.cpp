@@ -53,7 +53,7 @@ bool CPaddingDlg::DoModal(wxWindow* parent)
         rows->Add(edits[side], 0);
         rows->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
         CTextEdit exchange(edits[side]);
-        DDX_Length(false, exchange, m_paddings[side], m_numbers);
+        DDX_Length(m_ui, false, exchange, m_paddings[side], m_numbers);
         wxTextCtrl* edit = edits[side];
         spin->Bind(wxEVT_SPIN_UP, [this, edit](wxSpinEvent& event) {
             CTextEdit target(edit);
@@ -79,7 +79,7 @@ bool CPaddingDlg::DoModal(wxWindow* parent)
     dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
         for (int side = 0; side < 4; ++side) {
             CTextEdit exchange(edits[side]);
-            if (!DDX_Length(true, exchange, read[side], m_numbers)) {
+            if (!DDX_Length(m_ui, true, exchange, read[side], m_numbers)) {
                 edits[side]->SetFocus();
                 edits[side]->SelectAll();
                 return;

@@ -46,7 +46,7 @@ protected:
         return applied;
     }
 
-    CFilterSpecificationManager m_manager;
+    CFilterSpecificationManager m_manager{Services()};
 };
 
 TEST_F(FilterApplyTest, SummariesStayOnlyAboveShownTasks)

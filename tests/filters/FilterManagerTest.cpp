@@ -48,13 +48,13 @@ protected:
     {
         CFilterSpecification filter;
         MakeBuiltInFilter(builtIn, filter);
-        ASSERT_TRUE(WriteFilterFile(Library() / fileName, filter));
+        ASSERT_TRUE(WriteFilterFile(Services(), Library() / fileName, filter));
     }
 };
 
 TEST_F(FilterManagerTest, NamesBecomeUniqueValidFileNamesAsFiltersLoad)
 {
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     ASSERT_TRUE(ReadDocument("<project><filters><filter name=\"Late\"/><filter name=\"Late\"/>"
                              "<filter name=\"a/b\"/><filter name=\"  \"/><filter name=\"Filter 1\"/></filters>"
                              "<filter name=\"outside\"/></project>",
@@ -85,7 +85,7 @@ TEST_F(FilterManagerTest, NamesBecomeUniqueValidFileNamesAsFiltersLoad)
 // first filter's file.
 TEST_F(FilterManagerTest, NumberedNamesStayValidFileNames)
 {
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     const std::string longName(246, 'n');
     manager.RenameFilter(manager.AddNewFilter(), longName);
     const std::string second = manager.MakeUniqueName(longName, -1);
@@ -95,7 +95,7 @@ TEST_F(FilterManagerTest, NumberedNamesStayValidFileNames)
 
 TEST_F(FilterManagerTest, OutOfRangeIndexGivesNoFilter)
 {
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     manager.CreateBuiltInFilters();
     tvtest::LogCapture log;
     EXPECT_EQ(manager.GetFilter(5), nullptr);
@@ -114,13 +114,13 @@ TEST_F(FilterManagerTest, FilterFilesHoldNoNameAndReadBackNamedAfterTheFile)
     CFilterTest& test = filter.AddTest();
     test.m_field = FID_START;
     test.m_operator = FOP_ON_OR_AFTER;
-    ASSERT_TRUE(WriteFilterFile(Library() / "Due.tvf", filter));
+    ASSERT_TRUE(WriteFilterFile(Services(), Library() / "Due.tvf", filter));
     const std::string text = tvtest::ReadFile(Library() / "Due.tvf");
     EXPECT_EQ(text.find("name="), std::string::npos);
     EXPECT_EQ(text.find("value="), std::string::npos) << "an empty date has no value attribute";
     EXPECT_EQ(text.back(), '\n');
 
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     ASSERT_TRUE(manager.ReadFilterFile(Library() / "Due.tvf"));
     ASSERT_EQ(manager.GetCount(), 1);
     EXPECT_EQ(manager.GetFilter(0)->m_name, "Due");
@@ -131,7 +131,7 @@ TEST_F(FilterManagerTest, FilterFilesHoldNoNameAndReadBackNamedAfterTheFile)
 
 TEST_F(FilterManagerTest, UnknownFieldsAndOperatorsReadAsEmptyTestsThatFailEveryTask)
 {
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     ASSERT_TRUE(ReadDocument("<project><filters><filter name=\"x\">"
                              "<test logic=\"or\" field=\"PercentComplete\" type=\"value\" op=\"equals\" value=\"5%\"/>"
                              "<test field=\"Name\" op=\"before\" value=\"x\"/>"
@@ -197,14 +197,14 @@ TEST_F(FilterManagerTest, EveryValueTypeRoundTripsThroughFilesAndDocuments)
     filter.m_tests[1]->m_openBrackets = 2;
     filter.m_tests[3]->m_closeBrackets = 2;
 
-    CFilterSpecificationManager fromDocument;
+    CFilterSpecificationManager fromDocument(Services());
     {
-        CFilterSpecificationManager source;
+        CFilterSpecificationManager source(Services());
         source.Append(std::make_unique<CFilterSpecification>(filter));
         ASSERT_TRUE(ReadDocument(FiltersDocumentText(source), fromDocument));
     }
-    ASSERT_TRUE(WriteFilterFile(Library() / "All types.tvf", filter));
-    CFilterSpecificationManager fromFile;
+    ASSERT_TRUE(WriteFilterFile(Services(), Library() / "All types.tvf", filter));
+    CFilterSpecificationManager fromFile(Services());
     ASSERT_TRUE(fromFile.ReadFilterFile(Library() / "All types.tvf"));
 
     for (const CFilterSpecificationManager* manager : {&fromDocument, &fromFile}) {
@@ -243,23 +243,23 @@ TEST_F(FilterManagerTest, LibraryFilesEndInTvfInAnyCase)
     tvtest::WriteFile(Library() / "Broken.tvf", "<filter><test field=\"Name\"");
     tvtest::WriteFile(Library() / "Empty.tvf", "<?xml version=\"1.0\"?><other/>");
     std::vector<std::string> titles;
-    ListFilterFolder(Library(), titles);
+    ListFilterFolder(Services(), Library(), titles);
     EXPECT_EQ(titles, (std::vector<std::string> {"b", "Broken", "Empty", "Upper"}));
 
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     EXPECT_EQ(manager.LoadFilterFolder(Library(), false), 2) << "broken files and files without a filter are skipped";
     EXPECT_EQ(Names(manager), (std::vector<std::string> {"b", "Upper"}));
 }
 
 TEST_F(FilterManagerTest, NewDocumentsTakeLibraryFiltersOrTheBuiltInOnes)
 {
-    CFilterSpecificationManager empty;
+    CFilterSpecificationManager empty(Services());
     empty.LoadFiltersForNewDocument();
     EXPECT_EQ(Names(empty),
               (std::vector<std::string> {"Critical", "Milestones", "Not Started", "In Progress", "Completed"}));
 
     WriteLibraryFilter("Only.tvf", 4);
-    CFilterSpecificationManager one;
+    CFilterSpecificationManager one(Services());
     one.LoadFiltersForNewDocument();
     EXPECT_EQ(Names(one), (std::vector<std::string> {"Only"}));
 }
@@ -268,7 +268,7 @@ TEST_F(FilterManagerTest, DocumentFiltersWinOverLibraryFilesOfTheSameName)
 {
     WriteLibraryFilter("Late.tvf", 1);
     WriteLibraryFilter("Extra.tvf", 2);
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     ASSERT_TRUE(ReadDocument("<project><filters><filter name=\"Late\"><test field=\"Name\" op=\"hasdata\"/>"
                              "</filter></filters></project>",
                              manager));
@@ -287,7 +287,7 @@ TEST_F(FilterManagerTest, DocumentFiltersWinOverLibraryFilesOfTheSameName)
 TEST_F(FilterManagerTest, ClosingAsksForChangedFiltersInNameOrder)
 {
     SetOption("SaveViews", 2);
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     for (const char* name : {"b", "A", "c", "unchanged"}) {
         CFilterSpecification& filter = manager.AddNewFilter();
         manager.RenameFilter(filter, name);
@@ -344,7 +344,7 @@ TEST_F(FilterManagerTest, FailedSavesReportAndLeaveTheFileAlone)
 {
     CFilterSpecification filter;
     MakeBuiltInFilter(0, filter);
-    EXPECT_FALSE(WriteFilterFile(Library() / "missing" / "Critical.tvf", filter));
+    EXPECT_FALSE(WriteFilterFile(Services(), Library() / "missing" / "Critical.tvf", filter));
     ASSERT_EQ(m_ui->boxes.size(), 1u);
     EXPECT_EQ(m_ui->boxes[0].text, "Incorrect filename.");
 
@@ -352,7 +352,7 @@ TEST_F(FilterManagerTest, FailedSavesReportAndLeaveTheFileAlone)
     const std::filesystem::path disk = m_dir.path() / "disk";
     std::filesystem::create_directories(disk);
     const auto run = tvtest::RunOnPrivateFileSystem(disk, 64 * 1024, [&] {
-        ASSERT_TRUE(WriteFilterFile(disk / "Big.tvf", filter));
+        ASSERT_TRUE(WriteFilterFile(Services(), disk / "Big.tvf", filter));
         const std::string old = tvtest::ReadFile(disk / "Big.tvf");
         CFilterSpecification big;
         CFilterTest& test = big.AddTest();
@@ -360,7 +360,7 @@ TEST_F(FilterManagerTest, FailedSavesReportAndLeaveTheFileAlone)
         test.m_operator = FOP_CONTAINS;
         test.m_text.assign(200 * 1024, 'x');
         m_ui->boxes.clear();
-        EXPECT_FALSE(WriteFilterFile(disk / "Big.tvf", big));
+        EXPECT_FALSE(WriteFilterFile(Services(), disk / "Big.tvf", big));
         ASSERT_EQ(m_ui->boxes.size(), 1u);
         EXPECT_EQ(m_ui->boxes[0].text, "Failed to save document.");
         EXPECT_EQ(tvtest::ReadFile(disk / "Big.tvf"), old);
@@ -375,21 +375,21 @@ TEST_F(FilterManagerTest, LibraryFilesAreRenamedAndDeletedWithoutReplacingOthers
     WriteLibraryFilter("Old.tvf", 0);
     WriteLibraryFilter("Taken.tvf", 1);
     const std::string taken = tvtest::ReadFile(Library() / "Taken.tvf");
-    EXPECT_FALSE(RenameFilterFile("Old", "Taken"));
+    EXPECT_FALSE(RenameFilterFile(Services(), "Old", "Taken"));
     EXPECT_EQ(tvtest::ReadFile(Library() / "Taken.tvf"), taken);
-    EXPECT_TRUE(FilterFileExists("Old"));
-    EXPECT_TRUE(RenameFilterFile("Old", "New"));
-    EXPECT_FALSE(FilterFileExists("Old"));
-    EXPECT_TRUE(FilterFileExists("New"));
-    EXPECT_TRUE(RenameFilterFile("Never saved", "Other")) << "nothing to move";
-    EXPECT_FALSE(RenameFilterFile("New", "a/b"));
-    EXPECT_FALSE(FilterFileExists("../library/New"));
+    EXPECT_TRUE(FilterFileExists(Services(), "Old"));
+    EXPECT_TRUE(RenameFilterFile(Services(), "Old", "New"));
+    EXPECT_FALSE(FilterFileExists(Services(), "Old"));
+    EXPECT_TRUE(FilterFileExists(Services(), "New"));
+    EXPECT_TRUE(RenameFilterFile(Services(), "Never saved", "Other")) << "nothing to move";
+    EXPECT_FALSE(RenameFilterFile(Services(), "New", "a/b"));
+    EXPECT_FALSE(FilterFileExists(Services(), "../library/New"));
 
-    EXPECT_TRUE(DeleteFilterFile("New"));
-    EXPECT_TRUE(DeleteFilterFile("New")) << "a file already gone counts as deleted";
-    EXPECT_FALSE(FilterFileExists("New"));
+    EXPECT_TRUE(DeleteFilterFile(Services(), "New"));
+    EXPECT_TRUE(DeleteFilterFile(Services(), "New")) << "a file already gone counts as deleted";
+    EXPECT_FALSE(FilterFileExists(Services(), "New"));
 
-    CFilterSpecificationManager manager;
+    CFilterSpecificationManager manager(Services());
     manager.CreateBuiltInFilters();
     EXPECT_TRUE(SaveFilterFile(manager, "Milestones", "Saved"));
     EXPECT_FALSE(SaveFilterFile(manager, "No such filter", "Saved 2"));

@@ -228,20 +228,20 @@ TEST(CurrencyType, LocaleLoadingAndRefresh)
 
 TEST(CurrencyType, DialogExchangeAndSpin)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CCurrencyType ct = Dollars();
     CostValue value = Amount(9);
     CTextEdit edit;
-    EXPECT_FALSE(DDX_Currency(value, true, edit, ct));
+    EXPECT_FALSE(DDX_Currency(ui, value, true, edit, ct));
     edit.text = "abc";
-    EXPECT_FALSE(DDX_Currency(value, true, edit, ct));
-    ASSERT_EQ(ui->boxes.size(), 2u);
-    EXPECT_EQ(ui->boxes[0].text, "Invalid Currency Value");
+    EXPECT_FALSE(DDX_Currency(ui, value, true, edit, ct));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "Invalid Currency Value");
     EXPECT_EQ(value.m_amount, 90000);
     edit.text = "$5";
-    EXPECT_TRUE(DDX_Currency(value, true, edit, ct));
+    EXPECT_TRUE(DDX_Currency(ui, value, true, edit, ct));
     EXPECT_EQ(value.m_amount, 50000);
-    DDX_Currency(value, false, edit, ct);
+    DDX_Currency(ui, value, false, edit, ct);
     EXPECT_EQ(edit.text, "$5.00");
 
     struct Case { const char* name; const char* text; int delta; const char* expected; };

@@ -488,7 +488,7 @@ TEST(DateType, ParsesTimesOfDay)
 
 TEST(DateType, TimeControlsExchange)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CDateType dt;
     DateValue v;
     EXPECT_TRUE(GetTimeFromWindowText(dt, v, CTextControl("")));
@@ -499,30 +499,30 @@ TEST(DateType, TimeControlsExchange)
     EXPECT_FALSE(GetTimeFromWindowText(dt, v, CTextControl("9" + std::string(50, ' ') + "x")));
 
     CTextControl control("soon");
-    EXPECT_FALSE(DDX_Time(dt, control, v, true));
-    ASSERT_EQ(ui->boxes.size(), 1u);
-    EXPECT_EQ(ui->boxes[0].text, "Invalid Time");
+    EXPECT_FALSE(DDX_Time(ui, dt, control, v, true));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Invalid Time");
 
     control.SetText("4:05 PM");
-    ASSERT_TRUE(DDX_Time(dt, control, v, true));
+    ASSERT_TRUE(DDX_Time(ui, dt, control, v, true));
     control.SetText("");
-    ASSERT_TRUE(DDX_Time(dt, control, v, false));
+    ASSERT_TRUE(DDX_Time(ui, dt, control, v, false));
     EXPECT_EQ(control.GetText(), "4:05 PM");
-    EXPECT_EQ(ui->boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST(DateType, EmptyTimeControlRoundTrips)
 {
     // Loading an empty time used to show "NA", which the same control then refused as invalid.
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CDateType dt;
     DateValue v = DateValue::Empty();
     CTextControl control("x");
-    ASSERT_TRUE(DDX_Time(dt, control, v, false));
+    ASSERT_TRUE(DDX_Time(ui, dt, control, v, false));
     EXPECT_EQ(control.GetText(), "");
-    EXPECT_TRUE(DDX_Time(dt, control, v, true));
+    EXPECT_TRUE(DDX_Time(ui, dt, control, v, true));
     EXPECT_TRUE(v.IsEmpty());
-    EXPECT_TRUE(ui->boxes.empty());
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(DateType, GermanLocaleFormatsAndParses)

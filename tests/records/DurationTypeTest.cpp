@@ -347,19 +347,19 @@ TEST(DurationType, SpinsDurationsByWholeUnits)
 
 TEST(DurationType, DialogExchangeOfDurations)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CNumberType nt;
     CTextEdit edit;
     PackedDuration d = MakePackedDuration(5, DU_DAYS);
-    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_DAYS, nt, DI_ANY | DI_EMPTY));
+    EXPECT_TRUE(DDX_Duration(ui, true, edit, d, DU_DAYS, nt, DI_ANY | DI_EMPTY));
     EXPECT_EQ(DurationUnitOf(d), DU_NO_VALUE);
-    EXPECT_FALSE(DDX_Duration(true, edit, d, DU_DAYS, nt, DI_ANY));
-    ASSERT_EQ(ui->boxes.size(), 1u);
-    EXPECT_EQ(ui->boxes[0].text, "Invalid Duration");
+    EXPECT_FALSE(DDX_Duration(ui, true, edit, d, DU_DAYS, nt, DI_ANY));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Invalid Duration");
     edit.text = "3";
-    EXPECT_TRUE(DDX_Duration(true, edit, d, DU_WEEKS, nt, DI_ANY));
+    EXPECT_TRUE(DDX_Duration(ui, true, edit, d, DU_WEEKS, nt, DI_ANY));
     EXPECT_EQ(d, MakePackedDuration(7200, DU_WEEKS));
-    DDX_Duration(false, edit, d, DU_WEEKS, nt, DI_ANY);
+    DDX_Duration(ui, false, edit, d, DU_WEEKS, nt, DI_ANY);
     EXPECT_EQ(edit.text, "3w");
 }
 

@@ -17,7 +17,6 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
     tvplatform::SetUserSettings(&store);
-    tvplatform::SetAppServices(&ShellAppServices());
     ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 4));
     VandrelEntry();
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 7, 400, 300);
@@ -26,7 +25,7 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     CFontSet set;
     set.FindFont("Arial", -8, 0);
     set.FindFont("Times New Roman", -12, FSF_BOLD | FSF_UNDERLINE | FSF_BOTTOM_TOP);
-    EXPECT_TRUE(SendFontsToChart(chart, set));
+    EXPECT_TRUE(SendFontsToChart(ShellAppServices(), chart, set));
 
     const vandrel::CStyleSet& styles = vandrel::CVandrelWnd::FromHandle(chart)->m_styles;
     EXPECT_EQ(styles.m_textPadding, 4);
@@ -42,12 +41,11 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     // A smaller set replaces the larger one.
     CFontSet single;
     single.FindFont("Courier New", -10, FSF_ITALIC);
-    SendFontsToChart(chart, single);
+    SendFontsToChart(ShellAppServices(), chart, single);
     ASSERT_EQ(styles.FontCount(), 1);
     EXPECT_EQ(styles.m_fonts[0]->m_logFont.italic, 1);
 
     tvplatform::DestroyWindowHandle(chart);
-    tvplatform::SetAppServices(nullptr);
     tvplatform::SetUserSettings(nullptr);
 }
 

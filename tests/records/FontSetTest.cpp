@@ -303,7 +303,6 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
     tvplatform::SetUserSettings(&store);
-    tvplatform::SetAppServices(&ShellAppServices());
     ASSERT_TRUE(tvplatform::RegisterWindowClass({"FontSetTestChart", 0, FontWindowProcedure}));
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass("FontSetTestChart", 0, 1);
     ASSERT_NE(0u, chart);
@@ -312,7 +311,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     set.FindFont("Arial", -8, 0);
     set.FindFont("Verdana", -14, FSF_ITALIC | FSF_TOP_BOTTOM);
     g_received = {};
-    EXPECT_TRUE(SendFontsToChart(chart, set));
+    EXPECT_TRUE(SendFontsToChart(ShellAppServices(), chart, set));
     EXPECT_EQ(2, g_received.count);
     EXPECT_EQ(0, g_received.textPad);
     EXPECT_EQ((std::vector<int>{0, 1}), g_received.indices);
@@ -324,13 +323,12 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
 
     ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 3));
     g_received = {};
-    EXPECT_TRUE(SendFontsToChart(chart, CFontSet()));
+    EXPECT_TRUE(SendFontsToChart(ShellAppServices(), chart, CFontSet()));
     EXPECT_EQ(0, g_received.count);
     EXPECT_EQ(3, g_received.textPad);
     EXPECT_TRUE(g_received.fonts.empty());
 
     tvplatform::DestroyWindowHandle(chart);
-    tvplatform::SetAppServices(nullptr);
     tvplatform::SetUserSettings(nullptr);
 }
 

@@ -368,7 +368,7 @@ TEST(NumberType, CopyKeepsSettingsAndWords)
 TEST(NumberType, DialogExchangeOfPercentAndLength)
 {
     ScopedMeasurementSystem metric(0);
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CNumberType nt;
 
     struct Case { const char* name; const char* text; bool allowEmpty; bool ok; int value; };
@@ -381,36 +381,36 @@ TEST(NumberType, DialogExchangeOfPercentAndLength)
     };
     for (const auto& c : kPercent) {
         SCOPED_TRACE(c.name);
-        std::size_t boxes = ui->boxes.size();
+        std::size_t boxes = ui.boxes.size();
         CTextEdit edit(c.text);
         int n = -9;
-        EXPECT_EQ(DDX_Percent(true, edit, n, nt, c.allowEmpty), c.ok);
+        EXPECT_EQ(DDX_Percent(ui, true, edit, n, nt, c.allowEmpty), c.ok);
         EXPECT_EQ(n, c.value);
-        ASSERT_EQ(ui->boxes.size(), boxes + (c.ok ? 0 : 1));
+        ASSERT_EQ(ui.boxes.size(), boxes + (c.ok ? 0 : 1));
         if (!c.ok) {
-            EXPECT_EQ(ui->boxes.back().text, "Invalid Percentage");
+            EXPECT_EQ(ui.boxes.back().text, "Invalid Percentage");
         }
     }
     CTextEdit edit;
     int n = kNoPercentValue;
-    DDX_Percent(false, edit, n, nt, true);
+    DDX_Percent(ui, false, edit, n, nt, true);
     EXPECT_EQ(edit.text, "");
     n = 30;
-    DDX_Percent(false, edit, n, nt, true);
+    DDX_Percent(ui, false, edit, n, nt, true);
     EXPECT_EQ(edit.text, "30%");
 
     int twips = 5;
     edit.text = "";
-    EXPECT_TRUE(DDX_Length(true, edit, twips, nt));
+    EXPECT_TRUE(DDX_Length(ui, true, edit, twips, nt));
     EXPECT_EQ(twips, kNoLengthValue);
     edit.text = "2 feet";
-    EXPECT_FALSE(DDX_Length(true, edit, twips, nt));
-    EXPECT_EQ(ui->boxes.back().text, "Invalid Measurement");
+    EXPECT_FALSE(DDX_Length(ui, true, edit, twips, nt));
+    EXPECT_EQ(ui.boxes.back().text, "Invalid Measurement");
     twips = kNoLengthValue;
-    DDX_Length(false, edit, twips, nt);
+    DDX_Length(ui, false, edit, twips, nt);
     EXPECT_EQ(edit.text, "");
     twips = 720;
-    DDX_Length(false, edit, twips, nt);
+    DDX_Length(ui, false, edit, twips, nt);
     EXPECT_EQ(edit.text, "12.7mm");
 
     const Case kLengthOrPercent[] = {
@@ -424,12 +424,12 @@ TEST(NumberType, DialogExchangeOfPercentAndLength)
         SCOPED_TRACE(c.name);
         CTextEdit box(c.text);
         int value = 99;
-        EXPECT_EQ(DDX_LengthOrPercent(true, box, value, nt), c.ok);
+        EXPECT_EQ(DDX_LengthOrPercent(ui, true, box, value, nt), c.ok);
         EXPECT_EQ(value, c.value);
     }
-    EXPECT_EQ(ui->boxes.back().text, "Invalid Measurement or Percentage");
+    EXPECT_EQ(ui.boxes.back().text, "Invalid Measurement or Percentage");
     int value = -25;
-    DDX_LengthOrPercent(false, edit, value, nt);
+    DDX_LengthOrPercent(ui, false, edit, value, nt);
     EXPECT_EQ(edit.text, "25%");
 
     edit.text = "98%";

@@ -1,4 +1,5 @@
 #include "calendars/DefaultCalendarSet.h"
+#include "platform/UiServices.h"
 
 #include "schedule/CalendarTestSupport.h"
 #include "support/TestSupport.h"
@@ -244,7 +245,7 @@ TEST(CalendarLibraryFile, SavesAndLoadsTheLibrary)
 {
     UserFolders folders;
     const CalendarList saved = ThreeCalendars();
-    ASSERT_TRUE(SaveCalendarLibrary(saved));
+    ASSERT_TRUE(SaveCalendarLibrary(tvplatform::SilentUiServices(), saved));
     const std::string bytes = tvtest::ReadFile(folders.Product() / "Calendars.qcf");
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n", 0), 0u);
     EXPECT_NE(bytes.find("<calendars>"), std::string::npos);
@@ -300,7 +301,7 @@ TEST(CalendarLibraryFile, UnreadableLibraryLeavesLibraryAndFileAlone)
         EXPECT_EQ(library.size(), 1u);
         EXPECT_NE(log.Text().find("ERROR: Cannot read the calendar file"), std::string::npos) << log.Text();
 
-        EXPECT_FALSE(SaveCalendarLibrary(library));
+        EXPECT_FALSE(SaveCalendarLibrary(tvplatform::SilentUiServices(), library));
         EXPECT_EQ(tvtest::ReadFile(path), f.bytes);
         EXPECT_NE(log.Text().find("cannot be read and is left as it is"), std::string::npos);
     }
@@ -309,12 +310,13 @@ TEST(CalendarLibraryFile, UnreadableLibraryLeavesLibraryAndFileAlone)
 TEST(CalendarLibraryFile, WriteFailsWithoutTouchingAnything)
 {
     tvtest::TempDir dir;
-    EXPECT_FALSE(WriteCalendarLibraryFile((dir / "missing" / "Calendars.qcf").string(), ThreeCalendars()));
+    tvplatform::IUiServices& ui = tvplatform::SilentUiServices();
+    EXPECT_FALSE(WriteCalendarLibraryFile(ui, (dir / "missing" / "Calendars.qcf").string(), ThreeCalendars()));
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     // A folder in the target's place is refused.
     std::filesystem::create_directories(dir / "Calendars.qcf");
-    EXPECT_FALSE(WriteCalendarLibraryFile((dir / "Calendars.qcf").string(), ThreeCalendars()));
-    ASSERT_TRUE(WriteCalendarLibraryFile((dir / "lib.qcf").string(), ThreeCalendars()));
+    EXPECT_FALSE(WriteCalendarLibraryFile(ui, (dir / "Calendars.qcf").string(), ThreeCalendars()));
+    ASSERT_TRUE(WriteCalendarLibraryFile(ui, (dir / "lib.qcf").string(), ThreeCalendars()));
     CDefaultCalendarSet set;
     ASSERT_TRUE(ReadCalendarLibraryFile((dir / "lib.qcf").string(), set));
     ASSERT_EQ(set.Calendars().size(), 3u);

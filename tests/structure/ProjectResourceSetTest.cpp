@@ -249,9 +249,8 @@ TEST(ResourcePoolTest, SavedPoolIsTheDeclarationAndNumberedResources)
     tvtest::TempDir dir;
     PoolFileServices services;
     services.folder = dir.path();
-    tvplatform::SetAppServices(&services);
-    tvplatform::ScopedScriptedUi ui;
-    ASSERT_TRUE(SaveResourcePool({"Ann", "Bob"}, {"A", ""}, {"", "Eng"}));
+    tvplatform::ScriptedUiServices ui;
+    ASSERT_TRUE(SaveResourcePool(services, ui, {"Ann", "Bob"}, {"A", ""}, {"", "Eng"}));
     const std::string saved = tvtest::ReadFile(dir.path() / "Resources.qcf");
     EXPECT_EQ(saved.substr(0, 56), std::string(CXMLOutputStream::kDeclaration) + "\n");
     EXPECT_NE(saved.find("<resource id=\"1\" uid=\"1\" name=\"Ann\" initials=\"A\"/>"), std::string::npos) << saved;
@@ -259,19 +258,18 @@ TEST(ResourcePoolTest, SavedPoolIsTheDeclarationAndNumberedResources)
     EXPECT_EQ(saved.back(), '\n');
 
     CProjectResourceSet pool;
-    EXPECT_TRUE(pool.LoadDefaultPool());
+    EXPECT_TRUE(pool.LoadDefaultPool(services));
     ASSERT_EQ(pool.GetCount(), 2);
     EXPECT_EQ(pool.GetGroup(1), "Eng");
 
     // A save that cannot be made leaves the old file as it was.
     std::filesystem::permissions(dir.path() / "Resources.qcf", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(SaveResourcePool({"Carl"}, {}, {}));
+    EXPECT_FALSE(SaveResourcePool(services, ui, {"Carl"}, {}, {}));
     EXPECT_EQ(tvtest::ReadFile(dir.path() / "Resources.qcf"), saved);
 
     services.folder = dir.path() / "missing";
-    EXPECT_FALSE(pool.LoadDefaultPool());
+    EXPECT_FALSE(pool.LoadDefaultPool(services));
     EXPECT_EQ(pool.GetCount(), 0) << "a failed load empties the set";
-    tvplatform::SetAppServices(nullptr);
 }
 
 class TextBox : public IEditControl
@@ -284,18 +282,18 @@ public:
 
 TEST_F(ResourceSetTest, AssignmentBoxExchangesNames)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     TextBox box;
     std::string assignments = "3[50%]" + kSep + "7";
-    EXPECT_TRUE(DDX_ResourceAssignment(false, box, m_set, assignments, m_numbers));
+    EXPECT_TRUE(DDX_ResourceAssignment(ui, false, box, m_set, assignments, m_numbers));
     EXPECT_EQ(box.text, "Ann[50%],Bob");
     box.text = "Bob,Carl";
-    EXPECT_FALSE(DDX_ResourceAssignment(true, box, m_set, assignments, m_numbers));
+    EXPECT_FALSE(DDX_ResourceAssignment(ui, true, box, m_set, assignments, m_numbers));
     EXPECT_EQ(assignments, "3[50%]" + kSep + "7");
-    ASSERT_EQ(ui->boxes.size(), 1u);
-    EXPECT_EQ(ui->boxes[0].text, kResourceMissingMessage);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kResourceMissingMessage);
     box.text = "Bob";
-    EXPECT_TRUE(DDX_ResourceAssignment(true, box, m_set, assignments, m_numbers));
+    EXPECT_TRUE(DDX_ResourceAssignment(ui, true, box, m_set, assignments, m_numbers));
     EXPECT_EQ(assignments, "7");
 }
 

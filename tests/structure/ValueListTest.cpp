@@ -262,7 +262,7 @@ TEST(ValueList, EnsureMaskLevelsAddsCharacterLevels)
     EXPECT_EQ(U'.', list.m_ruleSeparators[2]);
 }
 
-TEST(ValueList, CheckPartAgainstMask)
+TEST(ValueList, PartFitsMask)
 {
     struct SCase {
         const char* name;
@@ -288,37 +288,37 @@ TEST(ValueList, CheckPartAgainstMask)
         SCOPED_TRACE(c.name);
         CValueList list(FID_OUTLINE_CODE1);
         list.SetMaskRule(0, c.type, '.', c.length);
-        EXPECT_EQ(c.valid, list.CheckPartAgainstMask(c.part, c.description, 0, nullptr));
+        EXPECT_EQ(c.valid, list.PartFitsMask(c.part, c.description, 0));
     }
 
     // A plain list has no separator of its own: a "." is an ordinary character.
     CValueList plain(FID_TEXT1);
-    EXPECT_TRUE(plain.CheckPartAgainstMask("1.5", "", 0, nullptr));
+    EXPECT_TRUE(plain.PartFitsMask("1.5", "", 0));
 }
 
 TEST(ValueList, TooLongPartMayLiftTheLength)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CValueList list(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(list);
     int adjusted = -1;
-    ui->QueueAnswer(tvplatform::IDNO);
-    EXPECT_FALSE(list.CheckPartAgainstMask("123", "", 1, &adjusted));
+    ui.QueueAnswer(tvplatform::IDNO);
+    EXPECT_FALSE(list.CheckPartAgainstMask(ui, "123", "", 1, adjusted));
     EXPECT_EQ(-1, adjusted);
     EXPECT_EQ(2, list.m_ruleLengths[1]);
 
-    ui->QueueAnswer(tvplatform::IDYES);
-    EXPECT_TRUE(list.CheckPartAgainstMask("123", "", 1, &adjusted));
+    ui.QueueAnswer(tvplatform::IDYES);
+    EXPECT_TRUE(list.CheckPartAgainstMask(ui, "123", "", 1, adjusted));
     EXPECT_EQ(1, adjusted);
     EXPECT_EQ(0, list.m_ruleLengths[1]);
     EXPECT_EQ(MST_NUMBERS, list.m_ruleTypes[1]);
     EXPECT_EQ(U'-', list.m_ruleSeparators[1]);
 
-    ASSERT_EQ(2u, ui->boxes.size());
+    ASSERT_EQ(2u, ui.boxes.size());
     EXPECT_EQ("The value '123' is longer than the mask currently permits.\n\nWould you like to set the mask length "
               "to automatically adjust?",
-              ui->boxes[0].text);
-    EXPECT_EQ(tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION, ui->boxes[0].style);
+              ui.boxes[0].text);
+    EXPECT_EQ(tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION, ui.boxes[0].style);
 }
 
 TEST(ValueList, CheckValuesAgainstMaskNeverAsks)
@@ -606,40 +606,40 @@ TEST(ValueList, ValidateCodeEdit)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        tvplatform::ScopedScriptedUi ui;
+        tvplatform::ScriptedUiServices ui;
         CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1}, {"05", 1}});
         SetLetterDigitsMask(list);
         std::string code = c.newCode;
         int adjusted = 5;
         int duplicate = 5;
-        EXPECT_EQ(c.valid, list.ValidateCodeEdit(code, c.oldCode, adjusted, duplicate));
+        EXPECT_EQ(c.valid, list.ValidateCodeEdit(ui, code, c.oldCode, adjusted, duplicate));
         EXPECT_EQ(-1, adjusted);
         if (c.valid) {
             EXPECT_EQ(c.result, code);
             EXPECT_EQ(c.duplicate, duplicate);
-            EXPECT_TRUE(ui->boxes.empty());
+            EXPECT_TRUE(ui.boxes.empty());
         } else {
-            ASSERT_EQ(1u, ui->boxes.size());
-            EXPECT_EQ(c.message, ui->boxes[0].text);
-            EXPECT_EQ(tvplatform::MB_OK, ui->boxes[0].style);
+            ASSERT_EQ(1u, ui.boxes.size());
+            EXPECT_EQ(c.message, ui.boxes[0].text);
+            EXPECT_EQ(tvplatform::MB_OK, ui.boxes[0].style);
         }
     }
 }
 
 TEST(ValueList, ValidateCodeEditUnderAnAutomaticSuffix)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CValueList wbs = MakeList(FID_WBS, {{"1", 0}, {"2", 1}});
     std::string code = "9";
     int adjusted = 0;
     int duplicate = 0;
-    EXPECT_TRUE(wbs.ValidateCodeEdit(code, "1.2.7", adjusted, duplicate));
+    EXPECT_TRUE(wbs.ValidateCodeEdit(ui, code, "1.2.7", adjusted, duplicate));
     EXPECT_EQ("1.2.9", code);
     // A part longer than the mask asks, and Yes lifts the level's length.
     wbs.SetMaskRule(2, MST_NUMBERS, '.', 1);
-    ui->QueueAnswer(tvplatform::IDYES);
+    ui.QueueAnswer(tvplatform::IDYES);
     code = "12";
-    EXPECT_TRUE(wbs.ValidateCodeEdit(code, "1.2.7", adjusted, duplicate));
+    EXPECT_TRUE(wbs.ValidateCodeEdit(ui, code, "1.2.7", adjusted, duplicate));
     EXPECT_EQ(2, adjusted);
     EXPECT_EQ("1.2.12", code);
 }
@@ -670,8 +670,8 @@ TEST(ValueList, AcceptValue)
     };
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        tvplatform::ScopedScriptedUi ui;
-        ui->promptAnswers.push_back({!c.promptNo, "entered"});
+        tvplatform::ScriptedUiServices ui;
+        ui.promptAnswers.push_back({!c.promptNo, "entered"});
         CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1, "three"}});
         SetLetterDigitsMask(list);
         list.m_restricted = c.restricted;
@@ -681,7 +681,7 @@ TEST(ValueList, AcceptValue)
         int adjusted = 0;
         std::string added = "old";
         std::string addedDescription = "old";
-        EXPECT_EQ(c.accepted, list.AcceptValue(code, "Department", adjusted, added, addedDescription));
+        EXPECT_EQ(c.accepted, list.AcceptValue(ui, code, "Department", adjusted, added, addedDescription));
         EXPECT_EQ(c.code, code);
         EXPECT_EQ(c.added, added);
         EXPECT_EQ(*c.added ? 4u : 2u, list.m_values.size());
@@ -691,9 +691,9 @@ TEST(ValueList, AcceptValue)
             EXPECT_EQ(c.prompt ? "entered" : "", list.GetDescription(3));
         }
         if (c.prompt) {
-            ASSERT_EQ(1u, ui->valuePrompts.size());
-            EXPECT_EQ("Department", ui->valuePrompts[0].fieldTitle);
-            EXPECT_EQ("B.07", ui->valuePrompts[0].value);
+            ASSERT_EQ(1u, ui.valuePrompts.size());
+            EXPECT_EQ("Department", ui.valuePrompts[0].fieldTitle);
+            EXPECT_EQ("B.07", ui.valuePrompts[0].value);
         }
     }
 }
@@ -702,30 +702,29 @@ TEST(ValueList, AcceptValue)
 // existing value, which lost its description.
 TEST(ValueList, AcceptValueOfAnUnpaddedExistingCodeKeepsItsDescription)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1, "three"}});
     SetLetterDigitsMask(list);
     list.m_prompt = 1;
     std::string code = "a.3";
     int adjusted = 0;
     std::string added, addedDescription;
-    EXPECT_TRUE(list.AcceptValue(code, "Department", adjusted, added, addedDescription));
+    EXPECT_TRUE(list.AcceptValue(ui, code, "Department", adjusted, added, addedDescription));
     EXPECT_EQ("A.03", code);
     EXPECT_EQ("", added);
     EXPECT_EQ("three", list.GetDescription(1));
     EXPECT_EQ(2u, list.m_values.size());
-    EXPECT_TRUE(ui->valuePrompts.empty());
+    EXPECT_TRUE(ui.valuePrompts.empty());
 }
 
 TEST(ValueList, PromptWithoutAWindowAddsWithAnEmptyDescription)
 {
-    ASSERT_EQ(nullptr, tvplatform::InstalledUiServices());
     CValueList list(FID_OUTLINE_CODE1);
     list.m_prompt = 1;
     std::string code = "N";
     int adjusted = 0;
     std::string added = "old", addedDescription = "old";
-    EXPECT_TRUE(list.AcceptValue(code, "Department", adjusted, added, addedDescription));
+    EXPECT_TRUE(list.AcceptValue(tvplatform::SilentUiServices(), code, "Department", adjusted, added, addedDescription));
     EXPECT_EQ("N", added);
     EXPECT_EQ("", addedDescription);
     EXPECT_EQ(0, list.FindValue("N"));
@@ -738,12 +737,12 @@ TEST(ValueList, AcceptValueKeepsTheCodeUnderAnAutomaticSuffix)
     std::string code = "1.2.7";
     int adjusted = 0;
     std::string added, addedDescription;
-    EXPECT_TRUE(wbs.AcceptValue(code, "WBS", adjusted, added, addedDescription));
+    EXPECT_TRUE(wbs.AcceptValue(tvplatform::SilentUiServices(), code, "WBS", adjusted, added, addedDescription));
     EXPECT_EQ("1.2.7", code);
     EXPECT_EQ("", added);
 
     code = "3.1.4";
-    EXPECT_TRUE(wbs.AcceptValue(code, "WBS", adjusted, added, addedDescription));
+    EXPECT_TRUE(wbs.AcceptValue(tvplatform::SilentUiServices(), code, "WBS", adjusted, added, addedDescription));
     EXPECT_EQ("3.1.4", code);
     EXPECT_EQ("3.1", added);
     EXPECT_EQ(3, wbs.FindValue("3.1"));

@@ -39,12 +39,12 @@ protected:
     }
 
     CNumberType m_numbers;
-    tvplatform::ScopedScriptedUi m_ui;
+    tvplatform::ScriptedUiServices m_ui;
 };
 
 TEST_F(PaddingDlgTest, EditsShowTheLengthsAndOkReadsThemBack)
 {
-    CPaddingDlg dialog(m_numbers);
+    CPaddingDlg dialog(m_ui, m_numbers);
     dialog.m_paddings = {72, -1, 1440, 0};
     std::string shownRight = "unset";
     const bool ok = Run(dialog, [&] {
@@ -61,14 +61,14 @@ TEST_F(PaddingDlgTest, EditsShowTheLengthsAndOkReadsThemBack)
 
 TEST_F(PaddingDlgTest, TextThatIsNoLengthKeepsTheDialogOpen)
 {
-    CPaddingDlg dialog(m_numbers);
+    CPaddingDlg dialog(m_ui, m_numbers);
     dialog.m_paddings = {10, 20, 30, 40};
     const bool ok = Run(dialog, [&] {
         Edit(434)->SetValue("wide");
         PressOk();
-        EXPECT_EQ(m_ui->boxes.size(), 1u);
-        if (!m_ui->boxes.empty()) {
-            EXPECT_EQ(m_ui->boxes.back().text, "Invalid Measurement");
+        EXPECT_EQ(m_ui.boxes.size(), 1u);
+        if (!m_ui.boxes.empty()) {
+            EXPECT_EQ(m_ui.boxes.back().text, "Invalid Measurement");
         }
         auto* window = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(513));
         ASSERT_NE(window, nullptr);
