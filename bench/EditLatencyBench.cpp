@@ -9,19 +9,13 @@
 // and an indent are taken back untimed between runs); min and median of wall and processor time
 // in milliseconds, the repaint's share apart.
 //
-// With "named" the Duration edits only, each sent with the tasks it changed named (the edited
-// task and those whose dates the reschedule moved), as the document's hint will carry them: the
-// records take the edit, the plan is rescheduled, the hint goes to the views.
-//
-// Usage: EditLatencyBench [gantt|wbs|network] [10000|100000] [named]
+// Usage: EditLatencyBench [gantt|wbs|network] [10000|100000]
 #include "BenchChartWindow.h"
 #include "BenchProject.h"
 #include "BenchTimes.h"
 
 #include "chartviews/ProjectWBSView.h"
-#include "document/ChangedTasks.h"
 #include "document/ProjectDocument.h"
-#include "document/ProjectUpdateHint.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
@@ -201,30 +195,7 @@ void Time(IActiveView& view, SFigures& figures, const std::function<void()>& edi
         std::printf("        %.1f ms: %s\n", 1000 * t.wall, parts.c_str());
 }
 
-// The Duration typed into the row's task, rescheduled, and the hint sent with the changed tasks.
-void EditDurationNamingChanges(CProjectDocument& document, int row, const std::string& text)
-{
-    CProjectRecords& records = document.GetRecords();
-    std::vector<std::pair<double, double>> dates(static_cast<std::size_t>(records.GetTaskCount()));
-    for (int i = 0; i < records.GetTaskCount(); ++i)
-        if (const CTaskData* task = records.GetTaskDataAt(i))
-            dates[static_cast<std::size_t>(i)] = {task->GetDate(FID_START).m_dt, task->GetDate(FID_FINISH).m_dt};
-    const TaskKey key = records.GetRowTaskKey(row);
-    records.SetTaskFieldFromText(records.FindTaskIndexByUid(key), FID_DURATION, text, true);
-    records.CalculateSchedule(0);
-    CChangedTasks changed;
-    changed.Add(key, CChangedTasks::kTexts | CChangedTasks::kDates);
-    for (int i = 0; i < records.GetTaskCount(); ++i)
-        if (const CTaskData* task = records.GetTaskDataAt(i))
-            if (dates[static_cast<std::size_t>(i)] !=
-                std::pair<double, double>{task->GetDate(FID_START).m_dt, task->GetDate(FID_FINISH).m_dt})
-                changed.Add(task->m_uniqueId, CChangedTasks::kDates);
-    CProjectUpdateHint hint(HINT_ROWS_CHANGED, static_cast<int>(key), FID_DURATION);
-    hint.m_changed = &changed;
-    document.UpdateAllViews(nullptr, HINT_ROWS_CHANGED, &hint);
-}
-
-void Run(const std::string& kind, int tasks, bool named)
+void Run(const std::string& kind, int tasks)
 {
     CProjectDocument document(benchnet::ScheduledServices());
     document.OnNewDocument();
@@ -258,16 +229,9 @@ void Run(const std::string& kind, int tasks, bool named)
         const int row = MiddleDetailRow(records, round);
         view->ShowRow(row);
         const std::string text = std::to_string(11 + round) + "d";
-        Time(*view, duration, [&] {
-            if (named)
-                EditDurationNamingChanges(document, row, text);
-            else
-                document.EditTaskField(row, FID_DURATION, text, 0);
-        });
+        Time(*view, duration, [&] { document.EditTaskField(row, FID_DURATION, text, 0); });
     }
-    Report(named ? "Duration (changes named)" : "Duration", duration);
-    if (named)
-        return;
+    Report("Duration", duration);
 
     for (int round = 0; round < kRounds; ++round) {
         const int row = MiddleDetailRow(records, kRounds + round);
@@ -328,10 +292,9 @@ int main(int argc, char** argv)
     VandrelEntry();
     const std::string onlyKind = argc > 1 ? argv[1] : "";
     const std::string onlySize = argc > 2 ? argv[2] : "";
-    const bool named = argc > 3 && std::string(argv[3]) == "named";
     for (const char* kind : {"gantt", "wbs", "network"})
         for (const int tasks : {10000, 100000})
             if ((onlyKind.empty() || onlyKind == kind) && (onlySize.empty() || onlySize == std::to_string(tasks)))
-                Run(kind, tasks, named);
+                Run(kind, tasks);
     return 0;
 }

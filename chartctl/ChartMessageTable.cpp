@@ -5,6 +5,7 @@
 #include "platform/LogTarget.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -31,22 +32,57 @@ MessageIndex BuildIndex()
     return index;
 }
 
-// Whether a message may move, add, remove, show or hide what the paint walks: every message of
-// the tree chart and the view but those that only read or hit-test. The frame's messages
-// scroll, zoom and paint; a change of the units per inch is caught by the paint index itself.
-bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message)
+// What an item record may change without moving, adding, removing, showing or hiding anything
+// the paint walks: the text, the picture, the caller's value and the progress formats. Their
+// sizes count only at the next measure, which comes as CCM_UPDATE.
+constexpr std::uint32_t kContentOnlyItemMask = CCIF_TEXT | CCIF_IMAGE | CCIF_PARAM | CCIF_PROGRESS1 | CCIF_PROGRESS2;
+
+// Whether a message may move, add, remove, show or hide what the paint walks (the displayed
+// boxes and their bounds, connectors, bars and links). The frame's messages scroll, zoom and
+// paint; a change of the units per inch is caught by the paint index itself. Messages that only
+// read or hit-test leave it, and so do those that change only what is drawn where it was: an
+// item's content fields, its border, edges and connector pens, the progress marks, the marks,
+// the selection (and the scroll that shows it) and a redraw. An edit of a few boxes' texts thus
+// keeps the index of a large chart for its repaint.
+bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatform::LParam lParam)
 {
     if (entry.part == ChartPart::Frame)
         return false;
     switch (message) {
+    // Reads and hit tests.
+    case CCM_GETORIENTATION:
+    case CCM_GETITEM:
+    case CCM_GETNEXTITEM:
+    case CCM_GETBOXCOUNT:
+    case CCM_GETPROGRESSMARKS:
+    case CCM_GETITEMBORDER:
+    case CCM_GETITEMEDGE:
+    case CCM_GETITEMCONNECTOR:
+    case CCM_GETITEMMARGINS:
+    case CCM_GETCELLRECT:
+    case CCM_GETPAGEGRID:
+    case CCM_GRIDCELLFROMPOINT:
+    case CCM_COUNTREMEASURED:
     case CCM_HITTEST:
     case CCM_HITTESTBAR:
     case CCM_GETBARRECT:
     case CCM_GETITEMRECT:
     case CCM_GETSHOWROOT:
-    case CCM_GETBOXCOUNT:
-    case CCM_COUNTREMEASURED:
         return false;
+    // What is drawn, not where.
+    case CCM_SETITEMBORDER:
+    case CCM_SETITEMEDGE:
+    case CCM_SETITEMCONNECTOR:
+    case CCM_SETPROGRESSMARKS:
+    case CCM_SETMARK:
+    case CCM_SELECTITEM:
+    case CCM_ENSUREVISIBLE:
+    case CCM_REDRAWITEM:
+        return false;
+    case CCM_SETITEM: {
+        const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
+        return record && (record->mask & ~kContentOnlyItemMask) != 0;
+    }
     default:
         return true;
     }
@@ -86,7 +122,7 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
         if (value < entry.range.minimum || value > entry.range.maximum)
             return entry.failure;
     }
-    if (MayChangeLayout(entry, message))
+    if (MayChangeLayout(entry, message, lParam))
         wnd.LayoutMayHaveChanged();
     try {
         return entry.handler(wnd, message, wParam, lParam);

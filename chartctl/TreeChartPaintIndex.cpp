@@ -61,6 +61,7 @@ void CTreeChartPaintIndex::Refresh(CTreeChartWnd& wnd, unsigned generation)
     m_links.Finish();
     m_stamp = stamp;
     m_valid = true;
+    ++m_builds;
 }
 
 void CTreeChartPaintIndex::ItemsAt(const std::vector<int>& positions, std::vector<CTreeItem*>& items) const

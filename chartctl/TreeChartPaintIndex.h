@@ -31,6 +31,8 @@ public:
     const std::vector<CTreeItem*>& Callouts() const { return m_callouts; }
     bool AnyBarBeneath() const { return m_anyBeneath; }
     bool AnyBarAbove() const { return m_anyAbove; }
+    // How often the index was built, so that a change that ought to keep it can be seen to.
+    unsigned BuildCount() const { return m_builds; }
 
 private:
     struct SStamp
@@ -48,6 +50,7 @@ private:
     void ItemsAt(const std::vector<int>& positions, std::vector<CTreeItem*>& items) const;
 
     bool m_valid = false;
+    unsigned m_builds = 0;
     SStamp m_stamp;
     std::vector<CTreeItem*> m_displayed;
     std::vector<CTreeItem*> m_callouts;

@@ -148,6 +148,7 @@ public:
     // Anything that may move, add, remove, show or hide boxes, bars or links calls this; the
     // paint index is rebuilt before the next paint.
     void LayoutMayHaveChanged() { ++m_layoutGeneration; }
+    const CTreeChartPaintIndex& PaintIndex() const { return m_paintIndex; }
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;

@@ -17,11 +17,40 @@ bool HeaderCell(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, int gr
     return chart.GetItemRect(gridRow * std::max(1, style.m_geometry.gridColumnCount), grid, rect);
 }
 
+// The text area of the header cell at a grid row in chart units (the cell within its margins),
+// wherever the chart is scrolled; false without the grid.
+bool HeaderTextInChartUnits(const CZEZadoCtrl& chart, int gridRow, ChartRect& rect)
+{
+    const ChartItemHandle grid = chart.GetNextItem(22, 0);
+    if (!grid || gridRow < 0)
+        return false;
+    ChartCellSizeRecord record{gridRow, 0, {}};
+    if (chart.Send(CCM_GETCELLRECT, reinterpret_cast<tvplatform::WParam>(&record),
+                   static_cast<tvplatform::LParam>(grid)) == 0)
+        return false;
+    rect = record.rect;
+    return true;
+}
+
 bool HasButtonContent(const GroupList& groups, std::size_t index)
 {
     const CGroup& group = *groups[index];
     const bool subgroup = index + 1 < groups.size() && groups[index + 1]->level > group.level;
     return group.hasHidden || group.rowCount > 0 || subgroup;
+}
+
+// The grey minus of a header cell's button, a plus for a collapsed group.
+void DrawGroupButton(tvplatform::DeviceContext& dc, const ChartRect& cell, const CGroup& group)
+{
+    const ChartRect b = GroupButtonOfCell(cell, group.level);
+    const int midY = (b.top + b.bottom) / 2;
+    dc.MoveTo(b.left + 2, midY);
+    dc.LineTo(b.right - 2, midY);
+    if (IsGroupCollapsed(group)) {
+        const int midX = (b.left + b.right) / 2;
+        dc.MoveTo(midX, b.top + 2);
+        dc.LineTo(midX, b.bottom - 2);
+    }
 }
 
 } // namespace
@@ -80,6 +109,34 @@ int GroupHeaderAtPoint(const CNetworkViewStyle& style, const CZEZadoCtrl& chart,
     return -1;
 }
 
+std::size_t FirstHeaderNearClip(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, const ChartRect& clip)
+{
+    const std::vector<int> rows = GroupHeaderRows(style);
+    std::vector<std::size_t> headed;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] >= 0)
+            headed.push_back(i);
+    if (headed.empty())
+        return style.m_groups.size();
+    // The header rows run down the chart in the groups' order, and each cell asked for costs the
+    // rows above it: the first header below the clip's top is found by halving. The chart places
+    // every cell in chart units, but in client pixels only the cells inside the window; so the
+    // halving works in chart units. A cell comes in chart units as its text area, inside its
+    // margins, so the header found may follow one whose bottom margin still reaches the clip.
+    ChartPoint clipTop{clip.left, clip.top};
+    chart.Send(CCM_CLIENTTOCHART, 0, &clipTop);
+    std::size_t first = 0, last = headed.size();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        ChartRect text;
+        if (HeaderTextInChartUnits(chart, rows[headed[middle]], text) && text.bottom <= clipTop.y)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return headed[first > 0 ? first - 1 : 0];
+}
+
 void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc,
                       const ChartRect& clip)
 {
@@ -90,39 +147,20 @@ void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, 
     pen.color = 0x7F7F7F;
     dc.SelectPen(pen);
     const std::vector<int> rows = GroupHeaderRows(style);
-    std::vector<std::size_t> headed;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] >= 0)
-            headed.push_back(i);
-    // The header rows run down the chart in the groups' order, and each cell asked for costs the
-    // rows above it: the first header that reaches the clip is found by halving, and past the
-    // clip's bottom no button is seen any more.
-    std::size_t first = 0, last = headed.size();
-    while (first < last) {
-        const std::size_t middle = first + (last - first) / 2;
-        ChartRect cell;
-        if (HeaderCell(style, chart, rows[headed[middle]], cell) && cell.bottom <= clip.top)
-            first = middle + 1;
-        else
-            last = middle;
-    }
-    for (std::size_t k = first; k < headed.size(); ++k) {
-        const std::size_t i = headed[k];
-        ChartRect cell;
-        if (!HeaderCell(style, chart, rows[i], cell))
+    // The chart answers in client pixels only for the cells inside the window, so the end of
+    // the walk is found in chart units too: the first header whose text area starts below the
+    // clip is the last one that may still reach into it.
+    ChartPoint clipBottom{clip.left, clip.bottom};
+    chart.Send(CCM_CLIENTTOCHART, 0, &clipBottom);
+    for (std::size_t i = FirstHeaderNearClip(style, chart, clip); i < rows.size(); ++i) {
+        if (rows[i] < 0)
             continue;
-        if (cell.top >= clip.bottom)
+        ChartRect text;
+        const bool last = HeaderTextInChartUnits(chart, rows[i], text) && text.top >= clipBottom.y;
+        ChartRect cell;
+        if (HeaderCell(style, chart, rows[i], cell) && cell.top < clip.bottom && cell.bottom > clip.top)
+            DrawGroupButton(dc, cell, *style.m_groups[i]);
+        if (last)
             break;
-        if (cell.bottom <= clip.top)
-            continue;
-        const ChartRect b = GroupButtonOfCell(cell, style.m_groups[i]->level);
-        const int midY = (b.top + b.bottom) / 2;
-        dc.MoveTo(b.left + 2, midY);
-        dc.LineTo(b.right - 2, midY);
-        if (IsGroupCollapsed(*style.m_groups[i])) {
-            const int midX = (b.left + b.right) / 2;
-            dc.MoveTo(midX, b.top + 2);
-            dc.LineTo(midX, b.bottom - 2);
-        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "viewstyles/ZEZadoCtrl.h"
 
+#include <cstddef>
 #include <vector>
 
 class CNetworkViewStyle;
@@ -26,6 +27,10 @@ bool GroupButtonRect(ChartRect& rect, int groupIndex, const CNetworkViewStyle& s
 // -1 when none or while grouping is not shown.
 int GroupHeaderAtPoint(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, ChartPoint point,
                        int clientWidth = 1 << 20);
+// Of the groups, the first whose header a paint of the clip (client pixels) must look at: every
+// header before it lies above the clip, and at most the one header it names does too. The
+// number of groups when no group has a header row.
+std::size_t FirstHeaderNearClip(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, const ChartRect& clip);
 // The grey minus (plus when collapsed) of each group button that meets the clip (client
 // pixels), while grouping is shown.
 void DrawGroupButtons(const CNetworkViewStyle& style, const CZEZadoCtrl& chart, tvplatform::DeviceContext& dc,

@@ -4,6 +4,7 @@
 #include "graphics/Bitmap.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using tvplatform::RectI;
@@ -94,6 +95,52 @@ protected:
         }
     }
 
+    // Each layer of the window's index finds, for areas over the chart, what an index built
+    // afresh from the window finds.
+    void CompareWithFreshIndex(std::mt19937& rng)
+    {
+        vandrel::CTreeChartPaintIndex fresh;
+        fresh.Refresh(Window(), 0);
+        const vandrel::CTreeChartPaintIndex& kept = Window().PaintIndex();
+        EXPECT_EQ(kept.Callouts(), fresh.Callouts());
+        const RectI e = Window().m_extent;
+        std::uniform_int_distribution<int> x(e.left - 100, e.right), y(e.top - 100, e.bottom), w(1, 600);
+        std::vector<RectI> areas{e};
+        for (int i = 0; i < 6; ++i) {
+            const int left = x(rng), top = y(rng);
+            areas.push_back({left, top, left + w(rng), top + w(rng)});
+        }
+        for (const RectI& area : areas) {
+            SCOPED_TRACE(testing::Message() << "area " << area.left << "," << area.top << " " << area.Width() << "x"
+                                            << area.Height());
+            // What one layer of an index finds for the area.
+            auto expectSame = [&](const char* layer, auto find) {
+                EXPECT_EQ(find(kept), find(fresh)) << layer;
+            };
+            using Index = const vandrel::CTreeChartPaintIndex&;
+            expectSame("boxes", [&](Index index) {
+                std::vector<CTreeItem*> found;
+                index.BoxesNear(area, 50, found);
+                return found;
+            });
+            expectSame("connectors", [&](Index index) {
+                std::vector<CTreeItem*> found;
+                index.ConnectorsNear(area, found);
+                return found;
+            });
+            expectSame("bars", [&](Index index) {
+                std::vector<int> found;
+                index.BarsNear(area, 10, found);
+                return found;
+            });
+            expectSame("links", [&](Index index) {
+                std::vector<int> found;
+                index.LinksNear(area, found);
+                return found;
+            });
+        }
+    }
+
     std::vector<ChartItemHandle> m_items;
 };
 
@@ -143,3 +190,74 @@ TEST_F(PaintIndexTest, BarsSentAgainAfterAClearArePainted)
 }
 
 } // namespace
+
+// Messages that change only what a box shows (its text and formats, its border, the marks, the
+// selection) keep the paint index; before, every message but a few reads dropped it, so the
+// repaint after an edit of a few boxes' texts indexed every box of a large chart again. A kept
+// index finds what a fresh one finds, and a message that hides boxes, turns a box into a
+// callout or lays the chart out again still has it built anew.
+TEST_F(PaintIndexTest, ContentOnlyMessagesKeepTheIndex)
+{
+    std::mt19937 rng(23);
+    Build(rng, 120);
+    auto setItem = [&](ChartItemHandle item, std::uint32_t mask) {
+        ChartItemRecord record;
+        record.mask = mask;
+        record.item = item;
+        record.text = "A text much longer than the box's own,\nover two lines";
+        record.image = 0;
+        record.lParam = 4711;
+        record.progress1 = 1;
+        record.progress2 = 1;
+        record.poscategory = 1;
+        Send(CCM_SETITEM, 0, &record);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(ChartItemHandle)> send;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"text and progress formats",
+         [&](ChartItemHandle item) { setItem(item, CCIF_TEXT | CCIF_PROGRESS1 | CCIF_PROGRESS2); }, true},
+        {"picture and value", [&](ChartItemHandle item) { setItem(item, CCIF_IMAGE | CCIF_PARAM); }, true},
+        {"border",
+         [&](ChartItemHandle item) {
+             ChartBorderRecord border;
+             border.mask = CCEF_WIDTH | CCEF_COLOR | CCEF_DEPTH;
+             border.width = 40;
+             border.color = 0x0000C0;
+             border.shadowDepth = 3;
+             Send(CCM_SETITEMBORDER, item, &border);
+         },
+         true},
+        {"mark and selection",
+         [&](ChartItemHandle item) {
+             Send(CCM_SETMARK, 1, item);
+             Send(CCM_SELECTITEM, 0, item);
+         },
+         true},
+        {"a box made a callout", [&](ChartItemHandle item) { setItem(item, CCIF_TEXT | CCIF_POSCATEGORY); }, false},
+        {"a branch collapsed", [&](ChartItemHandle item) { Send(CCM_EXPAND, 1, item); }, false},
+        {"measured and laid out again",
+         [&](ChartItemHandle) { Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A displayed box with shown children, so that a collapse hides some.
+        ChartItemHandle item = 0;
+        for (CTreeItem* shown : Window().DisplayedItems())
+            if (shown->m_poscategory <= 0 && shown->FirstVisibleChild() && shown != Window().m_root) {
+                item = shown->m_handle;
+                break;
+            }
+        ASSERT_NE(item, 0u);
+        ComparePaints(rng, "before");
+        const unsigned builds = Window().PaintIndex().BuildCount();
+        c.send(item);
+        ComparePaints(rng, "after");
+        EXPECT_EQ(Window().PaintIndex().BuildCount() == builds, c.keeps);
+        CompareWithFreshIndex(rng);
+    }
+}

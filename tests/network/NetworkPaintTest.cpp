@@ -69,6 +69,28 @@ protected:
         return pixels;
     }
 
+    // The view's marks over the chart for a clip (client pixels), on white.
+    tvplatform::Bitmap PaintOver(const ChartRect& clip, int width, int height)
+    {
+        tvplatform::Bitmap picture(width, height);
+        picture.Fill(0xFFFFFF);
+        {
+            tvplatform::DeviceContext dc(picture);
+            View().PaintOverChart(dc, clip);
+        }
+        return picture;
+    }
+
+    // The pixels inside the clip where a paint of the clip differs from a paint of the whole.
+    static int DifferingInClip(const tvplatform::Bitmap& part, const tvplatform::Bitmap& whole, const ChartRect& clip)
+    {
+        int differing = 0;
+        for (int y = clip.top; y < clip.bottom; ++y)
+            for (int x = clip.left; x < clip.right; ++x)
+                differing += part.PixelAt(x, y) != whole.PixelAt(x, y);
+        return differing;
+    }
+
     static void ExpectSame(const std::vector<tvplatform::ColorValue>& a, const std::vector<tvplatform::ColorValue>& b,
                            int width)
     {
@@ -117,26 +139,12 @@ TEST_F(NetworkPaintTest, GroupButtonsOfTheClipAreThoseOfTheWholePaint)
     MakeGroupedPlan();
     Style().m_outlineSymbols = true;
     const int width = 600, height = 700;
-    auto paint = [&](const ChartRect& clip) {
-        tvplatform::Bitmap picture(width, height);
-        picture.Fill(0xFFFFFF);
-        {
-            tvplatform::DeviceContext dc(picture);
-            View().PaintOverChart(dc, clip);
-        }
-        return picture;
-    };
-    const tvplatform::Bitmap whole = paint({0, 0, width, height});
+    const tvplatform::Bitmap whole = PaintOver({0, 0, width, height}, width, height);
     // Clips above, across and below the buttons of the first lanes (at the chart's own zoom).
     const ChartRect clips[] = {{0, 0, width, 150}, {0, 150, width, 360}, {0, 212, width, 218}, {0, 360, width, height}};
     for (const ChartRect& clip : clips) {
         SCOPED_TRACE(testing::Message() << "clip " << clip.top << "-" << clip.bottom);
-        const tvplatform::Bitmap part = paint(clip);
-        int differing = 0;
-        for (int y = clip.top; y < clip.bottom; ++y)
-            for (int x = clip.left; x < clip.right; ++x)
-                differing += part.PixelAt(x, y) != whole.PixelAt(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(DifferingInClip(PaintOver(clip, width, height), whole, clip), 0);
     }
     // Every button the chart places inside the picture shows its grey minus in the whole paint.
     int buttons = 0;
@@ -148,4 +156,58 @@ TEST_F(NetworkPaintTest, GroupButtonsOfTheClipAreThoseOfTheWholePaint)
         EXPECT_EQ(whole.PixelAt(b.left + 4, (b.top + b.bottom) / 2), 0x7F7F7Fu) << "group " << group;
     }
     EXPECT_GT(buttons, 2);
+}
+
+// A chart scrolled down: the paint of a clip starts at the headers near it and draws there the
+// buttons a paint of the whole window draws. Before, the first header was looked for by halving
+// in client pixels, where the chart answers only for the cells inside the window: every header
+// above the window looked as if it lay below the clip, and each paint walked the headers from
+// the chart's first (each asking the chart to sum the rows above it).
+TEST_F(NetworkPaintTest, GroupButtonsOfAScrolledChart)
+{
+    MakeGroupedPlan();
+    Style().m_outlineSymbols = true;
+    const RectI e = Window().m_extent;
+    const ChartPoint scroll{e.left, e.top + e.Height() / 2};
+    Chart().Send(CCM_SETSCROLLPOS, 0, &scroll);
+    const int width = 800, height = 600;
+    // The groups with a header, in order, and whether the window shows each header's cell.
+    std::vector<int> headed;
+    for (int group = 0; group < static_cast<int>(Style().m_groups.size()); ++group)
+        if (GroupHeaderRows(Style())[static_cast<std::size_t>(group)] >= 0)
+            headed.push_back(group);
+    auto cellOf = [&](int group, ChartRect& cell) { return GroupButtonRect(cell, group, Style(), Chart(), false); };
+    int aboveWindow = 0, inWindow = 0;
+    for (int group : headed) {
+        ChartRect cell;
+        if (cellOf(group, cell))
+            ++inWindow;
+        else if (inWindow == 0)
+            ++aboveWindow;
+    }
+    ASSERT_GT(aboveWindow, 2) << "the window is scrolled past several headers";
+    ASSERT_GT(inWindow, 1);
+
+    const tvplatform::Bitmap whole = PaintOver({0, 0, width, height}, width, height);
+    const ChartRect clips[] = {{0, 0, width, 150}, {0, 150, width, 360}, {0, 360, width, height}, {0, 590, width, 600}};
+    for (const ChartRect& clip : clips) {
+        SCOPED_TRACE(testing::Message() << "clip " << clip.top << "-" << clip.bottom);
+        EXPECT_EQ(DifferingInClip(PaintOver(clip, width, height), whole, clip), 0);
+        // The first header that is not wholly above the clip, and the one the paint starts at:
+        // never after it, and at most one header before it.
+        std::size_t reaching = 0;
+        bool seen = false;
+        for (; reaching < headed.size(); ++reaching) {
+            ChartRect cell;
+            const bool shown = cellOf(headed[reaching], cell);
+            if ((shown && cell.bottom > clip.top) || (!shown && seen))
+                break;
+            seen = seen || shown;
+        }
+        const std::size_t start = FirstHeaderNearClip(Style(), Chart(), clip);
+        const auto startAt = std::find(headed.begin(), headed.end(), static_cast<int>(start)) - headed.begin();
+        ASSERT_LT(static_cast<std::size_t>(startAt), headed.size());
+        EXPECT_LE(static_cast<std::size_t>(startAt), reaching);
+        EXPECT_LE(reaching - static_cast<std::size_t>(startAt), 1u);
+    }
 }
