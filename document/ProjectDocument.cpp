@@ -7,7 +7,8 @@
 #include <algorithm>
 
 CProjectDocument::CProjectDocument(const CProjectServices& services)
-    : CProjectRecordsOwner(services), CDocument(services.Ui()), CChartDocument(m_projectRecords), m_actionManager(this)
+    : CProjectRecordsOwner(services), CDocument(services.Ui()), CChartDocument(m_projectRecords), m_actionManager(this),
+      m_viewManager(services)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";

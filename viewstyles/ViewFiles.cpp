@@ -79,7 +79,7 @@ bool CViewManager::ReadViewFile(const std::filesystem::path& path, bool makeCurr
 
 int CViewManager::LoadFolder(const std::string& folder, int skipExisting, int projectKind)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     int added = 0;
     for (const std::string& fileName : LibraryFilesOf(folder, kViewExtension)) {
         if (skipExisting && FindView(-1, FileTitleFromPath(fileName)) >= 0)
@@ -92,7 +92,7 @@ int CViewManager::LoadFolder(const std::string& folder, int skipExisting, int pr
 
 void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     for (const std::string& fileName : LibraryFilesOf(folder, kViewExtension)) {
         int kind = 0;
         if (CBaseViewStyle* view = ParseViewFile(std::filesystem::path(folder) / fileName)) {
@@ -106,7 +106,7 @@ void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::st
 
 bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::string& viewName)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     const std::filesystem::path path = CheckedLibraryPath(fileTitle, kViewExtension);
     CBaseViewStyle* view = path.empty() ? nullptr : ParseViewFile(path);
     if (!view)
@@ -128,7 +128,7 @@ bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::
 
 bool CViewManager::ExportView(const std::string& viewName, const std::string& fileTitle)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     const int index = FindView(-1, viewName);
     const std::filesystem::path path = CheckedLibraryPath(fileTitle, kViewExtension);
     if (index < 0 || path.empty())
