@@ -1,6 +1,17 @@
 #include "chartviews/CalloutSetDefaultStyleAction.h"
 
+#include "document/ProjectDocument.h"
 #include "styles/AnnotationDefaultStyle.h"
+
+namespace {
+
+// The user's file follows the default style; without a document there is no profile to find it.
+void SaveDefaults(const CAnnotationDefaultStyle& defaults, const CProjectDocument* document)
+{
+    defaults.SaveToFile(document ? document->Services().App() : tvplatform::NoAppServices());
+}
+
+} // namespace
 
 CCalloutSetDefaultStyleAction::CCalloutSetDefaultStyleAction(const CBorderStyle& borderBefore,
                                                              const CBorderStyle& borderAfter,
@@ -12,22 +23,22 @@ CCalloutSetDefaultStyleAction::CCalloutSetDefaultStyleAction(const CBorderStyle&
 {
 }
 
-void CCalloutSetDefaultStyleAction::Do(CProjectDocument*)
+void CCalloutSetDefaultStyleAction::Do(CProjectDocument* document)
 {
     CAnnotationDefaultStyle& defaults = DefaultCalloutStyle();
     defaults.m_border = m_borderAfter;
     defaults.m_cell = m_cellAfter;
     defaults.m_width = m_newWidth;
     defaults.m_height = m_newHeight;
-    defaults.SaveToFile();
+    SaveDefaults(defaults, document);
 }
 
-void CCalloutSetDefaultStyleAction::Undo(CProjectDocument*)
+void CCalloutSetDefaultStyleAction::Undo(CProjectDocument* document)
 {
     CAnnotationDefaultStyle& defaults = DefaultCalloutStyle();
     defaults.m_border = m_borderBefore;
     defaults.m_cell = m_cellBefore;
     defaults.m_width = m_oldWidth;
     defaults.m_height = m_oldHeight;
-    defaults.SaveToFile();
+    SaveDefaults(defaults, document);
 }

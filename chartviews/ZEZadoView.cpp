@@ -109,7 +109,7 @@ void CZEZadoView::RepositionCalloutsAfterLayout(const CZEZadoCtrl& chart)
     // The boxes moved: the callouts' link lines go and every callout is placed again.
     chart.Send(CCM_REMOVELINKS, 0, 0);
     if (CBaseViewStyle* style = GetViewStyle())
-        style->RepositionCallouts(chart.GetSafeHwnd(), kNoMinimum, kNoMinimum);
+        style->RepositionCallouts(m_document.Services().Ui(), chart.GetSafeHwnd(), kNoMinimum, kNoMinimum);
 }
 
 // ---- Hit tests and conversions --------------------------------------------------------------

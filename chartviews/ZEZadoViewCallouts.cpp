@@ -189,7 +189,7 @@ bool CZEZadoView::ApplyCalloutHint(CProjectUpdateHint* hint, int minX, int minY)
         style->RemoveCalloutsFromChart(chart);
         if (style->AddMissingCalloutsToChart(&m_document.GetRecords(), chart))
             ApplyStyleToChart();
-        style->RepositionCallouts(chart, minX, minY);
+        style->RepositionCallouts(m_document.Services().Ui(), chart, minX, minY);
     }
     ChartItemHandle item = code == -5 ? 0 : style->GetCalloutItem(hint->m_result);
     if (item) {

@@ -8,7 +8,7 @@
 
 CProjectDocument::CProjectDocument(const CProjectServices& services)
     : CProjectRecordsOwner(services), CDocument(services.Ui()), CChartDocument(m_projectRecords), m_actionManager(this),
-      m_filterManager(services)
+      m_viewManager(services), m_filterManager(services)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";

@@ -255,7 +255,7 @@ bool CProjectDocument::ReadProjectFile(const std::string& path)
             CreateDefaultViews(false);
         } else {
             const std::string library = FilterLibraryFolder(Services()).string();
-            m_pageLayouts.LoadFolder(library, 1);
+            m_pageLayouts.LoadFolder(Services().Ui(), library, 1);
             views.LoadFolder(library, 1, -1);
             GetFilterManager().LoadLibraryFiltersAfterRead();
             if (m_pageLayouts.GetCount() == 0)

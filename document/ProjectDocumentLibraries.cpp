@@ -43,8 +43,8 @@ void CProjectDocument::CreateDefaultViews(bool forNewDocument)
 
 void CProjectDocument::CreateDefaultPageLayouts()
 {
-    if (!m_pageLayouts.LoadFolder(FilterLibraryFolder(Services()).string(), 0))
-        m_pageLayouts.LoadFolder(tvplatform::SharedDataFolder().string(), 0);
+    if (!m_pageLayouts.LoadFolder(Services().Ui(), FilterLibraryFolder(Services()).string(), 0))
+        m_pageLayouts.LoadFolder(Services().Ui(), tvplatform::SharedDataFolder().string(), 0);
     if (m_pageLayouts.GetCount() == 0)
         m_pageLayouts.CreateDefaultLayout();
     else

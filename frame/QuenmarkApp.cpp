@@ -156,6 +156,7 @@ bool CquenmarkApp::OnInit()
         }
         return m_recovery.get();
     };
+    hooks.scanViewFolder = ViewFolderScannerFor(m_ui);
     LoadAppSettings(m_state, hooks);
     CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
 
@@ -528,7 +529,7 @@ CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool a
             chart = *associated;
     }
     if (chart.empty() && !name.empty()) {
-        SetStatusText("Checking for linked chart files");
+        SetStatusText(m_ui, "Checking for linked chart files");
         std::vector<std::string> found;
         const std::string first = FolderWithSeparator(name);
         std::vector<std::string> folders = {first};
@@ -542,7 +543,7 @@ CProjectDocument* CquenmarkApp::OpenDocumentFile(const std::string& name, bool a
         for (const std::string& folder : folders)
             if (!folder.empty() && FindLinkedChartFile(folder, name, found))
                 break;
-        SetStatusText("");
+        SetStatusText(m_ui, "");
         if (!found.empty())
             chart = found.front();
     }
@@ -663,7 +664,7 @@ const CCommandTable<CquenmarkApp>& CquenmarkApp::Commands()
                  return;
              CurlUpdateTransport transport;
              CSpawnUpdaterLauncher launcher;
-             CUpdateCheck check(transport, launcher);
+             CUpdateCheck check(app.m_ui, transport, launcher);
              check.CheckForUpdates(app.m_state);
          }},
         {ID_HELP_FINDER, [](A& app, CCommandUpdate& update) { update.Enable(!app.m_helpFile.empty()); },
@@ -687,7 +688,7 @@ void CquenmarkApp::ShowOptions(int initialPage, int pageSelection)
     CProjectDocument* document = m_frame->GetActiveDocument();
     if (document)
         document->UpdateAllViews(nullptr, HINT_END_EDIT);
-    CProjectPropertiesSheet sheet(m_frame, m_state, document, initialPage, pageSelection);
+    CProjectPropertiesSheet sheet(m_frame, m_state, m_services, document, initialPage, pageSelection);
     sheet.LoadFromSettings();
     if (sheet.ShowModal() != wxID_OK)
         return;

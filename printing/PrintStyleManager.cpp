@@ -89,9 +89,9 @@ void CPrintStyleManager::ClearFrameFills()
         layout->m_frameFill = kColorNone;
 }
 
-int CPrintStyleManager::LoadFolder(const std::string& folder, int onlyNew)
+int CPrintStyleManager::LoadFolder(tvplatform::IUiServices& ui, const std::string& folder, int onlyNew)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(ui);
     int loaded = 0;
     for (const std::string& fileName : LibraryFilesOf(folder, kLayoutExtension)) {
         if (onlyNew && FindByName(FileTitleFromPath(fileName)) >= 0)

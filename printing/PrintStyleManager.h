@@ -9,6 +9,9 @@
 #include <vector>
 
 class CXMLOutputStream;
+namespace tvplatform {
+class IUiServices;
+}
 
 // The document's page layouts, in list order, with names unique under exact comparison. The
 // list is stored in the document as "pageLayouts"; each layout can also live as a page-layout
@@ -43,8 +46,9 @@ public:
     void ClearFrameFills();
 
     // Appends the layouts of the folder's page-layout files (".tvp" in any case), in name
-    // order; with onlyNew only files whose title names no layout yet. The number loaded.
-    int LoadFolder(const std::string& folder, int onlyNew);
+    // order; with onlyNew only files whose title names no layout yet, under the wait cursor of
+    // the user interface. The number loaded.
+    int LoadFolder(tvplatform::IUiServices& ui, const std::string& folder, int onlyNew);
     // Appends the layout of one page-layout file, named after the file's title (made unique).
     // A file that cannot be read, is malformed or holds no page layout leaves the list as it
     // was and gives false; GetLoadError() then says why.

@@ -73,12 +73,12 @@ tvplatform::IAppServices& ShellAppServices()
     return services;
 }
 
-void SetStatusText(const char* text)
+void SetStatusText(tvplatform::IUiServices& ui, const char* text)
 {
-    tvplatform::UiServices().SetStatusText(text && *text ? text : tvplatform::ReadyStatusText());
+    ui.SetStatusText(text && *text ? text : tvplatform::ReadyStatusText());
 }
 
-void SetStatusText(const std::string& text) { SetStatusText(text.c_str()); }
+void SetStatusText(tvplatform::IUiServices& ui, const std::string& text) { SetStatusText(ui, text.c_str()); }
 
 std::string GetUserDataPath(const std::string& name, bool fallBack)
 {

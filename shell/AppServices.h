@@ -2,14 +2,18 @@
 
 #include "platform/AppServices.h"
 
+namespace tvplatform {
+class IUiServices;
+}
+
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 // The program-wide services of the application: the status text, the user's data files, the
 // program's profile values and the diagnostics log file. The model reaches the profile values
-// and data files through tvplatform::AppServices(), which the program points at
-// ShellAppServices() at start-up.
+// and data files through the application services it is given, which the program builds on
+// ShellAppServices().
 
 // The program's settings key below the current user's root; profile sections lie below it.
 constexpr const char* kProfileKeyPath = "Software\\Morrowfield\\Torvanel";
@@ -17,9 +21,9 @@ constexpr const char* kProfileKeyPath = "Software\\Morrowfield\\Torvanel";
 // The application services of platform core answered by the functions below.
 tvplatform::IAppServices& ShellAppServices();
 
-// Shows the text in the main frame's status bar; null or empty shows "Ready".
-void SetStatusText(const char* text);
-void SetStatusText(const std::string& text);
+// Shows the text in the status bar of the user interface; null or empty shows "Ready".
+void SetStatusText(tvplatform::IUiServices& ui, const char* text);
+void SetStatusText(tvplatform::IUiServices& ui, const std::string& text);
 
 // The path of a data file in the product folder of the user's documents. With fallBack set and
 // no such file there, the file of that name in the program's shared-data folder instead.

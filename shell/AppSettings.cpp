@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiServices.h"
 #include "records/CalendarLibrary.h"
 #include "records/FieldRules.h"
 #include "records/ProjectDefaults.h"
@@ -295,7 +296,8 @@ void LoadAppSettings(CApplicationState& app, const AppSettingsHooks& hooks)
 
     app.m_programFolder = GetProgramFolder();
     app.m_documentFolder = tvplatform::DocumentsFolder().string();
-    app.m_templateFolder = GetTemplateFolder(hooks.scanViewFolder ? hooks.scanViewFolder : ViewFolderScanner(ScanViewFolder));
+    app.m_templateFolder = GetTemplateFolder(hooks.scanViewFolder ? hooks.scanViewFolder
+                                                                  : ViewFolderScannerFor(tvplatform::SilentUiServices()));
 
     app.m_defaultViewNames = CApplicationState::BuiltInDefaultViewNames();
     app.m_saveViews = 0;

@@ -13,11 +13,11 @@ class IProgressBandTable;
 
 // What loading and saving the settings reach beyond the application state: the session's
 // recovery handler (created by its first request; none when it could not be), the Kanban
-// default bands, and the listing of a views folder.
+// default bands, and the listing of a views folder (without one, listed with no user interface).
 struct AppSettingsHooks {
     std::function<IRecoveryHandler*()> recoveryHandler;
     IProgressBandTable* progressBands = nullptr;
-    ViewFolderScanner scanViewFolder = ScanViewFolder;
+    ViewFolderScanner scanViewFolder;
 };
 
 // Reads the program's settings (the "Options" values and the list subkeys below the settings

@@ -48,9 +48,9 @@ std::string CLinkPanelState::DetailsText() const
            "'.\n\nFull datasource path:\n" + m_dataSource;
 }
 
-void CLinkPanelState::OnDetailsButton() const
+void CLinkPanelState::OnDetailsButton(tvplatform::IUiServices& ui) const
 {
     const std::string text = DetailsText();
     if (!text.empty())
-        tvplatform::UiServices().MessageBox(text, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONINFORMATION);
+        ui.MessageBox(text, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONINFORMATION);
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace tvplatform {
+class IUiServices;
+}
+
 // What the open dialog's link panel shows for the selected file: whether the project file is
 // linked to a data source, which one ("Linked to: " its title), through which version of the
 // other planning program ("Using: "), and whether the user asked to link it to another one.
@@ -18,8 +22,9 @@ public:
     // The text "Details..." shows ("Torvanel file '%s' is linked to datasource '%s'.\n\nFull
     // datasource path:\n%s"); empty without a data source.
     std::string DetailsText() const;
-    // Shows DetailsText in an information box; nothing without a data source.
-    void OnDetailsButton() const;
+    // Shows DetailsText in an information box of the user interface; nothing without a data
+    // source.
+    void OnDetailsButton(tvplatform::IUiServices& ui) const;
 
     const std::string& LinkedTo() const { return m_linkedTo; }
     const std::string& Using() const { return m_using; }

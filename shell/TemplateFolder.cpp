@@ -2,6 +2,7 @@
 
 #include "platform/FolderCopy.h"
 #include "platform/Folders.h"
+#include "records/ProjectServices.h"
 #include "viewstyles/ViewManager.h"
 
 #include <filesystem>
@@ -11,10 +12,18 @@ namespace fs = std::filesystem;
 constexpr const char* kTemplatesName = "Views and Templates";
 } // namespace
 
-void ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)
+void ScanViewFolder(tvplatform::IUiServices& ui, const std::string& folder, std::vector<std::string>& names,
+                    std::vector<int>& kinds)
 {
-    CViewManager scratch;
+    CViewManager scratch(CProjectServices(nullptr, ui, tvplatform::NoAppServices()));
     scratch.ScanViewFolder(folder, names, kinds);
+}
+
+ViewFolderScanner ViewFolderScannerFor(tvplatform::IUiServices& ui)
+{
+    return [&ui](const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds) {
+        ScanViewFolder(ui, folder, names, kinds);
+    };
 }
 
 std::string GetProgramFolder() { return tvplatform::ProgramFolder().string(); }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace tvplatform {
+class IUiServices;
+}
+
 // The folder of the user's view and page-layout libraries, filled from the shipped ones on the
 // first start.
 
@@ -11,10 +15,13 @@
 using ViewFolderScanner =
     std::function<void(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)>;
 
-// Lists every "*.tvv" file of the folder (the extension in any case), under the wait cursor:
-// the file title and the kind of the view it holds (0 for a file that holds none), read by a
-// view manager of its own.
-void ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds);
+// Lists every "*.tvv" file of the folder (the extension in any case), under the wait cursor of
+// the user interface: the file title and the kind of the view it holds (0 for a file that holds
+// none), read by a view manager of its own.
+void ScanViewFolder(tvplatform::IUiServices& ui, const std::string& folder, std::vector<std::string>& names,
+                    std::vector<int>& kinds);
+// ScanViewFolder with the user interface given, as a scanner.
+ViewFolderScanner ViewFolderScannerFor(tvplatform::IUiServices& ui);
 
 // The folder of the program file.
 std::string GetProgramFolder();
@@ -27,5 +34,4 @@ std::string DefaultTemplateFolder();
 // folder holds no view files, the shipped templates are copied into it, never over a file the
 // user has there; when that copy fails the result is the shipped folder. Otherwise the result
 // is the user's folder.
-std::string GetTemplateFolder(const ViewFolderScanner& scan = ScanViewFolder,
-                              const std::string& shipped = ShippedTemplateFolder());
+std::string GetTemplateFolder(const ViewFolderScanner& scan, const std::string& shipped = ShippedTemplateFolder());

@@ -23,12 +23,12 @@ constexpr const char* kAskToUpdate =
     "in the background. You can continue to work and will be notified when the download is complete.";
 constexpr const char* kCaption = "Torvanel";
 
-int Box(const std::string& text, unsigned style) { return tvplatform::UiServices().MessageBox(text, kCaption, style); }
+int Box(tvplatform::IUiServices& ui, const std::string& text, unsigned style) { return ui.MessageBox(text, kCaption, style); }
 
 } // namespace
 
-CUpdateCheck::CUpdateCheck(IUpdateTransport& transport, IUpdaterLauncher& launcher)
-    : m_transport(transport), m_launcher(launcher), m_lookup(LookUpInstalledFile), m_pid(static_cast<int>(::getpid()))
+CUpdateCheck::CUpdateCheck(tvplatform::IUiServices& ui, IUpdateTransport& transport, IUpdaterLauncher& launcher)
+    : m_ui(ui), m_transport(transport), m_launcher(launcher), m_lookup(LookUpInstalledFile), m_pid(static_cast<int>(::getpid()))
 {
 }
 
@@ -68,22 +68,22 @@ void CUpdateCheck::CheckForUpdates(const CApplicationState& app)
 {
     const std::string address = ListAddress(app.m_updateServer);
     if (address.empty()) {
-        Box(kNoInformation, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+        Box(m_ui, kNoInformation, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
         return;
     }
     IUpdateTransport::Response response;
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_ui);
         response = m_transport.Get(address);
     }
     if (response.outcome != IUpdateTransport::Response::Received) {
         tvplatform::LogLine(2, "Update check: " + response.error);
-        Box(kCheckConnection, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+        Box(m_ui, kCheckConnection, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
         return;
     }
     if (response.status != 200) {
         tvplatform::LogLine(2, "Update check: the server answered " + std::to_string(response.status));
-        Box(kNoInformation, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+        Box(m_ui, kNoInformation, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
         return;
     }
     // The list is read line by line and the lines joined without separators.
@@ -96,7 +96,7 @@ void CUpdateCheck::CheckForUpdates(const CApplicationState& app)
     std::string reason;
     if (!ParseUpdateList(text, app.m_programFolder, app.m_templateFolderAsLoaded, entries, reason)) {
         tvplatform::LogLine(2, "Update check: refused the update list: " + reason);
-        Box(kNoInformation, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+        Box(m_ui, kNoInformation, tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
         return;
     }
     std::vector<UpdateEntry> needed;
@@ -107,13 +107,13 @@ void CUpdateCheck::CheckForUpdates(const CApplicationState& app)
             needed.push_back(entry);
     }
     if (needed.empty()) {
-        Box(kUpToDate, tvplatform::MB_OK | tvplatform::MB_ICONINFORMATION);
+        Box(m_ui, kUpToDate, tvplatform::MB_OK | tvplatform::MB_ICONINFORMATION);
         return;
     }
-    if (Box(kAskToUpdate, tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
+    if (Box(m_ui, kAskToUpdate, tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) != tvplatform::IDYES)
         return;
     if (!m_launcher.Start(UpdaterPath(app.m_programFolder), UpdaterArguments(needed, m_pid))) {
         tvplatform::LogLine(2, "Update check: the updater " + UpdaterPath(app.m_programFolder) + " could not start");
-        CUpdaterReports().OnUpdateFailed(-2); // "The updater could not initialize properly."
+        CUpdaterReports(m_ui).OnUpdateFailed(-2); // "The updater could not initialize properly."
     }
 }

@@ -10,6 +10,9 @@
 class CApplicationState;
 class IUpdateTransport;
 class IUpdaterLauncher;
+namespace tvplatform {
+class IUiServices;
+}
 
 // The Check For Updates command: fetches the update list from the configured server, compares
 // each listed file's date with the installed file's creation time and, when the user agrees,
@@ -24,14 +27,15 @@ public:
     };
     using FileLookup = std::function<InstalledFile(const std::string& path)>;
 
-    CUpdateCheck(IUpdateTransport& transport, IUpdaterLauncher& launcher);
+    // Messages and the wait cursor go to the user interface given.
+    CUpdateCheck(tvplatform::IUiServices& ui, IUpdateTransport& transport, IUpdaterLauncher& launcher);
 
     // Replaces the look-up of installed files (tests).
     void SetFileLookup(FileLookup lookup) { m_lookup = std::move(lookup); }
     // Replaces the process id handed to the updater (tests).
     void SetProcessId(int pid) { m_pid = pid; }
 
-    // The command. Messages go through the user-interface services; nothing is stored.
+    // The command. Messages go to the user interface; nothing is stored.
     void CheckForUpdates(const CApplicationState& app);
 
     // "https://" + server + "/FTP/update/update.txt"; empty for an empty server.
@@ -45,6 +49,7 @@ public:
     static std::string UpdaterPath(const std::string& programFolder);
 
 private:
+    tvplatform::IUiServices& m_ui;
     IUpdateTransport& m_transport;
     IUpdaterLauncher& m_launcher;
     FileLookup m_lookup;

@@ -53,12 +53,12 @@ void CUpdaterReports::OnDownloadProgress(std::uint64_t done, std::uint64_t total
 {
     const std::string numbers = std::to_string(m_file) + " of " + std::to_string(m_files);
     if (total == 0) {
-        SetStatusText("Download in progress (" + numbers + ")");
+        SetStatusText(m_ui, "Download in progress (" + numbers + ")");
         return;
     }
     // Done beyond the total would show above 100%: shown as it comes, like the updater says.
     const unsigned __int128 percent = static_cast<unsigned __int128>(done) * 100 / total;
-    SetStatusText("Download progress (" + numbers + "): " + std::to_string(static_cast<std::uint64_t>(percent)) + "%");
+    SetStatusText(m_ui, "Download progress (" + numbers + "): " + std::to_string(static_cast<std::uint64_t>(percent)) + "%");
 }
 
 std::string CUpdaterReports::FailureText(int code)
@@ -75,12 +75,12 @@ std::string CUpdaterReports::FailureText(int code)
 
 void CUpdaterReports::OnUpdateFailed(int code)
 {
-    tvplatform::UiServices().MessageBox(FailureText(code), "Update Failed", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    m_ui.MessageBox(FailureText(code), "Update Failed", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
 }
 
 void CUpdaterReports::OnUpdateComplete()
 {
-    tvplatform::UiServices().MessageBox(
+    m_ui.MessageBox(
         "The download was completed successfully.\n\nYou must Exit and Restart Torvanel to complete the update.",
         "Download Complete", tvplatform::MB_OK | tvplatform::MB_ICONINFORMATION);
 }

@@ -4,12 +4,19 @@
 #include <string>
 #include <string_view>
 
+namespace tvplatform {
+class IUiServices;
+}
+
 // The main frame's reactions to the updater's reports, which arrive as lines on the updater's
 // output: "TorvanelDownloadStart n m", "TorvanelDownloadProgress done total",
 // "TorvanelUpdateFailed code", "TorvanelUpdateComplete".
 class CUpdaterReports
 {
 public:
+    // Status texts and message boxes go to the user interface given.
+    explicit CUpdaterReports(tvplatform::IUiServices& ui) : m_ui(ui) {}
+
     // Remembers the number of the file being fetched and the number of files.
     void OnDownloadStart(std::uint64_t file, std::uint64_t files);
     // Status text "Download progress (%d of %d): %d%%", or "Download in progress (%d of %d)"
@@ -31,6 +38,7 @@ public:
     static std::string FailureText(int code);
 
 private:
+    tvplatform::IUiServices& m_ui;
     std::uint64_t m_file = 0;
     std::uint64_t m_files = 0;
     std::string m_partial;

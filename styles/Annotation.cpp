@@ -124,7 +124,7 @@ bool CAnnotation::ApplyStyles(int boxStyle)
     chartitem::SetItemSizeGroups(m_chart, m_item, -1, -1);
     SendWindowMessage(m_chart, CCM_EXPAND, kShowItem, m_item);
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(m_records ? m_records->Services().Ui() : tvplatform::SilentUiServices());
         SendWindowMessage(m_chart, CCM_UPDATE, CCU_MEASUREITEM, m_item);
     }
     ApplyBorderStyleToItem(m_chart, m_item, m_border);

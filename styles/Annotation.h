@@ -49,7 +49,8 @@ public:
     bool CreateChartItem(tvplatform::WindowHandle chart, const CProjectRecords* records, CBaseViewStyle* viewStyle,
                          int boxStyle);
     // Sends the view style's callout connector and item styles, the border and the cell (as
-    // cell (0,0) of the box style) to the item; false without an item.
+    // cell (0,0) of the box style) to the item, under the wait cursor of the records' user
+    // interface; false without an item.
     bool ApplyStyles(int boxStyle);
     // Places the item: a fixed callout at its rectangle, a relative one at its linked box's
     // anchor plus the offset (kept at or right/below minX, minY); adds a link line per linked

@@ -62,9 +62,9 @@ CAnnotationDefaultStyle& DefaultCalloutStyle()
     return style;
 }
 
-bool CAnnotationDefaultStyle::LoadFromFile()
+bool CAnnotationDefaultStyle::LoadFromFile(tvplatform::IAppServices& app)
 {
-    const std::string path = tvplatform::AppServices().GetUserDataPath(kFileName, true);
+    const std::string path = app.GetUserDataPath(kFileName, true);
     if (path.empty())
         return true;
     return LoadFromFile(path);
@@ -105,9 +105,9 @@ std::string CAnnotationDefaultStyle::ToXml() const
     return text;
 }
 
-bool CAnnotationDefaultStyle::SaveToFile() const
+bool CAnnotationDefaultStyle::SaveToFile(tvplatform::IAppServices& app) const
 {
-    const std::string path = tvplatform::AppServices().GetUserDataPath(kFileName, false);
+    const std::string path = app.GetUserDataPath(kFileName, false);
     if (path.empty())
         return false;
     return SaveToFile(path);

@@ -4,6 +4,10 @@
 #include "styles/CellStyle.h"
 #include "styles/LineStyle.h"
 
+namespace tvplatform {
+class IAppServices;
+}
+
 // The look a new callout starts with: its border, its text cell, its link line and its size.
 // One program-wide default (DefaultCalloutStyle) is kept in the user's data file "TextBox.qcf".
 class CAnnotationDefaultStyle : public CXMLObject
@@ -18,14 +22,14 @@ public:
     CAnnotationDefaultStyle& operator=(const CAnnotationDefaultStyle& other);
     ~CAnnotationDefaultStyle() override;
 
-    // Reads the user's file (or the program's copy when the user has none). A file that is
-    // missing, unreadable or malformed leaves the style as it was; false then (a missing file
-    // is no failure: true, nothing changed).
-    bool LoadFromFile();
+    // Reads the user's file (or the program's copy when the user has none), as the application
+    // finds them. A file that is missing, unreadable or malformed leaves the style as it was;
+    // false then (a missing file is no failure: true, nothing changed).
+    bool LoadFromFile(tvplatform::IAppServices& app);
     bool LoadFromFile(const std::string& path);
-    // Writes the user's file through a safe save: a failed save leaves the old file. False
-    // when nothing could be written.
-    bool SaveToFile() const;
+    // Writes the user's file, as the application finds it, through a safe save: a failed save
+    // leaves the old file. False when nothing could be written.
+    bool SaveToFile(tvplatform::IAppServices& app) const;
     bool SaveToFile(const std::string& path) const;
     // The file's text: the declaration line and "DefaultStyle" with the size, the border, the
     // cell and the line, then a line feed.

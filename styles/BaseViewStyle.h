@@ -19,6 +19,9 @@ class CConnectorStyle;
 class CProjectRecords;
 class CItemStyle;
 class CXMLOutputStream;
+namespace tvplatform {
+class IUiServices;
+}
 
 // What the view styles of the WBS chart, the network chart and the task sheet share: name and
 // description, the settings they all keep, two field grids, the chart's callouts, and the
@@ -143,7 +146,9 @@ public:
     void AddCalloutsToChart(const CProjectRecords* records, tvplatform::WindowHandle chart);
     bool AddMissingCalloutsToChart(const CProjectRecords* records, tvplatform::WindowHandle chart);
     void RefreshCallout(ChartItemHandle item, int minX, int minY);
-    void RepositionCallouts(tvplatform::WindowHandle chart, int minX, int minY);
+    // Places every callout again and has the chart measure its extent, under the wait cursor of
+    // the user interface.
+    void RepositionCallouts(tvplatform::IUiServices& ui, tvplatform::WindowHandle chart, int minX, int minY);
     // Lays every callout out: relative ones from their box, fixed ones at their rectangle with
     // the top moved as the rows moved (old and new row positions; empty lists: not moved).
     void ComputeCalloutPositions(const std::vector<int>& oldPositions, const std::vector<int>& newPositions, int minX,

@@ -187,10 +187,11 @@ void CBaseViewStyle::RefreshCallout(ChartItemHandle item, int minX, int minY)
     callout.Layout(minX, minY);
 }
 
-void CBaseViewStyle::RepositionCallouts(tvplatform::WindowHandle chart, int minX, int minY)
+void CBaseViewStyle::RepositionCallouts(tvplatform::IUiServices& ui, tvplatform::WindowHandle chart, int minX,
+                                        int minY)
 {
     ComputeCalloutPositions({}, {}, minX, minY);
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(ui);
     SendWindowMessage(chart, CCM_UPDATE, CCU_EXTENT, 0);
 }
 

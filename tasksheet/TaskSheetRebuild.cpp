@@ -314,7 +314,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
         }
     }
     if (style)
-        style->SyncExtendedHeadersControl();
+        style->SyncExtendedHeadersControl(ui);
     ShowZoomInSlider();
     m_lastRestMicros += MicrosSince(clock);
     ui.SetStatusText(tvplatform::ReadyStatusText());

@@ -296,12 +296,12 @@ bool LayoutStyleLegend(Style& style, tvplatform::DeviceContext& dc, bool beside,
 }
 
 template <class Style>
-bool RenderStyleSample(const Style& style, int category, tvplatform::Bitmap& bitmap, std::uint32_t background,
-                       int zoom, int colourMode, const char* source)
+bool RenderStyleSample(tvplatform::IUiServices& ui, const Style& style, int category, tvplatform::Bitmap& bitmap,
+                       std::uint32_t background, int zoom, int colourMode, const char* source)
 {
     if (!TV_CHECK_IN(source, ValidCategory(category)))
         return false;
-    return RenderBoxStyleSample(style.m_borderStyles[static_cast<std::size_t>(category)], bitmap, background, zoom,
+    return RenderBoxStyleSample(ui, style.m_borderStyles[static_cast<std::size_t>(category)], bitmap, background, zoom,
                                 colourMode);
 }
 

@@ -124,7 +124,7 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
                          origin.y + block.entryHeight};
     };
 
-    CHiddenChart hidden;
+    CHiddenChart hidden(LegendUi(document));
     if (hidden.IsValid()) {
         const CZEZadoCtrl& chart = hidden.Chart();
         // The chart measures and draws in the context's units.
@@ -175,10 +175,10 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
     drawing.SelectFont(dc, previous);
 }
 
-bool RenderBoxStyleSample(const CBorderStyle& border, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                          int colourMode)
+bool RenderBoxStyleSample(tvplatform::IUiServices& ui, const CBorderStyle& border, tvplatform::Bitmap& bitmap,
+                          std::uint32_t background, int zoom, int colourMode)
 {
-    CHiddenChart hidden;
+    CHiddenChart hidden(ui);
     if (!hidden.IsValid())
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();

@@ -13,6 +13,7 @@ class CChartDocument;
 namespace tvplatform {
 class Bitmap;
 class DeviceContext;
+class IUiServices;
 } // namespace tvplatform
 
 // The box-style legend of the chart styles: one sample box per style category with the
@@ -51,6 +52,7 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
                         int colourMode, int fontFlag, const std::vector<std::uint16_t>& categories,
                         const CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
                         const SBoxStyleSource& source);
-// One sample box with the border as a picture; false without a chart window or a picture.
-bool RenderBoxStyleSample(const CBorderStyle& border, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+// One sample box with the border as a picture, drawn in a hidden chart under the user
+// interface's main window; false without a chart window or a picture.
+bool RenderBoxStyleSample(tvplatform::IUiServices& ui, const CBorderStyle& border, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                           int colourMode);

@@ -43,7 +43,7 @@ bool CChartViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind
                                          const SLegendSettings* settings)
 {
     const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
-    CHiddenChart hidden;
+    CHiddenChart hidden(LegendUi(document));
     if (!hidden.IsValid())
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
@@ -51,7 +51,7 @@ bool CChartViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind
         chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
     PrepareLegendChart(settings ? &settings->titleFont : nullptr, grid, chart, document);
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(LegendUi(document));
         chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(&dc));
         chart.Update(CCU_RELAYOUT);
     }
@@ -65,13 +65,13 @@ bool CChartViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitm
                                               int zoom, int colourMode, CChartDocument* document)
 {
     const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
-    CHiddenChart hidden;
+    CHiddenChart hidden(LegendUi(document));
     if (!hidden.IsValid())
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
     PrepareLegendChart(nullptr, grid, chart, document);
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(LegendUi(document));
         chart.Update(CCU_MEASUREALLDC | CCU_RELAYOUT);
     }
     return chart.CreateChartBitmap(bitmap, background, zoom, colourMode, 10, 10, 10, 10);
@@ -88,7 +88,7 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
     const int saved = drawing.Save(dc);
     if (settings)
         DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
-    CHiddenChart hidden;
+    CHiddenChart hidden(LegendUi(document));
     if (hidden.IsValid()) {
         const CZEZadoCtrl& chart = hidden.Chart();
         if (unitsPerInch > 0)
@@ -135,7 +135,10 @@ bool CChartViewStyle::LayoutStyleLegend(tvplatform::DeviceContext&, bool, const 
     return false;
 }
 
-bool CChartViewStyle::RenderStyleSample(int, tvplatform::Bitmap&, std::uint32_t, int, int) { return false; }
+bool CChartViewStyle::RenderStyleSample(tvplatform::IUiServices&, int, tvplatform::Bitmap&, std::uint32_t, int, int)
+{
+    return false;
+}
 
 void CChartViewStyle::RenderForPrint(bool, const std::string&, ChartRect, tvplatform::DeviceContext&, int, int,
                                      CChartDocument*, int, const SLegendSettings*, bool)

@@ -58,9 +58,10 @@ public:
     virtual bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
                                    ChartRect& rect, CChartDocument* document, int unitsPerInch,
                                    const SLegendSettings* settings, bool allCategories);
-    // One sample box of a style category as a picture.
-    virtual bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                                   int colourMode);
+    // One sample box of a style category as a picture, drawn in a hidden chart under the user
+    // interface's main window.
+    virtual bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+                                   std::uint32_t background, int zoom, int colourMode);
     // The box-style legend drawn into the rectangle.
     virtual void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
                                 int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,

@@ -19,8 +19,8 @@ void CNetworkViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& cate
     });
 }
 
-bool CNetworkViewStyle::RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background,
-                                          int zoom, int colourMode)
+bool CNetworkViewStyle::RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+                                          std::uint32_t background, int zoom, int colourMode)
 {
-    return boxchart::RenderStyleSample(*this, category, bitmap, background, zoom, colourMode, "NetworkViewStyle");
+    return boxchart::RenderStyleSample(ui, *this, category, bitmap, background, zoom, colourMode, "NetworkViewStyle");
 }

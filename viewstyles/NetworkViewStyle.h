@@ -63,8 +63,8 @@ public:
     // ---- Box-style legend and samples (NetworkLegends.cpp) ------------------------------------
     // The categories of the three policies; with a document only those of boxes with a cell.
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
-    bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                           int colourMode) override;
+    bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+                           std::uint32_t background, int zoom, int colourMode) override;
 
     // ---- Per-task formats and refreshes (NetworkChartOverrides.cpp) ---------------------------
     // The override text read over the items; entries of tasks without a box are kept under

@@ -441,11 +441,14 @@ bool CTaskSheetViewStyle::CopyOverridesToBuffer(const std::vector<TaskKey>& oldI
 
 // ---- Chart and legends ---------------------------------------------------------------------------
 
-bool CTaskSheetViewStyle::RenderStyleSample(int, tvplatform::Bitmap&, std::uint32_t, int, int) { return true; }
+bool CTaskSheetViewStyle::RenderStyleSample(tvplatform::IUiServices&, int, tvplatform::Bitmap&, std::uint32_t, int, int)
+{
+    return true;
+}
 
-void CTaskSheetViewStyle::SyncExtendedHeadersControl() const
+void CTaskSheetViewStyle::SyncExtendedHeadersControl(tvplatform::IUiServices& ui) const
 {
     constexpr unsigned kExtendHeadersCommand = 33188;
     if (!m_swimlanechart)
-        tvplatform::UiServices().SelectRibbonComboItem(kExtendHeadersCommand, m_exhdr);
+        ui.SelectRibbonComboItem(kExtendHeadersCommand, m_exhdr);
 }

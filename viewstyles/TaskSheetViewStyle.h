@@ -71,8 +71,9 @@ public:
     CGridStyle& GetFieldGrid(int kind) override;
     const CConnectorStyle& GetCalloutConnectorStyle() const override { return m_calloutConnector; }
     const CItemStyle& GetCalloutItemStyle() const override { return m_calloutItem; }
-    // The extended-header control of the ribbon shows `exhdr` (sheets and Gantt charts only).
-    void SyncExtendedHeadersControl() const;
+    // The user interface's extended-header control of the ribbon shows `exhdr` (sheets and
+    // Gantt charts only).
+    void SyncExtendedHeadersControl(tvplatform::IUiServices& ui) const;
 
     // ---- Rows ------------------------------------------------------------------------------
     // 0 no button, 1 expanded, 2 collapsed, 3 expanded with hidden children.
@@ -148,8 +149,8 @@ public:
                             CChartDocument* document, int unitsPerInch, const SLegendSettings* settings) override;
     bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                                  int colourMode, CChartDocument* document) override;
-    bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                           int colourMode) override;
+    bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+                           std::uint32_t background, int zoom, int colourMode) override;
 
     // ---- Legends (TaskSheetViewStyleLegends.cpp) ----------------------------------------------
     // Legend entries: style categories, and kExtraBarEntry + i for extra bar i.

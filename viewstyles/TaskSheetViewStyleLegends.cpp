@@ -96,7 +96,7 @@ void CTaskSheetViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kin
     // box and the extent around both.
     PrepareLegendChart(font, GetFieldGrid(kind), chart, document);
     {
-        tvplatform::WaitCursor wait;
+        tvplatform::WaitCursor wait(LegendUi(document));
         chart.Update(CCU_MEASUREALLDC, reinterpret_cast<tvplatform::LParam>(dc));
         chart.Update(CCU_RELAYOUT);
     }
@@ -110,7 +110,7 @@ bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int 
 {
     bool made = true;
     if (FieldLegendKind(kind) >= 0) {
-        CHiddenChart hidden;
+        CHiddenChart hidden(LegendUi(document));
         made = hidden.IsValid();
         if (made) {
             const CZEZadoCtrl& chart = hidden.Chart();
@@ -133,7 +133,7 @@ bool CTaskSheetViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& 
         return true;
     if (!CheckedBarKind(kind))
         return false;
-    CHiddenChart hidden;
+    CHiddenChart hidden(LegendUi(document));
     if (!hidden.IsValid())
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
@@ -254,7 +254,7 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
         rect, widths, rowHeight, [&](int widest) { return gap + widest + r / 2 + (r / 10 + r / 5); }, settings);
     const int rows = block.rows;
     const std::vector<int>& columnWidths = block.columnWidths;
-    CHiddenChart hidden;
+    CHiddenChart hidden(LegendUi(document));
     if (block.drawn <= 0 || !hidden.IsValid()) {
         drawing.Restore(dc, saved);
         return;

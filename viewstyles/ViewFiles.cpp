@@ -87,7 +87,7 @@ bool CViewManager::ReadViewFile(const std::filesystem::path& path, bool makeCurr
 
 int CViewManager::LoadFolder(const std::string& folder, int skipExisting, int projectKind)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     int added = 0;
     for (const std::string& fileName : LibraryFilesOf(folder, kViewExtension)) {
         if (skipExisting && FindView(-1, FileTitleFromPath(fileName)) >= 0)
@@ -100,7 +100,7 @@ int CViewManager::LoadFolder(const std::string& folder, int skipExisting, int pr
 
 void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     for (const std::string& fileName : LibraryFilesOf(folder, kViewExtension)) {
         int kind = 0;
         if (CBaseViewStyle* view = ParseViewFile(std::filesystem::path(folder) / fileName)) {
@@ -114,8 +114,8 @@ void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::st
 
 bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::string& viewName)
 {
-    tvplatform::WaitCursor wait;
-    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
+    tvplatform::WaitCursor wait(m_services.Ui());
+    const std::filesystem::path path = CheckedLibraryPath(m_services, fileTitle, kViewExtension);
     CBaseViewStyle* view = path.empty() ? nullptr : ParseViewFile(path);
     if (!view)
         return false;
@@ -136,9 +136,9 @@ bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::
 
 bool CViewManager::ExportView(const std::string& viewName, const std::string& fileTitle)
 {
-    tvplatform::WaitCursor wait;
+    tvplatform::WaitCursor wait(m_services.Ui());
     const int index = FindView(-1, viewName);
-    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(m_services, fileTitle, kViewExtension);
     if (index < 0 || path.empty())
         return false;
     return WriteViewFile(path, *m_views[static_cast<std::size_t>(index)]);
@@ -172,7 +172,7 @@ bool CViewManager::PromptSaveChangedViews(int projectKind)
         if (index >= 0)
             WriteViewFile(folder / (MakeValidFileName(name) + kViewExtension), *m_views[static_cast<std::size_t>(index)]);
     };
-    const bool handled = SaveChangedLibraryItems(LibraryServices(), names, "View", save);
+    const bool handled = SaveChangedLibraryItems(m_services, names, "View", save);
     if (handled)
         ClearChangedFlags();
     return true;

@@ -24,14 +24,10 @@ bool OfProjectKind(const CBaseViewStyle& style, int projectKind)
     return projectKind < 0 || style.m_projectKind == projectKind;
 }
 
-std::string OptionText(const std::string& option, const std::string& defaultValue)
-{
-    return tvplatform::AppServices().GetProfileString("Options", option, defaultValue);
-}
-
 } // namespace
 
 CViewManager::CViewManager() = default;
+CViewManager::CViewManager(const CProjectServices& services) : m_services(services) {}
 CViewManager::~CViewManager() = default;
 
 // ---- Lookup ------------------------------------------------------------------------------------
@@ -153,6 +149,10 @@ void CViewManager::SetCurrentView(int viewKind, const std::string& preferredName
 
 int CViewManager::AddDefaultViews(int force, int projectKind)
 {
+    tvplatform::IAppServices& app = m_services.App();
+    const auto optionText = [&app](const std::string& option, const std::string& defaultValue) {
+        return app.GetProfileString("Options", option, defaultValue);
+    };
     if (m_currentViewName == m_kindViewNames[kSwimLaneKind])
         SetCurrentViewName(m_kindViewNames[2]);
 
@@ -166,12 +166,12 @@ int CViewManager::AddDefaultViews(int force, int projectKind)
 
     for (int kind = 0; kind < kViewKindCount; ++kind)
         if (force || m_kindViewNames[kind].empty())
-            SetCurrentView(kind, GetDefaultViewName(kind, OptionText), GetDefaultViewKindName(kind));
+            SetCurrentView(kind, GetDefaultViewName(kind, optionText), GetDefaultViewKindName(kind));
 
-    int defaultKind = tvplatform::AppServices().GetProfileInt("Options", "DefaultViewType", 0);
+    int defaultKind = app.GetProfileInt("Options", "DefaultViewType", 0);
     if (!IsKind(defaultKind))
         defaultKind = 0;
-    std::string preferred = GetDefaultViewName(defaultKind, OptionText);
+    std::string preferred = GetDefaultViewName(defaultKind, optionText);
     if (FindViewOfKind(preferred, defaultKind) < 0)
         preferred = GetDefaultViewKindName(defaultKind);
 

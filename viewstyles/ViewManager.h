@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ProjectServices.h"
 #include "styles/BaseViewStyle.h"
 #include "values/TaskKey.h"
 #include "xml/XMLInput.h"
@@ -23,10 +24,14 @@ constexpr int kViewKindCount = 6;
 // operations on to every style. Names are compared case-sensitively and are unique within a
 // project kind (0 task project, 1 activity project; -1 in a lookup: any). The manager owns its
 // styles. Library operations: ViewFiles.cpp; the "views" element: ViewManagerXml.cpp.
+// The manager reads the default views from the services' profile and shows the wait cursor
+// and questions of its library operations in their user interface.
 class CViewManager : public CXMLObject
 {
 public:
+    // Built without services: no profile (the built-in default views) and no user interface.
     CViewManager();
+    explicit CViewManager(const CProjectServices& services);
     ~CViewManager() override;
     CViewManager(const CViewManager&) = delete;
     CViewManager& operator=(const CViewManager&) = delete;
@@ -168,6 +173,7 @@ private:
     // The zoom fixed at 100 and, for a network chart, the trace off.
     static void ResetViewFromFile(CBaseViewStyle& style);
     int IndexOf(const CBaseViewStyle& style) const;
+    CProjectServices m_services;
     std::vector<std::unique_ptr<CBaseViewStyle>> m_views;
     std::string m_kindViewNames[kViewKindCount]; // the current view of each kind
     int m_readDepth = -1;                        // the reader's depth of the view elements

@@ -92,8 +92,8 @@ public:
 
     // ---- Legends (WBSLegends.cpp) -------------------------------------------------------------
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
-    bool RenderStyleSample(int category, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                           int colourMode) override;
+    bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+                           std::uint32_t background, int zoom, int colourMode) override;
 
     // The members are those of CBoxViewStyle; m_outlineSymbolPos: 0 none ... 11 (the default)
     // ... 12 bottomright; m_codedNames: Name cells show the task's code beside the name.

@@ -3,6 +3,7 @@
 // reading it again gives the same entries. The updater's report lines go through the same
 // bytes: whatever they hold, they only show texts.
 #include "FuzzSupport.h"
+#include "platform/UiServices.h"
 
 #include "shell/UpdateList.h"
 #include "shell/UpdaterReports.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TV_FUZZ_EXPECT(ParseUpdateList(text, program, views, again, reasonAgain) == ok && again.size() == entries.size(),
                    "a second reading agrees");
 
-    CUpdaterReports reports;
+    CUpdaterReports reports(tvplatform::SilentUiServices());
     reports.Feed(text);
     return 0;
 }

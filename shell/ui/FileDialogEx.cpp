@@ -21,7 +21,7 @@ public:
         m_check = customizer.AddCheckBox("Link to another datasource");
         m_linkedTo->Disable();
         m_using->Disable();
-        m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_dialog.m_panel.OnDetailsButton(); });
+        m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_dialog.m_panel.OnDetailsButton(m_dialog.m_ui); });
         m_check->Bind(wxEVT_CHECKBOX,
                       [this](wxCommandEvent& event) { m_dialog.m_panel.OnLinkCheckToggled(event.IsChecked()); });
         Show();
@@ -54,10 +54,10 @@ private:
     wxFileDialogCheckBox* m_check = nullptr;
 };
 
-CFileDialogEx::CFileDialogEx(bool open, bool linkPanel)
+CFileDialogEx::CFileDialogEx(tvplatform::IUiServices& ui, bool open, bool linkPanel)
     : wxFileDialog(nullptr, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, wxFileSelectorDefaultWildcardStr,
                    open ? wxFD_OPEN : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT)),
-      m_linkPanel(linkPanel)
+      m_ui(ui), m_linkPanel(linkPanel)
 {
     if (m_linkPanel) {
         m_hook = std::make_unique<LinkPanelHook>(*this);

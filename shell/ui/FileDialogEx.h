@@ -5,6 +5,10 @@
 #include <memory>
 #include <wx/filedlg.h>
 
+namespace tvplatform {
+class IUiServices;
+}
+
 // The program's file dialog for opening or saving: no read-only box, a prompt before
 // overwriting, no default extension, name or filter (the caller sets them), no parent. With
 // the link panel on, it shows below the file list whether the selected project file is linked
@@ -13,7 +17,8 @@
 class CFileDialogEx : public wxFileDialog
 {
 public:
-    CFileDialogEx(bool open, bool linkPanel);
+    // The panel's "Details..." box goes to the user interface given.
+    CFileDialogEx(tvplatform::IUiServices& ui, bool open, bool linkPanel);
     ~CFileDialogEx() override;
 
     bool HasLinkPanel() const { return m_linkPanel; }
@@ -27,6 +32,7 @@ public:
 private:
     class LinkPanelHook;
 
+    tvplatform::IUiServices& m_ui;
     bool m_linkPanel;
     CLinkPanelState m_panel;
     std::unique_ptr<LinkPanelHook> m_hook;

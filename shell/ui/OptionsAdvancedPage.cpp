@@ -12,7 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-COptionsAdvancedPage::COptionsAdvancedPage(wxWindow* parent) : wxPanel(parent, 1135)
+COptionsAdvancedPage::COptionsAdvancedPage(wxWindow* parent, tvplatform::IUiServices& ui)
+    : wxPanel(parent, 1135), m_ui(ui)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* fetch = new wxStaticBoxSizer(wxVERTICAL, this, "Export additional data from Microsoft Project using:");
@@ -72,8 +73,7 @@ bool COptionsAdvancedPage::Validate()
     int minutes = 0;
     if (ParseAutoRecoverMinutes(m_minutes->GetValue().utf8_string(), minutes))
         return true;
-    tvplatform::UiServices().MessageBox(AutoRecoverRangeMessage(), "Torvanel",
-                                        tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    m_ui.MessageBox(AutoRecoverRangeMessage(), "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
     m_minutes->SetFocus();
     m_minutes->SelectAll();
     return false;

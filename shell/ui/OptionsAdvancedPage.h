@@ -20,7 +20,8 @@ public:
     static constexpr int kMinutesId = 431;
     static constexpr int kSpinId = 1016;
 
-    explicit COptionsAdvancedPage(wxWindow* parent);
+    // Refusals go to the user interface given.
+    COptionsAdvancedPage(wxWindow* parent, tvplatform::IUiServices& ui);
 
     void SetValues(const AdvancedValues& values);
     const AdvancedValues& GetValues() const { return m_values; }
@@ -35,6 +36,7 @@ public:
 private:
     void OnSpin(int delta);
 
+    tvplatform::IUiServices& m_ui;
     AdvancedValues m_values;
     std::array<wxRadioButton*, 3> m_fetch{};
     wxCheckBox* m_autoRecover = nullptr;

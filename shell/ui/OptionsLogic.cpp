@@ -108,15 +108,15 @@ ViewNameLists SortViewsIntoLists(const std::vector<std::string>& names, const st
     return lists;
 }
 
-ViewNameLists FillViewLists(const std::string& folder, const ViewFolderScanner& scan)
+ViewNameLists FillViewLists(tvplatform::IUiServices& ui, const std::string& folder, const ViewFolderScanner& scan)
 {
-    tvplatform::UiServices().SetStatusText("Composing list of available views");
+    ui.SetStatusText("Composing list of available views");
     std::vector<std::string> names;
     std::vector<int> kinds;
     if (!folder.empty() && scan)
         scan(folder, names, kinds);
     ViewNameLists lists = SortViewsIntoLists(names, kinds);
-    tvplatform::UiServices().SetStatusText(tvplatform::ReadyStatusText());
+    ui.SetStatusText(tvplatform::ReadyStatusText());
     return lists;
 }
 

@@ -42,8 +42,9 @@ const char* ViewListFallback(int list);
 // External Data); a list left empty gets its default name, which also goes into Created from
 // External Data.
 ViewNameLists SortViewsIntoLists(const std::vector<std::string>& names, const std::vector<int>& kinds);
-// Scans the folder (none when it is empty) and sorts its views, with the status texts.
-ViewNameLists FillViewLists(const std::string& folder, const ViewFolderScanner& scan);
+// Scans the folder (none when it is empty) and sorts its views, with the status texts of the
+// user interface.
+ViewNameLists FillViewLists(tvplatform::IUiServices& ui, const std::string& folder, const ViewFolderScanner& scan);
 // The index a list selects: the stored name, else the fallback, else -1.
 int SelectViewName(const std::vector<std::string>& list, const std::string& stored, int whichList);
 

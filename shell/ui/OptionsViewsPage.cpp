@@ -17,8 +17,8 @@ enum : int { ID_DOCUMENTS = 203, ID_BROWSE_DOCUMENTS = 1003, ID_VIEWS = 542, ID_
 
 } // namespace
 
-COptionsViewsPage::COptionsViewsPage(wxWindow* parent, const ViewFolderScanner& scan)
-    : wxPanel(parent, 336), m_scan(scan)
+COptionsViewsPage::COptionsViewsPage(wxWindow* parent, tvplatform::IUiServices& ui, const ViewFolderScanner& scan)
+    : wxPanel(parent, 336), m_ui(ui), m_scan(scan)
 {
     m_chooseFolder = [this](const std::string& title, std::string& folder) {
         wxDirDialog dialog(this, wxString::FromUTF8(title), wxString::FromUTF8(folder),
@@ -84,7 +84,7 @@ void COptionsViewsPage::SetValues(const FilesViewsValues& values, const std::str
 void COptionsViewsPage::FillLists()
 {
     const std::string folder = m_values.templateFolder.empty() ? m_appTemplateFolder : m_values.templateFolder;
-    m_lists = FillViewLists(folder, m_scan);
+    m_lists = FillViewLists(m_ui, folder, m_scan);
 }
 
 bool COptionsViewsPage::TransferDataToWindow()
@@ -150,9 +150,9 @@ void COptionsViewsPage::BrowseViews()
     std::vector<int> kinds;
     if (!folder.empty() && m_scan)
         m_scan(folder, names, kinds);
-    if (names.empty() && tvplatform::UiServices().MessageBox(NoViewsQuestion(), "Torvanel",
-                                                             tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) !=
-                             tvplatform::IDYES)
+    if (names.empty() &&
+        m_ui.MessageBox(NoViewsQuestion(), "Torvanel", tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION) !=
+            tvplatform::IDYES)
         return;
     m_values.templateFolder = folder;
     FillLists();

@@ -10,6 +10,9 @@
 
 class wxChoice;
 class wxTextCtrl;
+namespace tvplatform {
+class IUiServices;
+}
 
 // The Options sheet's "Files && Views" page: the documents and views folders, what happens to
 // changed views on closing, the initial view type and the default view of each kind, chosen
@@ -20,7 +23,8 @@ public:
     // Asks for a folder with a title, starting at the folder given; false when cancelled.
     using FolderChooser = std::function<bool(const std::string& title, std::string& folder)>;
 
-    COptionsViewsPage(wxWindow* parent, const ViewFolderScanner& scan);
+    // Status texts and questions go to the user interface given.
+    COptionsViewsPage(wxWindow* parent, tvplatform::IUiServices& ui, const ViewFolderScanner& scan);
 
     void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
     // The settings to show; the lists are filled from the page's views folder, or from
@@ -40,6 +44,7 @@ private:
     void FillLists();
     wxChoice* AddChoice(wxWindow* parent, wxSizer* grid, int id, const char* label);
 
+    tvplatform::IUiServices& m_ui;
     ViewFolderScanner m_scan;
     FolderChooser m_chooseFolder;
     FilesViewsValues m_values;

@@ -1,6 +1,7 @@
 #include "shell/ui/ProjectPropertiesSheet.h"
 
 #include "document/ProjectDocument.h"
+#include "records/ProjectServices.h"
 #include "shell/ApplicationState.h"
 #include "shell/ui/OptionsAdvancedPage.h"
 #include "shell/ui/OptionsLogic.h"
@@ -11,7 +12,8 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 
-CProjectPropertiesSheet::CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app, CProjectDocument* document,
+CProjectPropertiesSheet::CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app,
+                                                 const CProjectServices& services, CProjectDocument* document,
                                                  int initialPage, int pageSelection, const ViewFolderScanner& scan)
     : wxPropertySheetDialog(parent, wxID_ANY, "Options"), m_app(app), m_document(document)
 {
@@ -20,15 +22,20 @@ CProjectPropertiesSheet::CProjectPropertiesSheet(wxWindow* parent, CApplicationS
     for (int page : OptionsPagesFor(pageSelection, document != nullptr)) {
         wxWindow* window = nullptr;
         switch (page) {
-        case OPTIONS_FILES_VIEWS: window = m_viewsPage = new COptionsViewsPage(book, scan); break;
+        case OPTIONS_FILES_VIEWS:
+            window = m_viewsPage =
+                new COptionsViewsPage(book, services.Ui(), scan ? scan : ViewFolderScannerFor(services.Ui()));
+            break;
         case OPTIONS_PROPERTIES: window = m_summaryPage = new CSummaryInfoPage(book); break;
         case OPTIONS_SCHEDULE:
             if (document) {
                 const CProjectRecords& records = document->GetRecords();
-                window = m_schedulePage = new CScheduleSettingsPage(book, records.Settings().DisplayNumbers(), records.Settings().DisplayDates());
+                window = m_schedulePage =
+                    new CScheduleSettingsPage(book, records.Settings().DisplayNumbers(),
+                                              records.Settings().DisplayDates(), services.Ui(), services.App());
             }
             break;
-        case OPTIONS_ADVANCED: window = m_advancedPage = new COptionsAdvancedPage(book); break;
+        case OPTIONS_ADVANCED: window = m_advancedPage = new COptionsAdvancedPage(book, services.Ui()); break;
         default: break;
         }
         if (window)

@@ -6,6 +6,7 @@
 #include <wx/propdlg.h>
 
 class CApplicationState;
+class CProjectServices;
 class COptionsAdvancedPage;
 class COptionsViewsPage;
 class CScheduleSettingsPage;
@@ -22,8 +23,11 @@ class CProjectPropertiesSheet : public wxPropertySheetDialog
 public:
     // The pages for the selection (-1 all the document allows; 0 Files && Views; 1 Properties
     // and 2 the schedule page, with a document); initialPage is the index of the page shown first.
-    CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app, CProjectDocument* document, int initialPage,
-                            int pageSelection, const ViewFolderScanner& scan = ScanViewFolder);
+    // The pages report to the services' user interface and write its profile; the views folder
+    // is listed by scan (without one, by ScanViewFolder with that user interface).
+    CProjectPropertiesSheet(wxWindow* parent, CApplicationState& app, const CProjectServices& services,
+                            CProjectDocument* document, int initialPage, int pageSelection,
+                            const ViewFolderScanner& scan = {});
 
     void LoadFromSettings();
     void StoreSettings();

@@ -84,10 +84,9 @@ bool ReadTypedDate(const CDateType& dates, const std::string& text, DateValue& v
     return true;
 }
 
-void StoreScheduleDefaults(const CProjectInfoAction::Settings& s)
+void StoreScheduleDefaults(tvplatform::IAppServices& app, const CProjectInfoAction::Settings& s)
 {
-    // The Options dialog is given no services yet: it writes to the installed application services.
-    WriteCalendarOptions(tvplatform::AppServices(), s.calculateActualCosts, s.calendarName, s.criticalSlack,
+    WriteCalendarOptions(app, s.calculateActualCosts, s.calendarName, s.criticalSlack,
                          s.unknownDateText, s.multipleCriticalPaths, s.durationUnits, s.workUnits, s.displayLanguage,
                          s.progressFieldOption);
 }

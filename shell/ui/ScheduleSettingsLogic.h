@@ -7,6 +7,9 @@
 
 class CDateType;
 class CProjectRecords;
+namespace tvplatform {
+class IAppServices;
+}
 
 // The decisions of the schedule page of the Options sheet, apart from its windows: what it
 // reads from the project, the words of its lists and the checks of its texts.
@@ -43,5 +46,6 @@ constexpr int kScheduleDateFormat = 2;
 // set when it does not read).
 bool ReadTypedDate(const CDateType& dates, const std::string& text, DateValue& value, bool& invalid);
 
-// "Set as Default": the page's scheduling settings become the defaults of new projects.
-void StoreScheduleDefaults(const CProjectInfoAction::Settings& settings);
+// "Set as Default": the page's scheduling settings become the defaults of new projects in the
+// application's profile.
+void StoreScheduleDefaults(tvplatform::IAppServices& app, const CProjectInfoAction::Settings& settings);

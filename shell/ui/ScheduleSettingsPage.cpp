@@ -29,9 +29,9 @@ private:
     wxTextCtrl& m_box;
 };
 
-void ShowRefusal(const char* message, wxWindow* control)
+void ShowRefusal(tvplatform::IUiServices& ui, const char* message, wxWindow* control)
 {
-    tvplatform::UiServices().MessageBox(message, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
+    ui.MessageBox(message, "Torvanel", tvplatform::MB_OK | tvplatform::MB_ICONWARNING);
     control->SetFocus();
 }
 
@@ -65,8 +65,9 @@ int ChosenIndex(const wxChoice* choice, int given)
 
 } // namespace
 
-CScheduleSettingsPage::CScheduleSettingsPage(wxWindow* parent, const CNumberType& numbers, const CDateType& dates)
-    : wxPanel(parent, wxID_ANY), m_numbers(numbers), m_dates(dates)
+CScheduleSettingsPage::CScheduleSettingsPage(wxWindow* parent, const CNumberType& numbers, const CDateType& dates,
+                                             tvplatform::IUiServices& ui, tvplatform::IAppServices& app)
+    : wxPanel(parent, wxID_ANY), m_ui(ui), m_app(app), m_numbers(numbers), m_dates(dates)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 4, 6);
@@ -195,12 +196,12 @@ bool CScheduleSettingsPage::TransferDataFromWindow()
     }
     const std::string symbol = m_symbol->GetValue().utf8_string();
     if (const char* refusal = CheckCurrencySymbol(symbol)) {
-        ShowRefusal(refusal, m_symbol);
+        ShowRefusal(m_ui, refusal, m_symbol);
         return false;
     }
     int digits = 0;
     if (const char* refusal = CheckCurrencyDigits(m_digits->GetValue().utf8_string(), digits)) {
-        ShowRefusal(refusal, m_digits);
+        ShowRefusal(m_ui, refusal, m_digits);
         return false;
     }
     for (bool start : {true, false})
@@ -259,7 +260,7 @@ bool CScheduleSettingsPage::OnDateUserString(wxTextCtrl* box)
     bool invalid = false;
     ReadTypedDate(m_dates, box->GetValue().utf8_string(), DateOf(start), invalid);
     if (invalid) {
-        ShowRefusal("Invalid Date or Time", box);
+        ShowRefusal(m_ui, "Invalid Date or Time", box);
         return false;
     }
     ShowDate(start);
@@ -276,7 +277,7 @@ bool CScheduleSettingsPage::OnSetAsDefault()
 {
     if (!TransferDataFromWindow())
         return false;
-    StoreScheduleDefaults(m_values.settings);
+    StoreScheduleDefaults(m_app, m_values.settings);
     return true;
 }
 

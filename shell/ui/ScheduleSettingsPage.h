@@ -11,6 +11,10 @@ class wxChoice;
 class wxComboBox;
 class wxSpinButton;
 class wxTextCtrl;
+namespace tvplatform {
+class IAppServices;
+class IUiServices;
+}
 
 // The Options sheet's "Settings" page: the project's scheduling settings (critical path,
 // unknown-date text, actual costs, units, display language, progress field, project calendar),
@@ -27,8 +31,10 @@ public:
         ID_DIGITS = 436, ID_START_DATE = 551, ID_FINISH_DATE = 552, ID_SCHEDULE_FROM_START = 411,
     };
 
-    // The date and number texts follow the project's formats.
-    CScheduleSettingsPage(wxWindow* parent, const CNumberType& numbers, const CDateType& dates);
+    // The date and number texts follow the project's formats; refusals go to the user
+    // interface, "Set as Default" writes the application's profile.
+    CScheduleSettingsPage(wxWindow* parent, const CNumberType& numbers, const CDateType& dates,
+                          tvplatform::IUiServices& ui, tvplatform::IAppServices& app);
 
     void SetValues(const ScheduleSettingsValues& values);
     const ScheduleSettingsValues& GetValues() const { return m_values; }
@@ -58,6 +64,8 @@ private:
     // Whether the date box holds another text than its date's: a date typed, not yet read.
     bool IsDateTyped(bool start) const;
 
+    tvplatform::IUiServices& m_ui;
+    tvplatform::IAppServices& m_app;
     ScheduleSettingsValues m_values;
     CNumberType m_numbers;
     CDateType m_dates;

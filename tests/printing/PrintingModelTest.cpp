@@ -1,4 +1,5 @@
 #include "printing/PageInfo.h"
+#include "platform/UiServices.h"
 #include "printing/PrintStyleManager.h"
 #include "support/TestSupport.h"
 #include "xml/XMLInput.h"
@@ -98,7 +99,7 @@ TEST(PrintingModelTest, NamesAreMadeUniqueAndTheDefaultFillsAnEmptyList)
     layouts.ClearFrameFills();
     ASSERT_EQ(layouts.GetCount(), 1);
     EXPECT_EQ(layouts.GetAt(0)->m_name, "Default");
-    EXPECT_EQ(layouts.LoadFolder("/nowhere", 0), 0);
+    EXPECT_EQ(layouts.LoadFolder(tvplatform::SilentUiServices(), "/nowhere", 0), 0);
     EXPECT_EQ(layouts.PromptSaveChangedLayouts(), 1);
     for (const char* expected : {"Page Layout", "Page Layout 1", "Page Layout 2"})
         EXPECT_EQ(layouts.AddNewLayout()->m_name, expected);
@@ -133,11 +134,11 @@ TEST(PrintingModelTest, LayoutFilesLoadUnderTheirTitlesAndBadFilesChangeNothing)
     fs::create_directory(dir.path() / "Folder.tvp");
 
     CPrintStyleManager layouts;
-    EXPECT_EQ(layouts.LoadFolder(dir.path().string(), 0), 2);
+    EXPECT_EQ(layouts.LoadFolder(tvplatform::SilentUiServices(), dir.path().string(), 0), 2);
     EXPECT_EQ(layouts.GetLayoutNames(), (std::vector<std::string>{"small", "Wide"}));
     EXPECT_FALSE(layouts.GetAt(0)->m_border);
     EXPECT_EQ(layouts.GetAt(1)->m_sections[4].text, "Page");
-    EXPECT_EQ(layouts.LoadFolder(dir.path().string(), 1), 0) << "their titles are layouts already";
+    EXPECT_EQ(layouts.LoadFolder(tvplatform::SilentUiServices(), dir.path().string(), 1), 0) << "their titles are layouts already";
 
     for (const Bad& file : bad) {
         EXPECT_FALSE(layouts.LoadLayoutFile(dir.path() / file.file)) << file.file;

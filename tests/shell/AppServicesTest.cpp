@@ -46,12 +46,12 @@ Strings Lines(const std::string& text)
 
 TEST_F(AppServicesTest, StatusTextGoesToTheUserInterfaceAndNothingShowsReady)
 {
-    tvplatform::ScopedScriptedUi ui;
-    SetStatusText("Calculating schedule");
-    SetStatusText(nullptr);
-    SetStatusText("");
-    SetStatusText(std::string("Saving"));
-    EXPECT_EQ(ui->statusTexts, (Strings{"Calculating schedule", "Ready", "Ready", "Saving"}));
+    tvplatform::ScriptedUiServices ui;
+    SetStatusText(ui, "Calculating schedule");
+    SetStatusText(ui, nullptr);
+    SetStatusText(ui, "");
+    SetStatusText(ui, std::string("Saving"));
+    EXPECT_EQ(ui.statusTexts, (Strings{"Calculating schedule", "Ready", "Ready", "Saving"}));
 }
 
 TEST_F(AppServicesTest, UserDataPathFallsBackToTheSharedFolderOnlyForAMissingFile)

@@ -90,12 +90,12 @@ TEST_F(LinkPanelTest, ALinkedFileShowsItsDataSourceAndVersion)
     EXPECT_FALSE(panel.GetLinkToAnother());
     EXPECT_EQ(panel.GetDataSource(), "/plans/Big.mpp");
 
-    tvplatform::ScopedScriptedUi ui;
-    panel.OnDetailsButton();
-    ASSERT_EQ(ui->boxes.size(), 1u);
-    EXPECT_EQ(ui->boxes[0].text,
+    tvplatform::ScriptedUiServices ui;
+    panel.OnDetailsButton(ui);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
               "Torvanel file 'Plan' is linked to datasource 'Big'.\n\nFull datasource path:\n/plans/Big.mpp");
-    EXPECT_EQ(ui->boxes[0].style & tvplatform::MB_ICON_MASK, tvplatform::MB_ICONINFORMATION);
+    EXPECT_EQ(ui.boxes[0].style & tvplatform::MB_ICON_MASK, tvplatform::MB_ICONINFORMATION);
 }
 
 TEST_F(LinkPanelTest, UnknownVersionsShowNoNameAndBackslashPathsTheirTitle)
@@ -125,7 +125,7 @@ TEST_F(LinkPanelTest, AnUnlinkedFileEmptiesTheBoxesAndAnUnreadableOneKeepsTheDat
     EXPECT_FALSE(panel.IsLinkEnabled());
     EXPECT_EQ(panel.LinkedTo(), "");
     EXPECT_EQ(panel.GetDataSource(), "");
-    tvplatform::ScopedScriptedUi ui;
-    panel.OnDetailsButton();
-    EXPECT_TRUE(ui->boxes.empty());
+    tvplatform::ScriptedUiServices ui;
+    panel.OnDetailsButton(ui);
+    EXPECT_TRUE(ui.boxes.empty());
 }

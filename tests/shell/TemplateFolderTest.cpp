@@ -33,7 +33,7 @@ struct TemplateFolderTest : ::testing::Test {
         return GetTemplateFolder(
             [this](const std::string& folder, Strings& names, std::vector<int>& kinds) {
                 ++scans;
-                ScanViewFolder(folder, names, kinds);
+                ScanViewFolder(tvplatform::SilentUiServices(), folder, names, kinds);
             },
             shipped.string());
     }
@@ -47,15 +47,15 @@ TEST_F(TemplateFolderTest, ScanListsViewFilesInAnyCaseAndNothingElse)
     tvtest::WriteFile(dir / "v" / "Default WBS View.tvv", "<x/>");
     tvtest::WriteFile(dir / "v" / "Upper.TVV", "not a view");
     tvtest::WriteFile(dir / "v" / "Layout.tvp", "");
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     Strings names;
     std::vector<int> kinds;
-    ScanViewFolder((dir / "v").string(), names, kinds);
+    ScanViewFolder(ui, (dir / "v").string(), names, kinds);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Strings{"Default WBS View", "Upper"}));
     EXPECT_EQ(kinds, (std::vector<int>{0, 0}));
-    EXPECT_EQ(ui->waitCount, 1);
-    EXPECT_EQ(ui->waitDepth, 0);
+    EXPECT_EQ(ui.waitCount, 1);
+    EXPECT_EQ(ui.waitDepth, 0);
 }
 
 TEST_F(TemplateFolderTest, DefaultFoldersAreBelowTheProductAndSharedFolders)

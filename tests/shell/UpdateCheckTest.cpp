@@ -53,11 +53,11 @@ std::uint64_t Noon()
 }
 
 struct UpdateCheckTest : ::testing::Test {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     tvtest::LogCapture log;
     ScriptedTransport transport;
     RecordingLauncher launcher;
-    CUpdateCheck check{transport, launcher};
+    CUpdateCheck check{ui, transport, launcher};
     CApplicationState app;
     std::map<std::string, CUpdateCheck::InstalledFile> installed;
 
@@ -83,7 +83,7 @@ struct UpdateCheckTest : ::testing::Test {
     Strings Texts()
     {
         Strings texts;
-        for (const auto& box : ui->boxes)
+        for (const auto& box : ui.boxes)
             texts.push_back(box.text);
         return texts;
     }
@@ -103,13 +103,13 @@ TEST_F(UpdateCheckTest, EqualDatesAreNotNeededLaterOnesAndMissingFilesAre)
           "<file name=\"same.dll\" date=\"1/2/2024 12:00:00 PM\"/>\n"
           "<file name=\"locked.dll\" date=\"1/2/2030\"/>\r\n"
           "<views/><file name=\"New View.tvv\" date=\"1/2/2024\"/>\n</files>\n");
-    ui->QueueAnswer(tvplatform::IDYES);
+    ui.QueueAnswer(tvplatform::IDYES);
     check.CheckForUpdates(app);
 
     EXPECT_EQ(transport.asked, Strings{"https://updates.example.org:8443/FTP/update/update.txt"});
     EXPECT_EQ(Texts(), Strings{kAsk});
-    EXPECT_EQ(ui->boxes[0].style & tvplatform::MB_BUTTON_MASK, tvplatform::MB_YESNO);
-    EXPECT_EQ(ui->waitDepth, 0);
+    EXPECT_EQ(ui.boxes[0].style & tvplatform::MB_BUTTON_MASK, tvplatform::MB_YESNO);
+    EXPECT_EQ(ui.waitDepth, 0);
     ASSERT_EQ(launcher.starts, 1);
     EXPECT_EQ(launcher.program, "/opt/torvanel/bin/torvanelupdate");
     EXPECT_EQ(launcher.arguments,
@@ -123,7 +123,7 @@ TEST_F(UpdateCheckTest, NoFileElementsOrAnswerNoStartNothing)
     Serve("<files><application/></files>");
     check.CheckForUpdates(app);
     Serve("<files><views/><file name=\"a.tvv\" date=\"1/1/2024\"/></files>");
-    ui->QueueAnswer(tvplatform::IDNO);
+    ui.QueueAnswer(tvplatform::IDNO);
     check.CheckForUpdates(app);
     EXPECT_EQ(Texts(), (Strings{kUpToDate, kAsk}));
     EXPECT_EQ(launcher.starts, 0);
@@ -143,7 +143,7 @@ TEST_F(UpdateCheckTest, NoServerAnotherStatusOrAFailedTransferShowTheirWarnings)
     check.CheckForUpdates(app);
     EXPECT_EQ(Texts(), (Strings{kNoInformation, kNoInformation,
                                 "Could not retrieve update information.\n\nCheck your Internet connection and try again."}));
-    for (const auto& box : ui->boxes)
+    for (const auto& box : ui.boxes)
         EXPECT_EQ(box.style & tvplatform::MB_ICON_MASK, tvplatform::MB_ICONWARNING);
     EXPECT_EQ(launcher.starts, 0);
 }
@@ -165,12 +165,12 @@ TEST_F(UpdateCheckTest, HostileListsAreRefusedWholeAndStartNothing)
     };
     for (const char* list : kLists) {
         SCOPED_TRACE(list);
-        ui->boxes.clear();
+        ui.boxes.clear();
         Serve(list);
-        ui->QueueAnswer(tvplatform::IDYES);
+        ui.QueueAnswer(tvplatform::IDYES);
         check.CheckForUpdates(app);
         EXPECT_EQ(Texts(), Strings{kNoInformation});
-        ui->answers.clear();
+        ui.answers.clear();
     }
     const std::string longName(256, 'n');
     Serve("<files><application/><file name=\"" + longName + "\" date=\"1/1/2030\"/></files>");
@@ -183,11 +183,11 @@ TEST_F(UpdateCheckTest, AnUpdaterThatDoesNotStartIsReported)
 {
     Serve("<files><application/><file name=\"a.dll\" date=\"1/1/2030\"/></files>");
     launcher.succeed = false;
-    ui->QueueAnswer(tvplatform::IDYES);
+    ui.QueueAnswer(tvplatform::IDYES);
     check.CheckForUpdates(app);
-    ASSERT_EQ(ui->boxes.size(), 2u);
-    EXPECT_EQ(ui->boxes[1].text, "An error occurred during the update.\nThe updater could not initialize properly.");
-    EXPECT_EQ(ui->boxes[1].caption, "Update Failed");
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "An error occurred during the update.\nThe updater could not initialize properly.");
+    EXPECT_EQ(ui.boxes[1].caption, "Update Failed");
 }
 
 TEST(UpdateDate, ReadsTheUnitedStatesFormAsUtc)
@@ -245,28 +245,28 @@ TEST(UpdateTransport, AnHttpAddressFailsWithoutARequest)
 
 TEST(UpdaterReports, ProgressFailureAndCompletion)
 {
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
     tvtest::LogCapture log;
-    CUpdaterReports reports;
+    CUpdaterReports reports(ui);
     reports.Feed("TorvanelDownloadStart 1 3\nTorvanelDownloadProgress 5 0\nTorvanelDownloadProg");
     reports.Feed("ress 50 200\nTorvanelDownloadProgress 1 3\n");
-    EXPECT_EQ(ui->statusTexts,
+    EXPECT_EQ(ui.statusTexts,
               (Strings{"Download in progress (1 of 3)", "Download progress (1 of 3): 25%", "Download progress (1 of 3): 33%"}));
 
     reports.HandleLine("TorvanelUpdateFailed -1");
     reports.HandleLine("TorvanelUpdateComplete");
-    ASSERT_EQ(ui->boxes.size(), 2u);
-    EXPECT_EQ(ui->boxes[0].text, "An error occurred during the update.");
-    EXPECT_EQ(ui->boxes[0].caption, "Update Failed");
-    EXPECT_EQ(ui->boxes[0].style & tvplatform::MB_ICON_MASK, tvplatform::MB_ICONWARNING);
-    EXPECT_EQ(ui->boxes[1].text,
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "An error occurred during the update.");
+    EXPECT_EQ(ui.boxes[0].caption, "Update Failed");
+    EXPECT_EQ(ui.boxes[0].style & tvplatform::MB_ICON_MASK, tvplatform::MB_ICONWARNING);
+    EXPECT_EQ(ui.boxes[1].text,
               "The download was completed successfully.\n\nYou must Exit and Restart Torvanel to complete the update.");
-    EXPECT_EQ(ui->boxes[1].caption, "Download Complete");
+    EXPECT_EQ(ui.boxes[1].caption, "Download Complete");
 
     for (const char* line : {"TorvanelDownloadStart x 3", "Hello", "TorvanelUpdateComplete now", "TorvanelUpdateFailed"})
         reports.HandleLine(line);
-    EXPECT_EQ(ui->boxes.size(), 2u);
-    EXPECT_EQ(ui->statusTexts.size(), 3u);
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.statusTexts.size(), 3u);
     EXPECT_NE(log.Text().find("ignored the report line \"Hello\""), std::string::npos);
 }
 

@@ -315,7 +315,7 @@ TEST_F(TaskSheetViewTest, OpeningReportsStatusZoomAndHeadersAndHidesContextTabs)
 {
     MakeIds({1, 2});
     Style().m_exhdr = 2;
-    auto& ui = static_cast<tvplatform::ScriptedUiServices&>(tvplatform::UiServices());
+    auto& ui = static_cast<tvplatform::ScriptedUiServices&>(Doc().Services().Ui());
     ui.visibleContextCategory = ID_CONTEXT_FORMAT_WBS;
     ui.statusTexts.clear();
     ui.comboSelections.clear();

@@ -726,13 +726,12 @@ TEST(TaskSheetViewStyle, OverridesMergeExtractAndCopy)
 
 TEST(TaskSheetViewStyle, RibbonComboFollowsTheExtendedHeaders)
 {
-    tvplatform::ScopedScriptedUi ui;
-    auto& services = static_cast<tvplatform::ScriptedUiServices&>(tvplatform::UiServices());
+    tvplatform::ScriptedUiServices services;
     CTaskSheetViewStyle style;
     style.m_exhdr = 2;
-    style.SyncExtendedHeadersControl();
+    style.SyncExtendedHeadersControl(services);
     style.m_swimlanechart = 1;
-    style.SyncExtendedHeadersControl();
+    style.SyncExtendedHeadersControl(services);
     ASSERT_EQ(services.comboSelections.size(), 1u);
     EXPECT_EQ(services.comboSelections[0], std::make_pair(33188u, 2));
 }
@@ -745,7 +744,7 @@ TEST(TaskSheetViewStyle, NoLegendEntriesWithoutAGanttChart)
     style.CollectLegendCategories(categories, nullptr);
     EXPECT_TRUE(categories.empty());
     tvplatform::Bitmap bitmap(1, 1);
-    EXPECT_TRUE(style.RenderStyleSample(0, bitmap, 0, 100, 0));
+    EXPECT_TRUE(style.RenderStyleSample(tvplatform::SilentUiServices(), 0, bitmap, 0, 100, 0));
 }
 
 // ---- Round trips ---------------------------------------------------------------------------------

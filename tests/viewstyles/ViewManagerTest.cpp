@@ -233,7 +233,7 @@ TEST_F(ViewManagerTest, CurrentViewsAreResolvedFromTheSettings)
         SCOPED_TRACE(c.label);
         SetOption("DefaultViewType", c.defaultKind);
         SetOption("TaskSheetView", c.preferredSheet);
-        CViewManager manager;
+        CViewManager manager(Services());
         Add(manager, 4, "Lanes");
         Add(manager, 0, "Boxes");
         Add(manager, 2, "Sheet A");
@@ -246,7 +246,7 @@ TEST_F(ViewManagerTest, CurrentViewsAreResolvedFromTheSettings)
         EXPECT_EQ(manager.GetLastViewName(0), "Boxes");
     }
     SetOption("TaskSheetView", "Sheet B");
-    CViewManager other;
+    CViewManager other(Services());
     Add(other, 2, "Sheet A", 1);
     Add(other, 2, "Sheet B", 1);
     EXPECT_EQ(other.AddDefaultViews(1, 0), -1) << "no view of the project kind";

@@ -211,7 +211,7 @@ TEST_F(FrameTest, CommandsWithoutAHandlerAreDisabledAndPreviewIsolatesTheFrame)
         EXPECT_FALSE(Frame().QueryCommand(id).m_enabled) << id;
     EXPECT_EQ(Frame().GetClientWindow()->GetPageCount(), 1u);
     EXPECT_FALSE(Frame().IsPaneVisible(CMainFrame::PANE_NOTES));
-    EXPECT_TRUE(tvplatform::UiServices().IsFullScreen());
+    EXPECT_TRUE(App().Services().Ui().IsFullScreen());
 
     Frame().SetPrintPreviewMode(false);
     Pump();

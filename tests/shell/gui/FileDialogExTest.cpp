@@ -1,5 +1,6 @@
 #include "shell/ui/FileDialogEx.h"
 
+#include "platform/UiServices.h"
 #include "support/WxTestApp.h"
 
 namespace {
@@ -8,13 +9,14 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new tvtest:
 
 TEST(FileDialogEx, TheLinkPanelIsThereOnlyWhenAskedFor)
 {
-    CFileDialogEx open(true, true);
+    tvplatform::ScriptedUiServices ui;
+    CFileDialogEx open(ui, true, true);
     EXPECT_TRUE(open.HasLinkPanel());
     EXPECT_TRUE(open.HasFlag(wxFD_OPEN));
     EXPECT_FALSE(open.GetLinkToAnother());
     EXPECT_EQ(open.GetDataSource(), "");
 
-    CFileDialogEx save(false, false);
+    CFileDialogEx save(ui, false, false);
     EXPECT_FALSE(save.HasLinkPanel());
     EXPECT_TRUE(save.HasFlag(wxFD_OVERWRITE_PROMPT));
     EXPECT_EQ(save.GetWildcard(), wxFileSelectorDefaultWildcardStr);

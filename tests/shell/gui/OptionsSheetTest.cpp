@@ -134,7 +134,8 @@ protected:
 
     CProjectPropertiesSheet& Open(CProjectDocument* document, int selection = -1)
     {
-        m_sheet = new CProjectPropertiesSheet(nullptr, m_app, document, 0, selection, m_scan);
+        m_sheet = new CProjectPropertiesSheet(nullptr, m_app, CProjectServices(nullptr, m_ui, *m_profile), document, 0,
+                                              selection, m_scan);
         m_sheet->LoadFromSettings();
         return *m_sheet;
     }
@@ -149,6 +150,7 @@ protected:
     std::string Selected(int id) { return List(id).GetStringSelection().utf8_string(); }
 
     tvplatform::ScriptedUiServices m_ui;
+    tvplatform::IAppServices* m_profile = &tvplatform::NoAppServices(); // what the sheet's pages write to
     CApplicationState m_app;
     ViewFolderScanner m_scan = [](const std::string& folder, std::vector<std::string>& names, std::vector<int>& kinds) {
         if (folder == "/views") {
@@ -343,6 +345,9 @@ public:
 class ScheduleSettingsPageTest : public OptionsSheetTest
 {
 protected:
+    ScheduleSettingsPageTest() { m_profile = &m_recorder; }
+
+    ProfileRecorder m_recorder;
     CScheduleSettingsPage& Page() { return *m_sheet->GetSchedulePage(); }
     template <class T> T& Control(int id) { return *static_cast<T*>(Page().GetControl(id)); }
     wxTextCtrl& Text(int id) { return Control<wxTextCtrl>(id); }
@@ -434,14 +439,12 @@ TEST_F(ScheduleSettingsPageTest, SlackSpinAndSetAsDefault)
             Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).GetValue().utf8_string(), slack, DI_SIGN));
         EXPECT_EQ(DurationAmount(slack) < 0, !linked);
     }
-    ProfileRecorder profile;
-    tvplatform::SetAppServices(&profile);
+    ProfileRecorder& profile = m_recorder;
     Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).ChangeValue("abc");
     EXPECT_FALSE(Page().OnSetAsDefault());
     EXPECT_TRUE(profile.texts.empty());
     Text(CScheduleSettingsPage::ID_CRITICAL_SLACK).ChangeValue("2");
     EXPECT_TRUE(Page().OnSetAsDefault());
-    tvplatform::SetAppServices(nullptr);
     const PackedDuration twoDays = Page().GetValues().settings.criticalSlack;
     EXPECT_EQ(DurationUnitOf(twoDays), DU_DAYS);
     EXPECT_EQ(profile.texts["Calendar/CriticalSlack"], CNumberType().FormatDuration(twoDays, 2));
