@@ -162,7 +162,7 @@ bool CScheduleSettingsPage::TransferDataToWindow()
     m_dates.noDateText = s.unknownDateText;
     TextBoxEdit slack(*m_slack);
     PackedDuration criticalSlack = s.criticalSlack;
-    DDX_Duration(tvplatform::UiServices(), false, slack, criticalSlack, DU_DAYS, m_numbers, DI_PLAIN);
+    DDX_Duration(m_ui, false, slack, criticalSlack, DU_DAYS, m_numbers, DI_PLAIN);
     m_multipleCritical->SetValue(s.multipleCriticalPaths != 0);
     m_actualCosts->SetValue(s.calculateActualCosts != 0);
     m_scheduleFromStart->SetValue(s.scheduleFromStart != 0);
@@ -190,7 +190,7 @@ bool CScheduleSettingsPage::TransferDataFromWindow()
     m_dates.noDateText = s.unknownDateText;
     TextBoxEdit slack(*m_slack);
     PackedDuration criticalSlack = s.criticalSlack;
-    if (!DDX_Duration(tvplatform::UiServices(), true, slack, criticalSlack, DU_DAYS, m_numbers, m_values.allowNegative ? DI_SIGN : DI_PLAIN)) {
+    if (!DDX_Duration(m_ui, true, slack, criticalSlack, DU_DAYS, m_numbers, m_values.allowNegative ? DI_SIGN : DI_PLAIN)) {
         m_slack->SetFocus();
         return false;
     }
