@@ -115,7 +115,7 @@ void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::st
 bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::string& viewName)
 {
     tvplatform::WaitCursor wait(m_services.Ui());
-    const std::filesystem::path path = CheckedLibraryPath(m_services, fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
     CBaseViewStyle* view = path.empty() ? nullptr : ParseViewFile(path);
     if (!view)
         return false;
@@ -138,7 +138,7 @@ bool CViewManager::ExportView(const std::string& viewName, const std::string& fi
 {
     tvplatform::WaitCursor wait(m_services.Ui());
     const int index = FindView(-1, viewName);
-    const std::filesystem::path path = CheckedLibraryPath(m_services, fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
     if (index < 0 || path.empty())
         return false;
     return WriteViewFile(path, *m_views[static_cast<std::size_t>(index)]);
@@ -172,7 +172,7 @@ bool CViewManager::PromptSaveChangedViews(int projectKind)
         if (index >= 0)
             WriteViewFile(folder / (MakeValidFileName(name) + kViewExtension), *m_views[static_cast<std::size_t>(index)]);
     };
-    const bool handled = SaveChangedLibraryItems(m_services, names, "View", save);
+    const bool handled = SaveChangedLibraryItems(LibraryServices(), names, "View", save);
     if (handled)
         ClearChangedFlags();
     return true;
