@@ -2,8 +2,10 @@
 // with "proj", "webInfo", "printInfo", "filters", "pageLayouts", "views" and "baseline", and the
 // steps that follow a read (library folders, default views, page-layout names, locale, task ids
 // and calendars). A refused file leaves no view and no filter and releases the file; an accepted
-// one holds a view of each kind, and what the document then saves opens again and saves to the
-// same text.
+// one holds a view of each kind. A file with a task that carries no "Duration" opens with its
+// stored dates unscheduled, and its save gives every task a duration, so the next open schedules
+// it: the accepted plan is scheduled here as the first edit would, and what the document then
+// saves opens again and saves to the same text.
 #include "FuzzSupport.h"
 
 #include "document/ProjectDocument.h"
@@ -78,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CViewManager& views = document.GetViewManager();
     for (int kind = 0; kind < kViewKindCount; ++kind)
         TV_FUZZ_EXPECT(views.FindFirstViewOfKind(kind) >= 0, "no view of kind " + std::to_string(kind));
+    document.CalculateIfNotLinked();
     const std::string first = Saved(document);
     document.OnCloseDocument();
 
