@@ -22,7 +22,7 @@ std::unique_ptr<CProjectRecords> BuildStaffedProject(bool withLinks)
     auto records = std::make_unique<CProjectRecords>(CProjectServices());
     for (int r = 1; r <= kResources; ++r)
         records->Resources().SetResource(r, r, "Resource " + std::to_string(r), "R" + std::to_string(r), "Group");
-    records->Resources().m_displaySeparator = U',';
+    records->Resources().SetDisplaySeparator(U',');
     records->Settings().SetDisplayListSeparator(U',');
     for (int i = 1; i <= kTasks; ++i) {
         const int index = records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);

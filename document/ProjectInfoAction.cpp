@@ -116,7 +116,7 @@ void CProjectInfoAction::Apply(CProjectDocument* document, int settingsFlag, con
     const char32_t separator = GetListSeparator();
     if (separator != 0 && separator != r.Settings().GetDisplayListSeparator()) {
         r.Settings().SetDisplayListSeparator(separator);
-        r.Resources().m_displaySeparator = separator;
+        r.Resources().SetDisplaySeparator(separator);
     }
 
     const bool scheduleChanged = state.progressFieldOption != r.Settings().GetProgressFieldOption();

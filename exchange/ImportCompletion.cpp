@@ -13,13 +13,13 @@ namespace {
 
 bool HasColumn(const CProjectRecords& records, int field)
 {
-    const std::vector<std::uint16_t>& ids = records.TaskLines().File().m_fieldIds;
+    const std::vector<std::uint16_t>& ids = records.TaskLines().File().FieldIds();
     return std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field)) != ids.end();
 }
 
 int ColumnOf(const CProjectRecords& records, int field)
 {
-    const std::vector<std::uint16_t>& ids = records.TaskLines().File().m_fieldIds;
+    const std::vector<std::uint16_t>& ids = records.TaskLines().File().FieldIds();
     const auto it = std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field));
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
@@ -129,9 +129,9 @@ void ReadAssignmentsFromLines(CProjectRecords& records)
     for (int i = 0; i < records.GetTaskCount(); ++i) {
         std::string names, initials;
         if (records.GetTaskLineOffsetAt(i) >= 0 && records.LoadTaskLine(i)) {
-            names = GetTabField(namesColumn, records.TaskLines().File().m_currentLine);
+            names = GetTabField(namesColumn, records.TaskLines().File().CurrentLine());
             if (initialsColumn >= 0)
-                initials = GetTabField(initialsColumn, records.TaskLines().File().m_currentLine);
+                initials = GetTabField(initialsColumn, records.TaskLines().File().CurrentLine());
         }
         if (names.empty())
             continue;

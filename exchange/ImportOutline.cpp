@@ -28,7 +28,7 @@ std::string LineColumn(CProjectRecords& records, int index, int column)
 {
     if (column < 0 || !records.LoadTaskLine(index))
         return {};
-    return GetTabField(column, records.TaskLines().File().m_currentLine);
+    return GetTabField(column, records.TaskLines().File().CurrentLine());
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void BuildOutlineFromWbsCodes(CProjectRecords& records)
 {
     constexpr std::size_t kSegmentPositions = 50;
     constexpr std::size_t kGeneratedLevels = 11;
-    const std::vector<std::uint16_t>& columns = records.TaskLines().File().m_fieldIds;
+    const std::vector<std::uint16_t>& columns = records.TaskLines().File().FieldIds();
     if (std::find(columns.begin(), columns.end(), FID_WBS) == columns.end())
         return;
     const int count = records.GetTaskCount();

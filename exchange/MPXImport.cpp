@@ -21,7 +21,7 @@ namespace {
 bool NextLine(CTaskLineFile& file)
 {
     while (!file.ReadLine())
-        if (file.m_endReached)
+        if (file.EndReached())
             return false;
     return true;
 }
@@ -183,15 +183,15 @@ bool ReadMPXHeaderLine(CTaskLineFile& file, char32_t& delimiter, std::string& cr
     file.Rewind();
     if (!file.ReadLine())
         return false;
-    const std::string raw = file.m_currentLine;
+    const std::string raw = file.CurrentLine();
     if (raw.size() < 4 || raw.compare(0, 3, "MPX") != 0)
         return false;
     std::size_t pos = 3;
-    const std::string header = DecodeCodePage(raw, file.m_codePage == 0 ? 1252 : file.m_codePage);
+    const std::string header = DecodeCodePage(raw, file.CodePage() == 0 ? 1252 : file.CodePage());
     delimiter = static_cast<unsigned char>(raw[3]) < 0x80 ? static_cast<char32_t>(raw[3]) : Utf8Decode(header, pos);
     if (delimiter == U'\r' || delimiter == U'\n' || delimiter == 0)
         return false;
-    file.m_fieldSeparator = delimiter;
+    file.SetFieldSeparator(delimiter);
     const std::vector<std::string> fields = SplitMPXLine(header, delimiter, U'"');
     creatingProgram = MPXField(fields, 1);
     return true;
@@ -200,8 +200,8 @@ bool ReadMPXHeaderLine(CTaskLineFile& file, char32_t& delimiter, std::string& cr
 bool ImportMPXHeader(CProjectRecords& records)
 {
     CTaskLineFile& file = records.TaskLines().File();
-    file.m_quoteCharacter = U'"';
-    file.m_codePage = 0;
+    file.SetQuoteCharacter(U'"');
+    file.SetCodePage(0);
     char32_t delimiter = U',';
     std::string creatingProgram;
     if (!ReadMPXHeaderLine(file, delimiter, creatingProgram))
@@ -220,8 +220,8 @@ bool ImportMPXHeader(CProjectRecords& records)
         records.Settings().TransferNumbers().SetUnitLanguage(language);
         records.Settings().TransferDates().LoadFromLocale(LocaleOfLanguage(language));
     }
-    file.m_codePage = CodePageOfLanguage(language);
-    const std::string calendarName = DecodeCodePage(rawCalendarName, file.m_codePage);
+    file.SetCodePage(CodePageOfLanguage(language));
+    const std::string calendarName = DecodeCodePage(rawCalendarName, file.CodePage());
 
     // Back behind the header line.
     file.Rewind();
@@ -247,7 +247,7 @@ bool ImportMPXHeader(CProjectRecords& records)
             records.SetProjectCalendarByName(name);
     };
     while (NextLine(file)) {
-        const int record = MPXRecordNumber(file.m_currentLine);
+        const int record = MPXRecordNumber(file.CurrentLine());
         switch (record) {
         case MPX_CURRENCY_SETTINGS:
         case MPX_DEFAULT_SETTINGS:
@@ -260,8 +260,8 @@ bool ImportMPXHeader(CProjectRecords& records)
         case MPX_TASK: break;
         default: continue;
         }
-        std::string line = file.m_currentLine;
-        const int count = ReplaceCharOutsideQuotes(line, file.m_fieldSeparator, file.m_quoteCharacter);
+        std::string line = file.CurrentLine();
+        const int count = ReplaceCharOutsideQuotes(line, file.FieldSeparator(), file.QuoteCharacter());
         const MPXFields fields = SplitTabFields(line);
         switch (record) {
         case MPX_CURRENCY_SETTINGS: ImportMPXCurrencySettings(records, fields); break;
@@ -287,11 +287,17 @@ bool ImportMPXHeader(CProjectRecords& records)
                 ImportMPXCalendarException(records, exceptions, fields);
             break;
         case MPX_PROJECT_HEADER: ImportMPXProjectHeader(records, fields); break;
-        case MPX_TASK_MODEL_NUMBERS: BuildMPXColumnMap(count, file.m_fieldIds, line); break;
+        case MPX_TASK_MODEL_NUMBERS: {
+            std::vector<std::uint16_t> columns;
+            BuildMPXColumnMap(count, columns, line);
+            file.SetFieldIds(std::move(columns));
+            break;
+        }
         case MPX_TASK:
             applyExceptions();
             settleProjectCalendar();
-            file.m_currentLine = line;
+            // The first task line stays current, split as the task reader takes it.
+            file.SplitCurrentLine();
             return true;
         default: break;
         }
@@ -303,7 +309,7 @@ bool ImportMPXHeader(CProjectRecords& records)
 
 bool MPXTaskModelHasResourceNames(const CProjectRecords& records)
 {
-    return ColumnOf(records.TaskLines().File().m_fieldIds, FID_RESOURCE_NAMES) >= 0;
+    return ColumnOf(records.TaskLines().File().FieldIds(), FID_RESOURCE_NAMES) >= 0;
 }
 
 void ImportMPXBody(CProjectRecords& records)
@@ -331,7 +337,7 @@ void ImportMPXBody(CProjectRecords& records)
         resourceCalendar = nullptr;
     };
     while (NextLine(file)) {
-        const int record = MPXRecordNumber(file.m_currentLine);
+        const int record = MPXRecordNumber(file.CurrentLine());
         if (record != MPX_RESOURCE_MODEL_NUMBERS && record != MPX_RESOURCE && record != MPX_TASK &&
             record != MPX_TASK_NOTES && record != MPX_ASSIGNMENT && record != MPX_RESOURCE_CALENDAR &&
             record != MPX_RESOURCE_CALENDAR_HOURS && record != MPX_RESOURCE_CALENDAR_EXCEPTION)
@@ -344,7 +350,7 @@ void ImportMPXBody(CProjectRecords& records)
             ++task;
             continue;
         }
-        const MPXFields fields = SplitMPXLine(file.m_currentLine, file.m_fieldSeparator, file.m_quoteCharacter);
+        const MPXFields fields = SplitMPXLine(file.CurrentLine(), file.FieldSeparator(), file.QuoteCharacter());
         switch (record) {
         case MPX_RESOURCE_MODEL_NUMBERS: ReadResourceModel(fields, resourceColumns); break;
         case MPX_RESOURCE:
@@ -371,7 +377,7 @@ void ImportMPXBody(CProjectRecords& records)
             break;
         case MPX_TASK:
             ++task;
-            if (firstTask && !FirstTaskIsProjectTask(fields, file.m_fieldIds))
+            if (firstTask && !FirstTaskIsProjectTask(fields, file.FieldIds()))
                 ++task;
             firstTask = false;
             break;

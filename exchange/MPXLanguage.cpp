@@ -164,8 +164,8 @@ int DetectMPXLanguage(CProjectRecords& records)
 int DetectMPXLanguage(CProjectRecords& records, std::string& rawCalendarName)
 {
     CTaskLineFile& file = records.TaskLines().File();
-    const int savedCodePage = file.m_codePage;
-    file.m_codePage = 0; // the raw bytes
+    const int savedCodePage = file.CodePage();
+    file.SetCodePage(0); // the raw bytes
     file.Rewind();
     std::vector<std::string> namesLine;
     std::vector<std::uint16_t> numbers;
@@ -174,7 +174,7 @@ int DetectMPXLanguage(CProjectRecords& records, std::string& rawCalendarName)
     int answer = 0;
     while (true) {
         if (!file.ReadLine()) {
-            if (file.m_endReached)
+            if (file.EndReached())
                 break;
             continue;
         }
@@ -182,11 +182,11 @@ int DetectMPXLanguage(CProjectRecords& records, std::string& rawCalendarName)
             headerLine = false;
             continue;
         }
-        const int record = MPXRecordNumber(file.m_currentLine);
+        const int record = MPXRecordNumber(file.CurrentLine());
         if (record != MPX_PROJECT_HEADER && record != MPX_TASK_MODEL_NAMES && record != MPX_TASK_MODEL_NUMBERS &&
             record != MPX_TASK)
             continue;
-        std::vector<std::string> fields = SplitMPXLine(file.m_currentLine, file.m_fieldSeparator, file.m_quoteCharacter);
+        std::vector<std::string> fields = SplitMPXLine(file.CurrentLine(), file.FieldSeparator(), file.QuoteCharacter());
         if (record == MPX_PROJECT_HEADER) {
             rawCalendarName = MPXField(fields, 4);
         } else if (record == MPX_TASK_MODEL_NAMES) {
@@ -215,6 +215,6 @@ int DetectMPXLanguage(CProjectRecords& records, std::string& rawCalendarName)
             break;
         }
     }
-    file.m_codePage = savedCodePage;
+    file.SetCodePage(savedCodePage);
     return answer;
 }

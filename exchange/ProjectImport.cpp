@@ -82,9 +82,9 @@ int RawTextLanguage(std::string_view bytes, void* context)
     std::string header = DecodeCodePage(lines[0], 1252);
     DetectDelimiter(records, header);
     const CTaskLineFile& file = records.TaskLines().File();
-    if (file.m_fieldSeparator >= 0x80)
+    if (file.FieldSeparator() >= 0x80)
         return 0;
-    const int count = ReplaceCharOutsideQuotes(header, file.m_fieldSeparator, file.m_quoteCharacter);
+    const int count = ReplaceCharOutsideQuotes(header, file.FieldSeparator(), file.QuoteCharacter());
     std::vector<int> fields;
     int plus = -1, minus = -1;
     records.ParseImportHeadings(header, count, fields, plus, minus);
@@ -97,7 +97,7 @@ int RawTextLanguage(std::string_view bytes, void* context)
     if (column < 0)
         return 0;
     std::string record(lines[1]);
-    ReplaceCharOutsideQuotes(record, file.m_fieldSeparator, file.m_quoteCharacter);
+    ReplaceCharOutsideQuotes(record, file.FieldSeparator(), file.QuoteCharacter());
     const std::string raw = GetTabField(column, record);
     int languageCount = 0;
     const int* languages = ImportLanguageIds(languageCount);
@@ -173,7 +173,7 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
     records.Rollups().RecalculateRollups();
     records.PrepareFetchedValueLists();
 
-    const std::vector<std::uint16_t>& columns = records.TaskLines().File().m_fieldIds;
+    const std::vector<std::uint16_t>& columns = records.TaskLines().File().FieldIds();
     const bool hasWbs = std::find(columns.begin(), columns.end(), FID_WBS) != columns.end();
     const bool hasName = std::find(columns.begin(), columns.end(), FID_NAME) != columns.end();
     if (hasWbs && !hasName) {
@@ -200,23 +200,25 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
 bool ImportDelimitedText(CProjectRecords& records, const std::string& source, bool& setDataSource)
 {
     CTaskLineFile& file = records.TaskLines().File();
-    file.m_kind = 0;
+    file.SetKind(0);
     file.Rewind();
     if (!file.ReadLine()) {
         ShowImportError(records, "'" + FileTitleFromPath(source) + "' cannot be imported: it has no header line.");
         return false;
     }
-    std::string header = file.m_currentLine;
+    std::string header = file.CurrentLine();
     DetectDelimiter(records, header);
-    const int count = ReplaceCharOutsideQuotes(header, file.m_fieldSeparator, file.m_quoteCharacter);
+    const int count = ReplaceCharOutsideQuotes(header, file.FieldSeparator(), file.QuoteCharacter());
     std::vector<int> fieldIds;
     int keyColumn = -1;
     int parentColumn = -1;
     records.ParseImportHeadings(header, count, fieldIds, keyColumn, parentColumn);
-    file.m_fieldIds.clear();
+    std::vector<std::uint16_t> columns;
+    columns.reserve(fieldIds.size());
     for (const int field : fieldIds)
-        file.m_fieldIds.push_back(field < 0 || field > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(field));
-    file.m_kind = 1;
+        columns.push_back(field < 0 || field > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(field));
+    file.SetFieldIds(std::move(columns));
+    file.SetKind(1);
     const bool temporary = EndsWithNoCase(source, ".tmp");
     if (ImportTextTasks(records, true, keyColumn < 0 || parentColumn < 0, !temporary) == TextTasks::Cancelled)
         return false;
@@ -255,7 +257,7 @@ bool ImportIntoFreshRecords(CProjectRecords& fresh, const std::string& source, b
     }
     bool ok = false;
     if (ReadMpxHeaderSource(fresh)) {
-        fresh.TaskLines().File().m_kind = 2;
+        fresh.TaskLines().File().SetKind(2);
         ImportTextTasks(fresh, false, true, false);
         ReadMpxBodySource(fresh);
         FinishLineImport(fresh, source, false, -1, -1, setDataSource);

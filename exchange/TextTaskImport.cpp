@@ -30,14 +30,14 @@ constexpr std::int64_t kMaxImportedLevel = 0x3FFFFF;
 
 int ColumnOf(const CProjectRecords& records, int field)
 {
-    const std::vector<std::uint16_t>& ids = records.TaskLines().File().m_fieldIds;
+    const std::vector<std::uint16_t>& ids = records.TaskLines().File().FieldIds();
     const auto it = std::find(ids.begin(), ids.end(), static_cast<std::uint16_t>(field));
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
 std::string Column(const CProjectRecords& records, int column)
 {
-    return column < 0 ? std::string() : GetTabField(column, records.TaskLines().File().m_currentLine);
+    return column < 0 ? std::string() : GetTabField(column, records.TaskLines().File().CurrentLine());
 }
 
 // A decimal integer with optional blanks and sign; false for anything else.
@@ -86,7 +86,7 @@ std::int64_t WbsSegmentCount(const std::string& wbs)
 bool NextImportRecord(CProjectRecords& records, std::int64_t& lineCounter)
 {
     CTaskLineFile& file = records.TaskLines().File();
-    const std::size_t columns = file.m_fieldIds.size();
+    const std::size_t columns = file.FieldIds().size();
     for (;;) {
         if (!file.ReadLine()) {
             if (file.AtEnd())
@@ -94,10 +94,10 @@ bool NextImportRecord(CProjectRecords& records, std::int64_t& lineCounter)
             ++lineCounter;
             continue;
         }
-        if (file.m_kind == 2 && std::atoi(file.m_currentLine.c_str()) != 70)
+        if (file.Kind() == 2 && std::atoi(file.CurrentLine().c_str()) != 70)
             continue;
         file.SplitCurrentLine();
-        const std::string& line = file.m_currentLine;
+        const std::string& line = file.CurrentLine();
         const bool onlyDelimiters =
             line.empty() || (line.find_first_not_of('\t') == std::string::npos && line.size() + 1 == columns);
         if (onlyDelimiters) {
@@ -126,17 +126,17 @@ bool SkippedColumn(int field)
 void DetectDelimiter(CProjectRecords& records, const std::string& header)
 {
     CTaskLineFile& file = records.TaskLines().File();
-    file.m_fieldSeparator = U'\t';
-    file.m_quoteCharacter = U'"';
+    file.SetFieldSeparator(U'\t');
+    file.SetQuoteCharacter(U'"');
     if (header.find('\t') != std::string::npos)
         return;
     const char32_t listSeparator = records.Settings().GetTransferListSeparator();
     if (listSeparator != 0 && header.find(Utf8Encode(listSeparator)) != std::string::npos) {
-        file.m_fieldSeparator = listSeparator;
+        file.SetFieldSeparator(listSeparator);
         return;
     }
     if (header.find(',') != std::string::npos) {
-        file.m_fieldSeparator = U',';
+        file.SetFieldSeparator(U',');
         records.Settings().SetTransferListSeparator(U',');
     }
 }
@@ -274,7 +274,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
     CTaskLineFile& file = records.TaskLines().File();
     file.Rewind();
     records.TaskLines().SetCurrentLineTask(-1);
-    if (file.m_kind == 1)
+    if (file.Kind() == 1)
         file.ReadLine();
     std::int64_t lineCounter = 1;
     if (!NextImportRecord(records, lineCounter)) {
@@ -322,7 +322,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
     // Outline numbers of the new records, counted as they come (the WBS of a file without one).
     std::vector<int> outlineCounters;
 
-    const std::vector<std::uint16_t> columns = file.m_fieldIds;
+    const std::vector<std::uint16_t> columns = file.FieldIds();
     std::vector<SColumnMemo> memos(columns.size());
     do {
         std::int64_t level = levelOfLine();
@@ -333,7 +333,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
         if (uid < 0)
             uid = id;
         const auto offset = static_cast<std::int32_t>(
-            std::min<std::int64_t>(file.m_lastLinePosition, std::numeric_limits<std::int32_t>::max()));
+            std::min<std::int64_t>(file.LastLinePosition(), std::numeric_limits<std::int32_t>::max()));
 
         int index = 0;
         if (level != 0 && id != 0 && uid != 0) {
@@ -341,7 +341,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
             previousLevel = level;
             const int relative = static_cast<int>(level - baseLevel + 1);
             index = records.CreateTaskData(static_cast<std::int32_t>(id), static_cast<TaskKey>(uid), relative,
-                                           file.m_lastLinePosition > std::numeric_limits<std::int32_t>::max() ? -1
+                                           file.LastLinePosition() > std::numeric_limits<std::int32_t>::max() ? -1
                                                                                                               : offset);
             ++lineCounter;
             if (static_cast<std::uint32_t>(uid) >= records.TaskList().GetNextUniqueId())
@@ -374,7 +374,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
         }
         // The line is walked once, field by field (asking for each column by number would
         // scan the line from its start again for every column).
-        const std::string_view line = file.m_currentLine;
+        const std::string_view line = file.CurrentLine();
         std::size_t start = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::size_t tab = start > line.size() ? std::string_view::npos : line.find('\t', start);

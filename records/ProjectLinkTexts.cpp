@@ -53,7 +53,7 @@ bool PrefixOfQualifier(const CProjectFieldTexts& records, TaskKey holderKey, con
         found = records.FindSubprojectByName(qualifier);
     if (found < 0)
         return false;
-    prefix = records.Subprojects().List()[static_cast<std::size_t>(found)]->m_keyPrefix;
+    prefix = records.Subprojects().List()[static_cast<std::size_t>(found)]->KeyPrefix();
     return true;
 }
 
@@ -288,7 +288,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
             const int plan = FindSubprojectOfKey(other);
             if (TV_CHECK(plan >= 0)) {
                 const CSubproject& subproject = *Subprojects().List()[static_cast<std::size_t>(plan)];
-                qualifier = qualifierAsPath ? subproject.m_path : subproject.m_name;
+                qualifier = qualifierAsPath ? subproject.Path() : subproject.Name();
             }
         }
         std::string entry;
@@ -381,7 +381,7 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
     int field = -1;
     int column = -1;
     for (int candidate : {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS, FID_PREDECESSORS, FID_SUCCESSORS}) {
-        column = FindWordIndex(TaskLines().File().m_fieldIds, static_cast<std::uint16_t>(candidate));
+        column = FindWordIndex(TaskLines().File().FieldIds(), static_cast<std::uint16_t>(candidate));
         if (column >= 0) {
             field = candidate;
             break;
@@ -390,16 +390,16 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
     if (column < 0)
         return;
     const int secondColumn = external && field == FID_UNIQUE_ID_PREDECESSORS
-                                 ? FindWordIndex(TaskLines().File().m_fieldIds, FID_UNIQUE_ID_SUCCESSORS)
+                                 ? FindWordIndex(TaskLines().File().FieldIds(), FID_UNIQUE_ID_SUCCESSORS)
                                  : -1;
     // The texts are read into the list as a whole, which is handed back when all lines are read.
     CDependencyLinks links = Links().TakeList();
     for (int i = 0; i < GetTaskCount(); ++i) {
         if (!LoadTaskLine(i))
             continue;
-        const std::string first = GetTabField(column, TaskLines().File().m_currentLine);
+        const std::string first = GetTabField(column, TaskLines().File().CurrentLine());
         const std::string second =
-            secondColumn >= 0 ? GetTabField(secondColumn, TaskLines().File().m_currentLine) : std::string();
+            secondColumn >= 0 ? GetTabField(secondColumn, TaskLines().File().CurrentLine()) : std::string();
         if (!first.empty())
             AddLinksFromText(Settings().TransferNumbers(), first, field, i, links, Settings().GetTransferListSeparator(), true);
         if (!second.empty())

@@ -104,7 +104,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectFie
         Settings().DisplayNumbers().SetUnitLanguage(LANG_ENGLISH);
     const char32_t separator = GetListSeparator();
     Settings().SetDisplayListSeparator(separator != 0 ? separator : U',');
-    Resources().m_displaySeparator = Settings().GetDisplayListSeparator();
+    Resources().SetDisplaySeparator(Settings().GetDisplayListSeparator());
     TextState().SetPageConnectorValue(0);
     ReadConstructionOptions();
     Calendars().SetProjectCalendarUid(-1);
@@ -179,7 +179,8 @@ void CProjectRecords::InitNewProject()
 {
     Settings().SetProjectKind(WorkingSet().Rows().m_ownsRows = m_groupRowsSaved = 0);
     TaskLines().SetImportHasHeadings(0);
-    m_taskCountChanged = TaskLines().File().m_kind = 0;
+    TaskLines().File().SetKind(0);
+    m_taskCountChanged = 0;
     TaskLines().SetImportAsterisk(0);
     TaskList().ClearEdited();
     Settings().SetLinkedPlanChanged(0);
@@ -322,7 +323,7 @@ int CProjectRecords::OnLocaleChange()
     const char32_t separator = GetListSeparator();
     if (separator != 0 && separator != Settings().GetDisplayListSeparator()) {
         Settings().SetDisplayListSeparator(separator);
-        Resources().m_displaySeparator = separator;
+        Resources().SetDisplaySeparator(separator);
     }
     Settings().DisplayCurrency().RefreshFromUserLocale();
     const bool keepLanguage = Settings().GetScheduleDisplayLanguage() == 1 || IsLinkedToMsProject();

@@ -30,7 +30,7 @@ public:
         currency.negativeSign = "-";
         records.Settings().DisplayNumbers().SetDefaults();
         records.Settings().SetDisplayListSeparator(U'\x07');
-        records.Resources().m_displaySeparator = U'\x07';
+        records.Resources().SetDisplaySeparator(U'\x07');
     }
 
 private:
@@ -114,7 +114,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         AddNewTask(TaskList().TakeNextUniqueId(), index, idBase + k - 1, sourceLevel + levelDelta);
         TaskLines().SetCurrentLineTask(-1);
         LoadTaskLine(index);
-        TaskLines().File().m_currentLine.clear();
+        TaskLines().File().SetCurrentLine(std::string());
 
         if (namesColumn >= 0) {
             // Unknown names become resources of the project, with the pasted initials.

@@ -133,9 +133,9 @@ void CProjectRecords::SetProjectKind(int kind)
             CollectWbsSummaryCodes(uids, positions);
             InheritParentWBSCodes();
         }
-        Resources().m_activity = 1;
+        Resources().SetActivity(true);
     } else {
-        Resources().m_activity = 0;
+        Resources().SetActivity(false);
         Links().RemoveDuplicatePairs();
         for (const int field : kActivityFields) {
             if (GetFieldAlias(field).empty())

@@ -257,7 +257,7 @@ void CProjectRecords::WriteTasksText(const CFieldSet& fields, std::ostream& outp
         numbers.useMonths = 1;
         numbers.SetUnitLanguage(9);
         Settings().SetDisplayListSeparator(U'\x07');
-        Resources().m_displaySeparator = U'\x07';
+        Resources().SetDisplaySeparator(U'\x07');
         Settings().DisplayDates().noDateText.clear();
     }
     TaskRowsTextRequest request;

@@ -21,7 +21,7 @@ struct SPlanTexts {
 int FindPlanByPath(const std::vector<std::unique_ptr<CSubproject>>& list, const std::string& text)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (EqualNoCase(list[i]->m_path, text))
+        if (EqualNoCase(list[i]->Path(), text))
             return static_cast<int>(i);
     return -1;
 }
@@ -29,7 +29,7 @@ int FindPlanByPath(const std::vector<std::unique_ptr<CSubproject>>& list, const 
 int FindPlanByName(const std::vector<std::unique_ptr<CSubproject>>& list, const std::string& text)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (EqualNoCase(list[i]->m_name, text))
+        if (EqualNoCase(list[i]->Name(), text))
             return static_cast<int>(i);
     return -1;
 }
@@ -37,7 +37,7 @@ int FindPlanByName(const std::vector<std::unique_ptr<CSubproject>>& list, const 
 int FindPlanOfKey(const std::vector<std::unique_ptr<CSubproject>>& list, TaskKey key)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i]->m_keyPrefix == (key & kSubprojectMask))
+        if (list[i]->KeyPrefix() == (key & kSubprojectMask))
             return static_cast<int>(i);
     return -1;
 }
@@ -60,7 +60,7 @@ std::string CProjectSubprojects::GetTaskSubprojectName(const CTaskData* task) co
     if (!task)
         return {};
     const int found = FindSubprojectOfKey(task->m_uniqueId);
-    return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->m_name : std::string();
+    return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->Name() : std::string();
 }
 
 std::string CProjectSubprojects::GetTaskSubprojectName(int index) const
@@ -73,14 +73,14 @@ int CProjectSubprojects::GetSubprojectOffset(TaskKey key) const
     const int found = FindSubprojectOfKey(key);
     if (!TV_CHECK(found >= 0))
         return 0;
-    return m_subprojects[static_cast<std::size_t>(found)]->m_levelOffset;
+    return m_subprojects[static_cast<std::size_t>(found)]->LevelOffset();
 }
 
 void CProjectSubprojects::ApplySubprojectLevelOffsets(bool apply)
 {
     if (!apply) {
         for (const auto& subproject : m_subprojects)
-            subproject->m_levelOffset = 0;
+            subproject->SetLevelOffset(0);
         return;
     }
     for (CTaskData* task : m_taskList.Tasks())
@@ -93,7 +93,7 @@ std::string CProjectSubprojects::FormatTaskReference(TaskKey key, PackedDuration
     if (m_subprojects.size() >= 2) {
         const int found = FindSubprojectOfKey(key);
         if (found >= 0)
-            qualifier = m_subprojects[static_cast<std::size_t>(found)]->m_path;
+            qualifier = m_subprojects[static_cast<std::size_t>(found)]->Path();
     }
     std::string text;
     FormatLinkReference(lag, m_settings.DisplayNumbers(), text, qualifier, static_cast<int>(key & kPlanNumberMask), 1);
@@ -122,11 +122,11 @@ bool BuildSubprojectList(std::vector<std::unique_ptr<CSubproject>>& list, const 
         if (!task.subproject.empty() && byPath(task.subproject) < 0) {
             const int named = byName(task.subproject);
             if (named >= 0) {
-                list[static_cast<std::size_t>(named)]->m_path = task.subproject;
+                list[static_cast<std::size_t>(named)]->SetPath(task.subproject);
             } else {
                 const int own = byKey(task.key);
                 unknownOwnPlan = own < 0;
-                const int offset = task.level + (own >= 0 ? list[static_cast<std::size_t>(own)]->m_levelOffset : 0);
+                const int offset = task.level + (own >= 0 ? list[static_cast<std::size_t>(own)]->LevelOffset() : 0);
                 list.push_back(
                     std::make_unique<CSubproject>(task.subproject, PlanNameFromPath(task.subproject), 0, offset));
             }
@@ -136,11 +136,13 @@ bool BuildSubprojectList(std::vector<std::unique_ptr<CSubproject>>& list, const 
             if (named < 0) {
                 list.push_back(std::make_unique<CSubproject>(task.project, task.project, task.key, 0));
             } else {
-                list[static_cast<std::size_t>(named)]->m_keyPrefix = task.key & kSubprojectMask;
+                list[static_cast<std::size_t>(named)]->SetKeyPrefix(task.key & kSubprojectMask);
                 if (addLevelAgain && unknownOwnPlan) {
                     const int inserted = byPath(task.subproject);
-                    if (inserted >= 0)
-                        list[static_cast<std::size_t>(inserted)]->m_levelOffset += task.level;
+                    if (inserted >= 0) {
+                        CSubproject& plan = *list[static_cast<std::size_t>(inserted)];
+                        plan.SetLevelOffset(plan.LevelOffset() + task.level);
+                    }
                 }
             }
         }
@@ -165,9 +167,9 @@ bool CProjectSubprojects::RebuildSubprojectsFromTasks()
 bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
 {
     TV_CHECK(m_subprojects.empty());
-    const int projectColumn = FindWordIndex(m_taskLines.File().m_fieldIds, FID_PROJECT);
-    const int subprojectColumn = FindWordIndex(m_taskLines.File().m_fieldIds, FID_SUBPROJECT);
-    const int externalColumn = FindWordIndex(m_taskLines.File().m_fieldIds, FID_EXTERNAL_TASK);
+    const int projectColumn = FindWordIndex(m_taskLines.File().FieldIds(), FID_PROJECT);
+    const int subprojectColumn = FindWordIndex(m_taskLines.File().FieldIds(), FID_SUBPROJECT);
+    const int externalColumn = FindWordIndex(m_taskLines.File().FieldIds(), FID_EXTERNAL_TASK);
     if (projectColumn < 0 || subprojectColumn < 0)
         return false;
     std::vector<SPlanTexts> tasks;
@@ -176,11 +178,11 @@ bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
         if (!m_taskLines.LoadTaskLine(i))
             continue;
         const std::string external =
-            externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.File().m_currentLine) : std::string();
+            externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.File().CurrentLine()) : std::string();
         tasks.push_back({m_taskList.Tasks()[i]->m_uniqueId, m_taskList.Tasks()[i]->m_outlineLevel,
                          !external.empty() && m_settings.TransferNumbers().ParseBoolean(external),
-                         GetTabField(subprojectColumn, m_taskLines.File().m_currentLine),
-                         GetTabField(projectColumn, m_taskLines.File().m_currentLine)});
+                         GetTabField(subprojectColumn, m_taskLines.File().CurrentLine()),
+                         GetTabField(projectColumn, m_taskLines.File().CurrentLine())});
     }
     return BuildSubprojectList(m_subprojects, m_settings.GetLinkedPlanPath(), tasks, false);
 }

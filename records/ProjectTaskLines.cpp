@@ -45,7 +45,7 @@ bool CProjectTaskLines::LoadTaskLine(int index)
     const CTaskData* task = m_taskList.Tasks()[index];
     if (task && task->m_lineOffset >= 0 && m_taskLines.IsOpen())
         return m_taskLines.ReadLineAt(task->m_lineOffset);
-    m_taskLines.m_currentLine.clear();
+    m_taskLines.SetCurrentLine(std::string());
     return true;
 }
 
@@ -55,19 +55,19 @@ bool CProjectTaskLines::RewindTaskFile()
         return true;
     m_taskLines.Rewind();
     m_currentLineTask = -1;
-    if (m_taskLines.m_kind == 1)
+    if (m_taskLines.Kind() == 1)
         m_taskLines.ReadLine();
     return NextTaskLine();
 }
 
 bool CProjectTaskLines::NextTaskLine()
 {
-    if (m_currentLineTask == -2 || m_taskLines.m_fieldIds.empty()) {
+    if (m_currentLineTask == -2 || m_taskLines.FieldIds().empty()) {
         m_currentLineTask = -2;
         return false;
     }
     while (m_taskLines.ReadLine()) {
-        if (m_taskLines.m_kind == 2 && LeadingRecordNumber(m_taskLines.m_currentLine) != 70)
+        if (m_taskLines.Kind() == 2 && LeadingRecordNumber(m_taskLines.CurrentLine()) != 70)
             continue;
         m_taskLines.SplitCurrentLine();
         if (IsEmptyLevelLine())
@@ -101,8 +101,8 @@ std::int32_t CProjectTaskLines::GetTaskLineOffsetAt(int index) const
 
 bool CProjectTaskLines::IsEmptyLevelLine() const
 {
-    const int column = FindWordIndex(m_taskLines.m_fieldIds, FID_OUTLINE_LEVEL);
-    return column >= 0 && GetTabField(column, m_taskLines.m_currentLine).empty();
+    const int column = FindWordIndex(m_taskLines.FieldIds(), FID_OUTLINE_LEVEL);
+    return column >= 0 && GetTabField(column, m_taskLines.CurrentLine()).empty();
 }
 
 namespace {

@@ -10,7 +10,7 @@ CSavedDisplayFormats::CSavedDisplayFormats(CProjectRecords& records, bool active
     m_currency = records.Settings().DisplayCurrency();
     m_numbers = records.Settings().DisplayNumbers();
     m_listSeparator = records.Settings().GetDisplayListSeparator();
-    m_resourceSeparator = records.Resources().m_displaySeparator;
+    m_resourceSeparator = records.Resources().DisplaySeparator();
     m_noDateText = records.Settings().DisplayDates().noDateText;
 }
 
@@ -21,7 +21,7 @@ CSavedDisplayFormats::~CSavedDisplayFormats()
     m_records.Settings().DisplayCurrency() = m_currency;
     m_records.Settings().DisplayNumbers() = m_numbers;
     m_records.Settings().SetDisplayListSeparator(m_listSeparator);
-    m_records.Resources().m_displaySeparator =
-        m_resourceSeparatorMode == ResourceSeparator::Restore ? m_resourceSeparator : m_listSeparator;
+    m_records.Resources().SetDisplaySeparator(
+        m_resourceSeparatorMode == ResourceSeparator::Restore ? m_resourceSeparator : m_listSeparator);
     m_records.Settings().DisplayDates().noDateText = m_noDateText;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The text file that a project's tasks are read from line by line (a text import or an MPX
@@ -22,7 +23,7 @@ public:
     // Whether reading has reached the end of the file (or no file is open): a ReadLine that
     // answered false there found no line, elsewhere an empty one.
     bool AtEnd() const { return !m_file || (m_resumeAt < 0 && std::feof(m_file.get()) != 0); }
-    // Reads the next logical line (unsplit) into m_currentLine; false at the end or on an empty line.
+    // Reads the next logical line (unsplit) into the current line; false at the end or on an empty line.
     bool ReadLine();
     // Reads the logical line that starts at the offset and splits it into tab-separated fields.
     // A line kept by KeepCurrentLine is taken from memory, without reading the file again.
@@ -37,17 +38,31 @@ public:
     // Splits the current line into tab-separated fields (ReplaceCharOutsideQuotes).
     void SplitCurrentLine();
 
-    char32_t m_fieldSeparator = U'\t';
-    char32_t m_quoteCharacter = U'"';
-    int m_kind = 0;
-    std::string m_path;                  // the temporary file to delete on closing; empty none
-    std::int64_t m_lastLinePosition = 0; // where the last logical line read began
+    // The separator between the fields of a line and the character that quotes a field.
+    char32_t FieldSeparator() const { return m_fieldSeparator; }
+    void SetFieldSeparator(char32_t separator) { m_fieldSeparator = separator; }
+    char32_t QuoteCharacter() const { return m_quoteCharacter; }
+    void SetQuoteCharacter(char32_t quote) { m_quoteCharacter = quote; }
+    // What the file is read as: 0 not yet known, 1 a heading line and one line per task, 2 an
+    // MPX file.
+    int Kind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
     // The code page the file's lines are decoded from (CodePages.h); 0 reads the bytes as they
     // are (UTF-8 files, and the raw look at a file before its language is known).
-    int m_codePage = 0;
-    bool m_endReached = false;           // the last ReadLine found the end of the file
-    std::string m_currentLine;
-    std::vector<std::uint16_t> m_fieldIds; // the field of each column
+    int CodePage() const { return m_codePage; }
+    void SetCodePage(int codePage) { m_codePage = codePage; }
+    // The current logical line: as read, or split into tab-separated fields.
+    const std::string& CurrentLine() const { return m_currentLine; }
+    void SetCurrentLine(std::string line) { m_currentLine = std::move(line); }
+    // The field of each column of the file's lines.
+    const std::vector<std::uint16_t>& FieldIds() const { return m_fieldIds; }
+    void SetFieldIds(std::vector<std::uint16_t> fieldIds) { m_fieldIds = std::move(fieldIds); }
+    // The temporary file that is deleted on closing; empty when the open file is not temporary.
+    const std::string& TemporaryPath() const { return m_path; }
+    // Where the last logical line read began.
+    std::int64_t LastLinePosition() const { return m_lastLinePosition; }
+    // Whether the last ReadLine found the end of the file.
+    bool EndReached() const { return m_endReached; }
 
 private:
     struct SFileCloser {
@@ -62,6 +77,15 @@ private:
     bool KeptLinesFitFormat() const;
     void DropKeptLines();
 
+    char32_t m_fieldSeparator = U'\t';
+    char32_t m_quoteCharacter = U'"';
+    int m_kind = 0;
+    std::string m_path;                  // the temporary file to delete on closing; empty none
+    std::int64_t m_lastLinePosition = 0; // where the last logical line read began
+    int m_codePage = 0;
+    bool m_endReached = false;           // the last ReadLine found the end of the file
+    std::string m_currentLine;
+    std::vector<std::uint16_t> m_fieldIds; // the field of each column
     std::unique_ptr<std::FILE, SFileCloser> m_file;
     std::vector<SKeptLine> m_keptLines;        // by offset
     char32_t m_keptSeparator = 0, m_keptQuote = 0;

@@ -63,7 +63,7 @@ CLinkIndex& CDependencyLinks::Positions() const
     if (!m_index)
         m_index = std::make_unique<CLinkIndex>();
     CLinkIndex& index = *m_index;
-    if (!index.m_positionsValid || index.LiveCount() != m_links.size() || index.IsSparse())
+    if (!index.PositionsValid() || index.LiveCount() != m_links.size() || index.IsSparse())
         index.BuildPositions(m_links);
     return index;
 }
@@ -71,14 +71,14 @@ CLinkIndex& CDependencyLinks::Positions() const
 void CDependencyLinks::Invalidate()
 {
     if (m_index)
-        m_index->m_positionsValid = false;
+        m_index->MarkPositionsStale();
 }
 
 // ---- Changing the list -------------------------------------------------------------------
 
 void CDependencyLinks::Add(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag)
 {
-    const bool inStep = m_index && m_index->m_positionsValid && m_index->LiveCount() == m_links.size();
+    const bool inStep = m_index && m_index->PositionsValid() && m_index->LiveCount() == m_links.size();
     m_links.push_back(NewLink({predecessor, successor, type, lag}));
     if (inStep)
         m_index->AppendLink(m_links.back());

@@ -40,7 +40,10 @@ public:
     {
         return m_slotLink.size() > 2 * m_liveCount + 1024 || m_slotLink.size() > 2 * m_builtSlots + 1024;
     }
-    bool m_positionsValid = false;
+    // Whether the positions were built and kept in step since; once marked stale, the owner
+    // builds them afresh before the next use.
+    bool PositionsValid() const { return m_positionsValid; }
+    void MarkPositionsStale() { m_positionsValid = false; }
 
 private:
     // Fenwick tree over the slots, counting the live ones (kept only once a link is deleted).
@@ -62,6 +65,7 @@ private:
     };
     void Chain(SByKey& side, int entry, int slot);
 
+    bool m_positionsValid = false;
     std::vector<DependencyLink*> m_slotLink; // per slot; null once deleted
     std::vector<int> m_liveTree;             // per slot, 1-based Fenwick layout; empty while all live
     std::size_t m_liveCount = 0;

@@ -106,9 +106,17 @@ public:
     // false, with the set emptied, when there is no such file or it cannot be read.
     bool LoadDefaultPool(tvplatform::IAppServices& app);
 
-    char32_t m_displaySeparator;     // joins shown entries
-    int m_unitsAsStored = 1;         // 0: units shown as a plain fraction (older linked plans)
-    int m_activity = 0;              // activity-kind project: names shown without units
+    // ---- How assignments are shown ----------------------------------------------------------
+    // The separator that joins shown entries (and splits typed ones in the assignment edit).
+    char32_t DisplaySeparator() const { return m_displaySeparator; }
+    void SetDisplaySeparator(char32_t separator) { m_displaySeparator = separator; }
+    // Whether units are shown as stored (a percentage); false shows them as a plain fraction,
+    // as older linked plans do.
+    bool UnitsAsStored() const { return m_unitsAsStored; }
+    void SetUnitsAsStored(bool asStored) { m_unitsAsStored = asStored; }
+    // Whether the project is of the activity kind, whose assignments show names without units.
+    bool IsActivity() const { return m_activity; }
+    void SetActivity(bool activity) { m_activity = activity; }
 
 private:
     bool CheckIndex(int index) const;
@@ -121,6 +129,9 @@ private:
     // Takes the resource at the index into valid lookups, behind the entries already there.
     void AddToLookup(int index) const;
 
+    char32_t m_displaySeparator;
+    bool m_unitsAsStored = true;
+    bool m_activity = false;
     std::vector<int> m_ids;
     std::vector<int> m_uids;
     std::vector<std::string> m_names;

@@ -21,7 +21,7 @@ bool DDX_ResourceAssignment(tvplatform::IUiServices& ui, bool saveAndValidate, I
         return true;
     }
     std::string parsed;
-    if (!resources.ParseResourceNames(edit.GetText(), parsed, numbers, resources.m_displaySeparator)) {
+    if (!resources.ParseResourceNames(edit.GetText(), parsed, numbers, resources.DisplaySeparator())) {
         ui.MessageBox(kResourceMissingMessage, "Torvanel", tvplatform::MB_OK);
         return false;
     }

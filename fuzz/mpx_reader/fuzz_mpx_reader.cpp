@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int made = 0;
         do {
             ++made;
-            records.CreateTaskData(made, static_cast<TaskKey>(made), 1, static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
+            records.CreateTaskData(made, static_cast<TaskKey>(made), 1, static_cast<std::int32_t>(records.TaskLines().File().LastLinePosition()));
         } while (made < kMaxTasks && records.TaskLines().File().ReadLine());
         ImportMPXBody(records);
         for (int i = 0; i < records.GetTaskCount(); ++i)

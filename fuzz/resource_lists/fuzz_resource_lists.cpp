@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.ParseBuffer(text, root);
 
     CProjectResourceSet& set = root.resources;
-    set.m_displaySeparator = U',';
+    set.SetDisplaySeparator(U',');
     const CNumberType numbers;
     std::string assignments;
     if (set.ParseResourceNames(text, assignments, numbers, U',')) {

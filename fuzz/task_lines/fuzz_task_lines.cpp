@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,32 +48,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!records.TaskLines().OpenTaskLineFile(g_file->Path().string(), kind, false))
         tvfuzz::Fail("cannot open the scratch file");
     if (kind == 2) {
-        records.TaskLines().File().m_fieldSeparator = U',';
-        records.TaskLines().File().m_fieldIds = kMpxColumns;
+        records.TaskLines().File().SetFieldSeparator(U',');
+        records.TaskLines().File().SetFieldIds(kMpxColumns);
     } else {
-        records.TaskLines().File().m_fieldSeparator = separators[(data[0] >> 1) & 3];
+        records.TaskLines().File().SetFieldSeparator(separators[(data[0] >> 1) & 3]);
         records.ReadTaskLine();
-        std::string headings = records.TaskLines().File().m_currentLine;
-        const int count = ReplaceCharOutsideQuotes(headings, records.TaskLines().File().m_fieldSeparator, records.TaskLines().File().m_quoteCharacter);
+        std::string headings = records.TaskLines().File().CurrentLine();
+        const int count = ReplaceCharOutsideQuotes(headings, records.TaskLines().File().FieldSeparator(), records.TaskLines().File().QuoteCharacter());
         std::vector<int> fields;
         int plus = 0, minus = 0;
         records.ParseImportHeadings(headings, count, fields, plus, minus);
+        std::vector<std::uint16_t> columns;
         for (int field : fields)
-            records.TaskLines().File().m_fieldIds.push_back(field < 0 ? 0xFFFF : static_cast<std::uint16_t>(field));
+            columns.push_back(field < 0 ? 0xFFFF : static_cast<std::uint16_t>(field));
+        records.TaskLines().File().SetFieldIds(std::move(columns));
     }
 
     // Sequential reading: one task per line, at the line's level kept within the outline.
-    const int levelColumn = FindWordIndex(records.TaskLines().File().m_fieldIds, FID_OUTLINE_LEVEL);
+    const int levelColumn = FindWordIndex(records.TaskLines().File().FieldIds(), FID_OUTLINE_LEVEL);
     int previousLevel = 0;
     int tasks = 0;
     if (records.RewindTaskFile()) {
         do {
-            int level = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, records.TaskLines().File().m_currentLine).c_str()) : 1;
+            int level = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, records.TaskLines().File().CurrentLine()).c_str()) : 1;
             level = std::clamp(level, 1, previousLevel + 1);
             previousLevel = level;
             ++tasks;
             records.CreateTaskData(tasks, static_cast<TaskKey>(tasks), level,
-                                   static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
+                                   static_cast<std::int32_t>(records.TaskLines().File().LastLinePosition()));
         } while (tasks < kMaxTasks && records.NextTaskLine());
     }
     records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(tasks) + 1);

@@ -84,7 +84,7 @@ TEST_F(MPXCorpusTest, LanguagesDelimitersAndResources)
         if (c.language != 0) {
             EXPECT_EQ(records.Settings().TransferNumbers().language, c.language);
         }
-        EXPECT_EQ(records.TaskLines().File().m_fieldSeparator, c.delimiter);
+        EXPECT_EQ(records.TaskLines().File().FieldSeparator(), c.delimiter);
         EXPECT_EQ(records.Resources().GetCount(), c.resources);
     }
 }

@@ -77,12 +77,12 @@ protected:
         CTaskLineFile& file = records.TaskLines().File();
         while (true) {
             if (!file.ReadLine()) {
-                if (file.m_endReached)
+                if (file.EndReached())
                     break;
                 continue;
             }
-            if (file.m_currentLine.rfind("70", 0) == 0 && file.m_currentLine.size() > 2 &&
-                (file.m_currentLine[2] == ',' || file.m_currentLine[2] == ';'))
+            if (file.CurrentLine().rfind("70", 0) == 0 && file.CurrentLine().size() > 2 &&
+                (file.CurrentLine()[2] == ',' || file.CurrentLine()[2] == ';'))
                 make();
         }
     }

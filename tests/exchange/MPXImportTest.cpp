@@ -19,16 +19,16 @@ TEST_F(MPXTest, HeaderLineDelimiterAndQuotes)
                                               "70;1;One\r\n",
                                           &reached);
     ASSERT_TRUE(reached);
-    EXPECT_EQ(records.TaskLines().File().m_fieldSeparator, U';');
+    EXPECT_EQ(records.TaskLines().File().FieldSeparator(), U';');
     EXPECT_EQ(records.Settings().GetTransferListSeparator(), U';');
     EXPECT_EQ(records.Settings().GetProjectName(), "a;b");
     EXPECT_EQ(records.Settings().GetCompany(), "say \"hi\"");
     // The first task record is current, split at tabs, and the column map names its fields.
-    EXPECT_EQ(records.TaskLines().File().m_currentLine, "70\t1\tOne");
-    ASSERT_EQ(records.TaskLines().File().m_fieldIds.size(), 3u);
-    EXPECT_EQ(records.TaskLines().File().m_fieldIds[0], kMPXUnknownColumn);
-    EXPECT_EQ(records.TaskLines().File().m_fieldIds[1], FID_ID);
-    EXPECT_EQ(records.TaskLines().File().m_fieldIds[2], FID_NAME);
+    EXPECT_EQ(records.TaskLines().File().CurrentLine(), "70\t1\tOne");
+    ASSERT_EQ(records.TaskLines().File().FieldIds().size(), 3u);
+    EXPECT_EQ(records.TaskLines().File().FieldIds()[0], kMPXUnknownColumn);
+    EXPECT_EQ(records.TaskLines().File().FieldIds()[1], FID_ID);
+    EXPECT_EQ(records.TaskLines().File().FieldIds()[2], FID_NAME);
 }
 
 TEST_F(MPXTest, FilesThatAreNotReadAsMPX)
@@ -93,7 +93,7 @@ TEST_F(MPXTest, DetectedLanguageSetsWordsDatesAndCodePage)
     EXPECT_EQ(LocaleIdOfLanguage(12), 0x40C);
     EXPECT_EQ(LocaleIdOfLanguage(41), 1046);
     EXPECT_EQ(records.Settings().GetProjectName(), "\xC3\xA8t\xC3\xA9");
-    EXPECT_EQ(records.TaskLines().File().m_currentLine, "70\t1\t1\t\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(records.TaskLines().File().CurrentLine(), "70\t1\t1\t\xC3\xA9t\xC3\xA9");
 }
 
 TEST_F(MPXTest, LinesDecodedFromTheLanguageCodePage)

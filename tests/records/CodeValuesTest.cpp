@@ -265,7 +265,7 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
     for (int i = 1; i <= 4; ++i)
         codes.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
     EXPECT_EQ(codes, (std::vector<std::string>{"1", "1", "1", ""})) << "activities take their summary's code";
-    EXPECT_EQ(records.Resources().m_activity, 1);
+    EXPECT_TRUE(records.Resources().IsActivity());
     EXPECT_EQ(records.Settings().GetProjectKind(), 1);
 
     records.SetProjectKind(0);
@@ -275,7 +275,7 @@ TEST_F(CodeValuesTest, ProjectKindSwitches)
         EXPECT_EQ(records.TaskList().Tasks()[i]->GetEnum(FID_TYPE), 1u);
     }
     EXPECT_EQ(kept, codes);
-    EXPECT_EQ(records.Resources().m_activity, 0);
+    EXPECT_FALSE(records.Resources().IsActivity());
     EXPECT_EQ(records.Links().Count(), 1) << "a pair joined both ways keeps its first link";
     EXPECT_EQ(records.GetFieldAlias(FID_NAME), "Name") << "activity fields keep their task titles";
 }

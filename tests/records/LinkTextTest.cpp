@@ -213,7 +213,7 @@ TEST_F(LinkTextTest, LinksFromTheTaskLinesOfAPlan)
     const std::string text = "Unique ID\tUnique ID Predecessors\n1\t\n2\t\"1,1SS\"\n3\t2FS+1d\n";
     tvtest::WriteFile(path, text);
     ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), 1, false));
-    records.TaskLines().File().m_fieldIds = {FID_UNIQUE_ID, 95};
+    records.TaskLines().File().SetFieldIds({FID_UNIQUE_ID, 95});
     for (TaskKey key = 1; key <= 3; ++key) {
         const std::string line = std::to_string(key) + "\t";
         records.CreateTaskData(static_cast<int>(key), key, 1, static_cast<std::int32_t>(text.find("\n" + line) + 1));

@@ -119,10 +119,10 @@ TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteThe
     records.TaskList().MarkEdited();
     const auto lineFile = m_dir / "lines.txt";
     tvtest::WriteFile(lineFile, "x");
-    records.TaskLines().File().m_path = lineFile.string();
+    ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(lineFile.string(), 1, true));
     records.ResetContents();
     EXPECT_FALSE(std::filesystem::exists(lineFile));
-    EXPECT_TRUE(records.TaskLines().File().m_path.empty());
+    EXPECT_TRUE(records.TaskLines().File().TemporaryPath().empty());
     EXPECT_EQ(records.GetTaskCount(), 0);
     EXPECT_TRUE(records.TaskList().TaskPool().empty());
     records.InitNewProject();

@@ -18,7 +18,7 @@ protected:
         records.Resources().SetResource(3, 1, "Ann", "AB", "Eng");
         records.Resources().SetResource(7, 2, "Bob", "B", "Eng");
         records.Settings().SetDisplayListSeparator(U',');
-        records.Resources().m_displaySeparator = U',';
+        records.Resources().SetDisplaySeparator(U',');
         return records;
     }
 };

@@ -35,12 +35,12 @@ TEST_F(SubprojectTest, ListFromTaskTextsGivesPathsNamesPrefixesAndOffsets)
     ASSERT_EQ(records.Subprojects().List().size(), 2u);
     // "sub" differs only in case from the inserted plan's name: the same record.
     const CSubproject& sub = *records.Subprojects().List()[0];
-    EXPECT_EQ(sub.m_path, "C:\\Plans\\Sub.mpp");
-    EXPECT_EQ(sub.m_name, "Sub");
-    EXPECT_EQ(sub.m_keyPrefix, Key(1, 0));
+    EXPECT_EQ(sub.Path(), "C:\\Plans\\Sub.mpp");
+    EXPECT_EQ(sub.Name(), "Sub");
+    EXPECT_EQ(sub.KeyPrefix(), Key(1, 0));
     // The holding task's own plan is not known yet when it is met: its level alone.
-    EXPECT_EQ(sub.m_levelOffset, 1);
-    EXPECT_EQ(records.Subprojects().List()[1]->m_name, "Master");
+    EXPECT_EQ(sub.LevelOffset(), 1);
+    EXPECT_EQ(records.Subprojects().List()[1]->Name(), "Master");
     EXPECT_EQ(records.FindSubprojectByPath("c:\\plans\\sub.MPP"), 0);
     EXPECT_EQ(records.FindSubprojectByName("MASTER"), 1);
     EXPECT_EQ(records.FindSubprojectOfKey(Key(1, 9)), 0);
@@ -83,7 +83,7 @@ TEST_F(SubprojectTest, ListFromTaskLines)
                             "Sub\t\tNo\n"
                             "Other\t\tYes\n");
     ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), 1, false));
-    records.TaskLines().File().m_fieldIds = {84, 26, FID_EXTERNAL_TASK};
+    records.TaskLines().File().SetFieldIds({84, 26, FID_EXTERNAL_TASK});
     std::int32_t offsets[3] = {};
     std::FILE* file = std::fopen(path.string().c_str(), "rb");
     std::string line;
@@ -98,10 +98,10 @@ TEST_F(SubprojectTest, ListFromTaskLines)
     records.CreateTaskData(1, Key(3, 1), 1, offsets[2]);
     EXPECT_TRUE(records.BuildSubprojectsFromTaskLines());
     ASSERT_EQ(records.Subprojects().List().size(), 2u);
-    EXPECT_EQ(records.Subprojects().List()[0]->m_path, "C:\\Sub.mpp");
-    EXPECT_EQ(records.Subprojects().List()[0]->m_keyPrefix, Key(2, 0));
-    EXPECT_EQ(records.Subprojects().List()[0]->m_levelOffset, 1);
-    EXPECT_EQ(records.Subprojects().List()[1]->m_name, "Master");
+    EXPECT_EQ(records.Subprojects().List()[0]->Path(), "C:\\Sub.mpp");
+    EXPECT_EQ(records.Subprojects().List()[0]->KeyPrefix(), Key(2, 0));
+    EXPECT_EQ(records.Subprojects().List()[0]->LevelOffset(), 1);
+    EXPECT_EQ(records.Subprojects().List()[1]->Name(), "Master");
 }
 
 } // namespace

@@ -89,12 +89,13 @@ protected:
         const auto path = m_dir / "tasks.txt";
         tvtest::WriteFile(path, text);
         EXPECT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), kind, false));
-        records.TaskLines().File().m_fieldIds = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
+        std::vector<std::uint16_t> columns = {FID_ID, FID_NAME, FID_OUTLINE_LEVEL, FID_NOTES};
         if (kind == 2) {
             // The record number column comes first in an MPX task record.
-            records.TaskLines().File().m_fieldIds.insert(records.TaskLines().File().m_fieldIds.begin(), 0xFFFF);
-            records.TaskLines().File().m_fieldSeparator = U',';
+            columns.insert(columns.begin(), 0xFFFF);
+            records.TaskLines().File().SetFieldSeparator(U',');
         }
+        records.TaskLines().File().SetFieldIds(std::move(columns));
         return records;
     }
 
@@ -106,8 +107,8 @@ protected:
             return names;
         do {
             records.CreateTaskData(static_cast<int>(names.size()) + 1, static_cast<TaskKey>(names.size()) + 1, 1,
-                                   static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
-            names.push_back(GetTabField(nameColumn, records.TaskLines().File().m_currentLine));
+                                   static_cast<std::int32_t>(records.TaskLines().File().LastLinePosition()));
+            names.push_back(GetTabField(nameColumn, records.TaskLines().File().CurrentLine()));
         } while (records.NextTaskLine());
         return names;
     }
@@ -127,10 +128,10 @@ TEST_F(TaskLineFileTest, SequentialReadingJoinsQuotedLineBreaksAndStopsAtABlankL
 
     // Random access by task reads the whole logical line, not only its first physical line.
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(3, records.TaskLines().File().m_currentLine), "one\ntwo\nthree");
-    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "First");
+    EXPECT_EQ(GetTabField(3, records.TaskLines().File().CurrentLine()), "one\ntwo\nthree");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().CurrentLine()), "First");
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(3, records.TaskLines().File().m_currentLine), "");
+    EXPECT_EQ(GetTabField(3, records.TaskLines().File().CurrentLine()), "");
 }
 
 TEST_F(TaskLineFileTest, MultiLineNotesLoadedByIndexAreNotCut)
@@ -139,7 +140,7 @@ TEST_F(TaskLineFileTest, MultiLineNotesLoadedByIndexAreNotCut)
     ReadAll(records, 1);
     records.TaskLines().SetCurrentLineTask(-1);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(3, records.TaskLines().File().m_currentLine), "a\nb");
+    EXPECT_EQ(GetTabField(3, records.TaskLines().File().CurrentLine()), "a\nb");
 }
 
 TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
@@ -147,16 +148,16 @@ TEST_F(TaskLineFileTest, LoadingTheSameTaskAgainReadsNothing)
     CProjectRecords& records = OpenFile("ID\tName\tOutline Level\tNotes\n1\tA\t1\t\n2\tB\t1\t\n", 1);
     ReadAll(records, 1);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "A");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().CurrentLine()), "A");
     // A changed cache proves that the second call did not read the file again.
-    records.TaskLines().File().m_currentLine = "cached";
+    records.TaskLines().File().SetCurrentLine("cached");
     EXPECT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(records.TaskLines().File().m_currentLine, "cached");
+    EXPECT_EQ(records.TaskLines().File().CurrentLine(), "cached");
     EXPECT_FALSE(records.LoadTaskLine(99));
     // A task without a line gets an empty current line.
     records.CreateTaskData(9, 9, 1, -1);
     EXPECT_TRUE(records.LoadTaskLine(3));
-    EXPECT_EQ(records.TaskLines().File().m_currentLine, "");
+    EXPECT_EQ(records.TaskLines().File().CurrentLine(), "");
 }
 
 TEST_F(TaskLineFileTest, NewTaskDoesNotInheritTheCachedLineOfItsIndex)
@@ -168,9 +169,9 @@ TEST_F(TaskLineFileTest, NewTaskDoesNotInheritTheCachedLineOfItsIndex)
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     ASSERT_TRUE(records.LoadTaskLine(1));
-    EXPECT_EQ(records.TaskLines().File().m_currentLine, "");
+    EXPECT_EQ(records.TaskLines().File().CurrentLine(), "");
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "A");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().CurrentLine()), "A");
 }
 
 TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
@@ -183,7 +184,7 @@ TEST_F(TaskLineFileTest, MpxTaskLinesAreRecordSeventy)
                                         2);
     EXPECT_EQ(ReadAll(records, 2), (std::vector<std::string>{"Build, test", "Ship"}));
     ASSERT_TRUE(records.LoadTaskLine(2));
-    EXPECT_EQ(GetTabField(4, records.TaskLines().File().m_currentLine), "say \"hi\"");
+    EXPECT_EQ(GetTabField(4, records.TaskLines().File().CurrentLine()), "say \"hi\"");
 }
 
 // The importers keep each task line as they read it and go back to it by offset; a line kept
@@ -192,7 +193,7 @@ TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
 {
     CProjectRecords& records = OpenFile("ID,Name\n1,\"a, b\"\n2,\"multi\nline\"\n3,c\n", 1);
     CTaskLineFile& file = records.TaskLines().File();
-    file.m_fieldSeparator = U',';
+    file.SetFieldSeparator(U',');
     file.Rewind();
     ASSERT_TRUE(file.ReadLine()); // the heading line
     std::vector<std::int64_t> offsets;
@@ -200,17 +201,17 @@ TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
     while (file.ReadLine()) {
         file.SplitCurrentLine();
         file.KeepCurrentLine();
-        offsets.push_back(file.m_lastLinePosition);
-        lines.push_back(file.m_currentLine);
+        offsets.push_back(file.LastLinePosition());
+        lines.push_back(file.CurrentLine());
     }
     ASSERT_EQ(lines, (std::vector<std::string>{"1\ta, b", "2\tmulti\nline", "3\tc"}));
     // Going back to the second line and reading on gives the third, then the end.
     ASSERT_TRUE(file.ReadLineAt(offsets[1]));
-    EXPECT_EQ(file.m_currentLine, lines[1]);
+    EXPECT_EQ(file.CurrentLine(), lines[1]);
     EXPECT_FALSE(file.AtEnd());
     ASSERT_TRUE(file.ReadLine());
-    EXPECT_EQ(file.m_currentLine, "3,c");
-    EXPECT_EQ(file.m_lastLinePosition, offsets[2]);
+    EXPECT_EQ(file.CurrentLine(), "3,c");
+    EXPECT_EQ(file.LastLinePosition(), offsets[2]);
     EXPECT_FALSE(file.ReadLine());
     EXPECT_TRUE(file.AtEnd());
     // Another file opened in the same records does not see the first file's lines.
@@ -218,14 +219,14 @@ TEST_F(TaskLineFileTest, KeptLinesReadLikeTheFileAndReadingGoesOnAfterThem)
     tvtest::WriteFile(path, "ID,Name\n7,x\n");
     ASSERT_TRUE(records.TaskLines().OpenTaskLineFile(path.string(), 1, false));
     CTaskLineFile& other = records.TaskLines().File();
-    other.m_fieldSeparator = U',';
+    other.SetFieldSeparator(U',');
     ASSERT_TRUE(other.ReadLineAt(offsets[0]));
-    EXPECT_EQ(other.m_currentLine, "7\tx");
+    EXPECT_EQ(other.CurrentLine(), "7\tx");
     other.KeepCurrentLine();
     // Kept lines no longer hold once the separator changes: the file's line is split anew.
-    other.m_fieldSeparator = U'\t';
+    other.SetFieldSeparator(U'\t');
     ASSERT_TRUE(other.ReadLineAt(offsets[0]));
-    EXPECT_EQ(other.m_currentLine, "7,x");
+    EXPECT_EQ(other.CurrentLine(), "7,x");
 }
 
 // Each line is read into the room of the line before it: a short line after a long one, a line
@@ -247,11 +248,11 @@ TEST_F(TaskLineFileTest, LinesReadInTurnKeepNothingOfTheLineBefore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        file.m_codePage = c.codePage;
+        file.SetCodePage(c.codePage);
         file.Rewind();
         std::vector<std::string> lines;
         while (file.ReadLine())
-            lines.push_back(file.m_currentLine);
+            lines.push_back(file.CurrentLine());
         EXPECT_EQ(lines, c.lines);
         EXPECT_TRUE(file.AtEnd());
     }
@@ -265,16 +266,16 @@ TEST_F(TaskLineFileTest, ChildAndSiblingLinesFollowTheOutline)
     int k = 0;
     do {
         records.CreateTaskData(k + 1, static_cast<TaskKey>(k + 1), levels[k],
-                               static_cast<std::int32_t>(records.TaskLines().File().m_lastLinePosition));
+                               static_cast<std::int32_t>(records.TaskLines().File().LastLinePosition()));
         ++k;
     } while (records.NextTaskLine());
     ASSERT_TRUE(records.LoadTaskLine(1));
     ASSERT_TRUE(records.LoadFirstChildLine());
-    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "B");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().CurrentLine()), "B");
     EXPECT_FALSE(records.LoadFirstChildLine());
     ASSERT_TRUE(records.LoadTaskLine(1));
     ASSERT_TRUE(records.LoadNextSiblingLine());
-    EXPECT_EQ(GetTabField(1, records.TaskLines().File().m_currentLine), "C");
+    EXPECT_EQ(GetTabField(1, records.TaskLines().File().CurrentLine()), "C");
     EXPECT_FALSE(records.LoadNextSiblingLine());
     EXPECT_EQ(records.GetTaskLineOffsetAt(-1), -1);
 

@@ -107,7 +107,7 @@ TEST_F(TaskTextTest, TasksTextRestoresTheDisplayFormats)
         records.TaskList().Tasks()[i]->SetText(FID_NAME, "T" + std::to_string(i));
     records.Settings().DisplayNumbers().decimalSeparator = ",";
     records.Settings().SetDisplayListSeparator(U';');
-    records.Resources().m_displaySeparator = U'+';
+    records.Resources().SetDisplaySeparator(U'+');
     records.Settings().DisplayDates().noDateText = "NA";
     const CFieldSet fields = Columns({{FID_NAME, 0}, {FID_OUTLINE_LEVEL, 0}});
     std::ostringstream out;
@@ -117,7 +117,7 @@ TEST_F(TaskTextTest, TasksTextRestoresTheDisplayFormats)
         << "one heading, each block with its subtasks, one zero byte";
     EXPECT_EQ(records.Settings().DisplayNumbers().decimalSeparator, ",");
     EXPECT_EQ(records.Settings().GetDisplayListSeparator(), U';');
-    EXPECT_EQ(records.Resources().m_displaySeparator, U';') << "both separators are the kept list separator";
+    EXPECT_EQ(records.Resources().DisplaySeparator(), U';') << "both separators are the kept list separator";
     EXPECT_EQ(records.Settings().DisplayDates().noDateText, "NA");
 
     CAssertionCapture log;

@@ -28,7 +28,7 @@ protected:
     {
         m_set.SetResource(3, 1, "Ann", "AB", "Eng");
         m_set.SetResource(7, 2, "Bob", "B", "Eng");
-        m_set.m_displaySeparator = U',';
+        m_set.SetDisplaySeparator(U',');
     }
     CProjectResourceSet m_set;
     CNumberType m_numbers;
@@ -56,9 +56,9 @@ TEST_F(ResourceSetTest, AssignmentsShowAsNamesInitialsAndGroups)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(m_set.FormatAssignment(c.stored, c.mode, m_numbers), c.shown);
     }
-    m_set.m_unitsAsStored = 0;
+    m_set.SetUnitsAsStored(false);
     EXPECT_EQ(m_set.FormatAssignment("3[50%]", 0, m_numbers), "Ann[0.5]") << "as a fraction for older plans";
-    m_set.m_activity = 1;
+    m_set.SetActivity(true);
     EXPECT_EQ(m_set.FormatAssignment("3[50%]", 0, m_numbers), "Ann") << "activities show no units";
     tvtest::LogCapture log;
     EXPECT_EQ(m_set.FormatAssignment("7", 5, m_numbers), "Bob") << "an unknown mode shows names";
