@@ -109,15 +109,23 @@ void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
     });
 }
 
-void CTreeChartWnd::RemoveLinksOfItems(const std::vector<const CTreeItem*>& items)
+void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
 {
     LayoutMayHaveChanged();
     if (items.empty())
         return;
-    const std::unordered_set<const CTreeItem*> ends(items.begin(), items.end());
-    std::erase_if(m_links, [&ends](const std::unique_ptr<CLink>& link) {
-        return ends.count(link->m_first) != 0 || ends.count(link->m_second) != 0;
+    // The named items carry a flag for the walk, so that each link costs two flag reads rather
+    // than two set lookups; the flags are cleared before returning.
+    auto setNamed = [&items](bool on) {
+        for (CTreeItem* item : items)
+            item->SetFlag(CTreeItem::kLinkEndNamed, on);
+    };
+    auto named = [](const CTreeItem* item) { return item && (item->m_flags & CTreeItem::kLinkEndNamed) != 0; };
+    setNamed(true);
+    std::erase_if(m_links, [&named](const std::unique_ptr<CLink>& link) {
+        return named(link->m_first) || named(link->m_second);
     });
+    setNamed(false);
 }
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)

@@ -50,7 +50,7 @@ public:
     // Deletes the links at either end of the item, or every link for null.
     void RemoveLinks(const CTreeItem* item);
     // Deletes the links at either end of any of the items, in one pass over the links.
-    void RemoveLinksOfItems(const std::vector<const CTreeItem*>& items);
+    void RemoveLinksOfItems(const std::vector<CTreeItem*>& items);
 
     // Display order.
     CTreeItem* FirstDisplayed() const;
