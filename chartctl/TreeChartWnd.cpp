@@ -339,14 +339,19 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
     SetScrollOrigin(want);
 }
 
-void CTreeChartWnd::ComputeExtent(bool keepOrigin)
+void CTreeChartWnd::ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts)
 {
     LayoutMayHaveChanged();
     RectI extent;
     int count = 0;
+    if (callouts)
+        callouts->clear();
     for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
-        if (item->m_poscategory > 0)
+        if (item->m_poscategory > 0) {
+            if (callouts)
+                callouts->push_back(item);
             continue;
+        }
         extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
         extent = tvplatform::UnionRects(extent, item->m_branchRect);
         ++count;
@@ -370,14 +375,13 @@ void CTreeChartWnd::ComputeExtent(bool keepOrigin)
     SetExtent(extent);
 }
 
-void CTreeChartWnd::ExtendForCallouts()
+void CTreeChartWnd::ExtendForCallouts(const std::vector<CTreeItem*>& callouts)
 {
     LayoutMayHaveChanged();
     RectI extent = m_extent;
     int grow = m_styles.m_unitsPerInch / 10;
-    for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item))
-        if (item->m_poscategory > 0)
-            extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles).Inflated(grow, grow));
+    for (const CTreeItem* item : callouts)
+        extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles).Inflated(grow, grow));
     if (extent == m_extent)
         return;
     int dx = extent.right - m_extent.right, dy = extent.bottom - m_extent.bottom;

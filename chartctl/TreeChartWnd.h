@@ -92,8 +92,11 @@ public:
     int CountRemeasuredChanges(const std::vector<CTreeItem*>& items);
     void Relayout();
     void RelayoutKeeping(CTreeItem* anchor);
-    void ComputeExtent(bool keepOrigin);
-    void ExtendForCallouts();
+    // The extent of the boxes, bars and link texts; the displayed callouts it passes over are
+    // handed back when asked for, in display order.
+    void ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts = nullptr);
+    // The extent grown over the displayed callouts ComputeExtent handed back.
+    void ExtendForCallouts(const std::vector<CTreeItem*>& callouts);
     void FitWholePages();
     void AvoidPageBreaks();
     // The six page sizes in chart units.

@@ -261,8 +261,19 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
                 relinedItems.push_back(entry.item);
         pane.Send(CCM_REMOVEITEMLINKS, static_cast<tvplatform::WParam>(relinedItems.size()), relinedItems.data());
         const std::unordered_set<TaskKey>& keys = relined;
+        // Without a working set each task has one row, and the rows stood still since the lines
+        // were made: a line is found by its rows, two reads instead of two set lookups.
+        std::vector<char> relinedRows(static_cast<std::size_t>(rowCount), 0);
+        for (const TaskKey key : keys) {
+            const int row = records.FindRowOfTaskKey(key);
+            if (row >= 0 && row < rowCount)
+                relinedRows[static_cast<std::size_t>(row)] = 1;
+        }
+        auto relinedRow = [&](int row) {
+            return row >= 0 && row < rowCount && relinedRows[static_cast<std::size_t>(row)] != 0;
+        };
         std::erase_if(m_GanttLinks,
-                      [&](const SGanttLink& link) { return keys.count(link.fromKey) || keys.count(link.toKey); });
+                      [&](const SGanttLink& link) { return relinedRow(link.fromRow) || relinedRow(link.toRow); });
         std::vector<SGanttLink> added;
         std::vector<int> indices;
         auto addLinks = [&](bool fromSide, TaskKey key) {
