@@ -298,10 +298,10 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              if (!lp)
                  return 0;
              const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
-             std::vector<const CTreeItem*> items;
+             std::vector<CTreeItem*> items;
              items.reserve(count);
              for (std::size_t i = 0; i < count; ++i) {
-                 const CTreeItem* item = w.ItemFromHandle(handles[i]);
+                 CTreeItem* item = w.ItemFromHandle(handles[i]);
                  if (!item)
                      return 0;
                  items.push_back(item);

@@ -109,15 +109,23 @@ void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
     });
 }
 
-void CTreeChartWnd::RemoveLinksOfItems(const std::vector<const CTreeItem*>& items)
+void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
 {
     LayoutMayHaveChanged();
     if (items.empty())
         return;
-    const std::unordered_set<const CTreeItem*> ends(items.begin(), items.end());
-    std::erase_if(m_links, [&ends](const std::unique_ptr<CLink>& link) {
-        return ends.count(link->m_first) != 0 || ends.count(link->m_second) != 0;
+    // The named items carry a flag for the walk, so that each link costs two flag reads rather
+    // than two set lookups; the flags are cleared before returning.
+    auto setNamed = [&items](bool on) {
+        for (CTreeItem* item : items)
+            item->SetFlag(CTreeItem::kLinkEndNamed, on);
+    };
+    auto named = [](const CTreeItem* item) { return item && (item->m_flags & CTreeItem::kLinkEndNamed) != 0; };
+    setNamed(true);
+    std::erase_if(m_links, [&named](const std::unique_ptr<CLink>& link) {
+        return named(link->m_first) || named(link->m_second);
     });
+    setNamed(false);
 }
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)
@@ -331,14 +339,19 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
     SetScrollOrigin(want);
 }
 
-void CTreeChartWnd::ComputeExtent(bool keepOrigin)
+void CTreeChartWnd::ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts)
 {
     LayoutMayHaveChanged();
     RectI extent;
     int count = 0;
+    if (callouts)
+        callouts->clear();
     for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
-        if (item->m_poscategory > 0)
+        if (item->m_poscategory > 0) {
+            if (callouts)
+                callouts->push_back(item);
             continue;
+        }
         extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
         extent = tvplatform::UnionRects(extent, item->m_branchRect);
         ++count;
@@ -362,14 +375,13 @@ void CTreeChartWnd::ComputeExtent(bool keepOrigin)
     SetExtent(extent);
 }
 
-void CTreeChartWnd::ExtendForCallouts()
+void CTreeChartWnd::ExtendForCallouts(const std::vector<CTreeItem*>& callouts)
 {
     LayoutMayHaveChanged();
     RectI extent = m_extent;
     int grow = m_styles.m_unitsPerInch / 10;
-    for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item))
-        if (item->m_poscategory > 0)
-            extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles).Inflated(grow, grow));
+    for (const CTreeItem* item : callouts)
+        extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles).Inflated(grow, grow));
     if (extent == m_extent)
         return;
     int dx = extent.right - m_extent.right, dy = extent.bottom - m_extent.bottom;

@@ -50,7 +50,7 @@ public:
     // Deletes the links at either end of the item, or every link for null.
     void RemoveLinks(const CTreeItem* item);
     // Deletes the links at either end of any of the items, in one pass over the links.
-    void RemoveLinksOfItems(const std::vector<const CTreeItem*>& items);
+    void RemoveLinksOfItems(const std::vector<CTreeItem*>& items);
 
     // Display order.
     CTreeItem* FirstDisplayed() const;
@@ -92,8 +92,11 @@ public:
     int CountRemeasuredChanges(const std::vector<CTreeItem*>& items);
     void Relayout();
     void RelayoutKeeping(CTreeItem* anchor);
-    void ComputeExtent(bool keepOrigin);
-    void ExtendForCallouts();
+    // The extent of the boxes, bars and link texts; the displayed callouts it passes over are
+    // handed back when asked for, in display order.
+    void ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts = nullptr);
+    // The extent grown over the displayed callouts ComputeExtent handed back.
+    void ExtendForCallouts(const std::vector<CTreeItem*>& callouts);
     void FitWholePages();
     void AvoidPageBreaks();
     // The six page sizes in chart units.

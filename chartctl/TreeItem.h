@@ -19,6 +19,8 @@ public:
         kReserved = 4,
         kHidden = 8,
         kNotPlaced = 0x10,
+        // Set only while one removal of links walks the links: the item is one of the ends named.
+        kLinkEndNamed = 0x20,
     };
 
     CTreeItem() = default;

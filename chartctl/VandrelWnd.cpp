@@ -213,8 +213,10 @@ LResult CVandrelWnd::OnUpdate(unsigned flags, LParam lParam)
         RelayoutKeeping(anchor);
     }
     if (flags & CCU_EXTENT) {
-        ComputeExtent(true);
-        ExtendForCallouts();
+        // One walk over the boxes finds the callouts as it measures the rest.
+        std::vector<CTreeItem*> callouts;
+        ComputeExtent(true, &callouts);
+        ExtendForCallouts(callouts);
     }
     return 1;
 }

@@ -18,7 +18,10 @@ void RectLookup::Add(const RectI& rect, int position)
 
 void RectLookup::Finish()
 {
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const SEntry& a, const SEntry& b) { return a.top < b.top; });
+    // Boxes and bars mostly arrive in row order, already sorted by top.
+    const auto byTop = [](const SEntry& a, const SEntry& b) { return a.top < b.top; };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byTop))
+        std::stable_sort(m_entries.begin(), m_entries.end(), byTop);
     m_blockBottoms.clear();
     for (size_t first = 0; first < m_entries.size(); first += kBlock) {
         int bottom = m_entries[first].bottom;

@@ -185,7 +185,7 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
     std::vector<ChartBarRecord> rowBars, newBars;
     std::vector<int> replacedRows;
     std::unordered_set<TaskKey> relined;
-    bool moved = false;
+    bool moved = false, barsChanged = false;
     for (const SChangedRow& entry : shown) {
         const std::size_t at = static_cast<std::size_t>(entry.row);
         ChartRect r = m_GanttItemRects[at];
@@ -205,8 +205,18 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
         const auto old = std::equal_range(m_GanttBars.begin(), m_GanttBars.end(), ofRow, byRow);
         const bool barsMoved = !std::equal(old.first, old.second, rowBars.begin(), rowBars.end(), SameBar);
         if (barsMoved) {
-            replacedRows.push_back(entry.row);
-            newBars.insert(newBars.end(), rowBars.begin(), rowBars.end());
+            barsChanged = true;
+            m_MainBarRects.erase(entry.row);
+            for (const ChartBarRecord& bar : rowBars)
+                if (bar.index == 0)
+                    m_MainBarRects[bar.rowId] = bar.rect;
+            // As many bars as before take their places; another count is merged in below.
+            if (old.second - old.first == static_cast<std::ptrdiff_t>(rowBars.size())) {
+                std::copy(rowBars.begin(), rowBars.end(), old.first);
+            } else {
+                replacedRows.push_back(entry.row);
+                newBars.insert(newBars.end(), rowBars.begin(), rowBars.end());
+            }
         }
         const char critical = records.GetRowFlag(entry.row, FID_CRITICAL) ? 1 : 0;
         if (placed || barsMoved || colour != m_GanttRowColours[at] || critical != m_GanttRowCritical[at])
@@ -218,11 +228,6 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
     // The chart keeps one list of bars: with a row's bars replaced, every bar is sent again in
     // row order.
     if (!replacedRows.empty()) {
-        for (const int row : replacedRows)
-            m_MainBarRects.erase(row);
-        for (const ChartBarRecord& bar : newBars)
-            if (bar.index == 0)
-                m_MainBarRects[bar.rowId] = bar.rect;
         std::vector<ChartBarRecord> merged;
         merged.reserve(m_GanttBars.size() + newBars.size());
         auto next = newBars.begin();
@@ -237,6 +242,8 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
         }
         merged.insert(merged.end(), next, newBars.end());
         m_GanttBars.swap(merged);
+    }
+    if (barsChanged) {
         pane.Send(CCM_CLEARBARS);
         for (const ChartBarRecord& bar : m_GanttBars)
             pane.Send(CCM_ADDBAR, 0, &bar);
@@ -254,8 +261,19 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
                 relinedItems.push_back(entry.item);
         pane.Send(CCM_REMOVEITEMLINKS, static_cast<tvplatform::WParam>(relinedItems.size()), relinedItems.data());
         const std::unordered_set<TaskKey>& keys = relined;
+        // Without a working set each task has one row, and the rows stood still since the lines
+        // were made: a line is found by its rows, two reads instead of two set lookups.
+        std::vector<char> relinedRows(static_cast<std::size_t>(rowCount), 0);
+        for (const TaskKey key : keys) {
+            const int row = records.FindRowOfTaskKey(key);
+            if (row >= 0 && row < rowCount)
+                relinedRows[static_cast<std::size_t>(row)] = 1;
+        }
+        auto relinedRow = [&](int row) {
+            return row >= 0 && row < rowCount && relinedRows[static_cast<std::size_t>(row)] != 0;
+        };
         std::erase_if(m_GanttLinks,
-                      [&](const SGanttLink& link) { return keys.count(link.fromKey) || keys.count(link.toKey); });
+                      [&](const SGanttLink& link) { return relinedRow(link.fromRow) || relinedRow(link.toRow); });
         std::vector<SGanttLink> added;
         std::vector<int> indices;
         auto addLinks = [&](bool fromSide, TaskKey key) {

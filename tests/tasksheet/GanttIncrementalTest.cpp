@@ -121,6 +121,8 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
         {"duration undone", [&] { doc.OnEditUndo(); }, true},
         {"duration redone", [&] { doc.OnEditRedo(); }, true},
         {"percent complete: a progress bar, the item stays", [&] { doc.EditTaskField(RowOf(6), FID_PERCENT_COMPLETE, "50", 0); }, true},
+        {"duration of the task in progress: its bars and its successors' move", [&] { doc.EditTaskField(RowOf(6), FID_DURATION, "3d", 0); }, true},
+        {"duration of the task in progress undone", [&] { doc.OnEditUndo(); }, true},
         {"percent complete undone", [&] { doc.OnEditUndo(); }, true},
         {"link added", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19,4", 0); }, true},
         {"link removed", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19", 0); }, true},
