@@ -1,6 +1,7 @@
 // Speed of the view manager: a "views" element of 60 views (ten of each kind, each with 2,000
 // per-task override entries) written and read back, a library folder of 1,000 view files
 // loaded, and 1,000 copies of one view named.
+#include "platform/UiServices.h"
 #include "tests/viewstyles/ViewsElementRoot.h"
 #include "viewstyles/ViewManager.h"
 #include "xml/XMLInput.h"
@@ -75,7 +76,8 @@ void BM_LoadViewFolder(benchmark::State& state)
         CViewManager scratch;
         for (int i = 0; i < kLibraryFiles; ++i) {
             CBaseViewStyle& view = *scratch.AddNewView(i % 6 == 4 ? 2 : i % 6, 0);
-            CViewManager::WriteViewFile(folder / ("View " + std::to_string(i) + ".tvv"), view);
+            CViewManager::WriteViewFile(tvplatform::SilentUiServices(),
+                                        folder / ("View " + std::to_string(i) + ".tvv"), view);
         }
     }
     for (auto _ : state) {

@@ -92,7 +92,6 @@ SRound OpenAndShow(IScheduleCalculator& scheduler, const std::string& path)
 {
     SRound round;
     TimedStatus status;
-    tvplatform::SetUiServices(&status);
     const Clock::time_point start = Clock::now();
     CProjectDocument document(CProjectServices(&scheduler, status, tvplatform::NoAppServices()));
     if (!document.ReadProjectFile(path)) {
@@ -127,7 +126,6 @@ SRound OpenAndShow(IScheduleCalculator& scheduler, const std::string& path)
     view.reset();
     document.OnCloseDocument();  // releases the file's lock
     tvplatform::DestroyWindowHandle(chart);
-    tvplatform::SetUiServices(nullptr);
     return round;
 }
 
@@ -143,7 +141,6 @@ int main(int argc, char** argv)
         (std::filesystem::temp_directory_path() / ("wbs-open-bench-" + std::to_string(getpid()) + ".tvs")).string();
     {
         tvplatform::ScriptedUiServices quiet;
-        tvplatform::SetUiServices(&quiet);
         CProjectDocument saved(CProjectServices(&scheduler, quiet, tvplatform::NoAppServices()));
         saved.OnNewDocument();
         Generate(saved, tasks);
@@ -161,7 +158,6 @@ int main(int argc, char** argv)
             return 1;
         }
         saved.OnCloseDocument();
-        tvplatform::SetUiServices(nullptr);
     }
     std::printf("open a %d-task plan and paint its WBS chart at %d x %d (ms)\n", tasks, kWidth, kHeight);
     std::printf("%6s %8s %8s %8s %8s %8s %8s\n", "round", "open", "build", "measure", "callouts", "paint", "total");

@@ -118,8 +118,6 @@ CquenmarkApp::CquenmarkApp() : m_ui(*this), m_services(&m_scheduler, m_ui, Shell
 
 CquenmarkApp::~CquenmarkApp()
 {
-    if (tvplatform::InstalledUiServices() == &m_ui)
-        tvplatform::SetUiServices(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -130,10 +128,6 @@ bool CquenmarkApp::OnInit()
 {
     SetAppName("Torvanel");
     SetVendorName("Morrowfield");
-    // Documents are given m_services; code that is given no project reaches the same services
-    // installed here.
-    tvplatform::SetAppServices(&ShellAppServices());
-    tvplatform::SetUiServices(&m_ui);
     // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
     tvplatform::InstallWxClipboardWriter();
     InstallChartToolTipPopups();
@@ -226,7 +220,6 @@ int CquenmarkApp::OnExit()
     tvplatform::WxClipboardWriter::Flush();
     tvplatform::SetClipboardWriter(nullptr);
     SetOpenProjectDocumentsProvider(nullptr);
-    tvplatform::SetUiServices(nullptr);
     tvplatform::SetInPlaceEditors(nullptr);
     return wxApp::OnExit();
 }

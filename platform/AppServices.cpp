@@ -18,13 +18,9 @@ public:
 };
 
 EmptyAppServices g_none;
-IAppServices* g_installed = nullptr;
 
 } // namespace
 
-IAppServices& AppServices() { return g_installed ? *g_installed : g_none; }
-void SetAppServices(IAppServices* services) { g_installed = services; }
-IAppServices* InstalledAppServices() { return g_installed; }
 IAppServices& NoAppServices() { return g_none; }
 
 } // namespace tvplatform

@@ -3,9 +3,9 @@
 #include <string>
 
 // What model code asks of the application besides the user interface: the program's profile
-// values and the paths of the user's data files. The shell installs its implementation at
-// start-up and tests install it (or their own) the same way; the model never includes the
-// shell, it calls AppServices().
+// values and the paths of the user's data files. The program hands the shell's implementation
+// to what it makes and tests hand in that one or their own; the model never includes the
+// shell, it calls the services it was given.
 namespace tvplatform {
 
 class IAppServices
@@ -26,15 +26,8 @@ public:
     virtual std::string GetUserDataPath(const std::string& name, bool fallBack) = 0;
 };
 
-// The installed services; until the program or a test installs its own, a default with no
-// profile (reads give their defaults, writes are refused) and no data files (empty paths).
-IAppServices& AppServices();
-// Installs services (null restores the default). The caller keeps ownership.
-void SetAppServices(IAppServices* services);
-// The currently installed services object, or null for the default.
-IAppServices* InstalledAppServices();
-// The default itself: no profile and no data files (what a project given no application
-// services reads).
+// Services with no profile (reads give their defaults, writes are refused) and no data files
+// (empty paths): what a project given no application services reads.
 IAppServices& NoAppServices();
 
 } // namespace tvplatform

@@ -14,13 +14,9 @@ public:
 };
 
 NoUiServices g_silent;
-IUiServices* g_installed = nullptr;
 
 } // namespace
 
-IUiServices& UiServices() { return g_installed ? *g_installed : g_silent; }
-void SetUiServices(IUiServices* services) { g_installed = services; }
-IUiServices* InstalledUiServices() { return g_installed; }
 IUiServices& SilentUiServices() { return g_silent; }
 
 bool IUiServices::PromptValueListValue(const std::string&, const std::string&, std::string& description)
@@ -93,9 +89,6 @@ bool ScriptedUiServices::PromptValueListValue(const std::string& fieldTitle, con
     description = answer.description;
     return answer.yes;
 }
-
-ScopedScriptedUi::ScopedScriptedUi() : m_previous(InstalledUiServices()) { SetUiServices(&m_ui); }
-ScopedScriptedUi::~ScopedScriptedUi() { SetUiServices(m_previous); }
 
 bool ScriptedUiServices::PromptFilterValue(const std::string& caption, const std::string& question,
                                            std::string& answer)

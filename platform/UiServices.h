@@ -10,8 +10,8 @@
 #include <vector>
 
 // What model code asks of the user interface: status text, message boxes, the wait cursor.
-// The program installs the wx implementation; tests install ScriptedUiServices. Model code
-// never includes wx: it calls UiServices().
+// The program builds the toolkit's implementation and hands it to what it makes; tests hand in
+// ScriptedUiServices. Model code never includes the toolkit: it calls the services it was given.
 namespace tvplatform {
 
 // Button sets, icons and default-button flags of a message box (the numeric values the
@@ -166,13 +166,8 @@ public:
     virtual bool ShowTextImportOptions(int& language, int& dateOrder);
 };
 
-// The installed services; a silent default (status ignored, every box answers its first
-// button) until the program or a test installs its own.
-IUiServices& UiServices();
-// Installs services (null restores the silent default). The caller keeps ownership.
-void SetUiServices(IUiServices* services);
-// The silent default itself: status ignored, every box answers its first button, every dialog
-// cancelled (what a project given no user interface reports to).
+// A user interface nobody watches: status ignored, every box answers its first button, every
+// dialog cancelled (what a project given no user interface reports to).
 IUiServices& SilentUiServices();
 
 // The text shown for an empty status: "Ready".
@@ -182,7 +177,6 @@ const char* ReadyStatusText();
 class WaitCursor
 {
 public:
-    WaitCursor() : WaitCursor(UiServices()) {}
     explicit WaitCursor(IUiServices& ui) : m_ui(ui) { m_ui.BeginWaitCursor(); }
     ~WaitCursor() { m_ui.EndWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;
@@ -351,24 +345,5 @@ public:
     std::deque<TextImportOptions> textImportAnswers;
     std::vector<TextImportOptions> textImportPrompts; // the values each dialog was given
 };
-
-// Installs scripted services for the lifetime of the object and restores the previous ones.
-class ScopedScriptedUi
-{
-public:
-    ScopedScriptedUi();
-    ~ScopedScriptedUi();
-    ScopedScriptedUi(const ScopedScriptedUi&) = delete;
-    ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
-    ScriptedUiServices* operator->() { return &m_ui; }
-    ScriptedUiServices& ui() { return m_ui; }
-
-private:
-    ScriptedUiServices m_ui;
-    IUiServices* m_previous;
-};
-
-// The currently installed services object, or null for the silent default.
-IUiServices* InstalledUiServices();
 
 } // namespace tvplatform

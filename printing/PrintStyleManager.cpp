@@ -175,9 +175,9 @@ void CPrintStyleManager::OnEndElement(CXMLInputStream& input, std::string_view n
     }
 }
 
-bool SavePageLayoutFile(const std::filesystem::path& path, const CPrintStyle& layout)
+bool SavePageLayoutFile(tvplatform::IUiServices& ui, const std::filesystem::path& path, const CPrintStyle& layout)
 {
-    const CProjectServices services(nullptr, tvplatform::UiServices(), tvplatform::AppServices());
+    const CProjectServices services(nullptr, ui, tvplatform::NoAppServices());
     return WriteLibraryFile(services, path, [&layout](CXMLOutputStream& output) {
         // The element starts right after the declaration's line feed, not on a line of its own.
         std::string element;

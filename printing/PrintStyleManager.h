@@ -74,5 +74,6 @@ private:
 };
 
 // Writes one page-layout file through a safe save: the declaration line, the layout's element
-// without "id" and with only the settings that differ from the defaults, one line feed.
-bool SavePageLayoutFile(const std::filesystem::path& path, const CPrintStyle& layout);
+// without "id" and with only the settings that differ from the defaults, one line feed; a
+// failure is reported to the user interface.
+bool SavePageLayoutFile(tvplatform::IUiServices& ui, const std::filesystem::path& path, const CPrintStyle& layout);

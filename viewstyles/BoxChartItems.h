@@ -296,13 +296,14 @@ bool LayoutStyleLegend(Style& style, tvplatform::DeviceContext& dc, bool beside,
 }
 
 template <class Style>
-bool RenderStyleSample(tvplatform::IUiServices& ui, const Style& style, int category, tvplatform::Bitmap& bitmap,
-                       std::uint32_t background, int zoom, int colourMode, const char* source)
+bool RenderStyleSample(const CProjectServices& services, const Style& style, int category,
+                       tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom, int colourMode,
+                       const char* source)
 {
     if (!TV_CHECK_IN(source, ValidCategory(category)))
         return false;
-    return RenderBoxStyleSample(ui, style.m_borderStyles[static_cast<std::size_t>(category)], bitmap, background, zoom,
-                                colourMode);
+    return RenderBoxStyleSample(services, style.m_borderStyles[static_cast<std::size_t>(category)], bitmap,
+                                background, zoom, colourMode);
 }
 
 template <class Style>

@@ -1,9 +1,11 @@
 #include "viewstyles/BoxStyleLegend.h"
 
 #include "platform/DrawingServices.h"
+#include "records/ProjectServices.h"
 #include "styles/BorderStyle.h"
 #include "styles/ChartStyleTransfer.h"
 #include "values/ProjectLocale.h"
+#include "viewstyles/ChartDocument.h"
 #include "viewstyles/HiddenChart.h"
 #include "viewstyles/LegendChart.h"
 #include "viewstyles/StyleLegend.h"
@@ -129,7 +131,7 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
         const CZEZadoCtrl& chart = hidden.Chart();
         // The chart measures and draws in the context's units.
         chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(u));
-        const ChartItemHandle root = PrepareSampleBoxChart(chart);
+        const ChartItemHandle root = PrepareSampleBoxChart(chart, ChartProfile(document));
         for (int i = 0; i < block.drawn; ++i) {
             const int category = categories[static_cast<std::size_t>(i)];
             ApplyBorderStyleToItem(chart.GetSafeHwnd(), root, LegendBorderOfCategory(category, source));
@@ -175,14 +177,14 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
     drawing.SelectFont(dc, previous);
 }
 
-bool RenderBoxStyleSample(tvplatform::IUiServices& ui, const CBorderStyle& border, tvplatform::Bitmap& bitmap,
+bool RenderBoxStyleSample(const CProjectServices& services, const CBorderStyle& border, tvplatform::Bitmap& bitmap,
                           std::uint32_t background, int zoom, int colourMode)
 {
-    CHiddenChart hidden(ui);
+    CHiddenChart hidden(services.Ui());
     if (!hidden.IsValid())
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
-    const ChartItemHandle root = PrepareSampleBoxChart(chart);
+    const ChartItemHandle root = PrepareSampleBoxChart(chart, services.App());
     ApplyBorderStyleToItem(chart.GetSafeHwnd(), root, border);
     chart.Update(CCU_MEASUREALLDC | CCU_RELAYOUT);
     const int u = chart.GetUnitsPerInch();

@@ -10,10 +10,10 @@
 
 class CBorderStyle;
 class CChartDocument;
+class CProjectServices;
 namespace tvplatform {
 class Bitmap;
 class DeviceContext;
-class IUiServices;
 } // namespace tvplatform
 
 // The box-style legend of the chart styles: one sample box per style category with the
@@ -54,5 +54,5 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
                         const SBoxStyleSource& source);
 // One sample box with the border as a picture, drawn in a hidden chart under the user
 // interface's main window; false without a chart window or a picture.
-bool RenderBoxStyleSample(tvplatform::IUiServices& ui, const CBorderStyle& border, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                          int colourMode);
+bool RenderBoxStyleSample(const CProjectServices& services, const CBorderStyle& border, tvplatform::Bitmap& bitmap,
+                          std::uint32_t background, int zoom, int colourMode);

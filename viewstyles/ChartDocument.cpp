@@ -1,6 +1,7 @@
 #include "viewstyles/ChartDocument.h"
 
 #include "fielddefs/FieldSet.h"
+#include "platform/AppServices.h"
 #include "records/ProjectRecords.h"
 #include "values/ProjectLocale.h"
 
@@ -71,4 +72,9 @@ std::string CChartDocument::GetFieldTitlesLine(const CFieldSet& fields, bool leg
         line += CFieldSet::KeyLabelAfter(key) ? title + separator + label : label + separator + title;
     }
     return line;
+}
+
+tvplatform::IAppServices& ChartProfile(const CChartDocument* document)
+{
+    return document ? document->GetRecords().Services().App() : tvplatform::NoAppServices();
 }

@@ -7,6 +7,9 @@
 class CFieldSet;
 class CGroupSpec;
 class CProjectRecords;
+namespace tvplatform {
+class IAppServices;
+}
 
 // The document as the chart views' model reads it: its records and grouping, the building of
 // the working task set, and the row helpers that read one row of that set (a working-set row
@@ -60,3 +63,7 @@ public:
 private:
     CProjectRecords& m_records;
 };
+
+// The profile the document's project was given (the chart fonts' text padding lives there);
+// without a document, none (every setting at its default).
+tvplatform::IAppServices& ChartProfile(const CChartDocument* document);

@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "records/FontSet.h"
 #include "styles/Annotation.h"
+#include "viewstyles/ChartDocument.h"
 #include "viewstyles/HiddenChart.h"
 #include "viewstyles/LegendChart.h"
 #include "viewstyles/StyleLegend.h"
@@ -135,7 +136,7 @@ bool CChartViewStyle::LayoutStyleLegend(tvplatform::DeviceContext&, bool, const 
     return false;
 }
 
-bool CChartViewStyle::RenderStyleSample(tvplatform::IUiServices&, int, tvplatform::Bitmap&, std::uint32_t, int, int)
+bool CChartViewStyle::RenderStyleSample(const CProjectServices&, int, tvplatform::Bitmap&, std::uint32_t, int, int)
 {
     return false;
 }
@@ -170,14 +171,15 @@ void CChartViewStyle::SendCalloutBoxStyles(const CZEZadoCtrl& chart, CFontSet& f
     }
 }
 
-void CChartViewStyle::SendChartSettings(const CZEZadoCtrl& chart, const CFontSet& fonts, int layoutMode, bool progress,
-                                        bool showRoot, COLORREF background, int orientation)
+void CChartViewStyle::SendChartSettings(const CZEZadoCtrl& chart, const CChartDocument* document, const CFontSet& fonts,
+                                        int layoutMode, bool progress, bool showRoot, COLORREF background,
+                                        int orientation)
 {
     ChartOptionsRecord layout;
     layout.mask = CCOF_LAYOUT;
     layout.layoutMode = layoutMode;
     chart.Send(CCM_SETOPTIONS, 0, &layout);
-    SendFontsToChart(tvplatform::AppServices(), chart.GetSafeHwnd(), fonts);
+    SendFontsToChart(ChartProfile(document), chart.GetSafeHwnd(), fonts);
     chart.Send(CCM_SETPROGRESSMARKS, progress ? 1 : 0);
     chart.Send(CCM_SETSHOWROOT, showRoot ? 1 : 0);
     chart.SetBackgroundColor(background);

@@ -12,6 +12,7 @@ class CChartDocument;
 class CFontSet;
 class CFontStyle;
 class CGroupSpec;
+class CProjectServices;
 class CZEZadoCtrl;
 struct SLegendSettings;
 namespace tvplatform {
@@ -60,7 +61,7 @@ public:
                                    const SLegendSettings* settings, bool allCategories);
     // One sample box of a style category as a picture, drawn in a hidden chart under the user
     // interface's main window.
-    virtual bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+    virtual bool RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                                    std::uint32_t background, int zoom, int colourMode);
     // The box-style legend drawn into the rectangle.
     virtual void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
@@ -85,7 +86,8 @@ protected:
     void SendFieldGrids(const CZEZadoCtrl& chart, CFontSet& fonts, int gridCount);
     // One single-cell box style per callout from `firstBoxStyle` on, kept as the callouts' base.
     void SendCalloutBoxStyles(const CZEZadoCtrl& chart, CFontSet& fonts, int firstBoxStyle);
-    // The layout mode, the fonts and the chart-wide settings, sent last.
-    void SendChartSettings(const CZEZadoCtrl& chart, const CFontSet& fonts, int layoutMode, bool progress,
-                           bool showRoot, COLORREF background, int orientation);
+    // The layout mode, the fonts (padded as the document's profile says) and the chart-wide
+    // settings, sent last.
+    void SendChartSettings(const CZEZadoCtrl& chart, const CChartDocument* document, const CFontSet& fonts,
+                           int layoutMode, bool progress, bool showRoot, COLORREF background, int orientation);
 };

@@ -12,11 +12,11 @@
 namespace {
 
 // The grid's fonts registered and sent, then the grid as box style 0.
-void SendGridWithFonts(CGridStyle& grid, const CZEZadoCtrl& chart)
+void SendGridWithFonts(CGridStyle& grid, const CZEZadoCtrl& chart, tvplatform::IAppServices& profile)
 {
     CFontSet fonts;
     grid.ResolveFonts(fonts);
-    SendFontsToChart(tvplatform::AppServices(), chart.GetSafeHwnd(), fonts);
+    SendFontsToChart(profile, chart.GetSafeHwnd(), fonts);
     grid.SendToChart(0, chart.GetSafeHwnd(), false);
 }
 
@@ -39,16 +39,16 @@ ChartItemHandle PrepareLegendChart(const CFontStyle* font, const CGridStyle& gri
             cellFont.SetOrientation(orientation);
         }
     }
-    SendGridWithFonts(copy, chart);
+    SendGridWithFonts(copy, chart, ChartProfile(document));
     return root;
 }
 
-ChartItemHandle PrepareSampleBoxChart(const CZEZadoCtrl& chart)
+ChartItemHandle PrepareSampleBoxChart(const CZEZadoCtrl& chart, tvplatform::IAppServices& profile)
 {
     CGridStyle grid;
     grid.SetPredefinedLayout(0);
     CFieldSet fields;
     grid.AddFieldsToFieldSet(fields, true, false);
-    SendGridWithFonts(grid, chart);
+    SendGridWithFonts(grid, chart, profile);
     return chart.InsertItem("", 0, CCI_ROOT, 0, 1, 1, 0);
 }

@@ -6,6 +6,9 @@ class CChartDocument;
 class CFontStyle;
 class CGridStyle;
 class CZEZadoCtrl;
+namespace tvplatform {
+class IAppServices;
+}
 
 // The contents of hidden charts that draw legends and samples.
 
@@ -16,5 +19,6 @@ class CZEZadoCtrl;
 ChartItemHandle PrepareLegendChart(const CFontStyle* font, const CGridStyle& grid, const CZEZadoCtrl& chart,
                                    const CChartDocument* document);
 // One empty box in a one-cell grid showing the task name, sent as box style 0 with its fonts
-// (the sample box of box-style legends and samples). Returns the root item.
-ChartItemHandle PrepareSampleBoxChart(const CZEZadoCtrl& chart);
+// (the sample box of box-style legends and samples), the fonts padded as the profile says.
+// Returns the root item.
+ChartItemHandle PrepareSampleBoxChart(const CZEZadoCtrl& chart, tvplatform::IAppServices& profile);

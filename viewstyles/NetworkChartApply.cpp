@@ -34,7 +34,7 @@ int CNetworkViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* do
 
     SendCalloutBoxStyles(chart, fonts, gridCount + 1);
     // Bands draw on white whatever the background colour.
-    SendChartSettings(chart, fonts, 1, m_progress, CChartViewStyle::GetShowProjectSummary(document),
+    SendChartSettings(chart, document, fonts, 1, m_progress, CChartViewStyle::GetShowProjectSummary(document),
                       m_bands.empty() ? m_bkcolor : 0xFFFFFF, m_orient);
     return 1;
 }

@@ -19,8 +19,9 @@ void CNetworkViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& cate
     });
 }
 
-bool CNetworkViewStyle::RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+bool CNetworkViewStyle::RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                                           std::uint32_t background, int zoom, int colourMode)
 {
-    return boxchart::RenderStyleSample(ui, *this, category, bitmap, background, zoom, colourMode, "NetworkViewStyle");
+    return boxchart::RenderStyleSample(services, *this, category, bitmap, background, zoom, colourMode,
+                                       "NetworkViewStyle");
 }

@@ -63,7 +63,7 @@ public:
     // ---- Box-style legend and samples (NetworkLegends.cpp) ------------------------------------
     // The categories of the three policies; with a document only those of boxes with a cell.
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
-    bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+    bool RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                            std::uint32_t background, int zoom, int colourMode) override;
 
     // ---- Per-task formats and refreshes (NetworkChartOverrides.cpp) ---------------------------

@@ -441,7 +441,7 @@ bool CTaskSheetViewStyle::CopyOverridesToBuffer(const std::vector<TaskKey>& oldI
 
 // ---- Chart and legends ---------------------------------------------------------------------------
 
-bool CTaskSheetViewStyle::RenderStyleSample(tvplatform::IUiServices&, int, tvplatform::Bitmap&, std::uint32_t, int, int)
+bool CTaskSheetViewStyle::RenderStyleSample(const CProjectServices&, int, tvplatform::Bitmap&, std::uint32_t, int, int)
 {
     return true;
 }

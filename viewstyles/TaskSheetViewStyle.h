@@ -149,7 +149,7 @@ public:
                             CChartDocument* document, int unitsPerInch, const SLegendSettings* settings) override;
     bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
                                  int colourMode, CChartDocument* document) override;
-    bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+    bool RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                            std::uint32_t background, int zoom, int colourMode) override;
 
     // ---- Legends (TaskSheetViewStyleLegends.cpp) ----------------------------------------------

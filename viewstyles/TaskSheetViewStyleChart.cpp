@@ -4,9 +4,10 @@
 
 #include "platform/AppServices.h"
 #include "records/FontSet.h"
+#include "viewstyles/ChartDocument.h"
 #include "viewstyles/ZEZadoCtrl.h"
 
-int CTaskSheetViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument*, bool)
+int CTaskSheetViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool)
 {
     if (!m_ganttchart)
         return 1;
@@ -25,7 +26,7 @@ int CTaskSheetViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument*,
         grid.SendToChart(kind, chart.GetSafeHwnd(), false);
     }
     SendCalloutBoxStyles(chart, fonts, kBarKindCount);
-    SendFontsToChart(tvplatform::AppServices(), chart.GetSafeHwnd(), fonts);
+    SendFontsToChart(ChartProfile(document), chart.GetSafeHwnd(), fonts);
     const int unitsPerInch = chart.GetUnitsPerInch();
     ChartOptionsRecord options;
     options.mask = 31;

@@ -261,7 +261,7 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     }
     const CZEZadoCtrl& chart = hidden.Chart();
     chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(r));
-    PrepareSampleBoxChart(chart);
+    PrepareSampleBoxChart(chart, ChartProfile(document));
     chart.Send(CCM_SETSHOWROOT, 0);
 
     const auto font = CreateLegendFont(settings ? settings->titleFont : CFontStyle(), r);

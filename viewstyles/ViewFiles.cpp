@@ -18,17 +18,13 @@ namespace {
 constexpr const char* kViewExtension = ".tvv";
 constexpr int kSwimLaneKind = 4;
 
-// What the view library reads its folder from and reports to: the program's services.
-CProjectServices LibraryServices()
-{
-    return CProjectServices(nullptr, tvplatform::UiServices(), tvplatform::AppServices());
-}
-
 } // namespace
 
-bool CViewManager::WriteViewFile(const std::filesystem::path& path, CBaseViewStyle& style)
+bool CViewManager::WriteViewFile(tvplatform::IUiServices& ui, const std::filesystem::path& path,
+                                 CBaseViewStyle& style)
 {
-    return WriteLibraryFile(LibraryServices(), path, [&style](CXMLOutputStream& output) {
+    const CProjectServices services(nullptr, ui, tvplatform::NoAppServices());
+    return WriteLibraryFile(services, path, [&style](CXMLOutputStream& output) {
         // The element starts right after the declaration's line feed, not on a line of its own.
         std::string element;
         CXMLOutputStream stream(element);
@@ -115,7 +111,7 @@ void CViewManager::ScanViewFolder(const std::string& folder, std::vector<std::st
 bool CViewManager::ReplaceViewFromFile(const std::string& fileTitle, const std::string& viewName)
 {
     tvplatform::WaitCursor wait(m_services.Ui());
-    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(m_services, fileTitle, kViewExtension);
     CBaseViewStyle* view = path.empty() ? nullptr : ParseViewFile(path);
     if (!view)
         return false;
@@ -138,25 +134,25 @@ bool CViewManager::ExportView(const std::string& viewName, const std::string& fi
 {
     tvplatform::WaitCursor wait(m_services.Ui());
     const int index = FindView(-1, viewName);
-    const std::filesystem::path path = CheckedLibraryPath(LibraryServices(), fileTitle, kViewExtension);
+    const std::filesystem::path path = CheckedLibraryPath(m_services, fileTitle, kViewExtension);
     if (index < 0 || path.empty())
         return false;
-    return WriteViewFile(path, *m_views[static_cast<std::size_t>(index)]);
+    return WriteViewFile(m_services.Ui(), path, *m_views[static_cast<std::size_t>(index)]);
 }
 
 bool CViewManager::RenameViewFile(const std::string& oldTitle, const std::string& newTitle)
 {
-    return RenameLibraryFile(LibraryServices(), oldTitle, newTitle, kViewExtension);
+    return RenameLibraryFile(m_services, oldTitle, newTitle, kViewExtension);
 }
 
 bool CViewManager::ViewFileExists(const std::string& title)
 {
-    return LibraryFileExists(LibraryServices(), title, kViewExtension);
+    return LibraryFileExists(m_services, title, kViewExtension);
 }
 
 bool CViewManager::DeleteViewFile(const std::string& title)
 {
-    return DeleteLibraryFile(LibraryServices(), title, kViewExtension);
+    return DeleteLibraryFile(m_services, title, kViewExtension);
 }
 
 bool CViewManager::PromptSaveChangedViews(int projectKind)
@@ -170,9 +166,10 @@ bool CViewManager::PromptSaveChangedViews(int projectKind)
     const auto save = [this](const std::filesystem::path& folder, const std::string& name) {
         const int index = FindView(-1, name);
         if (index >= 0)
-            WriteViewFile(folder / (MakeValidFileName(name) + kViewExtension), *m_views[static_cast<std::size_t>(index)]);
+            WriteViewFile(m_services.Ui(), folder / (MakeValidFileName(name) + kViewExtension),
+                          *m_views[static_cast<std::size_t>(index)]);
     };
-    const bool handled = SaveChangedLibraryItems(LibraryServices(), names, "View", save);
+    const bool handled = SaveChangedLibraryItems(m_services, names, "View", save);
     if (handled)
         ClearChangedFlags();
     return true;

@@ -128,8 +128,9 @@ public:
 
     // ---- View files and the library folder (ViewFiles.cpp) ----------------------------------------
     // Writes the view file: declaration line, the style element without name, callouts and
-    // overrides, one line feed; through a safe save, failures reported. True on success.
-    static bool WriteViewFile(const std::filesystem::path& path, CBaseViewStyle& style);
+    // overrides, one line feed; through a safe save, failures reported to the user interface.
+    // True on success.
+    static bool WriteViewFile(tvplatform::IUiServices& ui, const std::filesystem::path& path, CBaseViewStyle& style);
     // Reads one view file as a new view named by the file title (made unique), zoom fixed 100
     // and, for a network chart, trace off. False, with every view as it was, for a file that
     // does not hold exactly one view, or (checkKind) a view of another project kind or a
@@ -149,10 +150,10 @@ public:
     bool ExportView(const std::string& viewName, const std::string& fileTitle);
     // Never replaces a file: false when newTitle's file exists or the move failed; true when
     // moved or when there was no file of oldTitle.
-    static bool RenameViewFile(const std::string& oldTitle, const std::string& newTitle);
-    static bool ViewFileExists(const std::string& title);
+    bool RenameViewFile(const std::string& oldTitle, const std::string& newTitle);
+    bool ViewFileExists(const std::string& title);
     // False when the title is refused or the file is still there.
-    static bool DeleteViewFile(const std::string& title);
+    bool DeleteViewFile(const std::string& title);
     // At closing: saves the changed views of the project kind to the library by "SaveViews"
     // (0 all, 2 asking for each, else none); then clears every changed flag. Always true.
     bool PromptSaveChangedViews(int projectKind);

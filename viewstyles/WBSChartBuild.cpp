@@ -26,7 +26,7 @@ int CWBSViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* docume
     CFontSet fonts;
     SendFieldGrids(chart, fonts, gridCount);
     SendCalloutBoxStyles(chart, fonts, gridCount);
-    SendChartSettings(chart, fonts, 0, m_progress, GetShowProjectSummary(document), m_bkcolor, m_orient);
+    SendChartSettings(chart, document, fonts, 0, m_progress, GetShowProjectSummary(document), m_bkcolor, m_orient);
     return 1;
 }
 

@@ -7,8 +7,8 @@ void CWBSViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& categori
     boxchart::CollectLegendCategories(*this, categories, document, [](int) { return true; });
 }
 
-bool CWBSViewStyle::RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+bool CWBSViewStyle::RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                                       std::uint32_t background, int zoom, int colourMode)
 {
-    return boxchart::RenderStyleSample(ui, *this, category, bitmap, background, zoom, colourMode, "WBSViewStyle");
+    return boxchart::RenderStyleSample(services, *this, category, bitmap, background, zoom, colourMode, "WBSViewStyle");
 }

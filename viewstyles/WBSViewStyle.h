@@ -92,7 +92,7 @@ public:
 
     // ---- Legends (WBSLegends.cpp) -------------------------------------------------------------
     void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document) override;
-    bool RenderStyleSample(tvplatform::IUiServices& ui, int category, tvplatform::Bitmap& bitmap,
+    bool RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                            std::uint32_t background, int zoom, int colourMode) override;
 
     // The members are those of CBoxViewStyle; m_outlineSymbolPos: 0 none ... 11 (the default)

@@ -5,6 +5,7 @@
 // same text, and the names of an element's layouts stay unique.
 #include "FuzzSupport.h"
 
+#include "platform/UiServices.h"
 #include "printing/PrintStyleManager.h"
 #include "xml/XMLInput.h"
 #include "xml/XMLOutput.h"
@@ -71,12 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TV_FUZZ_EXPECT(library.GetCount() == 2, "one file, one layout");
             const CPrintStyle& layout = *library.GetAt(1);
             TV_FUZZ_EXPECT(layout.m_name == "Fuzzed", "the file title names the layout: " + layout.m_name);
-            TV_FUZZ_EXPECT(SavePageLayoutFile(g_copy->Path(), layout), "a read layout cannot be written");
+            TV_FUZZ_EXPECT(SavePageLayoutFile(tvplatform::SilentUiServices(), g_copy->Path(), layout),
+                           "a read layout cannot be written");
             CPrintStyleManager again;
             TV_FUZZ_EXPECT(again.LoadLayoutFile(g_copy->Path()), "a written layout does not read");
             CPrintStyleManager third;
             const std::string second = LayoutText(*again.GetAt(0));
-            TV_FUZZ_EXPECT(SavePageLayoutFile(g_copy->Path(), *again.GetAt(0)), "a read layout cannot be written");
+            TV_FUZZ_EXPECT(SavePageLayoutFile(tvplatform::SilentUiServices(), g_copy->Path(), *again.GetAt(0)),
+                           "a read layout cannot be written");
             TV_FUZZ_EXPECT(third.LoadLayoutFile(g_copy->Path()), "a written layout does not read");
             const std::string thirdText = LayoutText(*third.GetAt(0));
             TV_FUZZ_EXPECT(second == thirdText, "second:\n" + second + "\nthird:\n" + thirdText);

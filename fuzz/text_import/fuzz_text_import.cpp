@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxInput)
         return 0;
     g_file->Write(data, size);
-    tvplatform::ScopedScriptedUi ui;
+    tvplatform::ScriptedUiServices ui;
 
-    CProjectRecords records(CProjectServices(&g_scheduler, ui.ui(), tvplatform::NoAppServices()));
+    CProjectRecords records(CProjectServices(&g_scheduler, ui, tvplatform::NoAppServices()));
     const int kept = records.CreateTaskData(1, 1, 1, -1);
     records.GetTaskDataAt(kept)->SetText(FID_NAME, "kept");
     records.TaskList().SetNextUniqueId(2);

@@ -5,6 +5,7 @@
 // into a fresh manager and written again to the same text.
 #include "FuzzSupport.h"
 
+#include "platform/UiServices.h"
 #include "tests/viewstyles/ViewsElementRoot.h"
 #include "viewstyles/ViewManager.h"
 #include "xml/XMLInput.h"
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TV_FUZZ_EXPECT(library.GetViewCount() == 1, "one file, one view");
         CBaseViewStyle& view = *library.GetViewAt(0);
         TV_FUZZ_EXPECT(view.m_name == "Fuzzed", "the file title names the view: " + view.m_name);
-        TV_FUZZ_EXPECT(CViewManager::WriteViewFile(g_copy->Path(), view), "a read view cannot be written");
+        TV_FUZZ_EXPECT(CViewManager::WriteViewFile(tvplatform::SilentUiServices(), g_copy->Path(), view),
+                       "a read view cannot be written");
         CViewManager again;
         TV_FUZZ_EXPECT(again.ReadViewFile(g_copy->Path(), false, -1, false, false), "a written view does not read");
         const std::string first = StyleText(view);

@@ -79,7 +79,7 @@ void EditPaddings(wxWindow* parent, const CTimebandDlg& state, std::array<int, 4
     CNumberType twips;
     twips.SetDefaults();
     const CProjectRecords* records = state.GetRecords();
-    tvplatform::IUiServices& ui = records ? records->Services().Ui() : tvplatform::UiServices();
+    tvplatform::IUiServices& ui = records ? records->Services().Ui() : tvplatform::SilentUiServices();
     CPaddingDlg dialog(ui, records ? records->Settings().DisplayNumbers() : twips);
     dialog.m_paddings = {paddings[0], paddings[2], paddings[1], paddings[3]};
     if (!dialog.DoModal(parent))

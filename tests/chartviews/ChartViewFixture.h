@@ -72,7 +72,7 @@ protected:
     int Zoom() { return static_cast<int>(Chart().Send(CCM_GETZOOM)); }
 
     // The scripted user-interface services the document was given (and the process uses).
-    tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui.ui();
+    tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui;
     tvplatform::ScopedScriptedEditors m_editors;
     ScriptedChartWindow m_window;
     tvplatform::WindowHandle m_parent = 0;

@@ -21,7 +21,7 @@ protected:
     }
     void Choose(bool ok, int action, int scope, int rollup)
     {
-        m_ui->baselineAnswers.push_back({ok, action, scope, rollup});
+        m_ui.baselineAnswers.push_back({ok, action, scope, rollup});
         Doc().OnCommand(ID_TOOLS_BASELINE);
     }
     bool HasBaseline(TaskKey key) { return !Text(key, 43).empty(); }
@@ -104,11 +104,11 @@ TEST_F(BaselineTest, CancelChangesNothing)
     Choose(false, 0, 0, 0);
     EXPECT_EQ(HistoryCount(), 0);
     EXPECT_FALSE(HasBaseline(2));
-    ASSERT_EQ(m_ui->baselineDialogs.size(), 1u);
+    ASSERT_EQ(m_ui.baselineDialogs.size(), 1u);
     // The dialog opens with every choice 0.
-    EXPECT_EQ(m_ui->baselineDialogs[0].action, 0);
-    EXPECT_EQ(m_ui->baselineDialogs[0].scope, 0);
-    EXPECT_EQ(m_ui->baselineDialogs[0].rollup, 0);
+    EXPECT_EQ(m_ui.baselineDialogs[0].action, 0);
+    EXPECT_EQ(m_ui.baselineDialogs[0].scope, 0);
+    EXPECT_EQ(m_ui.baselineDialogs[0].rollup, 0);
 }
 
 TEST_F(BaselineTest, DialogEnablesScopeOnlyForSavingAndRollupOnlyForSelectedTasks)
@@ -129,13 +129,13 @@ TEST_F(BaselineTest, DialogEnablesScopeOnlyForSavingAndRollupOnlyForSelectedTask
         EXPECT_EQ(state.scopeEnabled, c.scopeEnabled);
         EXPECT_EQ(state.rollupEnabled, c.rollupEnabled);
     }
-    m_ui->baselineAnswers.push_back({true, 0, 1, 1});
+    m_ui.baselineAnswers.push_back({true, 0, 1, 1});
     CBaselineDlg dialog(Services().Ui());
     ASSERT_TRUE(dialog.DoModal());
     EXPECT_EQ(dialog.m_scope, 1);
     EXPECT_EQ(dialog.m_rollup, 1);
-    EXPECT_TRUE(m_ui->baselineChoices.back().rollupEnabled);
-    EXPECT_FALSE(m_ui->baselineDialogs.back().rollupEnabled);
+    EXPECT_TRUE(m_ui.baselineChoices.back().rollupEnabled);
+    EXPECT_FALSE(m_ui.baselineDialogs.back().rollupEnabled);
 }
 
 TEST_F(BaselineTest, CommandIsDisabledForAProjectLinkedToAPlan)

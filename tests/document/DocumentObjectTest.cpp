@@ -78,11 +78,11 @@ TEST_F(DocumentObjectTest, ContextCategoryFollowsTheViewKindAndIsNotRedrawnWhenV
     for (int kind = 0; kind <= 6; ++kind) {
         SCOPED_TRACE(kind);
         Doc().GetViewManager().m_currentViewKind = kind;
-        m_ui->contextCategoriesShown.clear();
+        m_ui.contextCategoriesShown.clear();
         Doc().ShowViewContextCategory(); // an unknown kind counts as network
-        EXPECT_EQ(m_ui->contextCategoriesShown, std::vector<int>{categories[kind]});
+        EXPECT_EQ(m_ui.contextCategoriesShown, std::vector<int>{categories[kind]});
         Doc().ShowViewContextCategory();
-        EXPECT_EQ(m_ui->contextCategoriesShown.size(), 1u);
+        EXPECT_EQ(m_ui.contextCategoriesShown.size(), 1u);
     }
 }
 
@@ -92,8 +92,8 @@ TEST_F(DocumentObjectTest, ViewActivationCommitsEditsRefreshesPanesAndShowsTheCa
     EXPECT_TRUE(Doc().OnCommand(ID_VIEW_ACTIVATED));
     EXPECT_EQ(m_view.Codes(), std::vector<int>{HINT_COMMIT_EDIT});
     EXPECT_FALSE(m_view.hints[0].hasRecord);
-    EXPECT_EQ(m_ui->paneRefreshes, 1);
-    EXPECT_EQ(m_ui->visibleContextCategory, ID_CONTEXT_FORMAT_SHEET);
+    EXPECT_EQ(m_ui.paneRefreshes, 1);
+    EXPECT_EQ(m_ui.visibleContextCategory, ID_CONTEXT_FORMAT_SHEET);
 }
 
 TEST_F(DocumentObjectTest, SelectAndExpandBroadcastTheirRecords)
@@ -152,7 +152,7 @@ TEST_F(DocumentObjectTest, CommandTableRunsAndEnablesTheDocumentsCommands)
         EXPECT_EQ(update.m_enabled, c.enabled);
     }
     EXPECT_TRUE(Doc().OnCommand(ID_EDIT_NAVIGATOR_LABEL));
-    EXPECT_EQ(m_ui->navigatorLabelEdits, 1);
+    EXPECT_EQ(m_ui.navigatorLabelEdits, 1);
     EXPECT_FALSE(Doc().OnCommand(ID_INDICATOR_ITEM_COUNT)); // a pane has no command
     EXPECT_FALSE(Doc().OnCommand(12345));
 }
@@ -201,7 +201,7 @@ TEST_F(DocumentObjectTest, MergingAViewFileSwitchesToItWithUndo)
     {
         CViewManager scratch;
         CBaseViewStyle& sheet = *scratch.AddNewView(2, 0);
-        ASSERT_TRUE(CViewManager::WriteViewFile(m_dir.path() / "Review.tvv", sheet));
+        ASSERT_TRUE(CViewManager::WriteViewFile(m_ui, m_dir.path() / "Review.tvv", sheet));
     }
     const int before = views.GetViewCount();
 
@@ -227,7 +227,7 @@ TEST_F(DocumentObjectTest, MergingAPageLayoutFileAddsItsLayout)
     const int before = layouts.GetCount();
     CPrintStyle wide;
     wide.m_sheetNumbers = true;
-    ASSERT_TRUE(SavePageLayoutFile(m_dir.path() / "Wide.tvp", wide));
+    ASSERT_TRUE(SavePageLayoutFile(m_ui, m_dir.path() / "Wide.tvp", wide));
     tvtest::WriteFile(m_dir.path() / "Broken.tvp", "<?xml version=\"1.0\"?><nothing/>");
     Doc().SetModifiedFlag(false);
 

@@ -41,7 +41,7 @@ const SFormat kFormats[] = {
 class DuplicateLinksTest : public DocumentTest
 {
 protected:
-    DuplicateLinksTest() { m_ui.ui().openState = {}; }
+    DuplicateLinksTest() { m_ui.openState = {}; }
 
     // Tasks 1 to 4 of one day; 1->2 twice (FS, then SS+1d), 3->4 twice alike (FF), 2->3 once.
     std::unique_ptr<CProjectDocument> MakeDocumentWithDuplicates()

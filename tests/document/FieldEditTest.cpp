@@ -41,14 +41,14 @@ TEST_F(FieldEditTest, NameEditGoesThroughDoUndoRedo)
     EXPECT_EQ(LastCode(), HINT_TASK_CHANGED);
     EXPECT_EQ(m_view.hints.back().value, 2);
     EXPECT_EQ(m_view.hints.back().value2, FID_NAME);
-    EXPECT_EQ(m_ui->navigatorRefreshes, std::vector<long long>{2});
+    EXPECT_EQ(m_ui.navigatorRefreshes, std::vector<long long>{2});
     EXPECT_TRUE(Doc().IsModified());
     Undo();
     EXPECT_EQ(Text(2, FID_NAME), "T2");
-    EXPECT_EQ(m_ui->navigatorRefreshes.size(), 2u);
+    EXPECT_EQ(m_ui.navigatorRefreshes.size(), 2u);
     Redo();
     EXPECT_EQ(Text(2, FID_NAME), "Renamed");
-    EXPECT_EQ(m_ui->statusTexts.back(), "Ready");
+    EXPECT_EQ(m_ui.statusTexts.back(), "Ready");
 }
 
 TEST_F(FieldEditTest, NotesEditShowsTheNotesAgainOnEveryStep)
@@ -57,8 +57,8 @@ TEST_F(FieldEditTest, NotesEditShowsTheNotesAgainOnEveryStep)
     ASSERT_TRUE(Doc().EditTaskField(1, FID_NOTES, "Call the supplier", 0));
     Undo();
     Redo();
-    EXPECT_EQ(m_ui->notesShown, (std::vector<long long>{1, 1, 1}));
-    EXPECT_TRUE(m_ui->navigatorRefreshes.empty());
+    EXPECT_EQ(m_ui.notesShown, (std::vector<long long>{1, 1, 1}));
+    EXPECT_TRUE(m_ui.navigatorRefreshes.empty());
 }
 
 TEST_F(FieldEditTest, ActionOfADeletedTaskDoesNothingAndStays)
@@ -337,15 +337,15 @@ TEST_F(FieldEditTest, PasteWithInvalidValuesAsksOnce)
     MakeOutline({1, 1});
     for (const int answer : {tvplatform::IDOK, tvplatform::IDCANCEL}) {
         SCOPED_TRACE(answer);
-        m_ui->boxes.clear();
-        m_ui->QueueAnswer(answer);
+        m_ui.boxes.clear();
+        m_ui.QueueAnswer(answer);
         CEditMultipleTaskFieldAction action("", 0);
         bool ask = true;
         const bool first = Doc().PasteRowValues(action, 1, {FID_DURATION, FID_TEXT1}, {"bad", "x"}, ask);
         const bool second = first && Doc().PasteRowValues(action, 2, {FID_DURATION, FID_TEXT1}, {"worse", "y"}, ask);
-        ASSERT_EQ(m_ui->boxes.size(), 1u);
-        EXPECT_EQ(m_ui->boxes[0].text.substr(0, 35), "A pasting error has occurred. A fie");
-        EXPECT_EQ(m_ui->boxes[0].style, tvplatform::MB_OKCANCEL | tvplatform::MB_ICONQUESTION);
+        ASSERT_EQ(m_ui.boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes[0].text.substr(0, 35), "A pasting error has occurred. A fie");
+        EXPECT_EQ(m_ui.boxes[0].style, tvplatform::MB_OKCANCEL | tvplatform::MB_ICONQUESTION);
         EXPECT_FALSE(ask);
         if (answer == tvplatform::IDOK) {
             EXPECT_TRUE(second);

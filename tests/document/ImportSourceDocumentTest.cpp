@@ -18,9 +18,9 @@ TEST_F(ImportIntoDocument, TheDocumentImportsThroughTheDriver)
     EXPECT_EQ(Records().Settings().GetDataSourcePath(), path);
 
     // A server path goes to the planning program, which is not there: the project stays.
-    m_ui->boxes.clear();
+    m_ui.boxes.clear();
     EXPECT_FALSE(Doc().ImportProjectFile("<Server>\\Plan", "", true));
-    EXPECT_EQ(m_ui->boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_EQ(Records().GetTaskCount(), 3);
 }
 
@@ -37,10 +37,10 @@ TEST_F(ImportIntoDocument, ResourcesFromAFileThroughAHiddenDocument)
     EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_FALSE(source.IsOpen());
 
-    m_ui->boxes.clear();
+    m_ui.boxes.clear();
     choice.FileChosen((m_dir / "missing.mpx").string());
     EXPECT_FALSE(choice.ImportResources(source, names, initials, groups));
-    EXPECT_FALSE(m_ui->boxes.empty());
+    EXPECT_FALSE(m_ui.boxes.empty());
     EXPECT_FALSE(source.IsOpen());
 }
 

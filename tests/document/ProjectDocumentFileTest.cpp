@@ -50,13 +50,13 @@ public:
 class ProjectDocumentFileTest : public DocumentTest
 {
 protected:
-    ProjectDocumentFileTest() { m_ui.ui().openState = {}; }
+    ProjectDocumentFileTest() { m_ui.openState = {}; }
 
-    tvplatform::ScriptedUiServices& Ui() { return m_ui.ui(); }
+    tvplatform::ScriptedUiServices& Ui() { return m_ui; }
     std::vector<std::string> BoxTexts()
     {
         std::vector<std::string> texts;
-        for (const auto& box : m_ui.ui().boxes)
+        for (const auto& box : m_ui.boxes)
             texts.push_back(box.text);
         return texts;
     }
@@ -409,8 +409,8 @@ TEST_F(ProjectDocumentFileTest, NewDocumentTakesTheLibrarysPageLayouts)
     }
     CPrintStyle wide;
     wide.m_sheetNumbers = true;
-    ASSERT_TRUE(SavePageLayoutFile(library / "Wide.tvp", wide));
-    ASSERT_TRUE(SavePageLayoutFile(library / "Tall.tvp", CPrintStyle()));
+    ASSERT_TRUE(SavePageLayoutFile(m_ui, library / "Wide.tvp", wide));
+    ASSERT_TRUE(SavePageLayoutFile(m_ui, library / "Tall.tvp", CPrintStyle()));
     auto document = NewFileDocument();
     std::vector<std::string> names = document->m_pageLayouts.GetLayoutNames();
     std::sort(names.begin(), names.end());

@@ -33,7 +33,7 @@ std::string Factors(const CNumberType& numbers)
 class ProjectPropertiesRoundTripTest : public DocumentTest
 {
 protected:
-    ProjectPropertiesRoundTripTest() { m_ui.ui().openState = {}; }
+    ProjectPropertiesRoundTripTest() { m_ui.openState = {}; }
 };
 
 TEST_F(ProjectPropertiesRoundTripTest, EveryProjectPropertyComesBackFromTheNativeFile)

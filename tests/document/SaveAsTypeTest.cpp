@@ -13,8 +13,8 @@
 class SaveAsTypeTest : public DocumentTest
 {
 protected:
-    SaveAsTypeTest() { m_ui.ui().openState = {}; }
-    tvplatform::ScriptedUiServices& Ui() { return m_ui.ui(); }
+    SaveAsTypeTest() { m_ui.openState = {}; }
+    tvplatform::ScriptedUiServices& Ui() { return m_ui; }
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
 };
 

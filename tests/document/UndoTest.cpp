@@ -91,7 +91,7 @@ TEST_F(UndoTest, FullScreenDisablesBothCommands)
     Doc().OnCommand(ID_EDIT_UNDO);
     ASSERT_TRUE(Enabled(ID_EDIT_UNDO));
     ASSERT_TRUE(Enabled(ID_EDIT_REDO));
-    m_ui->fullScreen = true;
+    m_ui.fullScreen = true;
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
     EXPECT_FALSE(Enabled(ID_EDIT_REDO));
     EXPECT_EQ(UndoText(), "Undo A1"); // the texts stay

@@ -14,25 +14,23 @@
 
 // New project records, as the import driver hands them to a reader, over a private settings
 // store in the en-US locale, given the scheduler a derived fixture names (none here), the user
-// interface in place when they are made and the shell's application services.
+// interface that shows nothing and the shell's application services.
 class ExchangeTest : public ::testing::Test
 {
 protected:
     ExchangeTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
     {
         tvplatform::SetUserSettings(&m_store);
-        tvplatform::SetAppServices(&ShellAppServices());
     }
     ~ExchangeTest() override
     {
         m_records.reset();
-        tvplatform::SetAppServices(nullptr);
         tvplatform::SetUserSettings(nullptr);
     }
 
     CProjectServices Services()
     {
-        return CProjectServices(m_projectScheduler, tvplatform::UiServices(), ShellAppServices());
+        return CProjectServices(m_projectScheduler, tvplatform::SilentUiServices(), ShellAppServices());
     }
 
     // Fresh records reset to a new project.

@@ -45,9 +45,9 @@ TEST_F(ImportCorpus, EveryMpxFileImports)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         CProjectRecords& records = MakeRecords();
-        m_ui->boxes.clear();
+        m_ui.boxes.clear();
         EXPECT_TRUE(Import(records, entry.path().string()));
-        EXPECT_TRUE(m_ui->boxes.empty());
+        EXPECT_TRUE(m_ui.boxes.empty());
         EXPECT_GE(records.GetTaskCount(), 1);
     }
 }

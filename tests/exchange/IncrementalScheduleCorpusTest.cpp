@@ -29,7 +29,7 @@ protected:
     }
     CProjectServices ServicesWith(IScheduleCalculator& scheduler)
     {
-        return CProjectServices(&scheduler, m_ui.ui(), ShellAppServices());
+        return CProjectServices(&scheduler, m_ui, ShellAppServices());
     }
     fs::path m_corpus;
 };

@@ -22,19 +22,17 @@ protected:
     MPXTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
     {
         tvplatform::SetUserSettings(&m_store);
-        tvplatform::SetAppServices(&ShellAppServices());
     }
     ~MPXTest() override
     {
         m_records.reset();
-        tvplatform::SetAppServices(nullptr);
         tvplatform::SetUserSettings(nullptr);
     }
 
     CProjectRecords& MakeRecords()
     {
         m_records = std::make_unique<CProjectRecords>(
-            CProjectServices(nullptr, m_ui.ui(), ShellAppServices()));
+            CProjectServices(nullptr, m_ui, ShellAppServices()));
         m_records->InitNewProject();
         return *m_records;
     }
@@ -90,7 +88,7 @@ protected:
     tvtest::TempDir m_dir;
     tvplatform::SettingsStore m_store;
     tvplatform::ScopedLocale m_locale;
-    tvplatform::ScopedScriptedUi m_ui;
+    tvplatform::ScriptedUiServices m_ui;
     std::unique_ptr<CProjectRecords> m_records;
 };
 

@@ -35,10 +35,10 @@ TEST_F(ProjectImport, PlansOfThePlanningProgramShowThatItIsMissing)
     const std::string plan = WriteSource("Plan.MPP", "not read");
     for (const std::string& source : {std::string("::MSProject::"), plan}) {
         SCOPED_TRACE(source);
-        m_ui->boxes.clear();
+        m_ui.boxes.clear();
         EXPECT_FALSE(Import(records, source));
-        ASSERT_EQ(m_ui->boxes.size(), 1u);
-        EXPECT_EQ(m_ui->boxes[0].text, "Microsoft Project is not installed or is not a supported version.\n\nCheck "
+        ASSERT_EQ(m_ui.boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes[0].text, "Microsoft Project is not installed or is not a supported version.\n\nCheck "
                                        "the Morrowfield website for supported versions and updates to supported "
                                        "versions.");
         ExpectOpenProjectKept(records);
@@ -63,17 +63,17 @@ TEST_F(ProjectImport, RefusedSourcesLeaveTheOpenProjectAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeOpenProject(MakeRecords());
-        m_ui->boxes.clear();
+        m_ui.boxes.clear();
         EXPECT_FALSE(Import(records, WriteSource(c.name, c.bytes)));
-        EXPECT_EQ(m_ui->boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes.size(), 1u);
         ExpectOpenProjectKept(records);
     }
     CProjectRecords& records = MakeOpenProject(MakeRecords());
     for (const std::string& path : {(m_dir / "missing.txt").string(), m_dir.path().string(), std::string("/dev/null")}) {
         SCOPED_TRACE(path);
-        m_ui->boxes.clear();
+        m_ui.boxes.clear();
         EXPECT_FALSE(Import(records, path));
-        EXPECT_EQ(m_ui->boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes.size(), 1u);
         ExpectOpenProjectKept(records);
     }
 }
@@ -87,12 +87,12 @@ TEST_F(ProjectImport, TheXmlReaderReportsWhyAndTheDriverShowsIt)
     EXPECT_FALSE(ReadProjectXmlSource(MakeRecords(), path, reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_NE(reason, "stale");
-    EXPECT_TRUE(m_ui->boxes.empty()) << "the reader shows nothing itself";
+    EXPECT_TRUE(m_ui.boxes.empty()) << "the reader shows nothing itself";
 
     CProjectRecords& records = MakeOpenProject(MakeRecords());
     EXPECT_FALSE(Import(records, path));
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, "'foo' cannot be imported.\n\n" + reason);
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "'foo' cannot be imported.\n\n" + reason);
     ExpectOpenProjectKept(records);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ProjectImport, TransferFileNamesAreNeverDeletedNorAsked)
     CProjectRecords& records = MakeRecords();
     const std::string path = WriteSource("x.TMP", "Name\tOutline Level\tWBS\n\t0\t0\nA\t1\t1\n");
     ASSERT_TRUE(Import(records, path));
-    EXPECT_TRUE(m_ui->textImportPrompts.empty());
+    EXPECT_TRUE(m_ui.textImportPrompts.empty());
     EXPECT_EQ(records.Settings().GetTitle(), "Torvanel_Import");
     EXPECT_TRUE(std::filesystem::exists(path));
     // A failed import of such a file keeps it as well.
@@ -195,11 +195,11 @@ TEST_F(ProjectImport, TransferFileNamesAreNeverDeletedNorAsked)
     EXPECT_TRUE(std::filesystem::exists(empty));
 
     // An ordinary text file asks, and its summary row's Name is the title.
-    m_ui->textImportAnswers.push_back({LANG_GERMAN, 1});
+    m_ui.textImportAnswers.push_back({LANG_GERMAN, 1});
     CProjectRecords& other = MakeRecords();
     ASSERT_TRUE(Import(other, WriteSource("plan.txt", "Name\tWBS\nMy plan\t0\nA\t1\n")));
-    ASSERT_EQ(m_ui->textImportPrompts.size(), 1u);
-    EXPECT_EQ(m_ui->textImportPrompts[0].language, LANG_ENGLISH);
+    ASSERT_EQ(m_ui.textImportPrompts.size(), 1u);
+    EXPECT_EQ(m_ui.textImportPrompts[0].language, LANG_ENGLISH);
     EXPECT_EQ(other.Settings().GetTitle(), "My plan");
     EXPECT_EQ(other.Settings().TransferNumbers().language, LANG_GERMAN);
     EXPECT_EQ(other.Settings().TransferDates().dateOrder, 1);

@@ -77,23 +77,23 @@ TEST_F(FilterApplyTest, AFilterEveryTaskPassesHidesNothing)
 TEST_F(FilterApplyTest, FilterDialogAppliesClearsOrCancels)
 {
     ASSERT_TRUE(Apply("Milestones", FAM_REPLACE));
-    m_ui->filterChoices.push_back({tvplatform::FilterChoice::Cancel, "Critical", 0});
-    m_ui->filterChoices.push_back({tvplatform::FilterChoice::Apply, "No such filter", 0});
-    m_ui->filterChoices.push_back({tvplatform::FilterChoice::ClearFilter, "", 0});
+    m_ui.filterChoices.push_back({tvplatform::FilterChoice::Cancel, "Critical", 0});
+    m_ui.filterChoices.push_back({tvplatform::FilterChoice::Apply, "No such filter", 0});
+    m_ui.filterChoices.push_back({tvplatform::FilterChoice::ClearFilter, "", 0});
     const std::vector<int> milestones = Shown();
     EXPECT_FALSE(m_records->RunMoreFiltersDialog(m_manager));
     EXPECT_FALSE(m_records->RunMoreFiltersDialog(m_manager));
     EXPECT_EQ(Shown(), milestones);
-    ASSERT_EQ(m_ui->filterChoiceRequests.size(), 2u);
-    EXPECT_TRUE(m_ui->filterChoiceRequests[0].filterActive);
-    EXPECT_EQ(m_ui->filterChoiceRequests[0].selectedName, "Milestones");
-    EXPECT_EQ(m_ui->filterChoiceRequests[0].names.size(), 5u);
+    ASSERT_EQ(m_ui.filterChoiceRequests.size(), 2u);
+    EXPECT_TRUE(m_ui.filterChoiceRequests[0].filterActive);
+    EXPECT_EQ(m_ui.filterChoiceRequests[0].selectedName, "Milestones");
+    EXPECT_EQ(m_ui.filterChoiceRequests[0].names.size(), 5u);
 
     EXPECT_TRUE(m_records->RunMoreFiltersDialog(m_manager));
     EXPECT_FALSE(m_records->IsFilterActive());
     EXPECT_EQ(Shown().size(), 11u);
 
-    m_ui->filterChoices.push_back({tvplatform::FilterChoice::Apply, "Critical", FAM_REPLACE});
+    m_ui.filterChoices.push_back({tvplatform::FilterChoice::Apply, "Critical", FAM_REPLACE});
     EXPECT_TRUE(m_records->RunMoreFiltersDialog(m_manager));
     HideUnmatchedSummaries(*m_records);
     EXPECT_EQ(Shown(), (std::vector<int> {1, 3, 5, 6, 8, 9, 10}));

@@ -229,29 +229,29 @@ TEST_F(FilterExpressionTest, PromptAsksUntilTheAnswerFitsTheField)
     prompt.m_operator = FOP_LESS_THAN;
     prompt.m_valueKind = FVK_PROMPT;
     prompt.m_promptText = "Below what percentage?";
-    m_ui->filterPromptAnswers.push_back({true, "%50"});
-    m_ui->filterPromptAnswers.push_back({true, "50"});
+    m_ui.filterPromptAnswers.push_back({true, "%50"});
+    m_ui.filterPromptAnswers.push_back({true, "50"});
     ASSERT_TRUE(CFilterSpecification::PrepareExpression(filter, *m_records));
     EXPECT_EQ(prompt.m_integer, 50);
     EXPECT_EQ(prompt.m_valueKind, FVK_PROMPT);
     EXPECT_EQ(prompt.m_promptText, "Below what percentage?");
-    ASSERT_EQ(m_ui->filterPrompts.size(), 2u);
-    EXPECT_EQ(m_ui->filterPrompts[0].caption, "Filter: Late");
-    EXPECT_EQ(m_ui->filterPrompts[0].question, "Below what percentage?");
-    EXPECT_EQ(m_ui->filterPrompts[0].initialAnswer, "");
-    EXPECT_EQ(m_ui->filterPrompts[1].initialAnswer, "%50") << "the refused text is shown again";
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, "The data entered is not valid.\n\nThe data must be compatible with the field "
+    ASSERT_EQ(m_ui.filterPrompts.size(), 2u);
+    EXPECT_EQ(m_ui.filterPrompts[0].caption, "Filter: Late");
+    EXPECT_EQ(m_ui.filterPrompts[0].question, "Below what percentage?");
+    EXPECT_EQ(m_ui.filterPrompts[0].initialAnswer, "");
+    EXPECT_EQ(m_ui.filterPrompts[1].initialAnswer, "%50") << "the refused text is shown again";
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "The data entered is not valid.\n\nThe data must be compatible with the field "
                                    "being tested (% Complete)");
 
     filter.m_name.clear();
     prompt.m_promptText.clear();
-    m_ui->filterPrompts.clear();
+    m_ui.filterPrompts.clear();
     prompt.m_integer = 7;
     EXPECT_FALSE(CFilterSpecification::PrepareExpression(filter, *m_records)) << "Cancel applies nothing";
-    ASSERT_EQ(m_ui->filterPrompts.size(), 1u);
-    EXPECT_EQ(m_ui->filterPrompts[0].caption, "Filter Prompt");
-    EXPECT_EQ(m_ui->filterPrompts[0].question, "Enter a value:");
+    ASSERT_EQ(m_ui.filterPrompts.size(), 1u);
+    EXPECT_EQ(m_ui.filterPrompts[0].caption, "Filter Prompt");
+    EXPECT_EQ(m_ui.filterPrompts[0].question, "Enter a value:");
     EXPECT_EQ(prompt.m_integer, 7);
 }
 

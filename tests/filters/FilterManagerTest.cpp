@@ -293,10 +293,10 @@ TEST_F(FilterManagerTest, ClosingAsksForChangedFiltersInNameOrder)
         manager.RenameFilter(filter, name);
         filter.m_changed = std::string(name) != "unchanged";
     }
-    m_ui->confirmAnswers.push_back(tvplatform::CONFIRM_YES_TO_ALL);
+    m_ui.confirmAnswers.push_back(tvplatform::CONFIRM_YES_TO_ALL);
     EXPECT_TRUE(manager.SaveChangedFilters());
-    ASSERT_EQ(m_ui->confirms.size(), 1u);
-    EXPECT_EQ(m_ui->confirms[0].text, "The following Filter has changed: A\n\nDo you want to save this Filter?");
+    ASSERT_EQ(m_ui.confirms.size(), 1u);
+    EXPECT_EQ(m_ui.confirms[0].text, "The following Filter has changed: A\n\nDo you want to save this Filter?");
     EXPECT_EQ(tvtest::FolderEntries(Library()), (std::vector<std::string> {"A.tvf", "b.tvf", "c.tvf"}));
 
     struct SCase {
@@ -316,11 +316,11 @@ TEST_F(FilterManagerTest, ClosingAsksForChangedFiltersInNameOrder)
         std::filesystem::create_directories(Library());
         for (int i = 0; i < 3; ++i)
             manager.GetFilter(i)->m_changed = true;
-        m_ui->confirms.clear();
-        m_ui->confirmAnswers.assign(c.answers.begin(), c.answers.end());
+        m_ui.confirms.clear();
+        m_ui.confirmAnswers.assign(c.answers.begin(), c.answers.end());
         manager.SaveChangedFilters();
         std::vector<std::string> asked;
-        for (const auto& box : m_ui->confirms)
+        for (const auto& box : m_ui.confirms)
             asked.push_back(box.text.substr(std::string("The following Filter has changed: ").size(), 1));
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(tvtest::FolderEntries(Library()), c.saved);
@@ -345,8 +345,8 @@ TEST_F(FilterManagerTest, FailedSavesReportAndLeaveTheFileAlone)
     CFilterSpecification filter;
     MakeBuiltInFilter(0, filter);
     EXPECT_FALSE(WriteFilterFile(Services(), Library() / "missing" / "Critical.tvf", filter));
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, "Incorrect filename.");
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Incorrect filename.");
 
     // A full disk fails the write: the old file stays as it was.
     const std::filesystem::path disk = m_dir.path() / "disk";
@@ -359,10 +359,10 @@ TEST_F(FilterManagerTest, FailedSavesReportAndLeaveTheFileAlone)
         test.m_field = FID_NAME;
         test.m_operator = FOP_CONTAINS;
         test.m_text.assign(200 * 1024, 'x');
-        m_ui->boxes.clear();
+        m_ui.boxes.clear();
         EXPECT_FALSE(WriteFilterFile(Services(), disk / "Big.tvf", big));
-        ASSERT_EQ(m_ui->boxes.size(), 1u);
-        EXPECT_EQ(m_ui->boxes[0].text, "Failed to save document.");
+        ASSERT_EQ(m_ui.boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes[0].text, "Failed to save document.");
         EXPECT_EQ(tvtest::ReadFile(disk / "Big.tvf"), old);
     });
     if (!run.ran)

@@ -50,7 +50,7 @@ protected:
     }
 
     // The scripted user-interface services the document was given (and the process uses).
-    tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui.ui();
+    tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui;
     ScriptedChartWindow m_window;
     tvplatform::WindowHandle m_parent = 0;
     tvplatform::WindowHandle m_chartWindow = 0;

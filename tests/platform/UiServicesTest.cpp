@@ -6,30 +6,36 @@ using namespace tvplatform;
 
 TEST(UiServices, ScriptedAnswersComeFromTheQueueThenTheFirstButton)
 {
-    ScopedScriptedUi ui;
-    ui->QueueAnswer(IDNO);
-    EXPECT_EQ(UiServices().MessageBox("Save?", "Torvanel", MB_YESNOCANCEL), IDNO);
-    EXPECT_EQ(UiServices().MessageBox("Again?", "Torvanel", MB_YESNOCANCEL | MB_ICONQUESTION), IDYES);
-    EXPECT_EQ(UiServices().MessageBox("Retry?", "", MB_RETRYCANCEL), IDRETRY);
-    ASSERT_EQ(ui->boxes.size(), 3u);
-    EXPECT_EQ(ui->boxes[0].text, "Save?");
-    EXPECT_EQ(ui->boxes[1].answer, IDYES);
+    ScriptedUiServices ui;
+    IUiServices& given = ui;
+    ui.QueueAnswer(IDNO);
+    EXPECT_EQ(given.MessageBox("Save?", "Torvanel", MB_YESNOCANCEL), IDNO);
+    EXPECT_EQ(given.MessageBox("Again?", "Torvanel", MB_YESNOCANCEL | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(given.MessageBox("Retry?", "", MB_RETRYCANCEL), IDRETRY);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[0].text, "Save?");
+    EXPECT_EQ(ui.boxes[1].answer, IDYES);
 }
 
-TEST(UiServices, EmptyStatusShowsReadyAndScopesRestoreThePreviousServices)
+TEST(UiServices, EmptyStatusShowsReadyAndTheWaitCursorLastsItsScope)
 {
+    ScriptedUiServices ui;
+    IUiServices& given = ui;
+    given.SetStatusText("Calculating schedule");
+    given.SetStatusText("");
+    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"Calculating schedule", "Ready"}));
     {
-        ScopedScriptedUi outer;
-        {
-            ScopedScriptedUi inner;
-            UiServices().SetStatusText("Calculating schedule");
-            UiServices().SetStatusText("");
-            EXPECT_EQ(inner->statusTexts, (std::vector<std::string>{"Calculating schedule", "Ready"}));
-            EXPECT_TRUE(outer->statusTexts.empty());
-        }
-        { WaitCursor wait; EXPECT_EQ(outer->waitDepth, 1); }
-        EXPECT_EQ(outer->waitDepth, 0);
-        EXPECT_EQ(outer->waitCount, 1);
+        WaitCursor wait(given);
+        EXPECT_EQ(ui.waitDepth, 1);
     }
-    EXPECT_EQ(InstalledUiServices(), nullptr);
+    EXPECT_EQ(ui.waitDepth, 0);
+    EXPECT_EQ(ui.waitCount, 1);
+}
+
+TEST(UiServices, WithoutAUserInterfaceEveryBoxAnswersItsFirstButton)
+{
+    IUiServices& silent = SilentUiServices();
+    EXPECT_EQ(silent.MessageBox("Save?", "Torvanel", MB_YESNOCANCEL), IDYES);
+    EXPECT_EQ(silent.MessageBox("Retry?", "", MB_RETRYCANCEL), IDRETRY);
+    EXPECT_EQ(silent.MessageBox("Done.", "", MB_OK), IDOK);
 }

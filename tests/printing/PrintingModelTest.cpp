@@ -151,7 +151,7 @@ TEST(PrintingModelTest, LayoutFilesLoadUnderTheirTitlesAndBadFilesChangeNothing)
     EXPECT_EQ(layouts.GetCount(), 2);
 
     // A written file has no "id" and reads back as the same layout under the new title.
-    ASSERT_TRUE(SavePageLayoutFile(dir.path() / "Copy.tvp", *layouts.GetAt(1)));
+    ASSERT_TRUE(SavePageLayoutFile(tvplatform::SilentUiServices(), dir.path() / "Copy.tvp", *layouts.GetAt(1)));
     const std::string written = tvtest::ReadFile(dir.path() / "Copy.tvp");
     EXPECT_EQ(written.rfind(declaration + "<pageLayoutSpec description=", 0), 0u) << written;
     EXPECT_EQ(written.back(), '\n');
@@ -160,6 +160,6 @@ TEST(PrintingModelTest, LayoutFilesLoadUnderTheirTitlesAndBadFilesChangeNothing)
     CPrintStyleManager copy;
     ASSERT_TRUE(copy.LoadLayoutFile(dir.path() / "Copy.tvp"));
     EXPECT_EQ(copy.GetAt(0)->m_name, "Copy");
-    ASSERT_TRUE(SavePageLayoutFile(dir.path() / "Again.tvp", *copy.GetAt(0)));
+    ASSERT_TRUE(SavePageLayoutFile(tvplatform::SilentUiServices(), dir.path() / "Again.tvp", *copy.GetAt(0)));
     EXPECT_EQ(tvtest::ReadFile(dir.path() / "Again.tvp"), written);
 }

@@ -37,8 +37,8 @@ TEST_F(CodeValuesTest, TypedWbsCodesAreCheckedAgainstTheOutline)
     records.TaskList().Tasks()[2]->SetText(FID_WBS, "");
     records.Settings().SetProjectKind(1);
     EXPECT_EQ(records.SetTaskFieldFromText(2, FID_WBS, "1.1", true), FTR_REFUSED);
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, kMissingSummaryCode);
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, kMissingSummaryCode);
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_WBS), 0) << "the check showed its own message";
     EXPECT_NE(records.GetInvalidValueMessageId(FID_WBS), 0) << "only once";
     EXPECT_EQ(records.TaskList().Tasks()[2]->GetText(FID_WBS), "");
@@ -49,12 +49,12 @@ TEST_F(CodeValuesTest, SiblingCodesMustDifferExactly)
     CProjectRecords& records = MakeCoded({1, 2, 2}, {"1", "1.a", "1.b"}, FID_WBS);
     ASSERT_TRUE(records.FindValueList(FID_WBS)->m_autoSuffix);
     EXPECT_EQ(records.SetTaskFieldFromText(3, FID_WBS, "1.a", true), FTR_REFUSED);
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, "New value must be unique.");
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "New value must be unique.");
     EXPECT_EQ(records.GetInvalidValueMessageId(FID_WBS), 0);
     EXPECT_NE(records.SetTaskFieldFromText(3, FID_WBS, "1.A", true), FTR_REFUSED)
         << "a case variant is not caught by the sibling test";
-    EXPECT_EQ(m_ui->boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes.size(), 1u);
 }
 
 // Rows: 0 project, 1 group A (level 1), then the children given (level 2).
@@ -144,7 +144,7 @@ TEST_F(CodeValuesTest, TypedCodesOfOtherFieldsFollowTheirDescriptions)
     EXPECT_EQ(edited, "Gamma") << "an untouched description follows the code";
     code = "B";
     EXPECT_FALSE(records.ValidateCodeFieldEdit(1, FID_OUTLINE_CODE1, code, "A", duplicate, remembered, edited));
-    EXPECT_EQ(m_ui->boxes.back().text, "New value must be unique.") << "the sibling row holds B";
+    EXPECT_EQ(m_ui.boxes.back().text, "New value must be unique.") << "the sibling row holds B";
 }
 
 TEST_F(CodeValuesTest, RenamesReachEveryTask)
@@ -208,10 +208,10 @@ TEST_F(OutlineFromGrouping, EveryRowBecomesATask)
     CProjectRecords& records = Build();
     const TaskKey secondShowing = records.GetRowTaskKey(5);
     std::vector<TaskKey> oldKeys, newKeys;
-    m_ui->QueueAnswer(tvplatform::IDYES);
+    m_ui.QueueAnswer(tvplatform::IDYES);
     records.SetOutlineFromGrouping(oldKeys, newKeys, true);
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, "Would you like to set the project outline to match the current grouping?");
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Would you like to set the project outline to match the current grouping?");
 
     ASSERT_EQ(records.GetTaskCount(), 7) << "the empty group went, task 4 is not in the outline";
     std::vector<int> levels, ids;
@@ -247,7 +247,7 @@ TEST_F(OutlineFromGrouping, NoLeavesTheOutline)
 {
     CProjectRecords& records = Build();
     std::vector<TaskKey> oldKeys, newKeys;
-    m_ui->QueueAnswer(tvplatform::IDNO);
+    m_ui.QueueAnswer(tvplatform::IDNO);
     records.SetOutlineFromGrouping(oldKeys, newKeys, true);
     EXPECT_EQ(records.GetTaskCount(), 5);
     EXPECT_TRUE(oldKeys.empty());

@@ -151,7 +151,7 @@ TEST_F(CalendarRecordsTest, LibraryFileCalendarsAreNumberedInFileOrder)
     CalendarList file;
     for (const auto& [name, uid] : {std::pair{"Shop", 7}, {"Office", 3}, {"Site", 9}})
         file.push_back(std::make_unique<CCalendar>(name, uid, CALPATTERN_STANDARD));
-    ASSERT_TRUE(WriteCalendarLibraryFile(m_ui.ui(), (Product() / "Calendars.qcf").string(), file));
+    ASSERT_TRUE(WriteCalendarLibraryFile(m_ui, (Product() / "Calendars.qcf").string(), file));
 
     InitCalendarLibrary();
     EXPECT_EQ(NamesOf(CalendarLibrary()), (std::vector<std::string>{"Shop", "Office", "Site"}));

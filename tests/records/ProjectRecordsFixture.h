@@ -23,11 +23,9 @@ protected:
     ProjectRecordsTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
     {
         tvplatform::SetUserSettings(&m_store);
-        tvplatform::SetAppServices(&ShellAppServices());
     }
     ~ProjectRecordsTest() override
     {
-        tvplatform::SetAppServices(nullptr);
         tvplatform::SetUserSettings(nullptr);
     }
 
@@ -41,7 +39,7 @@ protected:
     }
 
     // The services records made here are given.
-    CProjectServices Services() { return CProjectServices(m_projectScheduler, m_ui.ui(), ShellAppServices()); }
+    CProjectServices Services() { return CProjectServices(m_projectScheduler, m_ui, ShellAppServices()); }
 
     CProjectRecords& MakeRecords()
     {
@@ -64,7 +62,7 @@ protected:
     tvtest::TempDir m_dir;
     tvplatform::SettingsStore m_store;
     tvplatform::ScopedLocale m_locale;
-    tvplatform::ScopedScriptedUi m_ui;
+    tvplatform::ScriptedUiServices m_ui;
     IScheduleCalculator* m_projectScheduler = nullptr; // the scheduler records made here are given
     std::unique_ptr<CProjectRecords> m_records;
 };

@@ -132,14 +132,14 @@ TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts
         SCOPED_TRACE(c.fields.size());
         CProjectRecords& records = MakeTexts({{"b", "x"}, {"A", "y"}, {"", ""}, {"a", "X"}});
         CGroupSpec spec = GroupBy(c.fields);
-        m_ui->statusTexts.clear();
+        m_ui.statusTexts.clear();
         records.CreateWorkingTaskSet(spec);
         EXPECT_EQ(RowTexts(records), c.rows);
         const std::vector<std::string> status = {"Creating working task set", "Pre-Sorting",
                                                  "Creating working task set", "Creating working task set (multi-field)",
                                                  "Ready", "restoring manual sequence", "identifying dummy uids",
                                                  "Ready"};
-        EXPECT_EQ(m_ui->statusTexts, status);
+        EXPECT_EQ(m_ui.statusTexts, status);
         EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_OUTLINE_NUMBER);
     }
 }

@@ -267,7 +267,7 @@ TEST_F(ScheduleTest, LoopAndTasksBehindItStartAtTheProjectStartWithoutMessage)
     m_records->CalculateSchedule(0);
     for (int t : {a, b, behind})
         EXPECT_EQ(DateText(t, FID_START), "2024-01-08 08:00");
-    EXPECT_TRUE(m_ui->boxes.empty());
+    EXPECT_TRUE(m_ui.boxes.empty());
     EXPECT_EQ(log.Text(), "");
 }
 
@@ -304,12 +304,12 @@ TEST_F(ScheduleTest, StatusTextsOfBothCalculations)
     AddTask(1, kDay);
     Outlined();
     m_records->CalculateSchedule(0);
-    EXPECT_EQ(m_ui->statusTexts, (std::vector<std::string>{"Calculating schedule", "Ready"}));
-    m_ui->statusTexts.clear();
+    EXPECT_EQ(m_ui.statusTexts, (std::vector<std::string>{"Calculating schedule", "Ready"}));
+    m_ui.statusTexts.clear();
     EXPECT_TRUE(m_records->CalculateSummarySchedule());
-    EXPECT_EQ(m_ui->statusTexts, (std::vector<std::string>{"Calculating summary schedule", "Ready"}));
-    EXPECT_EQ(m_ui->waitDepth, 0);
-    EXPECT_EQ(m_ui->waitCount, 2);
+    EXPECT_EQ(m_ui.statusTexts, (std::vector<std::string>{"Calculating summary schedule", "Ready"}));
+    EXPECT_EQ(m_ui.waitDepth, 0);
+    EXPECT_EQ(m_ui.waitCount, 2);
 }
 
 TEST_F(ScheduleTest, ProjectWithoutTasksComputesNothing)
@@ -318,7 +318,7 @@ TEST_F(ScheduleTest, ProjectWithoutTasksComputesNothing)
     p.DeleteAllTaskData();
     EXPECT_EQ(p.CalculateSchedule(0), 0);
     EXPECT_FALSE(p.CalculateSummarySchedule());
-    EXPECT_EQ(m_ui->statusTexts.back(), "Ready");
+    EXPECT_EQ(m_ui.statusTexts.back(), "Ready");
 }
 
 TEST_F(ScheduleTest, SummaryDurationIsItsWorkingSpanAndPercentFromChildren)
@@ -426,7 +426,7 @@ TEST_F(ScheduleTest, ProjectOfTheSummaryTaskAloneEndsWhereItStarts)
             EXPECT_EQ(Minutes(0, FID_DURATION), 0);
             EXPECT_EQ(TotalSlack(0), 0);
             EXPECT_EQ(Minutes(0, FID_FREE_SLACK), 0);
-            EXPECT_EQ(m_ui->statusTexts.back(), "Ready");
+            EXPECT_EQ(m_ui.statusTexts.back(), "Ready");
         }
     }
 }

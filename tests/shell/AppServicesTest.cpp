@@ -224,24 +224,23 @@ TEST(FormatLogTime, GivesLocalMinutes)
     tzset();
 }
 
-// The model reaches the same profile and data paths through platform core once the shell's
-// services are installed, and gets defaults, refusals and no paths without them.
-TEST_F(AppServicesTest, ModelReachesTheProfileThroughTheInstalledServices)
+// The model reaches the same profile and data paths through platform core when it is given the
+// shell's services, and gets defaults, refusals and no paths when it is given none.
+TEST_F(AppServicesTest, ModelReachesTheProfileThroughTheServicesItIsGiven)
 {
     ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 4));
     ASSERT_TRUE(WriteProfileString("Calendar", "ProjectCalendar", "Night shift"));
     fs::create_directories(product);
     tvtest::WriteFile(product / "Calendar.qcf", "x");
 
-    tvplatform::IAppServices& none = tvplatform::AppServices();
+    tvplatform::IAppServices& none = tvplatform::NoAppServices();
     EXPECT_EQ(none.GetProfileInt("Options", "TextPad", 0), 0);
     EXPECT_EQ(none.GetProfileString("Calendar", "ProjectCalendar", "Standard"), "Standard");
     EXPECT_FALSE(none.WriteProfileInt("Options", "TextPad", 5));
     EXPECT_FALSE(none.WriteProfileString("Calendar", "ProjectCalendar", "Day"));
     EXPECT_EQ(none.GetUserDataPath("Calendar.qcf", true), "");
 
-    tvplatform::SetAppServices(&ShellAppServices());
-    tvplatform::IAppServices& shell = tvplatform::AppServices();
+    tvplatform::IAppServices& shell = ShellAppServices();
     EXPECT_EQ(shell.GetProfileInt("Options", "TextPad", 0), 4);
     EXPECT_EQ(shell.GetProfileString("Calendar", "ProjectCalendar", "Standard"), "Night shift");
     EXPECT_TRUE(shell.WriteProfileInt("Options", "TextPad", 5));
@@ -249,6 +248,4 @@ TEST_F(AppServicesTest, ModelReachesTheProfileThroughTheInstalledServices)
     EXPECT_TRUE(shell.WriteProfileString("Calendar", "ProjectCalendar", "Day"));
     EXPECT_EQ(GetProfileString("Calendar", "ProjectCalendar", ""), "Day");
     EXPECT_EQ(shell.GetUserDataPath("Calendar.qcf", true), (product / "Calendar.qcf").string());
-    tvplatform::SetAppServices(nullptr);
-    EXPECT_EQ(tvplatform::InstalledAppServices(), nullptr);
 }

@@ -1,5 +1,5 @@
 #include "xml/XMLOutput.h"
-#include "platform/UiServices.h"
+#include "records/ProjectServices.h"
 #include "graphics/Bitmap.h"
 #include "values/FieldIds.h"
 #include "styles/Annotation.h"
@@ -744,7 +744,7 @@ TEST(TaskSheetViewStyle, NoLegendEntriesWithoutAGanttChart)
     style.CollectLegendCategories(categories, nullptr);
     EXPECT_TRUE(categories.empty());
     tvplatform::Bitmap bitmap(1, 1);
-    EXPECT_TRUE(style.RenderStyleSample(tvplatform::SilentUiServices(), 0, bitmap, 0, 100, 0));
+    EXPECT_TRUE(style.RenderStyleSample(CProjectServices(), 0, bitmap, 0, 100, 0));
 }
 
 // ---- Round trips ---------------------------------------------------------------------------------

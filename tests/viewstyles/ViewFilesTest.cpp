@@ -66,15 +66,15 @@ protected:
     // Writes a view of the kind as a library file of the title.
     void WriteLibraryView(int kind, const std::string& title, int projectKind = 0)
     {
-        CViewManager scratch;
+        CViewManager scratch(Services());
         CBaseViewStyle& view = *scratch.AddNewView(kind, projectKind);
-        ASSERT_TRUE(CViewManager::WriteViewFile(Library() / (title + ".tvv"), view));
+        ASSERT_TRUE(CViewManager::WriteViewFile(m_ui, Library() / (title + ".tvv"), view));
     }
 };
 
 TEST_F(ViewFilesTest, AViewFileHoldsTheSettingsAndReadsBackUnderItsTitle)
 {
-    CViewManager manager;
+    CViewManager manager(Services());
     auto& network = dynamic_cast<CNetworkViewStyle&>(Add(manager, 1, "Plan"));
     network.m_zoomType = 0;
     network.m_zoomLevel = 75;
@@ -105,7 +105,7 @@ TEST_F(ViewFilesTest, AViewFileHoldsTheSettingsAndReadsBackUnderItsTitle)
     std::mt19937 random(10117);
     for (int round = 0; round < 18; ++round) {
         SCOPED_TRACE(round);
-        CViewManager source;
+        CViewManager source(Services());
         CBaseViewStyle& view = *source.AddNewView(round % 6, 0);
         if (auto* wbs = dynamic_cast<CWBSViewStyle*>(&view))
             RandomizeWbsStyle(*wbs, random);
@@ -114,8 +114,8 @@ TEST_F(ViewFilesTest, AViewFileHoldsTheSettingsAndReadsBackUnderItsTitle)
         else if (auto* sheet = dynamic_cast<CTaskSheetViewStyle*>(&view))
             RandomizeSheet(*sheet, random);
         const fs::path path = Library() / "Generated.tvv";
-        ASSERT_TRUE(CViewManager::WriteViewFile(path, view));
-        CViewManager target;
+        ASSERT_TRUE(CViewManager::WriteViewFile(m_ui, path, view));
+        CViewManager target(Services());
         ASSERT_TRUE(target.ReadViewFile(path, false, -1, false, false));
         CBaseViewStyle& read = *target.GetViewAt(0);
         EXPECT_EQ(read.m_name, "Generated");
@@ -143,7 +143,7 @@ TEST_F(ViewFilesTest, BadViewFilesAreRefusedAndChangeNothing)
         {"Two views", "<views><wbs_view/><nd_view/></views>"},
         {"Nested", "<other><wbs_view/></other>"},
     };
-    CViewManager manager;
+    CViewManager manager(Services());
     Add(manager, 0, "Plan");
     manager.SetCurrentViewName("Plan");
     for (const Case& c : cases) {
@@ -170,19 +170,19 @@ TEST_F(ViewFilesTest, BadViewFilesAreRefusedAndChangeNothing)
     WriteLibraryView(5, "Board");
     Strings names;
     std::vector<int> kinds;
-    CViewManager scratch;
+    CViewManager scratch(Services());
     scratch.ScanViewFolder(Library().string(), names, kinds);
     EXPECT_EQ(names, (Strings{"Activity sheet", "Board", "Empty", "Lanes", "Nested", "No view", "Not XML",
                               "Truncated", "Two views"}));
     EXPECT_EQ(kinds, (std::vector<int>{2, 5, 0, 4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(scratch.GetViewCount(), 0);
-    EXPECT_EQ(m_ui->waitDepth, 0);
+    EXPECT_EQ(m_ui.waitDepth, 0);
 
-    CViewManager loaded;
+    CViewManager loaded(Services());
     EXPECT_EQ(loaded.LoadFolder(Library().string(), 0, 0), 1);
     EXPECT_EQ(Names(loaded), Strings{"Board"});
     EXPECT_EQ(loaded.GetCurrentViewName(), "Board");
-    CViewManager any;
+    CViewManager any(Services());
     EXPECT_EQ(any.LoadFolder(Library().string(), 0, -1), 2);
     EXPECT_EQ(any.LoadFolder(Library().string(), 1, -1), 0) << "the titles are views already";
     EXPECT_EQ(any.LoadFolder((Library() / "nowhere").string(), 0, -1), 0);
@@ -198,15 +198,15 @@ TEST_F(ViewFilesTest, ALargeFolderLoadsWhatItCanRead)
     WriteLibraryView(0, "Plan");
     WriteLibraryView(1, "Network");
     WriteLibraryView(3, "Gantt");
-    CViewManager manager;
+    CViewManager manager(Services());
     EXPECT_EQ(manager.LoadFolder(Library().string(), 0, 0), 3);
     EXPECT_EQ(Names(manager), (Strings{"Gantt", "Network", "Plan"}));
-    EXPECT_EQ(m_ui->waitDepth, 0);
+    EXPECT_EQ(m_ui.waitDepth, 0);
 }
 
 TEST_F(ViewFilesTest, TitlesOutsideTheFolderAreRefusedAndNoFileIsReplaced)
 {
-    CViewManager manager;
+    CViewManager manager(Services());
     Add(manager, 0, "Plan");
     tvtest::WriteFile(m_dir.path() / "x.tvv", "outside");
     tvtest::WriteFile(Library() / "Old.tvv", "old");
@@ -215,31 +215,31 @@ TEST_F(ViewFilesTest, TitlesOutsideTheFolderAreRefusedAndNoFileIsReplaced)
     for (const char* title : {"../x", "a/b", "..\\x", "", "a:b"}) {
         SCOPED_TRACE(title);
         EXPECT_FALSE(manager.ExportView("Plan", title));
-        EXPECT_FALSE(CViewManager::RenameViewFile("Old", title));
-        EXPECT_FALSE(CViewManager::RenameViewFile(title, "New"));
-        EXPECT_FALSE(CViewManager::DeleteViewFile(title));
-        EXPECT_FALSE(CViewManager::ViewFileExists(title));
+        EXPECT_FALSE(manager.RenameViewFile("Old", title));
+        EXPECT_FALSE(manager.RenameViewFile(title, "New"));
+        EXPECT_FALSE(manager.DeleteViewFile(title));
+        EXPECT_FALSE(manager.ViewFileExists(title));
         EXPECT_FALSE(manager.ReplaceViewFromFile(title, "Plan"));
     }
     EXPECT_EQ(tvtest::ReadFile(m_dir.path() / "x.tvv"), "outside");
     EXPECT_EQ(tvtest::FolderEntries(Library()), (Strings{"Old.tvv", "Taken.tvv"}));
 
-    EXPECT_FALSE(CViewManager::RenameViewFile("Old", "Taken"));
+    EXPECT_FALSE(manager.RenameViewFile("Old", "Taken"));
     EXPECT_EQ(tvtest::ReadFile(Library() / "Taken.tvv"), "taken");
     EXPECT_EQ(tvtest::ReadFile(Library() / "Old.tvv"), "old");
-    EXPECT_TRUE(CViewManager::RenameViewFile("Old", "New"));
-    EXPECT_TRUE(CViewManager::ViewFileExists("New"));
-    EXPECT_FALSE(CViewManager::ViewFileExists("Old"));
-    EXPECT_TRUE(CViewManager::RenameViewFile("Never saved", "Other")) << "a view without a file counts as renamed";
-    EXPECT_TRUE(CViewManager::DeleteViewFile("New"));
-    EXPECT_TRUE(CViewManager::DeleteViewFile("New")) << "a file already gone counts as deleted";
+    EXPECT_TRUE(manager.RenameViewFile("Old", "New"));
+    EXPECT_TRUE(manager.ViewFileExists("New"));
+    EXPECT_FALSE(manager.ViewFileExists("Old"));
+    EXPECT_TRUE(manager.RenameViewFile("Never saved", "Other")) << "a view without a file counts as renamed";
+    EXPECT_TRUE(manager.DeleteViewFile("New"));
+    EXPECT_TRUE(manager.DeleteViewFile("New")) << "a file already gone counts as deleted";
     EXPECT_FALSE(manager.ExportView("No such view", "Plan"));
     EXPECT_EQ(tvtest::FolderEntries(Library()), Strings{"Taken.tvv"});
 }
 
 TEST_F(ViewFilesTest, ReplacingFromTheLibraryKeepsTheNameUniqueAndMarksTheView)
 {
-    CViewManager manager;
+    CViewManager manager(Services());
     Add(manager, 0, "Plan");
     Add(manager, 2, "Sheet");
     Add(manager, 0, "Boxes", 1);
@@ -290,16 +290,16 @@ TEST_F(ViewFilesTest, TheClosingQuestionSavesChangedViewsByTheSetting)
         fs::remove_all(Library());
         fs::create_directories(Library());
         SetOption("SaveViews", c.saveViews);
-        m_ui->confirms.clear();
-        m_ui->confirmAnswers.assign(c.answers.begin(), c.answers.end());
-        CViewManager manager;
+        m_ui.confirms.clear();
+        m_ui.confirmAnswers.assign(c.answers.begin(), c.answers.end());
+        CViewManager manager(Services());
         for (const char* name : {"d", "C", "a", "unchanged", "b"})
             Add(manager, 0, name).m_changed = std::string(name) != "unchanged";
         Add(manager, 0, "other kind", 1).m_changed = 1;
         EXPECT_TRUE(manager.PromptSaveChangedViews(0));
-        ASSERT_EQ(static_cast<int>(m_ui->confirms.size()), c.questions);
+        ASSERT_EQ(static_cast<int>(m_ui.confirms.size()), c.questions);
         if (c.questions > 0) {
-            EXPECT_EQ(m_ui->confirms[0].text, "The following View has changed: a\n\nDo you want to save this View?");
+            EXPECT_EQ(m_ui.confirms[0].text, "The following View has changed: a\n\nDo you want to save this View?");
         }
         Strings files;
         for (const std::string& name : c.saved)
@@ -312,37 +312,37 @@ TEST_F(ViewFilesTest, TheClosingQuestionSavesChangedViewsByTheSetting)
     // Without a library folder nothing is asked and the flags stay.
     SetOption("SaveViews", 2);
     SetOption("TemplateFolder", "");
-    CViewManager manager;
+    CViewManager manager(Services());
     Add(manager, 0, "a").m_changed = 1;
-    m_ui->confirms.clear();
+    m_ui.confirms.clear();
     EXPECT_TRUE(manager.PromptSaveChangedViews(0));
-    EXPECT_TRUE(m_ui->confirms.empty());
+    EXPECT_TRUE(m_ui.confirms.empty());
     EXPECT_EQ(manager.GetViewAt(0)->m_changed, 1);
 }
 
 TEST_F(ViewFilesTest, FailedWritesReportAndLeaveTheFileAlone)
 {
-    CViewManager manager;
+    CViewManager manager(Services());
     CBaseViewStyle& view = Add(manager, 0, "Plan");
-    EXPECT_FALSE(CViewManager::WriteViewFile(Library() / "missing" / "Plan.tvv", view));
-    ASSERT_EQ(m_ui->boxes.size(), 1u);
-    EXPECT_EQ(m_ui->boxes[0].text, "Incorrect filename.");
+    EXPECT_FALSE(CViewManager::WriteViewFile(m_ui, Library() / "missing" / "Plan.tvv", view));
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Incorrect filename.");
 
     const fs::path disk = m_dir.path() / "disk";
     fs::create_directories(disk);
     const auto run = tvtest::RunOnPrivateFileSystem(disk, 64 * 1024, [&] {
-        ASSERT_TRUE(CViewManager::WriteViewFile(disk / "Big.tvv", view));
+        ASSERT_TRUE(CViewManager::WriteViewFile(m_ui, disk / "Big.tvv", view));
         const std::string old = tvtest::ReadFile(disk / "Big.tvv");
         view.m_description.assign(200 * 1024, 'x');
-        m_ui->boxes.clear();
-        EXPECT_FALSE(CViewManager::WriteViewFile(disk / "Big.tvv", view));
-        ASSERT_EQ(m_ui->boxes.size(), 1u);
-        EXPECT_EQ(m_ui->boxes[0].text, "Failed to save document.");
+        m_ui.boxes.clear();
+        EXPECT_FALSE(CViewManager::WriteViewFile(m_ui, disk / "Big.tvv", view));
+        ASSERT_EQ(m_ui.boxes.size(), 1u);
+        EXPECT_EQ(m_ui.boxes[0].text, "Failed to save document.");
         EXPECT_EQ(tvtest::ReadFile(disk / "Big.tvv"), old);
         ASSERT_TRUE(tvtest::MakeReadOnly(disk));
-        m_ui->boxes.clear();
-        EXPECT_FALSE(CViewManager::WriteViewFile(disk / "Big.tvv", view));
-        EXPECT_EQ(m_ui->boxes.size(), 1u);
+        m_ui.boxes.clear();
+        EXPECT_FALSE(CViewManager::WriteViewFile(m_ui, disk / "Big.tvv", view));
+        EXPECT_EQ(m_ui.boxes.size(), 1u);
         EXPECT_EQ(tvtest::ReadFile(disk / "Big.tvv"), old);
     });
     if (!run.ran)

@@ -19,7 +19,7 @@ void ViewsTest::SetUp()
 {
     VandrelEntry();
     m_main = CreatePlainWindow();
-    m_ui->mainWindow = m_main;
+    m_ui.mainWindow = m_main;
     m_chart.Attach(tvplatform::CreateWindowOfClass(kChartWindowClass, m_main, 59648, 800, 600));
     ASSERT_NE(m_chart.GetSafeHwnd(), 0u);
 }

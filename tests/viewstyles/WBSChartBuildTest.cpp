@@ -124,7 +124,7 @@ TEST_F(WBSChartBuildTest, RowUnderASkippedLevelGoesUnderTheProjectNotAnEarlierBr
     EXPECT_EQ(m_chart.GetParentItem(ItemOfRow(2)), ItemOfRow(1));
     EXPECT_EQ(ItemOfRow(3), 0u);
     EXPECT_EQ(ItemOfRow(6), 0u);
-    EXPECT_EQ(m_ui->statusTexts, (std::vector<std::string>{"Creating chart"}));
+    EXPECT_EQ(m_ui.statusTexts, (std::vector<std::string>{"Creating chart"}));
 }
 
 TEST_F(WBSChartBuildTest, GroupedWorkingSetRows)
@@ -158,7 +158,7 @@ TEST_F(WBSChartBuildTest, EmptyProjectsMakeNoItemsAndLeaveTheStatus)
     StartStyle(style);
     Build(style);
     EXPECT_EQ(m_chart.GetRootItem(), 0u);
-    EXPECT_TRUE(m_ui->statusTexts.empty());
+    EXPECT_TRUE(m_ui.statusTexts.empty());
 }
 
 TEST_F(WBSChartBuildTest, RefusedInsertsLeaveTheRowWithoutItem)

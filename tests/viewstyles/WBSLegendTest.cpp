@@ -2,7 +2,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
-#include "platform/UiServices.h"
+#include "records/ProjectServices.h"
 #include "support/TestSupport.h"
 #include "viewstyles/BoxStyleLegend.h"
 #include "viewstyles/StyleLegend.h"
@@ -190,12 +190,12 @@ TEST_F(WBSLegendTest, StyleSampleShowsTheCategoryFill)
     CWBSViewStyle style;
     style.m_borderStyles[33].m_bkcolor = 0x3366CC;
     tvplatform::Bitmap drawn;
-    ASSERT_TRUE(style.RenderStyleSample(tvplatform::SilentUiServices(), 33, drawn, 0xF0F0F0, 100, 0));
+    ASSERT_TRUE(style.RenderStyleSample(CProjectServices(), 33, drawn, 0xF0F0F0, 100, 0));
     const tvplatform::Bitmap sample = ThroughPng(drawn);
     EXPECT_EQ(sample.PixelAt(sample.Width() / 2, sample.Height() / 2), 0x3366CCu);
     EXPECT_EQ(sample.PixelAt(1, 1), 0xF0F0F0u);
     tvtest::LogCapture log;
-    EXPECT_FALSE(style.RenderStyleSample(tvplatform::SilentUiServices(), 78, drawn, 0, 100, 0));
+    EXPECT_FALSE(style.RenderStyleSample(CProjectServices(), 78, drawn, 0, 100, 0));
     EXPECT_EQ(log.Count(), 1);
 }
 

@@ -44,8 +44,8 @@ TEST(TextImportOptionsDlg, SelectsTheGivenLanguageOrEnglish)
 
 TEST(ImportDlg, ChoiceFollowsTheListAndBrowse)
 {
-    tvplatform::ScopedScriptedUi ui;
-    const CProjectServices services(nullptr, ui.ui(), tvplatform::NoAppServices());
+    tvplatform::ScriptedUiServices ui;
+    const CProjectServices services(nullptr, ui, tvplatform::NoAppServices());
     int own = 0, other = 0;
     {
         CImportDlg alone(nullptr, {{"Mine", &own, nullptr}}, &own, "Import Resources", services);
@@ -54,8 +54,8 @@ TEST(ImportDlg, ChoiceFollowsTheListAndBrowse)
         EXPECT_FALSE(Control<wxRadioButton>(alone, CImportDlg::IDC_OPEN_PROJECT)->IsEnabled());
         EXPECT_TRUE(Control<wxRadioButton>(alone, CImportDlg::IDC_EXTERNAL_FILE)->GetValue());
         EXPECT_FALSE(alone.Confirm());
-        ASSERT_EQ(ui->boxes.size(), 1u);
-        EXPECT_EQ(ui->boxes[0].text, "You must select a file to import.");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "You must select a file to import.");
     }
     CImportDlg dialog(nullptr, {{"Mine", &own, nullptr}, {"Other", &other, nullptr}}, &own, "", services);
     EXPECT_EQ(dialog.GetTitle().utf8_string(), "Import");

@@ -4,6 +4,7 @@
 #include "platform/CommandIds.h"
 #include "values/FieldIds.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiServices.h"
 #include "shell/AppServices.h"
 #include "frame/ChildFrame.h"
 #include "frame/FilePopup.h"
@@ -491,7 +492,7 @@ TEST_F(FrameTest, OpeningAViewFileMergesItIntoTheActiveDocument)
     const fs::path viewFile = g_home->path() / "Review Sheet.tvv";
     {
         CViewManager scratch;
-        ASSERT_TRUE(CViewManager::WriteViewFile(viewFile, *scratch.AddNewView(2, 0)));
+        ASSERT_TRUE(CViewManager::WriteViewFile(tvplatform::SilentUiServices(), viewFile, *scratch.AddNewView(2, 0)));
     }
     CProjectDocument* active = Frame().GetActiveDocument();
     ASSERT_NE(active, nullptr);
@@ -524,7 +525,7 @@ TEST_F(FrameTest, OpeningAPageLayoutFileMergesItIntoTheActiveDocument)
     ASSERT_NE(active, nullptr);
     const int before = active->m_pageLayouts.GetCount();
     const fs::path layoutFile = g_home->path() / "Wide Print.tvp";
-    ASSERT_TRUE(SavePageLayoutFile(layoutFile, CPrintStyle()));
+    ASSERT_TRUE(SavePageLayoutFile(tvplatform::SilentUiServices(), layoutFile, CPrintStyle()));
     g_messages.clear();
     EXPECT_EQ(App().OpenDocumentFile(layoutFile.string(), true), active);
     Pump();

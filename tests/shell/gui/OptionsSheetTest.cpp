@@ -117,7 +117,6 @@ class OptionsSheetTest : public DocumentTest
 protected:
     OptionsSheetTest()
     {
-        tvplatform::SetUiServices(&m_ui);
         m_app.m_templateFolder = "/views";
         m_app.m_documentFolder = "/docs";
         m_app.m_defaultViewNames[CApplicationState::DV_WBS] = "Missing View";
@@ -129,7 +128,6 @@ protected:
     ~OptionsSheetTest() override
     {
         delete m_sheet;
-        tvplatform::SetUiServices(nullptr);
     }
 
     CProjectPropertiesSheet& Open(CProjectDocument* document, int selection = -1)
