@@ -177,7 +177,8 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    Settings().SetProjectKind(WorkingSet().Rows().m_ownsRows = m_groupRowsSaved = 0);
+    WorkingSet().Rows().SetManualSequence(false);
+    Settings().SetProjectKind(m_groupRowsSaved = 0);
     TaskLines().SetImportHasHeadings(0);
     m_taskCountChanged = TaskLines().File().m_kind = 0;
     TaskLines().SetImportAsterisk(0);

@@ -140,7 +140,7 @@ TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts
                                                  "Ready", "restoring manual sequence", "identifying dummy uids",
                                                  "Ready"};
         EXPECT_EQ(m_ui->statusTexts, status);
-        EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_OUTLINE_NUMBER);
+        EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), FID_OUTLINE_NUMBER);
     }
 }
 
@@ -259,10 +259,10 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
         if (c.assertions == 0) {
             const CTaskData* group = records.GetRowTaskRecord(1);
             EXPECT_NE(group->GetFlag(FID_FLAG1), 0);
-            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], static_cast<std::uint32_t>(FID_FLAG1));
-            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[1], group->m_uniqueId);
+            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), FID_FLAG1);
+            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupKey(), group->m_uniqueId);
         } else {
-            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], static_cast<std::uint32_t>(FID_BLANK));
+            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), FID_BLANK);
         }
     }
 }
@@ -316,14 +316,14 @@ TEST_F(WorkingSetBuildTest, ManualSequenceSurvivesRebuildsAndSortChangesKeepOnly
     spec.m_sequence = {keys[3], 3, keys[0], 2, 1};
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
-    EXPECT_EQ(records.WorkingSet().Rows().m_ownsRows, 1);
+    EXPECT_TRUE(records.WorkingSet().Rows().IsManualSequence());
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
 
-    records.WorkingSet().Rows().m_resortRequest = 2;
+    records.WorkingSet().Rows().SetResortRequest(2);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #1", "2 #2"}));
-    EXPECT_EQ(records.WorkingSet().Rows().m_resortRequest, 0);
+    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 0);
 }
 
 TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
@@ -335,7 +335,7 @@ TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
     spec.m_outlineBlankLabel = "(no code)";
     records.CreateWorkingTaskSet(spec);
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_WBS);
+    EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), FID_WBS);
 
     records.Settings().SetGenerateWbsCodes(0);
     records.TaskList().Tasks()[1]->SetFlag(FID_SUMMARY, 1);
