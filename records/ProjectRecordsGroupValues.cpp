@@ -137,7 +137,7 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
             continue;
         spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
     }
-    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
+    const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
     for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
         if (!IsGroupRow(row))
             continue;

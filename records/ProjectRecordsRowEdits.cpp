@@ -109,7 +109,9 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     WorkingSet().Rows().InsertRows(index, {group}, level);
     WorkingSet().Rows().SetManualSequence(true);
     SaveGroupRowsToGroupSpec(groupSpec);
-    GetRowTaskKeys(groupSpec.m_sequence);
+    std::vector<TaskKey> sequence;
+    GetRowTaskKeys(sequence);
+    groupSpec.SetSequence(std::move(sequence));
     return group->m_uniqueId;
 }
 

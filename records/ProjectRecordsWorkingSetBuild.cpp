@@ -87,13 +87,13 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 {
     for (CTaskData* task : TaskList().Tasks())
         task->m_rowData = 0;
-    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
-    if (spec.m_mode == CGroupSpec::MODE_NONE || spec.m_mode < 0 || spec.m_mode > CGroupSpec::MODE_GROUP ||
-        (outline && spec.m_outlineField == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() &&
+    const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
+    if (spec.GetMode() == CGroupSpec::MODE_NONE || spec.GetMode() < 0 || spec.GetMode() > CGroupSpec::MODE_GROUP ||
+        (outline && spec.GetOutlineField() == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() &&
          Settings().GetDataSourcePath().empty())) {
         ClearWorkingTaskSet();
         if (outline)
-            WorkingSet().Rows().SetOutlineField(spec.m_outlineField);
+            WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
         if (m_filterActive)
             HideUnmatchedSummaries(*this);
         return;
@@ -104,21 +104,21 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 
     ShowStatusText(m_services.Ui(), "Pre-Sorting");
     std::vector<CTaskData*> sorted;
-    PreSortTasks(sorted, spec.m_sortFields[0], spec.m_sortDescending[0], spec.m_sortFields[1],
-                 spec.m_sortDescending[1], spec.m_sortFields[2], spec.m_sortDescending[2]);
+    PreSortTasks(sorted, spec.GetSortField(0), spec.IsSortDescending(0), spec.GetSortField(1),
+                 spec.IsSortDescending(1), spec.GetSortField(2), spec.IsSortDescending(2));
     ShowStatusText(m_services.Ui(), "Creating working task set");
 
-    int flagField = spec.m_flagGroupField;
+    int flagField = spec.GetFlagGroupField();
     if (flagField != FID_BLANK && (flagField < 0 || flagField >= kFieldCount || FieldValueType(flagField) != FT_FLAG)) {
         TV_CHECK(false);
         flagField = FID_BLANK;
     }
     if (outline) {
-        BuildCodeFieldOutline(sorted, spec.m_outlineField, spec.m_outlineBlankLabel, spec.m_showEmpty, counter,
+        BuildCodeFieldOutline(sorted, spec.GetOutlineField(), spec.GetOutlineBlankLabel(), spec.GetShowEmpty(), counter,
                               flagField);
-        WorkingSet().Rows().SetOutlineField(spec.m_outlineField);
+        WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
     } else {
-        BuildMultiFieldGrouping(sorted, spec.m_groupFields, spec.m_groupOrders, spec.m_blankLabels, spec.m_showEmpty,
+        BuildMultiFieldGrouping(sorted, spec.GetGroupFields(), spec.GetGroupOrders(), spec.GetBlankLabels(), spec.GetShowEmpty(),
                                 counter, flagField);
         WorkingSet().Rows().SetOutlineField(FID_OUTLINE_NUMBER);
     }
@@ -137,7 +137,7 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
         spec.AddDuplicateRow(dupKeys[i], dupTasks[i], dupParents[i]);
     spec.DropDuplicatedTasksFromSequence();
 
-    RestoreManualSequence(spec.m_sequence);
+    RestoreManualSequence(spec.GetSequence());
     RemoveFilteredRows();
     ShowStatusText(m_services.Ui(), "");
 }

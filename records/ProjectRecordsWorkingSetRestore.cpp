@@ -38,7 +38,7 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
 {
     if (spec.GetGroupRowCount() == 0)
         return;
-    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
+    const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
     const auto fieldOfLevel = [&](int level) {
         if (outline)
             return WorkingSet().Rows().OutlineField();

@@ -242,8 +242,8 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     records.Settings().SetTransferListSeparator(U',');
 
     CGroupSpec spec;
-    spec.m_mode = CGroupSpec::MODE_GROUP;
-    spec.m_sequence = {7, 8};
+    spec.SetMode(CGroupSpec::MODE_GROUP);
+    spec.SetSequence({7, 8});
     spec.AddDuplicateRow(kFirstDummyTaskKey + 90, 9, kFirstDummyTaskKey + 91);
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetDuplicateRowDummyKeys(), (Keys{records.GetRowTaskKey(3), records.GetRowTaskKey(5)}));
@@ -252,11 +252,11 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     EXPECT_EQ(spec.GetGroupRowKeys(), (Keys{walls->m_uniqueId, ann->m_uniqueId, bob->m_uniqueId}));
     EXPECT_EQ(spec.GetGroupRowLevels(), (std::vector<std::uint16_t>{1, 2, 2}));
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "1", "2"}));
-    EXPECT_EQ(spec.m_sequence, (Keys{7, 8})) << "the sequence stays";
+    EXPECT_EQ(spec.GetSequence(), (Keys{7, 8})) << "the sequence stays";
 
     // In outline mode every group row is known by the outline field's text.
     records.WorkingSet().Rows().SetOutlineField(FID_TEXT1);
-    spec.m_mode = CGroupSpec::MODE_OUTLINE;
+    spec.SetMode(CGroupSpec::MODE_OUTLINE);
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "Walls", "Walls"}));
 }

@@ -104,7 +104,7 @@ TEST_F(OutlineRows, GroupRowAboveTakesTheRowsLevel)
     EXPECT_TRUE(group->GetFlag(FID_SUMMARY));
     EXPECT_EQ(m_set->FindRowOfTaskKey(key), 2);
     EXPECT_EQ(spec.GetGroupRowKeys(), Keys{key}) << "the grouping remembers the set's group rows";
-    EXPECT_EQ(spec.m_sequence, (Keys{1, key, 2, 3, 4, 5}));
+    EXPECT_EQ(spec.GetSequence(), (Keys{1, key, 2, 3, 4, 5}));
     EXPECT_EQ(m_set->InsertGroupHeaderRow(6, IP_FIRST_CHILD, spec, FID_TEXT1, "Blue"), key + 1)
         << "the next key follows the remembered ones";
     EXPECT_EQ(m_set->WorkingSet().Rows().EntryCount(), 0) << "group rows get no entry";
