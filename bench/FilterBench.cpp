@@ -111,15 +111,17 @@ void BuildGroupedSet(benchmark::State& state, bool manualSequence)
 {
     auto records = BuildProject();
     CGroupSpec spec;
-    spec.m_mode = CGroupSpec::MODE_GROUP;
-    spec.m_groupFields = {FID_TEXT1, FID_TEXT2};
-    spec.m_groupOrders = {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_ASCENDING};
-    spec.m_blankLabels = {"No Text1", "No Text2"};
-    spec.m_sortFields[0] = FID_NAME;
+    spec.SetMode(CGroupSpec::MODE_GROUP);
+    spec.SetGroupFields({FID_TEXT1, FID_TEXT2});
+    spec.SetGroupOrders({CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_ASCENDING});
+    spec.SetBlankLabels({"No Text1", "No Text2"});
+    spec.SetSortField(0, FID_NAME);
     records->CreateWorkingTaskSet(spec);
     if (manualSequence) {
+        std::vector<std::uint32_t> sequence;
         for (int row = records->GetRowCount() - 1; row >= 1; --row)
-            spec.m_sequence.push_back(records->GetRowTaskKey(row));
+            sequence.push_back(records->GetRowTaskKey(row));
+        spec.SetSequence(std::move(sequence));
     }
     for (auto _ : state)
         records->CreateWorkingTaskSet(spec);
@@ -138,10 +140,10 @@ void BuildOutlineSet(benchmark::State& state, bool mask)
     if (!mask)
         records->FindValueList(FID_OUTLINE_CODE1)->m_ruleTypes.clear();
     CGroupSpec spec;
-    spec.m_mode = CGroupSpec::MODE_OUTLINE;
-    spec.m_outlineField = FID_OUTLINE_CODE1;
-    spec.m_outlineBlankLabel = "No code";
-    spec.m_sortFields[0] = FID_NAME;
+    spec.SetMode(CGroupSpec::MODE_OUTLINE);
+    spec.SetOutlineField(FID_OUTLINE_CODE1);
+    spec.SetOutlineBlankLabel("No code");
+    spec.SetSortField(0, FID_NAME);
     records->CreateWorkingTaskSet(spec);
     for (auto _ : state)
         records->CreateWorkingTaskSet(spec);

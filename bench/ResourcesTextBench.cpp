@@ -109,9 +109,8 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
         for (int i = 1; i <= kTasks; ++i)
             records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
         CWorkingSetRows& set = records->WorkingSet().Rows();
-        set.m_groupFields = {FID_TEXT1};
-        set.m_rowTasks.push_back(records->GetTaskDataAt(0));
-        set.m_rowLevels.push_back(0);
+        set.SetGroupFields({FID_TEXT1});
+        set.AppendRow(records->GetTaskDataAt(0), 0);
         TaskKey dummy = kFirstDummyTaskKey;
         constexpr int kGroups = 1000, kEmpty = 100;
         int task = 1, filled = 0;
@@ -120,18 +119,14 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
             group->m_uniqueId = dummy++;
             group->SetFlag(FID_SUMMARY, 1);
             group->SetText(FID_NAME, "Group " + std::to_string(g));
-            set.m_rowTasks.push_back(group);
-            set.m_rowLevels.push_back(1);
+            set.AppendRow(group, 1);
             if (g % (kGroups / kEmpty) == 0)
                 continue; // an empty group
             // 100,000 tasks over 900 groups: the first 100 of them take 112, the others 111.
             const int share = kTasks / (kGroups - kEmpty) + (filled++ < kTasks % (kGroups - kEmpty) ? 1 : 0);
-            for (int k = 0; k < share; ++k, ++task) {
-                set.m_rowTasks.push_back(records->GetTaskDataAt(task));
-                set.m_rowLevels.push_back(2);
-            }
+            for (int k = 0; k < share; ++k, ++task)
+                set.AppendRow(records->GetTaskDataAt(task), 2);
         }
-        records->WorkingSetRowsChanged();
         std::vector<TaskKey> oldKeys, newKeys;
         state.ResumeTiming();
         records->SetOutlineFromGrouping(oldKeys, newKeys, false);

@@ -42,22 +42,15 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
         CTaskData* group = records->WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = nextDummy++;
         group->SetFlag(FID_SUMMARY, 1);
-        records->WorkingSet().Rows().m_rowTasks.push_back(group);
-        records->WorkingSet().Rows().m_rowLevels.push_back(static_cast<std::uint16_t>(level));
+        records->WorkingSet().Rows().AppendRow(group, level);
     };
     auto taskRow = [&](int task, bool duplicate) {
-        if (duplicate) {
-            auto entry = std::make_unique<GroupRowEntry>();
-            entry->m_row = static_cast<int>(records->WorkingSet().Rows().m_rowTasks.size());
-            entry->m_shownKey = nextDummy++;
-            records->WorkingSet().Rows().m_extraRows.push_back(std::move(entry));
-        }
-        records->WorkingSet().Rows().m_rowTasks.push_back(records->GetTaskDataAt(task));
-        records->WorkingSet().Rows().m_rowLevels.push_back(3);
+        const int row = records->WorkingSet().Rows().AppendRow(records->GetTaskDataAt(task), 3);
+        if (duplicate)
+            records->WorkingSet().Rows().AppendEntry(row, nextDummy++);
     };
-    records->WorkingSet().Rows().m_groupFields = {113, 49};
-    records->WorkingSet().Rows().m_rowTasks.push_back(records->GetTaskDataAt(0));
-    records->WorkingSet().Rows().m_rowLevels.push_back(0);
+    records->WorkingSet().Rows().SetGroupFields({113, 49});
+    records->WorkingSet().Rows().AppendRow(records->GetTaskDataAt(0), 0);
     // Every subgroup shows its share of the tasks shown once, then its share of the
     // appearances of the tasks shown twice: first appearances in the first half of the
     // subgroups, second appearances in the second half.
@@ -75,7 +68,6 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
                 taskRow(kShownOnce + 1 + k, true);
         }
     }
-    records->WorkingSetRowsChanged();
     return records;
 }
 
@@ -91,7 +83,7 @@ void BM_RowKeysAndKeyLookups(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = rows;
-    state.counters["entries"] = static_cast<double>(records->WorkingSet().Rows().m_extraRows.size());
+    state.counters["entries"] = static_cast<double>(records->WorkingSet().Rows().EntryCount());
 }
 BENCHMARK(BM_RowKeysAndKeyLookups)->Unit(benchmark::kMillisecond);
 

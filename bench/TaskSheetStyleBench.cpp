@@ -157,7 +157,7 @@ void BM_OutlineStateOfALargeSummary(benchmark::State& state)
         records->CreateTaskData(i, static_cast<TaskKey>(i), 2, -1);
     records->RecomputeSummaryFlags();
     CChartDocument document(*records);
-    document.GetGroupSpec().m_hiddenKeys = {10001};
+    document.GetGroupSpec().SetHiddenKeys({10001});
     CTaskSheetViewStyle style;
     for (auto _ : state)
         benchmark::DoNotOptimize(style.GetOutlineState(1, document));

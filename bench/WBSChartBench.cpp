@@ -176,7 +176,7 @@ void BM_SaveChartOutlineState(benchmark::State& state)
     chart.Expand(4, static_cast<ChartItemHandle>(project.records->GetRowData(1)));
     for (auto _ : state)
         SaveChartOutlineState(0, chart, style, *project.document);
-    state.counters["hidden"] = static_cast<double>(style.GetEffectiveGroupSpec(project.document.get()).m_hiddenKeys.size());
+    state.counters["hidden"] = static_cast<double>(style.GetEffectiveGroupSpec(project.document.get()).GetHiddenKeys().size());
     tvplatform::DestroyWindowHandle(chart.GetSafeHwnd());
 }
 BENCHMARK(BM_SaveChartOutlineState)->Unit(benchmark::kMillisecond);

@@ -68,7 +68,7 @@ void CZEZadoView::HintIndependentGrouping(CProjectUpdateHint* hint)
     SaveChartState();
     // The action's flag travels in the last field.
     if (hint)
-        style.m_groupSpec.m_independent = hint->m_result != 0;
+        style.m_groupSpec.SetIndependent(hint->m_result != 0);
     style.m_changed = 1;
     RebuildChart(hint);
 }

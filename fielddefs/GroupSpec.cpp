@@ -654,3 +654,56 @@ void CGroupSpec::OnEndElement(CXMLInputStream& input, std::string_view name)
     else if (name == "groupspec" && input.GetDepth() == m_beginDepth + 1)
         input.PopHandler();
 }
+
+// ---- Settings -----------------------------------------------------------------------------------
+
+void CGroupSpec::SetGroupOrder(int level, std::uint16_t order)
+{
+    if (level >= 0 && level < static_cast<int>(m_groupOrders.size()))
+        m_groupOrders[static_cast<std::size_t>(level)] = order;
+}
+
+void CGroupSpec::SetBlankLabel(int level, std::string_view label)
+{
+    if (level >= 0 && level < static_cast<int>(m_blankLabels.size()))
+        m_blankLabels[static_cast<std::size_t>(level)] = label;
+}
+
+void CGroupSpec::AddGroupLevel(std::uint16_t field, std::uint16_t order, std::string_view blankLabel)
+{
+    m_groupFields.push_back(field);
+    m_groupOrders.push_back(order);
+    m_blankLabels.emplace_back(blankLabel);
+}
+
+void CGroupSpec::ClearGroupLevels()
+{
+    m_groupFields.clear();
+    m_groupOrders.clear();
+    m_blankLabels.clear();
+}
+
+void CGroupSpec::SetSortField(int key, int field)
+{
+    if (key >= 0 && key < kSortKeyCount)
+        m_sortFields[key] = field;
+}
+
+void CGroupSpec::SetSortDescending(int key, bool descending)
+{
+    if (key >= 0 && key < kSortKeyCount)
+        m_sortDescending[key] = descending;
+}
+
+// ---- Outline state ------------------------------------------------------------------------------
+
+void CGroupSpec::Expand(std::uint32_t key)
+{
+    std::erase(m_collapsedKeys, key);
+}
+
+void CGroupSpec::Unhide(const std::unordered_set<std::uint32_t>& keys)
+{
+    if (!keys.empty())
+        std::erase_if(m_hiddenKeys, [&](std::uint32_t hidden) { return keys.count(hidden) != 0; });
+}

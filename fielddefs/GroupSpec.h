@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CProjectRecords;
@@ -56,7 +58,6 @@ public:
     int GetGroupFieldOfLevel(int level, bool shifted) const;
     // A group field is a resource-list field.
     bool GroupsByResourceField() const;
-    void SetOutlineBlankLabel(std::string_view label) { m_outlineBlankLabel = label; }
 
     // ---- Remembered rows of the last build -------------------------------------------------
     // One more than the largest remembered dummy key of duplicate and group rows; 0 when none.
@@ -126,26 +127,74 @@ public:
     int OnStartElement(CXMLInputStream& input, std::string_view name) override;
     void OnEndElement(CXMLInputStream& input, std::string_view name) override;
 
-    // ---- Settings, read and set by their owners ---------------------------------------------
-    std::vector<std::uint16_t> m_groupFields;  // field of each grouping level, level 1 first
-    std::vector<std::uint16_t> m_groupOrders;  // EOrder of each level
-    std::vector<std::string> m_blankLabels;    // caption of each level's group of empty values
-    bool m_showEmpty = false;                  // keep group rows without tasks
-    bool m_independent = false;
-    bool m_projectSummary = false;             // the owning view shows the project summary
-    int m_mode = MODE_NONE;
-    int m_outlineField = 244;                  // hierarchical field of the outline mode
-    int m_flagGroupField = 244;                // flag field whose tasks form a group of their own
-    std::string m_outlineBlankLabel;           // caption of the group of empty outline values
-    std::vector<std::uint32_t> m_sequence;     // row keys in the user's manual order
-    int m_sortFields[kSortKeyCount] = {FID_ID, FID_BLANK, FID_BLANK};
-    bool m_sortDescending[kSortKeyCount] = {false, false, false};
-    // Outline state of the owning view.
-    std::uint32_t m_currentKey = kNoKey;
-    std::uint32_t m_secondKey = kNoKey;        // not saved
-    std::uint32_t m_focusKey = kNoKey;
-    std::vector<std::uint32_t> m_collapsedKeys;
-    std::vector<std::uint32_t> m_hiddenKeys;
+    // ---- Grouping levels ----------------------------------------------------------------------
+    // The field, the value order (EOrder) and the caption of the group of empty values of each
+    // grouping level, level 1 first.
+    const std::vector<std::uint16_t>& GetGroupFields() const { return m_groupFields; }
+    const std::vector<std::uint16_t>& GetGroupOrders() const { return m_groupOrders; }
+    const std::vector<std::string>& GetBlankLabels() const { return m_blankLabels; }
+    void SetGroupFields(std::vector<std::uint16_t> fields) { m_groupFields = std::move(fields); }
+    void SetGroupOrders(std::vector<std::uint16_t> orders) { m_groupOrders = std::move(orders); }
+    void SetBlankLabels(std::vector<std::string> labels) { m_blankLabels = std::move(labels); }
+    // One level's order or caption; a level outside the list is passed over.
+    void SetGroupOrder(int level, std::uint16_t order);
+    void SetBlankLabel(int level, std::string_view label);
+    // Appends a grouping level; removes every level.
+    void AddGroupLevel(std::uint16_t field, std::uint16_t order, std::string_view blankLabel);
+    void ClearGroupLevels();
+
+    // ---- Other settings -----------------------------------------------------------------------
+    int GetMode() const { return m_mode; }
+    void SetMode(int mode) { m_mode = mode; }
+    // The hierarchical field of the outline mode and the caption of its group of empty values.
+    int GetOutlineField() const { return m_outlineField; }
+    void SetOutlineField(int field) { m_outlineField = field; }
+    const std::string& GetOutlineBlankLabel() const { return m_outlineBlankLabel; }
+    void SetOutlineBlankLabel(std::string_view label) { m_outlineBlankLabel = label; }
+    // Group rows without tasks are kept.
+    bool GetShowEmpty() const { return m_showEmpty; }
+    void SetShowEmpty(bool show) { m_showEmpty = show; }
+    // The owning view keeps a grouping of its own instead of the project's.
+    bool IsIndependent() const { return m_independent; }
+    void SetIndependent(bool independent) { m_independent = independent; }
+    // The owning view shows the project summary.
+    bool GetProjectSummary() const { return m_projectSummary; }
+    void SetProjectSummary(bool show) { m_projectSummary = show; }
+    // The flag field whose tasks form a group of their own (244 none).
+    int GetFlagGroupField() const { return m_flagGroupField; }
+    void SetFlagGroupField(int field) { m_flagGroupField = field; }
+    // The three sort keys (0..2): field and direction; a key outside them reads as 244 and
+    // ascending and is not set.
+    int GetSortField(int key) const { return key >= 0 && key < kSortKeyCount ? m_sortFields[key] : FID_BLANK; }
+    bool IsSortDescending(int key) const { return key >= 0 && key < kSortKeyCount && m_sortDescending[key]; }
+    void SetSortField(int key, int field);
+    void SetSortDescending(int key, bool descending);
+
+    // ---- The user's manual sequence -----------------------------------------------------------
+    // Row keys in the user's manual order.
+    const std::vector<std::uint32_t>& GetSequence() const { return m_sequence; }
+    void SetSequence(std::vector<std::uint32_t> keys) { m_sequence = std::move(keys); }
+
+    // ---- Outline state of the owning view -----------------------------------------------------
+    // The current row's key, the row standing in for it when it goes (not saved), the focused
+    // group's key; kNoKey when unset.
+    std::uint32_t GetCurrentKey() const { return m_currentKey; }
+    std::uint32_t GetSecondKey() const { return m_secondKey; }
+    std::uint32_t GetFocusKey() const { return m_focusKey; }
+    void SetCurrentKey(std::uint32_t key) { m_currentKey = key; }
+    void SetSecondKey(std::uint32_t key) { m_secondKey = key; }
+    void SetFocusKey(std::uint32_t key) { m_focusKey = key; }
+    // The keys of the collapsed rows and of the hidden rows.
+    const std::vector<std::uint32_t>& GetCollapsedKeys() const { return m_collapsedKeys; }
+    const std::vector<std::uint32_t>& GetHiddenKeys() const { return m_hiddenKeys; }
+    void SetCollapsedKeys(std::vector<std::uint32_t> keys) { m_collapsedKeys = std::move(keys); }
+    void SetHiddenKeys(std::vector<std::uint32_t> keys) { m_hiddenKeys = std::move(keys); }
+    void Collapse(std::uint32_t key) { m_collapsedKeys.push_back(key); }
+    void Hide(std::uint32_t key) { m_hiddenKeys.push_back(key); }
+    // Removes every collapsed entry of the key.
+    void Expand(std::uint32_t key);
+    // Removes every hidden entry of the keys, in one pass over the hidden keys.
+    void Unhide(const std::unordered_set<std::uint32_t>& keys);
 
 private:
     bool SameGrouping(const CGroupSpec& other) const;
@@ -174,6 +223,25 @@ private:
     // Group row -> nearest earlier group row one level up, -1 when none.
     mutable std::vector<int> m_hdrParents;
     mutable bool m_hdrParentsValid = false;
+
+    std::vector<std::uint16_t> m_groupFields;  // field of each grouping level, level 1 first
+    std::vector<std::uint16_t> m_groupOrders;  // EOrder of each level
+    std::vector<std::string> m_blankLabels;    // caption of each level's group of empty values
+    bool m_showEmpty = false;                  // keep group rows without tasks
+    bool m_independent = false;
+    bool m_projectSummary = false;             // the owning view shows the project summary
+    int m_mode = MODE_NONE;
+    int m_outlineField = 244;                  // hierarchical field of the outline mode
+    int m_flagGroupField = 244;                // flag field whose tasks form a group of their own
+    std::string m_outlineBlankLabel;           // caption of the group of empty outline values
+    std::vector<std::uint32_t> m_sequence;     // row keys in the user's manual order
+    int m_sortFields[kSortKeyCount] = {FID_ID, FID_BLANK, FID_BLANK};
+    bool m_sortDescending[kSortKeyCount] = {false, false, false};
+    std::uint32_t m_currentKey = kNoKey;
+    std::uint32_t m_secondKey = kNoKey;        // not saved
+    std::uint32_t m_focusKey = kNoKey;
+    std::vector<std::uint32_t> m_collapsedKeys;
+    std::vector<std::uint32_t> m_hiddenKeys;
 
     // While reading: inside "outline", and the reader's depth at the start of "groupspec".
     bool m_inOutline = false;

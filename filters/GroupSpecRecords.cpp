@@ -5,5 +5,9 @@
 // A change of grouping hands the project records the request to re-sort their manual sequence.
 bool CGroupSpec::CopyGroupRowsIfSameGrouping(CGroupSpec& newSpec, CProjectRecords& records) const
 {
-    return CopyGroupRowsIfSameGrouping(newSpec, records.WorkingSet().Rows().m_resortRequest);
+    CWorkingSetRows& rows = records.WorkingSet().Rows();
+    int resortRequest = rows.ResortRequest();
+    const bool same = CopyGroupRowsIfSameGrouping(newSpec, resortRequest);
+    rows.SetResortRequest(resortRequest);
+    return same;
 }

@@ -58,11 +58,6 @@ bool IsCalloutHint(const CProjectUpdateHint* hint)
     return hint && hint->m_value <= -2 && hint->m_value >= -6;
 }
 
-void RemoveKey(std::vector<std::uint32_t>& keys, std::uint32_t key)
-{
-    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
-}
-
 } // namespace
 
 CProjectNetworkView::CProjectNetworkView(CProjectDocument& document, tvplatform::WindowHandle chart,
@@ -288,8 +283,8 @@ void CProjectNetworkView::RebuildForResourceGrouping(CNetworkViewStyle& style, C
         }
         if (!oldKeys.empty() && oldKeys != newKeys) {
             style.RenumberOverrides(oldKeys, newKeys);
-            if (spec.m_currentKey == oldKeys[0])
-                spec.m_currentKey = newKeys[0];
+            if (spec.GetCurrentKey() == oldKeys[0])
+                spec.SetCurrentKey(newKeys[0]);
         }
     }
     style.ApplyOverridesToChart(m_document, m_chart);
@@ -331,7 +326,7 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
     if (hintRow >= 0) {
         const int parent = records.GetParentRow(hintRow);
         if (parent >= 0)
-            RemoveKey(style->GetEffectiveGroupSpec(&m_document).m_collapsedKeys, records.GetRowTaskKey(parent));
+            style->GetEffectiveGroupSpec(&m_document).Expand(records.GetRowTaskKey(parent));
     }
 
     style->ApplyToChart(m_chart, &m_document, false);
@@ -442,15 +437,11 @@ void CProjectNetworkView::SaveGroupState()
         return;
     CProjectRecords& records = m_document.GetRecords();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-    spec.m_currentKey = CGroupSpec::kNoKey;
-    spec.m_secondKey = CGroupSpec::kNoKey;
-    spec.m_focusKey = CGroupSpec::kNoKey;
-    spec.m_collapsedKeys.clear();
-    spec.m_hiddenKeys.clear();
+    spec.ResetOutlineState();
     m_hiddenGroupKeys.clear();
     const int currentRow = RowOfItem(m_currentItem);
     if (currentRow >= 0) {
-        spec.m_currentKey = records.GetRowTaskKey(currentRow);
+        spec.SetCurrentKey(records.GetRowTaskKey(currentRow));
         // The first task reached through first children stands in when the box goes.
         int row = currentRow;
         while (row >= 0 && records.IsRowSummary(row)) {
@@ -458,7 +449,7 @@ void CProjectNetworkView::SaveGroupState()
             row = child;
         }
         if (row >= 0)
-            spec.m_secondKey = records.GetRowTaskKey(row);
+            spec.SetSecondKey(records.GetRowTaskKey(row));
     }
     // The direct non-summary rows of every shown group whose contents are closed count as
     // hidden, so that the group comes back closed (an open group's rows stay shown); found in
@@ -467,9 +458,9 @@ void CProjectNetworkView::SaveGroupState()
     for (const auto& group : style->m_groups) {
         const CGroup& g = *group;
         if (g.focus)
-            spec.m_focusKey = static_cast<std::uint32_t>(g.id);
+            spec.SetFocusKey(static_cast<std::uint32_t>(g.id));
         if (g.closed)
-            spec.m_collapsedKeys.push_back(static_cast<std::uint32_t>(g.id));
+            spec.Collapse(static_cast<std::uint32_t>(g.id));
         if (g.hide)
             m_hiddenGroupKeys.insert(g.id);
         if (ShowsHeaderBox(g) && !g.cont)
@@ -480,7 +471,7 @@ void CProjectNetworkView::SaveGroupState()
     for (int row = 0; row < records.GetRowCount(); ++row) {
         const int parent = records.GetParentRow(row);
         if (parent >= 0 && !records.IsRowSummary(row) && closedGroups.count(records.GetRowTaskKey(parent)))
-            spec.m_hiddenKeys.push_back(records.GetRowTaskKey(row));
+            spec.Hide(records.GetRowTaskKey(row));
     }
 }
 
@@ -497,9 +488,9 @@ void CProjectNetworkView::RestoreGroupState()
     // The remembered box, or the stand-in, becomes current.
     const bool grouping = style->m_groupStyle.m_show;
     const bool summaryShown = style->GetShowProjectSummary();
-    int row = spec.m_currentKey != CGroupSpec::kNoKey ? records.FindRowOfTaskKey(spec.m_currentKey) : -1;
-    if (row < 0 && spec.m_secondKey != CGroupSpec::kNoKey)
-        row = records.FindRowOfTaskKey(spec.m_secondKey);
+    int row = spec.GetCurrentKey() != CGroupSpec::kNoKey ? records.FindRowOfTaskKey(spec.GetCurrentKey()) : -1;
+    if (row < 0 && spec.GetSecondKey() != CGroupSpec::kNoKey)
+        row = records.FindRowOfTaskKey(spec.GetSecondKey());
     ChartItemHandle select = 0;
     if (row >= 0) {
         const ChartItemHandle item = ItemOfRow(row);
@@ -517,7 +508,7 @@ void CProjectNetworkView::RestoreGroupState()
     if (!grouping)
         return;
     GroupList& groups = style->m_groups;
-    std::unordered_set<TaskKey> hiddenRows(spec.m_hiddenKeys.begin(), spec.m_hiddenKeys.end());
+    std::unordered_set<TaskKey> hiddenRows(spec.GetHiddenKeys().begin(), spec.GetHiddenKeys().end());
     // Per group: whether it has direct non-summary rows, and whether all of them were hidden.
     std::unordered_map<TaskKey, std::pair<int, int>> rowsOfGroup;  // key -> (rows, hidden rows)
     for (int r = 0; r < records.GetRowCount(); ++r) {
@@ -547,7 +538,7 @@ void CProjectNetworkView::RestoreGroupState()
     // pass over the groups (a look-up per key and a walk per collapsed subtree grew with the
     // square of the groups).
     std::unordered_set<int> collapsed;
-    for (const auto key : spec.m_collapsedKeys)
+    for (const auto key : spec.GetCollapsedKeys())
         collapsed.insert(static_cast<int>(key));
     constexpr int kNoLevel = -1;
     int closedLevel = kNoLevel; // level of the collapsed group whose subtree the walk is in
@@ -565,8 +556,8 @@ void CProjectNetworkView::RestoreGroupState()
                 closedLevel = group->level;
         }
     }
-    if (spec.m_focusKey != CGroupSpec::kNoKey) {
-        const int index = FindGroupIndex(groups, static_cast<int>(spec.m_focusKey));
+    if (spec.GetFocusKey() != CGroupSpec::kNoKey) {
+        const int index = FindGroupIndex(groups, static_cast<int>(spec.GetFocusKey()));
         if (index >= 0)
             FocusGroup(groups, index);
     }

@@ -28,12 +28,6 @@ void Status(tvplatform::IUiServices& ui, const char* text)
     ui.SetStatusText(text);
 }
 
-void RemoveCollapsedKey(CGroupSpec& spec, std::uint32_t key)
-{
-    spec.m_collapsedKeys.erase(std::remove(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end(), key),
-                               spec.m_collapsedKeys.end());
-}
-
 } // namespace
 
 void CProjectNetworkView::ApplyInsertAnchors(CProjectUpdateHint* hint)
@@ -245,7 +239,7 @@ void CProjectNetworkView::HintTaskInserted(CProjectUpdateHint* hint)
     }
     SaveGroupState();
     if (hint && hint->m_value >= 0)
-        style.GetEffectiveGroupSpec(&m_document).m_currentKey = static_cast<std::uint32_t>(hint->m_value);
+        style.GetEffectiveGroupSpec(&m_document).SetCurrentKey(static_cast<std::uint32_t>(hint->m_value));
     ApplyInsertAnchors(hint);
     style.m_traceRecompute = 0;
     RebuildChart(hint);
@@ -260,7 +254,7 @@ void CProjectNetworkView::HintTasksMoved(CProjectUpdateHint* hint)
     style.m_traceRecompute = 0;
     SaveGroupState();
     if (hint && hint->m_value >= 0)
-        style.GetEffectiveGroupSpec(&m_document).m_currentKey = static_cast<std::uint32_t>(hint->m_value);
+        style.GetEffectiveGroupSpec(&m_document).SetCurrentKey(static_cast<std::uint32_t>(hint->m_value));
     RebuildChart(hint);
 }
 
@@ -334,7 +328,7 @@ void CProjectNetworkView::HintTasksPasted(CProjectUpdateHint* hint)
     style.m_traceRecompute = 0;
     style.m_chainAnchor = hint ? hint->m_value2 : -1;
     if (hint && hint->m_value >= 0)
-        RemoveCollapsedKey(style.GetEffectiveGroupSpec(&m_document), static_cast<std::uint32_t>(hint->m_value));
+        style.GetEffectiveGroupSpec(&m_document).Expand(static_cast<std::uint32_t>(hint->m_value));
     RebuildChart(hint);
     SelectFromHint(hint);
 }

@@ -196,7 +196,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
     if (groupRow && HasWorkingSetRows() && field == FID_NAME) {
         int candidate = IT_CODE_LIST;
         bool anyList = false;
-        for (std::uint16_t groupField : WorkingSet().Rows().m_groupFields) {
+        for (std::uint16_t groupField : WorkingSet().Rows().GroupFields()) {
             const CValueList* list = FindValueList(groupField);
             anyList = anyList || list != nullptr;
             if (!list || !list->m_codeList) {
@@ -205,7 +205,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
             }
         }
         if (!anyList) {
-            for (std::uint16_t groupField : WorkingSet().Rows().m_groupFields)
+            for (std::uint16_t groupField : WorkingSet().Rows().GroupFields())
                 anyList = anyList || FindValueList(groupField) != nullptr;
         }
         if (anyList)

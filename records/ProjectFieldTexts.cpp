@@ -60,11 +60,11 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
             return;
         if ((field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) && !m_textState.GroupRowOutline())
             return;
-        if (field == FID_NAME && !WorkingSet().Rows().m_groupFields.empty()) {
+        if (field == FID_NAME && !WorkingSet().Rows().GroupFields().empty()) {
             const int level = row >= 0 ? GetRowLevel(row) : task->m_outlineLevel;
             const int entry =
-                level >= 1 && level <= static_cast<int>(WorkingSet().Rows().m_groupFields.size()) ? level - 1 : 0;
-            const int groupField = WorkingSet().Rows().m_groupFields[entry];
+                level >= 1 && level <= static_cast<int>(WorkingSet().Rows().GroupFields().size()) ? level - 1 : 0;
+            const int groupField = WorkingSet().Rows().GroupFields()[entry];
             const CValueList* list = FindValueList(groupField);
             if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->m_assignments.empty()) ||
                 (list && list->FindValue(task->GetText(FID_NAME)) >= 0))
@@ -203,7 +203,7 @@ std::string CProjectFieldTexts::FormatTaskLabel(TaskKey key, int mode) const
             if (codeField != FID_BLANK)
                 label = GetRowFieldText(row, codeField, mode == 1 ? 0 : 4);
         } else {
-            int codeField = WorkingSet().Rows().m_outlineField;
+            int codeField = WorkingSet().Rows().OutlineField();
             if (codeField == FID_OUTLINE_NUMBER && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject())
                 codeField = 16;
             if (mode == 1) {

@@ -177,7 +177,8 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    Settings().SetProjectKind(WorkingSet().Rows().m_ownsRows = m_groupRowsSaved = 0);
+    WorkingSet().Rows().SetManualSequence(false);
+    Settings().SetProjectKind(m_groupRowsSaved = 0);
     TaskLines().SetImportHasHeadings(0);
     TaskLines().File().SetKind(0);
     m_taskCountChanged = 0;

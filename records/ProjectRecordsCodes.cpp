@@ -231,7 +231,7 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
             // Each record once: a task shown in several rows is translated only once.
             std::unordered_set<const CTaskData*> done;
             for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
-                CTaskData* task = WorkingSet().Rows().m_rowTasks[row];
+                CTaskData* task = WorkingSet().Rows().TaskAt(row);
                 if (task && done.insert(task).second)
                     SetTextField(task, field, list->TranslateCode({}, task->GetText(field), before));
             }
@@ -249,7 +249,7 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
     for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData* group = WorkingSet().Rows().m_rowTasks[row];
+        CTaskData* group = WorkingSet().Rows().TaskAt(row);
         std::string renamed;
         if (ReplaceCodeStart(group->GetText(field), from, newCode, renamed)) {
             group->SetText(field, renamed);
@@ -275,7 +275,7 @@ void CProjectRecords::RenameFieldValue(const std::string& description, int field
         if (EqualNoCase(text, oldValue))
             SetTextField(task, field, newValue);
     }
-    const std::vector<std::uint16_t>& fields = WorkingSet().Rows().m_groupFields;
+    const std::vector<std::uint16_t>& fields = WorkingSet().Rows().GroupFields();
     const auto it = std::find(fields.begin(), fields.end(), field);
     if (it == fields.end())
         return;
@@ -283,7 +283,7 @@ void CProjectRecords::RenameFieldValue(const std::string& description, int field
     for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
         if (!IsGroupRow(row))
             continue;
-        CTaskData* group = WorkingSet().Rows().m_rowTasks[row];
+        CTaskData* group = WorkingSet().Rows().TaskAt(row);
         if (!EqualNoCase(group->GetText(field), oldValue))
             continue;
         group->SetText(field, newValue);

@@ -88,7 +88,7 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
         return;
     bool resourceLevel = false;
     std::string resourceText;
-    for (const std::uint16_t field : WorkingSet().Rows().m_groupFields) {
+    for (const std::uint16_t field : WorkingSet().Rows().GroupFields()) {
         if (field == FID_RESOURCE_GROUP) {
             resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
             resourceLevel = resourceLevel || forceResource;
@@ -129,24 +129,25 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
 void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
 {
     spec.ClearRememberedRows();
-    for (const auto& entry : WorkingSet().Rows().m_extraRows) {
+    for (int index = 0; index < WorkingSet().Rows().EntryCount(); ++index) {
+        const GroupRowEntry* entry = WorkingSet().Rows().EntryAt(index);
         const CTaskData* task = entry ? GetRowTaskRecord(entry->m_row) : nullptr;
         const CTaskData* parent = entry ? GetRowTaskRecord(GetParentRow(entry->m_row)) : nullptr;
         if (!TV_CHECK(task != nullptr && parent != nullptr))
             continue;
         spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
     }
-    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
-    for (int row = 1; row < static_cast<int>(WorkingSet().Rows().m_rowTasks.size()); ++row) {
+    const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
+    for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
         if (!IsGroupRow(row))
             continue;
         const int level = GetRowLevel(row);
-        int field = WorkingSet().Rows().m_outlineField;
+        int field = WorkingSet().Rows().OutlineField();
         if (!outline)
-            field = level >= 1 && level <= static_cast<int>(WorkingSet().Rows().m_groupFields.size())
-                        ? WorkingSet().Rows().m_groupFields[level - 1]
+            field = level >= 1 && level <= static_cast<int>(WorkingSet().Rows().GroupFields().size())
+                        ? WorkingSet().Rows().GroupFields()[level - 1]
                         : static_cast<int>(FID_BLANK);
-        spec.AddGroupRow(WorkingSet().Rows().m_rowTasks[row]->m_uniqueId, static_cast<std::uint16_t>(level),
-                         GetGroupKeyText(field, WorkingSet().Rows().m_rowTasks[row]));
+        const CTaskData* group = WorkingSet().Rows().TaskAt(row);
+        spec.AddGroupRow(group->m_uniqueId, static_cast<std::uint16_t>(level), GetGroupKeyText(field, group));
     }
 }

@@ -38,9 +38,9 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
     oldKeys.reserve(oldKeys.size() + count);
     newKeys.reserve(newKeys.size() + count);
     for (int row = 0; row < count; ++row) {
-        CTaskData* task = WorkingSet().Rows().m_rowTasks[row];
+        CTaskData* task = WorkingSet().Rows().TaskAt(row);
         const TaskKey rowKey = GetRowTaskKey(row);
-        const int level = WorkingSet().Rows().m_rowLevels[row];
+        const int level = WorkingSet().Rows().Level(row);
         const bool firstShowing = shown.insert(task).second;
         CTaskData* record = task;
         if (WorkingSet().Rows().EntryOfRow(row) && !firstShowing) {
@@ -98,9 +98,8 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
         TaskList().DropTaskData(orphans);
     }
 
-    WorkingSet().Rows().m_extraRows.clear();
-    WorkingSet().Rows().m_ownsRows = 0;
-    WorkingSetRowsChanged();
+    WorkingSet().Rows().ClearEntries();
+    WorkingSet().Rows().SetManualSequence(false);
     if (duplicatesMade) {
         Rollups().RecalculateRollups();
         CalculateSchedule(0);

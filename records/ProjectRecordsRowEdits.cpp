@@ -15,7 +15,7 @@ namespace {
 // Past the rows after `index` that lie deeper than `level`.
 int SkipDeeperRows(const CWorkingSetRows& set, int index, int level)
 {
-    while (index < set.Count() && set.m_rowLevels[index] > level)
+    while (index < set.Count() && set.Level(index) > level)
         ++index;
     return index;
 }
@@ -61,7 +61,7 @@ void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::v
     int index = 0, level = 0;
     GetRowInsertPlace(row, position, false, index, level);
     WorkingSet().Rows().InsertRows(index, records, level);
-    WorkingSet().Rows().m_ownsRows = 1;
+    WorkingSet().Rows().SetManualSequence(true);
 }
 
 void CProjectRecords::InsertTasksFromUid(TaskKey minKey, int row, int position)
@@ -78,7 +78,7 @@ TaskKey CProjectRecords::InsertCodeGroupRow(int row, int position, CGroupSpec& g
 {
     int field = FID_BLANK;
     if (IsGroupedByCodeField())
-        field = WorkingSet().Rows().m_groupFields[0];
+        field = WorkingSet().Rows().GroupFields()[0];
     else
         TV_CHECK(false);
     const std::string text = field == FID_BLANK ? std::string() : GetRowCodeText(row, field, position);
@@ -105,11 +105,13 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     int index = 0, level = 0;
     GetRowInsertPlace(row, position, true, index, level);
     if (position == IP_ABOVE)
-        WorkingSet().Rows().m_rowLevels[row] = static_cast<std::uint16_t>(level + 1);
+        WorkingSet().Rows().SetLevel(row, level + 1);
     WorkingSet().Rows().InsertRows(index, {group}, level);
-    WorkingSet().Rows().m_ownsRows = 1;
+    WorkingSet().Rows().SetManualSequence(true);
     SaveGroupRowsToGroupSpec(groupSpec);
-    GetRowTaskKeys(groupSpec.m_sequence);
+    std::vector<TaskKey> sequence;
+    GetRowTaskKeys(sequence);
+    groupSpec.SetSequence(std::move(sequence));
     return group->m_uniqueId;
 }
 
@@ -129,7 +131,7 @@ void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int pos
         if (k == target || k < 0 || k >= WorkingSet().Rows().Count())
             continue;
         int end = k + 1;
-        while (end < WorkingSet().Rows().Count() && WorkingSet().Rows().m_rowLevels[end] > WorkingSet().Rows().m_rowLevels[k])
+        while (end < WorkingSet().Rows().Count() && WorkingSet().Rows().Level(end) > WorkingSet().Rows().Level(k))
             ++end;
         const int length = end - k;
         if (target > k && target < end)
@@ -149,7 +151,7 @@ void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int pos
         if (target < k)
             target += length;
     }
-    WorkingSet().Rows().m_ownsRows = 1;
+    WorkingSet().Rows().SetManualSequence(true);
 }
 
 void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows, std::vector<int>& taskIndexes,
@@ -178,9 +180,9 @@ void CProjectRecords::CollectSubtreeRows(const std::vector<int>& rows, std::vect
     for (const int row : rows) {
         if (row < 0 || row >= WorkingSet().Rows().Count())
             continue;
-        const int level = WorkingSet().Rows().m_rowLevels[row];
-        for (int r = row; r < WorkingSet().Rows().Count() && (r == row || WorkingSet().Rows().m_rowLevels[r] > level); ++r) {
-            const CTaskData* task = WorkingSet().Rows().m_rowTasks[r];
+        const int level = WorkingSet().Rows().Level(row);
+        for (int r = row; r < WorkingSet().Rows().Count() && (r == row || WorkingSet().Rows().Level(r) > level); ++r) {
+            const CTaskData* task = WorkingSet().Rows().TaskAt(r);
             (task && task->GetFlag(FID_SUMMARY) ? summaryRows : otherRows).push_back(r);
         }
     }
@@ -198,8 +200,8 @@ void CProjectRecords::RemoveEmptyGroupRows()
     // removed be removed in turn.
     int nextLevel = -1;
     for (int row = count - 1; row >= 1; --row) {
-        const CTaskData* task = WorkingSet().Rows().m_rowTasks[row];
-        const int level = WorkingSet().Rows().m_rowLevels[row];
+        const CTaskData* task = WorkingSet().Rows().TaskAt(row);
+        const int level = WorkingSet().Rows().Level(row);
         if (!TV_CHECK(task != nullptr)) {
             nextLevel = level;
             continue;

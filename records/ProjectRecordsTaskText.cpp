@@ -122,10 +122,10 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
     const auto taskOfRow = [&](int row) -> CTaskData* {
         if (row < 0 || row >= rowCount)
             return nullptr;
-        return workingSet ? WorkingSet().Rows().m_rowTasks[row] : TaskList().Tasks()[row];
+        return workingSet ? WorkingSet().Rows().TaskAt(row) : TaskList().Tasks()[row];
     };
     const auto levelOfRow = [&](int row, const CTaskData* task) {
-        return workingSet ? WorkingSet().Rows().m_rowLevels[row] + 1 : task->m_outlineLevel;
+        return workingSet ? WorkingSet().Rows().Level(row) + 1 : task->m_outlineLevel;
     };
     std::vector<std::int32_t> range;
     const std::vector<std::int32_t>* rows = &request.rowList;

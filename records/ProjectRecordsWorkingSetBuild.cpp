@@ -87,13 +87,13 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 {
     for (CTaskData* task : TaskList().Tasks())
         task->m_rowData = 0;
-    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
-    if (spec.m_mode == CGroupSpec::MODE_NONE || spec.m_mode < 0 || spec.m_mode > CGroupSpec::MODE_GROUP ||
-        (outline && spec.m_outlineField == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() &&
+    const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
+    if (spec.GetMode() == CGroupSpec::MODE_NONE || spec.GetMode() < 0 || spec.GetMode() > CGroupSpec::MODE_GROUP ||
+        (outline && spec.GetOutlineField() == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() &&
          Settings().GetDataSourcePath().empty())) {
         ClearWorkingTaskSet();
         if (outline)
-            WorkingSet().Rows().m_outlineField = spec.m_outlineField;
+            WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
         if (m_filterActive)
             HideUnmatchedSummaries(*this);
         return;
@@ -104,23 +104,23 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 
     ShowStatusText(m_services.Ui(), "Pre-Sorting");
     std::vector<CTaskData*> sorted;
-    PreSortTasks(sorted, spec.m_sortFields[0], spec.m_sortDescending[0], spec.m_sortFields[1],
-                 spec.m_sortDescending[1], spec.m_sortFields[2], spec.m_sortDescending[2]);
+    PreSortTasks(sorted, spec.GetSortField(0), spec.IsSortDescending(0), spec.GetSortField(1),
+                 spec.IsSortDescending(1), spec.GetSortField(2), spec.IsSortDescending(2));
     ShowStatusText(m_services.Ui(), "Creating working task set");
 
-    int flagField = spec.m_flagGroupField;
+    int flagField = spec.GetFlagGroupField();
     if (flagField != FID_BLANK && (flagField < 0 || flagField >= kFieldCount || FieldValueType(flagField) != FT_FLAG)) {
         TV_CHECK(false);
         flagField = FID_BLANK;
     }
     if (outline) {
-        BuildCodeFieldOutline(sorted, spec.m_outlineField, spec.m_outlineBlankLabel, spec.m_showEmpty, counter,
+        BuildCodeFieldOutline(sorted, spec.GetOutlineField(), spec.GetOutlineBlankLabel(), spec.GetShowEmpty(), counter,
                               flagField);
-        WorkingSet().Rows().m_outlineField = spec.m_outlineField;
+        WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
     } else {
-        BuildMultiFieldGrouping(sorted, spec.m_groupFields, spec.m_groupOrders, spec.m_blankLabels, spec.m_showEmpty,
+        BuildMultiFieldGrouping(sorted, spec.GetGroupFields(), spec.GetGroupOrders(), spec.GetBlankLabels(), spec.GetShowEmpty(),
                                 counter, flagField);
-        WorkingSet().Rows().m_outlineField = FID_OUTLINE_NUMBER;
+        WorkingSet().Rows().SetOutlineField(FID_OUTLINE_NUMBER);
     }
 
     ShowStatusText(m_services.Ui(), "restoring manual sequence");
@@ -137,7 +137,7 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
         spec.AddDuplicateRow(dupKeys[i], dupTasks[i], dupParents[i]);
     spec.DropDuplicatedTasksFromSequence();
 
-    RestoreManualSequence(spec.m_sequence);
+    RestoreManualSequence(spec.GetSequence());
     RemoveFilteredRows();
     ShowStatusText(m_services.Ui(), "");
 }
@@ -155,9 +155,8 @@ CTaskData* CProjectRecords::NewGroupRecord(const std::string& name, int level, i
 CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fields, int flagField, int& counter)
 {
     ClearWorkingTaskSet();
-    WorkingSet().Rows().m_groupFields = fields;
-    WorkingSet().Rows().m_rowTasks.push_back(TaskList().Tasks()[0]);
-    WorkingSet().Rows().m_rowLevels.push_back(0);
+    WorkingSet().Rows().SetGroupFields(fields);
+    WorkingSet().Rows().AppendRow(TaskList().Tasks()[0], 0);
     if (flagField == FID_BLANK)
         return nullptr;
     std::string title = GetFieldAlias(flagField);
@@ -165,8 +164,7 @@ CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fiel
         title = DefaultFieldTitleRef(flagField);
     CTaskData* group = NewGroupRecord(title, 1, counter);
     group->SetFlag(flagField, 1);
-    WorkingSet().Rows().m_groupState[0] = static_cast<std::uint32_t>(flagField);
-    WorkingSet().Rows().m_groupState[1] = group->m_uniqueId;
+    WorkingSet().Rows().SetFlagGroup(flagField, group->m_uniqueId);
     return group;
 }
 
@@ -237,12 +235,7 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
             under[static_cast<std::size_t>(group->second)].push_back(task);
     }
 
-    auto& rows = WorkingSet().Rows().m_rowTasks;
-    auto& levels = WorkingSet().Rows().m_rowLevels;
-    const auto append = [&](CTaskData* record, int level) {
-        rows.push_back(record);
-        levels.push_back(static_cast<std::uint16_t>(level));
-    };
+    const auto append = [this](CTaskData* record, int level) { WorkingSet().Rows().AppendRow(record, level); };
     for (CTaskData* task : top)
         append(task, 1);
     if (flagGroup) {
@@ -482,13 +475,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
     }
 
     // Group records in tree order, then the rows with the placed tasks.
-    auto& rows = WorkingSet().Rows().m_rowTasks;
-    auto& rowLevels = WorkingSet().Rows().m_rowLevels;
-    const auto append = [&](CTaskData* record, int level) {
-        rows.push_back(record);
-        rowLevels.push_back(static_cast<std::uint16_t>(level));
-        return static_cast<int>(rows.size()) - 1;
-    };
+    const auto append = [this](CTaskData* record, int level) { return WorkingSet().Rows().AppendRow(record, level); };
     if (flagGroup) {
         append(flagGroup, 1);
         for (CTaskData* task : flagged)
@@ -516,7 +503,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         node->record = record;
         append(record, level);
         if (level == levelCount) {
-            firstTaskRow[node] = static_cast<int>(rows.size());
+            firstTaskRow[node] = WorkingSet().Rows().Count();
             for (const auto& placed : node->tasks)
                 append(placed.first, level + 1);
         }
@@ -538,12 +525,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
             }
         }
         std::sort(order.begin(), order.end());
-        for (const auto& item : order) {
-            auto entry = std::make_unique<GroupRowEntry>();
-            entry->m_row = std::get<2>(item);
-            entry->m_shownKey = kFirstDummyTaskKey + static_cast<TaskKey>(counter++);
-            WorkingSet().Rows().m_extraRows.push_back(std::move(entry));
-        }
+        for (const auto& item : order)
+            WorkingSet().Rows().AppendEntry(std::get<2>(item), kFirstDummyTaskKey + static_cast<TaskKey>(counter++));
     }
     FinishBuiltSet(showEmpty);
     ShowStatusText(m_services.Ui(), tvplatform::ReadyStatusText());

@@ -38,12 +38,13 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
 {
     if (spec.GetGroupRowCount() == 0)
         return;
-    const bool outline = spec.m_mode == CGroupSpec::MODE_OUTLINE;
+    const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
     const auto fieldOfLevel = [&](int level) {
         if (outline)
-            return WorkingSet().Rows().m_outlineField;
-        return level >= 1 && level <= static_cast<int>(WorkingSet().Rows().m_groupFields.size())
-                   ? static_cast<int>(WorkingSet().Rows().m_groupFields[static_cast<std::size_t>(level - 1)])
+            return WorkingSet().Rows().OutlineField();
+        const std::vector<std::uint16_t>& fields = WorkingSet().Rows().GroupFields();
+        return level >= 1 && level <= static_cast<int>(fields.size())
+                   ? static_cast<int>(fields[static_cast<std::size_t>(level - 1)])
                    : static_cast<int>(FID_BLANK);
     };
     // Every group row's path, first row of each path kept. In outline mode each level of the
@@ -85,7 +86,7 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
             spec.GetHeaderKeyPath(i, path);
         const auto found = rowOfPath.find(PathKey(static_cast<int>(path.size()), path));
         if (found != rowOfPath.end())
-            WorkingSet().Rows().m_rowTasks[static_cast<std::size_t>(found->second)]->m_uniqueId = keys[static_cast<std::size_t>(i)];
+            WorkingSet().Rows().TaskAt(found->second)->m_uniqueId = keys[static_cast<std::size_t>(i)];
     }
     WorkingSetRowsChanged();
 }
@@ -120,22 +121,22 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
     const auto& keys = spec.GetDuplicateRowDummyKeys();
     const auto& tasks = spec.GetDuplicateRowTaskKeys();
     const auto& parentKeys = spec.GetDuplicateRowParentKeys();
+    std::vector<std::pair<int, TaskKey>> rowKeys;
     for (int i = 0; i < count; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const auto found = rowOfPair.find(PairKey(tasks[at], parentKeys[at]));
-        GroupRowEntry* entry = found == rowOfPair.end() ? nullptr : WorkingSet().Rows().EntryOfRow(found->second);
-        if (!entry) {
+        if (found == rowOfPair.end() || !WorkingSet().Rows().EntryOfRow(found->second)) {
             setAside.push_back(at);
             continue;
         }
-        entry->m_shownKey = keys[at];
-        WorkingSetRowsChanged();
+        rowKeys.emplace_back(found->second, keys[at]);
     }
+    WorkingSet().Rows().SetShownKeys(rowKeys);
 }
 
 void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& listed)
 {
-    WorkingSet().Rows().m_ownsRows = 0;
+    WorkingSet().Rows().SetManualSequence(false);
     if (listed.empty())
         return;
     const int rowCount = WorkingSet().Rows().Count();
@@ -159,7 +160,8 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     }
     const auto parentRow = [&](int row) { return row >= 0 && row < rowCount ? parentOf[static_cast<std::size_t>(row)] : -1; };
     std::vector<std::uint32_t> sequence;
-    if (WorkingSet().Rows().m_resortRequest == 1) {
+    const int resortRequest = WorkingSet().Rows().TakeResortRequest();
+    if (resortRequest == 1) {
         // The summary rows in their new order, each followed by the listed keys of its
         // non-summary children in their listed order.
         std::unordered_map<int, std::vector<std::uint32_t>> listedUnder;
@@ -176,7 +178,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
             if (under != listedUnder.end())
                 sequence.insert(sequence.end(), under->second.begin(), under->second.end());
         }
-    } else if (WorkingSet().Rows().m_resortRequest == 2) {
+    } else if (resortRequest == 2) {
         for (const std::uint32_t key : listed) {
             const int row = FindRowOfTaskKey(key);
             if (row >= 1 && IsRowSummary(row))
@@ -185,8 +187,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     } else {
         sequence = listed;
     }
-    WorkingSet().Rows().m_resortRequest = 0;
-    WorkingSet().Rows().m_ownsRows = 1;
+    WorkingSet().Rows().SetManualSequence(true);
 
     // The new order as a list of built rows; node of each taken row.
     std::list<int> order{0};
@@ -230,21 +231,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
             ++at;
         nodeOf[static_cast<std::size_t>(row)] = order.insert(at, row);
     }
-    std::vector<CTaskData*> rows;
-    std::vector<std::uint16_t> levels;
-    std::vector<int> newIndex(static_cast<std::size_t>(rowCount), 0);
-    rows.reserve(static_cast<std::size_t>(rowCount));
-    levels.reserve(static_cast<std::size_t>(rowCount));
-    for (const int row : order) {
-        newIndex[static_cast<std::size_t>(row)] = static_cast<int>(rows.size());
-        rows.push_back(WorkingSet().Rows().m_rowTasks[static_cast<std::size_t>(row)]);
-        levels.push_back(WorkingSet().Rows().m_rowLevels[static_cast<std::size_t>(row)]);
-    }
-    WorkingSet().Rows().m_rowTasks = std::move(rows);
-    WorkingSet().Rows().m_rowLevels = std::move(levels);
-    for (const auto& entry : WorkingSet().Rows().m_extraRows)
-        entry->m_row = newIndex[static_cast<std::size_t>(entry->m_row)];
-    WorkingSetRowsChanged();
+    WorkingSet().Rows().ReorderRows(std::vector<int>(order.begin(), order.end()));
 }
 
 void CProjectRecords::RemoveFilteredRows()

@@ -252,14 +252,13 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                                              std::vector<CTaskData*>& duplicates)
 {
     duplicates.clear();
+    CWorkingSetRows& rows = m_records.WorkingSet().Rows();
     std::vector<GroupRowEntry*> gathered;
     std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
     for (const TaskKey childKey : childKeys) {
-        const auto it = m_records.WorkingSet().Rows().m_rollupMarkEntries.find(childKey);
-        if (it == m_records.WorkingSet().Rows().m_rollupMarkEntries.end() || childKey == groupKey)
+        if (childKey == groupKey)
             continue;
-        for (GroupRowEntry* entry : it->second) {
-            entry->m_rollupMark = groupKey;
+        for (GroupRowEntry* entry : rows.TakeRollupMarks(childKey)) {
             gathered.push_back(entry);
             CTaskData* task = m_records.GetRowTaskRecord(entry->m_row);
             if (!TV_CHECK(task != nullptr))
@@ -271,12 +270,8 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                 duplicates.push_back(task);
             via.push_back(childKey);
         }
-        m_records.WorkingSet().Rows().m_rollupMarkEntries.erase(it);
     }
-    if (!gathered.empty()) {
-        std::vector<GroupRowEntry*>& bucket = m_records.WorkingSet().Rows().m_rollupMarkEntries[groupKey];
-        bucket.insert(bucket.end(), gathered.begin(), gathered.end());
-    }
+    rows.AddRollupMarks(groupKey, gathered);
 }
 
 void CProjectRollups::SubtractDuplicates(const std::vector<CTaskData*>& duplicates, int field, CTaskData* groupRecord,
@@ -353,19 +348,19 @@ void CProjectRollups::RollUpGroupRowsByRules(const std::vector<std::pair<int, in
     const bool countOnce = anySum && m_records.ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_records.WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 1; --row) {
+    for (int row = m_records.WorkingSet().Rows().Count() - 1; row >= 1; --row) {
         if (!m_records.IsGroupRow(row))
             continue;
         if (countOnce) {
             childKeys.clear();
             for (int child = m_records.GetFirstChildRow(row); child >= 0; child = m_records.GetNextSiblingRow(child))
                 childKeys.push_back(m_records.GetRowTaskKey(child));
-            CollectGroupDuplicates(m_records.WorkingSet().Rows().m_rowTasks[row]->m_uniqueId, childKeys, duplicates);
+            CollectGroupDuplicates(m_records.WorkingSet().Rows().TaskAt(row)->m_uniqueId, childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
-                SubtractDuplicates(duplicates, field, m_records.WorkingSet().Rows().m_rowTasks[row], rule);
+                SubtractDuplicates(duplicates, field, m_records.WorkingSet().Rows().TaskAt(row), rule);
         }
     }
 }
@@ -449,10 +444,10 @@ void CProjectRollups::CalculateGroupRowValues()
     const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = static_cast<int>(m_records.WorkingSet().Rows().m_rowTasks.size()) - 1; row >= 0; --row) {
+    for (int row = m_records.WorkingSet().Rows().Count() - 1; row >= 0; --row) {
         if (!m_records.IsGroupRow(row))
             continue;
-        CTaskData& group = *m_records.WorkingSet().Rows().m_rowTasks[row];
+        CTaskData& group = *m_records.WorkingSet().Rows().TaskAt(row);
         const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == CT_AS_LATE_AS_POSSIBLE;
         const int first = m_records.GetFirstChildRow(row);
         const CTaskData* firstChild = first >= 0 ? m_records.GetRowTaskRecord(first) : nullptr;

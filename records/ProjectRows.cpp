@@ -43,7 +43,7 @@ TaskKey CProjectRows::GetRealTaskKey(TaskKey key) const
     const int index = m_workingSetPart.Rows().EntryIndexOfKey(key);
     if (index < 0)
         return key;
-    const CTaskData* task = GetRowTaskRecord(m_workingSetPart.Rows().m_extraRows[index]->m_row);
+    const CTaskData* task = GetRowTaskRecord(m_workingSetPart.Rows().EntryAt(index)->m_row);
     return task ? task->m_uniqueId : key;
 }
 
@@ -53,7 +53,7 @@ int CProjectRows::FindRowOfTaskKey(TaskKey key) const
         return FindTaskIndexByUid(key);
     const int index = m_workingSetPart.Rows().EntryIndexOfKey(key);
     if (index >= 0)
-        return m_workingSetPart.Rows().m_extraRows[index]->m_row;
+        return m_workingSetPart.Rows().EntryAt(index)->m_row;
     return m_workingSetPart.Rows().FirstRowOfRecord(key);
 }
 
@@ -88,7 +88,7 @@ int CProjectRows::RowToTaskIndex(int row) const
 void CProjectRows::GetRowTaskKeys(std::vector<TaskKey>& keys) const
 {
     keys.clear();
-    if (!m_workingSetPart.Rows().m_ownsRows)
+    if (!m_workingSetPart.Rows().IsManualSequence())
         return;
     const int count = m_workingSetPart.Rows().Count();
     keys.reserve(count > 0 ? count - 1 : 0);
@@ -173,10 +173,8 @@ std::uint32_t CProjectRows::GetRowData(int row) const
 
 void CProjectRows::SetRowData(int row, std::uint32_t data)
 {
-    if (GroupRowEntry* entry = m_workingSetPart.Rows().EntryOfRow(row)) {
-        entry->m_data = data;
+    if (m_workingSetPart.Rows().SetEntryData(row, data))
         return;
-    }
     if (CTaskData* task = GetRowTaskRecord(row))
         task->m_rowData = data;
 }
@@ -318,11 +316,11 @@ std::string CProjectRows::GetRowOutlineNumber(int row) const
 {
     if (!HasWorkingSetRows())
         return GetOutlineNumber(row);
-    if (row < 0 || row >= static_cast<int>(m_workingSetPart.Rows().m_rowLevels.size()))
+    if (row < 0 || row >= static_cast<int>(m_workingSetPart.Rows().Levels().size()))
         return {};
     if (row == 0)
         return "0";
-    return OutlineNumberOf(row, [this](int k) { return static_cast<int>(m_workingSetPart.Rows().m_rowLevels[k]); });
+    return OutlineNumberOf(row, [this](int k) { return m_workingSetPart.Rows().Level(k); });
 }
 
 // ---- Moving rows --------------------------------------------------------------------------------

@@ -8,11 +8,6 @@
 CWorkingSetRows::CWorkingSetRows() = default;
 CWorkingSetRows::~CWorkingSetRows() = default;
 
-CTaskData* CWorkingSetRows::TaskAt(int row) const
-{
-    return row >= 0 && row < Count() ? m_rowTasks[static_cast<std::size_t>(row)] : nullptr;
-}
-
 CTaskData* CWorkingSetRows::AdoptGroupRecord(std::unique_ptr<CTaskData> record)
 {
     return m_groupRecords.emplace_back(std::move(record)).get();
@@ -25,12 +20,93 @@ void CWorkingSetRows::Clear()
     m_extraRows.clear();
     m_groupRecords.clear();
     m_groupFields.clear();
-    m_ownsRows = 0;
+    m_ownsRows = false;
     m_outlineField = 102;
-    m_groupState[0] = FID_BLANK;
-    m_groupState[1] = 0;
+    m_flagGroupField = FID_BLANK;
+    m_flagGroupKey = 0;
     m_rollupMarkEntries.clear();
     RowsChanged();
+}
+
+// ---- Building the rows -------------------------------------------------------------------------
+
+int CWorkingSetRows::AppendRow(CTaskData* record, int level)
+{
+    m_rowTasks.push_back(record);
+    m_rowLevels.push_back(static_cast<std::uint16_t>(std::max(level, 0)));
+    RowsChanged();
+    return Count() - 1;
+}
+
+void CWorkingSetRows::SetLevel(int row, int level)
+{
+    if (row >= 0 && row < static_cast<int>(m_rowLevels.size()))
+        m_rowLevels[static_cast<std::size_t>(row)] = static_cast<std::uint16_t>(std::max(level, 0));
+}
+
+void CWorkingSetRows::ReorderRows(const std::vector<int>& order)
+{
+    const int count = Count();
+    if (static_cast<int>(order.size()) != count)
+        return;
+    std::vector<CTaskData*> rows;
+    std::vector<std::uint16_t> levels;
+    std::vector<int> newIndex(static_cast<std::size_t>(count), -1);
+    rows.reserve(order.size());
+    levels.reserve(order.size());
+    for (const int row : order) {
+        if (row < 0 || row >= count || newIndex[static_cast<std::size_t>(row)] >= 0)
+            return;
+        newIndex[static_cast<std::size_t>(row)] = static_cast<int>(rows.size());
+        rows.push_back(m_rowTasks[static_cast<std::size_t>(row)]);
+        levels.push_back(m_rowLevels[static_cast<std::size_t>(row)]);
+    }
+    m_rowTasks = std::move(rows);
+    m_rowLevels = std::move(levels);
+    for (const auto& entry : m_extraRows) {
+        if (entry && entry->m_row >= 0 && entry->m_row < count)
+            entry->m_row = newIndex[static_cast<std::size_t>(entry->m_row)];
+    }
+    RowsChanged();
+}
+
+void CWorkingSetRows::AppendEntry(int row, TaskKey shownKey)
+{
+    auto entry = std::make_unique<GroupRowEntry>();
+    entry->m_row = row;
+    entry->m_shownKey = shownKey;
+    m_extraRows.push_back(std::move(entry));
+    RowsChanged();
+}
+
+// The entries are found by row before any key changes: a shown key is not what finds them.
+void CWorkingSetRows::SetShownKeys(const std::vector<std::pair<int, TaskKey>>& rowKeys)
+{
+    bool changed = false;
+    for (const auto& [row, key] : rowKeys) {
+        if (GroupRowEntry* entry = MutableEntryOfRow(row)) {
+            entry->m_shownKey = key;
+            changed = true;
+        }
+    }
+    if (changed)
+        RowsChanged();
+}
+
+void CWorkingSetRows::ClearEntries()
+{
+    m_extraRows.clear();
+    m_rollupMarkEntries.clear();
+    RowsChanged();
+}
+
+bool CWorkingSetRows::SetEntryData(int row, std::uint32_t data)
+{
+    GroupRowEntry* entry = MutableEntryOfRow(row);
+    if (!entry)
+        return false;
+    entry->m_data = data;
+    return true;
 }
 
 // ---- Lookups ------------------------------------------------------------------------------------
@@ -72,22 +148,34 @@ const CWorkingSetRows::SRowLookup& CWorkingSetRows::RowLookup() const
     return lookup;
 }
 
-// The lookups are checked against what they point at: a row or entry changed without
+// The lookups are checked against what they point at: a record given another key without
 // RowsChanged sends them to be built once more.
-GroupRowEntry* CWorkingSetRows::EntryOfRow(int row) const
+int CWorkingSetRows::EntryIndexOfRow(int row) const
 {
     if (row < 0 || row >= Count() || m_extraRows.empty())
-        return nullptr;
+        return -1;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int index = RowLookup().entryOfRow[row];
         if (index < 0)
-            return nullptr;
-        GroupRowEntry* entry = m_extraRows[index].get();
+            return -1;
+        const GroupRowEntry* entry = m_extraRows[index].get();
         if (entry && entry->m_row == row)
-            return entry;
+            return index;
         RowsChanged();
     }
-    return nullptr;
+    return -1;
+}
+
+const GroupRowEntry* CWorkingSetRows::EntryOfRow(int row) const
+{
+    const int index = EntryIndexOfRow(row);
+    return index < 0 ? nullptr : m_extraRows[static_cast<std::size_t>(index)].get();
+}
+
+GroupRowEntry* CWorkingSetRows::MutableEntryOfRow(int row)
+{
+    const int index = EntryIndexOfRow(row);
+    return index < 0 ? nullptr : m_extraRows[static_cast<std::size_t>(index)].get();
 }
 
 int CWorkingSetRows::EntryIndexOfKey(TaskKey key) const
@@ -130,11 +218,6 @@ int CWorkingSetRows::NextRowOfRecord(int row) const
 }
 
 // ---- Outline of the rows ------------------------------------------------------------------------
-
-int CWorkingSetRows::Level(int row) const
-{
-    return row >= 0 && row < static_cast<int>(m_rowLevels.size()) ? m_rowLevels[row] : 0;
-}
 
 int CWorkingSetRows::ParentRow(int row) const
 {
@@ -276,4 +359,24 @@ bool CWorkingSetRows::ResetRollupMarks()
         m_rollupMarkEntries[entry->m_shownKey].push_back(entry.get());
     }
     return !m_extraRows.empty();
+}
+
+std::vector<GroupRowEntry*> CWorkingSetRows::TakeRollupMarks(TaskKey mark)
+{
+    const auto it = m_rollupMarkEntries.find(mark);
+    if (it == m_rollupMarkEntries.end())
+        return {};
+    std::vector<GroupRowEntry*> entries = std::move(it->second);
+    m_rollupMarkEntries.erase(it);
+    return entries;
+}
+
+void CWorkingSetRows::AddRollupMarks(TaskKey mark, const std::vector<GroupRowEntry*>& entries)
+{
+    if (entries.empty())
+        return;
+    for (GroupRowEntry* entry : entries)
+        entry->m_rollupMark = mark;
+    std::vector<GroupRowEntry*>& marked = m_rollupMarkEntries[mark];
+    marked.insert(marked.end(), entries.begin(), entries.end());
 }

@@ -12,6 +12,7 @@
 #include "viewstyles/TaskSheetViewStyle.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -187,10 +188,10 @@ void CProjectTaskSheetView::OnInitialUpdate()
     if (style) {
         CProjectRecords& records = m_document.GetRecords();
         CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-        if (!records.HasWorkingSetRows() && spec.m_collapsedKeys.empty())
+        if (!records.HasWorkingSetRows() && spec.GetCollapsedKeys().empty())
             for (const int row : m_RowID)
                 if (row >= 0 && style->GetOutlineState(records.GetRowTaskKey(row), m_document) == 2)
-                    spec.m_collapsedKeys.push_back(records.GetRowTaskKey(row));
+                    spec.Collapse(records.GetRowTaskKey(row));
     }
     RegisterClipboardFormats();
     // The context tabs of the view shown before go; the activation that follows shows the
@@ -347,7 +348,7 @@ void CProjectTaskSheetView::HintRebuildAll(CProjectUpdateHint* hint)
 void CProjectTaskSheetView::HintRebuildView(CProjectUpdateHint* hint)
 {
     if (m_document.GetRecords().HasWorkingSetRows() ||
-        HintStyle().GetEffectiveGroupSpec(&m_document).m_mode != CGroupSpec::MODE_NONE)
+        HintStyle().GetEffectiveGroupSpec(&m_document).GetMode() != CGroupSpec::MODE_NONE)
         RebuildWorkingSet();
     RebuildSheet(hint, true);
 }
@@ -477,7 +478,7 @@ void CProjectTaskSheetView::HintIndependentGrouping(CProjectUpdateHint* hint)
     if (!hint)
         return;
     CTaskSheetViewStyle& style = HintStyle();
-    style.m_groupSpec.m_independent = hint->m_result != 0;
+    style.m_groupSpec.SetIndependent(hint->m_result != 0);
     style.m_changed = 1;
     PostDeferredRebuild(hint->m_value, hint->m_value2);
 }
@@ -553,7 +554,7 @@ void CProjectTaskSheetView::RememberCurrentTask()
         return;
     CProjectRecords& records = m_document.GetRecords();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-    spec.m_currentKey = records.GetRowTaskKey(row);
+    spec.SetCurrentKey(records.GetRowTaskKey(row));
     int leaf = row;
     for (int guard = records.GetRowCount(); guard > 0 && records.IsRowSummary(leaf); --guard) {
         const int child = records.GetFirstChildRow(leaf);
@@ -561,7 +562,7 @@ void CProjectTaskSheetView::RememberCurrentTask()
             break;
         leaf = child;
     }
-    spec.m_secondKey = records.GetRowTaskKey(leaf);
+    spec.SetSecondKey(records.GetRowTaskKey(leaf));
 }
 
 void CProjectTaskSheetView::PostDeferredRebuild(int key, int value)
@@ -728,7 +729,7 @@ void CProjectTaskSheetView::OnFocusCellChanged(int gridRow, int gridColumn)
     }
     // A rebuild comes back to this task.
     if (row >= 0)
-        style->GetEffectiveGroupSpec(&m_document).m_currentKey = records.GetRowTaskKey(row);
+        style->GetEffectiveGroupSpec(&m_document).SetCurrentKey(records.GetRowTaskKey(row));
     const int styleColumn = GridColumnToStyleColumn(gridColumn);
     m_nCurrentField = styleColumn >= 0 && styleColumn < style->GetColumnCount() ? style->GetColumnField(styleColumn) : FID_BLANK;
     if (row >= 0)
@@ -894,22 +895,20 @@ bool CProjectTaskSheetView::SetExpandState(int row, int action)
     const bool collapse = action == 1 || (action == 3 && !collapsed);
     const bool expand = action == 2 || (action == 3 && collapsed) || (action == 3 && state == 3);
     if (collapse && !collapsed && state != 3) {
-        spec.m_collapsedKeys.push_back(key);
+        spec.Collapse(key);
         return true;
     }
     if (expand && state != 1) {
-        auto& keys = spec.m_collapsedKeys;
-        keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+        spec.Expand(key);
         // Hidden children of the row come back with it.
-        auto& hidden = spec.m_hiddenKeys;
-        if (!hidden.empty()) {
+        if (!spec.GetHiddenKeys().empty()) {
             const int level = records.GetRowLevel(row);
+            std::unordered_set<std::uint32_t> children;
             for (int child = row + 1; child < records.GetRowCount() && records.GetRowLevel(child) > level; ++child) {
-                if (records.GetRowLevel(child) != level + 1)
-                    continue;
-                const std::uint32_t childKey = records.GetRowTaskKey(child);
-                hidden.erase(std::remove(hidden.begin(), hidden.end(), childKey), hidden.end());
+                if (records.GetRowLevel(child) == level + 1)
+                    children.insert(records.GetRowTaskKey(child));
             }
+            spec.Unhide(children);
         }
         return true;
     }
@@ -971,10 +970,10 @@ void CProjectTaskSheetView::OnOutlineExpandAll()
     tvplatform::WaitCursor wait(m_document.Services().Ui());
     EndGridEditing();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-    if (spec.m_collapsedKeys.empty() && spec.m_hiddenKeys.empty())
+    if (spec.GetCollapsedKeys().empty() && spec.GetHiddenKeys().empty())
         return;
-    spec.m_collapsedKeys.clear();
-    spec.m_hiddenKeys.clear();
+    spec.SetCollapsedKeys({});
+    spec.SetHiddenKeys({});
     StoreColumnWidthsInStyle();
     RebuildSheet(nullptr, false);
     MirrorOutlineExpand(0, 2);

@@ -189,7 +189,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     const bool noGroups = style->m_nogroups != 0;
     const bool packMilestones = style->m_packmilestones != 0;
-    const int focusRow = noGroups || spec.m_focusKey == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.m_focusKey);
+    const int focusRow = noGroups || spec.GetFocusKey() == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.GetFocusKey());
     const int start = focusRow >= 0 ? focusRow : 0;
     bool projectRowHidden = focusRow < 0 && !style->GetShowProjectSummary();
     const int stopLevel = focusRow >= 0 ? records.GetRowLevel(start) : 0;
@@ -197,8 +197,8 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
 
     MeasureBarExtents();
 
-    const std::unordered_set<std::uint32_t> hidden(spec.m_hiddenKeys.begin(), spec.m_hiddenKeys.end());
-    const std::unordered_set<std::uint32_t> collapsed(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end());
+    const std::unordered_set<std::uint32_t> hidden(spec.GetHiddenKeys().begin(), spec.GetHiddenKeys().end());
+    const std::unordered_set<std::uint32_t> collapsed(spec.GetCollapsedKeys().begin(), spec.GetCollapsedKeys().end());
     const std::unordered_set<std::uint32_t> subset(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     auto isHidden = [&](std::uint32_t key) { return (!noGroups && Contains(hidden, key)) || Contains(subset, key); };
     const bool clearance = style->m_dependencies.m_path != 0;

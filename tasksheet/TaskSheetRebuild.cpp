@@ -130,7 +130,7 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
     const bool workingSet = records.HasWorkingSetRows();
     const bool blanks = !workingSet && records.OutlineState().IsSubsetActive() && records.OutlineState().HiddenKeys().empty() &&
                         records.Subprojects().List().size() <= 1 && !records.IsFilterActive();
-    const int focusRow = spec.m_focusKey == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.m_focusKey);
+    const int focusRow = spec.GetFocusKey() == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.GetFocusKey());
     const int start = focusRow >= 0 ? focusRow : (style->GetShowProjectSummary() ? 0 : 1);
     if (start >= count)
         return;
@@ -138,8 +138,8 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
     m_nMinLevel = records.GetRowLevel(start);
     int previousId = focusRow >= 0 ? records.GetRowID(start) : 0;
     int collapseLevel = INT_MAX;
-    const CKeySet hidden(spec.m_hiddenKeys);
-    const CKeySet collapsed(spec.m_collapsedKeys);
+    const CKeySet hidden(spec.GetHiddenKeys());
+    const CKeySet collapsed(spec.GetCollapsedKeys());
     const CKeySet subset(records.OutlineState().HiddenKeys());
     rows.reserve(static_cast<std::size_t>(count - start));
     for (int i = start; i < count; ++i) {
@@ -239,7 +239,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
             m_bHideSummaryBars = style->m_hidesummarybars != 0;
             grid.options.spanOnly = style->m_swimlanechart != 0;
             grid.options.mergedSpanHeader =
-                m_nHeaderColumns > 0 && style->GetEffectiveGroupSpec(&m_document).m_mode != CGroupSpec::MODE_GROUP;
+                m_nHeaderColumns > 0 && style->GetEffectiveGroupSpec(&m_document).GetMode() != CGroupSpec::MODE_GROUP;
             grid.options.spanRows = m_nHeaderColumns > 0 ? used : 0;
             grid.options.spanColumns = m_nHeaderColumns;
             const int styleColumns = style->m_swimlanechart ? 0 : style->GetColumnCount();
@@ -335,16 +335,16 @@ void CProjectTaskSheetView::RestoreCurrentCell(CProjectUpdateHint* hint)
     CProjectRecords& records = m_document.GetRecords();
     const CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     int row = -1;
-    if (spec.m_currentKey != CGroupSpec::kNoKey)
-        row = records.FindRowOfTaskKey(spec.m_currentKey);
-    if (ShownGridRowOfRow(row) < 0 && spec.m_secondKey != CGroupSpec::kNoKey) {
+    if (spec.GetCurrentKey() != CGroupSpec::kNoKey)
+        row = records.FindRowOfTaskKey(spec.GetCurrentKey());
+    if (ShownGridRowOfRow(row) < 0 && spec.GetSecondKey() != CGroupSpec::kNoKey) {
         // The remembered task is gone or hidden: its first leaf, else the remembered row.
-        const int leaf = records.FindRowOfTaskKey(spec.m_secondKey);
+        const int leaf = records.FindRowOfTaskKey(spec.GetSecondKey());
         if (ShownGridRowOfRow(leaf) >= 0)
             row = leaf;
     }
     if (ShownGridRowOfRow(row) < 0 && m_nCurrentRow >= 0 && ShownGridRowOfRow(m_nCurrentRow) >= 0 &&
-        spec.m_currentKey == CGroupSpec::kNoKey)
+        spec.GetCurrentKey() == CGroupSpec::kNoKey)
         row = m_nCurrentRow;
     int field = m_nCurrentField;
     if (hint) {

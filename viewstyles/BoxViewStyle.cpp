@@ -23,7 +23,7 @@ bool CBoxViewStyle::GetIndicatorFields(int& hyperlink, int& notes, int& constrai
 
 CGroupSpec& CBoxViewStyle::GetEffectiveGroupSpec(CChartDocument* document)
 {
-    if (!document || m_groupSpec.m_independent)
+    if (!document || m_groupSpec.IsIndependent())
         return m_groupSpec;
     return document->GetGroupSpec();
 }

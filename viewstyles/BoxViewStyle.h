@@ -29,8 +29,8 @@ public:
     // empty grids, then the fonts and field sets.
     void InitNewView(int withLayout, int projectKind) override;
     bool GetIndicatorFields(int& hyperlink, int& notes, int& constraint, int& completed) const override;
-    bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
-    void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
+    bool GetShowProjectSummary() const override { return m_groupSpec.GetProjectSummary(); }
+    void SetShowProjectSummary(bool show) override { m_groupSpec.SetProjectSummary(show); }
     using CChartViewStyle::GetShowProjectSummary;
     using CChartViewStyle::SetShowProjectSummary;
     // The own grouping without a document or when it groups independently, else the document's.

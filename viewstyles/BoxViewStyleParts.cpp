@@ -103,7 +103,7 @@ void CollectGridAndGroupingFields(const CGridStyle (&grids)[2], const CGroupSpec
     for (const CGridStyle& grid : grids)
         for (int cell = 0; cell < grid.GetCellCount(); ++cell)
             grid.CellAt(cell).CollectFieldIds(fields);
-    if (grouping.m_mode == CGroupSpec::MODE_NONE)
+    if (grouping.GetMode() == CGroupSpec::MODE_NONE)
         return;
     for (const int field : {37, 38, 39, 40, 7, 10})
         AddFieldOnce(fields, field);
@@ -115,8 +115,8 @@ void CollectGridAndGroupingFields(const CGridStyle (&grids)[2], const CGroupSpec
 
 void SetActivityProjectGrouping(CGroupSpec& grouping)
 {
-    grouping.m_mode = CGroupSpec::MODE_OUTLINE;
-    grouping.m_outlineField = FID_WBS;
+    grouping.SetMode(CGroupSpec::MODE_OUTLINE);
+    grouping.SetOutlineField(FID_WBS);
     grouping.SetOutlineBlankLabel("No WBS");
-    grouping.m_sortFields[0] = FID_TEXT30;
+    grouping.SetSortField(0, FID_TEXT30);
 }

@@ -26,12 +26,12 @@ int CheckedKind(int kind)
 
 bool CChartViewStyle::GetShowProjectSummary(CChartDocument* document)
 {
-    return GetEffectiveGroupSpec(document).m_projectSummary;
+    return GetEffectiveGroupSpec(document).GetProjectSummary();
 }
 
 void CChartViewStyle::SetShowProjectSummary(bool show, CChartDocument* document)
 {
-    GetEffectiveGroupSpec(document).m_projectSummary = show;
+    GetEffectiveGroupSpec(document).SetProjectSummary(show);
 }
 
 void CChartViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument*)

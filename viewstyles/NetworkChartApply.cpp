@@ -44,11 +44,11 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
     CGroupSpec& spec = GetEffectiveGroupSpec(&document);
     // Groups of the view are its lanes: the working set is built without group rows while the
     // group style is off.
-    const int mode = spec.m_mode;
+    const int mode = spec.GetMode();
     if (!m_groupStyle.m_show)
-        spec.m_mode = 0;
+        spec.SetMode(0);
     document.CreateWorkingTaskSet(spec);
-    spec.m_mode = mode;
+    spec.SetMode(mode);
     CProjectRecords& records = document.GetRecords();
     const int line = records.TaskLines().GetCurrentLineTask();
     // The lanes are rebuilt from the summary rows, without milestone group or project summary.

@@ -117,7 +117,7 @@ void CNetworkViewStyle::CollectUsedFieldIds(std::vector<int>& fields)
 
 bool CNetworkViewStyle::ReplicateOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds)
 {
-    if (m_groupSpec.m_independent)
+    if (m_groupSpec.IsIndependent())
         m_groupSpec.AddRemappedTaskKeys(oldIds, newIds);
     return CBaseViewStyle::ReplicateOverrides(oldIds, newIds);
 }
@@ -127,7 +127,7 @@ bool CNetworkViewStyle::RenumberOverrides(const std::vector<TaskKey>& oldIds, co
     TV_CHECK_IN("NetworkViewStyle", oldIds.size() == newIds.size());
     for (const auto& callout : GetCallouts())
         callout->RenumberLinks(oldIds, newIds);
-    if (m_groupSpec.m_independent)
+    if (m_groupSpec.IsIndependent())
         m_groupSpec.ReplaceTaskKeys(oldIds, newIds);
     RenumberPositions(*this, oldIds, newIds);
     return CBaseViewStyle::RenumberOverrides(oldIds, newIds);

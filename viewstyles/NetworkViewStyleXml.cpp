@@ -238,19 +238,17 @@ void CNetworkViewStyle::OnEndElement(CXMLInputStream& input, std::string_view na
 void CNetworkViewStyle::ConvertLegacyGrouping()
 {
     const bool byFields = m_groupStyle.m_groupby == 1;
-    m_groupSpec.m_mode = byFields ? CGroupSpec::MODE_GROUP : CGroupSpec::MODE_NONE;
-    m_groupSpec.m_independent = true;
-    m_groupSpec.m_showEmpty = !m_groupStyle.m_hideempty;
+    m_groupSpec.SetMode(byFields ? CGroupSpec::MODE_GROUP : CGroupSpec::MODE_NONE);
+    m_groupSpec.SetIndependent(true);
+    m_groupSpec.SetShowEmpty(!m_groupStyle.m_hideempty);
     if (byFields) {
-        m_groupSpec.m_groupFields.clear();
-        m_groupSpec.m_groupOrders.clear();
-        m_groupSpec.m_blankLabels.clear();
+        m_groupSpec.ClearGroupLevels();
         for (std::size_t level = 0; level < 3; ++level) {
             if (m_groupStyle.m_fields[level] == FID_BLANK)
                 continue;
-            m_groupSpec.m_groupFields.push_back(static_cast<std::uint16_t>(m_groupStyle.m_fields[level]));
-            m_groupSpec.m_groupOrders.push_back(static_cast<std::uint16_t>(m_groupStyle.m_orders[level]));
-            m_groupSpec.m_blankLabels.push_back(m_groupStyle.m_nullnames[level]);
+            m_groupSpec.AddGroupLevel(static_cast<std::uint16_t>(m_groupStyle.m_fields[level]),
+                                      static_cast<std::uint16_t>(m_groupStyle.m_orders[level]),
+                                      m_groupStyle.m_nullnames[level]);
         }
     }
     m_groups.clear();

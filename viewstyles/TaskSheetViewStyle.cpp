@@ -277,7 +277,7 @@ void CTaskSheetViewStyle::CollectUsedFieldIds(std::vector<int>& fields)
         for (const CGridStyle& grid : m_barGrids)
             for (int cell = 0; cell < grid.GetCellCount(); ++cell)
                 grid.CellAt(cell).CollectFieldIds(fields);
-    if (m_groupSpec.m_mode == CGroupSpec::MODE_NONE)
+    if (m_groupSpec.GetMode() == CGroupSpec::MODE_NONE)
         return;
     for (const int field : {37, 38, 39, 40, 7, 10})
         AddFieldOnce(fields, field);
@@ -289,7 +289,7 @@ void CTaskSheetViewStyle::CollectUsedFieldIds(std::vector<int>& fields)
 
 CGroupSpec& CTaskSheetViewStyle::GetEffectiveGroupSpec(CChartDocument* document)
 {
-    if (!document || m_groupSpec.m_independent)
+    if (!document || m_groupSpec.IsIndependent())
         return m_groupSpec;
     return document->GetGroupSpec();
 }
@@ -318,11 +318,11 @@ int CTaskSheetViewStyle::GetOutlineState(TaskKey key, CChartDocument& document)
     if (!task || !task->GetFlag(FID_SUMMARY) || (row == 0 && records.CountChildRows(0) == 0))
         return 0;
     const CGroupSpec& spec = GetEffectiveGroupSpec(&document);
-    if (std::find(spec.m_collapsedKeys.begin(), spec.m_collapsedKeys.end(), key) != spec.m_collapsedKeys.end())
+    if (std::find(spec.GetCollapsedKeys().begin(), spec.GetCollapsedKeys().end(), key) != spec.GetCollapsedKeys().end())
         return 2;
     // One pass over the subtree; long key lists are looked up through sets, so a call costs the
     // subtree plus the lists, never their product.
-    const CKeyLookup hidden(spec.m_hiddenKeys);
+    const CKeyLookup hidden(spec.GetHiddenKeys());
     const CKeyLookup subset(records.OutlineState().HiddenKeys());
     const int level = records.GetRowLevel(row);
     const int count = records.GetRowCount();
@@ -348,7 +348,7 @@ int CTaskSheetViewStyle::GetIndentLevel(int row, CChartDocument& document)
     const CProjectRecords& records = document.GetRecords();
     const int level = records.GetRowLevel(row);
     const CGroupSpec& spec = GetEffectiveGroupSpec(&document);
-    const int focus = spec.m_focusKey == CGroupSpec::kNoKey ? -1 : records.FindTaskIndexByUid(spec.m_focusKey);
+    const int focus = spec.GetFocusKey() == CGroupSpec::kNoKey ? -1 : records.FindTaskIndexByUid(spec.GetFocusKey());
     if (focus < 1)
         return GetShowProjectSummary(&document) ? level + 1 : level;
     return level - records.GetRowLevel(focus) + 1;
@@ -358,15 +358,15 @@ int CTaskSheetViewStyle::RebuildWorkingSet(CChartDocument& document)
 {
     CGroupSpec& spec = GetEffectiveGroupSpec(&document);
     if (m_nogroups) {
-        const int mode = spec.m_mode;
-        spec.m_mode = CGroupSpec::MODE_NONE;
+        const int mode = spec.GetMode();
+        spec.SetMode(CGroupSpec::MODE_NONE);
         try {
             document.CreateWorkingTaskSet(spec);
         } catch (...) {
-            spec.m_mode = mode;
+            spec.SetMode(mode);
             throw;
         }
-        spec.m_mode = mode;
+        spec.SetMode(mode);
     } else {
         document.CreateWorkingTaskSet(spec);
     }
@@ -417,14 +417,14 @@ void CTaskSheetViewStyle::ClearFlexBarUseFlags()
 
 bool CTaskSheetViewStyle::ReplicateOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds)
 {
-    if (m_groupSpec.m_independent)
+    if (m_groupSpec.IsIndependent())
         m_groupSpec.AddRemappedTaskKeys(oldIds, newIds);
     return CBaseViewStyle::ReplicateOverrides(oldIds, newIds);
 }
 
 bool CTaskSheetViewStyle::RenumberOverrides(const std::vector<TaskKey>& oldIds, const std::vector<TaskKey>& newIds)
 {
-    if (m_groupSpec.m_independent)
+    if (m_groupSpec.IsIndependent())
         m_groupSpec.ReplaceTaskKeys(oldIds, newIds);
     return CBaseViewStyle::RenumberOverrides(oldIds, newIds);
 }

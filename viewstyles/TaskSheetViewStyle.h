@@ -63,8 +63,8 @@ public:
     void CollectBarFields(int kind);
     void CollectUsedFieldIds(std::vector<int>& fields) override;
     int GetViewKindId() const override { return 287; }
-    bool GetShowProjectSummary() const override { return m_groupSpec.m_projectSummary; }
-    void SetShowProjectSummary(bool show) override { m_groupSpec.m_projectSummary = show; }
+    bool GetShowProjectSummary() const override { return m_groupSpec.GetProjectSummary(); }
+    void SetShowProjectSummary(bool show) override { m_groupSpec.SetProjectSummary(show); }
     using CChartViewStyle::GetShowProjectSummary;
     using CChartViewStyle::SetShowProjectSummary;
     CGroupSpec& GetEffectiveGroupSpec(CChartDocument* document) override;

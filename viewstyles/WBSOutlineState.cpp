@@ -85,25 +85,23 @@ void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CW
     }
 
     CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
-    spec.m_currentKey = spec.m_secondKey = spec.m_focusKey = CGroupSpec::kNoKey;
-    spec.m_collapsedKeys.clear();
-    spec.m_hiddenKeys.clear();
+    spec.ResetOutlineState();
     if (currentRow >= 0) {
-        spec.m_currentKey = records.GetRowTaskKey(currentRow);
+        spec.SetCurrentKey(records.GetRowTaskKey(currentRow));
         int row = currentRow;
         while (row >= 0 && document.IsSummaryRow(row))
             row = records.GetFirstChildRow(row);
-        spec.m_secondKey = row >= 0 ? records.GetRowTaskKey(row) : CGroupSpec::kNoKey;
+        spec.SetSecondKey(row >= 0 ? records.GetRowTaskKey(row) : CGroupSpec::kNoKey);
         const int index = records.RowToTaskIndex(currentRow);
         records.OutlineState().SetChartCurrentKey(index >= 0 ? records.GetTaskUidAt(index) : kNoTaskKey);
     }
     if (focusRow >= 0)
-        spec.m_focusKey = records.GetRowTaskKey(focusRow);
-    spec.m_collapsedKeys = KeysOfRows(records, collapsed);
-    spec.m_hiddenKeys = KeysOfRows(records, hidden);
+        spec.SetFocusKey(records.GetRowTaskKey(focusRow));
+    spec.SetCollapsedKeys(KeysOfRows(records, collapsed));
+    spec.SetHiddenKeys(KeysOfRows(records, hidden));
     std::vector<TaskKey> sequence;
     records.GetRowTaskKeys(sequence);
-    spec.m_sequence.assign(sequence.begin(), sequence.end());
+    spec.SetSequence(std::vector<std::uint32_t>(sequence.begin(), sequence.end()));
 }
 
 void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CChartDocument& document)
@@ -116,12 +114,12 @@ void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CC
     if (records.HasWorkingSetRows() || !document.m_restoreRecordsOutline) {
         const CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
         const int recordsCurrent = currentRow;
-        currentRow = RowOfKey(records, spec.m_currentKey);
+        currentRow = RowOfKey(records, spec.GetCurrentKey());
         if (currentRow < 0 && recordsCurrent >= 0)
             currentRow = records.FindRowOfTaskKey(records.GetTaskUidAt(recordsCurrent));
-        focusRow = RowOfKey(records, spec.m_focusKey);
-        collapsed = RowsOfKeys(records, spec.m_collapsedKeys);
-        hidden = RowsOfKeys(records, spec.m_hiddenKeys);
+        focusRow = RowOfKey(records, spec.GetFocusKey());
+        collapsed = RowsOfKeys(records, spec.GetCollapsedKeys());
+        hidden = RowsOfKeys(records, spec.GetHiddenKeys());
     }
     if (!collapsed.empty() || !hidden.empty()) {
         tvplatform::WaitCursor wait(records.Services().Ui());
@@ -152,11 +150,11 @@ void ResetChartOutlineState(CWBSViewStyle& style, CChartDocument& document, int 
         return;
     }
     CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
-    spec.m_currentKey = currentRow >= 0 ? records.GetRowTaskKey(currentRow) : CGroupSpec::kNoKey;
-    spec.m_focusKey = focusRow >= 0 ? records.GetRowTaskKey(focusRow) : CGroupSpec::kNoKey;
-    spec.m_secondKey = CGroupSpec::kNoKey;
-    spec.m_collapsedKeys.clear();
-    spec.m_hiddenKeys.clear();
+    spec.SetCurrentKey(currentRow >= 0 ? records.GetRowTaskKey(currentRow) : CGroupSpec::kNoKey);
+    spec.SetFocusKey(focusRow >= 0 ? records.GetRowTaskKey(focusRow) : CGroupSpec::kNoKey);
+    spec.SetSecondKey(CGroupSpec::kNoKey);
+    spec.SetCollapsedKeys({});
+    spec.SetHiddenKeys({});
 }
 
 ChartRect OutlineSymbolRect(int position, const ChartRect& box)

@@ -65,11 +65,11 @@ void CWBSViewStyle::CopySettingsFrom(const CWBSViewStyle* source)
 void CWBSViewStyle::RebuildFontsAndFieldSets()
 {
     if (m_projectKind == 1) {
-        if (m_groupSpec.m_mode == CGroupSpec::MODE_NONE)
-            m_groupSpec.m_mode = CGroupSpec::MODE_OUTLINE;
-        if (m_groupSpec.m_mode == CGroupSpec::MODE_OUTLINE && m_groupSpec.m_outlineField != 16 &&
-            m_groupSpec.m_outlineField != FID_TEXT30) {
-            m_groupSpec.m_outlineField = 16;
+        if (m_groupSpec.GetMode() == CGroupSpec::MODE_NONE)
+            m_groupSpec.SetMode(CGroupSpec::MODE_OUTLINE);
+        if (m_groupSpec.GetMode() == CGroupSpec::MODE_OUTLINE && m_groupSpec.GetOutlineField() != 16 &&
+            m_groupSpec.GetOutlineField() != FID_TEXT30) {
+            m_groupSpec.SetOutlineField(16);
             m_groupSpec.SetOutlineBlankLabel("No INIT WBS");
         }
     }

@@ -58,7 +58,7 @@ HiddenRows NormaliseHiddenRows(const CProjectRecords& records, const CGroupSpec&
             order.push_back(row);
         }
     };
-    for (std::uint32_t key : grouping.m_hiddenKeys)
+    for (std::uint32_t key : grouping.GetHiddenKeys())
         addHidden(key);
     for (TaskKey key : records.OutlineState().HiddenKeys())
         addHidden(key);
@@ -113,12 +113,12 @@ NavigatorTree PlanNavigatorTree(const CProjectRecords& records, const CGroupSpec
         return tree;
     auto rowOf = [&](std::uint32_t key) { return key == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(key); };
 
-    int currentRow = rowOf(grouping.m_currentKey);
+    int currentRow = rowOf(grouping.GetCurrentKey());
     if (currentRow < 0)
         currentRow = rowOf(records.GetRowTaskKey(0));
-    const int focusRow = rowOf(grouping.m_focusKey);
+    const int focusRow = rowOf(grouping.GetFocusKey());
     std::vector<char> collapsed(rowCount, 0);
-    for (std::uint32_t key : grouping.m_collapsedKeys) {
+    for (std::uint32_t key : grouping.GetCollapsedKeys()) {
         const int row = rowOf(key);
         if (row >= 0 && row < rowCount)
             collapsed[row] = 1;
@@ -126,7 +126,7 @@ NavigatorTree PlanNavigatorTree(const CProjectRecords& records, const CGroupSpec
     HiddenRows hidden = NormaliseHiddenRows(records, grouping, rowCount, collapsed);
     tree.keysWithHiddenSubtasks = std::move(hidden.parentKeys);
 
-    int first = grouping.m_projectSummary ? 0 : 1;
+    int first = grouping.GetProjectSummary() ? 0 : 1;
     int end = rowCount;
     int baseLevel = 0;
     if (focusRow >= 1) {
@@ -192,7 +192,7 @@ bool UnhideSubtasks(const CProjectRecords& records, CGroupSpec& grouping, std::v
     if (row >= 0)
         for (int c = records.GetFirstChildRow(row); c >= 0; c = records.GetNextSiblingRow(c))
             children.insert(records.GetRowTaskKey(c));
-    std::erase_if(grouping.m_hiddenKeys, [&](std::uint32_t k) { return children.count(k) != 0; });
+    grouping.Unhide(children);
     return true;
 }
 

@@ -20,11 +20,8 @@ protected:
     {
         CProjectRecords& records = Records();
         records.ClearWorkingTaskSet();
-        for (int i = 0; i < count; ++i) {
-            records.WorkingSet().Rows().m_rowTasks.push_back(records.TaskList().Tasks()[static_cast<std::size_t>(i)]);
-            records.WorkingSet().Rows().m_rowLevels.push_back(static_cast<std::uint16_t>(i == 0 ? 0 : 1));
-        }
-        records.WorkingSetRowsChanged();
+        for (int i = 0; i < count; ++i)
+            records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[static_cast<std::size_t>(i)], i == 0 ? 0 : 1);
     }
 };
 
@@ -182,8 +179,9 @@ TEST_F(DocumentObjectTest, FirstChildRowFollowsTheWorkingSetLevels)
     EXPECT_EQ(Doc().FindFirstChildRow(1), 2);
     EXPECT_EQ(Doc().FindFirstChildRow(2), -1);
     MakeWorkingSet(5);
-    Records().WorkingSet().Rows().m_rowLevels = {0, 1, 1, 2, 1};
-    Records().WorkingSetRowsChanged();
+    const int levels[] = {0, 1, 1, 2, 1};
+    for (int row = 0; row < 5; ++row)
+        Records().WorkingSet().Rows().SetLevel(row, levels[row]);
     EXPECT_EQ(Doc().FindFirstChildRow(0), 1);
     EXPECT_EQ(Doc().FindFirstChildRow(1), -1);
     EXPECT_EQ(Doc().FindFirstChildRow(2), 3);

@@ -392,22 +392,17 @@ protected:
         CValueList* list = records.GetOrCreateValueList(FID_TEXT2);
         list->AddValue("A", "Alpha", false, false);
         records.ClearWorkingTaskSet();
-        records.WorkingSet().Rows().m_groupFields = {FID_TEXT2};
-        records.WorkingSet().Rows().m_rowTasks.push_back(records.TaskList().Tasks()[0]);
-        records.WorkingSet().Rows().m_rowLevels.push_back(0);
+        records.WorkingSet().Rows().SetGroupFields({FID_TEXT2});
+        records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
         CTaskData* group = records.WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = kFirstDummyTaskKey + 1;
         group->m_outlineLevel = 1;
         group->SetFlag(FID_SUMMARY, 1);
         group->SetText(FID_NAME, "A");
         group->SetText(FID_TEXT2, "A");
-        records.WorkingSet().Rows().m_rowTasks.push_back(group);
-        records.WorkingSet().Rows().m_rowLevels.push_back(1);
-        for (int i = 1; i <= 3; ++i) {
-            records.WorkingSet().Rows().m_rowTasks.push_back(records.TaskList().Tasks()[static_cast<std::size_t>(i)]);
-            records.WorkingSet().Rows().m_rowLevels.push_back(2);
-        }
-        records.WorkingSetRowsChanged();
+        records.WorkingSet().Rows().AppendRow(group, 1);
+        for (int i = 1; i <= 3; ++i)
+            records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[static_cast<std::size_t>(i)], 2);
     }
     std::string Description(const std::string& code)
     {
@@ -468,7 +463,7 @@ TEST_F(GroupHeaderEditTest, UnchangedHeaderAndResourceGroupsRecordNothing)
     EXPECT_TRUE(Doc().EditTaskField(1, FID_TEXT2, "a", 0)); // the same value ignoring case
     EXPECT_TRUE(Doc().EditTaskField(1, FID_NAME, "A - Alpha", 2));
     EXPECT_EQ(HistoryCount(), 0);
-    Records().WorkingSet().Rows().m_groupFields = {FID_RESOURCE_NAMES};
+    Records().WorkingSet().Rows().SetGroupFields({FID_RESOURCE_NAMES});
     EXPECT_FALSE(Doc().EditTaskField(1, FID_NAME, "Someone", 0));
 }
 

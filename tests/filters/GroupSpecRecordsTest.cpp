@@ -12,32 +12,32 @@ TEST_F(ProjectRecordsTest, ChangedGroupingSetsTheRecordsResortRequest)
 {
     CProjectRecords& records = MakeRecords();
     CGroupSpec before;
-    before.m_mode = CGroupSpec::MODE_GROUP;
-    before.m_groupFields = {51, 54};
-    before.m_groupOrders = {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_ASCENDING};
-    before.m_blankLabels = {"", ""};
+    before.SetMode(CGroupSpec::MODE_GROUP);
+    before.SetGroupFields({51, 54});
+    before.SetGroupOrders({CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_ASCENDING});
+    before.SetBlankLabels({"", ""});
     before.AddGroupRow(0x7FC00001u, 1, "A");
-    before.m_sequence = {0x7FC00001u};
+    before.SetSequence({0x7FC00001u});
 
     CGroupSpec sorted(before);
     sorted.ClearSavedRows();
-    sorted.m_sortFields[0] = 14;
+    sorted.SetSortField(0, 14);
     EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(sorted, records));
-    EXPECT_EQ(records.WorkingSet().Rows().m_resortRequest, 2);
+    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 2);
     EXPECT_EQ(sorted.GetGroupRowCount(), 1);
 
     CGroupSpec reordered(before);
-    reordered.m_groupOrders[1] = CGroupSpec::ORDER_DESCENDING;
+    reordered.SetGroupOrder(1, CGroupSpec::ORDER_DESCENDING);
     EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(reordered, records));
-    EXPECT_EQ(records.WorkingSet().Rows().m_resortRequest, 1);
+    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 1);
 
     CGroupSpec swapped(before);
-    swapped.m_groupFields = {54, 51};
-    records.WorkingSet().Rows().m_resortRequest = 0;
+    swapped.SetGroupFields({54, 51});
+    records.WorkingSet().Rows().SetResortRequest(0);
     EXPECT_FALSE(before.CopyGroupRowsIfSameGrouping(swapped, records));
-    EXPECT_EQ(records.WorkingSet().Rows().m_resortRequest, 0);
+    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 0);
     EXPECT_EQ(swapped.GetGroupRowCount(), 0);
-    EXPECT_TRUE(swapped.m_sequence.empty());
+    EXPECT_TRUE(swapped.GetSequence().empty());
 }
 
 } // namespace

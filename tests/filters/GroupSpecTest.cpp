@@ -47,10 +47,10 @@ bool Read(CGroupSpec& spec, const std::string& xml)
 
 void Group(CGroupSpec& spec, std::vector<std::uint16_t> fields)
 {
-    spec.m_mode = CGroupSpec::MODE_GROUP;
-    spec.m_groupOrders.assign(fields.size(), CGroupSpec::ORDER_ASCENDING);
-    spec.m_blankLabels.assign(fields.size(), "");
-    spec.m_groupFields = std::move(fields);
+    spec.SetMode(CGroupSpec::MODE_GROUP);
+    spec.SetGroupOrders(std::vector<std::uint16_t>(fields.size(), CGroupSpec::ORDER_ASCENDING));
+    spec.SetBlankLabels(std::vector<std::string>(fields.size(), ""));
+    spec.SetGroupFields(std::move(fields));
 }
 
 // A grouping by Text1 with remembered rows and an outline state.
@@ -58,18 +58,18 @@ CGroupSpec RememberingSpec()
 {
     CGroupSpec spec;
     Group(spec, {static_cast<std::uint16_t>(kText1)});
-    spec.m_groupOrders[0] = CGroupSpec::ORDER_DESCENDING;
-    spec.m_blankLabels[0] = "(none) <&>";
+    spec.SetGroupOrder(0, CGroupSpec::ORDER_DESCENDING);
+    spec.SetBlankLabel(0, "(none) <&>");
     spec.AddGroupRow(kDummy + 1, 1, "Alpha");
     spec.AddGroupRow(kDummy + 2, 1, "");
     spec.AddDuplicateRow(kDummy + 3, 17, kDummy + 1);
     spec.AddDuplicateRow(kDummy + 4, 17, kDummy + 2);
-    spec.m_sequence = {kDummy + 2, 5, kDummy + 1};
-    spec.m_currentKey = 5;
-    spec.m_secondKey = 6;
-    spec.m_focusKey = 0x80400001u; // a subproject task above the signed range
-    spec.m_collapsedKeys = {kDummy + 1};
-    spec.m_hiddenKeys = {9, 10};
+    spec.SetSequence({kDummy + 2, 5, kDummy + 1});
+    spec.SetCurrentKey(5);
+    spec.SetSecondKey(6);
+    spec.SetFocusKey(0x80400001u); // a subproject task above the signed range
+    spec.SetCollapsedKeys({kDummy + 1});
+    spec.SetHiddenKeys({9, 10});
     return spec;
 }
 
@@ -110,16 +110,16 @@ TEST(GroupSpec, SortKeysWriteOnlyWhatDiffers)
         SCOPED_TRACE(c.label);
         CGroupSpec spec;
         for (int i = 0; i < 3; ++i) {
-            spec.m_sortFields[i] = c.fields[i];
-            spec.m_sortDescending[i] = c.descending[i];
+            spec.SetSortField(i, c.fields[i]);
+            spec.SetSortDescending(i, c.descending[i]);
         }
         const std::string written = Write(spec, false);
         EXPECT_EQ(written, c.written);
         CGroupSpec back;
         ASSERT_TRUE(Read(back, written));
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(back.m_sortFields[i], c.fields[i]);
-            EXPECT_EQ(back.m_sortDescending[i], c.descending[i]);
+            EXPECT_EQ(back.GetSortField(i), c.fields[i]);
+            EXPECT_EQ(back.IsSortDescending(i), c.descending[i]);
         }
     }
 }
@@ -127,48 +127,48 @@ TEST(GroupSpec, SortKeysWriteOnlyWhatDiffers)
 TEST(GroupSpec, GroupingWithRememberedRowsRoundTrips)
 {
     CGroupSpec spec = RememberingSpec();
-    spec.m_showEmpty = true;
-    spec.m_independent = true;
-    spec.m_projectSummary = true;
-    spec.m_flagGroupField = FID_FLAG1;
-    spec.m_outlineBlankLabel = "Ohne Gruppe \xC3\xA9";
-    spec.m_sortFields[1] = FID_START;
-    spec.m_sortDescending[1] = true;
+    spec.SetShowEmpty(true);
+    spec.SetIndependent(true);
+    spec.SetProjectSummary(true);
+    spec.SetFlagGroupField(FID_FLAG1);
+    spec.SetOutlineBlankLabel("Ohne Gruppe \xC3\xA9");
+    spec.SetSortField(1, FID_START);
+    spec.SetSortDescending(1, true);
     const std::string written = Write(spec, true);
 
     CGroupSpec back;
     ASSERT_TRUE(Read(back, written));
     EXPECT_EQ(Write(back, true), written);
-    EXPECT_EQ(back.m_mode, CGroupSpec::MODE_GROUP);
-    EXPECT_EQ(back.m_groupOrders, std::vector<std::uint16_t>{CGroupSpec::ORDER_DESCENDING});
-    EXPECT_EQ(back.m_blankLabels, std::vector<std::string>{"(none) <&>"});
-    EXPECT_EQ(back.m_outlineBlankLabel, spec.m_outlineBlankLabel);
+    EXPECT_EQ(back.GetMode(), CGroupSpec::MODE_GROUP);
+    EXPECT_EQ(back.GetGroupOrders(), std::vector<std::uint16_t>{CGroupSpec::ORDER_DESCENDING});
+    EXPECT_EQ(back.GetBlankLabels(), std::vector<std::string>{"(none) <&>"});
+    EXPECT_EQ(back.GetOutlineBlankLabel(), spec.GetOutlineBlankLabel());
     EXPECT_EQ(back.GetGroupRowTexts(), (std::vector<std::string>{"Alpha", ""}));
     EXPECT_EQ(back.GetDuplicateRowParentKeys(), (Keys{kDummy + 1, kDummy + 2}));
-    EXPECT_EQ(back.m_sequence, spec.m_sequence);
-    EXPECT_EQ(back.m_currentKey, 5u);
-    EXPECT_EQ(back.m_focusKey, 0x80400001u);
-    EXPECT_EQ(back.m_secondKey, CGroupSpec::kNoKey) << "the second key is not saved";
-    EXPECT_EQ(back.m_collapsedKeys, spec.m_collapsedKeys);
-    EXPECT_EQ(back.m_hiddenKeys, spec.m_hiddenKeys);
+    EXPECT_EQ(back.GetSequence(), spec.GetSequence());
+    EXPECT_EQ(back.GetCurrentKey(), 5u);
+    EXPECT_EQ(back.GetFocusKey(), 0x80400001u);
+    EXPECT_EQ(back.GetSecondKey(), CGroupSpec::kNoKey) << "the second key is not saved";
+    EXPECT_EQ(back.GetCollapsedKeys(), spec.GetCollapsedKeys());
+    EXPECT_EQ(back.GetHiddenKeys(), spec.GetHiddenKeys());
 
     // Without the remembered rows only the settings are written.
     CGroupSpec settings;
     ASSERT_TRUE(Read(settings, Write(spec, false)));
     EXPECT_EQ(settings.GetGroupRowCount(), 0);
     EXPECT_EQ(settings.GetDuplicateRowCount(), 0);
-    EXPECT_TRUE(settings.m_sequence.empty());
-    EXPECT_EQ(settings.m_groupFields, spec.m_groupFields);
+    EXPECT_TRUE(settings.GetSequence().empty());
+    EXPECT_EQ(settings.GetGroupFields(), spec.GetGroupFields());
 }
 
 TEST(GroupSpec, OutlineElementIsWrittenOnlyWithOutlineState)
 {
     CGroupSpec spec;
-    spec.m_secondKey = 4;
+    spec.SetSecondKey(4);
     EXPECT_EQ(Write(spec, true), "<groupspec/>");
-    spec.m_focusKey = 8;
+    spec.SetFocusKey(8);
     EXPECT_EQ(Write(spec, true), "<groupspec><outline focus=\"8\"/></groupspec>");
-    spec.m_sequence = {3};
+    spec.SetSequence({3});
     EXPECT_EQ(Write(spec, true), "<groupspec><outline focus=\"8\"><seq uid=\"3\"/></outline></groupspec>");
 }
 
@@ -200,7 +200,7 @@ TEST(GroupSpec, ReadingSkipsIncompleteAndMisplacedElements)
         ASSERT_TRUE(Read(spec, c.xml));
         EXPECT_EQ(spec.GetDuplicateRowCount(), c.dups);
         EXPECT_EQ(spec.GetGroupRowCount(), c.groupRows);
-        EXPECT_EQ(spec.m_collapsedKeys, c.collapsed);
+        EXPECT_EQ(spec.GetCollapsedKeys(), c.collapsed);
     }
 }
 
@@ -216,20 +216,20 @@ TEST(GroupSpec, ReadingAttributesAndLevels)
                      "<groupby field=\"Text1\" order=\"sideways\"/>"
                      "<groupby field=\"Name\" order=\"Use\"/>"
                      "</groupspec>"));
-    EXPECT_EQ(spec.m_mode, CGroupSpec::MODE_NONE) << "mode words compare exactly";
-    EXPECT_EQ(spec.m_outlineField, 244);
-    EXPECT_EQ(spec.m_sortFields[0], FID_NAME);
-    EXPECT_TRUE(spec.m_sortDescending[0]);
-    EXPECT_EQ(spec.m_groupFields, (std::vector<std::uint16_t>{static_cast<std::uint16_t>(kText2),
+    EXPECT_EQ(spec.GetMode(), CGroupSpec::MODE_NONE) << "mode words compare exactly";
+    EXPECT_EQ(spec.GetOutlineField(), 244);
+    EXPECT_EQ(spec.GetSortField(0), FID_NAME);
+    EXPECT_TRUE(spec.IsSortDescending(0));
+    EXPECT_EQ(spec.GetGroupFields(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(kText2),
                                                               static_cast<std::uint16_t>(kText1), FID_NAME}));
-    EXPECT_EQ(spec.m_groupOrders, (std::vector<std::uint16_t>{1, 0, 2}));
-    EXPECT_EQ(spec.m_blankLabels, (std::vector<std::string>{"-", "", ""}));
+    EXPECT_EQ(spec.GetGroupOrders(), (std::vector<std::uint16_t>{1, 0, 2}));
+    EXPECT_EQ(spec.GetBlankLabels(), (std::vector<std::string>{"-", "", ""}));
     ASSERT_EQ(spec.GetGroupRowCount(), 1);
     EXPECT_EQ(spec.GetGroupRowTexts()[0], "") << "an hdr without key reads with an empty text";
     // Reading started from the defaults: nothing of the earlier state is left.
     EXPECT_EQ(spec.GetDuplicateRowCount(), 0);
-    EXPECT_TRUE(spec.m_hiddenKeys.empty());
-    EXPECT_EQ(spec.m_currentKey, CGroupSpec::kNoKey);
+    EXPECT_TRUE(spec.GetHiddenKeys().empty());
+    EXPECT_EQ(spec.GetCurrentKey(), CGroupSpec::kNoKey);
 }
 
 TEST(GroupSpec, ReadingKeepsAtMostTenLevels)
@@ -240,9 +240,9 @@ TEST(GroupSpec, ReadingKeepsAtMostTenLevels)
     xml += "</groupspec>";
     CGroupSpec spec;
     ASSERT_TRUE(Read(spec, xml));
-    EXPECT_EQ(spec.m_groupFields.size(), 10u);
-    EXPECT_EQ(spec.m_groupOrders.size(), 10u);
-    EXPECT_EQ(spec.m_blankLabels.size(), 10u);
+    EXPECT_EQ(spec.GetGroupFields().size(), 10u);
+    EXPECT_EQ(spec.GetGroupOrders().size(), 10u);
+    EXPECT_EQ(spec.GetBlankLabels().size(), 10u);
 }
 
 TEST(GroupSpec, ReaderReturnsToTheOwnerAfterTheElement)
@@ -263,7 +263,7 @@ TEST(GroupSpec, ReaderReturnsToTheOwnerAfterTheElement)
     CXMLInputStream input;
     ASSERT_TRUE(input.ParseBuffer("<doc><groupspec mode=\"outline\"><outline/></groupspec><after/></doc>", doc));
     EXPECT_EQ(doc.m_after, 1);
-    EXPECT_EQ(spec.m_mode, CGroupSpec::MODE_OUTLINE);
+    EXPECT_EQ(spec.GetMode(), CGroupSpec::MODE_OUTLINE);
 }
 
 TEST(GroupSpec, NextDummyKey)
@@ -305,9 +305,9 @@ TEST(GroupSpec, DropDuplicatedTasksFromSequence)
 {
     CGroupSpec spec;
     spec.AddDuplicateRow(kDummy + 3, 17, kDummy + 1);
-    spec.m_sequence = {17, kDummy + 3, 5, 17, 6};
+    spec.SetSequence({17, kDummy + 3, 5, 17, 6});
     spec.DropDuplicatedTasksFromSequence();
-    EXPECT_EQ(spec.m_sequence, (Keys{kDummy + 3, 5, 6}));
+    EXPECT_EQ(spec.GetSequence(), (Keys{kDummy + 3, 5, 6}));
 }
 
 TEST(GroupSpec, HeaderKeyPathFollowsNearestRowsOfEachLevel)
@@ -357,46 +357,58 @@ TEST(GroupSpec, HeaderKeyPathWithMissingUpperLevel)
 TEST(GroupSpec, ReplaceTaskKeysTakesFirstEqualEntryPerPair)
 {
     CGroupSpec spec;
-    spec.m_collapsedKeys = {1, 2, 1, 3};
-    spec.m_hiddenKeys = {2, 1};
-    spec.m_currentKey = 1;
-    spec.m_secondKey = 2;
-    spec.m_focusKey = 7;
+    spec.SetCollapsedKeys({1, 2, 1, 3});
+    spec.SetHiddenKeys({2, 1});
+    spec.SetCurrentKey(1);
+    spec.SetSecondKey(2);
+    spec.SetFocusKey(7);
     // Pairs apply in order: 1 -> 2, then 2 -> 5 meets the first 2 of the changed list.
     spec.ReplaceTaskKeys({1, 2, 9}, {2, 5, 10});
-    EXPECT_EQ(spec.m_collapsedKeys, (Keys{5, 2, 1, 3}));
-    EXPECT_EQ(spec.m_hiddenKeys, (Keys{5, 2}));
-    EXPECT_EQ(spec.m_currentKey, 5u);
-    EXPECT_EQ(spec.m_secondKey, 5u);
-    EXPECT_EQ(spec.m_focusKey, 7u);
+    EXPECT_EQ(spec.GetCollapsedKeys(), (Keys{5, 2, 1, 3}));
+    EXPECT_EQ(spec.GetHiddenKeys(), (Keys{5, 2}));
+    EXPECT_EQ(spec.GetCurrentKey(), 5u);
+    EXPECT_EQ(spec.GetSecondKey(), 5u);
+    EXPECT_EQ(spec.GetFocusKey(), 7u);
 
     CAssertionCapture capture;
     spec.ReplaceTaskKeys({3, 4}, {30});
     EXPECT_EQ(capture.Count(), 1);
-    EXPECT_EQ(spec.m_collapsedKeys, (Keys{5, 2, 1, 30}));
+    EXPECT_EQ(spec.GetCollapsedKeys(), (Keys{5, 2, 1, 30}));
 }
 
 TEST(GroupSpec, AddRemappedTaskKeysCopiesCollapsedAndHiddenState)
 {
     CGroupSpec spec;
-    spec.m_collapsedKeys = {1, 2};
-    spec.m_hiddenKeys = {2};
+    spec.SetCollapsedKeys({1, 2});
+    spec.SetHiddenKeys({2});
     spec.AddRemappedTaskKeys({2, 3, 1, 11}, {12, 13, 11, 21});
-    EXPECT_EQ(spec.m_collapsedKeys, (Keys{1, 2, 12, 11, 21}));
-    EXPECT_EQ(spec.m_hiddenKeys, (Keys{2, 12}));
+    EXPECT_EQ(spec.GetCollapsedKeys(), (Keys{1, 2, 12, 11, 21}));
+    EXPECT_EQ(spec.GetHiddenKeys(), (Keys{2, 12}));
+}
+
+TEST(GroupSpec, ExpandAndUnhideDropEveryEntryOfTheirKeys)
+{
+    CGroupSpec spec;
+    spec.SetCollapsedKeys({1, 2, 1, 3});
+    spec.SetHiddenKeys({4, 5, 4, 6});
+    spec.Expand(1);
+    spec.Expand(9);
+    spec.Unhide({4, 6, 9});
+    EXPECT_EQ(spec.GetCollapsedKeys(), (Keys{2, 3}));
+    EXPECT_EQ(spec.GetHiddenKeys(), Keys{5});
 }
 
 TEST(GroupSpec, ResetOutlineStateKeepsRowsAndSettings)
 {
     CGroupSpec spec = RememberingSpec();
     spec.ResetOutlineState();
-    EXPECT_EQ(spec.m_currentKey, CGroupSpec::kNoKey);
-    EXPECT_EQ(spec.m_secondKey, CGroupSpec::kNoKey);
-    EXPECT_EQ(spec.m_focusKey, CGroupSpec::kNoKey);
-    EXPECT_TRUE(spec.m_collapsedKeys.empty());
-    EXPECT_TRUE(spec.m_hiddenKeys.empty());
+    EXPECT_EQ(spec.GetCurrentKey(), CGroupSpec::kNoKey);
+    EXPECT_EQ(spec.GetSecondKey(), CGroupSpec::kNoKey);
+    EXPECT_EQ(spec.GetFocusKey(), CGroupSpec::kNoKey);
+    EXPECT_TRUE(spec.GetCollapsedKeys().empty());
+    EXPECT_TRUE(spec.GetHiddenKeys().empty());
     EXPECT_EQ(spec.GetGroupRowCount(), 2);
-    EXPECT_EQ(spec.m_sequence.size(), 3u);
+    EXPECT_EQ(spec.GetSequence().size(), 3u);
 }
 
 TEST(GroupSpec, CopyGroupRowsIfSameGrouping)
@@ -426,30 +438,30 @@ TEST(GroupSpec, CopyGroupRowsIfSameGrouping)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.label);
         CGroupSpec before = RememberingSpec();
-        before.m_mode = c.mode;
+        before.SetMode(c.mode);
         if (c.mode == CGroupSpec::MODE_NONE)
-            before.m_groupFields.clear();
+            before.SetGroupFields({});
         else
             Group(before, {t1, t2});
         CGroupSpec after;
         after.AddGroupRow(kDummy + 50, 1, "stale");
-        after.m_sequence = {50};
-        after.m_mode = c.mode;
-        after.m_outlineField = c.outlineField;
+        after.SetSequence({50});
+        after.SetMode(c.mode);
+        after.SetOutlineField(c.outlineField);
         if (c.mode != CGroupSpec::MODE_NONE)
             Group(after, c.fields);
-        after.m_mode = c.mode;
+        after.SetMode(c.mode);
         if (c.change == SORT || c.change == BOTH)
-            after.m_sortDescending[0] = true;
+            after.SetSortDescending(0, true);
         if (c.change == ORDER || c.change == BOTH)
-            after.m_groupOrders[1] = CGroupSpec::ORDER_USE;
+            after.SetGroupOrder(1, CGroupSpec::ORDER_USE);
 
         int resort = -1;
         EXPECT_EQ(before.CopyGroupRowsIfSameGrouping(after, resort), c.same);
         EXPECT_EQ(resort, c.resort);
         EXPECT_EQ(after.GetGroupRowCount(), c.same ? 2 : 0);
         EXPECT_EQ(after.GetDuplicateRowCount(), c.same ? 2 : 0);
-        EXPECT_EQ(after.m_sequence, c.sequence ? before.m_sequence : Keys{});
+        EXPECT_EQ(after.GetSequence(), c.sequence ? before.GetSequence() : Keys{});
         if (c.same) {
             Keys keys;
             after.GetDuplicateRowKeys(keys, 17);
@@ -461,15 +473,15 @@ TEST(GroupSpec, CopyGroupRowsIfSameGrouping)
 TEST(GroupSpec, CopyGroupRowsOfOutlineModeComparesOutlineField)
 {
     CGroupSpec before = RememberingSpec();
-    before.m_mode = CGroupSpec::MODE_OUTLINE;
-    before.m_outlineField = kText1;
+    before.SetMode(CGroupSpec::MODE_OUTLINE);
+    before.SetOutlineField(kText1);
     CGroupSpec after;
-    after.m_mode = CGroupSpec::MODE_OUTLINE;
-    after.m_outlineField = kText1;
+    after.SetMode(CGroupSpec::MODE_OUTLINE);
+    after.SetOutlineField(kText1);
     int resort = 0;
     EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(after, resort));
     EXPECT_EQ(after.GetGroupRowCount(), 2);
-    after.m_outlineField = kText2;
+    after.SetOutlineField(kText2);
     EXPECT_FALSE(before.CopyGroupRowsIfSameGrouping(after, resort));
     EXPECT_EQ(after.GetGroupRowCount(), 0);
 }
@@ -493,7 +505,7 @@ TEST(GroupSpec, CopiesCarryEverything)
     const CGroupSpec spec = RememberingSpec();
     CGroupSpec copy(spec);
     EXPECT_EQ(Write(copy, true, true), Write(spec, true, true));
-    EXPECT_EQ(copy.m_secondKey, 6u);
+    EXPECT_EQ(copy.GetSecondKey(), 6u);
     CGroupSpec assigned;
     assigned = spec;
     EXPECT_EQ(Write(assigned, true, true), Write(spec, true, true));
@@ -508,7 +520,7 @@ TEST(GroupSpec, FieldsOfLevelsAndUsedFields)
 {
     CGroupSpec spec;
     Group(spec, {static_cast<std::uint16_t>(kText1), FID_RESOURCE_NAMES});
-    spec.m_sortFields[1] = kText1;
+    spec.SetSortField(1, kText1);
 
     struct SCase { const char* label; int mode; bool summary; int level; bool shifted; int field; };
     const SCase kCases[] = {
@@ -522,29 +534,29 @@ TEST(GroupSpec, FieldsOfLevelsAndUsedFields)
         {"outline level 1", CGroupSpec::MODE_OUTLINE, false, 1, false, 244},
         {"no grouping", CGroupSpec::MODE_NONE, false, 0, false, 244},
     };
-    spec.m_outlineField = kText2;
+    spec.SetOutlineField(kText2);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.label);
-        spec.m_mode = c.mode;
-        spec.m_projectSummary = c.summary;
+        spec.SetMode(c.mode);
+        spec.SetProjectSummary(c.summary);
         EXPECT_EQ(spec.GetGroupFieldOfLevel(c.level, c.shifted), c.field);
     }
 
     std::vector<std::uint16_t> used = {23};
-    spec.m_mode = CGroupSpec::MODE_GROUP;
+    spec.SetMode(CGroupSpec::MODE_GROUP);
     spec.GetUsedFields(used);
     EXPECT_EQ(used, (std::vector<std::uint16_t>{23, static_cast<std::uint16_t>(kText1), FID_RESOURCE_NAMES, 244}));
     used.clear();
-    spec.m_mode = CGroupSpec::MODE_OUTLINE;
+    spec.SetMode(CGroupSpec::MODE_OUTLINE);
     spec.GetUsedFields(used);
     EXPECT_EQ(used, std::vector<std::uint16_t>{static_cast<std::uint16_t>(kText2)});
     used.clear();
-    spec.m_mode = CGroupSpec::MODE_NONE;
+    spec.SetMode(CGroupSpec::MODE_NONE);
     spec.GetUsedFields(used);
     EXPECT_TRUE(used.empty());
 
     EXPECT_TRUE(spec.GroupsByResourceField());
-    spec.m_groupFields.pop_back();
+    spec.SetGroupFields({spec.GetGroupFields().begin(), spec.GetGroupFields().end() - 1});
     EXPECT_FALSE(spec.GroupsByResourceField());
 }
 

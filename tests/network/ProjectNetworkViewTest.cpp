@@ -93,10 +93,10 @@ TEST_F(ProjectNetworkViewTest, IndependentGroupingTakesTheFlagFromTheLastField)
     CProjectUpdateHint hint(HINT_INDEPENDENT_GROUPING, -1, -1);
     hint.m_result = 1;
     Broadcast(HINT_INDEPENDENT_GROUPING, &hint);
-    EXPECT_TRUE(Style().m_groupSpec.m_independent);
+    EXPECT_TRUE(Style().m_groupSpec.IsIndependent());
     hint.m_result = 0;
     Broadcast(HINT_INDEPENDENT_GROUPING, &hint);
-    EXPECT_FALSE(Style().m_groupSpec.m_independent);
+    EXPECT_FALSE(Style().m_groupSpec.IsIndependent());
 }
 
 TEST_F(ProjectNetworkViewTest, RecalculateOnABoardInsertsTheTaskAfterItsReference)
@@ -535,8 +535,7 @@ TEST_F(NetworkLanesTest, CollapsedLanesCloseTheirSubtreesAfterARebuild)
     MakeView(levels, 1, true);
     for (const std::vector<int>& collapsed : collapsedCases) {
         SCOPED_TRACE(::testing::PrintToString(collapsed));
-        std::vector<TaskKey>& keys = Style().GetEffectiveGroupSpec(&Doc()).m_collapsedKeys;
-        keys.assign(collapsed.begin(), collapsed.end());
+        Style().GetEffectiveGroupSpec(&Doc()).SetCollapsedKeys(std::vector<TaskKey>(collapsed.begin(), collapsed.end()));
         Broadcast(HINT_FULL_UPDATE);
         const GroupList& groups = Style().m_groups;
         std::vector<int> closedLevels; // levels of the collapsed lanes above the current one

@@ -235,8 +235,8 @@ TEST_F(OutlineFromGrouping, EveryRowBecomesATask)
     ASSERT_EQ(oldKeys.size(), 8u);
     EXPECT_EQ(oldKeys[5], secondShowing);
     EXPECT_EQ(newKeys[5], copy);
-    EXPECT_TRUE(records.WorkingSet().Rows().m_extraRows.empty());
-    EXPECT_FALSE(records.WorkingSet().Rows().m_ownsRows);
+    EXPECT_EQ(records.WorkingSet().Rows().EntryCount(), 0);
+    EXPECT_FALSE(records.WorkingSet().Rows().IsManualSequence());
     EXPECT_EQ(m_calculator.runs, 1) << "duplicates became tasks: the schedule is recomputed";
     for (const auto& task : records.TaskList().TaskPool())
         EXPECT_NE(task->GetText(FID_NAME), "Cy") << "the empty group's record went with it";
@@ -251,7 +251,7 @@ TEST_F(OutlineFromGrouping, NoLeavesTheOutline)
     records.SetOutlineFromGrouping(oldKeys, newKeys, true);
     EXPECT_EQ(records.GetTaskCount(), 5);
     EXPECT_TRUE(oldKeys.empty());
-    EXPECT_EQ(records.WorkingSet().Rows().m_extraRows.size(), 2u);
+    EXPECT_EQ(records.WorkingSet().Rows().EntryCount(), 2);
     EXPECT_EQ(m_calculator.runs, 0);
 }
 

@@ -133,8 +133,7 @@ TEST_F(ProjectRecordsTest, DummyRowKeysAnswerForTheirRealTask)
     CProjectRecords& records = MakeOutline({1, 1});
     AddLinks(records, {{1, 2}});
     const TaskKey dummy = kFirstDummyTaskKey + 3;
-    records.WorkingSet().Rows().m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{2, dummy})); // full-list index 2
-    records.WorkingSetRowsChanged();
+    records.WorkingSet().Rows().AppendEntry(2, dummy); // full-list index 2
     std::vector<TaskKey> keys;
     records.GetPredecessorKeys(dummy, keys);
     EXPECT_EQ(keys, (std::vector<TaskKey>{1}));

@@ -81,7 +81,7 @@ TEST_F(WorkingSetTest, RowGroupValuesTakeTheFirstResourceForAResourceGroup)
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(fields, (Fields{FID_TASK_RESOURCES}));
     EXPECT_EQ(texts, (Texts{"3[50%]"}));
-    records.WorkingSet().Rows().m_groupFields = {FID_RESOURCE_GROUP, FID_RESOURCE_INITIALS};
+    records.WorkingSet().Rows().SetGroupFields({FID_RESOURCE_GROUP, FID_RESOURCE_INITIALS});
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(texts, (Texts{"3[50%]\x07" "4"})) << "names or initials note the whole assignment";
 }
@@ -107,12 +107,12 @@ TEST_F(WorkingSetTest, GroupingQuestions)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.WorkingSet().Rows().m_groupFields = c.grouping;
+        records.WorkingSet().Rows().SetGroupFields(c.grouping);
         EXPECT_EQ(records.IsGroupingField(c.field), c.grouping_field);
     }
-    records.WorkingSet().Rows().m_groupFields = {FID_RESOURCE_NAMES};
+    records.WorkingSet().Rows().SetGroupFields({FID_RESOURCE_NAMES});
     EXPECT_TRUE(records.IsGroupedByResourceField());
-    records.WorkingSet().Rows().m_groupFields = {FID_TEXT1, FID_TEXT2};
+    records.WorkingSet().Rows().SetGroupFields({FID_TEXT1, FID_TEXT2});
     EXPECT_FALSE(records.IsGroupedByResourceField());
 }
 
@@ -138,7 +138,7 @@ TEST_F(WorkingSetTest, GroupFieldOfEachLevel)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.WorkingSet().Rows().m_groupFields = c.grouping;
+        records.WorkingSet().Rows().SetGroupFields(c.grouping);
         EXPECT_EQ(records.IsGroupedByCodeField(), c.byCode);
         if (!c.grouping.empty()) {
             EXPECT_EQ(records.IsCodeGroupingField(c.grouping[0]), c.byCode);
@@ -242,8 +242,8 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     records.Settings().SetTransferListSeparator(U',');
 
     CGroupSpec spec;
-    spec.m_mode = CGroupSpec::MODE_GROUP;
-    spec.m_sequence = {7, 8};
+    spec.SetMode(CGroupSpec::MODE_GROUP);
+    spec.SetSequence({7, 8});
     spec.AddDuplicateRow(kFirstDummyTaskKey + 90, 9, kFirstDummyTaskKey + 91);
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetDuplicateRowDummyKeys(), (Keys{records.GetRowTaskKey(3), records.GetRowTaskKey(5)}));
@@ -252,11 +252,11 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     EXPECT_EQ(spec.GetGroupRowKeys(), (Keys{walls->m_uniqueId, ann->m_uniqueId, bob->m_uniqueId}));
     EXPECT_EQ(spec.GetGroupRowLevels(), (std::vector<std::uint16_t>{1, 2, 2}));
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "1", "2"}));
-    EXPECT_EQ(spec.m_sequence, (Keys{7, 8})) << "the sequence stays";
+    EXPECT_EQ(spec.GetSequence(), (Keys{7, 8})) << "the sequence stays";
 
     // In outline mode every group row is known by the outline field's text.
-    records.WorkingSet().Rows().m_outlineField = FID_TEXT1;
-    spec.m_mode = CGroupSpec::MODE_OUTLINE;
+    records.WorkingSet().Rows().SetOutlineField(FID_TEXT1);
+    spec.SetMode(CGroupSpec::MODE_OUTLINE);
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "Walls", "Walls"}));
 }

@@ -233,9 +233,10 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
     header->m_uniqueId = kFirstDummyTaskKey + 1;
     header->m_id = 5;
     header->SetText(FID_NAME, "Group");
-    records.WorkingSet().Rows().m_rowTasks = {records.TaskList().Tasks()[0], header, records.TaskList().Tasks()[1]};
-    records.WorkingSet().Rows().m_rowLevels = {0, 1, 2};
-    records.WorkingSet().Rows().m_groupFields = {51};
+    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
+    records.WorkingSet().Rows().AppendRow(header, 1);
+    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[1], 2);
+    records.WorkingSet().Rows().SetGroupFields({51});
     std::string text;
     records.TaskFieldText(text, header, FID_ID, 0, 1);
     EXPECT_EQ(text, "");

@@ -139,8 +139,9 @@ TEST_F(ProjectRecordsTest, WorkingSetRowsGiveLevelsOutlineNumbersAndChildren)
 {
     CProjectRecords& records = MakeOutline({1, 2});
     EXPECT_TRUE(records.RowHasChildren(1));
-    records.WorkingSet().Rows().m_rowTasks = {records.TaskList().Tasks()[0], records.TaskList().Tasks()[2], records.TaskList().Tasks()[1]};
-    records.WorkingSet().Rows().m_rowLevels = {0, 1, 2};
+    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
+    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[2], 1);
+    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[1], 2);
     EXPECT_EQ(records.GetRowLevel(2), 2);
     EXPECT_EQ(records.GetRowTaskKey(1), 2u);
     EXPECT_EQ(records.FindRowOfTaskKey(1), 2);

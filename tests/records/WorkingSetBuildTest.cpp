@@ -41,10 +41,10 @@ std::vector<TaskKey> RowKeys(const CProjectRecords& records)
 CGroupSpec GroupBy(std::vector<std::uint16_t> fields)
 {
     CGroupSpec spec;
-    spec.m_mode = CGroupSpec::MODE_GROUP;
-    spec.m_groupOrders.assign(fields.size(), CGroupSpec::ORDER_ASCENDING);
-    spec.m_blankLabels.assign(fields.size(), "(none)");
-    spec.m_groupFields = std::move(fields);
+    spec.SetMode(CGroupSpec::MODE_GROUP);
+    spec.SetGroupOrders(std::vector<std::uint16_t>(fields.size(), CGroupSpec::ORDER_ASCENDING));
+    spec.SetBlankLabels(std::vector<std::string>(fields.size(), "(none)"));
+    spec.SetGroupFields(std::move(fields));
     return spec;
 }
 
@@ -107,8 +107,8 @@ TEST_F(WorkingSetBuildTest, DateSortPutsTasksWithoutTheDateLastAscendingAndFirst
 
         // The grouped build shows them in that order.
         CGroupSpec spec = GroupBy({FID_TEXT1});
-        spec.m_sortFields[0] = FID_START;
-        spec.m_sortDescending[0] = c.descending;
+        spec.SetSortField(0, FID_START);
+        spec.SetSortDescending(0, c.descending);
         records.CreateWorkingTaskSet(spec);
         std::vector<std::string> rows = {"1 (none)"};
         for (const int id : c.ids)
@@ -140,7 +140,7 @@ TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts
                                                  "Ready", "restoring manual sequence", "identifying dummy uids",
                                                  "Ready"};
         EXPECT_EQ(m_ui.statusTexts, status);
-        EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_OUTLINE_NUMBER);
+        EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), FID_OUTLINE_NUMBER);
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(WorkingSetBuildTest, ResourceGroupWithDependentNamesLevel)
         records.TaskList().Tasks()[2]->m_assignments = "9";
         records.TaskList().Tasks()[3]->m_assignments = "11";
         CGroupSpec spec = GroupBy({FID_RESOURCE_GROUP, FID_RESOURCE_NAMES});
-        spec.m_showEmpty = c.showEmpty;
+        spec.SetShowEmpty(c.showEmpty);
         CAssertionCapture log;
         records.CreateWorkingTaskSet(spec);
         EXPECT_EQ(log.Count(), 0);
@@ -248,10 +248,10 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
         if (!c.alias.empty())
             records.SetFieldAlias(c.alias, FID_FLAG1);
         CGroupSpec spec = GroupBy({FID_TEXT1});
-        spec.m_mode = c.mode;
-        spec.m_outlineField = FID_TEXT1;
-        spec.m_outlineBlankLabel = "(none)";
-        spec.m_flagGroupField = c.flagField;
+        spec.SetMode(c.mode);
+        spec.SetOutlineField(FID_TEXT1);
+        spec.SetOutlineBlankLabel("(none)");
+        spec.SetFlagGroupField(c.flagField);
         CAssertionCapture log;
         records.CreateWorkingTaskSet(spec);
         EXPECT_EQ(log.Count(), c.assertions);
@@ -259,10 +259,10 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
         if (c.assertions == 0) {
             const CTaskData* group = records.GetRowTaskRecord(1);
             EXPECT_NE(group->GetFlag(FID_FLAG1), 0);
-            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], static_cast<std::uint32_t>(FID_FLAG1));
-            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[1], group->m_uniqueId);
+            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), FID_FLAG1);
+            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupKey(), group->m_uniqueId);
         } else {
-            EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], static_cast<std::uint32_t>(FID_BLANK));
+            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), FID_BLANK);
         }
     }
 }
@@ -313,29 +313,29 @@ TEST_F(WorkingSetBuildTest, ManualSequenceSurvivesRebuildsAndSortChangesKeepOnly
     records.CreateWorkingTaskSet(spec);
     const std::vector<TaskKey> keys = RowKeys(records);  // a, #1, #2, b, #3
     // Group b first, then task 2 above task 1.
-    spec.m_sequence = {keys[3], 3, keys[0], 2, 1};
+    spec.SetSequence({keys[3], 3, keys[0], 2, 1});
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
-    EXPECT_EQ(records.WorkingSet().Rows().m_ownsRows, 1);
+    EXPECT_TRUE(records.WorkingSet().Rows().IsManualSequence());
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
 
-    records.WorkingSet().Rows().m_resortRequest = 2;
+    records.WorkingSet().Rows().SetResortRequest(2);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #1", "2 #2"}));
-    EXPECT_EQ(records.WorkingSet().Rows().m_resortRequest, 0);
+    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 0);
 }
 
 TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
 {
     CProjectRecords& records = MakeOutline({1, 2, 2, 1});
     CGroupSpec spec;
-    spec.m_mode = CGroupSpec::MODE_OUTLINE;
-    spec.m_outlineField = FID_WBS;
-    spec.m_outlineBlankLabel = "(no code)";
+    spec.SetMode(CGroupSpec::MODE_OUTLINE);
+    spec.SetOutlineField(FID_WBS);
+    spec.SetOutlineBlankLabel("(no code)");
     records.CreateWorkingTaskSet(spec);
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, FID_WBS);
+    EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), FID_WBS);
 
     records.Settings().SetGenerateWbsCodes(0);
     records.TaskList().Tasks()[1]->SetFlag(FID_SUMMARY, 1);
@@ -360,7 +360,7 @@ TEST_F(WorkingSetBuildTest, ShowEmptyOverManyCombinationsStillDropsEmptyGroups)
             list->AddValue((field == FID_TEXT1 ? "v" : field == FID_TEXT2 ? "w" : "u") + std::to_string(v), "", false, false);
     }
     CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
-    spec.m_showEmpty = true;
+    spec.SetShowEmpty(true);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 v3", "2 w5", "3 u1", "4 #1"}));
 }
@@ -387,7 +387,7 @@ TEST_F(WorkingSetBuildTest, ShowEmptyIsSwitchedOffAbove2000Combinations)
         for (int v = 0; v < c.secondListSize; ++v)
             second->AddValue("w" + std::to_string(v), "", false, false);
         CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2});
-        spec.m_showEmpty = true;
+        spec.SetShowEmpty(true);
         records.CreateWorkingTaskSet(spec);
         ASSERT_EQ(records.GetRowCount() - 1, c.rows);
         if (c.rows == 3) {
@@ -428,9 +428,9 @@ TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLes
     for (const std::uint16_t order : {CGroupSpec::ORDER_ASCENDING, CGroupSpec::ORDER_DESCENDING, CGroupSpec::ORDER_USE}) {
         SCOPED_TRACE(order);
         CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
-        spec.m_groupOrders = {order, CGroupSpec::ORDER_ASCENDING, order};
-        spec.m_sortFields[0] = FID_NAME;
-        spec.m_showEmpty = true;
+        spec.SetGroupOrders({order, CGroupSpec::ORDER_ASCENDING, order});
+        spec.SetSortField(0, FID_NAME);
+        spec.SetShowEmpty(true);
         records.CreateWorkingTaskSet(spec);
         const int everyCombination = records.GetRowCount();
         records.RemoveEmptyGroupRows();
@@ -438,8 +438,8 @@ TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLes
         EXPECT_GT(everyCombination, records.GetRowCount());
 
         CGroupSpec occurring = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
-        occurring.m_groupOrders = spec.m_groupOrders;
-        occurring.m_sortFields[0] = FID_NAME;
+        occurring.SetGroupOrders(spec.GetGroupOrders());
+        occurring.SetSortField(0, FID_NAME);
         records.CreateWorkingTaskSet(occurring);
         EXPECT_EQ(RowTexts(records), reference);
     }

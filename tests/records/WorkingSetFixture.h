@@ -19,10 +19,9 @@ protected:
     {
         m_set = &records;
         records.ClearWorkingTaskSet();
-        records.WorkingSet().Rows().m_groupFields = std::move(groupFields);
-        records.WorkingSet().Rows().m_outlineField = 102;
-        records.WorkingSet().Rows().m_rowTasks.push_back(records.TaskList().Tasks()[0]);
-        records.WorkingSet().Rows().m_rowLevels.push_back(0);
+        records.WorkingSet().Rows().SetGroupFields(std::move(groupFields));
+        records.WorkingSet().Rows().SetOutlineField(102);
+        records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
     }
 
     // Appends a group row; its record.
@@ -42,24 +41,14 @@ protected:
     int TaskRow(int level, int index, bool duplicate = false)
     {
         const int row = AppendRow(m_set->TaskList().Tasks()[index], level);
-        if (duplicate) {
-            auto entry = std::make_unique<GroupRowEntry>();
-            entry->m_row = row;
-            entry->m_shownKey = NextDummyKey();
-            m_set->WorkingSet().Rows().m_extraRows.push_back(std::move(entry));
-        }
+        if (duplicate)
+            m_set->WorkingSet().Rows().AppendEntry(row, NextDummyKey());
         return row;
     }
 
     TaskKey NextDummyKey() { return kFirstDummyTaskKey + m_nextDummy++; }
 
-    int AppendRow(CTaskData* record, int level)
-    {
-        m_set->WorkingSet().Rows().m_rowTasks.push_back(record);
-        m_set->WorkingSet().Rows().m_rowLevels.push_back(static_cast<std::uint16_t>(level));
-        m_set->WorkingSetRowsChanged();
-        return static_cast<int>(m_set->WorkingSet().Rows().m_rowTasks.size()) - 1;
-    }
+    int AppendRow(CTaskData* record, int level) { return m_set->WorkingSet().Rows().AppendRow(record, level); }
 
     CProjectRecords* m_set = nullptr;
     int m_nextDummy = 1;

@@ -78,7 +78,7 @@ TEST_F(OutlineRows, InsertedRowsTakeTheLevelOfTheirPlace)
         m_set->InsertRowsInWorkingSet(c.position, c.row, {6, 99, 7});
         EXPECT_EQ(RowKeys(), c.expectedKeys) << "a key naming no task is skipped";
         EXPECT_EQ(RowLevels(), c.expectedLevels);
-        EXPECT_TRUE(m_set->WorkingSet().Rows().m_ownsRows);
+        EXPECT_TRUE(m_set->WorkingSet().Rows().IsManualSequence());
         ExpectLookupsFollow();
     }
 }
@@ -104,10 +104,10 @@ TEST_F(OutlineRows, GroupRowAboveTakesTheRowsLevel)
     EXPECT_TRUE(group->GetFlag(FID_SUMMARY));
     EXPECT_EQ(m_set->FindRowOfTaskKey(key), 2);
     EXPECT_EQ(spec.GetGroupRowKeys(), Keys{key}) << "the grouping remembers the set's group rows";
-    EXPECT_EQ(spec.m_sequence, (Keys{1, key, 2, 3, 4, 5}));
+    EXPECT_EQ(spec.GetSequence(), (Keys{1, key, 2, 3, 4, 5}));
     EXPECT_EQ(m_set->InsertGroupHeaderRow(6, IP_FIRST_CHILD, spec, FID_TEXT1, "Blue"), key + 1)
         << "the next key follows the remembered ones";
-    EXPECT_EQ(m_set->WorkingSet().Rows().m_extraRows.size(), 0u) << "group rows get no entry";
+    EXPECT_EQ(m_set->WorkingSet().Rows().EntryCount(), 0) << "group rows get no entry";
 }
 
 TEST_F(OutlineRows, CodeGroupRowNeedsOneCodeField)
@@ -126,7 +126,7 @@ TEST_F(OutlineRows, CodeGroupRowNeedsOneCodeField)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         Build();
-        m_set->WorkingSet().Rows().m_groupFields = c.fields;
+        m_set->WorkingSet().Rows().SetGroupFields(c.fields);
         m_set->GetTaskDataAt(1)->SetText(FID_OUTLINE_CODE1, "A");
         // With the automatic suffix a row above takes the row's own code.
         if (CValueList* list = m_set->FindValueList(FID_OUTLINE_CODE1))
@@ -222,7 +222,7 @@ TEST_F(RowEditsTest, EmptyGroupRowsGoWithTheirParents)
     records.RemoveEmptyGroupRows();
     EXPECT_EQ(RowKeys(), (Keys{0, blue, 2, green, 3}));
     EXPECT_EQ(RowLevels(), (Rows{0, 1, 2, 1, 2}));
-    ASSERT_EQ(records.WorkingSet().Rows().m_extraRows.size(), 1u) << "removed rows take their entries along";
+    ASSERT_EQ(records.WorkingSet().Rows().EntryCount(), 1) << "removed rows take their entries along";
     EXPECT_EQ(records.GetRowTaskKey(4), lastDummy);
     EXPECT_EQ(records.FindRowOfTaskKey(lastDummy), 4);
     EXPECT_EQ(records.FindRowOfTaskKey(2), 2);

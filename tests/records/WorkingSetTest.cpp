@@ -104,8 +104,8 @@ TEST_F(ResourceGroupedSet, TaskUnderTwoGroupsHasTwoRowsWithTheirOwnKeys)
     EXPECT_EQ(records.RowToTaskIndex(2), 1);
     EXPECT_EQ(records.RowToTaskIndex(5), 1);
     EXPECT_EQ(records.RowToTaskIndex(4), -1) << "group row";
-    EXPECT_EQ(records.GetRowTaskKey(4), records.WorkingSet().Rows().m_rowTasks[4]->m_uniqueId);
-    EXPECT_EQ(records.FindRowOfTaskKey(records.WorkingSet().Rows().m_rowTasks[4]->m_uniqueId), 4);
+    EXPECT_EQ(records.GetRowTaskKey(4), records.WorkingSet().Rows().TaskAt(4)->m_uniqueId);
+    EXPECT_EQ(records.FindRowOfTaskKey(records.WorkingSet().Rows().TaskAt(4)->m_uniqueId), 4);
     EXPECT_TRUE(records.IsRowSummary(4));
     EXPECT_FALSE(records.IsRowSummary(5));
 }
@@ -129,10 +129,10 @@ TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
     Keys keys{99};
     records.GetRowTaskKeys(keys);
     EXPECT_TRUE(keys.empty());
-    records.WorkingSet().Rows().m_ownsRows = 1;
+    records.WorkingSet().Rows().SetManualSequence(true);
     records.GetRowTaskKeys(keys);
     ASSERT_EQ(keys.size(), 7u);
-    EXPECT_EQ(keys[0], records.WorkingSet().Rows().m_rowTasks[1]->m_uniqueId);
+    EXPECT_EQ(keys[0], records.WorkingSet().Rows().TaskAt(1)->m_uniqueId);
     EXPECT_EQ(keys[1], records.GetRowTaskKey(2));
     EXPECT_EQ(keys[2], 2u);
     EXPECT_EQ(keys[4], records.GetRowTaskKey(5));
@@ -143,21 +143,40 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
     CProjectRecords& records = *m_set;
     ASSERT_EQ(records.FindRowOfTaskKey(2), 3);
     ASSERT_EQ(records.FindRowOfTaskKey(3), 7);
-    std::swap(records.WorkingSet().Rows().m_rowTasks[3], records.WorkingSet().Rows().m_rowTasks[7]);
-    records.WorkingSetRowsChanged();
+    records.WorkingSet().Rows().ReorderRows({0, 1, 2, 7, 4, 5, 6, 3});
     EXPECT_EQ(records.FindRowOfTaskKey(2), 7);
     EXPECT_EQ(records.FindRowOfTaskKey(3), 3);
     // Rows inserted before a duplicate row move its entry along.
-    records.WorkingSet().Rows().m_rowTasks.insert(records.WorkingSet().Rows().m_rowTasks.begin() + 1, records.TaskList().Tasks()[4]);
-    records.WorkingSet().Rows().m_rowLevels.insert(records.WorkingSet().Rows().m_rowLevels.begin() + 1, 1);
-    for (auto& entry : records.WorkingSet().Rows().m_extraRows)
-        ++entry->m_row;
-    records.WorkingSetRowsChanged();
+    records.WorkingSet().Rows().InsertRows(1, {records.TaskList().Tasks()[4]}, 1);
     EXPECT_EQ(records.FindRowOfTaskKey(4), 1);
     Rows rows;
     records.FindRowsOfTaskKey(1, rows);
     EXPECT_EQ(rows, (Rows{3, 6}));
     EXPECT_TRUE(IsDummyTaskKey(records.GetRowTaskKey(6)));
+}
+
+TEST_F(ResourceGroupedSet, ReorderedRowsTakeTheirEntriesAlong)
+{
+    CProjectRecords& records = *m_set;
+    CWorkingSetRows& rows = records.WorkingSet().Rows();
+    const TaskKey underAnn = records.GetRowTaskKey(2), underBob = records.GetRowTaskKey(5);
+    rows.ReorderRows({0, 4, 5, 1, 2, 3, 6, 7}); // Bob's group before Ann's
+    EXPECT_EQ(records.GetRowTaskKey(2), underBob);
+    EXPECT_EQ(records.GetRowTaskKey(4), underAnn);
+    EXPECT_EQ(records.FindRowOfTaskKey(underAnn), 4);
+    EXPECT_EQ(records.FindRowOfTaskKey(2), 5);
+    EXPECT_EQ(rows.Level(1), 1);
+    EXPECT_EQ(rows.Level(2), 2);
+    // An order that is not a permutation of the rows changes nothing.
+    const std::vector<std::vector<int>> notPermutations = {
+        {0, 1, 2}, {0, 1, 2, 3, 4, 5, 6, 6}, {0, 1, 2, 3, 4, 5, 6, 8}, {-1, 1, 2, 3, 4, 5, 6, 7}};
+    for (const std::vector<int>& order : notPermutations) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        rows.ReorderRows(order);
+        EXPECT_EQ(rows.Count(), 8);
+        EXPECT_EQ(records.GetRowTaskKey(2), underBob);
+        EXPECT_EQ(records.FindRowOfTaskKey(underAnn), 4);
+    }
 }
 
 TEST_F(WorkingSetTest, NavigationByRowLevels)
@@ -281,20 +300,19 @@ TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
     TaskRow(2, 1, true);
     GroupRow(1, "B");
     TaskRow(2, 1, true);
-    records.WorkingSet().Rows().m_outlineField = FID_OUTLINE_CODE3;
-    records.WorkingSet().Rows().m_groupState[0] = FID_FLAG1;
-    records.WorkingSet().Rows().m_groupState[1] = kFirstDummyTaskKey + 9;
-    records.WorkingSet().Rows().m_ownsRows = 1;
+    records.WorkingSet().Rows().SetOutlineField(FID_OUTLINE_CODE3);
+    records.WorkingSet().Rows().SetFlagGroup(FID_FLAG1, kFirstDummyTaskKey + 9);
+    records.WorkingSet().Rows().SetManualSequence(true);
     records.WorkingSet().SetRowsMovedByHand(true);
     records.ClearWorkingTaskSet();
     EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_TRUE(records.WorkingSet().Rows().m_rowLevels.empty());
-    EXPECT_TRUE(records.WorkingSet().Rows().m_extraRows.empty());
-    EXPECT_TRUE(records.WorkingSet().Rows().m_groupFields.empty());
-    EXPECT_EQ(records.WorkingSet().Rows().m_outlineField, 102);
-    EXPECT_EQ(records.WorkingSet().Rows().m_groupState[0], 244u);
-    EXPECT_EQ(records.WorkingSet().Rows().m_groupState[1], 0u);
-    EXPECT_EQ(records.WorkingSet().Rows().m_ownsRows, 0);
+    EXPECT_TRUE(records.WorkingSet().Rows().Levels().empty());
+    EXPECT_EQ(records.WorkingSet().Rows().EntryCount(), 0);
+    EXPECT_TRUE(records.WorkingSet().Rows().GroupFields().empty());
+    EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), 102);
+    EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), 244);
+    EXPECT_EQ(records.WorkingSet().Rows().FlagGroupKey(), 0u);
+    EXPECT_FALSE(records.WorkingSet().Rows().IsManualSequence());
     EXPECT_FALSE(records.WorkingSet().AreRowsMovedByHand());
     EXPECT_EQ(records.GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";

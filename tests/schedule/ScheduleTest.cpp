@@ -290,8 +290,7 @@ TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
     const int b = AddTask(1, kDay);
     Outlined();
     const TaskKey dummy = kFirstDummyTaskKey + 5;
-    m_records->WorkingSet().Rows().m_extraRows.push_back(std::make_unique<GroupRowEntry>(GroupRowEntry{b, dummy}));
-    m_records->WorkingSetRowsChanged();
+    m_records->WorkingSet().Rows().AppendEntry(b, dummy);
     m_records->AddLink(m_records->GetTaskUidAt(a), dummy, 1, 0);
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-09 17:00");

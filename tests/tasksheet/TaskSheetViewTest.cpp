@@ -142,7 +142,7 @@ TEST_F(TaskSheetViewTest, GridKeepsSpareRowsAndNeverShrinks)
     // Five rows after fifty (the others hidden): the grid keeps its rows.
     CGroupSpec& spec = Style().GetEffectiveGroupSpec(&Doc());
     for (TaskKey key = 6; key <= 50; ++key)
-        spec.m_hiddenKeys.push_back(key);
+        spec.Hide(key);
     view.OnUpdate(nullptr, HINT_FULL_UPDATE, nullptr);
     EXPECT_LE(view.m_RowID.size(), 6u);
     EXPECT_GE(Grid().GetRowCount(), 150);

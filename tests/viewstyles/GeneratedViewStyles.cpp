@@ -77,7 +77,7 @@ void RandomizeNetworkStyle(CNetworkViewStyle& style, std::mt19937& random)
         for (int i = pick(0, 3); i > 0; --i)
             style.m_cardSequence.push_back(static_cast<TaskKey>(pick(0, 1000)));
     }
-    style.m_groupSpec.m_independent = pick(0, 1);
+    style.m_groupSpec.SetIndependent(pick(0, 1));
     if (pick(0, 1)) {
         style.m_locked = true;
         for (int i = pick(1, 3); i > 0; --i)
@@ -207,7 +207,7 @@ void RandomizeWbsStyle(CWBSViewStyle& style, std::mt19937& random)
     style.m_displayMode = pick(0, 2);
     style.m_itemStyles[pick(0, 1)].m_drop = pick(0, 40) * 20;
     style.m_borderStyles[static_cast<std::size_t>(pick(0, 77))].m_color = static_cast<COLORREF>(pick(0, 0xFFFFFF));
-    style.m_groupSpec.m_independent = pick(0, 1);
+    style.m_groupSpec.SetIndependent(pick(0, 1));
     std::vector<TaskKey> removed;
     style.SetDefaultArrangement(pick(0, 4), removed);
     for (int i = pick(0, 2); i > 0; --i) {

@@ -161,22 +161,22 @@ TEST(NetworkViewStyle, AGroupWithoutGroupSpecBecomesTheOwnGrouping)
     CNetworkViewStyle style;
     ASSERT_TRUE(Read(style, "<nd_view><group groupby=\"fields\" milestones=\"yes\" hideempty=\"yes\"/>"
                             "<grps><grp id=\"4\" name=\"g\"/></grps></nd_view>"));
-    EXPECT_EQ(style.m_groupSpec.m_mode, CGroupSpec::MODE_GROUP);
-    EXPECT_TRUE(style.m_groupSpec.m_independent);
-    EXPECT_FALSE(style.m_groupSpec.m_showEmpty);
-    EXPECT_EQ(style.m_groupSpec.m_groupFields, (std::vector<std::uint16_t>{FID_RESOURCE_NAMES}));
-    EXPECT_EQ(style.m_groupSpec.m_blankLabels, (std::vector<std::string>{"none"}));
+    EXPECT_EQ(style.m_groupSpec.GetMode(), CGroupSpec::MODE_GROUP);
+    EXPECT_TRUE(style.m_groupSpec.IsIndependent());
+    EXPECT_FALSE(style.m_groupSpec.GetShowEmpty());
+    EXPECT_EQ(style.m_groupSpec.GetGroupFields(), (std::vector<std::uint16_t>{FID_RESOURCE_NAMES}));
+    EXPECT_EQ(style.m_groupSpec.GetBlankLabels(), (std::vector<std::string>{"none"}));
     EXPECT_FALSE(style.m_groupStyle.m_milestones);
     EXPECT_TRUE(style.m_groups.empty());
 
     CNetworkViewStyle outline;
     ASSERT_TRUE(Read(outline, "<nd_view><group/></nd_view>"));
-    EXPECT_EQ(outline.m_groupSpec.m_mode, CGroupSpec::MODE_NONE);
-    EXPECT_TRUE(outline.m_groupSpec.m_independent);
+    EXPECT_EQ(outline.m_groupSpec.GetMode(), CGroupSpec::MODE_NONE);
+    EXPECT_TRUE(outline.m_groupSpec.IsIndependent());
     CNetworkViewStyle modern;
     ASSERT_TRUE(Read(modern, "<nd_view><group groupby=\"fields\"/><groupspec/><grps><grp id=\"4\" name=\"g\" "
                              "level=\"1\" hdr=\"yes\" closed=\"1\"/><grp/></grps><grp id=\"9\"/></nd_view>"));
-    EXPECT_FALSE(modern.m_groupSpec.m_independent);
+    EXPECT_FALSE(modern.m_groupSpec.IsIndependent());
     ASSERT_EQ(modern.m_groups.size(), 2u) << "a \"grp\" outside \"grps\" is not read";
     const CGroup& first = *modern.m_groups[0];
     EXPECT_EQ(first.id, 4);

@@ -13,7 +13,7 @@ class CRecordingDocument : public CChartDocument
 {
 public:
     using CChartDocument::CChartDocument;
-    void CreateWorkingTaskSet(CGroupSpec& spec) override { modes.push_back(spec.m_mode); }
+    void CreateWorkingTaskSet(CGroupSpec& spec) override { modes.push_back(spec.GetMode()); }
     std::vector<int> modes;
 };
 
@@ -63,11 +63,11 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
          1, 2},
         {"children in the subset",
          [](CProjectRecords& r, CGroupSpec&) { r.OutlineState().SetHiddenKeys({2, 3}); }, 1, 2},
-        {"collapsed", [](CProjectRecords&, CGroupSpec& g) { g.m_collapsedKeys = {1}; }, 1, 2},
-        {"hidden child", [](CProjectRecords&, CGroupSpec& g) { g.m_hiddenKeys = {3}; }, 1, 3},
+        {"collapsed", [](CProjectRecords&, CGroupSpec& g) { g.SetCollapsedKeys({1}); }, 1, 2},
+        {"hidden child", [](CProjectRecords&, CGroupSpec& g) { g.SetHiddenKeys({3}); }, 1, 3},
         {"hidden child filtered out",
          [](CProjectRecords& r, CGroupSpec& g) {
-             g.m_hiddenKeys = {3};
+             g.SetHiddenKeys({3});
              r.GetTaskDataAt(3)->m_filterHits = 4;
          },
          1, 1},
@@ -75,11 +75,11 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
         {"long hidden and subset lists",
          [](CProjectRecords& r, CGroupSpec& g) {
              for (std::uint32_t k = 100; k < 200; ++k) {
-                 g.m_hiddenKeys.push_back(k);
+                 g.Hide(k);
                  r.OutlineState().Hide(k);
              }
              r.OutlineState().Hide(2);
-             g.m_hiddenKeys.push_back(3);
+             g.Hide(3);
          },
          1, 3},
     };
@@ -98,28 +98,28 @@ TEST_F(TaskSheetRowsTest, IndentLevels)
 {
     MakeProject({1, 2, 3});
     CGroupSpec& spec = Document().GetGroupSpec();
-    spec.m_projectSummary = true;
+    spec.SetProjectSummary(true);
     EXPECT_EQ(m_style.GetIndentLevel(2, Document()), 3);
-    spec.m_projectSummary = false;
+    spec.SetProjectSummary(false);
     EXPECT_EQ(m_style.GetIndentLevel(2, Document()), 2);
-    spec.m_focusKey = 1; // focus on T1 at level 1
+    spec.SetFocusKey(1); // focus on T1 at level 1
     EXPECT_EQ(m_style.GetIndentLevel(3, Document()), 3);
-    spec.m_focusKey = 0; // the project summary: no focus
+    spec.SetFocusKey(0); // the project summary: no focus
     EXPECT_EQ(m_style.GetIndentLevel(3, Document()), 3);
 }
 
 TEST_F(TaskSheetRowsTest, WorkingSetWithoutGroupsKeepsTheGroupingMode)
 {
     CRecordingDocument document(Records());
-    m_style.m_groupSpec.m_independent = true;
-    m_style.m_groupSpec.m_mode = CGroupSpec::MODE_OUTLINE;
+    m_style.m_groupSpec.SetIndependent(true);
+    m_style.m_groupSpec.SetMode(CGroupSpec::MODE_OUTLINE);
     m_style.m_nogroups = 1;
     Task(4).m_styleKey = 0xFFFFFFFF;
     EXPECT_EQ(m_style.RebuildWorkingSet(document), 5);
     m_style.m_nogroups = 0;
     m_style.RebuildWorkingSet(document);
     EXPECT_EQ(document.modes, (std::vector<int>{CGroupSpec::MODE_NONE, CGroupSpec::MODE_OUTLINE}));
-    EXPECT_EQ(m_style.m_groupSpec.m_mode, CGroupSpec::MODE_OUTLINE);
+    EXPECT_EQ(m_style.m_groupSpec.GetMode(), CGroupSpec::MODE_OUTLINE);
     EXPECT_NE(Task(4).m_styleKey, 0xFFFFFFFFu) << "style keys recomputed";
 }
 
@@ -134,8 +134,8 @@ TEST_F(TaskSheetRowsTest, UsedFields)
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "no repeats";
     EXPECT_GT(fields.size(), 5u) << "the bar grids' fields follow";
 
-    m_style.m_groupSpec.m_mode = CGroupSpec::MODE_OUTLINE;
-    m_style.m_groupSpec.m_outlineField = 16;
+    m_style.m_groupSpec.SetMode(CGroupSpec::MODE_OUTLINE);
+    m_style.m_groupSpec.SetOutlineField(16);
     std::vector<int> grouped;
     m_style.CollectUsedFieldIds(grouped);
     for (const int field : {37, 38, 39, 40, 7, 10, 16})
@@ -150,7 +150,7 @@ TEST_F(TaskSheetRowsTest, UsedFields)
 
 TEST_F(TaskSheetRowsTest, NameCellsShowIndentAndOutlineImage)
 {
-    Document().GetGroupSpec().m_projectSummary = false;
+    Document().GetGroupSpec().SetProjectSummary(false);
     struct SCase
     {
         const char* name;
@@ -161,14 +161,14 @@ TEST_F(TaskSheetRowsTest, NameCellsShowIndentAndOutlineImage)
     };
     const SCase cases[] = {
         {"expanded summary", [](CProjectRecords&, CGroupSpec&) {}, 1, 0, 20},
-        {"collapsed summary", [](CProjectRecords&, CGroupSpec& g) { g.m_collapsedKeys = {1}; }, 1, 1, 20},
-        {"hidden children", [](CProjectRecords&, CGroupSpec& g) { g.m_hiddenKeys = {2}; }, 1, 1, 20},
+        {"collapsed summary", [](CProjectRecords&, CGroupSpec& g) { g.SetCollapsedKeys({1}); }, 1, 1, 20},
+        {"hidden children", [](CProjectRecords&, CGroupSpec& g) { g.SetHiddenKeys({2}); }, 1, 1, 20},
         {"task", [](CProjectRecords&, CGroupSpec&) {}, 2, 2, 40},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Document().GetGroupSpec().m_collapsedKeys.clear();
-        Document().GetGroupSpec().m_hiddenKeys.clear();
+        Document().GetGroupSpec().SetCollapsedKeys({});
+        Document().GetGroupSpec().SetHiddenKeys({});
         c.arrange(Records(), Document().GetGroupSpec());
         const SSheetCellItem item = Fill(c.row, 1);
         EXPECT_EQ(item.image, c.image);
@@ -255,7 +255,7 @@ TEST_F(TaskSheetRowsTest, CodedNamesAndCalendarWhileEditing)
 TEST_F(TaskSheetRowsTest, OutlineButtonRectangles)
 {
     MakeProject({1});
-    Document().GetGroupSpec().m_projectSummary = false;
+    Document().GetGroupSpec().SetProjectSummary(false);
     const struct { ChartRect cell; ChartRect button; } cases[] = {
         {{0, 0, 100, 100}, {4, 12, 16, 24}},
         {{0, 0, 100, 40}, {4, 14, 16, 26}},

@@ -144,10 +144,10 @@ TEST(TaskSheetViewStyle, UiModeP3GroupsByWbs)
 {
     CTaskSheetViewStyle style;
     NewView(style, 3, 1);
-    EXPECT_EQ(style.m_groupSpec.m_mode, CGroupSpec::MODE_OUTLINE);
-    EXPECT_EQ(style.m_groupSpec.m_outlineField, 16);
-    EXPECT_EQ(style.m_groupSpec.m_outlineBlankLabel, "No WBS");
-    EXPECT_EQ(style.m_groupSpec.m_sortFields[0], 218);
+    EXPECT_EQ(style.m_groupSpec.GetMode(), CGroupSpec::MODE_OUTLINE);
+    EXPECT_EQ(style.m_groupSpec.GetOutlineField(), 16);
+    EXPECT_EQ(style.m_groupSpec.GetOutlineBlankLabel(), "No WBS");
+    EXPECT_EQ(style.m_groupSpec.GetSortField(0), 218);
     EXPECT_NE(StartTag(Written(style, "v", false, false)).find("uimode=\"p3\""), std::string::npos);
     CTaskSheetViewStyle read;
     ASSERT_TRUE(Read(read, Written(style, "v", false, false)));

@@ -407,8 +407,8 @@ TEST_P(WBSOutlineStateTest, CollapsedFocusedAndSelectedBoxesComeBack)
     EXPECT_EQ(m_chart.GetNextItem(10, 0), ItemOfRow(5));
     EXPECT_EQ(Selected(), ItemOfRow(6));
     const CGroupSpec& spec = style.GetEffectiveGroupSpec(m_document.get());
-    EXPECT_EQ(spec.m_currentKey, 6u);
-    EXPECT_EQ(spec.m_secondKey, 7u) << "down the first children of the current summary";
+    EXPECT_EQ(spec.GetCurrentKey(), 6u);
+    EXPECT_EQ(spec.GetSecondKey(), 7u) << "down the first children of the current summary";
     EXPECT_EQ(records.OutlineState().GetChartCurrentKey(), 6u);
 
     // Reset: without working-set rows into the records' saved outline, which the document
@@ -436,16 +436,16 @@ TEST_F(WBSChartBuildTest, HiddenBoxesOutsideTheFocusedBranchAreNotKept)
     m_chart.Expand(4, ItemOfRow(1));
     SaveChartOutlineState(0, m_chart, style, Document());
     const CGroupSpec& spec = style.GetEffectiveGroupSpec(m_document.get());
-    EXPECT_EQ(spec.m_hiddenKeys, (std::vector<std::uint32_t>{3}));
-    EXPECT_EQ(spec.m_currentKey, CGroupSpec::kNoKey);
+    EXPECT_EQ(spec.GetHiddenKeys(), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(spec.GetCurrentKey(), CGroupSpec::kNoKey);
 
     // The subset flag with working-set rows keeps the state as it was.
     StartSet(records, {});
     TaskRow(1, 1);
     records.OutlineState().SetSubsetActive(1);
-    style.GetEffectiveGroupSpec(m_document.get()).m_focusKey = 42;
+    style.GetEffectiveGroupSpec(m_document.get()).SetFocusKey(42);
     SaveChartOutlineState(0, m_chart, style, Document());
-    EXPECT_EQ(style.GetEffectiveGroupSpec(m_document.get()).m_focusKey, 42u);
+    EXPECT_EQ(style.GetEffectiveGroupSpec(m_document.get()).GetFocusKey(), 42u);
 }
 
 } // namespace

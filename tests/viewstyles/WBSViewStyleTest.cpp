@@ -204,7 +204,7 @@ TEST(WBSViewStyle, EverySettingSurvivesWritingAndReading)
     style.m_itemStyles[1].m_drop = 500;
     style.m_borderStyles[40].m_color = 0xFF;
     style.m_borderStyles[40].m_removeFromLegend = 1;
-    style.m_groupSpec.m_independent = true;
+    style.m_groupSpec.SetIndependent(true);
     std::vector<TaskKey> removed;
     style.SetDefaultArrangement(3, removed);
     style.GetCallouts().push_back(std::make_unique<CAnnotation>(&style, true));
@@ -241,7 +241,7 @@ TEST(WBSViewStyle, EverySettingSurvivesWritingAndReading)
         EXPECT_EQ(back.m_itemStyles[1].m_listmode, 3) << "the item elements carry the arrangement's list modes";
         EXPECT_EQ(back.m_borderStyles[40].m_color, 0xFFu);
         EXPECT_EQ(back.m_borderStyles[40].m_removeFromLegend, 1);
-        EXPECT_TRUE(back.m_groupSpec.m_independent);
+        EXPECT_TRUE(back.m_groupSpec.IsIndependent());
         EXPECT_EQ(back.GetDefaultArrangement(), 3);
         EXPECT_EQ(back.GetFieldGrid(0).CellAt(0).m_field, FID_ID);
         ASSERT_EQ(back.GetCallouts().size(), 1u);
@@ -295,9 +295,9 @@ TEST(WBSViewStyle, ActivityProjectsGroupByWBSAndShowTheActivityId)
 {
     CWBSViewStyle style;
     style.InitNewView(1, 1);
-    EXPECT_EQ(style.m_groupSpec.m_mode, CGroupSpec::MODE_OUTLINE);
-    EXPECT_EQ(style.m_groupSpec.m_outlineField, 16);
-    EXPECT_EQ(style.m_groupSpec.m_sortFields[0], 218);
+    EXPECT_EQ(style.m_groupSpec.GetMode(), CGroupSpec::MODE_OUTLINE);
+    EXPECT_EQ(style.m_groupSpec.GetOutlineField(), 16);
+    EXPECT_EQ(style.m_groupSpec.GetSortField(0), 218);
     style.m_borderPolicy = 1;
     style.m_borderShadowPolicy = 1;
     style.m_borderFillPolicy = 2;
@@ -308,9 +308,9 @@ TEST(WBSViewStyle, ActivityProjectsGroupByWBSAndShowTheActivityId)
     EXPECT_EQ(style.m_borderFillPolicy, 2);
     EXPECT_EQ(style.GetFieldGrid(0).CellAt(0).m_field, 218);
     EXPECT_EQ(style.GetFieldGrid(0).CellAt(0).m_label, "");
-    style.m_groupSpec.m_outlineField = 102;
+    style.m_groupSpec.SetOutlineField(102);
     style.RebuildFontsAndFieldSets();
-    EXPECT_EQ(style.m_groupSpec.m_outlineField, 16);
+    EXPECT_EQ(style.m_groupSpec.GetOutlineField(), 16);
     std::vector<int> fields;
     style.CollectUsedFieldIds(fields);
     EXPECT_EQ(fields, (std::vector<int>{218, 37, 38, 39, 40, 7, 10, 16}));

@@ -70,33 +70,33 @@ TEST_F(TaskNavigatorTest, TheTreeFollowsTheViewsOutlineState)
     const Case cases[] = {
         {"everything", [](CGroupSpec&, CProjectRecords&) {}, "1[2,3],4[5],6", {}, kNoTaskKey},
         {"the project summary at the top",
-         [](CGroupSpec& g, CProjectRecords&) { g.m_projectSummary = true; }, "0[1[2,3],4[5],6]", {}, 0},
-        {"a collapsed summary", [](CGroupSpec& g, CProjectRecords&) { g.m_collapsedKeys = {4}; }, "1[2,3],4-[5],6",
+         [](CGroupSpec& g, CProjectRecords&) { g.SetProjectSummary(true); }, "0[1[2,3],4[5],6]", {}, 0},
+        {"a collapsed summary", [](CGroupSpec& g, CProjectRecords&) { g.SetCollapsedKeys({4}); }, "1[2,3],4-[5],6",
          {}, kNoTaskKey},
-        {"one subtask hidden", [](CGroupSpec& g, CProjectRecords&) { g.m_hiddenKeys = {2}; }, "1[3],4[5],6", {1},
+        {"one subtask hidden", [](CGroupSpec& g, CProjectRecords&) { g.SetHiddenKeys({2}); }, "1[3],4[5],6", {1},
          kNoTaskKey},
         {"every subtask hidden: collapsed with them",
-         [](CGroupSpec& g, CProjectRecords&) { g.m_hiddenKeys = {3, 2}; }, "1-[2,3],4[5],6", {1}, kNoTaskKey},
+         [](CGroupSpec& g, CProjectRecords&) { g.SetHiddenKeys({3, 2}); }, "1-[2,3],4[5],6", {1}, kNoTaskKey},
         {"hidden under a collapsed summary",
          [](CGroupSpec& g, CProjectRecords&) {
-             g.m_collapsedKeys = {1};
-             g.m_hiddenKeys = {2};
+             g.SetCollapsedKeys({1});
+             g.SetHiddenKeys({2});
          },
          "1-[2,3],4[5],6", {1}, kNoTaskKey},
         {"hidden by the records", [](CGroupSpec&, CProjectRecords& r) { r.OutlineState().SetHiddenKeys({6, 5}); }, "1[2,3],4-[5]",
          {0, 4}, kNoTaskKey},
         {"a focus branch at the top",
          [](CGroupSpec& g, CProjectRecords&) {
-             g.m_focusKey = 4;
-             g.m_currentKey = 5;
+             g.SetFocusKey(4);
+             g.SetCurrentKey(5);
          },
          "4[5]", {}, 5},
         {"a summary without child rows",
          [](CGroupSpec&, CProjectRecords& r) { r.GetTaskDataAt(6)->SetFlag(FID_SUMMARY, 1); }, "1[2,3],4[5],6-[...]",
          {}, kNoTaskKey},
         {"a hidden current task", [](CGroupSpec& g, CProjectRecords&) {
-             g.m_currentKey = 3;
-             g.m_hiddenKeys = {3};
+             g.SetCurrentKey(3);
+             g.SetHiddenKeys({3});
          },
          "1[2],4[5],6", {1}, kNoTaskKey},
     };
@@ -104,7 +104,7 @@ TEST_F(TaskNavigatorTest, TheTreeFollowsTheViewsOutlineState)
         SCOPED_TRACE(c.name);
         CGroupSpec& grouping = Grouping();
         grouping.ResetOutlineState();
-        grouping.m_projectSummary = false;
+        grouping.SetProjectSummary(false);
         Records().OutlineState().ClearHiddenKeys();
         Records().GetTaskDataAt(6)->SetFlag(FID_SUMMARY, 0);
         c.setUp(grouping, Records());
@@ -126,7 +126,7 @@ TEST_F(TaskNavigatorTest, ARowHiddenBelowAHiddenParentHangsUnderTheOutlineAbove)
     // must not hang under T2, the last item of its level in an earlier branch.
     NewDocument();
     MakeOutline({1, 2, 1, 2, 3, 2});
-    Grouping().m_hiddenKeys = {4};
+    Grouping().SetHiddenKeys({4});
     EXPECT_EQ(Shape(PlanNavigatorTree(Records(), Grouping())), "1[2],3[5,6]");
 }
 
@@ -282,13 +282,13 @@ TEST_F(TaskNavigatorPaneTest, OnlyTheUsersSelectionAndExpansionReachTheViews)
 
 TEST_F(TaskNavigatorPaneTest, ExpandingASummaryWithHiddenSubtasksUnhidesThem)
 {
-    Grouping().m_hiddenKeys = {2, 3};
+    Grouping().SetHiddenKeys({2, 3});
     m_pane->RebuildTree(&Doc());
     EXPECT_FALSE(Tree().IsExpanded(Item(1)));
     EXPECT_EQ(m_pane->GetKeysWithHiddenSubtasks(), std::vector<TaskKey>{1});
     Tree().Expand(Item(1));
     Pump();
-    EXPECT_TRUE(Grouping().m_hiddenKeys.empty());
+    EXPECT_TRUE(Grouping().GetHiddenKeys().empty());
     EXPECT_TRUE(m_pane->GetKeysWithHiddenSubtasks().empty());
     ASSERT_GE(Item(2), 0);
     EXPECT_TRUE(Tree().IsExpanded(Item(1)));
