@@ -85,6 +85,14 @@ std::vector<StructureEdit> StructureEdits()
              Expand(d, 1, 1);
              SetLevel(d, 5, 2);
          }},
+        {"indent a collapsed summary", [](CProjectDocument& d) {
+             Expand(d, 5, 1);
+             SetLevel(d, 5, 2);
+         }},
+        {"insert before a collapsed summary", [](CProjectDocument& d) {
+             Expand(d, 5, 1);
+             d.InsertTask(5, IP_BEFORE, 0);
+         }},
         {"indent, insert, outdent", [](CProjectDocument& d) {
              SetLevel(d, 3, 3);
              d.InsertTask(3, IP_AFTER_SUBTREE, 0);
