@@ -248,25 +248,27 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         }
         const ChartItemHandle parent = place.parent == CCI_ROOT ? 0 : place.parent;
         ChartItemHandle item = records.GetRowData(row);
-        if (item && chart.GetItemData(item) < 0)
+        int itemRow = -1, itemKind = -1;
+        if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind))
             item = 0; // went with a branch taken out above
         if (item) {
             // Items of removed tasks just before it go first.
-            for (ChartItemHandle before = chart.GetNextItem(2, item); before && before != place.previous && !isKept(before);
-                 before = chart.GetNextItem(2, item))
+            ChartItemHandle before = chart.GetNextItem(2, item);
+            while (before && before != place.previous && !isKept(before)) {
                 removeBranch(before);
-            if (chart.GetParentItem(item) != parent || chart.GetNextItem(2, item) != place.previous) {
+                before = chart.GetNextItem(2, item);
+            }
+            if (before != place.previous || chart.GetParentItem(item) != parent) {
                 removeBranch(item);
                 item = 0;
             }
         }
         if (item) {
-            const int kind = RowBoxKind(records, row);
-            if (chart.GetItemData(item) != row) {
+            if (itemRow != row) {
                 noteRow(row);
                 chart.SetItemData(item, row);
             }
-            if (chart.GetItemStyle(item) != kind) {
+            if (itemKind != RowBoxKind(records, row)) {
                 // A task that became a summary or stopped being one: a box of the other kind.
                 removeBranch(item);
                 item = 0;

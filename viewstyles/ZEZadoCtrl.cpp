@@ -168,6 +168,16 @@ void CZEZadoCtrl::SetItemData(ChartItemHandle item, int userValue) const
     SetItem(record);
 }
 
+bool CZEZadoCtrl::GetItemDataAndStyle(ChartItemHandle item, int& userValue, int& boxStyle) const
+{
+    ChartItemRecord record;
+    if (!GetItem(item, CCIF_PARAM | CCIF_STYLE, record))
+        return false;
+    userValue = record.lParam;
+    boxStyle = record.style;
+    return true;
+}
+
 int CZEZadoCtrl::GetItemStyle(ChartItemHandle item) const
 {
     ChartItemRecord record;

@@ -79,6 +79,8 @@ public:
     // The user value (for task boxes the working-set row); -1 for an unknown item.
     int GetItemData(ChartItemHandle item) const;
     void SetItemData(ChartItemHandle item, int userValue) const;
+    // The user value and the box style in one question; false for an unknown item.
+    bool GetItemDataAndStyle(ChartItemHandle item, int& userValue, int& boxStyle) const;
     // The box-style index; -1 for an unknown item.
     int GetItemStyle(ChartItemHandle item) const;
     // 0 normal, 1 collate, 2 assistant or callout; -1 for an unknown item.
