@@ -10,6 +10,7 @@
 #include "document/CommandUpdate.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
+#include "fielddefs/FieldSet.h"
 #include "platform/ClipboardWriter.h"
 #include "platform/CommandIds.h"
 #include "platform/LogTarget.h"
@@ -244,10 +245,10 @@ const CUpdateHintTable<CProjectWBSView>& CProjectWBSView::HintTable()
             {HINT_FULL_UPDATE, &CProjectWBSView::PopulateChart},
             {HINT_REBUILD_VIEW, &CProjectWBSView::HintRebuildView},
             {HINT_TASK_CHANGED, &CProjectWBSView::HintTaskChanged},
-            {HINT_RECALCULATE, &CProjectWBSView::PopulateChart},
+            {HINT_RECALCULATE, &CProjectWBSView::HintStructureChanged},
             {HINT_ROWS_CHANGED, &CProjectWBSView::HintRowsChanged},
             {HINT_ROLLUP_FIELD_CHANGED, &CProjectWBSView::HintRollupFieldChanged},
-            {HINT_TASK_INSERTED, &CProjectWBSView::HintPopulateAndSelect},
+            {HINT_TASK_INSERTED, &CProjectWBSView::HintStructureChanged},
             {HINT_TASKS_MOVED, &CProjectWBSView::HintPopulateAndSelect},
             {HINT_TASKS_COPIED, &CProjectWBSView::HintPopulateAndSelect},
             {HINT_STYLE_CHANGED, &CProjectWBSView::HintStyleChanged},
@@ -294,9 +295,11 @@ void CProjectWBSView::HintRebuildView(CProjectUpdateHint* hint)
 
 bool CProjectWBSView::UpdateChangedBoxes(CProjectUpdateHint* hint)
 {
-    // The chart's tree is the outline: a change of outline levels builds it again.
+    // The chart's tree is the outline: a change of outline levels moves its items, or builds it
+    // again when the hint does not name every change.
     if (hint && hint->m_changed && hint->m_changed->Has(CChangedTasks::kOutline)) {
-        PopulateChart(hint);
+        if (!UpdateStructure(hint))
+            PopulateChart(hint);
         return true;
     }
     const CChangedTasks* changed = BoxesOnlyChange(hint);
@@ -340,6 +343,101 @@ void CProjectWBSView::HintTaskChanged(CProjectUpdateHint* hint)
         style.RefreshAllItems(m_chart, m_document);
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
     }
+}
+
+namespace {
+
+// Fields whose text follows the outline or the IDs: an insertion, removal or move changes them
+// on other rows than its own.
+bool ShowsOutlineFields(const CFieldSet& fields)
+{
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        switch (fields.GetFieldId(i)) {
+        case FID_ID:
+        case FID_WBS:
+        case FID_OUTLINE_NUMBER:
+        case FID_OUTLINE_LEVEL:
+        case FID_PREDECESSORS:
+        case FID_SUCCESSORS:
+        case FID_WBS_PREDECESSORS:
+        case FID_WBS_SUCCESSORS:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
+{
+    const CChangedTasks* changed = hint ? hint->m_changed : nullptr;
+    CWBSViewStyle* style = GetWBSStyle();
+    if (!changed || !changed->StructureKnown() || !style || !m_chart.GetRootItem() || m_chart.GetLayoutMode() != 0 ||
+        !style->GetCallouts().empty())
+        return false;
+    CPaintIndexGuard moved(m_paintIndex);
+    CWBSViewStyle::SItemChanges changes;
+    {
+        CWaitCursor wait(m_document.Services().Ui());
+        if (!style->UpdateChartItems(m_document, m_chart, changes))
+            return false; // the caller builds the chart again
+    }
+    // The per-task formats the items gave back before the change go to them again, as a
+    // rebuild gives them: the boxes made anew get theirs.
+    style->ApplyOverridesToChart(m_document, m_chart);
+    style->SetOverrides(std::string());
+    // Whatever named a removed item is forgotten; the current item stays when it is kept.
+    const ChartItemHandle current = m_currentItem && m_chart.GetItemData(m_currentItem) >= 0 ? m_currentItem : 0;
+    ForgetItems();
+    m_currentItem = current ? current : m_chart.GetNextItem(9, 0);
+
+    // Texts: the named tasks, the parents that gained or lost boxes (with their summaries), and
+    // where boxes show fields that follow the outline, every row from the first that moved.
+    for (const ChartItemHandle item : ItemsOfTasks(*changed))
+        style->RefreshItem(m_chart, item, m_document, false);
+    for (const ChartItemHandle parent : changes.parents)
+        if (m_chart.GetItemData(parent) >= 0)
+            style->RefreshItem(m_chart, parent, m_document, true);
+    const bool outlineFields = ShowsOutlineFields(style->m_fieldSets[CWBSViewStyle::kTaskBox]) ||
+                               ShowsOutlineFields(style->m_fieldSets[CWBSViewStyle::kSummaryBox]) ||
+                               style->m_codedNames;
+    if (outlineFields && changes.firstRow >= 0) {
+        for (int row = changes.firstRow; row < m_document.GetRowCount(); ++row)
+            if (const ChartItemHandle item = ItemOfRow(row))
+                style->RefreshItem(m_chart, item, m_document, false);
+    }
+    // Sizes: every box measured again. The layout leaves marks on a box from its neighbours
+    // (margins one box's outline takes from the next), which only a fresh measure clears: a
+    // box beside one removed would keep its place apart from the others.
+    m_chart.Update(CCU_MEASUREALLDC, 0);
+    {
+        CWaitCursor wait(m_document.Services().Ui());
+        m_chart.Update(CCU_RELAYOUT | CCU_EXTENT, 0);
+    }
+    SelectHintTask(hint);
+    SetEditCell(m_currentCell);
+    if (hint->m_ids.size() > 1)
+        MarkTasks(hint->m_ids);
+    m_marksChanged = 1;
+    m_window.RebuildTaskPane();
+    UpdateWBSRibbonControls(*style);
+    if (m_currentItem)
+        ReadItemStyleFromItem(m_currentItem, m_chart.GetSafeHwnd(), m_currentLayout);
+    m_window.SyncFromChart();
+    return true;
+}
+
+void CProjectWBSView::HintStructureChanged(CProjectUpdateHint* hint)
+{
+    if (UpdateStructure(hint))
+        return;
+    if (hint && hint->m_code == HINT_TASK_INSERTED)
+        HintPopulateAndSelect(hint);
+    else
+        PopulateChart(hint);
 }
 
 void CProjectWBSView::HintPopulateAndSelect(CProjectUpdateHint* hint)

@@ -142,6 +142,16 @@ private:
     // changed, and builds the chart again when outline levels changed; false for any other hint.
     bool UpdateChangedBoxes(CProjectUpdateHint* hint);
     void HintTaskChanged(CProjectUpdateHint* hint);
+    // A hint whose record names an outline change with every other change (tasks inserted,
+    // removed, moved) updates the items of the tasks it touched: boxes made, removed or put
+    // under their new parents, the texts of the named tasks and of the parents that gained or
+    // lost a box (and, where the boxes show IDs, outline numbers, codes or links, of the rows
+    // that moved); then the boxes are measured and the tree laid out again. False for any
+    // other hint, or a chart that must be built again (callouts, a grouping): the caller then
+    // builds it.
+    bool UpdateStructure(CProjectUpdateHint* hint);
+    // Inserted or removed tasks: the items follow, or the chart is built again.
+    void HintStructureChanged(CProjectUpdateHint* hint);
     // Rebuilt, then the hint's task selected (inserted, moved, copied, pasted tasks...).
     void HintPopulateAndSelect(CProjectUpdateHint* hint);
     void HintRowsChanged(CProjectUpdateHint* hint);

@@ -18,6 +18,11 @@ public:
         kLinks = 1u << 2,   // links that touch the tasks were added or removed
         kOutline = 1u << 3, // outline levels or summary flags of the tasks
         kRows = 1u << 4,    // rows were added, removed or reordered: rebuild
+        // With kRows: tasks were inserted, removed or moved in the outline, and every task
+        // whose texts or dates changed besides the outline is named (its rows' IDs, outline
+        // numbers and codes may have followed). A view that can follow the outline item by
+        // item updates itself by StructureKnown(); any other rebuilds.
+        kStructure = 1u << 5,
     };
 
     // The task's key is named once however often it is added.
@@ -36,6 +41,8 @@ public:
     unsigned What() const { return m_what; }
     bool Has(unsigned what) const { return (m_what & what) != 0; }
     bool IsEverything() const { return m_everything || Has(kRows); }
+    // The outline changed and the tasks changed besides it are all named.
+    bool StructureKnown() const { return Has(kStructure) && !m_everything; }
 
 private:
     std::vector<TaskKey> m_keys; // in the order they were added

@@ -8,20 +8,31 @@
 namespace {
 
 // The reschedule after an outline change: the linked plan fetched again when its data changed
-// since the last fetch, then the scheduler unless the project follows its data source.
-void Recalculate(CProjectDocument& document)
+// since the last fetch, then the scheduler unless the project follows its data source. The
+// tasks whose values it changed go into `changed`, or every task when that is not known.
+void Recalculate(CProjectDocument& document, CChangedTasks& changed)
 {
     CProjectRecords& records = document.GetRecords();
-    if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged())
+    if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
         document.ReloadLinkedProject();
+        changed.SetEverything();
+    }
+    if (document.FollowsDataSource())
+        return;
     document.CalculateIfNotLinked();
+    const std::vector<TaskKey>* rescheduled = records.ScheduleChangedTasks();
+    if (!rescheduled) {
+        changed.SetEverything();
+        return;
+    }
+    for (const TaskKey key : *rescheduled)
+        changed.Add(key, CChangedTasks::kDates);
 }
 
-// Rows were added or removed: the views rebuild.
-void Broadcast(CProjectDocument& document, int code, TaskKey key)
+// Rows were added or removed: the views rebuild, or follow the outline item by item.
+void Broadcast(CProjectDocument& document, int code, TaskKey key, CChangedTasks& changed)
 {
-    CChangedTasks changed;
-    changed.Add(key, CChangedTasks::kRows);
+    changed.Add(key, CChangedTasks::kRows | CChangedTasks::kStructure);
     CProjectUpdateHint hint(code, static_cast<int>(key), -1);
     hint.m_changed = &changed;
     document.UpdateAllViews(nullptr, code, &hint);
@@ -39,8 +50,9 @@ void CInsertTaskAction::Do(CProjectDocument* document)
     document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     m_linkedKeys.clear();
     m_newTask = records.InsertTask(reference, m_newTask, m_position, m_idOffset, 1, m_predecessor, {}, {}, m_linkedKeys);
-    Recalculate(*document);
-    Broadcast(*document, HINT_TASK_INSERTED, m_newTask);
+    CChangedTasks changed;
+    Recalculate(*document, changed);
+    Broadcast(*document, HINT_TASK_INSERTED, m_newTask, changed);
 }
 
 void CInsertTaskAction::Undo(CProjectDocument* document)
@@ -53,6 +65,7 @@ void CInsertTaskAction::Undo(CProjectDocument* document)
     records.DeleteTaskLinks(index);
     records.DeleteTaskRows(index, DTO_TASK_ONLY | DTO_RENUMBER_IDS);
     records.DropOrphanTaskData(m_newTask);
-    Recalculate(*document);
-    Broadcast(*document, HINT_RECALCULATE, m_predecessor != 0 ? m_predecessor : m_referenceTask);
+    CChangedTasks changed;
+    Recalculate(*document, changed);
+    Broadcast(*document, HINT_RECALCULATE, m_predecessor != 0 ? m_predecessor : m_referenceTask, changed);
 }

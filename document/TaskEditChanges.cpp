@@ -25,9 +25,9 @@ void CTaskEditChanges::AfterStore(TaskKey key, int field)
 {
     m_changed.Add(key, CChangedTasks::kTexts);
     if (field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) {
-        // The summaries around the task gain or lose it, with their flags, levels and codes.
-        m_changed.AddWhat(CChangedTasks::kOutline);
-        m_changed.SetEverything();
+        // The summaries around the task gain or lose it, with their flags, levels and codes:
+        // the rows change (views rebuild unless they follow the outline item by item).
+        m_changed.AddWhat(CChangedTasks::kOutline | CChangedTasks::kRows | CChangedTasks::kStructure);
     }
     if (field >= 0 && field < kFieldCount && FieldValueType(field) == FT_LINK_LIST)
         AddLinkedTasks(key);

@@ -12,11 +12,12 @@ tvplatform::LResult SetItem(tvplatform::WindowHandle chart, ChartItemRecord& rec
 } // namespace
 
 ChartItemHandle InsertItem(tvplatform::WindowHandle chart, const char* text, std::int32_t userValue,
-                           ChartItemHandle parent, int boxStyle, int progress1, int progress2, int category)
+                           ChartItemHandle parent, int boxStyle, int progress1, int progress2, int category,
+                           ChartItemHandle insertAfter)
 {
     ChartInsertRecord insert;
     insert.parent = parent;
-    insert.insertAfter = CCI_LAST;
+    insert.insertAfter = insertAfter;
     insert.item.mask = CCIF_TEXT | CCIF_PARAM | CCIF_STYLE | CCIF_PROGRESS1 | CCIF_PROGRESS2 | CCIF_POSCATEGORY;
     insert.item.text = text;
     insert.item.lParam = userValue;

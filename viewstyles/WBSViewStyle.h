@@ -4,7 +4,11 @@
 #include "viewstyles/TaskArrangements.h"
 
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
+class CProjectRecords;
+class CTaskData;
 class CRowChildren;
 struct SOverrideCapture;
 
@@ -76,6 +80,19 @@ public:
     int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
     // Inserts one item per shown row of the working set built from the effective grouping.
     void BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
+    // Brings the items of a chart built by BuildChartItems up to the rows after tasks were
+    // inserted, removed or moved in the outline: the items of tasks that are gone are removed,
+    // a row without an item gets one, an item under another parent or beside other siblings is
+    // put in again (with its branch), a task that became a summary or stopped being one gets a
+    // box of its kind, and every item keeps its row. What changed goes into `changes`. False,
+    // the chart half done, when the rows cannot be followed item by item (a grouping, a second
+    // root): the chart is then to be built again.
+    struct SItemChanges {
+        std::vector<ChartItemHandle> made;    // items made anew (to be measured)
+        std::vector<ChartItemHandle> parents; // the parents that gained or lost an item
+        int firstRow = -1;                    // the first row whose item changed or moved; -1 none
+    };
+    bool UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart, SItemChanges& changes);
     // Applies the override text to the items; entries of tasks without an item move to
     // snapshot 1. False (text and items as they were) when the text does not parse.
     bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
@@ -99,6 +116,15 @@ public:
     // ... 12 bottomright; m_codedNames: Name cells show the task's code beside the name.
 
 private:
+    // A row the chart leaves out: its task filtered out or hidden.
+    static bool IsRowLeftOut(const CTaskData* task, const std::unordered_set<TaskKey>& hidden);
+    // The box kind of a row (its style key brought up to date).
+    int RowBoxKind(CProjectRecords& records, int row) const;
+    // The row's item, made after the sibling `after` (CCI_FIRST, CCI_LAST) under the parent
+    // (CCI_ROOT for the root) with the row's text, box kind, item styles and border; the row
+    // keeps it. 0 when the chart refuses it.
+    ChartItemHandle InsertRowItem(CChartDocument& document, const CZEZadoCtrl& chart, int row, ChartItemHandle parent,
+                                  int parentRow, ChartItemHandle after);
     // The categories of a row's task under the three policies (after its style key is updated
     // when asked); false for a row without a task.
     // Sets the list modes of the direct child rows of a row that have items.

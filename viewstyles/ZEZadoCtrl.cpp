@@ -41,10 +41,10 @@ bool CZEZadoCtrl::GetItemState(ChartItemHandle item, std::int32_t bit) const
 // ---- Items -------------------------------------------------------------------------------------
 
 ChartItemHandle CZEZadoCtrl::InsertItem(const char* text, int userValue, ChartItemHandle parent, int boxStyle,
-                                        int value1, int value2, int category) const
+                                        int value1, int value2, int category, ChartItemHandle insertAfter) const
 {
     CHECK_WINDOW();
-    return chartitem::InsertItem(m_window, text, userValue, parent, boxStyle, value1, value2, category);
+    return chartitem::InsertItem(m_window, text, userValue, parent, boxStyle, value1, value2, category, insertAfter);
 }
 
 void CZEZadoCtrl::SetItemText(ChartItemHandle item, const char* text) const
@@ -157,6 +157,25 @@ int CZEZadoCtrl::GetItemData(ChartItemHandle item) const
 {
     ChartItemRecord record;
     return GetItem(item, CCIF_PARAM, record) ? record.lParam : -1;
+}
+
+void CZEZadoCtrl::SetItemData(ChartItemHandle item, int userValue) const
+{
+    ChartItemRecord record;
+    record.mask = CCIF_PARAM;
+    record.item = item;
+    record.lParam = userValue;
+    SetItem(record);
+}
+
+bool CZEZadoCtrl::GetItemDataAndStyle(ChartItemHandle item, int& userValue, int& boxStyle) const
+{
+    ChartItemRecord record;
+    if (!GetItem(item, CCIF_PARAM | CCIF_STYLE, record))
+        return false;
+    userValue = record.lParam;
+    boxStyle = record.style;
+    return true;
 }
 
 int CZEZadoCtrl::GetItemStyle(ChartItemHandle item) const

@@ -54,11 +54,12 @@ public:
     }
 
     // ---- Items ---------------------------------------------------------------------------------
-    // A new last child of the parent (CCI_ROOT: the single root, replacing the old tree) with
-    // its text, user value, box style, the two caller values and the position category; the
-    // new item, 0 when the chart refuses.
+    // A new child of the parent (CCI_ROOT: the single root, replacing the old tree) after the
+    // sibling `insertAfter` (CCI_FIRST: first, CCI_LAST: last) with its text, user value, box
+    // style, the two caller values and the position category; the new item, 0 when the chart
+    // refuses.
     ChartItemHandle InsertItem(const char* text, int userValue, ChartItemHandle parent, int boxStyle, int value1,
-                               int value2, int category) const;
+                               int value2, int category, ChartItemHandle insertAfter = CCI_LAST) const;
     // Tab-separated text, one part per cell of the box style.
     void SetItemText(ChartItemHandle item, const char* text) const;
     void SetItemTextAndFormats(ChartItemHandle item, const char* text, int value1, int value2) const;
@@ -77,6 +78,9 @@ public:
     void SetItemListMode(ChartItemHandle item, int mode) const;
     // The user value (for task boxes the working-set row); -1 for an unknown item.
     int GetItemData(ChartItemHandle item) const;
+    void SetItemData(ChartItemHandle item, int userValue) const;
+    // The user value and the box style in one question; false for an unknown item.
+    bool GetItemDataAndStyle(ChartItemHandle item, int& userValue, int& boxStyle) const;
     // The box-style index; -1 for an unknown item.
     int GetItemStyle(ChartItemHandle item) const;
     // 0 normal, 1 collate, 2 assistant or callout; -1 for an unknown item.

@@ -1,0 +1,195 @@
+// The WBS chart after the document's structure edits (tasks inserted, removed, indented,
+// outdented, branches collapsed and expanded): the view moves only the items the edit touched,
+// and its boxes, texts, levels and connectors must stand as a chart rebuilt from scratch over
+// the same plan shows them.
+#include "ChartSnapshot.h"
+#include "ChartViewFixture.h"
+
+#include "document/ProjectUpdateHint.h"
+#include "records/ProjectRecords.h"
+#include "values/FieldIds.h"
+#include "viewstyles/ViewManager.h"
+#include "viewstyles/WBSViewStyle.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One structure edit through the document, as a user makes it.
+struct StructureEdit
+{
+    const char* name;
+    std::function<void(CProjectDocument&)> apply;
+    // The edit leaves the root's box in place: the chart followed it item by item.
+    bool itemByItem = true;
+};
+
+int RowOf(CProjectDocument& document, TaskKey key)
+{
+    return document.GetRecords().FindRowOfTaskKey(key);
+}
+
+void SetLevel(CProjectDocument& document, TaskKey key, int level)
+{
+    document.EditTaskField(RowOf(document, key), FID_OUTLINE_LEVEL, std::to_string(level), 0);
+}
+
+void Expand(CProjectDocument& document, TaskKey key, int action)
+{
+    CProjectUpdateHint hint(HINT_EXPAND_TASK, static_cast<int>(key), -1);
+    hint.m_result = action;
+    document.UpdateAllViews(nullptr, HINT_EXPAND_TASK, &hint);
+}
+
+// Over the outline 1 2 2 2 1 2 2 (keys 1 and 5 the summaries).
+std::vector<StructureEdit> StructureEdits()
+{
+    return {
+        {"insert after a task", [](CProjectDocument& d) { d.InsertTask(3, IP_AFTER_SUBTREE, 0); }},
+        {"insert after a summary's branch", [](CProjectDocument& d) { d.InsertTask(1, IP_AFTER_SUBTREE, 0); }},
+        {"insert as the first subtask", [](CProjectDocument& d) { d.InsertTask(2, IP_BEFORE, 0); }},
+        {"indent under the task before", [](CProjectDocument& d) { SetLevel(d, 3, 3); }},
+        {"indent two tasks in a row", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             SetLevel(d, 4, 3);
+         }},
+        {"outdent the last subtask", [](CProjectDocument& d) { SetLevel(d, 7, 1); }},
+        {"outdent a subtask with tasks after it", [](CProjectDocument& d) { SetLevel(d, 6, 1); }},
+        {"outdent a summary's first subtask", [](CProjectDocument& d) { SetLevel(d, 2, 1); }},
+        {"indent a summary under the one before", [](CProjectDocument& d) { SetLevel(d, 5, 2); }},
+        {"insert taken back (a task removed)", [](CProjectDocument& d) {
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             d.OnEditUndo();
+         }},
+        {"indent taken back", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             d.OnEditUndo();
+         }},
+        {"insert, undone, redone", [](CProjectDocument& d) {
+             d.InsertTask(6, IP_AFTER_SUBTREE, 0);
+             d.OnEditUndo();
+             d.OnEditRedo();
+         }},
+        {"collapse", [](CProjectDocument& d) { Expand(d, 5, 1); }},
+        {"collapse and expand", [](CProjectDocument& d) {
+             Expand(d, 1, 1);
+             Expand(d, 1, 2);
+         }},
+        {"insert under a collapsed summary", [](CProjectDocument& d) {
+             Expand(d, 5, 1);
+             d.InsertTask(6, IP_AFTER_SUBTREE, 0);
+         }},
+        {"indent into a collapsed summary", [](CProjectDocument& d) {
+             Expand(d, 1, 1);
+             SetLevel(d, 5, 2);
+         }},
+        {"indent a collapsed summary", [](CProjectDocument& d) {
+             Expand(d, 5, 1);
+             SetLevel(d, 5, 2);
+         }},
+        {"insert before a collapsed summary", [](CProjectDocument& d) {
+             Expand(d, 5, 1);
+             d.InsertTask(5, IP_BEFORE, 0);
+         }},
+        {"indent, insert, outdent", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             SetLevel(d, 6, 1);
+         }},
+    };
+}
+
+// Each item's row and its parent's row in walk order: the tree the connectors draw.
+std::vector<std::pair<int, int>> TreeOf(const CZEZadoCtrl& chart)
+{
+    std::vector<std::pair<int, int>> tree;
+    for (ChartItemHandle item = chart.GetRootItem(); item; item = chart.GetNextItemPreorder(item)) {
+        const ChartItemHandle parent = chart.GetParentItem(item);
+        tree.emplace_back(chart.GetItemData(item), parent ? chart.GetItemData(parent) : -1);
+    }
+    return tree;
+}
+
+class WBSStructureEditsTest : public ChartViewTest
+{
+protected:
+    // The outline 1 2 2 2 1 2 2 in the view; new tasks take keys after those of the outline.
+    void MakePlan()
+    {
+        MakeView({1, 2, 2, 2, 1, 2, 2});
+        Records().TaskList().SetNextUniqueId(100);
+    }
+
+    // The chart as the view updated it, then as a view made afresh in the same window shows it.
+    void ExpectSameAsRebuilt()
+    {
+        const ChartSnapshot updated = TakeChartSnapshot(Chart());
+        const auto updatedTree = TreeOf(Chart());
+        View().SaveOutlineState(); // as the view keeps it when it goes
+        RemakeView();
+        ExpectSameChart(updated, TakeChartSnapshot(Chart()));
+        EXPECT_EQ(updatedTree, TreeOf(Chart()));
+    }
+
+    // Each edit on a new document; `prepare` sets its view style up before the view is made,
+    // `after` changes the plan once the view shows it.
+    void ExpectEachEditAsRebuilt(const std::function<void(CWBSViewStyle&)>& prepare = {},
+                                 const std::function<void()>& after = {})
+    {
+        for (const StructureEdit& edit : StructureEdits()) {
+            SCOPED_TRACE(edit.name);
+            m_wbsView.reset();
+            NewDocument();
+            if (prepare) {
+                CViewManager& views = Doc().GetViewManager();
+                views.EnsureViewOfEachKind(0);
+                auto* style = dynamic_cast<CWBSViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(0)));
+                ASSERT_NE(style, nullptr);
+                prepare(*style);
+            }
+            MakePlan();
+            if (after)
+                after();
+            const ChartItemHandle root = Chart().GetRootItem();
+            edit.apply(Doc());
+            if (edit.itemByItem)
+                EXPECT_EQ(Chart().GetRootItem(), root) << "the chart was built again";
+            ExpectSameAsRebuilt();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(WBSStructureEditsTest, EachEditLeavesTheChartAsARebuildShowsIt)
+{
+    ExpectEachEditAsRebuilt();
+}
+
+TEST_F(WBSStructureEditsTest, EditsOneAfterAnotherLeaveTheChartAsARebuildShowsIt)
+{
+    MakePlan();
+    for (const StructureEdit& edit : StructureEdits()) {
+        SCOPED_TRACE(edit.name);
+        edit.apply(Doc());
+        ExpectSameAsRebuilt();
+    }
+}
+
+// Boxes that show IDs, outline numbers and predecessors change on rows the edit did not touch.
+TEST_F(WBSStructureEditsTest, FieldsThatFollowTheOutlineAreShownAnew)
+{
+    ExpectEachEditAsRebuilt(
+        [](CWBSViewStyle& style) {
+            for (const int kind : {0, 1}) {
+                CGridStyle& grid = style.GetFieldGrid(kind);
+                grid.Resize(1, 4);
+                const int fields[] = {FID_NAME, FID_ID, FID_OUTLINE_NUMBER, FID_PREDECESSORS};
+                for (int cell = 0; cell < 4; ++cell)
+                    grid.CellAt(cell).m_field = fields[cell];
+            }
+        },
+        [this] { Doc().EditTaskField(RowOf(Doc(), 7), FID_PREDECESSORS, "3", 0); });
+}
