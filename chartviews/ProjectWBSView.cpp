@@ -302,7 +302,8 @@ bool CProjectWBSView::UpdateChangedBoxes(CProjectUpdateHint* hint)
             PopulateChart(hint);
         return true;
     }
-    const CChangedTasks* changed = BoxesOnlyChange(hint);
+    // The WBS chart draws no task links: a link edit changes only the texts of the tasks it names.
+    const CChangedTasks* changed = BoxesOnlyChange(hint, false);
     if (!changed)
         return false;
     CWBSViewStyle& style = HintStyle();
@@ -347,26 +348,36 @@ void CProjectWBSView::HintTaskChanged(CProjectUpdateHint* hint)
 
 namespace {
 
-// Fields whose text follows the outline or the IDs: an insertion, removal or move changes them
-// on other rows than its own.
-bool ShowsOutlineFields(const CFieldSet& fields)
+// How far an insertion, removal or move reaches into the texts of other rows than its own.
+enum class OutlineTexts {
+    None,
+    // IDs, WBS codes, outline numbers and levels: the rows from the first that moved on.
+    FromFirstMoved,
+    // Link texts name other tasks by ID or WBS code: a row before the move can name one after it.
+    Everywhere,
+};
+
+OutlineTexts OutlineTextsOf(const CFieldSet& fields)
 {
+    OutlineTexts reach = OutlineTexts::None;
     for (int i = 0; i < fields.GetCount(); ++i) {
         switch (fields.GetFieldId(i)) {
         case FID_ID:
         case FID_WBS:
         case FID_OUTLINE_NUMBER:
         case FID_OUTLINE_LEVEL:
+            reach = std::max(reach, OutlineTexts::FromFirstMoved);
+            break;
         case FID_PREDECESSORS:
         case FID_SUCCESSORS:
         case FID_WBS_PREDECESSORS:
         case FID_WBS_SUCCESSORS:
-            return true;
+            return OutlineTexts::Everywhere;
         default:
             break;
         }
     }
-    return false;
+    return reach;
 }
 
 } // namespace
@@ -395,17 +406,20 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     m_currentItem = current ? current : m_chart.GetNextItem(9, 0);
 
     // Texts: the named tasks, the parents that gained or lost boxes (with their summaries), and
-    // where boxes show fields that follow the outline, every row from the first that moved.
+    // where boxes show fields that follow the outline, every row from the first that moved, or
+    // every row where they show link texts.
     for (const ChartItemHandle item : ItemsOfTasks(*changed))
         style->RefreshItem(m_chart, item, m_document, false);
     for (const ChartItemHandle parent : changes.parents)
         if (m_chart.GetItemData(parent) >= 0)
             style->RefreshItem(m_chart, parent, m_document, true);
-    const bool outlineFields = ShowsOutlineFields(style->m_fieldSets[CWBSViewStyle::kTaskBox]) ||
-                               ShowsOutlineFields(style->m_fieldSets[CWBSViewStyle::kSummaryBox]) ||
-                               style->m_codedNames;
-    if (outlineFields && changes.firstRow >= 0) {
-        for (int row = changes.firstRow; row < m_document.GetRowCount(); ++row)
+    OutlineTexts reach = std::max(OutlineTextsOf(style->m_fieldSets[CWBSViewStyle::kTaskBox]),
+                                  OutlineTextsOf(style->m_fieldSets[CWBSViewStyle::kSummaryBox]));
+    if (style->m_codedNames)
+        reach = std::max(reach, OutlineTexts::FromFirstMoved);
+    if (reach != OutlineTexts::None && changes.firstRow >= 0) {
+        const int first = reach == OutlineTexts::Everywhere ? 0 : changes.firstRow;
+        for (int row = first; row < m_document.GetRowCount(); ++row)
             if (const ChartItemHandle item = ItemOfRow(row))
                 style->RefreshItem(m_chart, item, m_document, false);
     }

@@ -169,11 +169,12 @@ int CZEZadoView::RowOfItem(ChartItemHandle item) const
     return row;
 }
 
-const CChangedTasks* CZEZadoView::BoxesOnlyChange(const CProjectUpdateHint* hint)
+const CChangedTasks* CZEZadoView::BoxesOnlyChange(const CProjectUpdateHint* hint, bool chartDrawsLinks)
 {
     const CChangedTasks* changed = hint ? hint->m_changed : nullptr;
-    if (!changed || changed->IsEverything() ||
-        changed->Has(CChangedTasks::kOutline | CChangedTasks::kLinks | CChangedTasks::kRows))
+    const unsigned moves =
+        CChangedTasks::kOutline | CChangedTasks::kRows | (chartDrawsLinks ? CChangedTasks::kLinks : 0u);
+    if (!changed || changed->IsEverything() || changed->Has(moves))
         return nullptr;
     return changed;
 }

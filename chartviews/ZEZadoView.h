@@ -90,8 +90,10 @@ public:
     // The row an item shows; -1 for none or a callout.
     int RowOfItem(ChartItemHandle item) const;
     // The hint's record of changed tasks when an update of their boxes alone may do: present,
-    // not everything, no rows, outline or links changed; null otherwise.
-    static const CChangedTasks* BoxesOnlyChange(const CProjectUpdateHint* hint);
+    // not everything, no rows or outline changed, and no links where the chart draws them; null
+    // otherwise. A chart without task links only shows the link texts, and the hint names every
+    // task whose links changed.
+    static const CChangedTasks* BoxesOnlyChange(const CProjectUpdateHint* hint, bool chartDrawsLinks = true);
     // The boxes of the changed tasks take their present texts through `refresh`; true when each
     // of them measures as before, so that no box moves and the chart is only drawn again; false
     // when the chart must be measured and laid out again.

@@ -1,5 +1,6 @@
 // The WBS chart after the document's structure edits (tasks inserted, removed, indented,
-// outdented, branches collapsed and expanded): the view moves only the items the edit touched,
+// outdented, branches collapsed and expanded) and its link edits, which move no box in this
+// chart but change the link texts of both ends: the view moves only the items the edit touched,
 // and its boxes, texts, levels and connectors must stand as a chart rebuilt from scratch over
 // the same plan shows them.
 #include "ChartSnapshot.h"
@@ -34,6 +35,11 @@ int RowOf(CProjectDocument& document, TaskKey key)
 void SetLevel(CProjectDocument& document, TaskKey key, int level)
 {
     document.EditTaskField(RowOf(document, key), FID_OUTLINE_LEVEL, std::to_string(level), 0);
+}
+
+void SetPredecessors(CProjectDocument& document, TaskKey key, const char* ids)
+{
+    document.EditTaskField(RowOf(document, key), FID_PREDECESSORS, ids, 0);
 }
 
 void Expand(CProjectDocument& document, TaskKey key, int action)
@@ -92,6 +98,11 @@ std::vector<StructureEdit> StructureEdits()
         {"insert before a collapsed summary", [](CProjectDocument& d) {
              Expand(d, 5, 1);
              d.InsertTask(5, IP_BEFORE, 0);
+         }},
+        {"a predecessor added", [](CProjectDocument& d) { SetPredecessors(d, 4, "2"); }},
+        {"a predecessor taken away", [](CProjectDocument& d) {
+             SetPredecessors(d, 4, "2");
+             SetPredecessors(d, 4, "");
          }},
         {"indent, insert, outdent", [](CProjectDocument& d) {
              SetLevel(d, 3, 3);
@@ -178,18 +189,19 @@ TEST_F(WBSStructureEditsTest, EditsOneAfterAnotherLeaveTheChartAsARebuildShowsIt
     }
 }
 
-// Boxes that show IDs, outline numbers and predecessors change on rows the edit did not touch.
+// Boxes that show IDs, outline numbers and predecessors change on rows the edit did not touch;
+// a link edit changes the predecessors and successors shown on the boxes at its two ends.
 TEST_F(WBSStructureEditsTest, FieldsThatFollowTheOutlineAreShownAnew)
 {
     ExpectEachEditAsRebuilt(
         [](CWBSViewStyle& style) {
             for (const int kind : {0, 1}) {
                 CGridStyle& grid = style.GetFieldGrid(kind);
-                grid.Resize(1, 4);
-                const int fields[] = {FID_NAME, FID_ID, FID_OUTLINE_NUMBER, FID_PREDECESSORS};
-                for (int cell = 0; cell < 4; ++cell)
+                const int fields[] = {FID_NAME, FID_ID, FID_OUTLINE_NUMBER, FID_PREDECESSORS, FID_SUCCESSORS};
+                grid.Resize(1, 5);
+                for (int cell = 0; cell < 5; ++cell)
                     grid.CellAt(cell).m_field = fields[cell];
             }
         },
-        [this] { Doc().EditTaskField(RowOf(Doc(), 7), FID_PREDECESSORS, "3", 0); });
+        [this] { SetPredecessors(Doc(), 7, "3"); });
 }
