@@ -75,7 +75,8 @@ bool CChartViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitm
         tvplatform::WaitCursor wait(LegendUi(document));
         chart.Update(CCU_MEASUREALLDC | CCU_RELAYOUT);
     }
-    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode, 10, 10, 10, 10);
+    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
+                                   10, 10, 10, 10);
 }
 
 void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartRect rect,
@@ -110,7 +111,8 @@ void CChartViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, c
     chart.Update(CCU_RELAYOUT);
 }
 
-void CChartViewStyle::DrawLegendChartPlaced(tvplatform::IDrawingServices& drawing, const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
+void CChartViewStyle::DrawLegendChartPlaced(tvplatform::IDrawingServices& drawing, const CZEZadoCtrl& chart,
+                                            const ChartRect& extent, const ChartRect& rect,
                                             tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
                                             const SLegendSettings* settings)
 {

@@ -269,14 +269,14 @@ TEST_F(ZEZadoRenderTest, PointsComeBackAsPixels)
 {
     ChartPoint points[2] = {{m_extent.left, m_extent.top}, {m_extent.left + 144, m_extent.top + 72}};
     tvplatform::Bitmap picture;
-    ASSERT_TRUE(m_chart.DrawChartIntoBitmap(m_drawing, picture, 0xFFFFFF, 400, 200, ChartRect{m_extent.left, m_extent.top,
-                                                                                      m_extent.left + 288, m_extent.top + 144},
-                                            0, points, 2));
+    const ChartRect drawn{m_extent.left, m_extent.top, m_extent.left + 288, m_extent.top + 144};
+    ASSERT_TRUE(m_chart.DrawChartIntoBitmap(m_drawing, picture, 0xFFFFFF, 400, 200, drawn, 0, points, 2));
     EXPECT_EQ(points[0].x, 0);
     EXPECT_EQ(points[0].y, 0);
     EXPECT_EQ(points[1].x, 200);
     EXPECT_EQ(points[1].y, 100);
-    EXPECT_FALSE(m_chart.DrawChartIntoBitmap(m_drawing, picture, 0, 0, 10, m_extent, 0, nullptr, 0)) << "no bitmap of no width";
+    EXPECT_FALSE(m_chart.DrawChartIntoBitmap(m_drawing, picture, 0, 0, 10, m_extent, 0, nullptr, 0))
+        << "no bitmap of no width";
 }
 
 TEST_F(ZEZadoRenderTest, VectorPictureReachesTwentyUnitsBeyondTheExtent)
