@@ -190,5 +190,6 @@ bool RenderBoxStyleSample(const CProjectServices& services, const CBorderStyle& 
     const int u = chart.GetUnitsPerInch();
     chart.SetCellSizeAtPoint(root, 0, 0, ChartRect{0, 0, 5 * u / 20, 3 * u / 20});
     chart.Update(CCU_RELAYOUT);
-    return chart.CreateChartBitmap(bitmap, background, zoom, colourMode, 10, 10, 10, 10);
+    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
+                                   10, 10, 10, 10);
 }

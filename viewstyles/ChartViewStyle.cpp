@@ -75,7 +75,8 @@ bool CChartViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitm
         tvplatform::WaitCursor wait(LegendUi(document));
         chart.Update(CCU_MEASUREALLDC | CCU_RELAYOUT);
     }
-    return chart.CreateChartBitmap(bitmap, background, zoom, colourMode, 10, 10, 10, 10);
+    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
+                                   10, 10, 10, 10);
 }
 
 void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartRect rect,
@@ -95,7 +96,7 @@ void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartR
         if (unitsPerInch > 0)
             chart.Send(CCM_SETUNITSPERINCH, static_cast<tvplatform::WParam>(unitsPerInch));
         FillFieldLegendChart(chart, fieldKind, settings ? &settings->titleFont : nullptr, document, &dc);
-        DrawLegendChartPlaced(chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
+        DrawLegendChartPlaced(drawing, chart, chart.GetExtent(), rect, dc, colourMode, fontFlag, settings);
     }
     drawing.Restore(dc, saved);
 }
@@ -110,12 +111,13 @@ void CChartViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kind, c
     chart.Update(CCU_RELAYOUT);
 }
 
-void CChartViewStyle::DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
+void CChartViewStyle::DrawLegendChartPlaced(tvplatform::IDrawingServices& drawing, const CZEZadoCtrl& chart,
+                                            const ChartRect& extent, const ChartRect& rect,
                                             tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
                                             const SLegendSettings* settings)
 {
     if (!settings) {
-        chart.DrawChartCentred(dc, rect, extent, colourMode, fontFlag);
+        chart.DrawChartCentred(drawing, dc, rect, extent, colourMode, fontFlag);
         return;
     }
     const long long width = static_cast<long long>(extent.right) - extent.left;

@@ -18,6 +18,7 @@ struct SLegendSettings;
 namespace tvplatform {
 class Bitmap;
 class DeviceContext;
+class IDrawingServices;
 } // namespace tvplatform
 
 // The slots of the view styles that take the chart views' types: sending a style to a chart,
@@ -78,9 +79,9 @@ protected:
                                       CChartDocument* document, tvplatform::DeviceContext* dc);
     // Draws a legend chart whose drawing covers `extent` into the rectangle: placed by the
     // settings' alignments, or centred without settings.
-    static void DrawLegendChartPlaced(const CZEZadoCtrl& chart, const ChartRect& extent, const ChartRect& rect,
-                                      tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
-                                      const SLegendSettings* settings);
+    static void DrawLegendChartPlaced(tvplatform::IDrawingServices& drawing, const CZEZadoCtrl& chart,
+                                      const ChartRect& extent, const ChartRect& rect, tvplatform::DeviceContext& dc,
+                                      int colourMode, int fontFlag, const SLegendSettings* settings);
     // ---- Parts of ApplyToChart ---------------------------------------------------------------
     // The first `gridCount` field grids as box styles 0 on, their fonts resolved into the set.
     void SendFieldGrids(const CZEZadoCtrl& chart, CFontSet& fonts, int gridCount);

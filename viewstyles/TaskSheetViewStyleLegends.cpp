@@ -138,7 +138,8 @@ bool CTaskSheetViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& 
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
     FillFieldLegendChart(chart, kind, nullptr, document, nullptr);
-    return chart.CreateChartBitmap(bitmap, background, zoom, colourMode, 10, 10, 10, 10);
+    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
+                                   10, 10, 10, 10);
 }
 
 void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& entries, CChartDocument* document)

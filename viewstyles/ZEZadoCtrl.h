@@ -12,6 +12,7 @@
 namespace tvplatform {
 class Bitmap;
 class DeviceContext;
+class IDrawingServices;
 class VectorSurface;
 } // namespace tvplatform
 
@@ -151,21 +152,25 @@ public:
                                             int colourMode, std::uint32_t background, int fontFlag) const;
     // The chart extent centred in the target rectangle (the context's window origin moved for
     // the call).
-    tvplatform::LResult DrawChartCentred(tvplatform::DeviceContext& dc, const ChartRect& target,
-                                         const ChartRect& drawRect, int colourMode, int fontFlag) const;
+    tvplatform::LResult DrawChartCentred(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc,
+                                         const ChartRect& target, const ChartRect& drawRect, int colourMode,
+                                         int fontFlag) const;
     // The whole chart, grown by the margins (chart units), as a bitmap at the screen's
     // resolution and the zoom percent; false (nothing drawn) when no bitmap can be made.
-    bool CreateChartBitmap(tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom, int colourMode, int top,
-                           int left, int bottom, int right) const;
+    // The rendering functions measure, draw and make pictures through the drawing layer given.
+    bool CreateChartBitmap(tvplatform::IDrawingServices& drawing, tvplatform::Bitmap& bitmap, std::uint32_t background,
+                           int zoom, int colourMode, int top, int left, int bottom, int right) const;
     // The chart rectangle scaled into a width × height bitmap filled with the background;
     // colour mode 1 gives a black-and-white bitmap on white. Points (chart units) come back
     // as bitmap pixels.
-    bool DrawChartIntoBitmap(tvplatform::Bitmap& bitmap, std::uint32_t background, int width, int height,
-                             const ChartRect& chartRect, int colourMode, ChartPoint* points, int pointCount) const;
+    bool DrawChartIntoBitmap(tvplatform::IDrawingServices& drawing, tvplatform::Bitmap& bitmap,
+                             std::uint32_t background, int width, int height, const ChartRect& chartRect,
+                             int colourMode, ChartPoint* points, int pointCount) const;
     // The chart as vector graphics reaching 20 units beyond its extent, filled with the
     // background unless it is -1: a PDF file for a name ending in ".pdf", an SVG file for
     // another name (both written), a recording without a name. Null when none can be made.
-    std::shared_ptr<tvplatform::VectorSurface> CreateChartMetafile(std::uint32_t background,
+    std::shared_ptr<tvplatform::VectorSurface> CreateChartMetafile(tvplatform::IDrawingServices& drawing,
+                                                                   std::uint32_t background,
                                                                    const std::string& fileName, int colourMode) const;
 
 private:

@@ -37,10 +37,10 @@ tvplatform::LResult CZEZadoCtrl::DrawChartWithOrigin(tvplatform::DeviceContext* 
     return Send(CCM_DRAWCHART, 0, &record);
 }
 
-tvplatform::LResult CZEZadoCtrl::DrawChartCentred(tvplatform::DeviceContext& dc, const ChartRect& target,
-                                                  const ChartRect& drawRect, int colourMode, int fontFlag) const
+tvplatform::LResult CZEZadoCtrl::DrawChartCentred(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc,
+                                                  const ChartRect& target, const ChartRect& drawRect, int colourMode,
+                                                  int fontFlag) const
 {
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     const ChartRect extent = GetExtent();
     const tvplatform::PointI saved = drawing.WindowOrg(dc);
     const long long targetWidth = static_cast<long long>(target.right) - target.left;
@@ -54,8 +54,9 @@ tvplatform::LResult CZEZadoCtrl::DrawChartCentred(tvplatform::DeviceContext& dc,
     return result;
 }
 
-bool CZEZadoCtrl::CreateChartBitmap(tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom, int colourMode,
-                                    int top, int left, int bottom, int right) const
+bool CZEZadoCtrl::CreateChartBitmap(tvplatform::IDrawingServices& drawing, tvplatform::Bitmap& bitmap,
+                                    std::uint32_t background, int zoom, int colourMode, int top, int left, int bottom,
+                                    int right) const
 {
     ChartRect extent = GetExtent();
     extent.left = tvplatform::AddClamped(extent.left, -static_cast<long long>(left));
@@ -66,25 +67,24 @@ bool CZEZadoCtrl::CreateChartBitmap(tvplatform::Bitmap& bitmap, std::uint32_t ba
     if (unitsPerInch <= 0)
         return false;
     int dpiX = kDefaultScreenDpi, dpiY = kDefaultScreenDpi;
-    if (!tvplatform::DrawingServices().ScreenResolution(dpiX, dpiY))
+    if (!drawing.ScreenResolution(dpiX, dpiY))
         dpiX = dpiY = kDefaultScreenDpi;
     const long long width = static_cast<long long>(dpiX) * (static_cast<long long>(extent.right) - extent.left) / unitsPerInch;
     const long long height = static_cast<long long>(dpiY) * (static_cast<long long>(extent.bottom) - extent.top) / unitsPerInch;
     const int zoomedWidth = tvplatform::MulDivClamped(width, zoom, 100);
     const int zoomedHeight = tvplatform::MulDivClamped(height, zoom, 100);
-    return DrawChartIntoBitmap(bitmap, background, zoomedWidth, zoomedHeight, extent, colourMode, nullptr, 0);
+    return DrawChartIntoBitmap(drawing, bitmap, background, zoomedWidth, zoomedHeight, extent, colourMode, nullptr, 0);
 }
 
-bool CZEZadoCtrl::DrawChartIntoBitmap(tvplatform::Bitmap& bitmap, std::uint32_t background, int width, int height,
-                                      const ChartRect& chartRect, int colourMode, ChartPoint* points,
-                                      int pointCount) const
+bool CZEZadoCtrl::DrawChartIntoBitmap(tvplatform::IDrawingServices& drawing, tvplatform::Bitmap& bitmap,
+                                      std::uint32_t background, int width, int height, const ChartRect& chartRect,
+                                      int colourMode, ChartPoint* points, int pointCount) const
 {
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
         chartRect.right <= chartRect.left || chartRect.bottom <= chartRect.top)
         return false;
     if (colourMode == 1)
         background = 0xFFFFFF;
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     return drawing.PaintPicture(bitmap, width, height, ToRect(chartRect), background, colourMode == 1,
                                 [&](tvplatform::DeviceContext& dc) {
                                     DrawChart(&dc, chartRect, colourMode, background, 0);
@@ -96,7 +96,8 @@ bool CZEZadoCtrl::DrawChartIntoBitmap(tvplatform::Bitmap& bitmap, std::uint32_t 
                                 });
 }
 
-std::shared_ptr<tvplatform::VectorSurface> CZEZadoCtrl::CreateChartMetafile(std::uint32_t background,
+std::shared_ptr<tvplatform::VectorSurface> CZEZadoCtrl::CreateChartMetafile(tvplatform::IDrawingServices& drawing,
+                                                                            std::uint32_t background,
                                                                             const std::string& fileName,
                                                                             int colourMode) const
 {
@@ -116,7 +117,7 @@ std::shared_ptr<tvplatform::VectorSurface> CZEZadoCtrl::CreateChartMetafile(std:
         const bool pdf = fileName.size() >= 4 && fileName.compare(fileName.size() - 4, 4, ".pdf") == 0;
         kind = pdf ? Kind::Pdf : Kind::Svg;
     }
-    return tvplatform::DrawingServices().PaintVectorPicture(
+    return drawing.PaintVectorPicture(
         kind, width, height, fileName, ToRect(rect), background,
         [&](tvplatform::DeviceContext& dc) { DrawChart(&dc, rect, colourMode, background, 0); });
 }

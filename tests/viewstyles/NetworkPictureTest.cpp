@@ -26,7 +26,7 @@ protected:
     {
         m_extent = m_chart.GetExtent();
         tvplatform::Bitmap drawn;
-        EXPECT_TRUE(m_chart.CreateChartBitmap(drawn, 0xFFFFFF, 100, 0, 0, 0, 0, 0));
+        EXPECT_TRUE(m_chart.CreateChartBitmap(m_drawing, drawn, 0xFFFFFF, 100, 0, 0, 0, 0, 0));
         return ThroughPng(drawn);
     }
     int PxX(int units) const { return (units - m_extent.left) * 96 / 144; }

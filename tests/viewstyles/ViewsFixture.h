@@ -2,6 +2,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "records/WorkingSetFixture.h"
 #include "values/ProjectLocale.h"
 #include "viewstyles/ChartDocument.h"
@@ -50,6 +51,8 @@ protected:
 
     tvplatform::WindowHandle m_main = 0;
     CZEZadoCtrl m_chart;
+    // What the test measures, draws and makes pictures with.
+    tvplatform::GraphicsDrawingServices m_drawing;
     std::unique_ptr<CChartDocument> m_document;
 };
 

@@ -169,7 +169,7 @@ TEST_F(WBSLegendTest, AChartOfTwelveTasksShowsEachBoxInItsBorderColour)
     Build(style);
     const ChartRect extent = m_chart.GetExtent();
     tvplatform::Bitmap drawn;
-    ASSERT_TRUE(m_chart.CreateChartBitmap(drawn, style.m_bkcolor, 100, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(m_chart.CreateChartBitmap(m_drawing, drawn, style.m_bkcolor, 100, 0, 0, 0, 0, 0));
     const tvplatform::Bitmap picture = ThroughPng(drawn);
     auto px = [&](int units, int origin) { return (units - origin) * 96 / 144; };
     for (int n = 1; n <= 12; ++n) {

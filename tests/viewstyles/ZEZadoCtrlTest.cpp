@@ -168,7 +168,7 @@ TEST_F(ZEZadoCtrlTest, CallsOnADestroyedWindowAnswerNothingAndLogTheCheck)
     EXPECT_FALSE(gone.GetPageGrid(grid));
     EXPECT_EQ(grid.pageFlag, 77) << "untouched";
     tvplatform::Bitmap picture;
-    EXPECT_FALSE(gone.CreateChartBitmap(picture, 0xFFFFFF, 100, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(gone.CreateChartBitmap(m_drawing, picture, 0xFFFFFF, 100, 0, 0, 0, 0, 0));
     EXPECT_GE(log.Count(), 4);
     EXPECT_NE(log.Text().find("Assertion failure in fscmn"), std::string::npos);
     EXPECT_EQ(m_chart.GetItemData(root), 4) << "another window is not disturbed";
@@ -236,10 +236,10 @@ TEST_F(ZEZadoRenderTest, BitmapOfTwoInchesAtNinetySixDotsIsHundredNinetyTwoPixel
     const int width = m_extent.right - m_extent.left;
     ASSERT_LE(width, 288);
     tvplatform::Bitmap picture;
-    ASSERT_TRUE(m_chart.CreateChartBitmap(picture, 0xFFFFFF, 100, 0, 0, 0, 0, 288 - width));
+    ASSERT_TRUE(m_chart.CreateChartBitmap(m_drawing, picture, 0xFFFFFF, 100, 0, 0, 0, 0, 288 - width));
     EXPECT_EQ(picture.Width(), 192);
     tvplatform::Bitmap zoomed;
-    ASSERT_TRUE(m_chart.CreateChartBitmap(zoomed, 0xFFFFFF, 50, 0, 0, 0, 0, 288 - width));
+    ASSERT_TRUE(m_chart.CreateChartBitmap(m_drawing, zoomed, 0xFFFFFF, 50, 0, 0, 0, 0, 288 - width));
     EXPECT_EQ(zoomed.Width(), 96);
     // The box's fill inside its rectangle, the background outside.
     ChartRect box;
@@ -253,7 +253,7 @@ TEST_F(ZEZadoRenderTest, BitmapOfTwoInchesAtNinetySixDotsIsHundredNinetyTwoPixel
 TEST_F(ZEZadoRenderTest, BlackAndWhiteIsMonochromeOnWhiteWhateverTheBackground)
 {
     tvplatform::Bitmap picture;
-    ASSERT_TRUE(m_chart.CreateChartBitmap(picture, 0x00FF00, 100, 1, 10, 10, 10, 10));
+    ASSERT_TRUE(m_chart.CreateChartBitmap(m_drawing, picture, 0x00FF00, 100, 1, 10, 10, 10, 10));
     EXPECT_EQ(picture.PixelAt(0, 0), 0xFFFFFFu);
     bool black = false;
     for (int y = 0; y < picture.Height(); ++y)
@@ -269,20 +269,20 @@ TEST_F(ZEZadoRenderTest, PointsComeBackAsPixels)
 {
     ChartPoint points[2] = {{m_extent.left, m_extent.top}, {m_extent.left + 144, m_extent.top + 72}};
     tvplatform::Bitmap picture;
-    ASSERT_TRUE(m_chart.DrawChartIntoBitmap(picture, 0xFFFFFF, 400, 200, ChartRect{m_extent.left, m_extent.top,
-                                                                                      m_extent.left + 288, m_extent.top + 144},
-                                            0, points, 2));
+    const ChartRect drawn{m_extent.left, m_extent.top, m_extent.left + 288, m_extent.top + 144};
+    ASSERT_TRUE(m_chart.DrawChartIntoBitmap(m_drawing, picture, 0xFFFFFF, 400, 200, drawn, 0, points, 2));
     EXPECT_EQ(points[0].x, 0);
     EXPECT_EQ(points[0].y, 0);
     EXPECT_EQ(points[1].x, 200);
     EXPECT_EQ(points[1].y, 100);
-    EXPECT_FALSE(m_chart.DrawChartIntoBitmap(picture, 0, 0, 10, m_extent, 0, nullptr, 0)) << "no bitmap of no width";
+    EXPECT_FALSE(m_chart.DrawChartIntoBitmap(m_drawing, picture, 0, 0, 10, m_extent, 0, nullptr, 0))
+        << "no bitmap of no width";
 }
 
 TEST_F(ZEZadoRenderTest, VectorPictureReachesTwentyUnitsBeyondTheExtent)
 {
     m_chart.SetBackgroundColor(0x00FFFF);
-    auto plain = m_chart.CreateChartMetafile(0xFFFFFFFFu, {}, 0);
+    auto plain = m_chart.CreateChartMetafile(m_drawing, 0xFFFFFFFFu, {}, 0);
     ASSERT_TRUE(plain);
     // 72 points per inch, 144 chart units per inch: a point is two units; one pixel per point.
     // A recording is replayed onto white.
@@ -290,12 +290,12 @@ TEST_F(ZEZadoRenderTest, VectorPictureReachesTwentyUnitsBeyondTheExtent)
     EXPECT_EQ(picture.Width(), (m_extent.right - m_extent.left + 40 + 1) / 2);
     EXPECT_EQ(picture.PixelAt(0, 0), 0xFFFFFFu) << "no fill, not even the window's background";
     EXPECT_EQ(picture.PixelAt(10, 10), 0xFFFFFFu) << "20 units are 10 points of margin";
-    auto filled = m_chart.CreateChartMetafile(0x00FF00, {}, 0);
+    auto filled = m_chart.CreateChartMetafile(m_drawing, 0x00FF00, {}, 0);
     ASSERT_TRUE(filled);
     EXPECT_EQ(filled->Render(1.0).PixelAt(0, 0), 0x00FF00u);
     tvtest::TempDir dir;
     const auto file = dir / "chart.svg";
-    ASSERT_TRUE(m_chart.CreateChartMetafile(0xFFFFFF, file.string(), 0));
+    ASSERT_TRUE(m_chart.CreateChartMetafile(m_drawing, 0xFFFFFF, file.string(), 0));
     EXPECT_NE(tvtest::ReadFile(file).find("<svg"), std::string::npos);
 }
 
