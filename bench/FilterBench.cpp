@@ -138,7 +138,7 @@ void BuildOutlineSet(benchmark::State& state, bool mask)
 {
     auto records = BuildProject();
     if (!mask)
-        records->FindValueList(FID_OUTLINE_CODE1)->m_ruleTypes.clear();
+        records->FindValueList(FID_OUTLINE_CODE1)->ClearMask();
     CGroupSpec spec;
     spec.SetMode(CGroupSpec::MODE_OUTLINE);
     spec.SetOutlineField(FID_OUTLINE_CODE1);

@@ -90,7 +90,7 @@ bool CImportSourceChoice::ImportValueList(IImportSourceOpener& opener, CValueLis
     const CProjectRecords* source = OpenSource(opener, opened);
     bool copied = false;
     if (source) {
-        if (const CValueList* list = source->FindValueList(target.m_fieldId)) {
+        if (const CValueList* list = source->FindValueList(target.GetFieldId())) {
             target.Clear();
             target.CopyFrom(list);
             copied = true;

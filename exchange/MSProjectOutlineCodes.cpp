@@ -63,12 +63,8 @@ std::unique_ptr<CValueList> CMSProjectOutlineCodes::BuildList(int fieldId) const
         if (parent != firstById.end())
             levels[i] = std::min((parent->second < i ? levels[parent->second] : 0) + 1, kMaxCodeLevel);
     }
-    for (std::size_t i = 0; i < m_values.size(); ++i) {
-        list->m_values.push_back(m_values[i].value);
-        list->m_descriptions.push_back(m_values[i].description);
-        list->m_levels.push_back(static_cast<std::uint8_t>(levels[i]));
-        list->m_collapsed.push_back(0);
-    }
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        list->AppendValue(m_values[i].value, m_values[i].description, static_cast<std::uint8_t>(levels[i]));
     ApplyMasks(*list);
     return list;
 }
@@ -103,14 +99,9 @@ int CMSProjectOutlineCodes::TargetField(const std::string& fieldIdText, bool tex
 std::unique_ptr<CValueList> CMSProjectOutlineCodes::ForField(const CValueList& pending, int field)
 {
     auto list = std::make_unique<CValueList>(field);
-    list->m_values = pending.m_values;
-    list->m_descriptions = pending.m_descriptions;
-    list->m_levels = pending.m_levels;
-    list->m_collapsed = pending.m_collapsed;
-    list->m_ruleTypes = pending.m_ruleTypes;
-    list->m_ruleSeparators = pending.m_ruleSeparators;
-    list->m_ruleLengths = pending.m_ruleLengths;
-    list->m_restricted = pending.m_restricted;
+    list->CopyValuesFrom(pending);
+    list->SetMask(pending.Mask());
+    list->SetRestricted(pending.GetRestricted());
     return list;
 }
 

@@ -430,12 +430,12 @@ void CMSProjectXMLImportParser::EndOutlineCode()
         if (m_outlineCode.guid.empty())
             return;
         std::unique_ptr<CValueList> list = m_codes.BuildList(FID_OUTLINE_CODE1);
-        list->m_restricted = m_outlineCode.onlyTableValues == "1" ? 1 : 0;
+        list->SetRestricted(m_outlineCode.onlyTableValues == "1" ? 1 : 0);
         m_codes.KeepPending(m_outlineCode.guid, std::move(list));
         return;
     }
     std::unique_ptr<CValueList> list = m_codes.BuildList(field);
-    list->m_restricted = m_outlineCode.onlyTableValues == "1" ? 1 : 0;
+    list->SetRestricted(m_outlineCode.onlyTableValues == "1" ? 1 : 0);
     m_records.ReplaceValueList(std::move(list));
 }
 
@@ -443,9 +443,9 @@ void CMSProjectXMLImportParser::EndWbsMasks()
 {
     auto list = std::make_unique<CValueList>(FID_WBS);
     m_codes.ApplyMasks(*list);
-    list->m_unique = m_wbsMasks.verifyUnique == "1" ? 1 : 0;
-    list->m_generate = m_wbsMasks.generate == "1" ? 1 : 0;
-    list->m_prefix = m_wbsMasks.prefix;
+    list->SetUnique(m_wbsMasks.verifyUnique == "1" ? 1 : 0);
+    list->SetGenerate(m_wbsMasks.generate == "1" ? 1 : 0);
+    list->SetPrefix(m_wbsMasks.prefix);
     m_records.ReplaceValueList(std::move(list));
 }
 

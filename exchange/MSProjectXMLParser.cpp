@@ -79,7 +79,7 @@ void CMSProjectXMLParser::Commit()
     CValueList* wbs = nullptr;
     for (std::unique_ptr<CValueList>& list : m_lists) {
         CValueList* kept = list.get();
-        const int field = list->m_fieldId;
+        const int field = list->GetFieldId();
         m_records.ReplaceValueList(std::move(list));
         if (field == FID_WBS)
             wbs = kept;
@@ -107,9 +107,9 @@ void CMSProjectXMLParser::Commit()
 
 void CMSProjectXMLParser::StageList(std::unique_ptr<CValueList> list)
 {
-    const int field = list->m_fieldId;
+    const int field = list->GetFieldId();
     const auto same = std::find_if(m_lists.begin(), m_lists.end(),
-                                   [field](const std::unique_ptr<CValueList>& staged) { return staged->m_fieldId == field; });
+                                   [field](const std::unique_ptr<CValueList>& staged) { return staged->GetFieldId() == field; });
     if (same != m_lists.end())
         m_lists.erase(same);
     if (field == FID_WBS)
@@ -246,12 +246,12 @@ void CMSProjectXMLParser::EndOutlineCode()
         if (m_guid.empty())
             return;
         std::unique_ptr<CValueList> list = m_codes.BuildList(FID_OUTLINE_CODE1);
-        list->m_restricted = 1;
+        list->SetRestricted(1);
         m_codes.KeepPending(m_guid, std::move(list));
         return;
     }
     std::unique_ptr<CValueList> list = m_codes.BuildList(field);
-    list->m_restricted = 1;
+    list->SetRestricted(1);
     StageList(std::move(list));
 }
 
@@ -259,16 +259,16 @@ void CMSProjectXMLParser::EndWbsMasks()
 {
     auto list = std::make_unique<CValueList>(FID_WBS);
     const int levels = m_codes.ApplyMasks(*list);
-    list->m_unique = m_verifyUnique == "1" ? 1 : 0;
-    list->m_generate = m_generate == "1" ? 1 : 0;
-    list->m_prefix = m_prefix;
+    list->SetUnique(m_verifyUnique == "1" ? 1 : 0);
+    list->SetGenerate(m_generate == "1" ? 1 : 0);
+    list->SetPrefix(m_prefix);
     m_wbsMaskFlag = levels > 0 ? 1 : 0;
     if (levels > 0) {
         StageList(std::move(list));
         return;
     }
     // Without masks the plan gives no WBS list: a list read earlier goes too.
-    std::erase_if(m_lists, [](const std::unique_ptr<CValueList>& staged) { return staged->m_fieldId == FID_WBS; });
+    std::erase_if(m_lists, [](const std::unique_ptr<CValueList>& staged) { return staged->GetFieldId() == FID_WBS; });
     m_deleteWbsList = true;
 }
 

@@ -84,7 +84,7 @@ std::vector<CValueList*> EditableLists(CProjectRecords& records)
 {
     std::vector<CValueList*> lists;
     for (const CValueList& list : records.ValueLists())
-        if (CValueList* editable = records.FindValueList(list.m_fieldId))
+        if (CValueList* editable = records.FindValueList(list.GetFieldId()))
             lists.push_back(editable);
     return lists;
 }
@@ -99,10 +99,8 @@ void AssignMSProjectXmlGuids(CProjectRecords& records)
 
 void ClearMSProjectXmlGuids(CProjectRecords& records)
 {
-    for (CValueList* list : EditableLists(records)) {
-        list->m_guid.clear();
-        list->m_valueGuids.clear();
-    }
+    for (CValueList* list : EditableLists(records))
+        list->ClearGuids();
 }
 
 void WriteMSProjectXmlOutlineCodes(CProjectRecords& records, CXMLOutputStream& stream,
@@ -112,10 +110,10 @@ void WriteMSProjectXmlOutlineCodes(CProjectRecords& records, CXMLOutputStream& s
     stream.CloseStartTag();
     for (CValueList* list : EditableLists(records)) {
         SMSProjectFieldIds ids;
-        if (!IsCustomField(list->m_fieldId) || !GetMSProjectXmlFieldIds(list->m_fieldId, ids))
+        if (!IsCustomField(list->GetFieldId()) || !GetMSProjectXmlFieldIds(list->GetFieldId(), ids))
             continue;
-        fields.Use(list->m_fieldId);
-        list->WriteMSProjectOutlineCode(stream, fields.nextValueId, ids.fieldId, records.GetFieldAlias(list->m_fieldId));
+        fields.Use(list->GetFieldId());
+        list->WriteMSProjectOutlineCode(stream, fields.nextValueId, ids.fieldId, records.GetFieldAlias(list->GetFieldId()));
     }
     stream.EndElement("OutlineCodes");
 }
@@ -164,10 +162,10 @@ void WriteMSProjectXmlExtendedAttributes(const CProjectRecords& records, CXMLOut
         if (!alias.empty())
             stream.WriteTextElement("Alias", alias);
         if (const CValueList* list = records.FindValueList(field)) {
-            stream.WriteTextElement("Ltuid", list->m_guid);
-            if (!list->m_defaultValue.empty()) {
-                stream.WriteTextElement("Default", list->m_defaultValue);
-                const int index = list->FindValue(list->m_defaultValue);
+            stream.WriteTextElement("Ltuid", list->GetGuid());
+            if (!list->GetDefaultValue().empty()) {
+                stream.WriteTextElement("Default", list->GetDefaultValue());
+                const int index = list->FindValue(list->GetDefaultValue());
                 if (index >= 0)
                     stream.WriteTextElement("DefaultGuid", list->GetValueGuid(index));
             }
@@ -205,7 +203,7 @@ void WriteMSProjectXmlTaskCustomFields(const CProjectRecords& records, CXMLOutpu
                 if (const CValueList* list = records.FindValueList(field)) {
                     const int index = list->FindValue(text);
                     if (index >= 0) {
-                        stream.WriteIntElement("ValueID", list->m_firstValueId + index);
+                        stream.WriteIntElement("ValueID", list->GetFirstValueId() + index);
                         stream.WriteTextElement("ValueGUID", list->GetValueGuid(index));
                     }
                 }

@@ -199,7 +199,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
         for (std::uint16_t groupField : WorkingSet().Rows().GroupFields()) {
             const CValueList* list = FindValueList(groupField);
             anyList = anyList || list != nullptr;
-            if (!list || !list->m_codeList) {
+            if (!list || !list->GetCodeList()) {
                 candidate = IT_VALUE_LIST;
                 break;
             }
@@ -217,7 +217,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
     const CValueList* list = FindValueList(field);
     if (!list)
         return FT_TEXT;
-    return list->m_codeList ? IT_CODE_LIST : IT_VALUE_LIST;
+    return list->GetCodeList() ? IT_CODE_LIST : IT_VALUE_LIST;
 }
 
 bool CProjectFieldTexts::IsNonTextInputField(int field) const

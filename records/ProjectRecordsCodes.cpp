@@ -78,7 +78,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
         return false;
     }
     bool siblingHasIt = false;
-    if (!duplicate && list->m_autoSuffix && parent >= 0) {
+    if (!duplicate && list->GetAutoSuffix() && parent >= 0) {
         for (int sibling = FindFirstChildTask(parent); sibling >= 0 && !siblingHasIt;
              sibling = FindNextSiblingTask(sibling))
             siblingHasIt = sibling != index && TaskFieldTextByIndex(sibling, FID_WBS, 0) == text;
@@ -133,9 +133,9 @@ bool CProjectRecords::IsCodeValueUsedByChildRows(int row, int field, const std::
 std::string CProjectRecords::GetRowCodeText(int row, int field, int position) const
 {
     CValueList* list = FindValueList(field);
-    if (position == IP_ABOVE && (!list || list->m_autoSuffix))
+    if (position == IP_ABOVE && (!list || list->GetAutoSuffix()))
         return GetRowFieldText(row, field, 0);
-    if (position == IP_FIRST_CHILD && list && !list->m_autoSuffix && row != 0)
+    if (position == IP_FIRST_CHILD && list && !list->GetAutoSuffix() && row != 0)
         return GetRowFieldText(row, field, 0);
     const int parent = position == IP_FIRST_CHILD ? row : GetParentRow(row);
     if (!list || parent < 0 || parent >= GetRowCount())
@@ -143,7 +143,7 @@ std::string CProjectRecords::GetRowCodeText(int row, int field, int position) co
 
     const std::string parentText = GetRowFieldText(parent, field, 0);
     const int level = GetRowLevel(parent);
-    for (int i = 0; i < static_cast<int>(list->m_values.size()); ++i) {
+    for (int i = 0; i < list->ValueCount(); ++i) {
         if (list->GetValueLevel(i) != level)
             continue;
         const std::string code = list->GetFullCode(i, true);
@@ -153,8 +153,8 @@ std::string CProjectRecords::GetRowCodeText(int row, int field, int position) co
             return code;
     }
 
-    const int autoSuffix = list->m_autoSuffix;
-    list->m_autoSuffix = 1;
+    const int autoSuffix = list->GetAutoSuffix();
+    list->SetAutoSuffix(1);
     const std::string base = parentText == "0" ? std::string() : parentText;
     std::vector<std::string> parts;
     list->SplitCode(base, parts);
@@ -180,7 +180,7 @@ std::string CProjectRecords::GetRowCodeText(int row, int field, int position) co
     const std::string code = list->JoinCode(parts, -1);
     if (!autoSuffix)
         list->AddValue(code, "", false, true);
-    list->m_autoSuffix = autoSuffix;
+    list->SetAutoSuffix(autoSuffix);
     return code;
 }
 
@@ -224,7 +224,7 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
         list = FindValueList(field);
     }
     std::string from = oldCode;
-    if (list && list->m_codeList) {
+    if (list && list->GetCodeList()) {
         const CValueList before(*list);
         list->RenameValue(oldCode, newCode, description.empty() ? nullptr : &description);
         if (Utf8Length(oldCode) != Utf8Length(newCode)) {
@@ -267,7 +267,7 @@ void CProjectRecords::RenameFieldValue(const std::string& description, int field
         PrepareValueList(field);
         list = FindValueList(field);
     }
-    if (list && !list->m_codeList)
+    if (list && !list->GetCodeList())
         list->RenameValue(oldValue, newValue, &description);
     for (CTaskData* task : TaskList().Tasks()) {
         std::string text;

@@ -101,7 +101,7 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
         }
         const CValueList* list = FindValueList(field);
         fields.push_back(field);
-        texts.push_back(list && list->m_autoSuffix ? GetRowCodeText(row, field, 4) : GetRowFieldText(row, field, 0));
+        texts.push_back(list && list->GetAutoSuffix() ? GetRowCodeText(row, field, 4) : GetRowFieldText(row, field, 0));
     }
     if (resourceLevel || !resourceText.empty()) {
         fields.push_back(FID_TASK_RESOURCES);

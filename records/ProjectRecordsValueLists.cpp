@@ -30,16 +30,6 @@ enum InvalidValueMessage : int {
     IVM_PERCENT = 265, IVM_VALUE_LIST = 266, IVM_ACTIVITY_TEXT30 = 267,
 };
 
-// Empties the values with their descriptions, levels and close flags; the mask stays.
-void ClearListValues(CValueList& list)
-{
-    list.m_values.clear();
-    list.m_descriptions.clear();
-    list.m_levels.clear();
-    list.m_collapsed.clear();
-    list.m_valueGuids.clear();
-}
-
 // Whether the list holds a task's value, looked up part by part.
 bool ListHoldsValue(const CValueList& list, const std::string& value, bool sorted)
 {
@@ -65,16 +55,16 @@ private:
 
 std::string CProjectRecords::TaskValueForList(const CValueList& list, const CTaskData* task, int index) const
 {
-    return list.m_codeList ? GetTaskCodeText(task, list.m_fieldId, index) : task->GetText(list.m_fieldId);
+    return list.GetCodeList() ? GetTaskCodeText(task, list.GetFieldId(), index) : task->GetText(list.GetFieldId());
 }
 
 void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
 {
-    const int field = list.m_fieldId;
+    const int field = list.GetFieldId();
     const bool summariesOnly = !keep && field == FID_WBS;
     const bool stripLeaves = field == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() && summariesOnly;
     if (!keep)
-        ClearListValues(list);
+        list.ClearValues();
     // Values the list was found to hold; values are only added here, so they stay held and
     // each distinct value is looked up in the list only until it is there.
     std::unordered_set<std::string> held;
@@ -109,17 +99,17 @@ void CProjectRecords::PrepareValueList(int field)
     CValueList* list = FindValueList(field);
     if (!list) {
         list = GetOrCreateValueList(field);
-        list->m_title = FieldDisplayTitle(field, true);
+        list->SetTitle(FieldDisplayTitle(field, true));
     }
     CollectValueListEntries(false, *list);
     if (field == FID_WBS)
         return;
-    if (!list->m_values.empty()) {
-        list->m_restricted = 0;
-        list->m_append = 0;
-        list->m_prompt = 0;
-        if (!list->m_codeList)
-            list->m_order = VLO_ASCENDING;
+    if (!list->Values().empty()) {
+        list->SetRestricted(0);
+        list->SetAppend(0);
+        list->SetPrompt(0);
+        if (!list->GetCodeList())
+            list->SetOrder(VLO_ASCENDING);
     } else {
         RemoveValueList(field);
     }
@@ -139,7 +129,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
     CValueList* list = FindValueList(FID_WBS);
     if (!list)
         return;
-    ClearListValues(*list);
+    list->ClearValues();
     std::vector<int> counters(1, 0);
     int previousLevel = GetTaskLevelAt(0);
     for (int index = 1; index < GetTaskCount(); ++index) {
@@ -180,12 +170,12 @@ bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vecto
 void CProjectRecords::ConformTaskCodes(const CValueList& edited, const CValueList& current,
                                        const std::vector<std::string>& deletedCodes)
 {
-    TV_CHECK(edited.m_fieldId == current.m_fieldId && edited.m_codeList == current.m_codeList);
-    if (!edited.m_codeList)
+    TV_CHECK(edited.GetFieldId() == current.GetFieldId() && edited.GetCodeList() == current.GetCodeList());
+    if (!edited.GetCodeList())
         return;
-    const int field = edited.m_fieldId;
+    const int field = edited.GetFieldId();
     // A WBS mask given for the first time takes the outline numbers as the codes to conform.
-    const bool outlineAsCode = field == FID_WBS && !edited.m_ruleTypes.empty() && current.m_ruleTypes.empty();
+    const bool outlineAsCode = field == FID_WBS && edited.HasMask() && !current.HasMask();
     for (int index = 0; index < GetTaskCount(); ++index) {
         CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
@@ -212,7 +202,7 @@ bool CProjectRecords::HasDiscreteValues(int field) const
         if (field == FID_CALENDAR)
             return true;
         const CValueList* list = FindValueList(field);
-        return list && (list->m_defaultValue.empty() || !list->m_values.empty());
+        return list && (list->GetDefaultValue().empty() || !list->Values().empty());
     }
     default:
         return false;
@@ -252,9 +242,9 @@ bool CProjectRecords::ListFieldChoices(int field, std::vector<std::string>& list
         if (!valueList)
             return false;
         valueList->GetIndentedDisplayTexts(list, VDS_VALUE_DESCRIPTION);
-        if (!valueList->m_defaultValue.empty())
+        if (!valueList->GetDefaultValue().empty())
             list.insert(list.begin(), std::string());
-        restrict = valueList->m_restricted != 0;
+        restrict = valueList->GetRestricted() != 0;
         break;
     }
     default:
@@ -273,7 +263,7 @@ void CProjectRecords::ListTextFieldValues(std::vector<std::string>& list, int fi
     if (const CValueList* valueList = FindValueList(field)) {
         // With a default value the list adds no empty entry of its own.
         CValueList withoutBlank(*valueList);
-        withoutBlank.m_defaultValue.assign(1, ' ');
+        withoutBlank.SetDefaultValue(" ");
         std::vector<std::string> texts;
         withoutBlank.GetIndentedDisplayTexts(texts, VDS_VALUE);
         for (const std::string& text : texts) {

@@ -185,14 +185,14 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
     ShowStatusText(m_services.Ui(), "Creating working task set from individual encoded field");
     CValueList list(field);
     const CValueList* stored = FindValueList(field);
-    if (stored && stored->m_codeList && !stored->m_ruleTypes.empty())
+    if (stored && stored->GetCodeList() && stored->HasMask())
         list.CopyFrom(stored);
     else
         CollectValueListEntries(false, list);
 
     CTaskData* flagGroup = StartBuiltSet({static_cast<std::uint16_t>(field)}, flagField, counter);
     ShowStatusText(m_services.Ui(), "from valuelist");
-    const int count = static_cast<int>(list.m_values.size());
+    const int count = list.ValueCount();
     std::vector<CTaskData*> groups(static_cast<std::size_t>(count));
     std::unordered_map<std::string, int> byCode;
     std::vector<std::string> codes;
@@ -324,8 +324,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         long long combinations = 1;
         for (const std::uint16_t field : fields) {
             const CValueList* list = FindValueList(field);
-            if (list && list->m_values.size() > 1)
-                combinations *= static_cast<long long>(list->m_values.size());
+            if (list && list->ValueCount() > 1)
+                combinations *= list->ValueCount();
             if (combinations > kMaxShowEmptyCombinations)
                 break;
         }

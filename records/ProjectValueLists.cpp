@@ -14,8 +14,8 @@ void CProjectValueLists::ApplyValueListDefaults(CTaskData* task) const
     if (!TV_CHECK(task != nullptr))
         return;
     for (const CValueList& list : m_lists) {
-        if (!list.m_defaultValue.empty() && task->GetText(list.m_fieldId).empty())
-            task->SetText(list.m_fieldId, list.m_defaultValue);
+        if (!list.GetDefaultValue().empty() && task->GetText(list.GetFieldId()).empty())
+            task->SetText(list.GetFieldId(), list.GetDefaultValue());
     }
 }
 
@@ -30,5 +30,5 @@ void CProjectValueLists::CopyValueListsFrom(const CProjectValueLists& other)
         return;
     m_lists.DeleteLists(true);
     for (const CValueList& list : other.m_lists)
-        m_lists.GetOrCreate(list.m_fieldId)->CopyFrom(&list);
+        m_lists.GetOrCreate(list.GetFieldId())->CopyFrom(&list);
 }

@@ -145,10 +145,10 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
     const int parent = ParentOf(index);
     if (parent < 0) {
         TV_CHECK(index == 0);
-        return mask && !mask->m_ruleTypes.empty() ? mask->m_prefix : std::string("0");
+        return mask && mask->HasMask() ? mask->GetPrefix() : std::string("0");
     }
     const std::string parentCode = parent == 0 ? std::string() : m_records.TaskList().Tasks()[parent]->GetText(FID_WBS);
-    if (!mask || (parent != 0 && !mask->m_autoSuffix))
+    if (!mask || (parent != 0 && !mask->GetAutoSuffix()))
         return parentCode;
     std::vector<std::string> parts = SplitWith(*mask, parentCode);
     const int n = static_cast<int>(parts.size());
@@ -407,7 +407,7 @@ void CProjectWbsCodes::SetGenerateWbsCodes(int flag)
 {
     m_records.Settings().SetGenerateWbsCodes(flag);
     if (CValueList* list = m_records.FindValueList(FID_WBS))
-        list->m_autoSuffix = flag;
+        list->SetAutoSuffix(flag);
 }
 
 std::string CProjectWbsCodes::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
@@ -446,8 +446,8 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
     if (parent < 0) {
         TV_CHECK(index == 0);
         const CValueList* mask = m_records.FindValueList(FID_WBS);
-        if (mask && !mask->m_ruleTypes.empty())
-            prefix = mask->m_prefix;
+        if (mask && mask->HasMask())
+            prefix = mask->GetPrefix();
     } else if (parent > 0) {
         prefix = m_records.TaskList().Tasks()[parent]->GetText(FID_WBS) + ".";
     }
@@ -566,7 +566,7 @@ void CProjectWbsCodes::VerifyGeneratedWBSCodes()
             if (!code.empty())
                 list->AddValue(code, std::string(), false, true);
         }
-        list->m_autoSuffix = 0;
+        list->SetAutoSuffix(0);
     }
 }
 
@@ -575,7 +575,7 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
     keys.clear();
     lastParts.clear();
     const CValueList* mask = m_records.FindValueList(FID_WBS);
-    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
+    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->GetAutoSuffix())
         return;
     std::unordered_set<TaskKey> listed;
     CWbsCodeGenerator generator(m_records, nullptr);
@@ -596,7 +596,7 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
                                                const std::vector<std::string>& lastParts)
 {
     CValueList* mask = m_records.FindValueList(FID_WBS);
-    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->m_autoSuffix)
+    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->GetAutoSuffix())
         return;
     tvplatform::WaitCursor wait(m_records.Services().Ui());
     std::unordered_map<TaskKey, std::string> wanted;

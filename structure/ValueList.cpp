@@ -168,9 +168,7 @@ void CValueList::CopyFrom(const CValueList* other)
         m_descriptions = other->m_descriptions;
         m_levels = other->m_levels;
         m_collapsed = other->m_collapsed;
-        m_ruleTypes = other->m_ruleTypes;
-        m_ruleSeparators = other->m_ruleSeparators;
-        m_ruleLengths = other->m_ruleLengths;
+        m_mask = other->m_mask;
         m_defaultValue = other->m_defaultValue;
         m_restricted = other->m_restricted;
         m_append = other->m_append;
@@ -208,9 +206,7 @@ void CValueList::Clear()
     m_descriptions.clear();
     m_levels.clear();
     m_collapsed.clear();
-    m_ruleTypes.clear();
-    m_ruleSeparators.clear();
-    m_ruleLengths.clear();
+    m_mask.Clear();
     m_defaultValue.clear();
     m_prefix.clear();
     m_codeList = IsCodeListField(m_fieldId) ? 1 : 0;
@@ -223,7 +219,35 @@ void CValueList::Clear()
     m_autoSuffix = m_fieldId == FID_WBS ? 1 : 0;
 }
 
-void CValueList::SetDefaultValue(std::string_view text) { m_defaultValue = text; }
+// The values as a whole.
+
+void CValueList::AppendValue(std::string value, std::string description, std::uint8_t level, bool collapsed)
+{
+    m_values.push_back(std::move(value));
+    m_descriptions.push_back(std::move(description));
+    m_levels.push_back(level);
+    m_collapsed.push_back(collapsed ? 1 : 0);
+}
+
+void CValueList::CopyValuesFrom(const CValueList& other)
+{
+    if (&other == this)
+        return;
+    m_values = other.m_values;
+    m_descriptions = other.m_descriptions;
+    m_levels = other.m_levels;
+    m_collapsed = other.m_collapsed;
+    m_valueGuids.clear();
+}
+
+void CValueList::ClearValues()
+{
+    m_values.clear();
+    m_descriptions.clear();
+    m_levels.clear();
+    m_collapsed.clear();
+    m_valueGuids.clear();
+}
 
 // Reading values.
 
@@ -322,16 +346,16 @@ void CValueList::GetChildValues(const std::vector<std::string>& parts, std::vect
 
 void CValueList::GetMaskRule(int separatorLevel, int level, int& type, char32_t& separator, int& length) const
 {
-    const int levels = static_cast<int>(m_ruleTypes.size());
+    const int levels = m_mask.LevelCount();
     if (!TV_CHECK(level >= 0) || level >= levels) {
         type = MST_CHARACTERS;
         separator = '.';
         length = 0;
     } else {
-        type = m_ruleTypes[static_cast<std::size_t>(level)];
-        length = m_ruleLengths[static_cast<std::size_t>(level)];
+        type = m_mask.Types()[static_cast<std::size_t>(level)];
+        length = m_mask.Lengths()[static_cast<std::size_t>(level)];
         if (separatorLevel >= 0)
-            separator = m_ruleSeparators[static_cast<std::size_t>(std::min(separatorLevel, levels - 1))];
+            separator = m_mask.Separators()[static_cast<std::size_t>(std::min(separatorLevel, levels - 1))];
         else
             separator = '.';
     }
@@ -345,27 +369,16 @@ void CValueList::SetMaskRule(int level, int type, char32_t separator, int length
         return;
     if (separator == kPlainListSeparator)
         separator = '.';
-    const auto newSize = static_cast<std::size_t>(level) + 1;
-    if (m_ruleTypes.size() < newSize) {
-        m_ruleTypes.resize(newSize, static_cast<std::uint8_t>(type));
-        m_ruleSeparators.resize(newSize, separator);
-        m_ruleLengths.resize(newSize, static_cast<std::uint16_t>(length));
-    }
-    m_ruleTypes[newSize - 1] = static_cast<std::uint8_t>(type);
-    m_ruleSeparators[newSize - 1] = separator;
-    m_ruleLengths[newSize - 1] = static_cast<std::uint16_t>(length);
+    m_mask.SetRule(level, type, separator, length);
 }
 
 int CValueList::EnsureMaskLevels()
 {
     for (const std::uint8_t level : m_levels) {
-        if (level >= m_ruleTypes.size()) {
-            m_ruleTypes.push_back(MST_CHARACTERS);
-            m_ruleSeparators.push_back('.');
-            m_ruleLengths.push_back(0);
-        }
+        if (level >= m_mask.LevelCount())
+            m_mask.AppendRule(MST_CHARACTERS, '.', 0);
     }
-    return static_cast<int>(m_ruleTypes.size());
+    return m_mask.LevelCount();
 }
 
 void CValueList::SplitCode(const std::string& code, std::vector<std::string>& parts) const
@@ -377,13 +390,13 @@ void CValueList::SplitCode(const std::string& code, std::vector<std::string>& pa
     std::string rest = code;
     if (!m_prefix.empty() && rest.starts_with(m_prefix))
         rest.erase(0, m_prefix.size());
-    if (m_ruleSeparators.empty()) {
+    if (m_mask.IsEmpty()) {
         SplitString('.', rest, parts);
         return;
     }
     // A level without a separator ends the list: from there on the default separator splits.
     std::string separators;
-    for (const char32_t separator : m_ruleSeparators) {
+    for (const char32_t separator : m_mask.Separators()) {
         if (separator == 0)
             break;
         Utf8Append(separators, separator);
@@ -1005,13 +1018,15 @@ void CValueList::WriteXML(CXMLOutputStream& stream) const
             stream.WriteBoolAttribute("close", true);
         stream.EndEmptyElement();
     }
-    for (std::size_t level = 0; level < m_ruleTypes.size(); ++level) {
+    const std::vector<std::uint8_t>& ruleTypes = m_mask.Types();
+    const std::vector<std::uint16_t>& ruleLengths = m_mask.Lengths();
+    for (std::size_t level = 0; level < ruleTypes.size(); ++level) {
         stream.BeginElement("rule");
-        const std::size_t type = std::min<std::size_t>(m_ruleTypes[level], MST_CHARACTERS);
+        const std::size_t type = std::min<std::size_t>(ruleTypes[level], MST_CHARACTERS);
         stream.WriteAttribute("type", kSequenceTypeWords[type]);
-        if (m_ruleLengths[level] != 0)
-            stream.WriteIntAttribute("len", m_ruleLengths[level]);
-        const char32_t separator = m_ruleSeparators[level];
+        if (ruleLengths[level] != 0)
+            stream.WriteIntAttribute("len", ruleLengths[level]);
+        const char32_t separator = m_mask.Separators()[level];
         if (separator != '.')
             stream.WriteAttribute("sep", separator == 0 ? std::string() : Utf8Encode(separator));
         stream.EndEmptyElement();
@@ -1082,10 +1097,7 @@ int CValueList::OnStartElement(CXMLInputStream& input, std::string_view name)
             return 0;
         bool collapsed = false;
         input.GetBoolAttribute("close", collapsed);
-        m_values.push_back(std::move(value));
-        m_descriptions.push_back(std::move(description));
-        m_levels.push_back(static_cast<std::uint8_t>(level));
-        m_collapsed.push_back(collapsed ? 1 : 0);
+        AppendValue(std::move(value), std::move(description), static_cast<std::uint8_t>(level), collapsed);
     } else if (name == "rule") {
         int type = 0;
         if (!input.GetEnumAttribute("type", kSequenceTypeWords, type))
@@ -1096,9 +1108,7 @@ int CValueList::OnStartElement(CXMLInputStream& input, std::string_view name)
         char32_t separator = '.';
         if (const char* sep = input.FindAttribute("sep"))
             separator = Utf8FirstChar(sep);
-        m_ruleTypes.push_back(static_cast<std::uint8_t>(type));
-        m_ruleSeparators.push_back(separator);
-        m_ruleLengths.push_back(static_cast<std::uint16_t>(length));
+        m_mask.AppendRule(type, separator, length);
     }
     return 0;
 }
@@ -1126,20 +1136,20 @@ void CValueList::WriteMSProjectOutlineCode(CXMLOutputStream& stream, int& nextVa
     stream.WriteIntElement("AllLevelsRequired", 0);
     stream.WriteIntElement("OnlyTableValuesAllowed", m_restricted ? 1 : 0);
 
-    int levels = static_cast<int>(m_ruleTypes.size());
+    int levels = m_mask.LevelCount();
     for (const std::uint8_t level : m_levels)
         levels = std::max(levels, level + 1);
     stream.BeginElement("Masks");
     stream.CloseStartTag();
     for (int level = 0; level < levels; ++level) {
-        const bool inMask = level < static_cast<int>(m_ruleTypes.size());
+        const bool inMask = level < m_mask.LevelCount();
         const auto at = static_cast<std::size_t>(level);
-        const char32_t separator = inMask ? m_ruleSeparators[at] : U'.';
+        const char32_t separator = inMask ? m_mask.Separators()[at] : U'.';
         stream.BeginElement("Mask");
         stream.CloseStartTag();
         stream.WriteIntElement("Level", level + 1);
-        stream.WriteIntElement("Type", inMask ? static_cast<int>(m_ruleTypes[at]) : static_cast<int>(MST_CHARACTERS));
-        stream.WriteIntElement("Length", inMask ? m_ruleLengths[at] : 0);
+        stream.WriteIntElement("Type", inMask ? static_cast<int>(m_mask.Types()[at]) : static_cast<int>(MST_CHARACTERS));
+        stream.WriteIntElement("Length", inMask ? m_mask.Lengths()[at] : 0);
         stream.WriteTextElement("Separator", separator == 0 ? std::string() : Utf8Encode(separator));
         stream.EndElement("Mask");
     }
@@ -1177,4 +1187,16 @@ void CValueList::AssignGuids()
     m_valueGuids.resize(m_values.size());
     for (std::string& guid : m_valueGuids)
         guid = NewGuidText();
+}
+
+void CValueList::SetGuids(std::string guid, std::vector<std::string> valueGuids)
+{
+    m_guid = std::move(guid);
+    m_valueGuids = std::move(valueGuids);
+}
+
+void CValueList::ClearGuids()
+{
+    m_guid.clear();
+    m_valueGuids.clear();
 }

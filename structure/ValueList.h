@@ -1,5 +1,6 @@
 #pragma once
 
+#include "structure/CodeMask.h"
 #include "xml/XMLInput.h"
 
 #include <cstdint>
@@ -11,14 +12,6 @@ class CXMLOutputStream;
 namespace tvplatform {
 class IUiServices;
 }
-
-// Sequence types of a code-mask level: which characters a part of that level may hold.
-enum MaskSequenceType : int {
-    MST_NUMBERS = 0,   // "num": decimal digits
-    MST_UPPERCASE = 1, // "upr": letters, upper-cased when joined
-    MST_LOWERCASE = 2, // "lwr": letters, lower-cased when joined
-    MST_CHARACTERS = 3 // "chr": any character
-};
 
 // Order in which a list offers its values.
 enum ValueListOrder : int { VLO_AS_STORED = 0, VLO_ASCENDING = 1, VLO_DESCENDING = 2 };
@@ -69,7 +62,60 @@ public:
 
     // Empties texts, values and mask and sets the options to the defaults of the field.
     void Clear();
-    void SetDefaultValue(std::string_view text);
+
+    // The field whose values the list holds; -1 for none.
+    int GetFieldId() const { return m_fieldId; }
+    // The list's own title and description.
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(std::string_view title) { m_title = title; }
+    const std::string& GetListDescription() const { return m_description; }
+    void SetListDescription(std::string_view description) { m_description = description; }
+    // The value a new task takes; an empty default makes the choices start with an empty entry.
+    const std::string& GetDefaultValue() const { return m_defaultValue; }
+    void SetDefaultValue(std::string_view text) { m_defaultValue = text; }
+    // Text every full code starts with.
+    const std::string& GetPrefix() const { return m_prefix; }
+    void SetPrefix(std::string_view prefix) { m_prefix = prefix; }
+
+    // Options, each 0 or 1 as stored in the files.
+    // Only values of the list are accepted.
+    int GetRestricted() const { return m_restricted; }
+    void SetRestricted(int flag) { m_restricted = flag; }
+    // A typed value that is not in the list is added to it.
+    int GetAppend() const { return m_append; }
+    void SetAppend(int flag) { m_append = flag; }
+    // A value added so asks for its description.
+    int GetPrompt() const { return m_prompt; }
+    void SetPrompt(int flag) { m_prompt = flag; }
+    // Codes are to be unique among the tasks.
+    int GetUnique() const { return m_unique; }
+    void SetUnique(int flag) { m_unique = flag; }
+    // Codes are generated for new tasks.
+    int GetGenerate() const { return m_generate; }
+    void SetGenerate(int flag) { m_generate = flag; }
+    // A code's last part belongs to its task alone and is not held in the list.
+    int GetAutoSuffix() const { return m_autoSuffix; }
+    void SetAutoSuffix(int flag) { m_autoSuffix = flag; }
+    // The values form a tree of code parts under a mask (set by the field in Clear).
+    int GetCodeList() const { return m_codeList; }
+    void SetCodeList(int flag) { m_codeList = flag; }
+    // ValueListOrder of the offered values.
+    int GetOrder() const { return m_order; }
+    void SetOrder(int order) { m_order = order; }
+
+    // The values in list order: own part, description, level and collapsed flag of each.
+    int ValueCount() const { return static_cast<int>(m_values.size()); }
+    const std::vector<std::string>& Values() const { return m_values; }
+    const std::vector<std::string>& Descriptions() const { return m_descriptions; }
+    const std::vector<std::uint8_t>& Levels() const { return m_levels; }
+    const std::vector<std::uint8_t>& CollapsedFlags() const { return m_collapsed; }
+    // Adds a value after the last, as given (no parents added, no mask check).
+    void AppendValue(std::string value, std::string description, std::uint8_t level, bool collapsed = false);
+    // Takes the values of the other list with their descriptions, levels and collapsed flags;
+    // the value GUIDs are dropped.
+    void CopyValuesFrom(const CValueList& other);
+    // Removes every value with its description, level, collapsed flag and GUID; the mask stays.
+    void ClearValues();
 
     // Reading values. Index -1 means no value and gives the empty result; any other index
     // outside the list writes the assertion line and gives the empty result.
@@ -91,6 +137,10 @@ public:
     void GetChildValues(const std::vector<std::string>& parts, std::vector<std::string>& out) const;
 
     // Codes and masks.
+    const CCodeMask& Mask() const { return m_mask; }
+    bool HasMask() const { return !m_mask.IsEmpty(); }
+    void SetMask(const CCodeMask& mask) { m_mask = mask; }
+    void ClearMask() { m_mask.Clear(); }
     // Appends the parts of a code: without the prefix, split at the separators of the mask.
     void SplitCode(const std::string& code, std::vector<std::string>& parts) const;
     // Joins parts into a code; level -1 puts part i at level i, any other level is used for
@@ -169,19 +219,34 @@ public:
                                    const std::string& alias);
     // A new GUID for the list and for each value.
     void AssignGuids();
+    // The GUIDs given; valueGuids[i] belongs to value i, values beyond it have none.
+    void SetGuids(std::string guid, std::vector<std::string> valueGuids);
+    // No GUID for the list or its values.
+    void ClearGuids();
+    // The list's GUID of the last export; empty when none.
+    const std::string& GetGuid() const { return m_guid; }
+    const std::vector<std::string>& ValueGuids() const { return m_valueGuids; }
+    // ValueID of the first value in the last outline-code export.
+    int GetFirstValueId() const { return m_firstValueId; }
+
+private:
+    // True for an index of the list; false for -1 and, with the assertion line, any other.
+    bool CheckIndex(int index) const;
+    enum class PartFit { Fits, Invalid, TooLong };
+    // The mask check of a part at its level, without asking about a part that is too long.
+    PartFit FitPart(const std::string& part, const std::string& description, int level) const;
+    // Moves the values [first, last) to stand before `target`, all four arrays together.
+    void MoveBlock(int first, int last, int target);
 
     int m_fieldId = -1;
     std::string m_title;
     std::string m_description;
+    // Per value, parallel: own part of the code, description, level (0 top) and collapsed flag.
     std::vector<std::string> m_values;
     std::vector<std::string> m_descriptions;
     std::vector<std::uint8_t> m_levels;
     std::vector<std::uint8_t> m_collapsed;
-    // Per mask level: sequence type, the separator after a part of the level (0 none) and
-    // the part length (0 any).
-    std::vector<std::uint8_t> m_ruleTypes;
-    std::vector<char32_t> m_ruleSeparators;
-    std::vector<std::uint16_t> m_ruleLengths;
+    CCodeMask m_mask;
     std::string m_defaultValue;
     int m_restricted = 1;
     int m_append = 0;
@@ -192,20 +257,10 @@ public:
     int m_generate = 0;
     int m_autoSuffix = 0;
     std::string m_prefix;
-    // ValueID of the first value in the last outline-code export.
     int m_firstValueId = 0;
+    // GUIDs of the last export: the list's and one per value (fewer when values came later).
     std::string m_guid;
     std::vector<std::string> m_valueGuids;
-
-private:
-    int ValueCount() const { return static_cast<int>(m_values.size()); }
-    // True for an index of the list; false for -1 and, with the assertion line, any other.
-    bool CheckIndex(int index) const;
-    enum class PartFit { Fits, Invalid, TooLong };
-    // The mask check of a part at its level, without asking about a part that is too long.
-    PartFit FitPart(const std::string& part, const std::string& description, int level) const;
-    // Moves the values [first, last) to stand before `target`, all four arrays together.
-    void MoveBlock(int first, int last, int target);
 };
 
 // A field's values are held in a code list: WBS (16) and Outline Code1-10 (228-237).

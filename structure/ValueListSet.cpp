@@ -23,7 +23,7 @@ CValueListSet::~CValueListSet() = default;
 CValueList* CValueListSet::Find(int field) const
 {
     const auto found = std::find_if(m_lists.begin(), m_lists.end(),
-                                    [&](const std::unique_ptr<CValueList>& list) { return list->m_fieldId == field; });
+                                    [&](const std::unique_ptr<CValueList>& list) { return list->GetFieldId() == field; });
     return found == m_lists.end() ? nullptr : found->get();
 }
 
@@ -31,9 +31,9 @@ void CValueListSet::Replace(std::unique_ptr<CValueList> list)
 {
     if (!TV_CHECK(list != nullptr))
         return;
-    const int field = list->m_fieldId;
+    const int field = list->GetFieldId();
     const auto old = std::find_if(m_lists.begin(), m_lists.end(),
-                                  [&](const std::unique_ptr<CValueList>& each) { return each->m_fieldId == field; });
+                                  [&](const std::unique_ptr<CValueList>& each) { return each->GetFieldId() == field; });
     if (old != m_lists.end())
         m_lists.erase(old);
     m_lists.push_back(std::move(list));
@@ -54,7 +54,7 @@ void CValueListSet::Remove(int field)
     if (IsKeptCodeField(field))
         return;
     const auto found = std::find_if(m_lists.begin(), m_lists.end(),
-                                    [&](const std::unique_ptr<CValueList>& each) { return each->m_fieldId == field; });
+                                    [&](const std::unique_ptr<CValueList>& each) { return each->GetFieldId() == field; });
     if (found != m_lists.end())
         m_lists.erase(found);
 }
@@ -63,7 +63,7 @@ void CValueListSet::DeleteLists(bool all)
 {
     // The later lists go first, as they were made.
     for (int i = static_cast<int>(m_lists.size()) - 1; i >= 0; --i) {
-        if (all || !IsKeptCodeField(m_lists[static_cast<std::size_t>(i)]->m_fieldId))
+        if (all || !IsKeptCodeField(m_lists[static_cast<std::size_t>(i)]->GetFieldId()))
             m_lists.erase(m_lists.begin() + i);
     }
     if (!all && m_lists.empty()) {
@@ -83,7 +83,7 @@ void CValueListSet::EnsureCodeLists(int wbsAutoSuffix)
             continue;
         auto list = std::make_unique<CValueList>(field);
         if (field == FID_WBS)
-            list->m_autoSuffix = wbsAutoSuffix;
+            list->SetAutoSuffix(wbsAutoSuffix);
         m_lists.push_back(std::move(list));
     }
 }

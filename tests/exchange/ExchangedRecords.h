@@ -156,18 +156,18 @@ inline void ExpectSameFieldsAndLists(const CProjectRecords& a, const CProjectRec
             EXPECT_EQ(a.GetFieldAlias(field), b.GetFieldAlias(field));
             const CValueList* x = a.FindValueList(field);
             const CValueList* y = b.FindValueList(field);
-            const bool xHas = x && !x->m_values.empty();
-            const bool yHas = y && !y->m_values.empty();
+            const bool xHas = x && !x->Values().empty();
+            const bool yHas = y && !y->Values().empty();
             ASSERT_EQ(xHas, yHas);
             if (!xHas)
                 continue;
-            EXPECT_EQ(x->m_values, y->m_values);
-            EXPECT_EQ(x->m_descriptions, y->m_descriptions);
-            EXPECT_EQ(x->m_levels, y->m_levels);
-            EXPECT_EQ(x->m_ruleTypes, y->m_ruleTypes);
-            EXPECT_EQ(x->m_ruleSeparators, y->m_ruleSeparators);
-            EXPECT_EQ(x->m_ruleLengths, y->m_ruleLengths);
-            EXPECT_EQ(x->m_restricted != 0, y->m_restricted != 0);
+            EXPECT_EQ(x->Values(), y->Values());
+            EXPECT_EQ(x->Descriptions(), y->Descriptions());
+            EXPECT_EQ(x->Levels(), y->Levels());
+            EXPECT_EQ(x->Mask().Types(), y->Mask().Types());
+            EXPECT_EQ(x->Mask().Separators(), y->Mask().Separators());
+            EXPECT_EQ(x->Mask().Lengths(), y->Mask().Lengths());
+            EXPECT_EQ(x->GetRestricted() != 0, y->GetRestricted() != 0);
         }
 }
 

@@ -79,12 +79,12 @@ TEST_F(ImportSourceChoice, ResourcesAndValueListsFromAFile)
     source.RemoveValueList(FID_TEXT1);
     for (FakeOpener* which : {&opener, &unreadable}) {
         EXPECT_FALSE(choice.ImportValueList(*which, list));
-        EXPECT_EQ(list.m_fieldId, FID_TEXT1);
-        EXPECT_EQ(list.m_defaultValue, "kept");
+        EXPECT_EQ(list.GetFieldId(), FID_TEXT1);
+        EXPECT_EQ(list.GetDefaultValue(), "kept");
     }
     source.GetOrCreateValueList(FID_TEXT1)->SetDefaultValue("copied");
     EXPECT_TRUE(choice.ImportValueList(opener, list));
-    EXPECT_EQ(list.m_defaultValue, "copied");
+    EXPECT_EQ(list.GetDefaultValue(), "copied");
 }
 
 TEST(TextImportOptions, LanguagesSortedByName)

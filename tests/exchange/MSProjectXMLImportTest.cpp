@@ -146,15 +146,15 @@ TEST_F(MSProjectXMLImport, LookupTablesFindTheirFields)
         "<Alias>Region</Alias></ExtendedAttribute></ExtendedAttributes>")));
     const CValueList* code2 = R().FindValueList(FID_OUTLINE_CODE2);
     ASSERT_NE(code2, nullptr);
-    ASSERT_EQ(code2->m_values.size(), 2u);
-    EXPECT_EQ(code2->m_descriptions[0], "Alpha");
-    EXPECT_EQ(code2->m_levels[1], 1);
-    EXPECT_EQ(code2->m_restricted, 0);
+    ASSERT_EQ(code2->Values().size(), 2u);
+    EXPECT_EQ(code2->Descriptions()[0], "Alpha");
+    EXPECT_EQ(code2->Levels()[1], 1);
+    EXPECT_EQ(code2->GetRestricted(), 0);
     // FieldID 188743743 is Text5 (field 63): the export writes every custom field's list so.
     const CValueList* text5 = R().FindValueList(FID_TEXT5);
     ASSERT_NE(text5, nullptr);
-    EXPECT_EQ(text5->m_values.size(), 2u);
-    EXPECT_EQ(text5->m_restricted, 1);
+    EXPECT_EQ(text5->Values().size(), 2u);
+    EXPECT_EQ(text5->GetRestricted(), 1);
     EXPECT_EQ(R().FindFieldByAlias("Region"), FID_OUTLINE_CODE2);
 }
 

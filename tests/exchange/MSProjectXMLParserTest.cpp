@@ -32,7 +32,7 @@ TEST_F(MSProjectXMLParser, LookupTablesOfALinkedPlanAlwaysRestrict)
         }
         const CValueList* list = records.FindValueList(FID_TEXT1);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->m_restricted, c.restricted);
+        EXPECT_EQ(list->GetRestricted(), c.restricted);
     }
 }
 
@@ -49,9 +49,9 @@ TEST_F(MSProjectXMLParser, SummaryTaskCodesJoinTheWbsList)
     EXPECT_EQ(records.Settings().GetPlanHasWbsMasks(), 1);
     const CValueList* wbs = records.FindValueList(FID_WBS);
     ASSERT_NE(wbs, nullptr);
-    ASSERT_EQ(wbs->m_values.size(), 2u);
+    ASSERT_EQ(wbs->Values().size(), 2u);
     EXPECT_EQ(wbs->GetFullCode(1, true), "1.2");
-    EXPECT_EQ(wbs->m_descriptions[1], "Design");
+    EXPECT_EQ(wbs->Descriptions()[1], "Design");
     EXPECT_EQ(wbs->GetFullCode(0, true), "1");
 }
 
@@ -68,9 +68,9 @@ TEST_F(MSProjectXMLParser, WbsMasksWithoutMasksAndUnboundFlagLists)
         "</ExtendedAttributes>")));
     EXPECT_EQ(records.Settings().GetPlanHasWbsMasks(), 0);
     const CValueList* wbs = records.FindValueList(FID_WBS);
-    EXPECT_TRUE(wbs == nullptr || (wbs->m_values.empty() && wbs->m_ruleTypes.empty() && wbs->m_prefix.empty()));
+    EXPECT_TRUE(wbs == nullptr || (wbs->Values().empty() && wbs->Mask().Types().empty() && wbs->GetPrefix().empty()));
     const CValueList* flag = records.FindValueList(FID_FLAG1);
-    EXPECT_TRUE(flag == nullptr || flag->m_values.empty());
+    EXPECT_TRUE(flag == nullptr || flag->Values().empty());
 }
 
 // The caller used to clear the project's lists and calendars before the parse, and a failed
@@ -88,7 +88,7 @@ TEST_F(MSProjectXMLParser, AFailedParseLeavesTheRecordsAsTheyWere)
     EXPECT_EQ(records.Calendars().List().size(), calendars);
     EXPECT_EQ(records.Calendars().GetProjectCalendarUid(), calendarUid);
     const CValueList* text1 = records.FindValueList(FID_TEXT1);
-    EXPECT_TRUE(text1 == nullptr || text1->m_values.empty());
+    EXPECT_TRUE(text1 == nullptr || text1->Values().empty());
 }
 
 TEST_F(MSProjectXMLParser, CalendarsAndResourceCalendars)

@@ -92,7 +92,7 @@ TEST_F(MSProjectXmlExportTest, ValueListsNumberTheirValuesAcrossTheFile)
     EXPECT_LT(definitions.find("188744098"), definitions.find("188743731"));
 
     // The GUIDs live for one export only: none are left, and the next export makes new ones.
-    EXPECT_TRUE(first->m_guid.empty());
-    EXPECT_TRUE(second->m_valueGuids.empty());
+    EXPECT_TRUE(first->GetGuid().empty());
+    EXPECT_TRUE(second->ValueGuids().empty());
     EXPECT_FALSE(Holds(Export(), guid));
 }

@@ -47,7 +47,7 @@ TEST_F(CodeValuesTest, TypedWbsCodesAreCheckedAgainstTheOutline)
 TEST_F(CodeValuesTest, SiblingCodesMustDifferExactly)
 {
     CProjectRecords& records = MakeCoded({1, 2, 2}, {"1", "1.a", "1.b"}, FID_WBS);
-    ASSERT_TRUE(records.FindValueList(FID_WBS)->m_autoSuffix);
+    ASSERT_TRUE(records.FindValueList(FID_WBS)->GetAutoSuffix());
     EXPECT_EQ(records.SetTaskFieldFromText(3, FID_WBS, "1.a", true), FTR_REFUSED);
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_EQ(m_ui.boxes[0].text, "New value must be unique.");
@@ -66,7 +66,7 @@ protected:
         std::vector<int> levels(childCodes.size() + 1, 1);
         CProjectRecords& records = MakeCoded(levels, {}, FID_OUTLINE_CODE1);
         CValueList* list = records.GetOrCreateValueList(FID_OUTLINE_CODE1);
-        list->m_autoSuffix = autoSuffix ? 1 : 0;
+        list->SetAutoSuffix(autoSuffix ? 1 : 0);
         for (const char* code : {"A", "A.1", "A.2"})
             list->AddValue(code, "", false, true);
         StartSet(records, {FID_OUTLINE_CODE1});
@@ -97,7 +97,7 @@ TEST_F(CodeRows, NewRowsTakeTheNextFreeCode)
         CValueList& list = Build(c.children, false);
         EXPECT_EQ(m_set->GetRowCodeText(2, FID_OUTLINE_CODE1, IP_AFTER_SUBTREE), c.expected);
         EXPECT_EQ(list.FindValue(c.expected) >= 0, true);
-        EXPECT_EQ(list.m_autoSuffix, 0) << "the flag comes back";
+        EXPECT_EQ(list.GetAutoSuffix(), 0) << "the flag comes back";
         EXPECT_EQ(m_set->GetRowCodeText(1, FID_OUTLINE_CODE1, IP_FIRST_CHILD), "A")
             << "a first child of a list without suffix shows the row's code";
         m_set->StoreRowCodeText(2, FID_OUTLINE_CODE1, IP_AFTER_SUBTREE);
@@ -119,10 +119,7 @@ TEST_F(CodeRows, NextUnusedValue)
 {
     CValueList& list = Build({"A.1"}, false);
     EXPECT_EQ(m_set->GetNextUnusedCodeValue(1, FID_OUTLINE_CODE1, IP_FIRST_CHILD), "A") << "the first list code";
-    list.m_values.clear();
-    list.m_levels.clear();
-    list.m_descriptions.clear();
-    list.m_collapsed.clear();
+    list.ClearValues();
     EXPECT_EQ(m_set->GetNextUnusedCodeValue(2, FID_OUTLINE_CODE1, IP_FIRST_CHILD), "A")
         << "no children and an empty list";
     EXPECT_EQ(m_set->GetNextUnusedCodeValue(1, FID_OUTLINE_CODE1, IP_FIRST_CHILD), "A.2");

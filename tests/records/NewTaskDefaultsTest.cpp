@@ -66,8 +66,8 @@ TEST_F(NewTaskDefaultsTest, ValueListDefaultFillsEmptyTextOfNewTasksOnly)
 {
     CProjectRecords& records = Records();
     CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
-    list->m_defaultValue = "Ops";
-    list->m_restricted = 0; // so that the list accepts the text given with the insertion
+    list->SetDefaultValue("Ops");
+    list->SetRestricted(0); // so that the list accepts the text given with the insertion
     std::vector<TaskKey> changed;
     records.InsertTask(1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     EXPECT_EQ(records.TaskList().Tasks()[1]->GetText(FID_TEXT1), "Ops");

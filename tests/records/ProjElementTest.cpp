@@ -302,7 +302,7 @@ TEST_F(ProjElementTest, WbsListSuffixFollowsLockWbsInLinkedPlans)
         CProjectRecords& read = Read(proj);
         ASSERT_NE(read.FindValueList(FID_WBS), nullptr);
         EXPECT_EQ(read.Settings().GetGenerateWbsCodes(), lock ? 1 : 0);
-        EXPECT_EQ(read.FindValueList(FID_WBS)->m_autoSuffix, lock ? 1 : 0);
+        EXPECT_EQ(read.FindValueList(FID_WBS)->GetAutoSuffix(), lock ? 1 : 0);
         const std::string once = Write(read, true);
         EXPECT_EQ(Write(Read(once), true), once);
     }

@@ -12,7 +12,7 @@ std::vector<int> ListFields(const CProjectRecords& records)
 {
     std::vector<int> fields;
     for (const CValueList& list : records.ValueLists())
-        fields.push_back(list.m_fieldId);
+        fields.push_back(list.GetFieldId());
     return fields;
 }
 
@@ -32,7 +32,7 @@ TEST_F(ProjectRecordsTest, DeletingListsKeepsOrRemakesTheCodeFieldLists)
     records.DeleteValueLists(false);
     EXPECT_EQ(ListFields(records), CodeFields());
     EXPECT_TRUE(std::all_of(records.ValueLists().begin(), records.ValueLists().end(),
-                            [](const CValueList& list) { return list.m_values.empty(); }));
+                            [](const CValueList& list) { return list.Values().empty(); }));
 
     // Code lists stay when other lists go, and removal never takes them.
     records.GetOrCreateValueList(FID_TEXT2);
@@ -49,10 +49,10 @@ TEST_F(ProjectRecordsTest, ListsAreFoundReplacedAndEmptiedByField)
     CProjectRecords& records = MakeRecords();
     CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
     list->AddValue("A", "first", false, false);
-    list->m_defaultValue = "A";
+    list->SetDefaultValue("A");
     EXPECT_EQ(records.GetOrCreateValueList(FID_TEXT1), list);
-    EXPECT_TRUE(list->m_values.empty());
-    EXPECT_TRUE(list->m_defaultValue.empty());
+    EXPECT_TRUE(list->Values().empty());
+    EXPECT_TRUE(list->GetDefaultValue().empty());
 
     auto replacement = std::make_unique<CValueList>(FID_TEXT1);
     CValueList* raw = replacement.get();
@@ -68,8 +68,8 @@ TEST_F(ProjectRecordsTest, ListsAreFoundReplacedAndEmptiedByField)
 TEST_F(ProjectRecordsTest, DefaultsFillOnlyEmptyFields)
 {
     CProjectRecords& records = MakeOutline({1});
-    records.GetOrCreateValueList(FID_TEXT1)->m_defaultValue = "Open";
-    records.GetOrCreateValueList(FID_TEXT2)->m_defaultValue = "Low";
+    records.GetOrCreateValueList(FID_TEXT1)->SetDefaultValue("Open");
+    records.GetOrCreateValueList(FID_TEXT2)->SetDefaultValue("Low");
     CTaskData* task = records.GetTaskDataAt(1);
     task->SetText(FID_TEXT2, "High");
     records.ApplyValueListDefaults(task);
@@ -83,7 +83,7 @@ TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
     CValueList* list = records.GetOrCreateValueList(FID_TEXT1);
     list->AddValue("A", "", false, false);
     list->AddValue("B", "bee", false, false);
-    list->m_restricted = 0;
+    list->SetRestricted(0);
 
     struct Case {
         const char* name;
@@ -110,8 +110,8 @@ TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
     }
 
     // A default value: the list gives no empty entry itself, so one is put in front.
-    list->m_defaultValue = "A";
-    list->m_restricted = 1;
+    list->SetDefaultValue("A");
+    list->SetRestricted(1);
     std::vector<std::string> choices;
     bool restrict = false;
     records.ListFieldChoices(FID_TEXT1, choices, 1, restrict, false);
@@ -128,7 +128,7 @@ TEST_F(ProjectRecordsTest, ChoicesFollowTheFieldType)
 TEST_F(ProjectRecordsTest, DiscreteValuesDependOnTypeAndList)
 {
     CProjectRecords& records = MakeRecords();
-    records.GetOrCreateValueList(FID_TEXT2)->m_defaultValue = "x"; // a default and no values
+    records.GetOrCreateValueList(FID_TEXT2)->SetDefaultValue("x"); // a default and no values
     struct Case {
         int field;
         bool discrete;
@@ -160,7 +160,7 @@ TEST_F(ProjectRecordsTest, TextFieldValuesComeOnceWhateverTheirCase)
     values.clear();
     records.ListTextFieldValues(values, FID_TEXT1);
     EXPECT_EQ(values, (std::vector<std::string>{"Zeta", "ALPHA", "beta", "GAMMA"}));
-    EXPECT_TRUE(list->m_defaultValue.empty());
+    EXPECT_TRUE(list->GetDefaultValue().empty());
 
     CAssertionCapture capture;
     values.clear();
@@ -237,10 +237,10 @@ TEST_F(ValueListTasksTest, TextListsCollectTheTasksValuesButNotTheProjectRow)
     const CValueList* list = records.FindValueList(FID_TEXT1);
     ASSERT_NE(list, nullptr);
     // Stored as met; the list offers them in ascending order.
-    EXPECT_EQ(list->m_values, (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(list->m_order, VLO_ASCENDING);
-    EXPECT_EQ(list->m_restricted, 0);
-    EXPECT_EQ(list->m_title, "Text1");
+    EXPECT_EQ(list->Values(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(list->GetOrder(), VLO_ASCENDING);
+    EXPECT_EQ(list->GetRestricted(), 0);
+    EXPECT_EQ(list->GetTitle(), "Text1");
     EXPECT_EQ(records.FindValueList(FID_TEXT2), nullptr); // no values: no list
 
     std::vector<TaskKey> uids{99};
@@ -254,7 +254,7 @@ TEST_F(ValueListTasksTest, TextListsCollectTheTasksValuesButNotTheProjectRow)
     CValueList* editable = records.FindValueList(FID_TEXT1);
     editable->AddValue("z", "", false, false);
     EXPECT_TRUE(records.LoadValueListFromTasks(editable));
-    EXPECT_EQ(editable->m_values, (std::vector<std::string>{"b", "a", "z", "c"}));
+    EXPECT_EQ(editable->Values(), (std::vector<std::string>{"b", "a", "z", "c"}));
     CAssertionCapture capture;
     EXPECT_FALSE(records.LoadValueListFromTasks(nullptr));
     EXPECT_EQ(capture.Count(), 1);

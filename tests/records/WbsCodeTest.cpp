@@ -34,7 +34,7 @@ TEST_F(StructureEditTest, NewProjectsGenerateCodesFromTheWbsList)
     CProjectRecords& records = MakeRecords();
     ASSERT_NE(records.FindValueList(FID_WBS), nullptr);
     EXPECT_NE(records.FindValueList(FID_OUTLINE_CODE10), nullptr);
-    EXPECT_EQ(records.FindValueList(FID_WBS)->m_autoSuffix, 1);
+    EXPECT_EQ(records.FindValueList(FID_WBS)->GetAutoSuffix(), 1);
     std::vector<TaskKey> changed;
     records.InsertTask(-1, 0, IP_BEFORE, 0, 1, 0, {}, {}, changed);
     records.InsertTask(1, 0, IP_FIRST_CHILD, 0, 1, 0, {}, {}, changed);
@@ -46,7 +46,7 @@ TEST_F(StructureEditTest, GeneratedCodesFollowTheMask)
 {
     CProjectRecords& records = MakeCodedOutline({1, 2, 2, 2});
     CValueList& mask = *records.FindValueList(FID_WBS);
-    mask.m_prefix = "P-";
+    mask.SetPrefix("P-");
     mask.SetMaskRule(0, MST_NUMBERS, '.', 2);
     mask.SetMaskRule(1, MST_UPPERCASE, '-', 0);
     int positional = 0;
@@ -72,7 +72,7 @@ TEST_F(StructureEditTest, CodesWithoutGenerationCountOnFromTheGreatestChild)
 {
     CProjectRecords& records = MakeCodedOutline({1, 2, 2, 2});
     records.SetGenerateWbsCodes(0);
-    records.FindValueList(FID_WBS)->m_autoSuffix = 1;
+    records.FindValueList(FID_WBS)->SetAutoSuffix(1);
     records.TaskList().Tasks()[1]->SetText(FID_WBS, "A");
     records.TaskList().Tasks()[2]->SetText(FID_WBS, "A.1");
     records.TaskList().Tasks()[3]->SetText(FID_WBS, "A.5");
@@ -81,7 +81,7 @@ TEST_F(StructureEditTest, CodesWithoutGenerationCountOnFromTheGreatestChild)
     records.FindValueList(FID_WBS)->AddValue("A.8", "", false, true);
     EXPECT_EQ(records.GenerateWBSCode(4, nullptr), "A.9");
     // Without the automatic suffix a task below a summary takes its parent's code.
-    records.FindValueList(FID_WBS)->m_autoSuffix = 0;
+    records.FindValueList(FID_WBS)->SetAutoSuffix(0);
     EXPECT_EQ(records.GenerateWBSCode(4, nullptr), "A");
 }
 
@@ -142,7 +142,7 @@ TEST_F(StructureEditTest, CodeChecksAndRegeneration)
     records.WbsCodes().ComputeRegeneratedWBSCodes(keys, parts);
     EXPECT_EQ(keys, (std::vector<TaskKey>{3}));
     EXPECT_EQ(parts, (std::vector<std::string>{"9"}));
-    records.FindValueList(FID_WBS)->m_prefix = "W";
+    records.FindValueList(FID_WBS)->SetPrefix("W");
     records.WbsCodes().ApplyRegeneratedWBSCodes("", keys, parts);
     EXPECT_EQ(Codes(records), (std::vector<std::string>{"W1", "W1.1", "W9"}));
     EXPECT_EQ(records.WbsCodes().MakeWBSCodeUniqueAmongSiblings(3, "W1"), "W2");
@@ -151,7 +151,7 @@ TEST_F(StructureEditTest, CodeChecksAndRegeneration)
     records.TaskList().Tasks()[2]->SetText(FID_WBS, "odd");
     records.VerifyGeneratedWBSCodes();
     EXPECT_EQ(records.Settings().GetGenerateWbsCodes(), 0);
-    EXPECT_EQ(records.FindValueList(FID_WBS)->m_autoSuffix, 0);
+    EXPECT_EQ(records.FindValueList(FID_WBS)->GetAutoSuffix(), 0);
     EXPECT_GE(records.FindValueList(FID_WBS)->FindValue("W9"), 0);
 }
 

@@ -130,7 +130,7 @@ TEST_F(OutlineRows, CodeGroupRowNeedsOneCodeField)
         m_set->GetTaskDataAt(1)->SetText(FID_OUTLINE_CODE1, "A");
         // With the automatic suffix a row above takes the row's own code.
         if (CValueList* list = m_set->FindValueList(FID_OUTLINE_CODE1))
-            list->m_autoSuffix = 1;
+            list->SetAutoSuffix(1);
         CGroupSpec spec;
         CAssertionCapture log;
         const TaskKey key = m_set->InsertCodeGroupRow(1, IP_ABOVE, spec);

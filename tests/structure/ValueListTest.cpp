@@ -24,12 +24,8 @@ struct SValue {
 CValueList MakeList(int fieldId, std::initializer_list<SValue> values)
 {
     CValueList list(fieldId);
-    for (const SValue& v : values) {
-        list.m_values.emplace_back(v.value);
-        list.m_descriptions.emplace_back(v.description);
-        list.m_levels.push_back(static_cast<std::uint8_t>(v.level));
-        list.m_collapsed.push_back(0);
-    }
+    for (const SValue& v : values)
+        list.AppendValue(v.value, v.description, static_cast<std::uint8_t>(v.level));
     return list;
 }
 
@@ -43,10 +39,10 @@ void SetLetterDigitsMask(CValueList& list)
 std::string ValuesWithLevels(const CValueList& list)
 {
     std::string text;
-    for (std::size_t i = 0; i < list.m_values.size(); ++i) {
+    for (std::size_t i = 0; i < list.Values().size(); ++i) {
         if (i > 0)
             text += ' ';
-        text += list.m_values[i] + "/" + std::to_string(list.m_levels[i]);
+        text += list.Values()[i] + "/" + std::to_string(list.Levels()[i]);
     }
     return text;
 }
@@ -106,12 +102,12 @@ TEST(ValueList, DefaultsDependOnTheField)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const CValueList list(c.fieldId);
-        EXPECT_EQ(c.restricted, list.m_restricted);
-        EXPECT_EQ(c.append, list.m_append);
-        EXPECT_EQ(c.codeList, list.m_codeList);
-        EXPECT_EQ(c.autoSuffix, list.m_autoSuffix);
-        EXPECT_EQ(0, list.m_prompt);
-        EXPECT_EQ(0, list.m_order);
+        EXPECT_EQ(c.restricted, list.GetRestricted());
+        EXPECT_EQ(c.append, list.GetAppend());
+        EXPECT_EQ(c.codeList, list.GetCodeList());
+        EXPECT_EQ(c.autoSuffix, list.GetAutoSuffix());
+        EXPECT_EQ(0, list.GetPrompt());
+        EXPECT_EQ(0, list.GetOrder());
     }
 }
 
@@ -119,23 +115,28 @@ TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
 {
     CValueList source = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "first"}, {"1", 1}});
     SetLetterDigitsMask(source);
-    source.m_prefix = "X-";
-    source.m_prompt = 1;
-    source.m_title = "Codes";
+    source.SetPrefix("X-");
+    source.SetPrompt(1);
+    source.SetTitle("Codes");
     source.AssignGuids();
-    source.m_firstValueId = 40;
+    // An outline-code export numbers the values from 40.
+    std::string exported;
+    CXMLOutputStream exportStream(exported);
+    int nextValueId = 40;
+    source.WriteMSProjectOutlineCode(exportStream, nextValueId, "1", "");
+    ASSERT_EQ(40, source.GetFirstValueId());
 
     const CValueList copy(source);
-    EXPECT_EQ(FID_OUTLINE_CODE1, copy.m_fieldId);
-    EXPECT_EQ(source.m_values, copy.m_values);
-    EXPECT_EQ(source.m_descriptions, copy.m_descriptions);
-    EXPECT_EQ(source.m_ruleLengths, copy.m_ruleLengths);
-    EXPECT_EQ("X-", copy.m_prefix);
-    EXPECT_EQ("Codes", copy.m_title);
-    EXPECT_EQ(1, copy.m_prompt);
-    EXPECT_TRUE(copy.m_guid.empty());
-    EXPECT_TRUE(copy.m_valueGuids.empty());
-    EXPECT_EQ(0, copy.m_firstValueId);
+    EXPECT_EQ(FID_OUTLINE_CODE1, copy.GetFieldId());
+    EXPECT_EQ(source.Values(), copy.Values());
+    EXPECT_EQ(source.Descriptions(), copy.Descriptions());
+    EXPECT_EQ(source.Mask().Lengths(), copy.Mask().Lengths());
+    EXPECT_EQ("X-", copy.GetPrefix());
+    EXPECT_EQ("Codes", copy.GetTitle());
+    EXPECT_EQ(1, copy.GetPrompt());
+    EXPECT_TRUE(copy.GetGuid().empty());
+    EXPECT_TRUE(copy.ValueGuids().empty());
+    EXPECT_EQ(0, copy.GetFirstValueId());
 
     CValueList target(FID_TEXT1);
     target = source;
@@ -144,13 +145,13 @@ TEST(ValueList, CopyKeepsOptionsAndValuesButNotGuids)
     tvtest::LogCapture log;
     target.CopyFrom(&target);
     target.CopyFrom(nullptr);
-    EXPECT_EQ(2u, target.m_values.size());
+    EXPECT_EQ(2u, target.Values().size());
     EXPECT_NE(std::string::npos, log.Text().find("FATAL: Assertion failure in ValueList.cpp"));
 
     target.Reset();
-    EXPECT_EQ(-1, target.m_fieldId);
-    EXPECT_TRUE(target.m_values.empty());
-    EXPECT_EQ(1, target.m_restricted);
+    EXPECT_EQ(-1, target.GetFieldId());
+    EXPECT_TRUE(target.Values().empty());
+    EXPECT_EQ(1, target.GetRestricted());
 }
 
 TEST(ValueList, JoinPadsAndCasesPartsByTheMask)
@@ -192,23 +193,23 @@ TEST(ValueList, EmptySeparatorIsLeftOutWhenJoining)
     CValueList list(FID_OUTLINE_CODE1);
     list.SetMaskRule(0, MST_UPPERCASE, 0, 1);
     list.SetMaskRule(1, MST_NUMBERS, '.', 2);
-    list.m_prefix = "P";
+    list.SetPrefix("P");
     EXPECT_EQ("PA07", list.JoinCode({"a", "7"}, -1));
 }
 
 TEST(ValueList, SplitFollowsPrefixMaskAndRestriction)
 {
     CValueList noMask(FID_OUTLINE_CODE1);
-    noMask.m_prefix = "X-";
+    noMask.SetPrefix("X-");
     EXPECT_EQ((std::vector<std::string>{"1", "2"}), Split(noMask, "X-1.2"));
-    noMask.m_prefix = "x-";
+    noMask.SetPrefix("x-");
     EXPECT_EQ((std::vector<std::string>{"X-1", "2"}), Split(noMask, "X-1.2"));
     EXPECT_TRUE(Split(noMask, "").empty());
 
     CValueList oneLevel(FID_OUTLINE_CODE1);
     oneLevel.SetMaskRule(0, MST_CHARACTERS, '.', 0);
     EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), Split(oneLevel, "1.2.3"));
-    oneLevel.m_restricted = 1;
+    oneLevel.SetRestricted(1);
     EXPECT_EQ((std::vector<std::string>{"1", "2.3"}), Split(oneLevel, "1.2.3"));
 
     CValueList mixed(FID_OUTLINE_CODE1);
@@ -243,13 +244,13 @@ TEST(ValueList, MaskRulesOutsideTheMask)
     // Growing the mask copies the rule into every new level; 0xFF stands for ".".
     CValueList grown(FID_OUTLINE_CODE1);
     grown.SetMaskRule(2, MST_LOWERCASE, kPlainListSeparator, 4);
-    EXPECT_EQ(3u, grown.m_ruleTypes.size());
-    EXPECT_EQ((std::vector<char32_t>{'.', '.', '.'}), grown.m_ruleSeparators);
-    EXPECT_EQ(4, grown.m_ruleLengths[0]);
+    EXPECT_EQ(3u, grown.Mask().Types().size());
+    EXPECT_EQ((std::vector<char32_t>{'.', '.', '.'}), grown.Mask().Separators());
+    EXPECT_EQ(4, grown.Mask().Lengths()[0]);
 
     tvtest::LogCapture log;
     grown.SetMaskRule(-1, MST_NUMBERS, '.', 1);
-    EXPECT_EQ(3u, grown.m_ruleTypes.size());
+    EXPECT_EQ(3u, grown.Mask().Types().size());
     EXPECT_NE(std::string::npos, log.Text().find("Assertion failure"));
 }
 
@@ -258,8 +259,8 @@ TEST(ValueList, EnsureMaskLevelsAddsCharacterLevels)
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"x", 2}, {"B", 0}});
     list.SetMaskRule(0, MST_UPPERCASE, '-', 1);
     EXPECT_EQ(3, list.EnsureMaskLevels());
-    EXPECT_EQ(MST_CHARACTERS, list.m_ruleTypes[2]);
-    EXPECT_EQ(U'.', list.m_ruleSeparators[2]);
+    EXPECT_EQ(MST_CHARACTERS, list.Mask().Types()[2]);
+    EXPECT_EQ(U'.', list.Mask().Separators()[2]);
 }
 
 TEST(ValueList, PartFitsMask)
@@ -305,14 +306,14 @@ TEST(ValueList, TooLongPartMayLiftTheLength)
     ui.QueueAnswer(tvplatform::IDNO);
     EXPECT_FALSE(list.CheckPartAgainstMask(ui, "123", "", 1, adjusted));
     EXPECT_EQ(-1, adjusted);
-    EXPECT_EQ(2, list.m_ruleLengths[1]);
+    EXPECT_EQ(2, list.Mask().Lengths()[1]);
 
     ui.QueueAnswer(tvplatform::IDYES);
     EXPECT_TRUE(list.CheckPartAgainstMask(ui, "123", "", 1, adjusted));
     EXPECT_EQ(1, adjusted);
-    EXPECT_EQ(0, list.m_ruleLengths[1]);
-    EXPECT_EQ(MST_NUMBERS, list.m_ruleTypes[1]);
-    EXPECT_EQ(U'-', list.m_ruleSeparators[1]);
+    EXPECT_EQ(0, list.Mask().Lengths()[1]);
+    EXPECT_EQ(MST_NUMBERS, list.Mask().Types()[1]);
+    EXPECT_EQ(U'-', list.Mask().Separators()[1]);
 
     ASSERT_EQ(2u, ui.boxes.size());
     EXPECT_EQ("The value '123' is longer than the mask currently permits.\n\nWould you like to set the mask length "
@@ -321,13 +322,40 @@ TEST(ValueList, TooLongPartMayLiftTheLength)
     EXPECT_EQ(tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION, ui.boxes[0].style);
 }
 
+// Values taken or cleared as a whole leave the mask alone, and no GUID stays with a value it
+// was not made for.
+TEST(ValueList, ValuesTakenAsAWholeKeepTheMaskAndDropValueGuids)
+{
+    CValueList source = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "a"}, {"01", 1, "one"}});
+    source.SetCollapsed(0, true);
+    CValueList target = MakeList(FID_OUTLINE_CODE1, {{"Z", 0}, {"Y", 0}});
+    SetLetterDigitsMask(target);
+    target.AssignGuids();
+
+    target.CopyValuesFrom(source);
+    EXPECT_EQ("A/0 01/1", ValuesWithLevels(target));
+    EXPECT_EQ(source.Descriptions(), target.Descriptions());
+    EXPECT_EQ(1, target.IsCollapsed(0));
+    EXPECT_EQ("", target.GetValueGuid(0)) << "the GUID of the value replaced";
+    EXPECT_EQ("A.01", target.GetFullCode(1, true)) << "the mask stays";
+
+    target.AssignGuids();
+    target.ClearValues();
+    EXPECT_TRUE(target.Values().empty());
+    EXPECT_TRUE(target.ValueGuids().empty());
+    EXPECT_EQ(2, target.Mask().LevelCount());
+    target.AddValue("b", "", false, true);
+    EXPECT_EQ("", target.GetValueGuid(0));
+}
+
 // The check is given no user interface: it cannot ask.
 TEST(ValueList, CheckValuesAgainstMaskNeverAsks)
 {
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1}});
     SetLetterDigitsMask(list);
     EXPECT_TRUE(list.CheckValuesAgainstMask());
-    list.m_values[1] = "003";
+    const std::string tooLong = "003";
+    list.SetValue(1, &tooLong, nullptr);
     EXPECT_FALSE(list.CheckValuesAgainstMask());
 }
 
@@ -349,7 +377,7 @@ TEST(ValueList, TranslateCodeBlanksCodesUnderDeletedOnes)
     CValueList before(FID_OUTLINE_CODE1);
     CValueList after(FID_OUTLINE_CODE1);
     SetLetterDigitsMask(after);
-    after.m_prefix = "N-";
+    after.SetPrefix("N-");
     EXPECT_EQ("N-A.03.x", after.TranslateCode({"b"}, "a.3.x", before));
     EXPECT_EQ("", after.TranslateCode({"A.3"}, "a.3.x", before));
     EXPECT_EQ("", after.TranslateCode({"a"}, "a.3", before));
@@ -401,11 +429,11 @@ TEST(ValueList, AddValueCreatesMissingParents)
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"X", 0}});
     list.AddValue("A.B.C", "leaf", false, true);
     EXPECT_EQ("A/0 1/1 B/1 C/2 X/0", ValuesWithLevels(list));
-    EXPECT_EQ((std::vector<std::string>{"", "", "", "leaf", ""}), list.m_descriptions);
+    EXPECT_EQ((std::vector<std::string>{"", "", "", "leaf", ""}), list.Descriptions());
 
     // An existing value only takes the description.
     list.AddValue("a.b", "middle", false, true);
-    EXPECT_EQ(5u, list.m_values.size());
+    EXPECT_EQ(5u, list.Values().size());
     EXPECT_EQ("middle", list.GetDescription(2));
 
     // Without look-up only the last part is added, at the end.
@@ -413,7 +441,7 @@ TEST(ValueList, AddValueCreatesMissingParents)
     EXPECT_EQ("R/1", ValuesWithLevels(list).substr(ValuesWithLevels(list).rfind(' ') + 1));
 
     list.AddValue("", "nothing", false, true);
-    EXPECT_EQ(6u, list.m_values.size());
+    EXPECT_EQ(6u, list.Values().size());
 
     CValueList plain(FID_TEXT1);
     plain.AddValue("one.two", "d", true, true);
@@ -430,8 +458,8 @@ TEST(ValueList, SetAndInsertValues)
     EXPECT_EQ("A/0 1/1 /1 Z/1", ValuesWithLevels(list));
     const std::string description = "d";
     list.SetValue(0, nullptr, &description);
-    EXPECT_EQ("A", list.m_values[0]);
-    EXPECT_EQ("d", list.m_descriptions[0]);
+    EXPECT_EQ("A", list.Values()[0]);
+    EXPECT_EQ("d", list.Descriptions()[0]);
 
     CValueList tree = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"1", 1}, {"B", 0}});
     tree.InsertBlankValue(2); // takes the deeper level of the value before
@@ -439,12 +467,12 @@ TEST(ValueList, SetAndInsertValues)
     tree.InsertBlankValue(0);
     EXPECT_EQ("/0 A/0 1/1 /1 B/0", ValuesWithLevels(tree));
     tree.InsertBlankValue(7);
-    EXPECT_EQ(8u, tree.m_values.size());
-    EXPECT_EQ(8u, tree.m_collapsed.size());
+    EXPECT_EQ(8u, tree.Values().size());
+    EXPECT_EQ(8u, tree.CollapsedFlags().size());
 
     tvtest::LogCapture log;
     tree.SetValue(-2, &value, nullptr);
-    EXPECT_EQ(8u, tree.m_values.size());
+    EXPECT_EQ(8u, tree.Values().size());
     EXPECT_NE(std::string::npos, log.Text().find("Assertion failure"));
 }
 
@@ -454,7 +482,7 @@ TEST(ValueList, DeleteValueTakesItsSubtree)
     list.DeleteValue(1);
     EXPECT_EQ("A/0 2/1 B/0", ValuesWithLevels(list));
     list.DeleteValue(-1);
-    EXPECT_EQ(3u, list.m_values.size());
+    EXPECT_EQ(3u, list.Values().size());
 }
 
 TEST(ValueList, MoveValuesPastSiblings)
@@ -478,16 +506,16 @@ TEST(ValueList, MoveValuesPastSiblings)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
         CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "a"}, {"B", 0, "b"}, {"B1", 1, "b1"}, {"C", 0, "c"}});
-        list.m_collapsed[1] = 1;
+        list.SetCollapsed(1, true);
         EXPECT_EQ(c.result, c.up ? list.MoveValueUp(c.index) : list.MoveValueDown(c.index));
         EXPECT_EQ(c.after, ValuesWithLevels(list));
         // Descriptions and collapsed flags travel with their values.
-        for (std::size_t i = 0; i < list.m_values.size(); ++i) {
-            std::string lower = list.m_values[i];
+        for (std::size_t i = 0; i < list.Values().size(); ++i) {
+            std::string lower = list.Values()[i];
             for (char& ch : lower)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            EXPECT_EQ(lower, list.m_descriptions[i]);
-            EXPECT_EQ(list.m_values[i] == "B" ? 1 : 0, list.m_collapsed[i]);
+            EXPECT_EQ(lower, list.Descriptions()[i]);
+            EXPECT_EQ(list.Values()[i] == "B" ? 1 : 0, list.CollapsedFlags()[i]);
         }
     }
 }
@@ -548,14 +576,14 @@ TEST(ValueList, Cleaning)
 
     CValueList noSuffix = MakeList(FID_OUTLINE_CODE1, {{"1", 0}, {"1", 1}});
     noSuffix.RemoveLeafValues();
-    EXPECT_EQ(2u, noSuffix.m_values.size());
+    EXPECT_EQ(2u, noSuffix.Values().size());
 }
 
 TEST(ValueList, CodesOfValues)
 {
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"a", 0}, {"7", 1}, {"x ", 2}, {"3", 1}, {"b", 0}});
     SetLetterDigitsMask(list);
-    list.m_prefix = "P:";
+    list.SetPrefix("P:");
     EXPECT_EQ("P:A.07.x ", list.GetFullCode(2, true));
     EXPECT_EQ("P:07", list.GetFullCode(1, false));
     EXPECT_EQ("", list.GetFullCode(-1, true));
@@ -673,9 +701,9 @@ TEST(ValueList, AcceptValue)
         ui.promptAnswers.push_back({!c.promptNo, "entered"});
         CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1, "three"}});
         SetLetterDigitsMask(list);
-        list.m_restricted = c.restricted;
-        list.m_append = c.append;
-        list.m_prompt = c.prompt;
+        list.SetRestricted(c.restricted);
+        list.SetAppend(c.append);
+        list.SetPrompt(c.prompt);
         std::string code = c.typed;
         int adjusted = 0;
         std::string added = "old";
@@ -683,7 +711,7 @@ TEST(ValueList, AcceptValue)
         EXPECT_EQ(c.accepted, list.AcceptValue(ui, code, "Department", adjusted, added, addedDescription));
         EXPECT_EQ(c.code, code);
         EXPECT_EQ(c.added, added);
-        EXPECT_EQ(*c.added ? 4u : 2u, list.m_values.size());
+        EXPECT_EQ(*c.added ? 4u : 2u, list.Values().size());
         if (*c.added) {
             EXPECT_EQ(3, list.FindValue(c.added));
             EXPECT_EQ(c.prompt ? "entered" : "", addedDescription);
@@ -704,7 +732,7 @@ TEST(ValueList, AcceptValueOfAnUnpaddedExistingCodeKeepsItsDescription)
     tvplatform::ScriptedUiServices ui;
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"03", 1, "three"}});
     SetLetterDigitsMask(list);
-    list.m_prompt = 1;
+    list.SetPrompt(1);
     std::string code = "a.3";
     int adjusted = 0;
     std::string added, addedDescription;
@@ -712,14 +740,14 @@ TEST(ValueList, AcceptValueOfAnUnpaddedExistingCodeKeepsItsDescription)
     EXPECT_EQ("A.03", code);
     EXPECT_EQ("", added);
     EXPECT_EQ("three", list.GetDescription(1));
-    EXPECT_EQ(2u, list.m_values.size());
+    EXPECT_EQ(2u, list.Values().size());
     EXPECT_TRUE(ui.valuePrompts.empty());
 }
 
 TEST(ValueList, PromptWithoutAWindowAddsWithAnEmptyDescription)
 {
     CValueList list(FID_OUTLINE_CODE1);
-    list.m_prompt = 1;
+    list.SetPrompt(1);
     std::string code = "N";
     int adjusted = 0;
     std::string added = "old", addedDescription = "old";
@@ -732,7 +760,7 @@ TEST(ValueList, PromptWithoutAWindowAddsWithAnEmptyDescription)
 TEST(ValueList, AcceptValueKeepsTheCodeUnderAnAutomaticSuffix)
 {
     CValueList wbs = MakeList(FID_WBS, {{"1", 0, "phase"}, {"2", 1}});
-    wbs.m_append = 1;
+    wbs.SetAppend(1);
     std::string code = "1.2.7";
     int adjusted = 0;
     std::string added, addedDescription;
@@ -785,11 +813,11 @@ TEST(ValueList, IndentedDisplayTexts)
     std::vector<std::string> texts = {"stale"};
     list.GetIndentedDisplayTexts(texts, 0);
     EXPECT_EQ((std::vector<std::string>{"", "b", "    b.1", "a"}), texts);
-    list.m_order = VLO_ASCENDING;
+    list.SetOrder(VLO_ASCENDING);
     list.SetDefaultValue("a");
     list.GetIndentedDisplayTexts(texts, 0);
     EXPECT_EQ((std::vector<std::string>{"    b.1", "a", "b"}), texts);
-    list.m_order = VLO_DESCENDING;
+    list.SetOrder(VLO_DESCENDING);
     list.GetIndentedDisplayTexts(texts, 0);
     EXPECT_EQ((std::vector<std::string>{"b", "a", "    b.1"}), texts);
 
@@ -801,17 +829,17 @@ TEST(ValueList, IndentedDisplayTexts)
 TEST(ValueList, XmlRoundTrip)
 {
     CValueList wbs = MakeList(FID_WBS, {{"1", 0, "Phase <one>"}, {"2", 1}, {"é", 2}});
-    wbs.m_collapsed[1] = 1;
+    wbs.SetCollapsed(1, true);
     wbs.SetMaskRule(0, MST_NUMBERS, 0, 2);
     wbs.SetMaskRule(1, MST_UPPERCASE, '-', 0);
     wbs.SetMaskRule(2, MST_CHARACTERS, '.', 0);
-    wbs.m_prefix = "P";
-    wbs.m_title = "Codes";
-    wbs.m_description = "All codes";
-    wbs.m_order = VLO_DESCENDING;
-    wbs.m_unique = 1;
-    wbs.m_generate = 1;
-    wbs.m_prompt = 1;
+    wbs.SetPrefix("P");
+    wbs.SetTitle("Codes");
+    wbs.SetListDescription("All codes");
+    wbs.SetOrder(VLO_DESCENDING);
+    wbs.SetUnique(1);
+    wbs.SetGenerate(1);
+    wbs.SetPrompt(1);
 
     const std::string xml = WriteList(wbs);
     EXPECT_EQ("\n<valuelist name=\"WBS\" title=\"Codes\" desc=\"All codes\" restrict=\"no\" append=\"no\" "
@@ -827,23 +855,23 @@ TEST(ValueList, XmlRoundTrip)
 
     CValueList read(FID_TEXT1);
     ASSERT_TRUE(ReadList(xml, read));
-    EXPECT_EQ(FID_WBS, read.m_fieldId);
-    EXPECT_EQ(wbs.m_values, read.m_values);
-    EXPECT_EQ(wbs.m_descriptions, read.m_descriptions);
-    EXPECT_EQ(wbs.m_levels, read.m_levels);
-    EXPECT_EQ(wbs.m_collapsed, read.m_collapsed);
-    EXPECT_EQ(wbs.m_ruleTypes, read.m_ruleTypes);
-    EXPECT_EQ((std::vector<char32_t>{0, '-', '.'}), read.m_ruleSeparators);
-    EXPECT_EQ(wbs.m_ruleLengths, read.m_ruleLengths);
-    EXPECT_EQ("Codes", read.m_title);
-    EXPECT_EQ("All codes", read.m_description);
-    EXPECT_EQ("P", read.m_prefix);
-    EXPECT_EQ(VLO_DESCENDING, read.m_order);
-    EXPECT_EQ(1, read.m_unique);
-    EXPECT_EQ(1, read.m_generate);
-    EXPECT_EQ(1, read.m_prompt);
-    EXPECT_EQ(1, read.m_autoSuffix);
-    EXPECT_EQ(1, read.m_codeList);
+    EXPECT_EQ(FID_WBS, read.GetFieldId());
+    EXPECT_EQ(wbs.Values(), read.Values());
+    EXPECT_EQ(wbs.Descriptions(), read.Descriptions());
+    EXPECT_EQ(wbs.Levels(), read.Levels());
+    EXPECT_EQ(wbs.CollapsedFlags(), read.CollapsedFlags());
+    EXPECT_EQ(wbs.Mask().Types(), read.Mask().Types());
+    EXPECT_EQ((std::vector<char32_t>{0, '-', '.'}), read.Mask().Separators());
+    EXPECT_EQ(wbs.Mask().Lengths(), read.Mask().Lengths());
+    EXPECT_EQ("Codes", read.GetTitle());
+    EXPECT_EQ("All codes", read.GetListDescription());
+    EXPECT_EQ("P", read.GetPrefix());
+    EXPECT_EQ(VLO_DESCENDING, read.GetOrder());
+    EXPECT_EQ(1, read.GetUnique());
+    EXPECT_EQ(1, read.GetGenerate());
+    EXPECT_EQ(1, read.GetPrompt());
+    EXPECT_EQ(1, read.GetAutoSuffix());
+    EXPECT_EQ(1, read.GetCodeList());
     EXPECT_EQ(xml, WriteList(read));
 }
 
@@ -851,15 +879,15 @@ TEST(ValueList, XmlWritesOnlyWhatDiffersFromTheDefaults)
 {
     CValueList plain(FID_TEXT1);
     EXPECT_EQ("\n<valuelist name=\"Text1\">\n</valuelist>", WriteList(plain));
-    plain.m_restricted = 0;
-    plain.m_order = VLO_ASCENDING;
+    plain.SetRestricted(0);
+    plain.SetOrder(VLO_ASCENDING);
     plain.SetDefaultValue("x");
     EXPECT_EQ("\n<valuelist name=\"Text1\" default=\"x\" restrict=\"no\" order=\"ascending\">\n</valuelist>",
               WriteList(plain));
 
     // The code-field test is on the field id, not on the code-list flag.
     CValueList outline(FID_OUTLINE_CODE1);
-    outline.m_codeList = 0;
+    outline.SetCodeList(0);
     EXPECT_EQ("\n<valuelist name=\"Outline Code1\" restrict=\"no\" append=\"yes\" autosuffix=\"no\">\n</valuelist>",
               WriteList(outline));
 }
@@ -896,39 +924,35 @@ TEST(ValueList, XmlReadingRules)
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
         CValueList list(FID_TEXT1);
-        list.m_values.push_back("stale");
-        list.m_descriptions.push_back("");
-        list.m_levels.push_back(0);
-        list.m_collapsed.push_back(0);
+        list.AppendValue("stale", "", 0);
         ASSERT_TRUE(ReadList(c.xml, list));
-        EXPECT_EQ(c.fieldId, list.m_fieldId);
-        EXPECT_EQ(c.autoSuffix, list.m_autoSuffix);
-        EXPECT_EQ(c.defaultValue, list.m_defaultValue);
-        EXPECT_EQ(c.order, list.m_order);
+        EXPECT_EQ(c.fieldId, list.GetFieldId());
+        EXPECT_EQ(c.autoSuffix, list.GetAutoSuffix());
+        EXPECT_EQ(c.defaultValue, list.GetDefaultValue());
+        EXPECT_EQ(c.order, list.GetOrder());
         EXPECT_EQ(c.values, ValuesWithLevels(list));
-        EXPECT_EQ(c.rules, list.m_ruleTypes.size());
+        EXPECT_EQ(c.rules, list.Mask().Types().size());
     }
 
     // Without a name the list keeps what it had but still reads its children.
     CValueList kept = MakeList(FID_TEXT1, {{"old", 0}});
-    kept.m_prefix = "k";
+    kept.SetPrefix("k");
     ASSERT_TRUE(ReadList("<r><valuelist><item value=\"new\"/></valuelist><item value=\"outside\"/></r>", kept));
     EXPECT_EQ("old/0 new/0", ValuesWithLevels(kept));
-    EXPECT_EQ("k", kept.m_prefix);
+    EXPECT_EQ("k", kept.GetPrefix());
 }
 
 TEST(ValueList, OutlineCodeElement)
 {
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0, "Alpha"}, {"03", 1}, {"x", 2}, {"B", 0}});
     list.SetMaskRule(0, MST_UPPERCASE, '-', 1);
-    list.m_guid = "G";
-    list.m_valueGuids = {"G0"};
+    list.SetGuids("G", {"G0"});
     int next = 10;
     std::string bytes;
     CXMLOutputStream out(bytes);
     list.WriteMSProjectOutlineCode(out, next, "188743731", "");
     EXPECT_EQ(14, next);
-    EXPECT_EQ(10, list.m_firstValueId);
+    EXPECT_EQ(10, list.GetFirstValueId());
     const std::string expected =
         "\n<OutlineCode>\n\t<Guid>G</Guid>\n\t<FieldID>188743731</FieldID>\n\t<Enterprise>0</Enterprise>"
         "\n\t<ShowIndent>1</ShowIndent>\n\t<ResourceSubstitutionEnabled>0</ResourceSubstitutionEnabled>"
@@ -960,7 +984,7 @@ TEST(ValueList, OutlineCodeElement)
 
     bytes.clear();
     CXMLOutputStream second(bytes);
-    list.m_restricted = 1;
+    list.SetRestricted(1);
     list.WriteMSProjectOutlineCode(second, next, "1", "Dept & Co");
     EXPECT_NE(std::string::npos, bytes.find("<Alias>Dept &amp; Co</Alias>"));
     EXPECT_NE(std::string::npos, bytes.find("<OnlyTableValuesAllowed>1</OnlyTableValuesAllowed>"));
@@ -985,8 +1009,8 @@ TEST(ValueList, GuidsAreVersionFourInUpperCase)
 
     CValueList list = MakeList(FID_OUTLINE_CODE1, {{"A", 0}, {"B", 0}});
     list.AssignGuids();
-    EXPECT_EQ(36u, list.m_guid.size());
-    ASSERT_EQ(2u, list.m_valueGuids.size());
+    EXPECT_EQ(36u, list.GetGuid().size());
+    ASSERT_EQ(2u, list.ValueGuids().size());
     EXPECT_NE(list.GetValueGuid(0), list.GetValueGuid(1));
     EXPECT_EQ(36u, list.GetValueGuid(1).size());
 }
@@ -1024,7 +1048,7 @@ TEST(ValueList, OutOfRangeLevelsAndLengthsAreLeftOut)
         tvtest::LogCapture log;
         ASSERT_TRUE(ReadList(xml, list));
         EXPECT_EQ(c.values, ValuesWithLevels(list));
-        EXPECT_EQ(std::vector<int>(list.m_ruleLengths.begin(), list.m_ruleLengths.end()), c.lengths);
+        EXPECT_EQ(std::vector<int>(list.Mask().Lengths().begin(), list.Mask().Lengths().end()), c.lengths);
         if (c.logged) {
             EXPECT_NE(log.Text().find("Outline Code1"), std::string::npos) << log.Text();
             EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
