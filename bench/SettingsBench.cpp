@@ -34,7 +34,6 @@ void LoadAndSave(benchmark::State& state)
     setenv("HOME", dir.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     tvplatform::SettingsStore store(dir / "settings.conf");
-    tvplatform::SetUserSettings(&store);
     const std::string root = "Software\\Morrowfield\\Torvanel\\";
     for (int field = 0; field < kRollupFieldCount; ++field) {
         store.SetString(root + "Field Titles", FieldNameFromIndex(field), "Alias " + std::to_string(field));
@@ -59,10 +58,9 @@ void LoadAndSave(benchmark::State& state)
     };
     CApplicationState app;
     for (auto _ : state) {
-        LoadAppSettings(app, hooks);
-        SaveAppSettings(app, hooks);
+        LoadAppSettings(store, app, hooks);
+        SaveAppSettings(store, app, hooks);
     }
-    tvplatform::SetUserSettings(nullptr);
     fs::remove_all(dir);
 }
 

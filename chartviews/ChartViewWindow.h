@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/ClipboardWriter.h"
+#include "platform/InPlaceEditors.h"
 #include "values/TaskKey.h"
 
 #include <string>
+#include <vector>
+
+class CProjectDocument;
 
 // What a chart view asks of the window that shows it and of the frame around it: the on-screen
 // adapter implements it, tests script it. Every answer has a harmless default, so a view works
@@ -42,4 +47,10 @@ public:
     virtual void ShowTaskNotes(TaskKey /*key*/) {}
     // Hands a hyperlink target to the desktop's opener as one argument; false when it failed.
     virtual bool OpenTarget(const std::string& /*target*/) { return false; }
+    // The editors that open over a box's cell or a callout; none by default.
+    virtual tvplatform::IInPlaceEditors& Editors() { return tvplatform::NoInPlaceEditors(); }
+    // The clipboard and drag source of the view's copies and drags; none by default.
+    virtual tvplatform::IClipboardWriter& Clipboard() { return tvplatform::NoClipboardWriter(); }
+    // The project documents open in the program; without a frame only the view's own.
+    virtual std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) { return {&own}; }
 };

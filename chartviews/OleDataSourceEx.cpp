@@ -77,7 +77,10 @@ bool RenderViewPicture(COleDataSourceView& view, std::string& bytes)
 
 } // namespace
 
-COleDataSourceEx::COleDataSourceEx(COleDataSourceView* view, bool delayed) : m_view(view), m_delayed(delayed) {}
+COleDataSourceEx::COleDataSourceEx(tvplatform::IClipboardWriter& clipboard, COleDataSourceView* view, bool delayed)
+    : m_clipboard(clipboard), m_view(view), m_delayed(delayed)
+{
+}
 
 COleDataSourceEx::~COleDataSourceEx()
 {
@@ -213,13 +216,13 @@ void COleDataSourceEx::CacheAll()
 bool COleDataSourceEx::CopyToClipboard()
 {
     CacheAll();
-    return ClipboardWriter().SetClipboard(m_formats);
+    return m_clipboard.SetClipboard(m_formats);
 }
 
 int COleDataSourceEx::DoDragDropEx(int allowedEffects, const RectI*)
 {
     CacheAll();
-    const int effect = ClipboardWriter().DoDragDrop(m_formats, allowedEffects);
+    const int effect = m_clipboard.DoDragDrop(m_formats, allowedEffects);
     ReleaseBitmap();
     return effect;
 }

@@ -14,13 +14,14 @@ class COleDataSourceView;
 // in delayed mode, only when a receiver asks (each time it asks). A format whose renderer fails,
 // writes nothing or throws is left out.
 //
-// Typical use: construct with the view, set the view's flag words, AddCustomFormat, then
-// CopyToClipboard or DoDragDropEx. The object may live on the caller's stack: the clipboard
+// Typical use: construct with the clipboard writer and the view, set the view's flag words,
+// AddCustomFormat, then CopyToClipboard or DoDragDropEx. The object may live on the caller's stack: the clipboard
 // keeps copies of the rendered bytes, and delayed renderers ask the view only while it exists.
 class COleDataSourceEx
 {
 public:
-    COleDataSourceEx(COleDataSourceView* view, bool delayed);
+    // The writer receives the copies and drags; it must outlive the object.
+    COleDataSourceEx(tvplatform::IClipboardWriter& clipboard, COleDataSourceView* view, bool delayed);
     virtual ~COleDataSourceEx();
     COleDataSourceEx(const COleDataSourceEx&) = delete;
     COleDataSourceEx& operator=(const COleDataSourceEx&) = delete;
@@ -58,6 +59,7 @@ private:
     // Makes the view's picture; false without a view window or with an empty client area.
     bool MakeBitmap();
 
+    tvplatform::IClipboardWriter& m_clipboard;
     COleDataSourceView* m_view;
     bool m_delayed;
     std::string m_bitmap;

@@ -861,7 +861,7 @@ int CProjectWBSView::StartTaskDrag(ChartPoint)
     m_draggedRows = rows;
     m_document.m_dragSource = 1;
     // Rendered only when a receiver asks: a large selection as text costs nothing until then.
-    COleDataSourceEx source(this, true);
+    COleDataSourceEx source(m_window.Clipboard(), this, true);
     source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskReferenceFormat));
     source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskDataFormat));
     const int effect = source.DoDragDropEx(tvplatform::kDropMove | tvplatform::kDropCopy);
@@ -1013,7 +1013,7 @@ bool CProjectWBSView::CopyOrCut(bool copy)
     if (SelectedTaskIndexes().empty())
         return false;
     // Rendered at once, so that the clipboard keeps the data after the view is gone.
-    COleDataSourceEx source(this, false);
+    COleDataSourceEx source(m_window.Clipboard(), this, false);
     source.AddCustomFormat(tvplatform::RegisterClipboardFormat(kTaskDataFormat));
     return source.CopyToClipboard();
 }
@@ -1045,7 +1045,7 @@ bool CProjectWBSView::RenderCustomFormat(const ClipboardFormatRequest& format, s
     const std::vector<int> tasks = SelectedTaskIndexes();
     if (tasks.empty())
         return false;
-    file += RenderTasksData(m_document, tasks);
+    file += RenderTasksData(m_document, m_window.OpenProjectDocuments(m_document), tasks);
     return true;
 }
 

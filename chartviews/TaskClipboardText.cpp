@@ -47,10 +47,10 @@ std::string WriteTasksOutlineText(CProjectDocument& document, const std::vector<
     return WriteFields(document, tasks, {{FID_OUTLINE_LEVEL, 1}, {FID_NAME, 0}}, U'\t', false);
 }
 
-void CopyTaskOverrides(CProjectDocument& document, const std::vector<TaskKey>& keys,
-                       const std::vector<std::int32_t>& offsets)
+void CopyTaskOverrides(CProjectDocument& document, const std::vector<CProjectDocument*>& openDocuments,
+                       const std::vector<TaskKey>& keys, const std::vector<std::int32_t>& offsets)
 {
-    FreeCopiedOverridesOfOpenDocuments(document);
+    FreeCopiedOverridesOfOpenDocuments(openDocuments);
     CViewManager& views = document.GetViewManager();
     if (keys.empty() || !TV_CHECK_IN("ProjectDocument", keys.size() == offsets.size()))
         return;
@@ -60,7 +60,8 @@ void CopyTaskOverrides(CProjectDocument& document, const std::vector<TaskKey>& k
     views.CopyOverridesToBuffer(keys, positions);
 }
 
-std::string RenderTasksData(CProjectDocument& document, const std::vector<int>& tasks)
+std::string RenderTasksData(CProjectDocument& document, const std::vector<CProjectDocument*>& openDocuments,
+                            const std::vector<int>& tasks)
 {
     if (tasks.empty())
         return {};
@@ -77,6 +78,6 @@ std::string RenderTasksData(CProjectDocument& document, const std::vector<int>& 
     std::ostringstream out;
     records.WriteTasksText(fields, out, tasks, U'\t', true, true, true, &keys, &numbers);
     document.BroadcastUpdate(HINT_COMMIT_EDIT);
-    CopyTaskOverrides(document, keys, offsets);
+    CopyTaskOverrides(document, openDocuments, keys, offsets);
     return WithoutClosingZero(out.str());
 }

@@ -80,7 +80,7 @@ CZEZadoView::CZEZadoView(CProjectDocument& document, tvplatform::WindowHandle ch
 CZEZadoView::~CZEZadoView()
 {
     if (m_edit.IsOpen())
-        tvplatform::InPlaceEditors().Close(m_edit.editor);
+        m_window.Editors().Close(m_edit.editor);
     if (m_clickTimer)
         m_window.KillTimer(kClickToEditTimer);
 }
@@ -604,7 +604,7 @@ bool CZEZadoView::BeginCellEdit(int row, int field, int subId, unsigned firstCha
         request.options = std::move(choices);
         request.text = text;
         request.firstChar = firstChar;
-        editor = tvplatform::InPlaceEditors().CreateList(request);
+        editor = m_window.Editors().CreateList(request);
     } else {
         tvplatform::EditRequest request;
         request.parent = parent;
@@ -613,19 +613,19 @@ bool CZEZadoView::BeginCellEdit(int row, int field, int subId, unsigned firstCha
         request.row = m_currentCell;
         request.text = text;
         request.firstChar = firstChar;
-        editor = tvplatform::InPlaceEditors().CreateEdit(request);
+        editor = m_window.Editors().CreateEdit(request);
     }
     if (!editor)
         return false;
-    tvplatform::InPlaceEditors().SetFontRequest(editor, font);
+    m_window.Editors().SetFontRequest(editor, font);
     m_edit = SChartEditContext{editor, m_currentItem, row, field, subId};
     return true;
 }
 
 void CZEZadoView::EndInPlaceEdit()
 {
-    if (m_edit.IsOpen() && tvplatform::InPlaceEditors().IsEditor(m_edit.editor))
-        tvplatform::InPlaceEditors().EndEdit(m_edit.editor);
+    if (m_edit.IsOpen() && m_window.Editors().IsEditor(m_edit.editor))
+        m_window.Editors().EndEdit(m_edit.editor);
     m_edit = SChartEditContext{};
 }
 

@@ -63,7 +63,7 @@ bool CZEZadoView::EditCallout(ChartItemHandle item, unsigned firstChar)
     std::string text;
     if (firstChar != 0 && firstChar != 8)
         text = std::string(1, static_cast<char>(firstChar));
-    if (!style->BeginCalloutTextEdit(item, m_chart.GetSafeHwnd(), text))
+    if (!style->BeginCalloutTextEdit(m_window.Editors(), item, m_chart.GetSafeHwnd(), text))
         return false;
     // The editor remembers its callout: the end writes there, whatever is current by then.
     m_edit = SChartEditContext{callout->m_editor, item, -1, -1, 0};

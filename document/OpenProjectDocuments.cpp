@@ -5,31 +5,16 @@
 #include "styles/BaseViewStyle.h"
 #include "viewstyles/ViewManager.h"
 
-namespace {
-
-OpenProjectDocumentsProvider& Provider()
+std::vector<CProjectDocument*> GetOpenProjectDocuments(const OpenProjectDocumentsProvider& provider,
+                                                       CProjectDocument& current)
 {
-    static OpenProjectDocumentsProvider provider;
-    return provider;
-}
-
-} // namespace
-
-void SetOpenProjectDocumentsProvider(OpenProjectDocumentsProvider provider)
-{
-    Provider() = std::move(provider);
-}
-
-std::vector<CProjectDocument*> GetOpenProjectDocuments(CProjectDocument& current)
-{
-    if (!Provider())
+    if (!provider)
         return {&current};
-    return Provider()();
+    return provider();
 }
 
-void FreeCopiedOverridesOfOpenDocuments(CProjectDocument& current)
+void FreeCopiedOverridesOfOpenDocuments(const std::vector<CProjectDocument*>& documents)
 {
-    const std::vector<CProjectDocument*> documents = GetOpenProjectDocuments(current);
     TV_CHECK_IN("ProjectDocument", !documents.empty());
     for (CProjectDocument* document : documents) {
         if (!TV_CHECK_IN("ProjectDocument", document != nullptr))

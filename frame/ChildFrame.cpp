@@ -69,6 +69,7 @@ STaskSheetFrameHooks TaskSheetHooks(CMainFrame* main, CProjectDocument* document
             main->GetTasksPane()->ExpandTask(key, action);
     };
     hooks.setZoomSlider = ZoomSliderSetter(main);
+    hooks.editors = &main->Owner().InPlaceEditors();
     return hooks;
 }
 
@@ -129,6 +130,10 @@ void CChildFrame::ShowView(int viewClass)
             hooks.queryCommand = [main](int id) { return main->QueryCommand(id); };
             hooks.runCommand = [main](int id) { main->Execute(id); };
             hooks.setZoomSlider = ZoomSliderSetter(main);
+            IFrameOwner& owner = main->Owner();
+            hooks.editors = &owner.InPlaceEditors();
+            hooks.clipboard = &owner.Clipboard();
+            hooks.openDocuments = [&owner] { return owner.Documents(); };
         }
         if (viewClass == kWBSViewClass) {
             m_wbsView = new CWBSViewWindow(this, *m_document, std::move(hooks));

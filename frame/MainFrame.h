@@ -32,9 +32,14 @@ class wxSlider;
 class wxStatusBar;
 class wxToolBar;
 struct RibbonItem;
+namespace tvplatform {
+class IClipboardWriter;
+class IInPlaceEditors;
+}
 
 // What the main frame asks of the application object: its commands (the last receiver a
-// command reaches), the opening of names and the recent-file list.
+// command reaches), the opening of names, the recent-file list, and what it lends the views of
+// its documents (the in-place editors, the clipboard and the list of open documents).
 class IFrameOwner : public ICommandReceiver
 {
 public:
@@ -44,6 +49,10 @@ public:
     virtual void ClearRecentFiles() = 0;
     // The frame is going: the owner forgets it.
     virtual void OnFrameDestroyed() = 0;
+    virtual tvplatform::IInPlaceEditors& InPlaceEditors() = 0;
+    virtual tvplatform::IClipboardWriter& Clipboard() = 0;
+    // The documents open, in tab order.
+    virtual std::vector<CProjectDocument*> Documents() const = 0;
 };
 
 // The remembered state of the "Find Task" dialog.
@@ -69,6 +78,7 @@ public:
     enum Pane : int { PANE_VIEWS = 0, PANE_TASKS = 1, PANE_NOTES = 2, PANE_COUNT = 3 };
 
     explicit CMainFrame(IFrameOwner& owner);
+    IFrameOwner& Owner() const { return m_owner; }
     ~CMainFrame() override;
 
     // ---- Documents -------------------------------------------------------------------------

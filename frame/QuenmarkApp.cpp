@@ -3,15 +3,12 @@
 #include "chartviews/ChartToolTip.h"
 #include "chartviews/ui/ChartToolTipPopup.h"
 #include "document/CommandTable.h"
-#include "document/OpenProjectDocuments.h"
 #include "document/ProjectDocument.h"
 #include "frame/ChildFrame.h"
 #include "frame/RibbonLayout.h"
-#include "grid/ui/WxInPlaceEditors.h"
 #include "platform/Folders.h"
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
-#include "platform/ui/WxClipboardWriter.h"
 #include "records/CalendarLibrary.h"
 #include "shell/AppServices.h"
 #include "shell/AppSettings.h"
@@ -49,7 +46,6 @@ namespace fs = std::filesystem;
 namespace {
 
 CquenmarkApp* g_app = nullptr;
-WxInPlaceEditors g_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
 
 constexpr const char* kCaption = "Torvanel";
 
@@ -109,7 +105,9 @@ private:
 
 } // namespace
 
-CquenmarkApp::CquenmarkApp() : m_ui(*this), m_services(&m_scheduler, m_ui, ShellAppServices())
+CquenmarkApp::CquenmarkApp()
+    : m_settings(tvplatform::UserSettingsFile()), m_appServices(m_settings), m_ui(*this),
+      m_services(&m_scheduler, m_ui, m_appServices)
 {
     g_app = this;
     m_instanceTimer.Bind(wxEVT_TIMER, &CquenmarkApp::OnInstanceTimer, this);
@@ -128,18 +126,15 @@ bool CquenmarkApp::OnInit()
 {
     SetAppName("Torvanel");
     SetVendorName("Morrowfield");
-    // Copy and drags go to the desktop's clipboard; chart tooltips pop up on the toolkit.
-    tvplatform::InstallWxClipboardWriter();
+    // Chart tooltips pop up on the toolkit.
     InstallChartToolTipPopups();
-    tvplatform::SetInPlaceEditors(&g_inPlaceEditors);
-    SetOpenProjectDocumentsProvider([this] { return Documents(); });
 
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
     std::error_code error;
     if (fs::is_regular_file(help, error))
         m_helpFile = help.string();
 
-    m_recentFiles.Load();
+    m_recentFiles.Load(m_settings);
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* {
         if (!m_recovery) {
@@ -151,10 +146,10 @@ bool CquenmarkApp::OnInit()
         return m_recovery.get();
     };
     hooks.scanViewFolder = ViewFolderScannerFor(m_ui);
-    LoadAppSettings(m_state, hooks);
+    LoadAppSettings(m_settings, m_state, hooks);
     CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
 
-    OpenLogFile();
+    OpenLogFile(m_settings);
     WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
 
     m_modalDialogs.Register();
@@ -201,26 +196,23 @@ int CquenmarkApp::OnExit()
     m_instanceSource = nullptr;
     AppSettingsHooks hooks;
     hooks.recoveryHandler = [this]() -> IRecoveryHandler* { return m_recovery.get(); };
-    SaveAppSettings(m_state, hooks);
+    SaveAppSettings(m_settings, m_state, hooks);
     // The session ended normally: its automatic saves and those of a recovered session go. A
     // session that another program still runs stays that program's, and stays the one to
     // recover should it end abnormally.
     if (m_recovery)
-        m_recovery->RemoveSession();
+        m_recovery->RemoveSession(m_settings);
     if (CSessionRecovery::IsValidIdentifier(m_state.m_lastRestartIdentifier)) {
         const CSessionRecovery left(m_state.m_lastRestartIdentifier);
         if (left.IsHeldByRunningProgram())
-            WriteProfileString("Options", "LastRestartIdentifier", m_state.m_lastRestartIdentifier);
+            WriteProfileString(m_settings, "Options", "LastRestartIdentifier", m_state.m_lastRestartIdentifier);
         else
-            left.RemoveSession();
+            left.RemoveSession(m_settings);
     }
     DeleteCalendarLibrary();
-    m_recentFiles.Save();
+    m_recentFiles.Save(m_settings);
     // What the program put on the clipboard stays there after it ends.
     tvplatform::WxClipboardWriter::Flush();
-    tvplatform::SetClipboardWriter(nullptr);
-    SetOpenProjectDocumentsProvider(nullptr);
-    tvplatform::SetInPlaceEditors(nullptr);
     return wxApp::OnExit();
 }
 
@@ -234,7 +226,7 @@ void CquenmarkApp::RecoverLastSession()
     if (left.IsHeldByRunningProgram())
         return;
     m_recovering = true;
-    for (const CSessionRecovery::Entry& entry : left.LoadDocumentList()) {
+    for (const CSessionRecovery::Entry& entry : left.LoadDocumentList(m_settings)) {
         const bool hasAutosave = !entry.autosave.empty() && IsExistingRegularFile(entry.autosave) &&
                                  ModifiedTime(entry.autosave) > ModifiedTime(entry.path);
         if (entry.path.empty() && !hasAutosave)
@@ -345,7 +337,7 @@ void CquenmarkApp::SaveSessionState()
     const std::vector<CProjectDocument*> documents = Documents();
     for (std::size_t i = 0; i < documents.size(); ++i)
         entries.push_back({documents[i]->GetPathName(), i < m_autosavePaths.size() ? m_autosavePaths[i] : ""});
-    m_recovery->SaveDocumentList(entries);
+    m_recovery->SaveDocumentList(m_settings, entries);
 }
 
 void CquenmarkApp::AutosaveModifiedDocuments()
@@ -690,13 +682,13 @@ void CquenmarkApp::ShowOptions(int initialPage, int pageSelection)
         document->UpdateAllViews(nullptr, HINT_PAGE_SETTINGS_CHANGED);
         document->SetModifiedFlag(true);
     }
-    WriteProfileInt("Options", "MSProjectDiagnostics", m_state.m_diagnostics);
-    OpenLogFile();
+    WriteProfileInt(m_settings, "Options", "MSProjectDiagnostics", m_state.m_diagnostics);
+    OpenLogFile(m_settings);
     if (m_state.m_diagnostics)
         WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
-    WriteProfileInt("Options", "EnableAutoRecover", m_state.m_autoRecover);
-    WriteProfileInt("Options", "AutoRecoverInterval", m_state.m_autoRecoverInterval);
-    WriteProfileInt("Options", "EnableTooltips", m_state.m_tooltips);
+    WriteProfileInt(m_settings, "Options", "EnableAutoRecover", m_state.m_autoRecover);
+    WriteProfileInt(m_settings, "Options", "AutoRecoverInterval", m_state.m_autoRecoverInterval);
+    WriteProfileInt(m_settings, "Options", "EnableTooltips", m_state.m_tooltips);
     CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
     if (m_recovery)
         m_recovery->SetAutosaveInterval(m_state.m_autoRecoverInterval * 60000);

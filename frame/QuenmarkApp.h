@@ -3,6 +3,10 @@
 #include "frame/MainFrame.h"
 #include "frame/ModalDialogWatch.h"
 #include "frame/WxUiServices.h"
+#include "platform/SettingsStore.h"
+#include "shell/ShellAppServices.h"
+#include "grid/ui/WxInPlaceEditors.h"
+#include "platform/ui/WxClipboardWriter.h"
 #include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/ApplicationState.h"
@@ -48,6 +52,8 @@ public:
     void RemoveRecentFile(const std::string& path) override { m_recentFiles.Remove(path); }
     void ClearRecentFiles() override;
     void OnFrameDestroyed() override { m_frame = nullptr; }
+    tvplatform::IInPlaceEditors& InPlaceEditors() override { return m_inPlaceEditors; }
+    tvplatform::IClipboardWriter& Clipboard() override { return m_clipboard; }
     void AddToRecentFileList(const std::string& path) { m_recentFiles.Add(path); }
 
     // A new untitled document ("Torvanel1", "Torvanel2", ...) in a tab of its own.
@@ -70,10 +76,11 @@ public:
     // What every document of the program is given: the scheduler, the user interface and the
     // application services.
     const CProjectServices& Services() const { return m_services; }
+    // The user's settings store the program reads and writes.
+    tvplatform::SettingsStore& Settings() { return m_settings; }
     CSessionRecovery* Recovery() const { return m_recovery.get(); }
     bool IsRecovering() const { return m_recovering; }
-    // The documents open, in tab order.
-    std::vector<CProjectDocument*> Documents() const;
+    std::vector<CProjectDocument*> Documents() const override;
     // The set-up prompt: 0 configure now, 1 later, 2 never; -1 closed otherwise.
     std::function<int()> m_setupPromptHook;
     // Whether the Microsoft Project version of an index 1..11 is installed (tests pose one).
@@ -103,12 +110,16 @@ private:
     int Message(const std::string& text, unsigned style = 0);
     bool IsPreview() const { return m_frame && m_frame->IsPrintPreview(); }
 
+    tvplatform::SettingsStore m_settings; // the user's settings, read when the program starts
+    CShellAppServices m_appServices;      // the profile and data files over them
     CApplicationState m_state;
     CRecentFileList m_recentFiles;
     std::unique_ptr<CSessionRecovery> m_recovery;
     CWxUiServices m_ui;
     CCriticalPathScheduler m_scheduler; // schedules every project of the program
     CProjectServices m_services;
+    WxInPlaceEditors m_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
+    tvplatform::WxClipboardWriter m_clipboard; // the desktop's clipboard and drags
     CModalDialogWatch m_modalDialogs;
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;

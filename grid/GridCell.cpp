@@ -10,8 +10,13 @@
 CGridCell::~CGridCell()
 {
     // An editor still open for a cell that goes away closes without a report.
-    if (m_pEditWnd && tvplatform::InPlaceEditors().IsEditor(m_pEditWnd))
-        tvplatform::InPlaceEditors().Close(m_pEditWnd);
+    if (m_pEditWnd && Editors().IsEditor(m_pEditWnd))
+        Editors().Close(m_pEditWnd);
+}
+
+tvplatform::IInPlaceEditors& CGridCell::Editors() const
+{
+    return m_pGrid ? m_pGrid->InPlaceEditors() : tvplatform::NoInPlaceEditors();
 }
 
 const GridCellClass& CGridCell::RuntimeClass()
@@ -91,7 +96,7 @@ bool CGridCell::TakeEditor(tvplatform::WindowHandle editor)
 
 bool CGridCell::Edit(int row, int col, tvplatform::RectI rect, tvplatform::PointI, unsigned id, unsigned firstChar)
 {
-    auto& editors = tvplatform::InPlaceEditors();
+    auto& editors = Editors();
     if (m_bEditing && editors.IsEditor(m_pEditWnd)) {
         editors.SendChar(m_pEditWnd, firstChar);
         return true;
@@ -118,7 +123,7 @@ bool CGridCell::OpenTextEditor(int row, int col, const tvplatform::RectI& rect, 
     request.text = GetText();
     request.firstChar = firstChar;
     m_bEditing = true;
-    return TakeEditor(tvplatform::InPlaceEditors().CreateEdit(request));
+    return TakeEditor(Editors().CreateEdit(request));
 }
 
 int CGridCell::DataPixels() const
@@ -129,9 +134,9 @@ int CGridCell::DataPixels() const
 
 bool CGridCell::EndEdit()
 {
-    if (!m_pEditWnd || !tvplatform::InPlaceEditors().IsEditor(m_pEditWnd))
+    if (!m_pEditWnd || !Editors().IsEditor(m_pEditWnd))
         return false;
-    tvplatform::InPlaceEditors().EndEdit(m_pEditWnd);
+    Editors().EndEdit(m_pEditWnd);
     return true;
 }
 

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace tvplatform {
+class IInPlaceEditors;
+}
+
 // The ordinary cell: own values where set, the default cell's otherwise, and a text editor for
 // in-place editing.
 class CGridCell : public CGridCellBase
@@ -51,6 +55,8 @@ public:
     tvplatform::WindowHandle EditorWindow() const { return m_pEditWnd; }
 
 protected:
+    // The editors of the cell's grid; without a grid, none.
+    tvplatform::IInPlaceEditors& Editors() const;
     // Marks the cell as editing with the editor just made; false (and not editing) for none.
     bool TakeEditor(tvplatform::WindowHandle editor);
     // Opens a text editor over the rectangle: the alignment of the cell's format plus `style`

@@ -21,7 +21,7 @@ tvplatform::WindowHandle CGridCellCombo::GetEditWnd() const
 {
     if (!m_bEditing || !m_pEditWnd)
         return 0;
-    return tvplatform::InPlaceEditors().EditPart(m_pEditWnd);
+    return Editors().EditPart(m_pEditWnd);
 }
 
 bool CGridCellCombo::Draw(tvplatform::DeviceContext& dc, int row, int col, tvplatform::RectI rect, bool eraseBkgnd)
@@ -54,7 +54,7 @@ bool CGridCellCombo::Edit(int row, int col, tvplatform::RectI rect, tvplatform::
     request.options = m_Strings;
     request.text = GetText();
     request.firstChar = firstChar;
-    auto& editors = tvplatform::InPlaceEditors();
+    auto& editors = Editors();
     if (!TakeEditor(editors.CreateList(request)))
         return false;
     if (PointOnDropButton(rect, point))
@@ -64,7 +64,7 @@ bool CGridCellCombo::Edit(int row, int col, tvplatform::RectI rect, tvplatform::
 
 bool CGridCellCombo::EndEdit()
 {
-    auto& editors = tvplatform::InPlaceEditors();
+    auto& editors = Editors();
     if (!m_pEditWnd || !editors.IsEditor(m_pEditWnd))
         return false;
     tvplatform::WindowHandle editor = m_pEditWnd;

@@ -82,12 +82,12 @@ bool CGridCellDateTime::Edit(int row, int col, tvplatform::RectI rect, tvplatfor
         value = parsed.m_dt;
         return true;
     };
-    return TakeEditor(tvplatform::InPlaceEditors().CreateDateTime(request));
+    return TakeEditor(Editors().CreateDateTime(request));
 }
 
 bool CGridCellDateTime::EndEdit()
 {
-    auto& editors = tvplatform::InPlaceEditors();
+    auto& editors = Editors();
     if (!m_pEditWnd || !editors.IsEditor(m_pEditWnd))
         return false;
     // The owner's handling of the report may delete this cell: nothing of it is read after.

@@ -76,7 +76,7 @@ SizeI CGridCellIndented::GetCellExtent(DeviceContext* dc)
 
 bool CGridCellIndented::Edit(int row, int col, RectI rect, tvplatform::PointI, unsigned id, unsigned firstChar)
 {
-    auto& editors = tvplatform::InPlaceEditors();
+    auto& editors = Editors();
     if (m_bEditing) {
         if (editors.IsEditor(m_pEditWnd)) {
             editors.SendChar(m_pEditWnd, firstChar);

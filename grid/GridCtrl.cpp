@@ -40,7 +40,8 @@ std::map<std::string, CGridCtrl* (*)(), std::less<>>& GridClasses()
 
 } // namespace
 
-CGridCtrl::CGridCtrl() : m_ui(&tvplatform::SilentUiServices()), m_pRtcDefault(&CGridCell::RuntimeClass())
+CGridCtrl::CGridCtrl()
+    : m_ui(&tvplatform::SilentUiServices()), m_editors(&tvplatform::NoInPlaceEditors()), m_pRtcDefault(&CGridCell::RuntimeClass())
 {
     RegisterWindowClass();
     m_crBkColour = tvplatform::GetSystemColor(tvplatform::kColorBtnShadow);
@@ -555,11 +556,11 @@ void CGridCtrl::AbandonEdit(bool closeEditor)
     if (!m_idEditCell.IsValid())
         return;
     m_idEditCell = GridCellId();
-    auto end = [closeEditor](CGridCell* cell) {
+    auto end = [this, closeEditor](CGridCell* cell) {
         if (!cell || !cell->IsEditing())
             return;
-        if (closeEditor && tvplatform::InPlaceEditors().IsEditor(cell->EditorWindow()))
-            tvplatform::InPlaceEditors().Close(cell->EditorWindow());
+        if (closeEditor && m_editors->IsEditor(cell->EditorWindow()))
+            m_editors->Close(cell->EditorWindow());
         cell->OnEndEdit();
     };
     end(m_pComboCell.get());

@@ -26,6 +26,7 @@ class CGridCellIndented;
 class CGridCellTimescale;
 class CGridDefaultCell;
 namespace tvplatform {
+class IInPlaceEditors;
 class ImageList;
 class IUiServices;
 }
@@ -67,6 +68,11 @@ public:
     // set, one that shows nothing. A grid made by window class name is given its owner's after
     // creation. The services must outlive the grid.
     void SetUserInterface(tvplatform::IUiServices& ui) { m_ui = &ui; }
+    // The editors the cells open for in-place editing; until some are set, none open. A grid
+    // made by window class name is given its owner's after creation. The editors must outlive
+    // the grid.
+    void SetInPlaceEditors(tvplatform::IInPlaceEditors& editors) { m_editors = &editors; }
+    tvplatform::IInPlaceEditors& InPlaceEditors() const { return *m_editors; }
     // The window notifications go to: the owner if set, else the parent.
     tvplatform::WindowHandle GetOwner() const;
     // The message map.
@@ -394,6 +400,7 @@ private:
     tvplatform::WindowHandle m_hWnd = 0;
     tvplatform::WindowHandle m_hOwner = 0;
     tvplatform::IUiServices* m_ui;  // never null
+    tvplatform::IInPlaceEditors* m_editors;  // never null
     bool m_bOwnedByWindow = false;  // made by the window procedure; deleted with the window
 
     GridColor m_crBkColour;

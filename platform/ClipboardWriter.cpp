@@ -20,8 +20,6 @@ public:
     int DoDragDrop(std::vector<ClipboardFormatData>, int) override { return kDropNone; }
 };
 
-NoClipboard g_noClipboard;
-IClipboardWriter* g_writer = nullptr;
 
 } // namespace
 
@@ -76,14 +74,10 @@ std::string ClipboardMimeType(unsigned format)
     return mime;
 }
 
-IClipboardWriter& ClipboardWriter()
+IClipboardWriter& NoClipboardWriter()
 {
-    return g_writer ? *g_writer : g_noClipboard;
-}
-
-void SetClipboardWriter(IClipboardWriter* writer)
-{
-    g_writer = writer;
+    static NoClipboard none;
+    return none;
 }
 
 bool ScriptedClipboardWriter::SetClipboard(std::vector<ClipboardFormatData> formats)
@@ -122,16 +116,6 @@ bool ScriptedClipboardWriter::Request(unsigned format, std::string& bytes) const
         return data.render(bytes);
     }
     return false;
-}
-
-ScopedScriptedClipboard::ScopedScriptedClipboard() : m_previous(g_writer)
-{
-    SetClipboardWriter(&m_writer);
-}
-
-ScopedScriptedClipboard::~ScopedScriptedClipboard()
-{
-    SetClipboardWriter(m_previous);
 }
 
 } // namespace tvplatform

@@ -7,8 +7,9 @@
 
 // The clipboard and drag source as the program writes to them. Formats have numbers as the
 // program's callers know them (plain text 1, a bitmap 8, registered names from 0xC000) and a
-// MIME type under which the desktop offers them. The program installs the toolkit's writer;
-// tests install ScriptedClipboardWriter. Nothing here reads the clipboard.
+// MIME type under which the desktop offers them. The program owns the toolkit's writer and hands
+// it to the views that copy and drag; tests hand in ScriptedClipboardWriter. Nothing here reads
+// the clipboard.
 namespace tvplatform {
 
 constexpr unsigned kClipboardText = 1;  // UTF-8 text
@@ -49,10 +50,8 @@ public:
     virtual int DoDragDrop(std::vector<ClipboardFormatData> formats, int allowedEffects) = 0;
 };
 
-// The installed writer; a default that keeps nothing and answers false until one is installed.
-IClipboardWriter& ClipboardWriter();
-// Installs a writer (null restores the default). The caller keeps ownership.
-void SetClipboardWriter(IClipboardWriter* writer);
+// The writer that keeps nothing and answers false: what a holder without a clipboard uses.
+IClipboardWriter& NoClipboardWriter();
 
 // A writer for tests: keeps the last contents and asks delayed renderers when a test requests a
 // format, as a receiving program would.
@@ -73,22 +72,6 @@ public:
     int dropEffect = kDropCopy;  // what the next drag answers
     int lastAllowedEffects = 0;
     int dragCount = 0;
-};
-
-// Installs a scripted writer for the lifetime of the object.
-class ScopedScriptedClipboard
-{
-public:
-    ScopedScriptedClipboard();
-    ~ScopedScriptedClipboard();
-    ScopedScriptedClipboard(const ScopedScriptedClipboard&) = delete;
-    ScopedScriptedClipboard& operator=(const ScopedScriptedClipboard&) = delete;
-    ScriptedClipboardWriter* operator->() { return &m_writer; }
-    ScriptedClipboardWriter& writer() { return m_writer; }
-
-private:
-    ScriptedClipboardWriter m_writer;
-    IClipboardWriter* m_previous;
 };
 
 } // namespace tvplatform

@@ -20,15 +20,16 @@ public:
     bool IsEditor(WindowHandle) const override { return false; }
 };
 
-NoEditors g_none;
-IInPlaceEditors* g_installed = nullptr;
 
 constexpr const char* kScriptedEditorClass = "TorvanelScriptedEditor";
 
 } // namespace
 
-IInPlaceEditors& InPlaceEditors() { return g_installed ? *g_installed : g_none; }
-void SetInPlaceEditors(IInPlaceEditors* editors) { g_installed = editors; }
+IInPlaceEditors& NoInPlaceEditors()
+{
+    static NoEditors none;
+    return none;
+}
 
 ScriptedInPlaceEditors::ScriptedInPlaceEditors()
 {
@@ -148,16 +149,6 @@ bool ScriptedInPlaceEditors::IsEditor(WindowHandle editor) const
 std::vector<WindowHandle> ScriptedInPlaceEditors::OpenEditors() const
 {
     return m_open;
-}
-
-ScopedScriptedEditors::ScopedScriptedEditors() : m_previous(g_installed)
-{
-    SetInPlaceEditors(&m_editors);
-}
-
-ScopedScriptedEditors::~ScopedScriptedEditors()
-{
-    SetInPlaceEditors(m_previous);
 }
 
 } // namespace tvplatform

@@ -10,8 +10,9 @@
 // Small editor windows that open over a rectangle of one of our windows (a grid cell, a chart
 // box) to edit one value: a text edit, a list with an edit part, a date-time picker. They report
 // their end to their parent with one kMsgNotify record and close themselves; their creator keeps
-// no ownership. The program's host supplies the toolkit's editors; tests install the scripted
-// service below. Without a service no editor opens (the create calls answer 0).
+// no ownership. The program owns the toolkit's editors and hands them to the grids and views
+// that open editors; tests hand in the scripted service below. A holder given none uses
+// NoInPlaceEditors(), with which no editor opens (the create calls answer 0).
 namespace tvplatform {
 
 // A rectangle in the parent's client pixels (right and bottom as the caller computed them).
@@ -132,10 +133,8 @@ public:
     virtual WindowHandle EditPart(WindowHandle editor) const { return 0; }
 };
 
-// The installed service; a default that opens nothing until one is installed.
-IInPlaceEditors& InPlaceEditors();
-// Installs a service (null restores the default). The caller keeps ownership.
-void SetInPlaceEditors(IInPlaceEditors* editors);
+// The service that opens nothing: what a holder without editors uses.
+IInPlaceEditors& NoInPlaceEditors();
 
 // Scripted editors for tests: every request is recorded and gets a real window handle (a
 // child of the parent of class "TorvanelScriptedEditor"). EndEdit calls `onEnd` (where the
@@ -180,22 +179,6 @@ private:
     std::vector<WindowHandle> m_open;
     std::vector<std::pair<WindowHandle, WindowHandle>> m_editParts;  // (list, its edit part)
     std::vector<WindowHandle> m_ending;  // editors reporting now: a second end waits for the first
-};
-
-// Installs scripted editors for the lifetime of the object and restores the previous ones.
-class ScopedScriptedEditors
-{
-public:
-    ScopedScriptedEditors();
-    ~ScopedScriptedEditors();
-    ScopedScriptedEditors(const ScopedScriptedEditors&) = delete;
-    ScopedScriptedEditors& operator=(const ScopedScriptedEditors&) = delete;
-    ScriptedInPlaceEditors* operator->() { return &m_editors; }
-    ScriptedInPlaceEditors& editors() { return m_editors; }
-
-private:
-    ScriptedInPlaceEditors m_editors;
-    IInPlaceEditors* m_previous;
 };
 
 } // namespace tvplatform

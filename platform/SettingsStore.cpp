@@ -414,7 +414,6 @@ fs::path RealFile(const fs::path& file)
     return real.empty() ? file : real;
 }
 
-SettingsStore* g_installed = nullptr;
 
 } // namespace
 
@@ -625,14 +624,6 @@ bool SettingsStore::DeleteValue(std::string_view path, std::string_view name)
     return false;
 }
 
-SettingsStore& UserSettings()
-{
-    if (g_installed)
-        return *g_installed;
-    static SettingsStore s_user(ConfigFolder() / "settings.conf");
-    return s_user;
-}
-
-void SetUserSettings(SettingsStore* store) { g_installed = store; }
+std::filesystem::path UserSettingsFile() { return ConfigFolder() / "settings.conf"; }
 
 } // namespace tvplatform

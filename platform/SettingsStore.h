@@ -81,11 +81,8 @@ private:
     bool m_moveAsidePending = false;
 };
 
-// The process-wide store: the one installed by SetUserSettings, else the file
-// "settings.conf" in ConfigFolder(), read at the first call.
-SettingsStore& UserSettings();
-// Installs a store as the process-wide one (tests); null goes back to the user's file. The
-// caller keeps ownership.
-void SetUserSettings(SettingsStore* store);
+// The file of the user's settings: "settings.conf" in ConfigFolder(). The program keeps one
+// store over it and hands that store to what reads and writes the user's settings.
+std::filesystem::path UserSettingsFile();
 
 } // namespace tvplatform

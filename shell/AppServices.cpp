@@ -38,40 +38,7 @@ std::FILE* OpenLockedLog(const fs::path& path)
     return file.ReleaseAsStream();
 }
 
-// The application services over the functions below.
-class ShellServices : public tvplatform::IAppServices
-{
-public:
-    int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) override
-    {
-        return ::GetProfileInt(section, entry, defaultValue);
-    }
-    std::string GetProfileString(const std::string& section, const std::string& entry,
-                                 const std::string& defaultValue) override
-    {
-        return ::GetProfileString(section, entry, defaultValue);
-    }
-    bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override
-    {
-        return ::WriteProfileInt(section, entry, value);
-    }
-    bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override
-    {
-        return ::WriteProfileString(section, entry, value);
-    }
-    std::string GetUserDataPath(const std::string& name, bool fallBack) override
-    {
-        return ::GetUserDataPath(name, fallBack);
-    }
-};
-
 } // namespace
-
-tvplatform::IAppServices& ShellAppServices()
-{
-    static ShellServices services;
-    return services;
-}
 
 void SetStatusText(tvplatform::IUiServices& ui, const char* text)
 {
@@ -89,37 +56,39 @@ std::string GetUserDataPath(const std::string& name, bool fallBack)
     return path.string();
 }
 
-int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue)
+int GetProfileInt(const tvplatform::SettingsStore& settings, const std::string& section, const std::string& entry,
+                  int defaultValue)
 {
-    auto value = tvplatform::UserSettings().GetValue(SectionPath(section), entry);
+    auto value = settings.GetValue(SectionPath(section), entry);
     if (!value || value->type != tvplatform::SettingsType::Dword)
         return defaultValue;
     return static_cast<int>(value->dword);
 }
 
-std::string GetProfileString(const std::string& section, const std::string& entry, const std::string& defaultValue)
+std::string GetProfileString(const tvplatform::SettingsStore& settings, const std::string& section,
+                             const std::string& entry, const std::string& defaultValue)
 {
-    auto value = tvplatform::UserSettings().GetValue(SectionPath(section), entry);
+    auto value = settings.GetValue(SectionPath(section), entry);
     if (!value || value->type != tvplatform::SettingsType::String)
         return defaultValue;
     return value->data;
 }
 
-bool WriteProfileInt(const std::string& section, const std::string& entry, int value)
+bool WriteProfileInt(tvplatform::SettingsStore& settings, const std::string& section, const std::string& entry,
+                     int value)
 {
-    tvplatform::SettingsStore& store = tvplatform::UserSettings();
-    return store.SetDword(SectionPath(section), entry, static_cast<std::uint32_t>(value)) && store.Save();
+    return settings.SetDword(SectionPath(section), entry, static_cast<std::uint32_t>(value)) && settings.Save();
 }
 
-bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value)
+bool WriteProfileString(tvplatform::SettingsStore& settings, const std::string& section, const std::string& entry,
+                        const std::string& value)
 {
-    tvplatform::SettingsStore& store = tvplatform::UserSettings();
-    return store.SetString(SectionPath(section), entry, value) && store.Save();
+    return settings.SetString(SectionPath(section), entry, value) && settings.Save();
 }
 
-void OpenLogFile()
+void OpenLogFile(const tvplatform::SettingsStore& settings)
 {
-    bool diagnostics = GetProfileInt(kDiagnosticsSection, kDiagnosticsEntry, 0) != 0;
+    bool diagnostics = GetProfileInt(settings, kDiagnosticsSection, kDiagnosticsEntry, 0) != 0;
     if (diagnostics && !g_logFile) {
         fs::path folder = tvplatform::ProductFolder();
         std::error_code ec;

@@ -39,19 +39,22 @@ constexpr const char* kViewNameEntries[CApplicationState::DV_COUNT] = {
 
 std::string OptionsPath() { return std::string(kProfileKeyPath) + "\\" + kOptions; }
 
-int ReadInt(const char* entry, int defaultValue) { return GetProfileInt(kOptions, entry, defaultValue); }
-std::string ReadString(const char* entry, const std::string& defaultValue)
+int ReadInt(const tvplatform::SettingsStore& settings, const char* entry, int defaultValue)
 {
-    return GetProfileString(kOptions, entry, defaultValue);
+    return GetProfileInt(settings, kOptions, entry, defaultValue);
+}
+std::string ReadString(const tvplatform::SettingsStore& settings, const char* entry, const std::string& defaultValue)
+{
+    return GetProfileString(settings, kOptions, entry, defaultValue);
 }
 // Writes collect in the store; SaveAppSettings saves the file once at the end.
-void WriteInt(const char* entry, int value)
+void WriteInt(tvplatform::SettingsStore& settings, const char* entry, int value)
 {
-    tvplatform::UserSettings().SetDword(OptionsPath(), entry, static_cast<std::uint32_t>(value));
+    settings.SetDword(OptionsPath(), entry, static_cast<std::uint32_t>(value));
 }
-void WriteString(const char* entry, const std::string& value)
+void WriteString(tvplatform::SettingsStore& settings, const char* entry, const std::string& value)
 {
-    tvplatform::UserSettings().SetString(OptionsPath(), entry, value);
+    settings.SetString(OptionsPath(), entry, value);
 }
 
 // The value names of a subkey of the key's current path; nullopt when the subkey is missing.
@@ -289,10 +292,10 @@ std::string FormatCustomColors()
     return text;
 }
 
-void LoadAppSettings(CApplicationState& app, const AppSettingsHooks& hooks)
+void LoadAppSettings(tvplatform::SettingsStore& settings, CApplicationState& app, const AppSettingsHooks& hooks)
 {
-    app.m_diagnostics = ReadInt("MSProjectDiagnostics", 0);
-    app.m_msProjectSetupDone = ReadInt("MSProjectProbablyHasBeenSetup", 0);
+    app.m_diagnostics = ReadInt(settings, "MSProjectDiagnostics", 0);
+    app.m_msProjectSetupDone = ReadInt(settings, "MSProjectProbablyHasBeenSetup", 0);
 
     app.m_programFolder = GetProgramFolder();
     app.m_documentFolder = tvplatform::DocumentsFolder().string();
@@ -304,42 +307,42 @@ void LoadAppSettings(CApplicationState& app, const AppSettingsHooks& hooks)
     app.m_defaultViewType = 0;
     app.m_promptProjectSetup = 1;
 
-    app.m_documentFolder = ReadString("DocumentFolder", app.m_documentFolder);
-    app.m_templateFolder = ReadString("TemplateFolder", app.m_templateFolder);
+    app.m_documentFolder = ReadString(settings, "DocumentFolder", app.m_documentFolder);
+    app.m_templateFolder = ReadString(settings, "TemplateFolder", app.m_templateFolder);
     for (int kind = 0; kind < CApplicationState::DV_COUNT; ++kind)
-        app.m_defaultViewNames[kind] = ReadString(kViewNameEntries[kind], app.m_defaultViewNames[kind]);
-    app.m_defaultViewType = ReadInt("DefaultViewType", app.m_defaultViewType);
-    app.m_saveViews = ReadInt("SaveViews", app.m_saveViews);
-    app.m_promptProjectSetup = ReadInt("PromptProjectSetup", app.m_promptProjectSetup);
+        app.m_defaultViewNames[kind] = ReadString(settings, kViewNameEntries[kind], app.m_defaultViewNames[kind]);
+    app.m_defaultViewType = ReadInt(settings, "DefaultViewType", app.m_defaultViewType);
+    app.m_saveViews = ReadInt(settings, "SaveViews", app.m_saveViews);
+    app.m_promptProjectSetup = ReadInt(settings, "PromptProjectSetup", app.m_promptProjectSetup);
 
     app.m_lastFolder = app.m_documentFolder;
     app.m_templateFolderAsLoaded = app.m_templateFolder;
 
-    app.m_wordTemplate = ReadString("MSWordTemplate", "");
-    app.m_wordDateFormat = ReadInt("MSWordDateFormat", 0);
-    app.m_wordDurationFormat = ReadInt("MSWordDurationFormat", 0);
-    app.m_wordExcludeSummaryTasks = ReadInt("MSWordExcludeSummaryTasks", 0);
+    app.m_wordTemplate = ReadString(settings, "MSWordTemplate", "");
+    app.m_wordDateFormat = ReadInt(settings, "MSWordDateFormat", 0);
+    app.m_wordDurationFormat = ReadInt(settings, "MSWordDurationFormat", 0);
+    app.m_wordExcludeSummaryTasks = ReadInt(settings, "MSWordExcludeSummaryTasks", 0);
 
-    app.m_lastRestartIdentifier = ReadString(kLastRestartIdentifier, "");
+    app.m_lastRestartIdentifier = ReadString(settings, kLastRestartIdentifier, "");
     IRecoveryHandler* handler = RecoveryHandlerOf(hooks);
     if (handler)
-        WriteProfileString(kOptions, kLastRestartIdentifier, handler->GetRestartIdentifier());
+        WriteProfileString(settings, kOptions, kLastRestartIdentifier, handler->GetRestartIdentifier());
 
-    app.m_outlineDataFetch = ReadInt("ProjectOutlineDataFetch", 2);
+    app.m_outlineDataFetch = ReadInt(settings, "ProjectOutlineDataFetch", 2);
     if (app.m_outlineDataFetch < 0 || app.m_outlineDataFetch > 2)
         app.m_outlineDataFetch = 2;
-    app.m_autoRecover = ReadInt("EnableAutoRecover", 1);
-    app.m_autoRecoverInterval = std::clamp(ReadInt("AutoRecoverInterval", 5), 1, 30);
+    app.m_autoRecover = ReadInt(settings, "EnableAutoRecover", 1);
+    app.m_autoRecoverInterval = std::clamp(ReadInt(settings, "AutoRecoverInterval", 5), 1, 30);
     if (handler)
         handler->SetAutosaveInterval(app.m_autoRecoverInterval * 60000);
-    app.m_tooltips = ReadInt("EnableTooltips", 1);
-    app.m_updateServer = ReadString("UpdateServer", "");
+    app.m_tooltips = ReadInt(settings, "EnableTooltips", 1);
+    app.m_updateServer = ReadString(settings, "UpdateServer", "");
 
-    const std::string colors = ReadString("CustomColors", "");
+    const std::string colors = ReadString(settings, "CustomColors", "");
     if (!colors.empty())
         LoadCustomColors(colors);
 
-    CRegistryKey key;
+    CRegistryKey key(settings);
     key.OpenKey(HKEY_CURRENT_USER, std::string("Software\\") + kSettingsKey, RegistryAccessRead);
     app.m_fileAssociations.Load(key);
     LoadFieldList(key, kCustomTaskFields, CustomTaskFields(), DefaultCustomTaskFields());
@@ -351,28 +354,29 @@ void LoadAppSettings(CApplicationState& app, const AppSettingsHooks& hooks)
     InitCalendarLibrary();
 }
 
-void SaveAppSettings(const CApplicationState& app, const AppSettingsHooks& hooks)
+void SaveAppSettings(tvplatform::SettingsStore& settings, const CApplicationState& app,
+                     const AppSettingsHooks& hooks)
 {
-    WriteString("DocumentFolder", app.m_documentFolder);
-    WriteString("TemplateFolder", app.m_templateFolder);
+    WriteString(settings, "DocumentFolder", app.m_documentFolder);
+    WriteString(settings, "TemplateFolder", app.m_templateFolder);
     for (int kind = 0; kind < CApplicationState::DV_COUNT; ++kind)
-        WriteString(kViewNameEntries[kind], app.m_defaultViewNames[kind]);
-    WriteInt("DefaultViewType", app.m_defaultViewType);
-    WriteInt("SaveViews", app.m_saveViews);
-    WriteInt("PromptProjectSetup", app.m_promptProjectSetup);
-    WriteInt("MSProjectProbablyHasBeenSetup", app.m_msProjectSetupDone);
-    WriteInt("ProjectOutlineDataFetch", app.m_outlineDataFetch);
-    WriteInt("EnableAutoRecover", app.m_autoRecover);
-    WriteInt("AutoRecoverInterval", app.m_autoRecoverInterval);
-    WriteString("MSWordTemplate", app.m_wordTemplate);
-    WriteInt("MSWordDateFormat", app.m_wordDateFormat);
-    WriteInt("MSWordDurationFormat", app.m_wordDurationFormat);
-    WriteInt("MSWordExcludeSummaryTasks", app.m_wordExcludeSummaryTasks);
+        WriteString(settings, kViewNameEntries[kind], app.m_defaultViewNames[kind]);
+    WriteInt(settings, "DefaultViewType", app.m_defaultViewType);
+    WriteInt(settings, "SaveViews", app.m_saveViews);
+    WriteInt(settings, "PromptProjectSetup", app.m_promptProjectSetup);
+    WriteInt(settings, "MSProjectProbablyHasBeenSetup", app.m_msProjectSetupDone);
+    WriteInt(settings, "ProjectOutlineDataFetch", app.m_outlineDataFetch);
+    WriteInt(settings, "EnableAutoRecover", app.m_autoRecover);
+    WriteInt(settings, "AutoRecoverInterval", app.m_autoRecoverInterval);
+    WriteString(settings, "MSWordTemplate", app.m_wordTemplate);
+    WriteInt(settings, "MSWordDateFormat", app.m_wordDateFormat);
+    WriteInt(settings, "MSWordDurationFormat", app.m_wordDurationFormat);
+    WriteInt(settings, "MSWordExcludeSummaryTasks", app.m_wordExcludeSummaryTasks);
 
-    WriteString("CustomColors", FormatCustomColors());
-    WriteString(kLastRestartIdentifier, "");
+    WriteString(settings, "CustomColors", FormatCustomColors());
+    WriteString(settings, kLastRestartIdentifier, "");
 
-    CRegistryKey key(kSettingsKey);
+    CRegistryKey key(settings, kSettingsKey);
     if (IRecoveryHandler* handler = RecoveryHandlerOf(hooks)) {
         const std::string identifier = handler->GetRestartIdentifier();
         if (!identifier.empty())
@@ -380,5 +384,5 @@ void SaveAppSettings(const CApplicationState& app, const AppSettingsHooks& hooks
     }
     app.m_fileAssociations.Save(key);
     SaveLists(key, hooks);
-    tvplatform::UserSettings().Save();
+    settings.Save();
 }

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+namespace tvplatform {
+class SettingsStore;
+}
 class CApplicationState;
 class IRecoveryHandler;
 class IProgressBandTable;
@@ -20,17 +23,17 @@ struct AppSettingsHooks {
     ViewFolderScanner scanViewFolder;
 };
 
-// Reads the program's settings (the "Options" values and the list subkeys below the settings
-// key) into the application state and the program-wide tables: default field aliases and
+// Reads the program's settings from the user's settings store (the "Options" values and the list
+// subkeys below the settings key) into the application state and the program-wide tables: default field aliases and
 // style-category titles, roll-up rules, the two field lists, the progress bands, the custom
 // colours, the file associations, the calendar library. Missing values, values of the wrong
 // type and unknown names give the defaults; numbers are clamped to their ranges.
-void LoadAppSettings(CApplicationState& app, const AppSettingsHooks& hooks);
+void LoadAppSettings(tvplatform::SettingsStore& settings, CApplicationState& app, const AppSettingsHooks& hooks);
 
 // Writes them back (except "MSProjectDiagnostics", "EnableTooltips" and "UpdateServer", which
 // only the Options command writes, or nobody), clears "LastRestartIdentifier" and deletes the
-// recovery handler's subkey: a clean exit.
-void SaveAppSettings(const CApplicationState& app, const AppSettingsHooks& hooks);
+// recovery handler's subkey: a clean exit. The store is saved once at the end.
+void SaveAppSettings(tvplatform::SettingsStore& settings, const CApplicationState& app, const AppSettingsHooks& hooks);
 
 // The 16 custom colours of the colour dialogs (COLORREF: red in the low byte); white at first.
 std::array<std::uint32_t, 16>& CustomColors();

@@ -42,19 +42,18 @@ bool CRecentFileList::IsUsableEntry(const std::string& path)
     return !path.empty() && path.front() == '/' && IsValidUtf8WithoutControls(path);
 }
 
-void CRecentFileList::Load()
+void CRecentFileList::Load(const tvplatform::SettingsStore& settings)
 {
     m_paths.clear();
     for (std::size_t i = 0; i < kSize; ++i) {
-        const std::string path = GetProfileString(kSection, EntryName(i), "");
+        const std::string path = GetProfileString(settings, kSection, EntryName(i), "");
         if (IsUsableEntry(path) && std::find(m_paths.begin(), m_paths.end(), path) == m_paths.end())
             m_paths.push_back(path);
     }
 }
 
-void CRecentFileList::Save() const
+void CRecentFileList::Save(tvplatform::SettingsStore& store) const
 {
-    tvplatform::SettingsStore& store = tvplatform::UserSettings();
     const std::string key = std::string(kProfileKeyPath) + "\\" + kSection;
     for (std::size_t i = 0; i < kSize; ++i) {
         if (i < m_paths.size())

@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kNewTasksAreManuallyScheduled = "NewTasksAreManuallyScheduled";
 }
 
-CRegistryKey::CRegistryKey(const std::string& subPath)
+CRegistryKey::CRegistryKey(tvplatform::SettingsStore& user, const std::string& subPath) : m_user(&user)
 {
     if (!TV_CHECK(!subPath.empty()))
         return;
@@ -31,7 +31,7 @@ bool CRegistryKey::OpenKey(RegistryRoot root, const std::string& path, int acces
         !TV_CHECK((access & (RegistryAccessRead | RegistryAccessWrite)) != 0))
         return false;
     m_root = root;
-    m_store = &tvplatform::UserSettings();
+    m_store = m_user;
     m_basePath = path;
     m_currentPath = path;
     m_access = access & (RegistryAccessRead | RegistryAccessWrite);

@@ -8,8 +8,8 @@
 
 namespace tvplatform { class SettingsStore; }
 
-// Roots a settings key can be opened under. The current user's root is the process-wide
-// settings store (tvplatform::UserSettings()).
+// Roots a settings key can be opened under. The current user's root is the settings store the
+// cursor is given.
 enum RegistryRoot : int { RegistryRootNone = 0, HKEY_CURRENT_USER = 1 };
 
 // Access bits of a key cursor.
@@ -27,10 +27,11 @@ enum RegistryAccess : int { RegistryAccessRead = 1, RegistryAccessWrite = 2 };
 class CRegistryKey
 {
 public:
-    // An empty cursor; OpenKey points it at a key.
-    CRegistryKey() = default;
+    // An empty cursor over the user's settings (not owned; they outlive the cursor); OpenKey
+    // points it at a key.
+    explicit CRegistryKey(tvplatform::SettingsStore& user) : m_user(&user) {}
     // Opens "Software\" + subPath of the current user for reading and writing.
-    explicit CRegistryKey(const std::string& subPath);
+    CRegistryKey(tvplatform::SettingsStore& user, const std::string& subPath);
     // Closing the cursor saves the store's pending changes (the store outlives its cursors).
     ~CRegistryKey();
     CRegistryKey(const CRegistryKey&) = delete;
@@ -84,7 +85,8 @@ private:
     std::string NextName(int& position, NameAt nameAt) const;
 
     RegistryRoot m_root = RegistryRootNone;
-    tvplatform::SettingsStore* m_store = nullptr;
+    tvplatform::SettingsStore* m_user;            // the current user's root
+    tvplatform::SettingsStore* m_store = nullptr; // the open root; null while none is open
     std::string m_basePath;
     std::string m_currentPath;
     int m_access = 0;

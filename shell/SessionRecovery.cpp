@@ -52,11 +52,10 @@ bool CSessionRecovery::IsValidIdentifier(const std::string& identifier)
     return true;
 }
 
-void CSessionRecovery::SaveDocumentList(const std::vector<Entry>& documents) const
+void CSessionRecovery::SaveDocumentList(tvplatform::SettingsStore& store, const std::vector<Entry>& documents) const
 {
     if (!IsValidIdentifier(m_identifier))
         return;
-    tvplatform::SettingsStore& store = tvplatform::UserSettings();
     const std::string key = SessionKey(m_identifier);
     store.DeleteKeyTree(key);
     store.CreateKey(key);
@@ -67,12 +66,11 @@ void CSessionRecovery::SaveDocumentList(const std::vector<Entry>& documents) con
     store.Save();
 }
 
-std::vector<CSessionRecovery::Entry> CSessionRecovery::LoadDocumentList() const
+std::vector<CSessionRecovery::Entry> CSessionRecovery::LoadDocumentList(const tvplatform::SettingsStore& store) const
 {
     std::vector<Entry> documents;
     if (!IsValidIdentifier(m_identifier))
         return documents;
-    const tvplatform::SettingsStore& store = tvplatform::UserSettings();
     const std::string key = SessionKey(m_identifier);
     const fs::path folder = StateFolder();
     for (std::size_t i = 1;; ++i) {
@@ -120,11 +118,10 @@ std::string CSessionRecovery::WriteAutosave(int index, const std::string& conten
     return file.string();
 }
 
-void CSessionRecovery::RemoveSession() const
+void CSessionRecovery::RemoveSession(tvplatform::SettingsStore& store) const
 {
     if (!IsValidIdentifier(m_identifier))
         return;
-    tvplatform::SettingsStore& store = tvplatform::UserSettings();
     if (store.DeleteKeyTree(SessionKey(m_identifier)))
         store.Save();
     std::error_code error;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace tvplatform {
+class SettingsStore;
+}
+
 // The recovery of a session that ended without a normal exit. Each running program has a random
 // session identifier; the settings name it in "LastRestartIdentifier" from start-up to a normal
 // exit, and keep the session's open documents in the subkey of that name. Modified documents
@@ -28,9 +32,10 @@ public:
     void SetAutosaveInterval(int milliseconds) override { m_interval = milliseconds; }
     int GetAutosaveInterval() const { return m_interval; }
 
-    // The documents' list, written under the session's subkey (the subkey replaced whole).
-    void SaveDocumentList(const std::vector<Entry>& documents) const;
-    std::vector<Entry> LoadDocumentList() const;
+    // The documents' list, written under the session's subkey of the settings (the subkey
+    // replaced whole, the settings saved).
+    void SaveDocumentList(tvplatform::SettingsStore& settings, const std::vector<Entry>& documents) const;
+    std::vector<Entry> LoadDocumentList(const tvplatform::SettingsStore& settings) const;
 
     // $XDG_STATE_HOME/torvanel/<identifier> (an absolute XDG_STATE_HOME only, else
     // ~/.local/state).
@@ -38,8 +43,8 @@ public:
     // Writes the automatic save of document n (the folder made private, the file 0600, written
     // whole through a safe save); its path, or empty when it could not be written.
     std::string WriteAutosave(int index, const std::string& content) const;
-    // Removes the session's subkey and state folder.
-    void RemoveSession() const;
+    // Removes the session's subkey from the settings (saved) and its state folder.
+    void RemoveSession(tvplatform::SettingsStore& settings) const;
 
     // Marks the session as running for as long as this handler lives: a lock on a file in the
     // session's state folder (made private). False when it could not be taken.

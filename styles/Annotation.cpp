@@ -324,12 +324,12 @@ void CAnnotation::DropDeletedLinks()
 // ---------------------------------------------------------------------------------------------
 // Text editing
 
-bool CAnnotation::BeginTextEdit(tvplatform::WindowHandle chart, const std::string& text)
+bool CAnnotation::BeginTextEdit(tvplatform::IInPlaceEditors& editors, tvplatform::WindowHandle chart,
+                                const std::string& text)
 {
     ChartRect bounds;
     if (!m_item || !GetItemRect(chart, m_item, kClientBounds, bounds))
         return false;
-    tvplatform::IInPlaceEditors& editors = tvplatform::InPlaceEditors();
     tvplatform::EditRequest request;
     // The editor reports its end to the chart's owner, where the view hears it as it hears the
     // cell editors' ends (the chart passes on no notifications of its own children); a chart

@@ -16,6 +16,7 @@
 class CBaseViewStyle;
 class CProjectRecords;
 namespace tvplatform {
+class IInPlaceEditors;
 class MemoryStream;
 }
 
@@ -70,10 +71,10 @@ public:
     // whose task has no row in the view; with no link left it becomes fixed.
     void DropDeletedLinks();
 
-    // Opens the text editor over the item (the given text, else the callout's own); false when
-    // no editor opened. The editor, control id kEditorId, reports the end of the edit to its
-    // parent window, the chart.
-    bool BeginTextEdit(tvplatform::WindowHandle chart, const std::string& text);
+    // Opens the text editor over the item from the editors given (the given text, else the
+    // callout's own); false when no editor opened. The editor, control id kEditorId, reports the
+    // end of the edit to its parent window, the chart.
+    bool BeginTextEdit(tvplatform::IInPlaceEditors& editors, tvplatform::WindowHandle chart, const std::string& text);
     std::string GetText() const { return m_text; }
 
     void WriteXml(CXMLOutputStream& stream) const;

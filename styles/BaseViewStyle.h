@@ -20,6 +20,7 @@ class CProjectRecords;
 class CItemStyle;
 class CXMLOutputStream;
 namespace tvplatform {
+class IInPlaceEditors;
 class IUiServices;
 }
 
@@ -129,8 +130,10 @@ public:
     int GetCalloutLinkCount(ChartItemHandle item) const;
     bool IsCalloutInForeground(ChartItemHandle item) const;
     bool CalloutHasImage(ChartItemHandle item) const;
-    // Opens the text editor over a text callout; false for none or a picture.
-    bool BeginCalloutTextEdit(ChartItemHandle item, tvplatform::WindowHandle chart, const std::string& text = {});
+    // Opens the text editor over a text callout from the editors given; false for none or a
+    // picture.
+    bool BeginCalloutTextEdit(tvplatform::IInPlaceEditors& editors, ChartItemHandle item,
+                              tvplatform::WindowHandle chart, const std::string& text = {});
     // The program's callout-style clipboard takes the callout's border, cell and link line.
     void CopyCalloutStyle(ChartItemHandle item);
     // Remembers the callout and the task of the box whose link a right click hit; both

@@ -87,12 +87,13 @@ bool CBaseViewStyle::CalloutHasImage(ChartItemHandle item) const
     return callout && callout->GetImage() != nullptr;
 }
 
-bool CBaseViewStyle::BeginCalloutTextEdit(ChartItemHandle item, tvplatform::WindowHandle chart, const std::string& text)
+bool CBaseViewStyle::BeginCalloutTextEdit(tvplatform::IInPlaceEditors& editors, ChartItemHandle item,
+                                          tvplatform::WindowHandle chart, const std::string& text)
 {
     CAnnotation* callout = FindCallout(item);
     if (!callout || callout->GetImage())
         return false;
-    return callout->BeginTextEdit(chart, text);
+    return callout->BeginTextEdit(editors, chart, text);
 }
 
 void CBaseViewStyle::CopyCalloutStyle(ChartItemHandle item)

@@ -89,6 +89,8 @@ bool CProjectTaskSheetView::CreateGrid(int width, int height)
         return m_pGrid != nullptr;
     auto grid = std::make_unique<CMyGridCtrl>();
     grid->SetUserInterface(m_document.Services().Ui());
+    if (m_frameHooks.editors)
+        grid->SetInPlaceEditors(*m_frameHooks.editors);
     if (!grid->Create(tvplatform::RectI{0, 0, width, height}, m_hwnd))
         return false;
     m_ownGrid = std::move(grid);
@@ -102,6 +104,8 @@ void CProjectTaskSheetView::AttachGrid(CMyGridCtrl* grid)
     m_pGrid = grid;
     if (grid)
         grid->SetUserInterface(m_document.Services().Ui());
+    if (grid && m_frameHooks.editors)
+        grid->SetInPlaceEditors(*m_frameHooks.editors);
 }
 
 bool CProjectTaskSheetView::AttachGridWindow(tvplatform::WindowHandle window)
@@ -111,6 +115,13 @@ bool CProjectTaskSheetView::AttachGridWindow(tvplatform::WindowHandle window)
         return false;
     AttachGrid(grid);
     return true;
+}
+
+void CProjectTaskSheetView::SetFrameHooks(STaskSheetFrameHooks hooks)
+{
+    m_frameHooks = std::move(hooks);
+    if (m_pGrid && m_frameHooks.editors)
+        m_pGrid->SetInPlaceEditors(*m_frameHooks.editors);
 }
 
 bool CProjectTaskSheetView::RegisterGridClass() { return CMyGridCtrl::RegisterWindowClass(); }

@@ -78,7 +78,8 @@ public:
     void LayoutPanes();
     // The Tasks pane and the zoom slider live in the frame above this layer; it lends them
     // here. Without hooks the panes are left alone and the zoom is only computed.
-    void SetFrameHooks(STaskSheetFrameHooks hooks) { m_frameHooks = std::move(hooks); }
+    // The grid, the one it has and those it is given later, takes the hooks' editors.
+    void SetFrameHooks(STaskSheetFrameHooks hooks);
     // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
     // zoom (the style's zoom mode becomes percent). Returns the position set.
     int ShowZoomInSlider();

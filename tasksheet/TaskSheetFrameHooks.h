@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <functional>
 
-// What the frame around a task sheet lends it: the Tasks pane and the status bar's zoom slider,
-// which live above the sheet's layer. A missing hook does nothing.
+namespace tvplatform {
+class IInPlaceEditors;
+}
+
+// What the frame around a task sheet lends it: the Tasks pane, the status bar's zoom slider and
+// the program's in-place editors, which live above the sheet's layer. A missing hook does
+// nothing (without editors none opens).
 struct STaskSheetFrameHooks
 {
     // The Tasks pane refills from the document.
@@ -15,4 +20,6 @@ struct STaskSheetFrameHooks
     std::function<void(std::uint32_t key, int action)> expandTaskInPane;
     // The zoom slider's step and position.
     std::function<void(int increment, int position)> setZoomSlider;
+    // The editors the grid's cells open (not owned; they outlive the sheet).
+    tvplatform::IInPlaceEditors* editors = nullptr;
 };

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "document/CommandUpdate.h"
+#include "document/OpenProjectDocuments.h"
 #include "values/TaskKey.h"
 
 #include <functional>
 
-// What the frame around a chart view lends it: the Tasks and Notes panes and the status bar's
-// zoom slider, which live above this layer. Missing hooks do nothing.
+namespace tvplatform {
+class IClipboardWriter;
+class IInPlaceEditors;
+}
+
+// What the frame around a chart view lends it: the Tasks and Notes panes, the status bar's
+// zoom slider, the program's in-place editors, clipboard and list of open documents, which live
+// above this layer. Missing hooks do nothing (no editor opens, nothing reaches the clipboard,
+// only the view's own document is open).
 struct SChartViewFrameHooks
 {
     std::function<void()> rebuildTaskPane;
@@ -17,4 +25,8 @@ struct SChartViewFrameHooks
     // one. Without them the view alone answers.
     std::function<CCommandUpdate(int id)> queryCommand;
     std::function<void(int id)> runCommand;
+    // The program's editors and clipboard writer (not owned; they outlive the view).
+    tvplatform::IInPlaceEditors* editors = nullptr;
+    tvplatform::IClipboardWriter* clipboard = nullptr;
+    OpenProjectDocumentsProvider openDocuments;
 };

@@ -4,6 +4,8 @@
 #include "chartviews/ui/ChartDialogs.h"
 #include "chartviews/ui/ChartViewFrameHooks.h"
 #include "grid/ui/EditorEndReport.h"
+#include "platform/ClipboardWriter.h"
+#include "platform/InPlaceEditors.h"
 #include "platform/SystemMetrics.h"
 #include "platform/ui/ChartHostWindow.h"
 
@@ -76,6 +78,18 @@ public:
             m_clickTimer.Stop();
     }
     int GetDoubleClickTime() const override { return static_cast<int>(tvplatform::DoubleClickTime()); }
+    tvplatform::IInPlaceEditors& Editors() override
+    {
+        return m_hooks.editors ? *m_hooks.editors : tvplatform::NoInPlaceEditors();
+    }
+    tvplatform::IClipboardWriter& Clipboard() override
+    {
+        return m_hooks.clipboard ? *m_hooks.clipboard : tvplatform::NoClipboardWriter();
+    }
+    std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) override
+    {
+        return GetOpenProjectDocuments(m_hooks.openDocuments, own);
+    }
 
 protected:
     // The view the window shows: its click-to-edit timer and its editors' ends go to it. The

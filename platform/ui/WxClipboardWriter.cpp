@@ -87,8 +87,6 @@ private:
     mutable std::map<std::size_t, bool> m_fresh;
 };
 
-WxClipboardWriter g_writer;
-
 } // namespace
 
 bool WxClipboardWriter::SetClipboard(std::vector<ClipboardFormatData> formats)
@@ -120,11 +118,6 @@ void WxClipboardWriter::Flush()
 {
     if (wxTheClipboard)
         wxTheClipboard->Flush();
-}
-
-void InstallWxClipboardWriter()
-{
-    SetClipboardWriter(&g_writer);
 }
 
 } // namespace tvplatform

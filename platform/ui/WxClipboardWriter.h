@@ -16,7 +16,4 @@ public:
     static void Flush();
 };
 
-// Installs the toolkit's writer for the program.
-void InstallWxClipboardWriter();
-
 } // namespace tvplatform

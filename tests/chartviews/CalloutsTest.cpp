@@ -390,8 +390,8 @@ TEST_F(CalloutsTest, TextEditEndsOnTheCalloutItWasOpenedOn)
     const ChartItemHandle item = AddAt(500, 500);
     Chart().SelectItem(item);
     ASSERT_TRUE(View().EditCallout(item, 'x'));
-    ASSERT_EQ(m_editors->edits.size(), 1u);
-    EXPECT_EQ(m_editors->edits[0].text, "x");
+    ASSERT_EQ(m_editors.edits.size(), 1u);
+    EXPECT_EQ(m_editors.edits[0].text, "x");
     View().OnEndLabelEdit("Hello", 13);
     EXPECT_EQ(Callouts()[0]->m_text, "Hello");
     EXPECT_EQ(UndoText(), "Undo Change Callout Text");

@@ -27,6 +27,7 @@ ChartViewTest::ChartViewTest()
     tvplatform::RegisterWindowClass({"ChartViewTestHost", 0, HostProcedure});
     m_parent = tvplatform::CreateWindowOfClass("ChartViewTestHost", 0, 0);
     m_ui.mainWindow = m_parent;
+    m_window.editors = &m_editors;
     m_chartWindow = tvplatform::CreateWindowOfClass(kChartWindowClass, m_parent, 59648, 800, 600);
 }
 

@@ -3,6 +3,8 @@
 #include "chartviews/ChartViewWindow.h"
 #include "chartviews/ProjectWBSView.h"
 #include "document/DocumentFixture.h"
+#include "document/OpenProjectDocuments.h"
+#include "platform/ClipboardWriter.h"
 #include "platform/InPlaceEditors.h"
 #include "platform/UiServices.h"
 #include "viewstyles/WBSViewStyle.h"
@@ -35,6 +37,15 @@ public:
     }
     void SelectTaskInPane(TaskKey key) override { paneSelections.push_back(key); }
     void ShowTaskNotes(TaskKey key) override { notes.push_back(key); }
+    tvplatform::IInPlaceEditors& Editors() override { return editors ? *editors : tvplatform::NoInPlaceEditors(); }
+    tvplatform::IClipboardWriter& Clipboard() override
+    {
+        return clipboard ? *clipboard : tvplatform::NoClipboardWriter();
+    }
+    std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) override
+    {
+        return GetOpenProjectDocuments(openDocuments, own);
+    }
 
     int dpi = 96;
     int beeps = 0;
@@ -46,6 +57,11 @@ public:
     std::vector<int> killed;
     std::vector<TaskKey> paneSelections;
     std::vector<TaskKey> notes;
+    // What the view is lent (none: no editor opens, nothing reaches a clipboard, only the
+    // view's document is open).
+    tvplatform::IInPlaceEditors* editors = nullptr;
+    tvplatform::IClipboardWriter* clipboard = nullptr;
+    OpenProjectDocumentsProvider openDocuments;
 };
 
 // A project document with a WBS view current, its chart window under a parent that hands the
@@ -73,7 +89,7 @@ protected:
 
     // The scripted user-interface services the document was given (and the process uses).
     tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui;
-    tvplatform::ScopedScriptedEditors m_editors;
+    tvplatform::ScriptedInPlaceEditors m_editors;  // lent to the view through its window
     ScriptedChartWindow m_window;
     tvplatform::WindowHandle m_parent = 0;
     tvplatform::WindowHandle m_chartWindow = 0;

@@ -46,7 +46,6 @@ protected:
     {
         DefaultCalloutStyle() = m_savedDefault;
         ClearScriptedModalInput();
-        SetOpenProjectDocumentsProvider(nullptr);
     }
     ChartRect Bounds(ChartItemHandle item)
     {
@@ -177,7 +176,8 @@ TEST_F(ChartViewGestureTest, ARightClickOnACalloutsLinkLineOffersDeleteCalloutLi
 TEST_F(ChartViewGestureTest, APressInsideTheCurrentBoxDragsTheSelectedTasks)
 {
     MakeView(kOutline);
-    ScopedScriptedClipboard clipboard;
+    ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     const ChartPoint centre = CentreOf(ItemOfKey(1));
     const struct {
         const char* name;
@@ -185,7 +185,7 @@ TEST_F(ChartViewGestureTest, APressInsideTheCurrentBoxDragsTheSelectedTasks)
     } buttons[] = {{"right button", true}, {"left button", false}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);
-        const int drags = clipboard->dragCount;
+        const int drags = clipboard.dragCount;
         if (b.right)
             View().OnRightButtonDown(centre);
         else
@@ -193,25 +193,25 @@ TEST_F(ChartViewGestureTest, APressInsideTheCurrentBoxDragsTheSelectedTasks)
         ASSERT_EQ(View().GetCurrentItem(), ItemOfKey(1));
         // Within the 5 x 5 square around the press nothing starts.
         View().OnMouseMove({centre.x + 2, centre.y - 2});
-        EXPECT_EQ(clipboard->dragCount, drags);
+        EXPECT_EQ(clipboard.dragCount, drags);
         View().OnMouseMove({centre.x + 3, centre.y});
-        ASSERT_EQ(clipboard->dragCount, drags + 1);
-        EXPECT_EQ(clipboard->lastAllowedEffects, kDropMove | kDropCopy);
-        const std::vector<unsigned> offered = clipboard->OfferedFormats();
+        ASSERT_EQ(clipboard.dragCount, drags + 1);
+        EXPECT_EQ(clipboard.lastAllowedEffects, kDropMove | kDropCopy);
+        const std::vector<unsigned> offered = clipboard.OfferedFormats();
         for (const char* name : {"Task Reference", "Task Data"})
             EXPECT_NE(std::find(offered.begin(), offered.end(), RegisterClipboardFormat(name)), offered.end()) << name;
         EXPECT_EQ(Doc().m_dragSource, 0) << "the drag is over";
         EXPECT_EQ(CaptureWindow(), 0u);
         // One drag per press.
         View().OnMouseMove({centre.x + 30, centre.y});
-        EXPECT_EQ(clipboard->dragCount, drags + 1);
+        EXPECT_EQ(clipboard.dragCount, drags + 1);
         if (b.right)
             View().OnRightButtonUp();
         else
             View().OnLeftButtonUp({centre.x + 30, centre.y});
     }
     // A press on the background or a right press on a callout starts none.
-    const int drags = clipboard->dragCount;
+    const int drags = clipboard.dragCount;
     View().OnRightButtonDown({1, 1});
     View().OnMouseMove({40, 40});
     const ChartItemHandle callout = CalloutAt({400, 40});
@@ -222,7 +222,7 @@ TEST_F(ChartViewGestureTest, APressInsideTheCurrentBoxDragsTheSelectedTasks)
     ASSERT_EQ(View().GetCurrentItem(), callout);
     View().OnMouseMove({inCallout.x + 20, inCallout.y + 20});
     View().OnRightButtonUp();
-    EXPECT_EQ(clipboard->dragCount, drags);
+    EXPECT_EQ(clipboard.dragCount, drags);
 }
 
 TEST(WBSInsertGesture, OutlineRelationsFollowTheOrientationAndListMode)
@@ -292,7 +292,8 @@ TEST_F(ChartViewGestureTest, WithoutACurrentBoxOnlyASubtaskCanBeDrawn)
 TEST_F(ChartViewGestureTest, ShiftPressInsideATreeBoxDrawsTheLineInsteadOfADrag)
 {
     MakeView(kOutline);
-    ScopedScriptedClipboard clipboard;
+    ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     const ChartPoint centre = CentreOf(ItemOfKey(5));
     // The press selects the box and takes the line; the line's input is used up by it.
     QueueScriptedModalInput({kMsgMouseMove, 0, MakePointParam(centre.x, centre.y + 50)});
@@ -300,14 +301,15 @@ TEST_F(ChartViewGestureTest, ShiftPressInsideATreeBoxDrawsTheLineInsteadOfADrag)
     View().OnLeftButtonDown(centre, kMouseShift);
     EXPECT_EQ(View().GetCurrentItem(), ItemOfKey(5));
     View().OnMouseMove({centre.x + 20, centre.y});
-    EXPECT_EQ(clipboard->dragCount, 0) << "no drag after the line";
+    EXPECT_EQ(clipboard.dragCount, 0) << "no drag after the line";
     EXPECT_EQ(m_window.beeps, 0);
 }
 
 TEST_F(ChartViewGestureTest, ACopyEmptiesTheCopiedFormatsOfEveryOpenDocument)
 {
     MakeView(kOutline);
-    ScopedScriptedClipboard clipboard;
+    ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     // Another open document whose styles hold formats of an earlier copy.
     CProjectDocument other(Services());
     other.OnNewDocument();
@@ -324,7 +326,7 @@ TEST_F(ChartViewGestureTest, ACopyEmptiesTheCopiedFormatsOfEveryOpenDocument)
     for (int i = 0; i < otherViews.GetViewCount(); ++i)
         ASSERT_TRUE(copyInOther(i)) << i;
     std::vector<CProjectDocument*> open = {&Doc(), &other};
-    SetOpenProjectDocumentsProvider([&] { return open; });
+    m_window.openDocuments = [&] { return open; };
 
     Chart().SelectItem(ItemOfKey(2));
     ASSERT_TRUE(View().OnEditCopy());
@@ -335,7 +337,7 @@ TEST_F(ChartViewGestureTest, ACopyEmptiesTheCopiedFormatsOfEveryOpenDocument)
     ASSERT_TRUE(copyInOther(0));
     open.clear();
     tvtest::LogCapture log;
-    FreeCopiedOverridesOfOpenDocuments(Doc());
+    FreeCopiedOverridesOfOpenDocuments(m_window.OpenProjectDocuments(Doc()));
     EXPECT_NE(log.Text().find("FATAL: Assertion failure in ProjectDocument"), std::string::npos) << log.Text();
     EXPECT_FALSE(otherViews.GetViewAt(0)->GetCopiedOverrides().empty());
 }
@@ -343,7 +345,8 @@ TEST_F(ChartViewGestureTest, ACopyEmptiesTheCopiedFormatsOfEveryOpenDocument)
 TEST_F(ChartViewGestureTest, ALinkedProjectWithoutALivePlanCopiesItsCurrentTaskItself)
 {
     MakeView(kOutline);
-    ScopedScriptedClipboard clipboard;
+    ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     Records().Settings().SetDataSourcePath("/nowhere/plan.mpp");
     Records().TaskList().ClearEdited();
     ASSERT_TRUE(Doc().IsLinked());
@@ -358,7 +361,7 @@ TEST_F(ChartViewGestureTest, ALinkedProjectWithoutALivePlanCopiesItsCurrentTaskI
     ASSERT_TRUE(View().OnEditCopy());
     EXPECT_EQ(Chart().GetFirstMarkedItem(), 0u);
     std::string text;
-    ASSERT_TRUE(clipboard->Request(kClipboardText, text));
+    ASSERT_TRUE(clipboard.Request(kClipboardText, text));
     EXPECT_EQ(text.find("T3"), std::string::npos) << "only the current task: " << text;
     EXPECT_NE(text.find("T2"), std::string::npos) << text;
 }

@@ -76,7 +76,7 @@ public:
 class OleDataSourceExTest : public ::testing::Test
 {
 protected:
-    ScopedScriptedClipboard m_clipboard;
+    ScriptedClipboardWriter m_clipboard;
     FakeView m_view;
 };
 
@@ -115,16 +115,16 @@ TEST_F(OleDataSourceExTest, ImmediateCopyOffersWhatRendersInOrder)
     for (auto set : {&COleDataSourceView::SetCsvFlags, &COleDataSourceView::SetTextFlags,
                      &COleDataSourceView::SetRtfFlags, &COleDataSourceView::SetHtmlFlags})
         (m_view.*set)(3);  // bit 0x1 offers; the other bits are the view's
-    COleDataSourceEx source(&m_view, false);
+    COleDataSourceEx source(m_clipboard, &m_view, false);
     source.AddCustomFormat(refused);
     source.AddCustomFormat(taskData);
     ASSERT_TRUE(source.CopyToClipboard());
-    EXPECT_EQ(m_clipboard->OfferedFormats(),
+    EXPECT_EQ(m_clipboard.OfferedFormats(),
               (std::vector<unsigned>{RegisterClipboardFormat("Csv"), kClipboardText, taskData}));
     std::string bytes;
-    ASSERT_TRUE(m_clipboard->Request(kClipboardText, bytes));
+    ASSERT_TRUE(m_clipboard.Request(kClipboardText, bytes));
     EXPECT_EQ(bytes, "a\tb\r\n") << "no final zero byte";
-    ASSERT_TRUE(m_clipboard->Request(taskData, bytes));
+    ASSERT_TRUE(m_clipboard.Request(taskData, bytes));
     EXPECT_EQ(bytes, "Task Data data");
 }
 
@@ -135,20 +135,20 @@ TEST_F(OleDataSourceExTest, ExceptionsLeaveFormatsOut)
     m_view.SetTextFlags(1);
     m_view.csv = "throw";
     m_view.throwingFormat = first;
-    COleDataSourceEx source(&m_view, false);
+    COleDataSourceEx source(m_clipboard, &m_view, false);
     source.AddCustomFormat(first);
     source.AddCustomFormat(second);
     ASSERT_TRUE(source.CopyToClipboard());
     // A throwing standard format is left out; a throwing custom format ends the custom formats.
-    EXPECT_EQ(m_clipboard->OfferedFormats(), std::vector<unsigned>{kClipboardText});
+    EXPECT_EQ(m_clipboard.OfferedFormats(), std::vector<unsigned>{kClipboardText});
 }
 
 TEST_F(OleDataSourceExTest, NothingOfferedPutsAnEmptySource)
 {
-    COleDataSourceEx source(&m_view, false);
+    COleDataSourceEx source(m_clipboard, &m_view, false);
     ASSERT_TRUE(source.CopyToClipboard());
-    EXPECT_EQ(m_clipboard->setCount, 1);
-    EXPECT_TRUE(m_clipboard->contents.empty());
+    EXPECT_EQ(m_clipboard.setCount, 1);
+    EXPECT_TRUE(m_clipboard.contents.empty());
     EXPECT_EQ(m_view.renders, 0);
 }
 
@@ -159,23 +159,23 @@ TEST_F(OleDataSourceExTest, DelayedRendersOnEachRequestWhileTheViewLives)
     view->SetTextFlags(1);
     const unsigned taskData = RegisterClipboardFormat("Task Data");
     {
-        COleDataSourceEx source(view.get(), true);
+        COleDataSourceEx source(m_clipboard, view.get(), true);
         source.AddCustomFormat(taskData);
         ASSERT_TRUE(source.CopyToClipboard());
     }
     EXPECT_EQ(view->renders, 0) << "nothing rendered before a receiver asks";
     std::string bytes;
-    ASSERT_TRUE(m_clipboard->Request(RegisterClipboardFormat("Csv"), bytes));
+    ASSERT_TRUE(m_clipboard.Request(RegisterClipboardFormat("Csv"), bytes));
     EXPECT_EQ(bytes, "a,b\r\n");
-    ASSERT_TRUE(m_clipboard->Request(RegisterClipboardFormat("Csv"), bytes));
+    ASSERT_TRUE(m_clipboard.Request(RegisterClipboardFormat("Csv"), bytes));
     EXPECT_EQ(view->renders, 2) << "only the format asked for, each time";
-    ASSERT_TRUE(m_clipboard->Request(taskData, bytes));
+    ASSERT_TRUE(m_clipboard.Request(taskData, bytes));
     EXPECT_EQ(bytes, "Task Data data");
     view->text = "";
-    EXPECT_FALSE(m_clipboard->Request(kClipboardText, bytes)) << "an empty rendering gives nothing";
+    EXPECT_FALSE(m_clipboard.Request(kClipboardText, bytes)) << "an empty rendering gives nothing";
     // The view gone, the clipboard's renderers give nothing instead of asking it.
     view.reset();
-    EXPECT_FALSE(m_clipboard->Request(RegisterClipboardFormat("Csv"), bytes));
+    EXPECT_FALSE(m_clipboard.Request(RegisterClipboardFormat("Csv"), bytes));
 }
 
 TEST_F(OleDataSourceExTest, BitmapIsTheViewOnWhite)
@@ -184,10 +184,10 @@ TEST_F(OleDataSourceExTest, BitmapIsTheViewOnWhite)
     for (bool red : {false, true}) {
         SCOPED_TRACE(red);
         m_view.drawRed = red;
-        COleDataSourceEx source(&m_view, false);
+        COleDataSourceEx source(m_clipboard, &m_view, false);
         ASSERT_TRUE(source.CopyToClipboard());
         std::string png;
-        ASSERT_TRUE(m_clipboard->Request(kClipboardDib, png));
+        ASSERT_TRUE(m_clipboard.Request(kClipboardDib, png));
         Bitmap picture = Bitmap::DecodePng(png);
         ASSERT_TRUE(picture.IsValid());
         EXPECT_EQ(picture.Width(), 40);
@@ -196,12 +196,12 @@ TEST_F(OleDataSourceExTest, BitmapIsTheViewOnWhite)
         EXPECT_EQ(picture.PixelAt(39, 29), 0xFFFFFFu);
     }
     // A drag renders the same and lets the picture go afterwards.
-    COleDataSourceEx drag(&m_view, false);
-    m_clipboard->dropEffect = kDropMove;
+    COleDataSourceEx drag(m_clipboard, &m_view, false);
+    m_clipboard.dropEffect = kDropMove;
     EXPECT_EQ(drag.DoDragDropEx(kDropCopy), kDropNone);
-    EXPECT_EQ(m_clipboard->lastAllowedEffects, kDropCopy);
+    EXPECT_EQ(m_clipboard.lastAllowedEffects, kDropCopy);
     EXPECT_TRUE(drag.Bitmap().empty());
-    EXPECT_EQ(m_clipboard->OfferedFormats(), std::vector<unsigned>{kClipboardDib});
+    EXPECT_EQ(m_clipboard.OfferedFormats(), std::vector<unsigned>{kClipboardDib});
 }
 
 TEST_F(OleDataSourceExTest, BaseViewGivesNothing)
@@ -212,9 +212,9 @@ TEST_F(OleDataSourceExTest, BaseViewGivesNothing)
     RectI bounds{1, 1, 2, 2};
     base.GetClientBounds(bounds);
     EXPECT_TRUE(bounds.IsEmpty());
-    COleDataSourceEx source(&base, false);
+    COleDataSourceEx source(m_clipboard, &base, false);
     ASSERT_TRUE(source.CopyToClipboard());
-    EXPECT_TRUE(m_clipboard->contents.empty());
+    EXPECT_TRUE(m_clipboard.contents.empty());
 }
 
 } // namespace

@@ -210,14 +210,14 @@ TEST_F(ProjectWBSViewTest, SecondClickOnTheSameCellStartsTheEditTimer)
     // A double click stops it; no editor opens.
     View().OnLeftDoubleClick(point, 0);
     EXPECT_EQ(m_window.running, 0);
-    EXPECT_TRUE(m_editors->edits.empty());
+    EXPECT_TRUE(m_editors.edits.empty());
 
     // The timer firing opens the editor on the Name cell with the name.
     Click(point);
     View().OnTimer(514);
-    ASSERT_EQ(m_editors->edits.size(), 1u);
-    EXPECT_EQ(m_editors->edits[0].text, "T2");
-    EXPECT_EQ(m_editors->edits[0].id, 12345u);
+    ASSERT_EQ(m_editors.edits.size(), 1u);
+    EXPECT_EQ(m_editors.edits[0].text, "T2");
+    EXPECT_EQ(m_editors.edits[0].id, 12345u);
     EXPECT_TRUE(View().IsEditing());
     EXPECT_FALSE(Query(ID_EDIT_UNDO).m_enabled);
 }
@@ -233,14 +233,14 @@ TEST_F(ProjectWBSViewTest, EditorEndWritesOneUndoableEditOrNothing)
 
     Select(2);
     ASSERT_TRUE(View().EditCurrentCell('x'));
-    EXPECT_EQ(m_editors->edits.back().text, "x");
+    EXPECT_EQ(m_editors.edits.back().text, "x");
     View().OnEndLabelEdit("Renamed", 13);
     EXPECT_EQ(Text(2, FID_NAME), "Renamed");
     EXPECT_EQ(UndoText(), "Undo Edit Task Field");
 
     Select(2);
     ASSERT_TRUE(View().EditCurrentCell(8));
-    EXPECT_EQ(m_editors->edits.back().text, "");
+    EXPECT_EQ(m_editors.edits.back().text, "");
 }
 
 TEST_F(ProjectWBSViewTest, EditContextStaysWithTheEditorAcrossSelectionAndRebuild)
@@ -326,19 +326,20 @@ std::vector<std::string> Lines(const std::string& text)
 TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
 {
     MakeView(kOutline);
-    tvplatform::ScopedScriptedClipboard clipboard;
+    tvplatform::ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     Select(1);
     EXPECT_TRUE(Query(ID_EDIT_COPY).m_enabled);
     EXPECT_TRUE(View().OnCommand(ID_EDIT_COPY));
-    ASSERT_EQ(clipboard->setCount, 1);
+    ASSERT_EQ(clipboard.setCount, 1);
     const unsigned csvFormat = tvplatform::RegisterClipboardFormat("Csv");
     const unsigned taskData = tvplatform::RegisterClipboardFormat("Task Data");
     // Comma-separated values, then plain text, then the view's own format.
-    EXPECT_EQ(clipboard->OfferedFormats(), std::vector<unsigned>({csvFormat, tvplatform::kClipboardText, taskData}));
+    EXPECT_EQ(clipboard.OfferedFormats(), std::vector<unsigned>({csvFormat, tvplatform::kClipboardText, taskData}));
     std::string csvText, text, data;
-    ASSERT_TRUE(clipboard->Request(csvFormat, csvText));
-    ASSERT_TRUE(clipboard->Request(tvplatform::kClipboardText, text));
-    ASSERT_TRUE(clipboard->Request(taskData, data));
+    ASSERT_TRUE(clipboard.Request(csvFormat, csvText));
+    ASSERT_TRUE(clipboard.Request(tvplatform::kClipboardText, text));
+    ASSERT_TRUE(clipboard.Request(taskData, data));
     const std::vector<std::string> csv = Lines(csvText);
     ASSERT_EQ(csv.size(), 4u);  // the header and T1 with its two subtasks
     const char* names[] = {"T1", "T2", "T3"};
@@ -357,7 +358,8 @@ TEST_F(ProjectWBSViewTest, CopyPutsTheSelectedSubtreeAsCsvTextAndTaskData)
 TEST_F(ProjectWBSViewTest, CopyKeepsTheCopiedTasksFormatsUnderTheirPlaces)
 {
     MakeView(kOutline);
-    tvplatform::ScopedScriptedClipboard clipboard;
+    tvplatform::ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     // Both summaries arrange their subtasks otherwise than the style; only the first is copied.
     std::vector<TaskKey> removed;
     Style().SetDefaultArrangement(1, removed);
@@ -380,7 +382,8 @@ TEST_F(ProjectWBSViewTest, CopyKeepsTheCopiedTasksFormatsUnderTheirPlaces)
 TEST_F(ProjectWBSViewTest, CopyOffersOnlyTheViewsFormatsAndNeedsABox)
 {
     MakeView(kOutline);
-    tvplatform::ScopedScriptedClipboard clipboard;
+    tvplatform::ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     // The flag words: comma-separated values and plain text offered, the others not.
     EXPECT_EQ(View().GetCsvFlags(), 3u);
     EXPECT_EQ(View().GetTextFlags(), 3u);
@@ -392,17 +395,18 @@ TEST_F(ProjectWBSViewTest, CopyOffersOnlyTheViewsFormatsAndNeedsABox)
     // Cut is not offered by the view yet.
     Select(1);
     EXPECT_FALSE(View().CopyOrCut(false));
-    EXPECT_EQ(clipboard->setCount, 0);
+    EXPECT_EQ(clipboard.setCount, 0);
 }
 
 TEST_F(ProjectWBSViewTest, CopyInAnEmptyProjectIsDisabledAndPutsNothing)
 {
     MakeView({});
-    tvplatform::ScopedScriptedClipboard clipboard;
+    tvplatform::ScriptedClipboardWriter clipboard;
+    m_window.clipboard = &clipboard;
     EXPECT_EQ(View().GetCurrentItem(), 0u);
     EXPECT_FALSE(Query(ID_EDIT_COPY).m_enabled);
     EXPECT_FALSE(View().OnEditCopy());
-    EXPECT_EQ(clipboard->setCount, 0);
+    EXPECT_EQ(clipboard.setCount, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "shell/AppServices.h"
+#include "shell/ShellAppServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +19,12 @@
 class ExchangeTest : public ::testing::Test
 {
 protected:
-    ExchangeTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
-    {
-        tvplatform::SetUserSettings(&m_store);
-    }
-    ~ExchangeTest() override
-    {
-        m_records.reset();
-        tvplatform::SetUserSettings(nullptr);
-    }
+    ExchangeTest() : m_store(m_dir / "settings.conf"), m_app(m_store), m_locale(tvplatform::EnUsLocale()) {}
+    ~ExchangeTest() override { m_records.reset(); }
 
     CProjectServices Services()
     {
-        return CProjectServices(m_projectScheduler, tvplatform::SilentUiServices(), ShellAppServices());
+        return CProjectServices(m_projectScheduler, tvplatform::SilentUiServices(), m_app);
     }
 
     // Fresh records reset to a new project.
@@ -44,6 +38,7 @@ protected:
 
     tvtest::TempDir m_dir;
     tvplatform::SettingsStore m_store;
+    CShellAppServices m_app; // the profile over m_store
     tvplatform::ScopedLocale m_locale;
     IScheduleCalculator* m_projectScheduler = nullptr;
     std::unique_ptr<CProjectRecords> m_records;

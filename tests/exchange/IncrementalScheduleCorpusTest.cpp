@@ -29,7 +29,7 @@ protected:
     }
     CProjectServices ServicesWith(IScheduleCalculator& scheduler)
     {
-        return CProjectServices(&scheduler, m_ui, ShellAppServices());
+        return CProjectServices(&scheduler, m_ui, m_app);
     }
     fs::path m_corpus;
 };

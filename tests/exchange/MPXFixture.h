@@ -6,6 +6,7 @@
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
 #include "shell/AppServices.h"
+#include "shell/ShellAppServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,13 @@
 class MPXTest : public ::testing::Test
 {
 protected:
-    MPXTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
-    {
-        tvplatform::SetUserSettings(&m_store);
-    }
-    ~MPXTest() override
-    {
-        m_records.reset();
-        tvplatform::SetUserSettings(nullptr);
-    }
+    MPXTest() : m_store(m_dir / "settings.conf"), m_app(m_store), m_locale(tvplatform::EnUsLocale()) {}
+    ~MPXTest() override { m_records.reset(); }
 
     CProjectRecords& MakeRecords()
     {
         m_records = std::make_unique<CProjectRecords>(
-            CProjectServices(nullptr, m_ui, ShellAppServices()));
+            CProjectServices(nullptr, m_ui, m_app));
         m_records->InitNewProject();
         return *m_records;
     }
@@ -87,6 +81,7 @@ protected:
 
     tvtest::TempDir m_dir;
     tvplatform::SettingsStore m_store;
+    CShellAppServices m_app; // the profile over m_store
     tvplatform::ScopedLocale m_locale;
     tvplatform::ScriptedUiServices m_ui;
     std::unique_ptr<CProjectRecords> m_records;

@@ -92,10 +92,11 @@ void GridFixture::SetUp()
     SetKeyDown(kVkShift, false);
     SetKeyDown(kVkControl, false);
     DispatchPostedMessages();
-    scopedEditors = std::make_unique<ScopedScriptedEditors>();
-    editors = &scopedEditors->editors();
+    scriptedEditors = std::make_unique<ScriptedInPlaceEditors>();
+    editors = scriptedEditors.get();
     owner = std::make_unique<RecordingOwner>();
     grid = std::make_unique<CGridCtrl>();
+    grid->SetInPlaceEditors(*editors);
     ASSERT_TRUE(grid->Create(RectI{0, 0, 200, 100}, owner->Handle()));
     owner->Clear();
 }
@@ -106,7 +107,7 @@ void GridFixture::TearDown()
     SetPointerPosition(0, 0, 0);
     grid.reset();
     owner.reset();
-    scopedEditors.reset();
+    scriptedEditors.reset();
     editors = nullptr;
     DispatchPostedMessages();
     SetKeyDown(kVkShift, false);
@@ -171,6 +172,7 @@ Bitmap GridFixture::Paint()
 void GridFixture::UseGrid(std::unique_ptr<CGridCtrl> replacement)
 {
     grid = std::move(replacement);
+    grid->SetInPlaceEditors(*editors);
     ASSERT_TRUE(grid->Create(RectI{0, 0, 200, 100}, owner->Handle()));
     owner->Clear();
 }

@@ -104,7 +104,7 @@ protected:
 
     std::unique_ptr<RecordingOwner> owner;
     std::unique_ptr<CGridCtrl> grid;
-    std::unique_ptr<tvplatform::ScopedScriptedEditors> scopedEditors;
+    std::unique_ptr<tvplatform::ScriptedInPlaceEditors> scriptedEditors;  // the grid's editors
     tvplatform::ScriptedInPlaceEditors* editors = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "records/FontSet.h"
 #include "shell/AppServices.h"
+#include "shell/ShellAppServices.h"
 #include "support/TestSupport.h"
 
 #include "vandrel/ChartProtocol.h"
@@ -16,8 +17,8 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
 {
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
-    tvplatform::SetUserSettings(&store);
-    ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 4));
+    CShellAppServices app(store);
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "TextPad", 4));
     VandrelEntry();
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 7, 400, 300);
     ASSERT_NE(chart, 0u);
@@ -25,7 +26,7 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     CFontSet set;
     set.FindFont("Arial", -8, 0);
     set.FindFont("Times New Roman", -12, FSF_BOLD | FSF_UNDERLINE | FSF_BOTTOM_TOP);
-    EXPECT_TRUE(SendFontsToChart(ShellAppServices(), chart, set));
+    EXPECT_TRUE(SendFontsToChart(app, chart, set));
 
     const vandrel::CStyleSet& styles = vandrel::CVandrelWnd::FromHandle(chart)->m_styles;
     EXPECT_EQ(styles.m_textPadding, 4);
@@ -41,12 +42,11 @@ TEST(FontSending, ChartWindowTakesTheSetAndTheTextPadding)
     // A smaller set replaces the larger one.
     CFontSet single;
     single.FindFont("Courier New", -10, FSF_ITALIC);
-    SendFontsToChart(ShellAppServices(), chart, single);
+    SendFontsToChart(app, chart, single);
     ASSERT_EQ(styles.FontCount(), 1);
     EXPECT_EQ(styles.m_fonts[0]->m_logFont.italic, 1);
 
     tvplatform::DestroyWindowHandle(chart);
-    tvplatform::SetUserSettings(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "xml/XMLOutput.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppServices.h"
+#include "shell/ShellAppServices.h"
 #include "platform/Window.h"
 #include "support/TestSupport.h"
 #include "vandrel/ChartProtocol.h"
@@ -302,7 +303,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
 {
     tvtest::TempDir dir;
     tvplatform::SettingsStore store(dir / "settings.conf");
-    tvplatform::SetUserSettings(&store);
+    CShellAppServices app(store);
     ASSERT_TRUE(tvplatform::RegisterWindowClass({"FontSetTestChart", 0, FontWindowProcedure}));
     const tvplatform::WindowHandle chart = tvplatform::CreateWindowOfClass("FontSetTestChart", 0, 1);
     ASSERT_NE(0u, chart);
@@ -311,7 +312,7 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     set.FindFont("Arial", -8, 0);
     set.FindFont("Verdana", -14, FSF_ITALIC | FSF_TOP_BOTTOM);
     g_received = {};
-    EXPECT_TRUE(SendFontsToChart(ShellAppServices(), chart, set));
+    EXPECT_TRUE(SendFontsToChart(app, chart, set));
     EXPECT_EQ(2, g_received.count);
     EXPECT_EQ(0, g_received.textPad);
     EXPECT_EQ((std::vector<int>{0, 1}), g_received.indices);
@@ -321,15 +322,14 @@ TEST(FontSet, SendFontsToChartSendsTheCountThenEveryFont)
     EXPECT_EQ(-900, g_received.fonts[1].escapement);
     EXPECT_STREQ("Verdana", g_received.fonts[1].faceName);
 
-    ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 3));
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "TextPad", 3));
     g_received = {};
-    EXPECT_TRUE(SendFontsToChart(ShellAppServices(), chart, CFontSet()));
+    EXPECT_TRUE(SendFontsToChart(app, chart, CFontSet()));
     EXPECT_EQ(0, g_received.count);
     EXPECT_EQ(3, g_received.textPad);
     EXPECT_TRUE(g_received.fonts.empty());
 
     tvplatform::DestroyWindowHandle(chart);
-    tvplatform::SetUserSettings(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "records/ProjectRecords.h"
 #include "records/ProjectServices.h"
 #include "shell/AppServices.h"
+#include "shell/ShellAppServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@
 class ProjectRecordsTest : public ::testing::Test
 {
 protected:
-    ProjectRecordsTest() : m_store(m_dir / "settings.conf"), m_locale(tvplatform::EnUsLocale())
-    {
-        tvplatform::SetUserSettings(&m_store);
-    }
-    ~ProjectRecordsTest() override
-    {
-        tvplatform::SetUserSettings(nullptr);
-    }
+    ProjectRecordsTest() : m_store(m_dir / "settings.conf"), m_app(m_store), m_locale(tvplatform::EnUsLocale()) {}
 
     void SetCalendarSetting(const char* entry, const std::string& text)
     {
@@ -39,7 +33,7 @@ protected:
     }
 
     // The services records made here are given.
-    CProjectServices Services() { return CProjectServices(m_projectScheduler, m_ui, ShellAppServices()); }
+    CProjectServices Services() { return CProjectServices(m_projectScheduler, m_ui, m_app); }
 
     CProjectRecords& MakeRecords()
     {
@@ -61,6 +55,7 @@ protected:
 
     tvtest::TempDir m_dir;
     tvplatform::SettingsStore m_store;
+    CShellAppServices m_app; // the profile over m_store
     tvplatform::ScopedLocale m_locale;
     tvplatform::ScriptedUiServices m_ui;
     IScheduleCalculator* m_projectScheduler = nullptr; // the scheduler records made here are given

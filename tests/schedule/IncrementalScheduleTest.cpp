@@ -101,7 +101,7 @@ class IncrementalScheduleTest : public ScheduleTest
 protected:
     CProjectServices ServicesWith(IScheduleCalculator& scheduler)
     {
-        return CProjectServices(&scheduler, m_ui, ShellAppServices());
+        return CProjectServices(&scheduler, m_ui, m_app);
     }
 
     // Applies the edits one after the other to both copies; after each the rescheduled copy must

@@ -1,5 +1,7 @@
 #include "shell/AppServices.h"
 
+#include "shell/ShellAppServices.h"
+
 #include "UserSettingsFixture.h"
 #include "platform/Folders.h"
 #include "platform/LogTarget.h"
@@ -29,7 +31,7 @@ struct AppServicesTest : UserSettingsFixture {
     {
         // Close a log file a test left open.
         store.SetDword("Software\\Morrowfield\\Torvanel\\Options", "MSProjectDiagnostics", 0);
-        OpenLogFile();
+        OpenLogFile(store);
     }
 };
 
@@ -78,20 +80,20 @@ TEST_F(AppServicesTest, UserDataPathFallsBackToTheSharedFolderOnlyForAMissingFil
 
 TEST_F(AppServicesTest, ProfileValuesAreTypedAndSavedAtOnce)
 {
-    EXPECT_EQ(GetProfileInt("Options", "RefetchTaskCount98", 10), 10);
-    EXPECT_EQ(GetProfileString("Calendar", "ProjectCalendar", ""), "");
+    EXPECT_EQ(GetProfileInt(store, "Options", "RefetchTaskCount98", 10), 10);
+    EXPECT_EQ(GetProfileString(store, "Calendar", "ProjectCalendar", ""), "");
 
-    ASSERT_TRUE(WriteProfileInt("Options", "AutoRecoverInterval", 45));
-    ASSERT_TRUE(WriteProfileInt("Options", "Offset", -1));
-    ASSERT_TRUE(WriteProfileString("Calendar", "ProjectCalendar", "Night shift"));
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "AutoRecoverInterval", 45));
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "Offset", -1));
+    ASSERT_TRUE(WriteProfileString(store, "Calendar", "ProjectCalendar", "Night shift"));
     EXPECT_FALSE(store.IsDirty());
 
-    EXPECT_EQ(GetProfileInt("options", "autorecoverinterval", 5), 45);
-    EXPECT_EQ(GetProfileInt("Options", "Offset", 0), -1);
-    EXPECT_EQ(GetProfileString("Calendar", "ProjectCalendar", "Standard"), "Night shift");
+    EXPECT_EQ(GetProfileInt(store, "options", "autorecoverinterval", 5), 45);
+    EXPECT_EQ(GetProfileInt(store, "Options", "Offset", 0), -1);
+    EXPECT_EQ(GetProfileString(store, "Calendar", "ProjectCalendar", "Standard"), "Night shift");
     // A value of the other type reads as missing.
-    EXPECT_EQ(GetProfileString("Options", "AutoRecoverInterval", "none"), "none");
-    EXPECT_EQ(GetProfileInt("Calendar", "ProjectCalendar", 3), 3);
+    EXPECT_EQ(GetProfileString(store, "Options", "AutoRecoverInterval", "none"), "none");
+    EXPECT_EQ(GetProfileInt(store, "Calendar", "ProjectCalendar", 3), 3);
 
     tvplatform::SettingsStore reopened(file);
     EXPECT_EQ(reopened.GetValue("Software\\Morrowfield\\Torvanel\\Options", "AutoRecoverInterval")->dword, 45u);
@@ -102,9 +104,9 @@ TEST_F(AppServicesTest, OpeningTheLogRaisesTheLinkDiagnosticLevelWithDiagnostics
 {
     for (int diagnostics : {0, 1}) {
         SCOPED_TRACE(diagnostics);
-        ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", diagnostics));
+        ASSERT_TRUE(WriteProfileInt(store, "Options", "MSProjectDiagnostics", diagnostics));
         tvplatform::MsProjectDiagnosticLevel() = 2;
-        OpenLogFile();
+        OpenLogFile(store);
         EXPECT_EQ(tvplatform::MsProjectDiagnosticLevel(), 3);
     }
 }
@@ -113,26 +115,26 @@ TEST_F(AppServicesTest, LogFileFollowsTheDiagnosticsSetting)
 {
     std::FILE* before = tvplatform::LogTarget();
     tvplatform::SetLogThreshold(3);
-    OpenLogFile();
+    OpenLogFile(store);
     EXPECT_EQ(tvplatform::LogTarget(), before);
     EXPECT_EQ(tvplatform::LogThreshold(), 2) << "trace lines stay off standard error";
     EXPECT_FALSE(fs::exists(product / "log.txt"));
 
     fs::create_directories(product);
     tvtest::WriteFile(product / "log.txt", "earlier session\n");
-    ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 1));
-    OpenLogFile();
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "MSProjectDiagnostics", 1));
+    OpenLogFile(store);
     std::FILE* file = tvplatform::LogTarget();
     EXPECT_NE(file, before);
     EXPECT_NE(file, stderr);
     EXPECT_EQ(tvplatform::LogThreshold(), 3);
     WriteSessionHeader(file);
     tvplatform::LogLine(3, "an INFO line");
-    OpenLogFile(); // again while on: the same file stays
+    OpenLogFile(store); // again while on: the same file stays
     EXPECT_EQ(tvplatform::LogTarget(), file);
 
-    ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 0));
-    OpenLogFile();
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "MSProjectDiagnostics", 0));
+    OpenLogFile(store);
     EXPECT_EQ(tvplatform::LogTarget(), stderr);
     EXPECT_EQ(tvplatform::LogThreshold(), 2);
 
@@ -154,13 +156,13 @@ TEST_F(AppServicesTest, ALogFileHeldByAnotherWriterLeavesTheLogWhereItWas)
     ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &lock), 0);
 
     std::FILE* before = tvplatform::LogTarget();
-    ASSERT_TRUE(WriteProfileInt("Options", "MSProjectDiagnostics", 1));
-    OpenLogFile();
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "MSProjectDiagnostics", 1));
+    OpenLogFile(store);
     EXPECT_EQ(tvplatform::LogTarget(), before);
     EXPECT_EQ(tvplatform::LogThreshold(), 2);
     ::close(other);
 
-    OpenLogFile(); // free again
+    OpenLogFile(store); // free again
     EXPECT_NE(tvplatform::LogTarget(), before);
 }
 
@@ -228,8 +230,8 @@ TEST(FormatLogTime, GivesLocalMinutes)
 // shell's services, and gets defaults, refusals and no paths when it is given none.
 TEST_F(AppServicesTest, ModelReachesTheProfileThroughTheServicesItIsGiven)
 {
-    ASSERT_TRUE(WriteProfileInt("Options", "TextPad", 4));
-    ASSERT_TRUE(WriteProfileString("Calendar", "ProjectCalendar", "Night shift"));
+    ASSERT_TRUE(WriteProfileInt(store, "Options", "TextPad", 4));
+    ASSERT_TRUE(WriteProfileString(store, "Calendar", "ProjectCalendar", "Night shift"));
     fs::create_directories(product);
     tvtest::WriteFile(product / "Calendar.qcf", "x");
 
@@ -240,12 +242,13 @@ TEST_F(AppServicesTest, ModelReachesTheProfileThroughTheServicesItIsGiven)
     EXPECT_FALSE(none.WriteProfileString("Calendar", "ProjectCalendar", "Day"));
     EXPECT_EQ(none.GetUserDataPath("Calendar.qcf", true), "");
 
-    tvplatform::IAppServices& shell = ShellAppServices();
+    CShellAppServices shellServices(store);
+    tvplatform::IAppServices& shell = shellServices;
     EXPECT_EQ(shell.GetProfileInt("Options", "TextPad", 0), 4);
     EXPECT_EQ(shell.GetProfileString("Calendar", "ProjectCalendar", "Standard"), "Night shift");
     EXPECT_TRUE(shell.WriteProfileInt("Options", "TextPad", 5));
-    EXPECT_EQ(GetProfileInt("Options", "TextPad", 0), 5);
+    EXPECT_EQ(GetProfileInt(store, "Options", "TextPad", 0), 5);
     EXPECT_TRUE(shell.WriteProfileString("Calendar", "ProjectCalendar", "Day"));
-    EXPECT_EQ(GetProfileString("Calendar", "ProjectCalendar", ""), "Day");
+    EXPECT_EQ(GetProfileString(store, "Calendar", "ProjectCalendar", ""), "Day");
     EXPECT_EQ(shell.GetUserDataPath("Calendar.qcf", true), (product / "Calendar.qcf").string());
 }

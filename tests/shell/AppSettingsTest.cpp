@@ -65,14 +65,12 @@ struct AppSettingsTest : UserSettingsFixture {
     {
         // The program-wide tables go back to their first-start state for the next test.
         tvplatform::SettingsStore empty(dir / "empty.conf");
-        tvplatform::SetUserSettings(&empty);
-        LoadAppSettings(app, AppSettingsHooks{nullptr, nullptr, hooks.scanViewFolder});
+        LoadAppSettings(empty, app, AppSettingsHooks{nullptr, nullptr, hooks.scanViewFolder});
         CustomColors().fill(0xFFFFFF);
-        tvplatform::SetUserSettings(&store);
     }
 
-    void Load() { LoadAppSettings(app, hooks); }
-    void Save() { SaveAppSettings(app, hooks); }
+    void Load() { LoadAppSettings(store, app, hooks); }
+    void Save() { SaveAppSettings(store, app, hooks); }
     std::optional<tvplatform::SettingsValue> Option(const std::string& name) { return store.GetValue(kOptions, name); }
 };
 
@@ -247,10 +245,8 @@ TEST_F(AppSettingsTest, TheProgramsBandTableKeepsOnlyBandsThatRead)
         EXPECT_EQ(saved.GetValue(Sub("Kanban Progress Bands"), "Band1")->data, "In,Review,5,50,4,2");
         EXPECT_EQ(saved.ValueCount(Sub("Kanban Progress Bands")), 2u);
         // The saved file reads back as the same bands.
-        tvplatform::SetUserSettings(&saved);
         table.Clear();
-        Load();
-        tvplatform::SetUserSettings(&store);
+        LoadAppSettings(saved, app, hooks);
         ASSERT_EQ(table.GetCount(), 2);
         EXPECT_EQ(table.Format(0), "Review,20,60,10,3");
         EXPECT_EQ(table.Format(1), "In,Review,5,50,4,2");

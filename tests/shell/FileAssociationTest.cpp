@@ -11,7 +11,7 @@ struct FileAssociationTest : UserSettingsFixture {
     CFileAssociation table;
     tvtest::LogCapture log;
 
-    CRegistryKey Key() { return CRegistryKey("Morrowfield\\Torvanel"); }
+    CRegistryKey Key() { return CRegistryKey(store, "Morrowfield\\Torvanel"); }
 };
 
 } // namespace

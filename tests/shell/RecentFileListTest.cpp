@@ -16,10 +16,10 @@ TEST_F(RecentFileListTest, KeepsTenLastFirstAcrossARestart)
     ASSERT_EQ(list.Size(), CRecentFileList::kSize);
     EXPECT_EQ(list.Paths().front(), "/plans/p5.tvs");
     EXPECT_EQ(list.Paths()[1], "/plans/p12.tvs");
-    list.Save();
+    list.Save(store);
 
     CRecentFileList again;
-    again.Load();
+    again.Load(store);
     EXPECT_EQ(again.Paths(), list.Paths());
 }
 
@@ -42,9 +42,9 @@ TEST_F(RecentFileListTest, DropsUnusableStoredEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteProfileString("Recent File List", "File1", c.stored);
+        WriteProfileString(store, "Recent File List", "File1", c.stored);
         CRecentFileList list;
-        list.Load();
+        list.Load(store);
         EXPECT_EQ(list.Size(), c.kept ? 1u : 0u);
     }
 }
@@ -59,8 +59,8 @@ TEST_F(RecentFileListTest, RemoveComparesLetterCaseAndClearEmpties)
     for (int i = 0; i < 10; ++i)
         list.Add("/p" + std::to_string(i));
     list.Clear();
-    list.Save();
+    list.Save(store);
     CRecentFileList again;
-    again.Load();
+    again.Load(store);
     EXPECT_EQ(again.Size(), 0u);
 }

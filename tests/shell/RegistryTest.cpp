@@ -37,7 +37,7 @@ TEST_F(RegistryKeyTest, ValuesAndSubkeysEnumerateInIndexOrderEndingWithPositionZ
     store.CreateKey(std::string(kSettings) + "\\Options");
     store.CreateKey(std::string(kSettings) + "\\Field Titles");
 
-    CRegistryKey key("Morrowfield\\Torvanel");
+    CRegistryKey key(store, "Morrowfield\\Torvanel");
     EXPECT_EQ(key.GetBasePath(), kSettings);
     auto values = Enumerate([&] { return key.HasValues(); }, [&](int& p) { return key.GetNextValueName(p); });
     EXPECT_EQ(values, (std::vector<std::pair<std::string, int>>{{"Gamma", 2}, {"Alpha", 3}, {"Beta", 0}}));
@@ -52,7 +52,7 @@ TEST_F(RegistryKeyTest, ValuesAndSubkeysEnumerateInIndexOrderEndingWithPositionZ
 TEST_F(RegistryKeyTest, LeavingReturnsToTheBasePathAndNoFurther)
 {
     store.CreateKey(std::string(kSettings) + "\\A\\B");
-    CRegistryKey key("Morrowfield\\Torvanel");
+    CRegistryKey key(store, "Morrowfield\\Torvanel");
     ASSERT_TRUE(key.EnterSubkey("A"));
     ASSERT_TRUE(key.EnterSubkey("B"));
     EXPECT_EQ(key.GetCurrentPath(), std::string(kSettings) + "\\A\\B");
@@ -72,7 +72,7 @@ TEST_F(RegistryKeyTest, TypedReadsKeepTheCallersValueUnlessTheTypeMatches)
     store.SetDword(kSettings, "Number", 42);
     store.SetBinary(kSettings, "Bytes", {0x34, 0x32});
     store.SetDword(kSettings, "NewTasksAreManuallyScheduled", 1);
-    CRegistryKey key("Morrowfield\\Torvanel");
+    CRegistryKey key(store, "Morrowfield\\Torvanel");
 
     struct Case {
         const char* name;
@@ -103,7 +103,7 @@ TEST_F(RegistryKeyTest, TypedReadsKeepTheCallersValueUnlessTheTypeMatches)
 TEST_F(RegistryKeyTest, OpeningOrEnteringAMissingKeyCreatesNothing)
 {
     // Opening used to create every key it opened, also keys of other programs.
-    CRegistryKey key;
+    CRegistryKey key(store);
     EXPECT_FALSE(key.OpenKey(HKEY_CURRENT_USER, "Software\\Other Vendor\\Office\\Security", RegistryAccessRead | RegistryAccessWrite));
     EXPECT_FALSE(key.IsOpen());
     EXPECT_FALSE(key.HasValues());
@@ -115,7 +115,7 @@ TEST_F(RegistryKeyTest, OpeningOrEnteringAMissingKeyCreatesNothing)
     key.LeaveSubkey();
     EXPECT_EQ(key.GetCurrentPath(), "Software\\Other Vendor\\Office\\Security");
 
-    CRegistryKey settings("Morrowfield\\Torvanel");
+    CRegistryKey settings(store, "Morrowfield\\Torvanel");
     EXPECT_FALSE(settings.IsOpen());
     EXPECT_FALSE(settings.EnterSubkey("Custom Task Fields"));
     EXPECT_FALSE(settings.HasValues());
@@ -132,7 +132,7 @@ TEST_F(RegistryKeyTest, ASubtreeDeletedAndEnteredAgainIsMadeByTheFirstValueWritt
     store.SetDword(std::string(kSettings) + "\\Options", "EnableTooltips", 1);
     ASSERT_TRUE(store.Save());
     {
-        CRegistryKey key("Morrowfield\\Torvanel");
+        CRegistryKey key(store, "Morrowfield\\Torvanel");
         EXPECT_TRUE(key.DeleteSubkeyTree("File Associations"));
         EXPECT_FALSE(key.DeleteSubkeyTree("File Associations"));
         EXPECT_FALSE(key.EnterSubkey("File Associations"));
@@ -161,7 +161,7 @@ TEST_F(RegistryKeyTest, AccessBitsLimitReadsAndWrites)
     store.SetDword(kSettings, "Number", 5);
     store.CreateKey(std::string(kSettings) + "\\Sub");
 
-    CRegistryKey reader;
+    CRegistryKey reader(store);
     ASSERT_TRUE(reader.OpenKey(HKEY_CURRENT_USER, kSettings, RegistryAccessRead));
     std::uint32_t number = 0;
     reader.GetDwordValue("Number", number);
@@ -169,7 +169,7 @@ TEST_F(RegistryKeyTest, AccessBitsLimitReadsAndWrites)
     EXPECT_FALSE(reader.SetDwordValue("Number", 6));
     EXPECT_FALSE(reader.DeleteSubkeyTree("Sub"));
 
-    CRegistryKey writer;
+    CRegistryKey writer(store);
     ASSERT_TRUE(writer.OpenKey(HKEY_CURRENT_USER, kSettings, RegistryAccessWrite));
     number = 0;
     writer.GetDwordValue("Number", number);
@@ -197,7 +197,7 @@ TEST_F(RegistryKeyTest, BrokenCallsWriteTheAssertionLineAndLeaveAnEmptyCursor)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         tvtest::LogCapture log;
-        CRegistryKey key;
+        CRegistryKey key(store);
         EXPECT_FALSE(key.OpenKey(c.root, kSettings, c.access));
         EXPECT_NE(log.Text().find("FATAL: Assertion failure in Registry.cpp ("), std::string::npos);
         EXPECT_EQ(key.GetRoot(), RegistryRootNone);
@@ -212,14 +212,14 @@ TEST_F(RegistryKeyTest, BrokenCallsWriteTheAssertionLineAndLeaveAnEmptyCursor)
     }
     {
         tvtest::LogCapture log;
-        CRegistryKey key("");
+        CRegistryKey key(store, "");
         EXPECT_NE(log.Text().find("FATAL: Assertion failure in Registry.cpp ("), std::string::npos);
         EXPECT_FALSE(key.HasValues());
         EXPECT_EQ(key.GetBasePath(), "");
     }
     {
         tvtest::LogCapture log;
-        CRegistryKey key("Morrowfield\\Torvanel");
+        CRegistryKey key(store, "Morrowfield\\Torvanel");
         int position = 0;
         EXPECT_EQ(key.GetNextValueName(position), "");
         position = 5; // past the end

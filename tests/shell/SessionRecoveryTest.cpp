@@ -29,16 +29,16 @@ TEST_F(SessionRecoveryTest, KeepsTheListAndPrivateAutosavesUntilTheSessionIsRemo
     content << std::ifstream(autosave).rdbuf();
     EXPECT_EQ(content.str(), "<project/>");
 
-    session.SaveDocumentList({{"/plans/a.tvs", autosave}, {"", ""}, {"/plans/b.tvs", "/elsewhere/evil.tvs"}});
-    const auto list = CSessionRecovery(session.GetRestartIdentifier()).LoadDocumentList();
+    session.SaveDocumentList(store, {{"/plans/a.tvs", autosave}, {"", ""}, {"/plans/b.tvs", "/elsewhere/evil.tvs"}});
+    const auto list = CSessionRecovery(session.GetRestartIdentifier()).LoadDocumentList(store);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].path, "/plans/a.tvs");
     EXPECT_EQ(list[0].autosave, autosave);
     EXPECT_EQ(list[1].path, "");
     EXPECT_EQ(list[2].autosave, ""); // an automatic save outside the session's folder is not taken
 
-    session.RemoveSession();
-    EXPECT_TRUE(CSessionRecovery(session.GetRestartIdentifier()).LoadDocumentList().empty());
+    session.RemoveSession(store);
+    EXPECT_TRUE(CSessionRecovery(session.GetRestartIdentifier()).LoadDocumentList(store).empty());
     EXPECT_FALSE(std::filesystem::exists(session.StateFolder()));
 }
 

@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-// Installs a settings store in a private folder as the user's settings for one test.
+// A settings store in a private folder as the user's settings for one test; the tests hand it
+// to what they check.
 struct UserSettingsFixture : ::testing::Test {
     tvtest::TempDir dir;
     std::filesystem::path file = dir / "settings.conf";
     tvplatform::SettingsStore store{file};
-
-    UserSettingsFixture() { tvplatform::SetUserSettings(&store); }
-    ~UserSettingsFixture() override { tvplatform::SetUserSettings(nullptr); }
 };

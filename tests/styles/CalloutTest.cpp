@@ -250,34 +250,34 @@ TEST_F(CalloutOnChartTest, ARelativeCalloutWhoseTaskLeftTheViewBecomesFixed)
 
 TEST_F(CalloutOnChartTest, TextEditorOverTheCallout)
 {
-    tvplatform::ScopedScriptedEditors editors;
+    tvplatform::ScriptedInPlaceEditors editors;
     tvplatform::ResetSystemMetrics(); // a 96-dpi screen
     auto callout = MakeCallout(true, ChartRect{0, 0, 200, 100});
     m_chart.Send(CCM_SETZOOM, 0, 150);
     ASSERT_EQ(m_chart.Send(CCM_GETZOOM, 0, 0), 150);
-    ASSERT_TRUE(callout->BeginTextEdit(m_chart.Handle(), ""));
-    ASSERT_EQ(editors->edits.size(), 1u);
-    const tvplatform::EditRequest& request = editors->edits[0];
+    ASSERT_TRUE(callout->BeginTextEdit(editors, m_chart.Handle(), ""));
+    ASSERT_EQ(editors.edits.size(), 1u);
+    const tvplatform::EditRequest& request = editors.edits[0];
     EXPECT_EQ(request.style, 0x1044u);
     EXPECT_EQ(request.id, 12345u);
     EXPECT_EQ(request.parent, m_chart.Handle());
     EXPECT_EQ(request.text, "Note");
-    ASSERT_EQ(editors->fontRequests.size(), 1u);
-    const tvplatform::EditorFontRequest& font = editors->fontRequests[0].second;
+    ASSERT_EQ(editors.fontRequests.size(), 1u);
+    const tvplatform::EditorFontRequest& font = editors.fontRequests[0].second;
     EXPECT_EQ(font.height, -20);
     EXPECT_EQ(font.weight, 700);
     EXPECT_EQ(font.face, "Arial");
-    EXPECT_EQ(editors->fontRequests[0].first, callout->m_editor);
+    EXPECT_EQ(editors.fontRequests[0].first, callout->m_editor);
 
-    ASSERT_TRUE(callout->BeginTextEdit(m_chart.Handle(), "Typed"));
-    EXPECT_EQ(editors->edits[1].text, "Typed");
+    ASSERT_TRUE(callout->BeginTextEdit(editors, m_chart.Handle(), "Typed"));
+    EXPECT_EQ(editors.edits[1].text, "Typed");
     tvplatform::SetScreenPixelsPerInchY(120);
     m_chart.Send(CCM_SETZOOM, 0, 100);
-    ASSERT_TRUE(callout->BeginTextEdit(m_chart.Handle(), ""));
-    EXPECT_EQ(editors->fontRequests.back().second.height, -17);
+    ASSERT_TRUE(callout->BeginTextEdit(editors, m_chart.Handle(), ""));
+    EXPECT_EQ(editors.fontRequests.back().second.height, -17);
     tvplatform::ResetSystemMetrics();
-    editors->refuse = true;
-    EXPECT_FALSE(callout->BeginTextEdit(m_chart.Handle(), ""));
+    editors.refuse = true;
+    EXPECT_FALSE(callout->BeginTextEdit(editors, m_chart.Handle(), ""));
 }
 
 // ---- XML ---------------------------------------------------------------------------------------

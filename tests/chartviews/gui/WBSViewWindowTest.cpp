@@ -48,6 +48,7 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "WBS", wxPoint(20, 20), wxSize(900, 700));
         SChartViewFrameHooks hooks;
         hooks.selectTaskInPane = [this](TaskKey key) { m_paneSelections.push_back(key); };
+        hooks.clipboard = &m_clipboard;
         m_window = new CWBSViewWindow(m_frame, Doc(), std::move(hooks));
         m_frame->Show();
         m_frame->Raise();
@@ -70,6 +71,7 @@ protected:
     // The window's client area as the X server shows it.
     wxImage ReadBack() { return tvtest::ReadWindowBack(m_window); }
 
+    tvplatform::WxClipboardWriter m_clipboard;  // the desktop's, as the program lends it
     wxFrame* m_frame = nullptr;
     CWBSViewWindow* m_window = nullptr;
     std::vector<TaskKey> m_paneSelections;
@@ -117,11 +119,9 @@ TEST_F(WBSViewWindowTest, TheCurrentBoxShowsItsRedFrameOnScreen)
 
 TEST_F(WBSViewWindowTest, CopyPutsCsvAndTextOnTheDesktopClipboard)
 {
-    tvplatform::InstallWxClipboardWriter();
     m_window->View().Chart().SelectItem(ItemOfKey(1));
     m_window->SyncFromChart();
     ASSERT_TRUE(m_window->View().OnEditCopy());
-    tvplatform::SetClipboardWriter(nullptr);
     wxClipboardLocker locker;
     ASSERT_TRUE(!!locker);
     EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("text/csv")));

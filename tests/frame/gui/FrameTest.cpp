@@ -62,7 +62,10 @@ public:
         setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
         setenv("GTK_OVERLAY_SCROLLING", "0", 1);
         fs::create_directories(home / "runtime");
-        WriteProfileInt("Options", "PromptProjectSetup", 0);
+        {
+        tvplatform::SettingsStore settings(tvplatform::UserSettingsFile());
+        WriteProfileInt(settings, "Options", "PromptProjectSetup", 0);
+    }
         VandrelEntry();  // as the program's start does: the chart windows' class
         static char* argv[2] = {const_cast<char*>("test_frame_gui"), nullptr};
         int argc = 1;

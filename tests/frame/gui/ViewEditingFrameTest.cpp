@@ -6,12 +6,16 @@
 
 #include "chartviews/ProjectWBSView.h"
 #include "chartviews/ui/WBSViewWindow.h"
+#include "frame/QuenmarkApp.h"
 #include "frame/RibbonLayout.h"
+#include "grid/MyGridCtrl.h"
 #include "network/NetworkGroupButtons.h"
 #include "network/ProjectNetworkView.h"
 #include "network/ui/NetworkViewWindow.h"
 #include "platform/InPlaceEditors.h"
 #include "platform/SystemMetrics.h"
+#include "tasksheet/ProjectTaskSheetView.h"
+#include "tasksheet/ui/TaskSheetViewWindow.h"
 #include "viewstyles/NetworkViewStyle.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +139,7 @@ protected:
                           const std::string& text)
     {
         ASSERT_TRUE(view.IsEditing()) << "no editor opened";
-        EXPECT_TRUE(tvplatform::InPlaceEditors().IsEditor(view.EditContext().editor));
+        EXPECT_TRUE(TheApp()->InPlaceEditors().IsEditor(view.EditContext().editor));
         wxTextCtrl* field = EditorField();
         ASSERT_NE(field, nullptr) << "the editor has no text field with the focus on the screen";
         EXPECT_EQ(field->GetValue().utf8_string(), text);
@@ -250,4 +254,26 @@ TEST_F(ViewEditingFrameTest, ALaneHeaderOfTheNetworkChartEditsItsTasksName)
     ExpectEditorOver(view, host, header, "Recurring Task");
     Key(host, WXK_ESCAPE, [&] { return !view.IsEditing(); });
     EXPECT_FALSE(view.IsEditing());
+}
+
+// The program lends its own editors, clipboard and list of open documents to the views of every
+// document: a view given none would open no editor, copy nothing and free the copied formats of
+// its own document only.
+TEST_F(ViewEditingFrameTest, TheViewsAreLentTheProgramsEditorsClipboardAndOpenDocuments)
+{
+    CquenmarkApp& app = *TheApp();
+    ShowWBSChart();
+    ASSERT_NE(Child()->GetWBSView(), nullptr);
+    CWBSViewWindow& wbs = *Child()->GetWBSView();
+    EXPECT_EQ(&wbs.Editors(), &app.InPlaceEditors());
+    EXPECT_EQ(&wbs.Clipboard(), &app.Clipboard());
+    EXPECT_EQ(wbs.OpenProjectDocuments(Doc()), app.Documents());
+
+    ShowNetworkChart();
+    ASSERT_NE(Child()->GetNetworkView(), nullptr);
+    EXPECT_EQ(&Child()->GetNetworkView()->Editors(), &app.InPlaceEditors());
+
+    SwitchBySelector(ID_STATUS_SHEET, [this] { return Child()->GetSheetView() != nullptr; });
+    ASSERT_NE(Child()->GetSheetView(), nullptr);
+    EXPECT_EQ(&Child()->GetSheetView()->GetSheetView().GetGrid()->InPlaceEditors(), &app.InPlaceEditors());
 }

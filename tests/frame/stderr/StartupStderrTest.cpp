@@ -11,6 +11,7 @@
 #include "frame/QuenmarkApp.h"
 #include "frame/RibbonLayout.h"
 #include "platform/UiServices.h"
+#include "platform/SettingsStore.h"
 #include "shell/AppServices.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
@@ -89,7 +90,10 @@ int ShowInEveryView(const fs::path& plan, const fs::path& home, const fs::path& 
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     setenv("GTK_OVERLAY_SCROLLING", "0", 1);
     fs::create_directories(home / "runtime");
-    WriteProfileInt("Options", "PromptProjectSetup", 0);
+    {
+        tvplatform::SettingsStore settings(tvplatform::UserSettingsFile());
+        WriteProfileInt(settings, "Options", "PromptProjectSetup", 0);
+    }
     VandrelEntry();
     static char* argv[2] = {const_cast<char*>("torvanel"), nullptr};
     int argc = 1;

@@ -26,7 +26,6 @@ void GridGuiFixture::SetUp()
 {
     CGridCtrl::RegisterWindowClass();
     CMyGridCtrl::RegisterWindowClass();
-    SetInPlaceEditors(&editors);
 }
 
 void GridGuiFixture::TearDown()
@@ -35,7 +34,6 @@ void GridGuiFixture::TearDown()
         frame->Destroy();
         Pump();
     }
-    SetInPlaceEditors(nullptr);
 }
 
 void GridGuiFixture::Open(const std::string& className)
@@ -47,6 +45,7 @@ void GridGuiFixture::Open(const std::string& className)
     Pump();
     grid = CGridCtrl::FromHandle(host->Grid());
     ASSERT_NE(grid, nullptr);
+    grid->SetInPlaceEditors(editors);
     host->SetOwnerNotifyHandler([this](const NotifyHeader& header, LParam record) {
         const auto* notify = reinterpret_cast<const GridNotify*>(record);
         Notice notice{header.code, notify->row, notify->col, {}};

@@ -17,7 +17,7 @@ namespace gridgui {
 void Pump(int rounds = 10);
 
 // A frame with a grid host (a plain grid, or the program's grid by its class), the toolkit's
-// in-place editors installed, and the owner's notifications, keys and commands recorded.
+// in-place editors handed to its grid, and the owner's notifications, keys and commands recorded.
 class GridGuiFixture : public ::testing::Test
 {
 public:
