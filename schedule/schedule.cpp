@@ -1278,50 +1278,40 @@ bool CScheduleRun::OrderForLink(bool forward, int first, int second, int pending
     const int lower = rank[static_cast<std::size_t>(second)], upper = rank[static_cast<std::size_t>(first)];
     if (upper < lower)
         return true;
-    // Forward a record leads to its successors; backward to its predecessors.
-    const std::vector<int>& leadFirst = forward ? m_outFirst : m_inFirst;
-    const std::vector<int>& leadLinks = forward ? m_outLinks : m_inLinks;
-    const std::vector<int>& followFirst = forward ? m_inFirst : m_outFirst;
-    const std::vector<int>& followLinks = forward ? m_inLinks : m_outLinks;
-    const auto ahead = [&](const ScheduleLink& link) { return forward ? link.m_successor : link.m_predecessor; };
-    const auto behind = [&](const ScheduleLink& link) { return forward ? link.m_predecessor : link.m_successor; };
+    // The records reached from `start` along the links (`ahead`: forward to successors, backward
+    // to predecessors; else the other way) whose rank `within` accepts; false when `stop` is met.
     std::vector<char> seen(m_records.size(), 0);
-    std::vector<int> after{second}, before{first}, stack{second};
-    seen[static_cast<std::size_t>(second)] = 1;
-    while (!stack.empty()) {
-        const std::size_t r = static_cast<std::size_t>(stack.back());
-        stack.pop_back();
-        for (int k = leadFirst[r]; k < leadFirst[r + 1]; ++k) {
-            const int l = leadLinks[static_cast<std::size_t>(k)];
-            if (l >= pendingFrom && l < pendingTo)
-                continue;
-            const int next = ahead(m_links[static_cast<std::size_t>(l)]);
-            if (next == first)
-                return false;
-            if (rank[static_cast<std::size_t>(next)] < upper && !seen[static_cast<std::size_t>(next)]) {
-                seen[static_cast<std::size_t>(next)] = 1;
-                after.push_back(next);
-                stack.push_back(next);
+    const auto reach = [&](int start, bool ahead, int stop, auto within, std::vector<int>& found) {
+        const bool successors = ahead == forward;
+        const std::vector<int>& linksFirst = successors ? m_outFirst : m_inFirst;
+        const std::vector<int>& links = successors ? m_outLinks : m_inLinks;
+        std::vector<int> stack{start};
+        seen[static_cast<std::size_t>(start)] = 1;
+        found.push_back(start);
+        while (!stack.empty()) {
+            const std::size_t r = static_cast<std::size_t>(stack.back());
+            stack.pop_back();
+            for (int k = linksFirst[r]; k < linksFirst[r + 1]; ++k) {
+                const int l = links[static_cast<std::size_t>(k)];
+                if (l >= pendingFrom && l < pendingTo)
+                    continue;
+                const ScheduleLink& link = m_links[static_cast<std::size_t>(l)];
+                const int next = successors ? link.m_successor : link.m_predecessor;
+                if (next == stop)
+                    return false;
+                if (within(rank[static_cast<std::size_t>(next)]) && !seen[static_cast<std::size_t>(next)]) {
+                    seen[static_cast<std::size_t>(next)] = 1;
+                    found.push_back(next);
+                    stack.push_back(next);
+                }
             }
         }
-    }
-    stack.push_back(first);
-    seen[static_cast<std::size_t>(first)] = 2;
-    while (!stack.empty()) {
-        const std::size_t r = static_cast<std::size_t>(stack.back());
-        stack.pop_back();
-        for (int k = followFirst[r]; k < followFirst[r + 1]; ++k) {
-            const int l = followLinks[static_cast<std::size_t>(k)];
-            if (l >= pendingFrom && l < pendingTo)
-                continue;
-            const int previous = behind(m_links[static_cast<std::size_t>(l)]);
-            if (rank[static_cast<std::size_t>(previous)] > lower && !seen[static_cast<std::size_t>(previous)]) {
-                seen[static_cast<std::size_t>(previous)] = 2;
-                before.push_back(previous);
-                stack.push_back(previous);
-            }
-        }
-    }
+        return true;
+    };
+    std::vector<int> after, before;
+    if (!reach(second, true, first, [upper](int r) { return r < upper; }, after))
+        return false;
+    reach(first, false, -1, [lower](int r) { return r > lower; }, before);
     const auto byRank = [&rank](int a, int b) { return rank[static_cast<std::size_t>(a)] < rank[static_cast<std::size_t>(b)]; };
     std::sort(after.begin(), after.end(), byRank);
     std::sort(before.begin(), before.end(), byRank);
