@@ -100,6 +100,14 @@ void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
 // One edit applied alike to both copies; the keys of the tasks whose own values it changed.
 using Edit = std::function<std::vector<TaskKey>(CProjectRecords&)>;
 
+// A generated plan, how many random edits it takes, and whether most of them are to be
+// rescheduled without the full pass.
+struct SEditCase {
+    SPlanOptions plan;
+    int edits;
+    bool carriesOn;
+};
+
 class IncrementalScheduleTest : public ScheduleTest
 {
 protected:
@@ -156,6 +164,21 @@ protected:
                 break;
         }
         return carriedOn;
+    }
+
+    // Each case's random edits (made by `edits` from the seed, the plan's size and the count)
+    // compared with the full calculation.
+    void CompareCases(const std::vector<SEditCase>& cases, std::vector<Edit> (*edits)(unsigned, int, int))
+    {
+        for (const SEditCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
+            const int carriedOn = CompareAfterEdits(c.plan, edits(c.plan.seed, c.plan.tasks, c.edits));
+            if (HasFailure())
+                return;
+            if (c.carriesOn) {
+                EXPECT_GT(carriedOn, c.edits / 3);
+            }
+        }
     }
 };
 
@@ -417,12 +440,7 @@ std::vector<Edit> RandomLinkEdits(unsigned seed, int tasks, int count)
 // and as-late-as-possible tasks, where it must fall back to the full pass.
 TEST_F(IncrementalScheduleTest, RescheduleAfterLinkEditsEqualsFullCalculation)
 {
-    struct SCase {
-        SPlanOptions plan;
-        int edits;
-        bool carriesOn;
-    };
-    const SCase cases[] = {
+    const std::vector<SEditCase> cases = {
         {{21, 10000, false, false, true, false, false}, 40, true},
         {{22, 10000, false, false, true, true, false}, 30, true},
         {{23, 300, false, false, true, false, false}, 150, true},
@@ -432,15 +450,7 @@ TEST_F(IncrementalScheduleTest, RescheduleAfterLinkEditsEqualsFullCalculation)
         {{27, 300, false, true, true, false, false}, 30, false},
         {{28, 300, false, false, false, false, false}, 30, false},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
-        const int carriedOn = CompareAfterEdits(c.plan, RandomLinkEdits(c.plan.seed, c.plan.tasks, c.edits));
-        if (HasFailure())
-            return;
-        if (c.carriesOn) {
-            EXPECT_GT(carriedOn, c.edits / 3);
-        }
-    }
+    CompareCases(cases, RandomLinkEdits);
 }
 
 // Links that close a loop and open it again, and many links changed at once: each falls back
@@ -486,12 +496,7 @@ TEST_F(IncrementalScheduleTest, RescheduleEqualsFullCalculationOnGeneratedPlans)
 {
     // The plans of 10,000 tasks this is about, and small ones with loops, as-late-as-possible
     // tasks, a schedule from the finish and multiple critical paths, where it must fall back.
-    struct SCase {
-        SPlanOptions plan;
-        int edits;
-        bool carriesOn;   // most edits are rescheduled without the full pass
-    };
-    const SCase cases[] = {
+    const std::vector<SEditCase> cases = {
         {{1, 10000}, 40, true},
         {{2, 10000}, 40, true},
         {{3, 10000, false, false, true, true}, 30, true},
@@ -501,15 +506,7 @@ TEST_F(IncrementalScheduleTest, RescheduleEqualsFullCalculationOnGeneratedPlans)
         {{7, 300}, 80, true},
         {{8, 300, false, false, true, true}, 80, true},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
-        const int carriedOn = CompareAfterEdits(c.plan, RandomEdits(c.plan.seed, c.plan.tasks, c.edits));
-        if (HasFailure())
-            return;
-        if (c.carriesOn) {
-            EXPECT_GT(carriedOn, c.edits / 3);
-        }
-    }
+    CompareCases(cases, RandomEdits);
 }
 
 // The task that finishes last made shorter or longer: the project's finish and with it every
