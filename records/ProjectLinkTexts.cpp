@@ -4,6 +4,7 @@
 
 #include "platform/LogTarget.h"
 #include "structure/DependencyLink.h"
+#include "structure/KeyTable.h"
 #include "records/DuplicateLinks.h"
 #include "records/TextPieces.h"
 #include "structure/Subproject.h"
@@ -349,11 +350,17 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
     }
     bool accepted = AddLinksFromText(Settings().DisplayNumbers(), text, field, index, trial, Settings().GetDisplayListSeparator(), false);
     if (accepted) {
+        // A link that joins two tasks of the project, one of them a summary, refuses the text.
+        // Summaries are few: their keys are gathered once, and only a link with a summary's key
+        // at an end is looked at further.
+        CKeyTable<TaskKey> summaries;
+        for (const CTaskData* each : TaskList().Tasks())
+            if (each && each->GetFlag(FID_SUMMARY))
+                summaries.Insert(each->m_uniqueId, 0);
         for (const DependencyLink& link : trial) {
-            const int predecessor = FindTaskIndexByUid(link.m_predecessor);
-            const int successor = FindTaskIndexByUid(link.m_successor);
-            if (predecessor >= 0 && successor >= 0 &&
-                (TaskList().Tasks()[predecessor]->GetFlag(FID_SUMMARY) || TaskList().Tasks()[successor]->GetFlag(FID_SUMMARY))) {
+            if (summaries.Find(link.m_predecessor) < 0 && summaries.Find(link.m_successor) < 0)
+                continue;
+            if (FindTaskIndexByUid(link.m_predecessor) >= 0 && FindTaskIndexByUid(link.m_successor) >= 0) {
                 accepted = false;
                 break;
             }

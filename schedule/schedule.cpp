@@ -388,7 +388,8 @@ void CScheduleRun::RunSchedulePasses()
     if (!m_runLinksBuilt) {
         // Copying a summary's links onto its subtasks deletes the summary's own links, so the
         // copying works on the run's own copy of the list; the project's list is only read.
-        if (SummaryTakesPartInLink()) {
+        m_summaryLinkCopies = SummaryTakesPartInLink();
+        if (m_summaryLinkCopies) {
             CDependencyLinks runLinks(p.Links().List());
             p.Links().AddAllSummaryLinksToChildren(runLinks);
             BuildRunLinks(runLinks);
@@ -1108,7 +1109,7 @@ void CScheduleRun::IndexOutline()
     }
 }
 
-// After the full calculation: what the checks of StructureUnchanged compare against.
+// After the full calculation: what TasksUnchanged and TakeLinkChanges compare against.
 void CScheduleRun::KeepAfterFullRun()
 {
     m_keptLinks.clear();
@@ -1131,7 +1132,7 @@ bool CScheduleRun::CanReschedule() const
            m_backwardRank.size() == m_records.size() && m_parent.size() == m_records.size();
 }
 
-bool CScheduleRun::StructureUnchanged() const
+bool CScheduleRun::TasksUnchanged() const
 {
     CProjectRecords& p = m_project;
     if (!(SettingsOf(p) == m_keptSettings))
@@ -1152,16 +1153,6 @@ bool CScheduleRun::StructureUnchanged() const
     }
     if (next != m_records.size())
         return false;
-    const CDependencyLinks& links = p.Links().List();
-    if (static_cast<std::size_t>(links.Count()) != m_keptLinks.size())
-        return false;
-    std::size_t k = 0;
-    for (const DependencyLink& link : links) {
-        const DependencyLink& kept = m_keptLinks[k++];
-        if (link.m_predecessor != kept.m_predecessor || link.m_successor != kept.m_successor ||
-            link.m_type != kept.m_type || link.m_lag != kept.m_lag)
-            return false;
-    }
     // The calendars: the project's own, those the task texts named, and their working time.
     if (ProjectCalendarOf() != m_projectCalendar)
         return false;
@@ -1175,6 +1166,167 @@ bool CScheduleRun::StructureUnchanged() const
     for (const SWorkingTime& kept : m_keptWorkingTimes)
         if (!SameWorkingTime(kept, *kept.m_calendar))
             return false;
+    return true;
+}
+
+namespace {
+
+bool SameLink(const DependencyLink& a, const DependencyLink& b)
+{
+    return a.m_predecessor == b.m_predecessor && a.m_successor == b.m_successor && a.m_type == b.m_type &&
+           a.m_lag == b.m_lag;
+}
+
+// More changed links than this are calculated in full: an edit adds or removes a few.
+constexpr std::size_t kMaxChangedLinks = 64;
+
+} // namespace
+
+bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
+{
+    ends.clear();
+    const CDependencyLinks& list = m_project.Links().List();
+    const std::size_t count = static_cast<std::size_t>(list.Count());
+    const std::size_t keptCount = m_keptLinks.size();
+    const auto listAt = [&list](std::size_t k) -> const DependencyLink& { return list.At(static_cast<int>(k)); };
+    std::size_t head = 0;
+    while (head < count && head < keptCount && SameLink(listAt(head), m_keptLinks[head]))
+        ++head;
+    if (head == count && head == keptCount)
+        return true;
+    if (m_summaryLinkCopies)
+        return false;
+    // The kept links that are gone, and the run of links that came in their place. Two shapes are
+    // known: a run of links replaced by another (the links before it and after it are the same in
+    // both lists), and links removed anywhere with new ones added at the end (an edit of one task's
+    // links takes its links out and adds those of the new text).
+    std::vector<std::size_t> removed;
+    std::size_t addFrom = head, addTo = count;
+    std::size_t tail = 0;
+    while (tail < count - head && tail < keptCount - head &&
+           SameLink(listAt(count - 1 - tail), m_keptLinks[keptCount - 1 - tail]))
+        ++tail;
+    if ((count - head - tail) + (keptCount - head - tail) <= kMaxChangedLinks) {
+        addTo = count - tail;
+        for (std::size_t k = head; k < keptCount - tail; ++k)
+            removed.push_back(k);
+    } else {
+        std::size_t k = head, j = head;
+        while (k < keptCount && j < count && removed.size() <= kMaxChangedLinks) {
+            if (SameLink(listAt(j), m_keptLinks[k]))
+                ++j;
+            else
+                removed.push_back(k);
+            ++k;
+        }
+        for (; k < keptCount && removed.size() <= kMaxChangedLinks; ++k)
+            removed.push_back(k);
+        addFrom = j;
+        if (removed.size() + (count - addFrom) > kMaxChangedLinks)
+            return false;
+    }
+    // The ends of each changed link; a link with an end that has no record is not in the run.
+    const auto endsOf = [&](const DependencyLink& link, bool& inRun) {
+        inRun = false;
+        if (IsDummyTaskKey(link.m_predecessor) || IsDummyTaskKey(link.m_successor))
+            return false;
+        const int from = RecordOfKey(link.m_predecessor), to = RecordOfKey(link.m_successor);
+        if (from < 0 || to < 0)
+            return true;
+        if (m_records[static_cast<std::size_t>(from)].m_summary || m_records[static_cast<std::size_t>(to)].m_summary)
+            return false;
+        inRun = true;
+        ends.emplace_back(from, to);
+        return true;
+    };
+    bool inRun = false;
+    for (const std::size_t k : removed)
+        if (!endsOf(m_keptLinks[k], inRun))
+            return false;
+    const std::size_t firstAdded = ends.size();
+    for (std::size_t k = addFrom; k < addTo; ++k)
+        if (!endsOf(listAt(k), inRun))
+            return false;
+
+    BuildRunLinks(list);
+    IndexProjectSuccessorLinks();
+    m_keptLinks.clear();
+    for (const DependencyLink& link : list)
+        m_keptLinks.push_back(link);
+
+    // The added links stand together in the run's links, after those of the list before them.
+    int pendingFrom = 0;
+    for (std::size_t k = 0; k < addFrom; ++k)
+        pendingFrom += RecordOfKey(listAt(k).m_predecessor) >= 0 && RecordOfKey(listAt(k).m_successor) >= 0 ? 1 : 0;
+    const int pendingTo = pendingFrom + static_cast<int>(ends.size() - firstAdded);
+    for (std::size_t k = firstAdded; k < ends.size(); ++k) {
+        const auto [from, to] = ends[k];
+        const int mended = pendingFrom + static_cast<int>(k - firstAdded) + 1;
+        if (!OrderForLink(true, from, to, mended, pendingTo) || !OrderForLink(false, to, from, mended, pendingTo))
+            return false;
+    }
+    return true;
+}
+
+// The two sets of a mended order: the records the link's second record leads to whose rank is
+// below the first's, and the records leading to the first whose rank is above the second's. Both
+// keep their order among themselves and take the ranks they held between them, those leading to
+// the first record before the others, so that every link is again taken up in its order.
+bool CScheduleRun::OrderForLink(bool forward, int first, int second, int pendingFrom, int pendingTo)
+{
+    std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
+    const int lower = rank[static_cast<std::size_t>(second)], upper = rank[static_cast<std::size_t>(first)];
+    if (upper < lower)
+        return true;
+    // The records reached from `start` along the links (`ahead`: forward to successors, backward
+    // to predecessors; else the other way) whose rank `within` accepts; false when `stop` is met.
+    std::vector<char> seen(m_records.size(), 0);
+    const auto reach = [&](int start, bool ahead, int stop, auto within, std::vector<int>& found) {
+        const bool successors = ahead == forward;
+        const std::vector<int>& linksFirst = successors ? m_outFirst : m_inFirst;
+        const std::vector<int>& links = successors ? m_outLinks : m_inLinks;
+        std::vector<int> stack{start};
+        seen[static_cast<std::size_t>(start)] = 1;
+        found.push_back(start);
+        while (!stack.empty()) {
+            const std::size_t r = static_cast<std::size_t>(stack.back());
+            stack.pop_back();
+            for (int k = linksFirst[r]; k < linksFirst[r + 1]; ++k) {
+                const int l = links[static_cast<std::size_t>(k)];
+                if (l >= pendingFrom && l < pendingTo)
+                    continue;
+                const ScheduleLink& link = m_links[static_cast<std::size_t>(l)];
+                const int next = successors ? link.m_successor : link.m_predecessor;
+                if (next == stop)
+                    return false;
+                if (within(rank[static_cast<std::size_t>(next)]) && !seen[static_cast<std::size_t>(next)]) {
+                    seen[static_cast<std::size_t>(next)] = 1;
+                    found.push_back(next);
+                    stack.push_back(next);
+                }
+            }
+        }
+        return true;
+    };
+    std::vector<int> after, before;
+    if (!reach(second, true, first, [upper](int r) { return r < upper; }, after))
+        return false;
+    reach(first, false, -1, [lower](int r) { return r > lower; }, before);
+    const auto byRank = [&rank](int a, int b) { return rank[static_cast<std::size_t>(a)] < rank[static_cast<std::size_t>(b)]; };
+    std::sort(after.begin(), after.end(), byRank);
+    std::sort(before.begin(), before.end(), byRank);
+    std::vector<int> ranks;
+    ranks.reserve(after.size() + before.size());
+    for (const int r : before)
+        ranks.push_back(rank[static_cast<std::size_t>(r)]);
+    for (const int r : after)
+        ranks.push_back(rank[static_cast<std::size_t>(r)]);
+    std::sort(ranks.begin(), ranks.end());
+    std::size_t next = 0;
+    for (const int r : before)
+        rank[static_cast<std::size_t>(r)] = ranks[next++];
+    for (const int r : after)
+        rank[static_cast<std::size_t>(r)] = ranks[next++];
     return true;
 }
 
@@ -1274,7 +1426,7 @@ void CScheduleRun::RescheduleBackFromFinish(const DateValue& finish)
     WriteProjectDates();
 }
 
-bool CScheduleRun::Reschedule(const std::vector<int>& edited)
+bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<std::pair<int, int>>& linkEnds)
 {
     CProjectRecords& p = m_project;
     const std::size_t n = m_records.size();
@@ -1292,16 +1444,25 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited)
         ScheduleRecord& record = m_records[at];
         ScheduleRecord fresh;
         FillRecord(fresh, record.m_index, record.m_task, false, false);
+        // The dates of the passes stay until the passes take the record up: the forward pass
+        // compares its new finish with the one before, which may have been the project's.
+        fresh.m_earlyStart = record.m_earlyStart;
+        fresh.m_earlyFinish = record.m_earlyFinish;
+        fresh.m_lateStart = record.m_lateStart;
+        fresh.m_lateFinish = record.m_lateFinish;
         record = fresh;
         inputChanged[at] = 1;
         seeds.push_back(r);
     }
 
-    // Forward from the edited records.
+    // Forward from the edited records and the successors of changed links.
+    std::vector<int> forwardSeeds = seeds;
+    for (const auto& [from, to] : linkEnds)
+        forwardSeeds.push_back(to);
     std::vector<char> movedForward(n, 0), movedBackward(n, 0);
     std::vector<int> touched;
     std::vector<std::pair<int, DateValue>> finishesBefore;
-    PassFromSeeds(true, seeds, inputChanged, p.Status().GetProjectStart(), movedForward, touched, &finishesBefore);
+    PassFromSeeds(true, forwardSeeds, inputChanged, p.Status().GetProjectStart(), movedForward, touched, &finishesBefore);
     DateValue finish = DateValue::Empty();
     if (!p.Settings().GetMultipleCriticalPaths()) {
         // The latest early finish: the one before, or a later one that moved; looked for again
@@ -1324,8 +1485,11 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited)
         }
     }
 
-    // Backward from the edited records and those whose early dates moved.
+    // Backward from the edited records, the predecessors of changed links and the records whose
+    // early dates moved.
     std::vector<int> backwardSeeds = seeds;
+    for (const auto& [from, to] : linkEnds)
+        backwardSeeds.push_back(from);
     for (const int r : touched)
         if (movedForward[static_cast<std::size_t>(r)])
             backwardSeeds.push_back(r);
@@ -1438,7 +1602,8 @@ std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project,
 
 bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vector<TaskKey>& edited)
 {
-    if (!run.StructureUnchanged())
+    std::vector<std::pair<int, int>> linkEnds;
+    if (!run.TasksUnchanged() || !run.TakeLinkChanges(linkEnds))
         return false;
     std::vector<int> records;
     records.reserve(edited.size());
@@ -1450,7 +1615,7 @@ bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vect
     }
     tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating schedule");
-    const bool done = run.Reschedule(records);
+    const bool done = run.Reschedule(records, linkEnds);
     if (done)
         project.Rollups().CalculateGroupRowValues();
     project.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());

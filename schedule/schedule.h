@@ -97,15 +97,23 @@ public:
     // run's values. Not when the links form a loop, a second run placed tasks by their other
     // dates, the schedule runs from the finish, or the project is linked to a plan.
     bool CanReschedule() const;
-    // The project still has the tasks, outline, links, settings and calendars this run was
-    // built from (only the inputs of single tasks may have changed since).
-    bool StructureUnchanged() const;
+    // The project still has the tasks, outline, settings and calendars this run was built from
+    // (only the inputs of single tasks and the links may have changed since).
+    bool TasksUnchanged() const;
+    // Brings the run's links in step with the project's list when a few links were added or
+    // removed since (or none): the run's link tables are made again from the list and each pass's
+    // order of records is mended around the added links. `ends` receives the records at the two
+    // ends of every link added or removed (predecessor, successor). False, with the run spent,
+    // where carrying on is not sound: many links changed, a link joins a summary or a duplicate
+    // row, the run copied summary links onto subtasks, or an added link closes a loop.
+    bool TakeLinkChanges(std::vector<std::pair<int, int>>& ends);
     // Takes the inputs of the given records from their tasks again and passes only the records
     // whose dates can change (forward through successors, backward through predecessors), rolls
     // up the summaries above them and writes their results: the values a full calculation gives.
+    // The successor of a changed link (`linkEnds`) is passed forward, its predecessor backward.
     // False when the project's finish moved, since every late date then moves with it: the run
     // is spent and the caller calculates in full.
-    bool Reschedule(const std::vector<int>& edited);
+    bool Reschedule(const std::vector<int>& edited, const std::vector<std::pair<int, int>>& linkEnds = {});
     int RecordOfTask(TaskKey key) const { return RecordOfKey(key); }
     // The tasks whose stored values the last writing of results changed, in outline order.
     const std::vector<TaskKey>& ChangedTasks() const { return m_changedTasks; }
@@ -140,6 +148,11 @@ private:
     int FirstChildRecord(int record) const;
     int NextSiblingRecord(int record) const;
     void IndexProjectSuccessorLinks();
+    // Mends a pass's order of records (`rank`: forward, a record after its predecessors; backward,
+    // after its successors) for a new link of the graph that asks `first` to come before `second`.
+    // The run links from `pendingFrom` to `pendingTo` are added links not mended for yet, and are
+    // not followed. False when the link closes a loop.
+    bool OrderForLink(bool forward, int first, int second, int pendingFrom, int pendingTo);
     PackedDuration FreeSlack(int record, PackedDuration totalSlack) const;
 
     CProjectRecords& m_project;
@@ -171,6 +184,7 @@ private:
     bool m_acyclic = true;               // every record was taken up after its links
     bool m_marked = false;               // a second run placed tasks by their other dates
     bool m_dummyLinkEnds = false;        // a link names a duplicate row's key
+    bool m_summaryLinkCopies = false;    // the run links hold copies of summary links
     DateValue m_backwardDate = DateValue::Empty();   // where the backward pass started
     std::vector<int> m_forwardRank, m_backwardRank;  // when each pass took each record up
     std::vector<int> m_parent;                       // the record above, -1 at the top

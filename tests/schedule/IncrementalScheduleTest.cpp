@@ -7,6 +7,7 @@
 #include "records/ProjectServices.h"
 #include "shell/AppServices.h"
 #include "structure/DependencyLink.h"
+#include "structure/DependencyLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ struct SPlanOptions {
     bool loops = false;          // links that run backwards and may close loops
     bool fromStart = true;
     bool multipleCriticalPaths = false;
+    bool summaryLinks = true;    // links may join summaries (a run then copies them to subtasks)
 };
 
 // A plan with summaries over runs of tasks, the four link types with negative, positive,
@@ -88,6 +90,8 @@ void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
         if (to == from)
             continue;
         const PackedDuration lag = GeneratedLag(pick);
+        if (!options.summaryLinks && (p.GetTaskDataAt(from)->GetFlag(FID_SUMMARY) || p.GetTaskDataAt(to)->GetFlag(FID_SUMMARY)))
+            continue;
         p.AddLink(static_cast<TaskKey>(from), static_cast<TaskKey>(to), static_cast<std::int16_t>(chance(70) ? 1 : pick(4)),
                   lag);
     }
@@ -95,6 +99,14 @@ void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
 
 // One edit applied alike to both copies; the keys of the tasks whose own values it changed.
 using Edit = std::function<std::vector<TaskKey>(CProjectRecords&)>;
+
+// A generated plan, how many random edits it takes, and whether most of them are to be
+// rescheduled without the full pass.
+struct SEditCase {
+    SPlanOptions plan;
+    int edits;
+    bool carriesOn;
+};
 
 class IncrementalScheduleTest : public ScheduleTest
 {
@@ -152,6 +164,21 @@ protected:
                 break;
         }
         return carriedOn;
+    }
+
+    // Each case's random edits (made by `edits` from the seed, the plan's size and the count)
+    // compared with the full calculation.
+    void CompareCases(const std::vector<SEditCase>& cases, std::vector<Edit> (*edits)(unsigned, int, int))
+    {
+        for (const SEditCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
+            const int carriedOn = CompareAfterEdits(c.plan, edits(c.plan.seed, c.plan.tasks, c.edits));
+            if (HasFailure())
+                return;
+            if (c.carriesOn) {
+                EXPECT_GT(carriedOn, c.edits / 3);
+            }
+        }
     }
 };
 
@@ -256,16 +283,220 @@ std::vector<Edit> RandomEdits(unsigned seed, int tasks, int count)
     return edits;
 }
 
+bool IsSummary(const CProjectRecords& p, TaskKey key)
+{
+    const int index = p.FindTaskIndexByUid(key);
+    return index >= 0 && p.GetTaskDataAt(index)->GetFlag(FID_SUMMARY) != 0;
+}
+
+// The project's links become these, as the document's link edits hand a new list over.
+void ReplaceLinks(CProjectRecords& p, const std::vector<DependencyLink>& links)
+{
+    CDependencyLinks list;
+    list.Assign(links);
+    p.Links().ReplaceList(std::move(list));
+}
+
+std::vector<DependencyLink> LinksOf(const CProjectRecords& p)
+{
+    std::vector<DependencyLink> links;
+    for (const DependencyLink& link : p.Links())
+        links.push_back(link);
+    return links;
+}
+
+// Whether the links would hold a loop.
+bool ClosesLoop(const CProjectRecords& p, const std::vector<DependencyLink>& links)
+{
+    CDependencyLinks list;
+    list.Assign(links);
+    std::vector<TaskKey> loop;
+    return p.Links().FindLinkLoop(list, loop);
+}
+
+// Random edits of the links, as the document makes them: a link taken out anywhere in the list,
+// links added between tasks in either order of the outline (often against the order in which
+// the passes took the tasks up), a task's predecessors replaced (its links taken out and the new
+// ones added at the end), a link's type and lag changed where it stands, a link that joins a
+// summary (which the reschedule must notice) and its removal, and a duration edit with a link
+// added. An edit
+// that would close a loop is left out, as the document refuses it.
+std::vector<Edit> RandomLinkEdits(unsigned seed, int tasks, int count)
+{
+    std::mt19937 random(seed * 104729u + 7u);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<Edit> edits;
+    for (int e = 0; e < count; ++e) {
+        const int kind = pick(9);
+        const TaskKey a = static_cast<TaskKey>(1 + pick(tasks));
+        // Mostly a near task (either side), now and then one anywhere in the plan.
+        const int reach = pick(4) == 0 ? tasks : 30;
+        const TaskKey b = static_cast<TaskKey>(std::clamp(static_cast<int>(a) + pick(2 * reach + 1) - reach, 1, tasks));
+        const TaskKey c = static_cast<TaskKey>(1 + pick(tasks));
+        const int position = pick(1 << 30);
+        const auto type = static_cast<std::int16_t>(pick(3) == 0 ? pick(4) : 1);
+        const PackedDuration lag = GeneratedLag(pick);
+        const int amount = pick(6 * kDay);
+        switch (kind) {
+        case 0:
+        case 1: // a link taken out
+            edits.push_back([=](CProjectRecords& p) {
+                std::vector<DependencyLink> links = LinksOf(p);
+                if (links.empty())
+                    return std::vector<TaskKey>{};
+                const auto at = links.begin() + position % static_cast<int>(links.size());
+                const std::vector<TaskKey> keys{at->m_predecessor, at->m_successor};
+                links.erase(at);
+                ReplaceLinks(p, links);
+                return keys;
+            });
+            break;
+        case 2:
+        case 3:
+        case 4: // a link added between two detail tasks
+            edits.push_back([=](CProjectRecords& p) {
+                std::vector<DependencyLink> links = LinksOf(p);
+                if (a == b || IsSummary(p, a) || IsSummary(p, b))
+                    return std::vector<TaskKey>{};
+                links.push_back({a, b, type, lag});
+                if (ClosesLoop(p, links))
+                    return std::vector<TaskKey>{};
+                ReplaceLinks(p, links);
+                return std::vector<TaskKey>{b};
+            });
+            break;
+        case 5: // a task's predecessors replaced by one or two others
+            edits.push_back([=](CProjectRecords& p) {
+                if (IsSummary(p, b) || IsSummary(p, a) || IsSummary(p, c))
+                    return std::vector<TaskKey>{};
+                std::vector<DependencyLink> links;
+                for (const DependencyLink& link : p.Links())
+                    if (link.m_successor != b)
+                        links.push_back(link);
+                if (a != b)
+                    links.push_back({a, b, type, lag});
+                if (c != b && c != a)
+                    links.push_back({c, b, 1, 0});
+                if (ClosesLoop(p, links))
+                    return std::vector<TaskKey>{};
+                ReplaceLinks(p, links);
+                return std::vector<TaskKey>{b};
+            });
+            break;
+        case 6: // a link's type and lag changed
+            edits.push_back([=](CProjectRecords& p) {
+                std::vector<DependencyLink> links = LinksOf(p);
+                if (links.empty())
+                    return std::vector<TaskKey>{};
+                DependencyLink& link = links[static_cast<std::size_t>(position) % links.size()];
+                link.m_type = type;
+                link.m_lag = lag;
+                ReplaceLinks(p, links);
+                return std::vector<TaskKey>{link.m_successor};
+            });
+            break;
+        case 7: // a link that joins a summary, and taken out again by the next edit
+            edits.push_back([=](CProjectRecords& p) {
+                TaskKey summary = a;
+                while (summary > 1 && !IsSummary(p, summary))
+                    --summary;
+                if (!IsSummary(p, summary) || summary == c)
+                    return std::vector<TaskKey>{};
+                std::vector<DependencyLink> links = LinksOf(p);
+                links.push_back({summary, c, 1, 0});
+                if (ClosesLoop(p, links))
+                    return std::vector<TaskKey>{};
+                ReplaceLinks(p, links);
+                return std::vector<TaskKey>{c};
+            });
+            edits.push_back([=](CProjectRecords& p) {
+                std::vector<DependencyLink> links = LinksOf(p);
+                if (links.empty() || !IsSummary(p, links.back().m_predecessor))
+                    return std::vector<TaskKey>{};
+                const std::vector<TaskKey> keys{links.back().m_successor};
+                links.pop_back();
+                ReplaceLinks(p, links);
+                return keys;
+            });
+            break;
+        default: // a duration edit and a link added in one
+            edits.push_back([=](CProjectRecords& p) {
+                p.GetTaskDataAt(p.FindTaskIndexByUid(c))->SetDuration(FID_DURATION, MakePackedDuration(amount, DU_DAYS));
+                std::vector<DependencyLink> links = LinksOf(p);
+                if (a != b && !IsSummary(p, a) && !IsSummary(p, b))
+                    links.push_back({b, a, type, lag});
+                if (!ClosesLoop(p, links))
+                    ReplaceLinks(p, links);
+                return std::vector<TaskKey>{c, a};
+            });
+            break;
+        }
+    }
+    return edits;
+}
+
+// Link edits on plans whose links join detail tasks only, whose reschedule carries the run on;
+// and on plans with summary links, loops, a schedule from the finish, multiple critical paths
+// and as-late-as-possible tasks, where it must fall back to the full pass.
+TEST_F(IncrementalScheduleTest, RescheduleAfterLinkEditsEqualsFullCalculation)
+{
+    const std::vector<SEditCase> cases = {
+        {{21, 10000, false, false, true, false, false}, 40, true},
+        {{22, 10000, false, false, true, true, false}, 30, true},
+        {{23, 300, false, false, true, false, false}, 150, true},
+        {{24, 60, false, false, true, false, false}, 150, true},
+        {{25, 300}, 30, false},
+        {{26, 300, true, false, true, false, false}, 30, false},
+        {{27, 300, false, true, true, false, false}, 30, false},
+        {{28, 300, false, false, false, false, false}, 30, false},
+    };
+    CompareCases(cases, RandomLinkEdits);
+}
+
+// Links that close a loop and open it again, and many links changed at once: each falls back
+// where it must, and the edits after it carry on again from the full calculation.
+TEST_F(IncrementalScheduleTest, LoopsAndManyLinksAtOnceFallBack)
+{
+    const auto addLink = [](TaskKey from, TaskKey to) {
+        return Edit([=](CProjectRecords& p) {
+            p.AddLink(from, to, 1, 0);
+            return std::vector<TaskKey>{to};
+        });
+    };
+    const auto removeLast = [](CProjectRecords& p) {
+        std::vector<DependencyLink> links = LinksOf(p);
+        const std::vector<TaskKey> keys{links.back().m_successor};
+        links.pop_back();
+        ReplaceLinks(p, links);
+        return keys;
+    };
+    const auto removeEveryThird = [](CProjectRecords& p) {
+        std::vector<DependencyLink> links;
+        std::vector<TaskKey> keys;
+        int k = 0;
+        for (const DependencyLink& link : p.Links())
+            if (++k % 3 != 0)
+                links.push_back(link);
+        ReplaceLinks(p, links);
+        return keys;
+    };
+    const SPlanOptions plan{31, 400, false, false, true, false, false};
+    // Find a pair the generated links join, to close a loop over it.
+    CCriticalPathScheduler scheduler;
+    CProjectRecords probe(ServicesWith(scheduler));
+    GeneratePlan(probe, plan);
+    const DependencyLink joined = probe.Links().At(probe.Links().Count() / 2);
+    const std::vector<Edit> edits{addLink(joined.m_successor, joined.m_predecessor), removeLast,
+                                  addLink(joined.m_predecessor, joined.m_successor + 3), removeEveryThird,
+                                  addLink(joined.m_predecessor + 1, joined.m_successor + 5), removeLast};
+    EXPECT_GE(CompareAfterEdits(plan, edits), 1);
+}
+
 TEST_F(IncrementalScheduleTest, RescheduleEqualsFullCalculationOnGeneratedPlans)
 {
     // The plans of 10,000 tasks this is about, and small ones with loops, as-late-as-possible
     // tasks, a schedule from the finish and multiple critical paths, where it must fall back.
-    struct SCase {
-        SPlanOptions plan;
-        int edits;
-        bool carriesOn;   // most edits are rescheduled without the full pass
-    };
-    const SCase cases[] = {
+    const std::vector<SEditCase> cases = {
         {{1, 10000}, 40, true},
         {{2, 10000}, 40, true},
         {{3, 10000, false, false, true, true}, 30, true},
@@ -275,15 +506,33 @@ TEST_F(IncrementalScheduleTest, RescheduleEqualsFullCalculationOnGeneratedPlans)
         {{7, 300}, 80, true},
         {{8, 300, false, false, true, true}, 80, true},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
-        const int carriedOn = CompareAfterEdits(c.plan, RandomEdits(c.plan.seed, c.plan.tasks, c.edits));
-        if (HasFailure())
-            return;
-        if (c.carriesOn) {
-            EXPECT_GT(carriedOn, c.edits / 3);
+    CompareCases(cases, RandomEdits);
+}
+
+// The task that finishes last made shorter or longer: the project's finish and with it every
+// late date follow (the edited task's finish before the edit is the one the finish was held by).
+TEST_F(IncrementalScheduleTest, TheLastTaskToFinishEditedMovesTheFinish)
+{
+    const auto lastToFinish = [](CProjectRecords& p) {
+        CTaskData* last = nullptr;
+        for (int i = 0; i < p.GetTaskCount(); ++i) {
+            CTaskData* task = p.GetTaskDataAt(i);
+            if (!task->GetFlag(FID_SUMMARY) &&
+                (!last || task->GetDate(FID_EARLY_FINISH).m_dt > last->GetDate(FID_EARLY_FINISH).m_dt))
+                last = task;
         }
+        return last;
+    };
+    std::vector<Edit> edits;
+    for (const int amount : {30, 5 * kDay, 0, 2 * kDay}) {
+        edits.push_back([=](CProjectRecords& p) {
+            CTaskData* last = lastToFinish(p);
+            last->SetDuration(FID_DURATION, MakePackedDuration(amount, DU_DAYS));
+            return std::vector<TaskKey>{last->m_uniqueId};
+        });
     }
+    for (const unsigned seed : {41u, 42u})
+        CompareAfterEdits({seed, 300, false, false, true, false, false}, edits);
 }
 
 // After a reschedule the kept run goes on: a second edit is rescheduled from the first one's
