@@ -109,7 +109,7 @@ private:
 
 } // namespace
 
-CquenmarkApp::CquenmarkApp() : m_ui(*this), m_services(&m_scheduler, m_ui, ShellAppServices())
+CquenmarkApp::CquenmarkApp() : m_ui(*this), m_services(&m_scheduler, m_ui, ShellAppServices(), m_drawing)
 {
     g_app = this;
     m_instanceTimer.Bind(wxEVT_TIMER, &CquenmarkApp::OnInstanceTimer, this);

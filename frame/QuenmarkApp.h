@@ -3,6 +3,7 @@
 #include "frame/MainFrame.h"
 #include "frame/ModalDialogWatch.h"
 #include "frame/WxUiServices.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/ApplicationState.h"
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<CSessionRecovery> m_recovery;
     CWxUiServices m_ui;
     CCriticalPathScheduler m_scheduler; // schedules every project of the program
+    tvplatform::GraphicsDrawingServices m_drawing; // measures and paints for every project
     CProjectServices m_services;
     CModalDialogWatch m_modalDialogs;
     CMainFrame* m_frame = nullptr;

@@ -70,6 +70,9 @@ public:
 
 // The installed drawing layer, or one that measures and draws nothing.
 IDrawingServices& DrawingServices();
+// A drawing layer that measures and draws nothing and makes no picture; what is given where
+// there is nothing to draw on.
+IDrawingServices& NoDrawingServices();
 // Installs the drawing layer (null: none); the services must outlive their use.
 void SetDrawingServices(IDrawingServices* services);
 
