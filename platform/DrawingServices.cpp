@@ -36,8 +36,6 @@ public:
     }
 };
 
-IDrawingServices* g_installed = nullptr;
-
 } // namespace
 
 IDrawingServices& NoDrawingServices()
@@ -45,9 +43,5 @@ IDrawingServices& NoDrawingServices()
     static NoDrawing none;
     return none;
 }
-
-IDrawingServices& DrawingServices() { return g_installed ? *g_installed : NoDrawingServices(); }
-
-void SetDrawingServices(IDrawingServices* services) { g_installed = services; }
 
 } // namespace tvplatform
