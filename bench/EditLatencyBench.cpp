@@ -18,6 +18,7 @@
 #include "document/ProjectDocument.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "grid/MyGridCtrl.h"
 #include "network/ProjectNetworkView.h"
 #include "platform/Window.h"
@@ -197,7 +198,9 @@ void Time(IActiveView& view, SFigures& figures, const std::function<void()>& edi
 
 void Run(const std::string& kind, int tasks)
 {
-    CProjectDocument document(benchnet::ScheduledServices());
+    tvplatform::GraphicsDrawingServices drawing; // measures the network chart's line labels
+    const CProjectServices& scheduled = benchnet::ScheduledServices();
+    CProjectDocument document(CProjectServices(scheduled.Scheduler(), scheduled.Ui(), scheduled.App(), drawing));
     document.OnNewDocument();
     CProjectRecords& records = document.GetRecords();
     benchnet::BuildGroupedProject(records, benchnet::MakeNetwork(tasks, false));

@@ -6,6 +6,7 @@
 #include "GeneratedNetworkPlan.h"
 
 #include "graphics/DeviceContext.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "netlayout/NetworkGeometry.h"
 #include "netlayout/NetworkLayout.h"
 #include "records/ProjectRecords.h"
@@ -33,10 +34,18 @@ struct SProject
     std::unique_ptr<CChartDocument> document;
 };
 
+// What the projects measure their line labels with.
+tvplatform::IDrawingServices& Drawing()
+{
+    static tvplatform::GraphicsDrawingServices drawing;
+    return drawing;
+}
+
 SProject MakeProject(bool withLinks)
 {
     SProject project;
-    project.records = std::make_unique<CProjectRecords>(CProjectServices());
+    project.records = std::make_unique<CProjectRecords>(
+        CProjectServices(nullptr, tvplatform::SilentUiServices(), tvplatform::NoAppServices(), Drawing()));
     CProjectRecords& records = *project.records;
     benchnet::FillNetworkPlan(records, withLinks);
     project.document = std::make_unique<CChartDocument>(records);

@@ -8,6 +8,7 @@
 #include "document/ProjectDocument.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceContext.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "network/ProjectNetworkView.h"
 #include "viewstyles/NetworkViewStyle.h"
 #include "viewstyles/ViewManager.h"
@@ -54,7 +55,9 @@ struct SNetworkView
         tvplatform::DestroyWindowHandle(chart);
     }
 
-    CProjectDocument document{CProjectServices()};
+    tvplatform::GraphicsDrawingServices drawing; // measures the line labels
+    CProjectDocument document{
+        CProjectServices(nullptr, tvplatform::SilentUiServices(), tvplatform::NoAppServices(), drawing)};
     CBenchWindow window;
     tvplatform::WindowHandle chart = 0;
     std::unique_ptr<CProjectNetworkView> view;

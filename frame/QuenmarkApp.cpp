@@ -107,7 +107,7 @@ private:
 
 CquenmarkApp::CquenmarkApp()
     : m_settings(tvplatform::UserSettingsFile()), m_appServices(m_settings), m_ui(*this),
-      m_services(&m_scheduler, m_ui, m_appServices)
+      m_services(&m_scheduler, m_ui, m_appServices, m_drawing)
 {
     g_app = this;
     m_instanceTimer.Bind(wxEVT_TIMER, &CquenmarkApp::OnInstanceTimer, this);

@@ -7,6 +7,7 @@
 #include "shell/ShellAppServices.h"
 #include "grid/ui/WxInPlaceEditors.h"
 #include "platform/ui/WxClipboardWriter.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/ApplicationState.h"
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<CSessionRecovery> m_recovery;
     CWxUiServices m_ui;
     CCriticalPathScheduler m_scheduler; // schedules every project of the program
+    tvplatform::GraphicsDrawingServices m_drawing; // measures and paints for every project
     CProjectServices m_services;
     WxInPlaceEditors m_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
     tvplatform::WxClipboardWriter m_clipboard; // the desktop's clipboard and drags

@@ -46,15 +46,6 @@ VectorSurface::Kind SurfaceKind(VectorPictureKind kind)
     return VectorSurface::Kind::Recording;
 }
 
-// Installed while the library is loaded.
-struct Installation
-{
-    GraphicsDrawingServices services;
-    Installation() { SetDrawingServices(&services); }
-    ~Installation() { SetDrawingServices(nullptr); }
-};
-Installation theInstallation;
-
 } // namespace
 
 bool GraphicsDrawingServices::ScreenResolution(int& dpiX, int& dpiY)

@@ -5,8 +5,8 @@
 namespace tvplatform {
 
 // The drawing services over this layer's device contexts, fonts, bitmaps and vector surfaces.
-// Loading the library installs one instance (and unloading it takes it away again), so every
-// process that links the drawing layer has it without further set-up.
+// It holds no state: the program owns one and hands it to its projects; a test or benchmark
+// that measures or draws makes its own.
 class GraphicsDrawingServices final : public IDrawingServices
 {
 public:

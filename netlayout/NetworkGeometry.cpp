@@ -390,7 +390,7 @@ public:
         links.clear();
         if (!m_style.m_kanban)
             BuildLinkRecords(m_style, links, m_document);
-        MeasureLinkTexts(m_style, links, dc, m_units);
+        MeasureLinkTexts(m_records.Services().Drawing(), m_style, links, dc, m_units);
         const int allowance = m_style.m_kanban ? 0 : MulDiv(m_style.m_dependencyStyle.GetMaxArrowSize(), m_units, 1440);
         m_style.m_arrowAllowance = allowance;
         const int pitch = ChannelPitch(m_style.m_dependencyStyle.m_chstyle, m_units);

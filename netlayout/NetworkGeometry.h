@@ -36,7 +36,7 @@ void BuildBackgroundGrid(CChartDocument& document, CNetworkViewStyle& style, con
 bool MakeBackgroundGrid(const CChartDocument& document, CNetworkViewStyle& style, int unitsPerInch, CGridStyle& grid,
                         std::string& text, int& lastGroupRow);
 // Rows and columns sized to the boxes and channels, boxes placed, lines routed and sent. The
-// context measures the line labels.
+// line labels are measured on the context by the drawing layer of the document's project.
 void ComputeChartGeometry(tvplatform::DeviceContext& dc, CNetworkViewStyle& style, const SNetworkLayoutContext& context);
 
 // The six page values in chart units (first step, page size, following step; width then

@@ -203,10 +203,10 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
     links.insert(links.end(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
 }
 
-void MeasureLinkTexts(CNetworkViewStyle& style, LinkLineList& links, tvplatform::DeviceContext& dc, int unitsPerInch)
+void MeasureLinkTexts(tvplatform::IDrawingServices& drawing, CNetworkViewStyle& style, LinkLineList& links,
+                      tvplatform::DeviceContext& dc, int unitsPerInch)
 {
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
-    const auto font = CreateLegendFont(style.m_dependencyStyle.m_font, unitsPerInch);
+    const auto font = CreateLegendFont(drawing, style.m_dependencyStyle.m_font, unitsPerInch);
     const tvplatform::Font* old = drawing.SelectFont(dc, font.get());
     style.m_dependencyStyle.m_labelHeight = drawing.GetTextExtent(dc, "Xg").cy;
     for (CLinkLine& link : links) {

@@ -7,7 +7,8 @@
 
 namespace tvplatform {
 class DeviceContext;
-}
+class IDrawingServices;
+} // namespace tvplatform
 
 // The dependency lines of a network chart: one record per drawn line, its route kind by the
 // link type and the free cells between the boxes, the channel stretches it uses with their
@@ -20,8 +21,10 @@ using LinkLineList = std::vector<CLinkLine>;
 // A line per dependency whose two tasks have cells (or a connector with "hidden" on), critical
 // ones last.
 void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const CChartDocument& document);
-// Label and connector widths and the label font height (into the dependency style).
-void MeasureLinkTexts(CNetworkViewStyle& style, LinkLineList& links, tvplatform::DeviceContext& dc, int unitsPerInch);
+// Label and connector widths and the label font height (into the dependency style), measured
+// on the context by the drawing layer.
+void MeasureLinkTexts(tvplatform::IDrawingServices& drawing, CNetworkViewStyle& style, LinkLineList& links,
+                      tvplatform::DeviceContext& dc, int unitsPerInch);
 void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CChartDocument& document);
 void FixLinkKinds(LinkLineList& links);
 void PlanLinkSegments(LinkLineList& links);

@@ -4,7 +4,7 @@ namespace tvplatform {
 namespace {
 
 // Without a drawing layer: nothing is measured or drawn, and no picture is made.
-class NoDrawingServices final : public IDrawingServices
+class NoDrawing final : public IDrawingServices
 {
 public:
     bool ScreenResolution(int&, int&) override { return false; }
@@ -36,16 +36,12 @@ public:
     }
 };
 
-IDrawingServices* g_installed = nullptr;
-
 } // namespace
 
-IDrawingServices& DrawingServices()
+IDrawingServices& NoDrawingServices()
 {
-    static NoDrawingServices none;
-    return g_installed ? *g_installed : none;
+    static NoDrawing none;
+    return none;
 }
-
-void SetDrawingServices(IDrawingServices* services) { g_installed = services; }
 
 } // namespace tvplatform

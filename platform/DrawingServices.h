@@ -12,8 +12,8 @@
 // the device contexts its callers hand in, and renders charts into pictures, without linking
 // cairo or pango: it holds the drawing layer's contexts, fonts, pictures and vector surfaces only
 // by reference or shared pointer and reaches them through this interface. Platform graphics
-// implements it and installs its implementation when its library is loaded, so every process
-// that links the drawing layer (the program, tests, benchmarks) measures and draws; without it
+// implements it; the program (or a test or benchmark that draws) makes one and hands it to
+// what measures and draws, mostly with a project's services. With the one that does nothing,
 // nothing is measured (sizes 0) or drawn and no picture is made.
 namespace tvplatform {
 
@@ -68,9 +68,8 @@ public:
                                                               const std::function<void(DeviceContext&)>& paint) = 0;
 };
 
-// The installed drawing layer, or one that measures and draws nothing.
-IDrawingServices& DrawingServices();
-// Installs the drawing layer (null: none); the services must outlive their use.
-void SetDrawingServices(IDrawingServices* services);
+// A drawing layer that measures and draws nothing and makes no picture; what is given where
+// there is nothing to draw on.
+IDrawingServices& NoDrawingServices();
 
 } // namespace tvplatform

@@ -285,13 +285,13 @@ void CollectLegendCategories(Style& style, std::vector<std::uint16_t>& categorie
 }
 
 template <class Style>
-bool LayoutStyleLegend(Style& style, tvplatform::DeviceContext& dc, bool beside, const std::string& title,
-                       ChartRect& rect, CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                       bool allCategories)
+bool LayoutStyleLegend(Style& style, tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, bool beside,
+                       const std::string& title, ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                       const SLegendSettings* settings, bool allCategories)
 {
     std::vector<std::uint16_t> categories;
     style.CollectLegendCategories(categories, allCategories ? nullptr : document);
-    LayoutBoxStyleLegend(dc, beside, title, rect, categories, document, unitsPerInch, settings);
+    LayoutBoxStyleLegend(drawing, dc, beside, title, rect, categories, document, unitsPerInch, settings);
     return true;
 }
 
@@ -307,14 +307,14 @@ bool RenderStyleSample(const CProjectServices& services, const Style& style, int
 }
 
 template <class Style>
-void RenderForPrint(Style& style, bool beside, const std::string& title, ChartRect rect,
-                    tvplatform::DeviceContext& dc, int colourMode, int fontFlag, CChartDocument* document,
-                    int unitsPerInch, const SLegendSettings* settings, bool allCategories)
+void RenderForPrint(Style& style, tvplatform::IDrawingServices& drawing, bool beside, const std::string& title,
+                    ChartRect rect, tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                    CChartDocument* document, int unitsPerInch, const SLegendSettings* settings, bool allCategories)
 {
     std::vector<std::uint16_t> categories;
     style.CollectLegendCategories(categories, allCategories ? nullptr : document);
-    DrawBoxStyleLegend(beside, title, rect, dc, colourMode, fontFlag, categories, document, unitsPerInch, settings,
-                       StyleSourceOf(style));
+    DrawBoxStyleLegend(drawing, beside, title, rect, dc, colourMode, fontFlag, categories, document, unitsPerInch,
+                       settings, StyleSourceOf(style));
 }
 
 } // namespace boxchart

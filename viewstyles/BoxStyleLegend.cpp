@@ -89,30 +89,30 @@ CBorderStyle LegendBorderOfCategory(int category, const SBoxStyleSource& source)
     return border;
 }
 
-void LayoutBoxStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
-                          const std::vector<std::uint16_t>& categories, const CChartDocument* document,
-                          int unitsPerInch, const SLegendSettings* settings)
+void LayoutBoxStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, bool beside,
+                          const std::string& title, ChartRect& rect, const std::vector<std::uint16_t>& categories,
+                          const CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
 {
     std::vector<int> widths;
     tvplatform::SizeI titles;
-    MeasureStyleLegendTitles(widths, document, titles, dc, categories, unitsPerInch, settings);
+    MeasureStyleLegendTitles(drawing, widths, document, titles, dc, categories, unitsPerInch, settings);
     const tvplatform::SizeI entry = LegendEntrySize(unitsPerInch, titles.cx, titles.cy, beside);
     rect = ChartRect{0, 0, entry.cx, entry.cy};
     if (settings)
-        MeasureBorderTitle(unitsPerInch, *settings, dc, rect, title);
+        MeasureBorderTitle(drawing, unitsPerInch, *settings, dc, rect, title);
 }
 
-void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                        int colourMode, int fontFlag, const std::vector<std::uint16_t>& categories,
-                        const CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                        const SBoxStyleSource& source)
+void DrawBoxStyleLegend(tvplatform::IDrawingServices& drawing, bool beside, const std::string& title, ChartRect rect,
+                        tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                        const std::vector<std::uint16_t>& categories, const CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, const SBoxStyleSource& source)
 {
     const int u = unitsPerInch;
     if (settings)
-        DrawBorderTitle(rect, *settings, dc, title, u);
+        DrawBorderTitle(drawing, rect, *settings, dc, title, u);
     std::vector<int> widths;
     tvplatform::SizeI titles;
-    MeasureStyleLegendTitles(widths, document, titles, dc, categories, u, settings);
+    MeasureStyleLegendTitles(drawing, widths, document, titles, dc, categories, u, settings);
     const SLegendBlock block = PlaceLegendBlock(
         rect, widths, LegendEntrySize(u, titles.cx, titles.cy, beside).cy,
         [&](int widest) { return LegendEntrySize(u, widest, titles.cy, beside).cx; }, settings);
@@ -153,9 +153,8 @@ void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, t
         }
     }
 
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     const CFontStyle fontStyle = settings ? settings->titleFont : CFontStyle();
-    const auto font = CreateLegendFont(fontStyle, u);
+    const auto font = CreateLegendFont(drawing, fontStyle, u);
     const tvplatform::Font* previous = drawing.SelectFont(dc, font.get());
     const unsigned savedAlign = drawing.TextAlign(dc);
     drawing.SetBkTransparent(dc, true);
@@ -190,6 +189,6 @@ bool RenderBoxStyleSample(const CProjectServices& services, const CBorderStyle& 
     const int u = chart.GetUnitsPerInch();
     chart.SetCellSizeAtPoint(root, 0, 0, ChartRect{0, 0, 5 * u / 20, 3 * u / 20});
     chart.Update(CCU_RELAYOUT);
-    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
+    return chart.CreateChartBitmap(services.Drawing(), bitmap, background, zoom, colourMode,
                                    10, 10, 10, 10);
 }

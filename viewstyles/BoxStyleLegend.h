@@ -14,6 +14,7 @@ class CProjectServices;
 namespace tvplatform {
 class Bitmap;
 class DeviceContext;
+class IDrawingServices;
 } // namespace tvplatform
 
 // The box-style legend of the chart styles: one sample box per style category with the
@@ -42,17 +43,19 @@ void CollectPolicyCategories(std::vector<std::uint16_t>& categories, const SBoxS
 void KeepCategoriesInUse(std::vector<std::uint16_t>& categories, const std::vector<bool>& inUse);
 // The border a legend's sample box shows for the category.
 CBorderStyle LegendBorderOfCategory(int category, const SBoxStyleSource& source);
-// The size of one entry for the widest title, grown by the legend title with settings.
-void LayoutBoxStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
-                          const std::vector<std::uint16_t>& categories, const CChartDocument* document,
-                          int unitsPerInch, const SLegendSettings* settings);
+// The size of one entry for the widest title, grown by the legend title with settings, the
+// texts measured by the drawing layer given.
+void LayoutBoxStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, bool beside,
+                          const std::string& title, ChartRect& rect, const std::vector<std::uint16_t>& categories,
+                          const CChartDocument* document, int unitsPerInch, const SLegendSettings* settings);
 // Draws the legend into the rectangle: the title, then as many whole columns of entries as
-// fit, placed by the settings' alignments.
-void DrawBoxStyleLegend(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                        int colourMode, int fontFlag, const std::vector<std::uint16_t>& categories,
-                        const CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                        const SBoxStyleSource& source);
+// fit, placed by the settings' alignments; the texts measured and written by the drawing layer.
+void DrawBoxStyleLegend(tvplatform::IDrawingServices& drawing, bool beside, const std::string& title, ChartRect rect,
+                        tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                        const std::vector<std::uint16_t>& categories, const CChartDocument* document, int unitsPerInch,
+                        const SLegendSettings* settings, const SBoxStyleSource& source);
 // One sample box with the border as a picture, drawn in a hidden chart under the user
-// interface's main window; false without a chart window or a picture.
+// interface's main window by the services' drawing layer; false without a chart window or a
+// picture.
 bool RenderBoxStyleSample(const CProjectServices& services, const CBorderStyle& border, tvplatform::Bitmap& bitmap,
                           std::uint32_t background, int zoom, int colourMode);

@@ -99,19 +99,20 @@ bool CBoxViewStyle::RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument
     return boxchart::RebuildOverrideBlob(*this, chart, document);
 }
 
-bool CBoxViewStyle::LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
-                                      ChartRect& rect, CChartDocument* document, int unitsPerInch,
-                                      const SLegendSettings* settings, bool allCategories)
+bool CBoxViewStyle::LayoutStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc,
+                                      bool beside, const std::string& title, ChartRect& rect,
+                                      CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                                      bool allCategories)
 {
-    return boxchart::LayoutStyleLegend(*this, dc, beside, title, rect, document, unitsPerInch, settings,
+    return boxchart::LayoutStyleLegend(*this, drawing, dc, beside, title, rect, document, unitsPerInch, settings,
                                        allCategories);
 }
 
-void CBoxViewStyle::RenderForPrint(bool beside, const std::string& title, ChartRect rect,
-                                   tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+void CBoxViewStyle::RenderForPrint(tvplatform::IDrawingServices& drawing, bool beside, const std::string& title,
+                                   ChartRect rect, tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
                                    CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
                                    bool allCategories)
 {
-    boxchart::RenderForPrint(*this, beside, title, rect, dc, colourMode, fontFlag, document, unitsPerInch, settings,
-                             allCategories);
+    boxchart::RenderForPrint(*this, drawing, beside, title, rect, dc, colourMode, fontFlag, document, unitsPerInch,
+                             settings, allCategories);
 }

@@ -44,12 +44,12 @@ public:
     bool RebuildOverrideBlob(const CZEZadoCtrl& chart, CChartDocument& document);
     // The box-style legend of the categories the style's policies give (with a document and
     // not all categories: those in use).
-    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title, ChartRect& rect,
-                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                           bool allCategories) override;
-    void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                        const SLegendSettings* settings, bool allCategories) override;
+    bool LayoutStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, bool beside,
+                           const std::string& title, ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                           const SLegendSettings* settings, bool allCategories) override;
+    void RenderForPrint(tvplatform::IDrawingServices& drawing, bool beside, const std::string& title, ChartRect rect,
+                        tvplatform::DeviceContext& dc, int colourMode, int fontFlag, CChartDocument* document,
+                        int unitsPerInch, const SLegendSettings* settings, bool allCategories) override;
 
     // ---- Members both box charts keep -----------------------------------------------------
     int m_orient = 0;                 // 0 topbottom, 1 bottomtop, 2 leftright, 3 rightleft

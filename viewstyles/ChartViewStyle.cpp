@@ -39,9 +39,9 @@ void CChartViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& catego
     categories.clear();
 }
 
-bool CChartViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title,
-                                         ChartRect& rect, CChartDocument* document, int unitsPerInch,
-                                         const SLegendSettings* settings)
+bool CChartViewStyle::MeasureFieldLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc,
+                                         int kind, const std::string& title, ChartRect& rect,
+                                         CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
 {
     const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
     CHiddenChart hidden(LegendUi(document));
@@ -58,12 +58,13 @@ bool CChartViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind
     }
     rect = chart.GetExtent();
     if (settings)
-        MeasureBorderTitle(unitsPerInch, *settings, dc, rect, title);
+        MeasureBorderTitle(drawing, unitsPerInch, *settings, dc, rect, title);
     return true;
 }
 
-bool CChartViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background,
-                                              int zoom, int colourMode, CChartDocument* document)
+bool CChartViewStyle::RenderFieldLegendBitmap(tvplatform::IDrawingServices& drawing, int kind,
+                                              tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                                              int colourMode, CChartDocument* document)
 {
     const CGridStyle& grid = GetFieldGrid(CheckedKind(kind));
     CHiddenChart hidden(LegendUi(document));
@@ -75,21 +76,19 @@ bool CChartViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitm
         tvplatform::WaitCursor wait(LegendUi(document));
         chart.Update(CCU_MEASUREALLDC | CCU_RELAYOUT);
     }
-    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
-                                   10, 10, 10, 10);
+    return chart.CreateChartBitmap(drawing, bitmap, background, zoom, colourMode, 10, 10, 10, 10);
 }
 
-void CChartViewStyle::DrawFieldLegend(int kind, const std::string& title, ChartRect rect,
-                                      tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+void CChartViewStyle::DrawFieldLegend(tvplatform::IDrawingServices& drawing, int kind, const std::string& title,
+                                      ChartRect rect, tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
                                       CChartDocument* document, int unitsPerInch, const SLegendSettings* settings)
 {
     const int fieldKind = FieldLegendKind(kind);
     if (fieldKind < 0)
         return;
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     const int saved = drawing.Save(dc);
     if (settings)
-        DrawBorderTitle(rect, *settings, dc, title, unitsPerInch);
+        DrawBorderTitle(drawing, rect, *settings, dc, title, unitsPerInch);
     CHiddenChart hidden(LegendUi(document));
     if (hidden.IsValid()) {
         const CZEZadoCtrl& chart = hidden.Chart();
@@ -132,8 +131,9 @@ void CChartViewStyle::DrawLegendChartPlaced(tvplatform::IDrawingServices& drawin
     chart.DrawChartWithOrigin(&dc, rect, origin, colourMode, 0xFFFFFFFFu, fontFlag);
 }
 
-bool CChartViewStyle::LayoutStyleLegend(tvplatform::DeviceContext&, bool, const std::string&, ChartRect&,
-                                        CChartDocument*, int, const SLegendSettings*, bool)
+bool CChartViewStyle::LayoutStyleLegend(tvplatform::IDrawingServices&, tvplatform::DeviceContext&, bool,
+                                        const std::string&, ChartRect&, CChartDocument*, int, const SLegendSettings*,
+                                        bool)
 {
     return false;
 }
@@ -143,8 +143,9 @@ bool CChartViewStyle::RenderStyleSample(const CProjectServices&, int, tvplatform
     return false;
 }
 
-void CChartViewStyle::RenderForPrint(bool, const std::string&, ChartRect, tvplatform::DeviceContext&, int, int,
-                                     CChartDocument*, int, const SLegendSettings*, bool)
+void CChartViewStyle::RenderForPrint(tvplatform::IDrawingServices&, bool, const std::string&, ChartRect,
+                                     tvplatform::DeviceContext&, int, int, CChartDocument*, int,
+                                     const SLegendSettings*, bool)
 {
 }
 

@@ -40,34 +40,36 @@ public:
     using CBaseViewStyle::SetShowProjectSummary;
 
     // ---- Legends and samples ------------------------------------------------------------
-    // Distances and sizes in the units per inch (U) of the target device.
+    // Distances and sizes in the units per inch (U) of the target device; texts measured and
+    // written, and pictures made, by the drawing layer given.
     // The style categories a box-style legend lists; with a document only those in use.
     virtual void CollectLegendCategories(std::vector<std::uint16_t>& categories, CChartDocument* document);
     // The size of the field legend of box kind 0 or 1 measured on the context, with the title
     // when settings are given; false without a chart window.
-    virtual bool MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title,
-                                    ChartRect& rect, CChartDocument* document, int unitsPerInch,
-                                    const SLegendSettings* settings);
+    virtual bool MeasureFieldLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, int kind,
+                                    const std::string& title, ChartRect& rect, CChartDocument* document,
+                                    int unitsPerInch, const SLegendSettings* settings);
     // The field legend as a picture (background, zoom percent, colour mode); false without one.
-    virtual bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                                         int colourMode, CChartDocument* document);
+    virtual bool RenderFieldLegendBitmap(tvplatform::IDrawingServices& drawing, int kind, tvplatform::Bitmap& bitmap,
+                                         std::uint32_t background, int zoom, int colourMode, CChartDocument* document);
     // The field legend drawn into the rectangle: the title first, then the legend placed by
     // the settings' alignments, or centred without settings.
-    virtual void DrawFieldLegend(int kind, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                                 int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                                 const SLegendSettings* settings);
+    virtual void DrawFieldLegend(tvplatform::IDrawingServices& drawing, int kind, const std::string& title,
+                                 ChartRect rect, tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                 CChartDocument* document, int unitsPerInch, const SLegendSettings* settings);
     // The smallest rectangle a box-style legend needs (one entry and the title).
-    virtual bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool beside, const std::string& title,
-                                   ChartRect& rect, CChartDocument* document, int unitsPerInch,
-                                   const SLegendSettings* settings, bool allCategories);
+    virtual bool LayoutStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, bool beside,
+                                   const std::string& title, ChartRect& rect, CChartDocument* document,
+                                   int unitsPerInch, const SLegendSettings* settings, bool allCategories);
     // One sample box of a style category as a picture, drawn in a hidden chart under the user
-    // interface's main window.
+    // interface's main window by the services' drawing layer.
     virtual bool RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                                    std::uint32_t background, int zoom, int colourMode);
     // The box-style legend drawn into the rectangle.
-    virtual void RenderForPrint(bool beside, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                                int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                                const SLegendSettings* settings, bool allCategories);
+    virtual void RenderForPrint(tvplatform::IDrawingServices& drawing, bool beside, const std::string& title,
+                                ChartRect rect, tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                                CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                                bool allCategories);
 
 protected:
     // The field grid that the field legend of a kind shows: 0 or 1 (another kind writes the

@@ -14,16 +14,18 @@ namespace {
 class CSelectedFont
 {
 public:
-    CSelectedFont(tvplatform::DeviceContext& dc, const CFontStyle& style, int unitsPerInch)
-        : m_dc(dc), m_font(CreateLegendFont(style, unitsPerInch)),
-          m_previous(tvplatform::DrawingServices().SelectFont(dc, m_font.get()))
+    CSelectedFont(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, const CFontStyle& style,
+                  int unitsPerInch)
+        : m_drawing(drawing), m_dc(dc), m_font(CreateLegendFont(drawing, style, unitsPerInch)),
+          m_previous(drawing.SelectFont(dc, m_font.get()))
     {
     }
-    ~CSelectedFont() { tvplatform::DrawingServices().SelectFont(m_dc, m_previous); }
+    ~CSelectedFont() { m_drawing.SelectFont(m_dc, m_previous); }
     CSelectedFont(const CSelectedFont&) = delete;
     CSelectedFont& operator=(const CSelectedFont&) = delete;
 
 private:
+    tvplatform::IDrawingServices& m_drawing;
     tvplatform::DeviceContext& m_dc;
     std::shared_ptr<const tvplatform::Font> m_font;
     const tvplatform::Font* m_previous;
@@ -37,7 +39,8 @@ int TitleGap(const SLegendSettings& settings, int unitsPerInch)
 
 } // namespace
 
-std::shared_ptr<const tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch)
+std::shared_ptr<const tvplatform::Font> CreateLegendFont(tvplatform::IDrawingServices& drawing, const CFontStyle& style,
+                                                         int unitsPerInch)
 {
     ChartLogFont chartFont;
     CreateStyleFont(style, chartFont, unitsPerInch);
@@ -56,7 +59,7 @@ std::shared_ptr<const tvplatform::Font> CreateLegendFont(const CFontStyle& style
     record.quality = chartFont.quality;
     record.pitchAndFamily = chartFont.pitchAndFamily;
     record.SetFaceName(std::string(chartFont.faceName, strnlen(chartFont.faceName, sizeof(chartFont.faceName))));
-    return tvplatform::DrawingServices().CreateFont(record);
+    return drawing.CreateFont(record);
 }
 
 std::string LegendCategoryTitle(const CChartDocument* document, int category)
@@ -64,13 +67,13 @@ std::string LegendCategoryTitle(const CChartDocument* document, int category)
     return document ? document->GetRecords().GetStyleCategoryTitle(category) : GetGlobalStyleCategoryTitle(category);
 }
 
-void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
-                        std::size_t count, const std::function<std::string(std::size_t)>& text, int unitsPerInch,
+void MeasureLegendTexts(tvplatform::IDrawingServices& drawing, std::vector<int>& widths, tvplatform::SizeI& size,
+                        tvplatform::DeviceContext& dc, std::size_t count,
+                        const std::function<std::string(std::size_t)>& text, int unitsPerInch,
                         const SLegendSettings* settings)
 {
     const CFontStyle font = settings ? settings->titleFont : CFontStyle();
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
-    CSelectedFont selected(dc, font, unitsPerInch);
+    CSelectedFont selected(drawing, dc, font, unitsPerInch);
     widths.clear();
     size = tvplatform::SizeI{0, drawing.GetTextMetrics(dc).height};
     for (std::size_t i = 0; i < count; ++i) {
@@ -80,13 +83,14 @@ void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvpla
     }
 }
 
-void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
-                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
-                              int unitsPerInch, const SLegendSettings* settings)
+void MeasureStyleLegendTitles(tvplatform::IDrawingServices& drawing, std::vector<int>& widths,
+                              const CChartDocument* document, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
+                              const std::vector<std::uint16_t>& categories, int unitsPerInch,
+                              const SLegendSettings* settings)
 {
     MeasureLegendTexts(
-        widths, size, dc, categories.size(), [&](std::size_t i) { return LegendCategoryTitle(document, categories[i]); },
-        unitsPerInch, settings);
+        drawing, widths, size, dc, categories.size(),
+        [&](std::size_t i) { return LegendCategoryTitle(document, categories[i]); }, unitsPerInch, settings);
 }
 
 int LegendBoxInset(int unitsPerInch)
@@ -151,13 +155,12 @@ SLegendBlock PlaceLegendBlock(const ChartRect& rect, const std::vector<int>& wid
     return block;
 }
 
-void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvplatform::DeviceContext& dc,
-                        ChartRect& rect, const std::string& text)
+void MeasureBorderTitle(tvplatform::IDrawingServices& drawing, int unitsPerInch, const SLegendSettings& settings,
+                        tvplatform::DeviceContext& dc, ChartRect& rect, const std::string& text)
 {
     if (text.empty())
         return;
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
-    CSelectedFont selected(dc, settings.titleFont, unitsPerInch);
+    CSelectedFont selected(drawing, dc, settings.titleFont, unitsPerInch);
     const tvplatform::SizeI extent = drawing.GetTextExtent(dc, text);
     const int grow = TitleGap(settings, unitsPerInch) + drawing.GetTextMetrics(dc).height;
     if (settings.titleBelow)
@@ -168,13 +171,12 @@ void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvpla
         rect.right = tvplatform::AddClamped(rect.left, extent.cx);
 }
 
-void DrawBorderTitle(ChartRect& rect, const SLegendSettings& settings, tvplatform::DeviceContext& dc,
-                     const std::string& text, int unitsPerInch)
+void DrawBorderTitle(tvplatform::IDrawingServices& drawing, ChartRect& rect, const SLegendSettings& settings,
+                     tvplatform::DeviceContext& dc, const std::string& text, int unitsPerInch)
 {
     if (text.empty())
         return;
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
-    CSelectedFont selected(dc, settings.titleFont, unitsPerInch);
+    CSelectedFont selected(drawing, dc, settings.titleFont, unitsPerInch);
     drawing.SetBkTransparent(dc, true);
     const unsigned savedAlign = drawing.TextAlign(dc);
     unsigned align = settings.titleBelow ? tvplatform::kAlignBottom : tvplatform::kAlignTop;

@@ -15,27 +15,32 @@ class CChartDocument;
 namespace tvplatform {
 class DeviceContext;
 class Font;
+class IDrawingServices;
 } // namespace tvplatform
 
 // Measuring and placing the entries and titles of legends, shared by the view styles. U is
-// the units per inch of the target context, whose logical units all lengths here are in.
+// the units per inch of the target context, whose logical units all lengths here are in; fonts
+// are made, and texts measured and written, by the drawing layer given.
 
-// A font of the style at U (its size in points turned into logical units); null without a
-// drawing layer.
-std::shared_ptr<const tvplatform::Font> CreateLegendFont(const CFontStyle& style, int unitsPerInch);
+// A font of the style at U (its size in points turned into logical units); null from a
+// drawing layer that makes none.
+std::shared_ptr<const tvplatform::Font> CreateLegendFont(tvplatform::IDrawingServices& drawing, const CFontStyle& style,
+                                                         int unitsPerInch);
 // The title of a style category: the document's (with the user's alias) or the program's.
 std::string LegendCategoryTitle(const CChartDocument* document, int category);
 // The width of each of `count` texts (text(i) the i-th) in the legend font (the settings'
 // title font, or the default font without settings); size: the widest width and the font's
 // text height.
-void MeasureLegendTexts(std::vector<int>& widths, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
-                        std::size_t count, const std::function<std::string(std::size_t)>& text, int unitsPerInch,
+void MeasureLegendTexts(tvplatform::IDrawingServices& drawing, std::vector<int>& widths, tvplatform::SizeI& size,
+                        tvplatform::DeviceContext& dc, std::size_t count,
+                        const std::function<std::string(std::size_t)>& text, int unitsPerInch,
                         const SLegendSettings* settings);
 // The width of each category's title in the legend font (the settings' title font, or the
 // default font without settings); size: the widest width and the font's text height.
-void MeasureStyleLegendTitles(std::vector<int>& widths, const CChartDocument* document, tvplatform::SizeI& size,
-                              tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& categories,
-                              int unitsPerInch, const SLegendSettings* settings);
+void MeasureStyleLegendTitles(tvplatform::IDrawingServices& drawing, std::vector<int>& widths,
+                              const CChartDocument* document, tvplatform::SizeI& size, tvplatform::DeviceContext& dc,
+                              const std::vector<std::uint16_t>& categories, int unitsPerInch,
+                              const SLegendSettings* settings);
 // K: the space around a legend's sample box, U/72 + U/32 + U/16 + U/14.
 int LegendBoxInset(int unitsPerInch);
 // One entry with a title of the size: beside the sample box, or the title inside the box.
@@ -63,9 +68,9 @@ SLegendBlock PlaceLegendBlock(const ChartRect& rect, const std::vector<int>& wid
                               const SLegendSettings* settings);
 // The rectangle grown by a legend title: down (title below) or up by the gap and the text
 // height, and widened to the title's width. Nothing for an empty text.
-void MeasureBorderTitle(int unitsPerInch, const SLegendSettings& settings, tvplatform::DeviceContext& dc,
-                        ChartRect& rect, const std::string& text);
+void MeasureBorderTitle(tvplatform::IDrawingServices& drawing, int unitsPerInch, const SLegendSettings& settings,
+                        tvplatform::DeviceContext& dc, ChartRect& rect, const std::string& text);
 // Writes the title at the rectangle's bottom (below) or top edge, aligned by the settings,
 // and shrinks the rectangle by what MeasureBorderTitle added. Nothing for an empty text.
-void DrawBorderTitle(ChartRect& rect, const SLegendSettings& settings, tvplatform::DeviceContext& dc,
-                     const std::string& text, int unitsPerInch);
+void DrawBorderTitle(tvplatform::IDrawingServices& drawing, ChartRect& rect, const SLegendSettings& settings,
+                     tvplatform::DeviceContext& dc, const std::string& text, int unitsPerInch);

@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kSource = "TaskSheetViewStyle";
 constexpr int kHeadingPoints = 9;
 constexpr int kNewViewPoints = 9;
-constexpr int kFallbackScreenDpi = 96;
 
 // Bar text-field grid layouts of a new chart, by bar kind (summary, task, milestone).
 constexpr int kGanttLayouts[3] = {4, 3, 5};
@@ -62,7 +61,8 @@ bool ValidKind(int kind) { return kind >= 0 && kind < CTaskSheetViewStyle::kBarK
 
 CTaskSheetViewStyle::CTaskSheetViewStyle() { ResetToDefaults(); }
 
-CTaskSheetViewStyle::CTaskSheetViewStyle(const CTaskSheetViewStyle& source) : CChartViewStyle()
+CTaskSheetViewStyle::CTaskSheetViewStyle(const CTaskSheetViewStyle& source)
+    : CChartViewStyle(), m_screenDpi(source.m_screenDpi)
 {
     ResetToDefaults();
     CopySettingsFrom(&source);
@@ -72,6 +72,7 @@ CTaskSheetViewStyle::~CTaskSheetViewStyle() = default;
 
 CTaskSheetViewStyle& CTaskSheetViewStyle::operator=(const CTaskSheetViewStyle& source)
 {
+    m_screenDpi = source.m_screenDpi;
     CopySettingsFrom(&source);
     return *this;
 }
@@ -251,14 +252,25 @@ int CTaskSheetViewStyle::ScreenFontHeight(const CFontStyle& font, int dpi)
 
 void CTaskSheetViewStyle::RebuildFontsAndFieldSets()
 {
-    int dpiX = kFallbackScreenDpi, dpi = kFallbackScreenDpi;
-    if (!tvplatform::DrawingServices().ScreenResolution(dpiX, dpi))
-        dpi = kFallbackScreenDpi;
-    for (CSheetCellStyle& cell : m_cellStyles)
-        cell.m_screenHeight = ScreenFontHeight(cell.m_font, dpi);
-    m_headingStyle.m_screenHeight = ScreenFontHeight(m_headingStyle.m_font, dpi);
+    MakeScreenHeights();
     for (int kind = 0; kind < kBarKindCount; ++kind)
         CollectBarFields(kind);
+}
+
+void CTaskSheetViewStyle::SetScreenResolution(tvplatform::IDrawingServices& drawing)
+{
+    int dpiX = kFallbackScreenDpi, dpi = kFallbackScreenDpi;
+    if (!drawing.ScreenResolution(dpiX, dpi))
+        dpi = kFallbackScreenDpi;
+    m_screenDpi = dpi;
+    MakeScreenHeights();
+}
+
+void CTaskSheetViewStyle::MakeScreenHeights()
+{
+    for (CSheetCellStyle& cell : m_cellStyles)
+        cell.m_screenHeight = ScreenFontHeight(cell.m_font, m_screenDpi);
+    m_headingStyle.m_screenHeight = ScreenFontHeight(m_headingStyle.m_font, m_screenDpi);
 }
 
 void CTaskSheetViewStyle::CollectBarFields(int kind)

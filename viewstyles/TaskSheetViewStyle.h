@@ -58,7 +58,13 @@ public:
     void Assign(const CTaskSheetViewStyle* source) { CopySettingsFrom(source); }
     // Defaults of a new view of the kind the flags give; the first argument is not used.
     void InitNewView(int flag, int uiMode) override;
+    // The cells' screen font heights at the screen resolution, and the bar field sets.
     void RebuildFontsAndFieldSets() override;
+    // The screen resolution the cells' fonts take their screen heights at (the sheet font
+    // resolution of the screen): the drawing layer's screen, or 96 dots per inch when it has
+    // none; 96 until one is given. The heights are made again; a copy keeps the resolution.
+    void SetScreenResolution(tvplatform::IDrawingServices& drawing);
+    int GetScreenResolution() const { return m_screenDpi; }
     // The field set of a bar kind refilled from its grid.
     void CollectBarFields(int kind);
     void CollectUsedFieldIds(std::vector<int>& fields) override;
@@ -145,10 +151,12 @@ public:
 
     // ---- Chart and legends (ApplyToChart in TaskSheetViewStyleChart.cpp) -------------------
     int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
-    bool MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title, ChartRect& rect,
-                            CChartDocument* document, int unitsPerInch, const SLegendSettings* settings) override;
-    bool RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
-                                 int colourMode, CChartDocument* document) override;
+    bool MeasureFieldLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, int kind,
+                            const std::string& title, ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                            const SLegendSettings* settings) override;
+    bool RenderFieldLegendBitmap(tvplatform::IDrawingServices& drawing, int kind, tvplatform::Bitmap& bitmap,
+                                 std::uint32_t background, int zoom, int colourMode,
+                                 CChartDocument* document) override;
     bool RenderStyleSample(const CProjectServices& services, int category, tvplatform::Bitmap& bitmap,
                            std::uint32_t background, int zoom, int colourMode) override;
 
@@ -159,14 +167,15 @@ public:
     // some shown row has; then the listed extra bars (with a document, those the last build drew).
     void CollectLegendCategories(std::vector<std::uint16_t>& entries, CChartDocument* document) override;
     // The bar legend's size (one column of three rows) with the title; false without a chart.
-    bool LayoutStyleLegend(tvplatform::DeviceContext& dc, bool outside, const std::string& title, ChartRect& rect,
-                           CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                           bool allCategories) override;
+    bool LayoutStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc, bool outside,
+                           const std::string& title, ChartRect& rect, CChartDocument* document, int unitsPerInch,
+                           const SLegendSettings* settings, bool allCategories) override;
     // The bar legend drawn into the rectangle: as many whole columns of entries as fit, each a
     // label and a sample bar (labels indented by half a gap with `labelInset`).
-    void RenderForPrint(bool labelInset, const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
-                        int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
-                        const SLegendSettings* settings, bool allCategories) override;
+    void RenderForPrint(tvplatform::IDrawingServices& drawing, bool labelInset, const std::string& title,
+                        ChartRect rect, tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
+                        CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
+                        bool allCategories) override;
     // The first visible item of a legend chart becomes a sample bar's box: no outline, at least
     // 72 × 18 (no width for milestones), with one white framed bar (a black diamond at a
     // milestone's end).
@@ -176,9 +185,10 @@ public:
     // An entry's bar style; null for an entry that has none.
     const CGanttBarStyle* GetLegendBarStyle(int entry) const;
     // Each label's width in the legend font at the resolution; the widest and the text height.
-    tvplatform::SizeI MeasureLegendLabels(std::vector<int>& widths, const CChartDocument* document,
-                                          tvplatform::DeviceContext& dc, const std::vector<std::uint16_t>& entries,
-                                          int resolution, const SLegendSettings* settings) const;
+    tvplatform::SizeI MeasureLegendLabels(tvplatform::IDrawingServices& drawing, std::vector<int>& widths,
+                                          const CChartDocument* document, tvplatform::DeviceContext& dc,
+                                          const std::vector<std::uint16_t>& entries, int resolution,
+                                          const SLegendSettings* settings) const;
     // The bar legend's block at resolution r: widest label + r/20 + r/2 + r/10 + r/5 wide,
     // three rows of text height + r/20.
     static ChartRect StyleLegendSize(int resolution, int widestLabel, int textHeight);
@@ -268,9 +278,13 @@ private:
     void FinishReading();
     // The screen height of a font at the screen's resolution.
     static int ScreenFontHeight(const CFontStyle& font, int dpi);
+    // Every cell's and the heading's screen height at the screen resolution.
+    void MakeScreenHeights();
     // The cell's font height at the sheet font resolution.
     int CellFontHeight(const CSheetCellStyle& style) const;
 
+    static constexpr int kFallbackScreenDpi = 96;
+    int m_screenDpi = kFallbackScreenDpi;
     bool m_inColumns = false;
     bool m_inGantt = false;
     std::unique_ptr<SOverrideCapture> m_capture; // only while a "ts_diff" is read

@@ -104,8 +104,9 @@ void CTaskSheetViewStyle::FillFieldLegendChart(const CZEZadoCtrl& chart, int kin
     chart.Update(CCU_EXTENT);
 }
 
-bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int kind, const std::string& title,
-                                             ChartRect& rect, CChartDocument* document, int unitsPerInch,
+bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc,
+                                             int kind, const std::string& title, ChartRect& rect,
+                                             CChartDocument* document, int unitsPerInch,
                                              const SLegendSettings* settings)
 {
     bool made = true;
@@ -119,15 +120,16 @@ bool CTaskSheetViewStyle::MeasureFieldLegend(tvplatform::DeviceContext& dc, int 
             FillFieldLegendChart(chart, kind, settings ? &settings->titleFont : nullptr, document, &dc);
             rect = FieldLegendExtent(chart);
             if (settings)
-                MeasureBorderTitle(unitsPerInch, *settings, dc, rect, title);
+                MeasureBorderTitle(drawing, unitsPerInch, *settings, dc, rect, title);
         }
     }
     rect = ChartRect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     return made;
 }
 
-bool CTaskSheetViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& bitmap, std::uint32_t background,
-                                                  int zoom, int colourMode, CChartDocument* document)
+bool CTaskSheetViewStyle::RenderFieldLegendBitmap(tvplatform::IDrawingServices& drawing, int kind,
+                                                  tvplatform::Bitmap& bitmap, std::uint32_t background, int zoom,
+                                                  int colourMode, CChartDocument* document)
 {
     if (!m_ganttchart)
         return true;
@@ -138,8 +140,7 @@ bool CTaskSheetViewStyle::RenderFieldLegendBitmap(int kind, tvplatform::Bitmap& 
         return false;
     const CZEZadoCtrl& chart = hidden.Chart();
     FillFieldLegendChart(chart, kind, nullptr, document, nullptr);
-    return chart.CreateChartBitmap(tvplatform::DrawingServices(), bitmap, background, zoom, colourMode,
-                                   10, 10, 10, 10);
+    return chart.CreateChartBitmap(drawing, bitmap, background, zoom, colourMode, 10, 10, 10, 10);
 }
 
 void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& entries, CChartDocument* document)
@@ -188,14 +189,15 @@ const CGanttBarStyle* CTaskSheetViewStyle::GetLegendBarStyle(int entry) const
     return entry >= 0 && entry < kStyleCategoryCount ? &m_barStyles[static_cast<std::size_t>(entry)] : nullptr;
 }
 
-tvplatform::SizeI CTaskSheetViewStyle::MeasureLegendLabels(std::vector<int>& widths, const CChartDocument* document,
+tvplatform::SizeI CTaskSheetViewStyle::MeasureLegendLabels(tvplatform::IDrawingServices& drawing,
+                                                           std::vector<int>& widths, const CChartDocument* document,
                                                            tvplatform::DeviceContext& dc,
                                                            const std::vector<std::uint16_t>& entries,
                                                            int resolution, const SLegendSettings* settings) const
 {
     tvplatform::SizeI size;
     MeasureLegendTexts(
-        widths, size, dc, entries.size(), [&](std::size_t i) { return GetLegendLabel(entries[i], document); },
+        drawing, widths, size, dc, entries.size(), [&](std::size_t i) { return GetLegendLabel(entries[i], document); },
         resolution, settings);
     return size;
 }
@@ -206,8 +208,9 @@ ChartRect CTaskSheetViewStyle::StyleLegendSize(int resolution, int widestLabel, 
     return ChartRect{0, 0, widestLabel + r / 20 + r / 2 + r / 10 + r / 5, (textHeight + r / 20) * 3};
 }
 
-bool CTaskSheetViewStyle::LayoutStyleLegend(tvplatform::DeviceContext& dc, bool, const std::string& title,
-                                            ChartRect& rect, CChartDocument* document, int unitsPerInch,
+bool CTaskSheetViewStyle::LayoutStyleLegend(tvplatform::IDrawingServices& drawing, tvplatform::DeviceContext& dc,
+                                            bool, const std::string& title, ChartRect& rect,
+                                            CChartDocument* document, int unitsPerInch,
                                             const SLegendSettings* settings, bool allCategories)
 {
     if (!m_ganttchart)
@@ -215,10 +218,10 @@ bool CTaskSheetViewStyle::LayoutStyleLegend(tvplatform::DeviceContext& dc, bool,
     std::vector<std::uint16_t> entries;
     CollectLegendCategories(entries, allCategories ? nullptr : document);
     std::vector<int> widths;
-    const tvplatform::SizeI size = MeasureLegendLabels(widths, document, dc, entries, unitsPerInch, settings);
+    const tvplatform::SizeI size = MeasureLegendLabels(drawing, widths, document, dc, entries, unitsPerInch, settings);
     rect = StyleLegendSize(unitsPerInch, size.cx, size.cy);
     if (settings)
-        MeasureBorderTitle(unitsPerInch, *settings, dc, rect, title);
+        MeasureBorderTitle(drawing, unitsPerInch, *settings, dc, rect, title);
     return true;
 }
 
@@ -232,22 +235,21 @@ int CTaskSheetViewStyle::AddLegendBar(int bandHeight, int top, const CGanttBarSt
     return static_cast<int>(chart.Send(CCM_ADDBAR, 0, &bar));
 }
 
-void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& title, ChartRect rect,
-                                         tvplatform::DeviceContext& dc, int colourMode, int fontFlag,
-                                         CChartDocument* document, int unitsPerInch, const SLegendSettings* settings,
-                                         bool allCategories)
+void CTaskSheetViewStyle::RenderForPrint(tvplatform::IDrawingServices& drawing, bool labelInset,
+                                         const std::string& title, ChartRect rect, tvplatform::DeviceContext& dc,
+                                         int colourMode, int fontFlag, CChartDocument* document, int unitsPerInch,
+                                         const SLegendSettings* settings, bool allCategories)
 {
     if (!m_ganttchart || unitsPerInch <= 0)
         return;
     const int r = unitsPerInch;
-    tvplatform::IDrawingServices& drawing = tvplatform::DrawingServices();
     const int saved = drawing.Save(dc);
     if (settings)
-        DrawBorderTitle(rect, *settings, dc, title, r);
+        DrawBorderTitle(drawing, rect, *settings, dc, title, r);
     std::vector<std::uint16_t> entries;
     CollectLegendCategories(entries, allCategories ? nullptr : document);
     std::vector<int> widths;
-    const tvplatform::SizeI text = MeasureLegendLabels(widths, document, dc, entries, r, settings);
+    const tvplatform::SizeI text = MeasureLegendLabels(drawing, widths, document, dc, entries, r, settings);
     const int gap = r / 20;
     const int rowHeight = gap + text.cy;
     // Columns of entries, as many whole ones as the rectangle holds.
@@ -265,7 +267,7 @@ void CTaskSheetViewStyle::RenderForPrint(bool labelInset, const std::string& tit
     PrepareSampleBoxChart(chart, ChartProfile(document));
     chart.Send(CCM_SETSHOWROOT, 0);
 
-    const auto font = CreateLegendFont(settings ? settings->titleFont : CFontStyle(), r);
+    const auto font = CreateLegendFont(drawing, settings ? settings->titleFont : CFontStyle(), r);
     const tvplatform::Font* previousFont = drawing.SelectFont(dc, font.get());
     drawing.SetBkTransparent(dc, true);
     const unsigned savedAlign = drawing.TextAlign(dc);

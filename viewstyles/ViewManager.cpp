@@ -234,6 +234,7 @@ CBaseViewStyle* CViewManager::AddNewView(int viewKind, int projectKind)
         style = std::move(network);
     } else if (viewKind >= 2 && viewKind <= 4) {
         auto sheet = std::make_unique<CTaskSheetViewStyle>();
+        sheet->SetScreenResolution(m_services.Drawing());
         sheet->m_ganttchart = viewKind >= 3 ? 1 : 0;
         sheet->m_swimlanechart = viewKind == kSwimLaneKind ? 1 : 0;
         style = std::move(sheet);

@@ -77,6 +77,9 @@ int CViewManager::OnStartElement(CXMLInputStream& input, std::string_view name)
     std::unique_ptr<CBaseViewStyle> style = MakeStyleForElement(name);
     if (!style)
         return 0;
+    // A sheet's screen fonts are sized at the project's screen once the element is read.
+    if (auto* sheet = dynamic_cast<CTaskSheetViewStyle*>(style.get()))
+        sheet->SetScreenResolution(m_services.Drawing());
     CBaseViewStyle& view = Append(std::move(style));
     view.OnBegin(input);
     // Views read from a document belong to task projects: no style element keeps its kind.

@@ -21,6 +21,9 @@ tvplatform::LResult HostProcedure(tvplatform::WindowHandle, unsigned message, tv
 
 NetworkViewTest::NetworkViewTest()
 {
+    // The document made by the base measured nothing: one with the test's drawing layer.
+    m_projectDrawing = &m_drawing;
+    NewDocument();
     m_ui = tvplatform::ScriptedUiServices(); // what the document's set-up recorded is forgotten
     VandrelEntry();
     tvplatform::RegisterWindowClass({"NetworkViewTestHost", 0, HostProcedure});

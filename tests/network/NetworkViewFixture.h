@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../chartviews/ChartViewFixture.h"
+#include "graphics/GraphicsDrawingServices.h"
 #include "network/ProjectNetworkView.h"
 #include "viewstyles/NetworkViewStyle.h"
 
@@ -8,8 +9,8 @@
 #include <vector>
 
 // A project document whose current view is a network chart (or a Kanban board), its chart
-// window under a parent that hands the chart's notifications to the view, and scripted
-// user-interface services.
+// window under a parent that hands the chart's notifications to the view, scripted
+// user-interface services and a drawing layer of the test's own that measures the line labels.
 class NetworkViewTest : public DocumentTest
 {
 protected:
@@ -51,6 +52,7 @@ protected:
 
     // The scripted user-interface services the document was given (and the process uses).
     tvplatform::ScriptedUiServices& m_ui = ProjectRecordsTest::m_ui;
+    tvplatform::GraphicsDrawingServices m_drawing;
     ScriptedChartWindow m_window;
     tvplatform::WindowHandle m_parent = 0;
     tvplatform::WindowHandle m_chartWindow = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DrawingServices.h"
 #include "platform/Locale.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiServices.h"
@@ -16,8 +17,8 @@
 
 // Project records over a private, empty settings store read through the shell's application
 // services, in the en-US locale, with scripted user-interface services, which the records are
-// given with the scheduler a derived fixture names (none here). Settings written before
-// MakeRecords reach the new records.
+// given with the scheduler and the drawing layer a derived fixture names (none here: nothing is
+// measured). Settings written before MakeRecords reach the new records.
 class ProjectRecordsTest : public ::testing::Test
 {
 protected:
@@ -33,7 +34,10 @@ protected:
     }
 
     // The services records made here are given.
-    CProjectServices Services() { return CProjectServices(m_projectScheduler, m_ui, m_app); }
+    CProjectServices Services()
+    {
+        return CProjectServices(m_projectScheduler, m_ui, m_app, *m_projectDrawing);
+    }
 
     CProjectRecords& MakeRecords()
     {
@@ -59,5 +63,6 @@ protected:
     tvplatform::ScopedLocale m_locale;
     tvplatform::ScriptedUiServices m_ui;
     IScheduleCalculator* m_projectScheduler = nullptr; // the scheduler records made here are given
+    tvplatform::IDrawingServices* m_projectDrawing = &tvplatform::NoDrawingServices(); // ... and drawing layer
     std::unique_ptr<CProjectRecords> m_records;
 };

@@ -67,34 +67,34 @@ TEST_F(GanttLegendTest, FieldLegendsMeasureRenderAndDraw)
     StartGantt(style);
     // The milestone legend: a zero-width sample with a black diamond at its end.
     tvplatform::Bitmap drawn;
-    ASSERT_TRUE(style.RenderFieldLegendBitmap(2, drawn, 0xFFFFFF, 100, 0, &Document()));
+    ASSERT_TRUE(style.RenderFieldLegendBitmap(m_drawing, 2, drawn, 0xFFFFFF, 100, 0, &Document()));
     EXPECT_TRUE(HasColourIn(drawn, 0x000000, 0, 0, drawn.Width(), drawn.Height()));
 
     // The task bars' text fields: the name to the right of the bar, its title in the legend.
     style.GetFieldGrid(1).CellAt(0, 4).m_field = FID_NAME;
     SCanvas canvas;
     ChartRect measured{5, 5, 5, 5};
-    ASSERT_TRUE(style.MeasureFieldLegend(*canvas.dc, 1, "", measured, &Document(), 96, nullptr));
+    ASSERT_TRUE(style.MeasureFieldLegend(m_drawing, *canvas.dc, 1, "", measured, &Document(), 96, nullptr));
     EXPECT_EQ(measured.left, 0);
     EXPECT_EQ(measured.top, 0);
     EXPECT_GE(measured.right, 72 * 96 / 144);
-    style.DrawFieldLegend(1, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr);
+    style.DrawFieldLegend(m_drawing, 1, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr);
     EXPECT_TRUE(HasColourIn(canvas.bitmap, 0x000000, 0, 0, 600, 300)) << "the titles and the sample's frame";
 
     // A kind outside 0-2 is an internal error; a style without a chart draws nothing.
     {
         tvtest::LogCapture log;
-        style.MeasureFieldLegend(*canvas.dc, 3, "", measured, &Document(), 96, nullptr);
+        style.MeasureFieldLegend(m_drawing, *canvas.dc, 3, "", measured, &Document(), 96, nullptr);
         EXPECT_EQ(log.Count(), 1);
     }
     style.m_ganttchart = 0;
     SCanvas empty;
     measured = ChartRect{10, 20, 50, 70};
-    EXPECT_TRUE(style.MeasureFieldLegend(*empty.dc, 1, "", measured, &Document(), 96, nullptr));
+    EXPECT_TRUE(style.MeasureFieldLegend(m_drawing, *empty.dc, 1, "", measured, &Document(), 96, nullptr));
     EXPECT_EQ(std::vector<int>({measured.left, measured.top, measured.right, measured.bottom}),
               std::vector<int>({0, 0, 40, 50}));
-    EXPECT_TRUE(style.RenderFieldLegendBitmap(1, drawn, 0xFFFFFF, 100, 0, &Document()));
-    style.DrawFieldLegend(1, "", ChartRect{0, 0, 600, 300}, *empty.dc, 0, 0, &Document(), 96, nullptr);
+    EXPECT_TRUE(style.RenderFieldLegendBitmap(m_drawing, 1, drawn, 0xFFFFFF, 100, 0, &Document()));
+    style.DrawFieldLegend(m_drawing, 1, "", ChartRect{0, 0, 600, 300}, *empty.dc, 0, 0, &Document(), 96, nullptr);
     EXPECT_FALSE(HasColourIn(empty.bitmap, 0x000000, 0, 0, 600, 300));
 }
 
@@ -147,16 +147,17 @@ TEST_F(GanttLegendTest, BarLegendSizeAndCells)
 
     SCanvas canvas;
     ChartRect rect;
-    ASSERT_TRUE(style.LayoutStyleLegend(*canvas.dc, false, "", rect, &Document(), 96, nullptr, true));
+    ASSERT_TRUE(style.LayoutStyleLegend(m_drawing, *canvas.dc, false, "", rect, &Document(), 96, nullptr, true));
     std::vector<std::uint16_t> entries;
     style.CollectLegendCategories(entries, nullptr);
     std::vector<int> widths;
-    const tvplatform::SizeI text = style.MeasureLegendLabels(widths, &Document(), *canvas.dc, entries, 96, nullptr);
+    const tvplatform::SizeI text =
+        style.MeasureLegendLabels(m_drawing, widths, &Document(), *canvas.dc, entries, 96, nullptr);
     const ChartRect expected = CTaskSheetViewStyle::StyleLegendSize(96, text.cx, text.cy);
     EXPECT_EQ(rect.right, expected.right);
     EXPECT_EQ(rect.bottom, expected.bottom);
     style.m_ganttchart = 0;
-    EXPECT_FALSE(style.LayoutStyleLegend(*canvas.dc, false, "", rect, &Document(), 96, nullptr, true));
+    EXPECT_FALSE(style.LayoutStyleLegend(m_drawing, *canvas.dc, false, "", rect, &Document(), 96, nullptr, true));
 }
 
 TEST_F(GanttLegendTest, BarLegendDrawsEachSampleInItsCell)
@@ -173,12 +174,14 @@ TEST_F(GanttLegendTest, BarLegendDrawsEachSampleInItsCell)
     bar.m_width = 0;
     bar.m_align = 1;
     SCanvas canvas;
-    style.RenderForPrint(false, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr, false);
+    style.RenderForPrint(m_drawing, false, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr,
+                         false);
     std::vector<std::uint16_t> entries;
     style.CollectLegendCategories(entries, &Document());
     ASSERT_EQ(entries, (std::vector<std::uint16_t>{static_cast<std::uint16_t>(category)}));
     std::vector<int> widths;
-    const tvplatform::SizeI text = style.MeasureLegendLabels(widths, &Document(), *canvas.dc, entries, 96, nullptr);
+    const tvplatform::SizeI text =
+        style.MeasureLegendLabels(m_drawing, widths, &Document(), *canvas.dc, entries, 96, nullptr);
     const int gap = 96 / 20, rowHeight = gap + text.cy;
     const int columnWidth = gap + text.cx + 48 + (9 + 19);
     const int x2 = columnWidth - 19 - gap, x1 = x2 - 48;
@@ -189,7 +192,8 @@ TEST_F(GanttLegendTest, BarLegendDrawsEachSampleInItsCell)
 
     // Lower than one row: nothing at all.
     SCanvas low;
-    style.RenderForPrint(false, "", ChartRect{0, 0, 600, rowHeight - 1}, *low.dc, 0, 0, &Document(), 96, nullptr, false);
+    style.RenderForPrint(m_drawing, false, "", ChartRect{0, 0, 600, rowHeight - 1}, *low.dc, 0, 0, &Document(), 96,
+                         nullptr, false);
     for (int y = 0; y < 300; y += 3)
         for (int x = 0; x < 600; x += 3)
             ASSERT_EQ(low.bitmap.PixelAt(x, y), 0xFFFFFFu);

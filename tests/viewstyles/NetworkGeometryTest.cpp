@@ -1,3 +1,4 @@
+#include "FixedDrawing.h"
 #include "NetworkLayoutFixture.h"
 
 #include "netlayout/NetworkRouting.h"
@@ -105,6 +106,23 @@ TEST_F(NetworkChartTest, NoGroupsNoBandsGiveAPlainChart)
         EXPECT_EQ(m_style.m_geometry.ColumnCount(), 2);
         EXPECT_EQ(m_style.m_placedBoxCount, 2);
     }
+}
+
+// The lines' labels are measured by the drawing layer of the document's project.
+TEST_F(NetworkChartTest, LineLabelsAreMeasuredByTheProjectsDrawingLayer)
+{
+    CFixedDrawing drawing(96, 7, 11);
+    m_projectDrawing = &drawing;
+    Tasks(2);
+    Dates(2, 1, 2);
+    Link(1, 2);
+    m_style.m_dependencyStyle.m_label = 1; // the link type
+    BuildChart();
+    EXPECT_EQ(m_style.m_dependencyStyle.m_labelHeight, 11);
+    ASSERT_EQ(m_style.m_linkLines.size(), 1u);
+    const CLinkLine& line = m_style.m_linkLines.front();
+    ASSERT_FALSE(line.label.empty());
+    EXPECT_EQ(line.labelWidth, 7 * static_cast<int>(line.label.size()));
 }
 
 TEST_F(NetworkChartTest, BoxesLieInsideTheirCellsWithoutOverlap)

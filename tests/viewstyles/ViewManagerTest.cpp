@@ -1,3 +1,4 @@
+#include "FixedDrawing.h"
 #include "GeneratedViewStyles.h"
 #include "ViewsElementRoot.h"
 
@@ -209,6 +210,34 @@ TEST_F(ViewManagerTest, ViewKindsFollowTheClassAndFlags)
     CWBSViewStyle wbs;
     EXPECT_EQ(CViewManager::GetViewKind(wbs), -1);
     EXPECT_FALSE(log.Text().empty());
+}
+
+// Every sheet the manager makes, new, read or copied, sizes its screen fonts at the screen of
+// the project's drawing layer (96 dots per inch without a screen): a 9-point heading is
+// -9 * dpi / 72 high.
+TEST_F(ViewManagerTest, SheetsTakeTheScreenOfTheProjectsDrawingLayer)
+{
+    struct SCase
+    {
+        int screen;
+        int dpi;
+        int headingHeight;
+    };
+    for (const SCase& c : {SCase{120, 120, -15}, SCase{144, 144, -18}, SCase{0, 96, -12}}) {
+        SCOPED_TRACE(c.screen);
+        CFixedDrawing drawing(c.screen, 0, 0);
+        CViewManager manager(CProjectServices(nullptr, m_ui, m_app, drawing));
+        std::vector<CBaseViewStyle*> sheets{manager.AddNewView(2, 0), manager.AddNewView(4, 0)};
+        ASSERT_TRUE(Read(manager, "<views><ts_view id=\"Read\" ganttchart=\"1\"/></views>"));
+        sheets.push_back(manager.GetViewAt(manager.FindView(-1, "Read")));
+        sheets.push_back(manager.DuplicateView(*sheets.front()));
+        for (CBaseViewStyle* view : sheets) {
+            const auto* sheet = dynamic_cast<const CTaskSheetViewStyle*>(view);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->GetScreenResolution(), c.dpi) << view->m_name;
+            EXPECT_EQ(sheet->m_headingStyle.m_screenHeight, c.headingHeight) << view->m_name;
+        }
+    }
 }
 
 TEST_F(ViewManagerTest, CurrentViewsAreResolvedFromTheSettings)

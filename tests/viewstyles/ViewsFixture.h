@@ -17,10 +17,12 @@
 
 // Records with a document over them, the chart library's window class registered, a plain
 // window as the program's main window (the parent of hidden charts) and one chart window of
-// the test's own under it.
+// the test's own under it. The records measure with the test's drawing layer.
 class ViewsTest : public WorkingSetTest
 {
 protected:
+    ViewsTest() { m_projectDrawing = &m_drawing; }
+
     // A bitmap context of U = 96 whose logical units are pixels.
     struct SCanvas
     {

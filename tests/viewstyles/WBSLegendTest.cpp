@@ -63,24 +63,25 @@ TEST(StyleLegend, EntrySizesAndOrigins)
 
 TEST(StyleLegend, TitlesGrowTheRectangleOnTheirSide)
 {
+    tvplatform::GraphicsDrawingServices drawing;
     tvplatform::Bitmap target(200, 200);
     tvplatform::DeviceContext dc(target);
     SLegendSettings settings;
     settings.distance1 = 1440;
     settings.distance2 = 720;
     ChartRect rect{10, 10, 20, 50};
-    MeasureBorderTitle(96, settings, dc, rect, "");
+    MeasureBorderTitle(drawing, 96, settings, dc, rect, "");
     EXPECT_EQ(rect.top, 10) << "no title, no change";
-    MeasureBorderTitle(96, settings, dc, rect, "A long legend title");
+    MeasureBorderTitle(drawing, 96, settings, dc, rect, "A long legend title");
     EXPECT_LT(rect.top, 10 - 96);
     EXPECT_GT(rect.right, 20) << "widened to the title";
     const int grown = 10 - rect.top;
     settings.titleBelow = true;
     ChartRect below{10, 10, 400, 50};
-    MeasureBorderTitle(96, settings, dc, below, "Title");
+    MeasureBorderTitle(drawing, 96, settings, dc, below, "Title");
     EXPECT_EQ(below.bottom - 50, grown);
     EXPECT_EQ(below.right, 400);
-    DrawBorderTitle(below, settings, dc, "Title", 96);
+    DrawBorderTitle(drawing, below, settings, dc, "Title", 96);
     EXPECT_EQ(below.bottom, 50) << "drawing takes back what measuring added";
 }
 
@@ -142,12 +143,12 @@ TEST_F(WBSLegendTest, LayoutIsOneEntryWhateverTheNumberOfCategories)
     SCanvas canvas;
     ChartRect one, all;
     style.m_borderPolicy = 3;
-    ASSERT_TRUE(style.LayoutStyleLegend(*canvas.dc, true, "", all, &Document(), 96, nullptr, true));
+    ASSERT_TRUE(style.LayoutStyleLegend(m_drawing, *canvas.dc, true, "", all, &Document(), 96, nullptr, true));
     EXPECT_EQ(all.left, 0);
     EXPECT_EQ(all.top, 0);
     EXPECT_EQ(all.bottom, LegendEntrySize(96, 0, canvas.dc->GetTextMetrics().height, true).cy);
     SLegendSettings settings;
-    ASSERT_TRUE(style.LayoutStyleLegend(*canvas.dc, true, "Legend", one, &Document(), 96, &settings, false));
+    ASSERT_TRUE(style.LayoutStyleLegend(m_drawing, *canvas.dc, true, "Legend", one, &Document(), 96, &settings, false));
     EXPECT_LT(one.top, 0) << "the title above";
 }
 
@@ -190,12 +191,13 @@ TEST_F(WBSLegendTest, StyleSampleShowsTheCategoryFill)
     CWBSViewStyle style;
     style.m_borderStyles[33].m_bkcolor = 0x3366CC;
     tvplatform::Bitmap drawn;
-    ASSERT_TRUE(style.RenderStyleSample(CProjectServices(), 33, drawn, 0xF0F0F0, 100, 0));
+    const CProjectServices services(nullptr, tvplatform::SilentUiServices(), tvplatform::NoAppServices(), m_drawing);
+    ASSERT_TRUE(style.RenderStyleSample(services, 33, drawn, 0xF0F0F0, 100, 0));
     const tvplatform::Bitmap sample = ThroughPng(drawn);
     EXPECT_EQ(sample.PixelAt(sample.Width() / 2, sample.Height() / 2), 0x3366CCu);
     EXPECT_EQ(sample.PixelAt(1, 1), 0xF0F0F0u);
     tvtest::LogCapture log;
-    EXPECT_FALSE(style.RenderStyleSample(CProjectServices(), 78, drawn, 0, 100, 0));
+    EXPECT_FALSE(style.RenderStyleSample(services, 78, drawn, 0, 100, 0));
     EXPECT_EQ(log.Count(), 1);
 }
 
@@ -211,14 +213,14 @@ TEST_F(WBSLegendTest, BoxStyleLegendStandsWhereItsEntriesSay)
     style.m_borderStyles[7].m_bkcolor = 0x00FF00; // no flag
     SCanvas canvas;
     const ChartRect area{0, 0, 600, 300};
-    style.RenderForPrint(true, "", area, *canvas.dc, 0, 0, &Document(), 96, nullptr, false);
+    style.RenderForPrint(m_drawing, true, "", area, *canvas.dc, 0, 0, &Document(), 96, nullptr, false);
     std::vector<std::uint16_t> categories;
     style.CollectLegendCategories(categories, &Document());
     ASSERT_EQ(categories, (std::vector<std::uint16_t>{7, 9}));
 
     std::vector<int> widths;
     tvplatform::SizeI titles;
-    MeasureStyleLegendTitles(widths, &Document(), titles, *canvas.dc, categories, 96, nullptr);
+    MeasureStyleLegendTitles(m_drawing, widths, &Document(), titles, *canvas.dc, categories, 96, nullptr);
     const tvplatform::SizeI entry = LegendEntrySize(96, titles.cx, titles.cy, true);
     const int rows = 300 / entry.cy;
     const std::vector<int> columns(1, entry.cx);
@@ -250,9 +252,10 @@ TEST_F(WBSLegendTest, LegendsLowerThanOneEntryOrOfAnEmptyDocumentDrawNothing)
     CProjectRecords& records = MakeProject({1});
     CWBSViewStyle style;
     SCanvas canvas;
-    style.RenderForPrint(false, "", ChartRect{0, 0, 600, 5}, *canvas.dc, 0, 0, nullptr, 96, nullptr, true);
+    style.RenderForPrint(m_drawing, false, "", ChartRect{0, 0, 600, 5}, *canvas.dc, 0, 0, nullptr, 96, nullptr, true);
     records.ResetContents();
-    style.RenderForPrint(true, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr, false);
+    style.RenderForPrint(m_drawing, true, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr,
+                         false);
     EXPECT_FALSE(HasColourIn(canvas.bitmap, 0, 0, 0, 600, 300));
     for (int y = 0; y < 300; y += 7)
         for (int x = 0; x < 600; x += 7)
@@ -271,7 +274,7 @@ TEST_F(WBSLegendTest, FieldLegendShowsTheTitlesInTheCellsOfTheTaskGrid)
     grid.CellAt(1).m_field = FID_DURATION;
     grid.CellAt(1).m_bkcolor = 0x99CCFF;
     tvplatform::Bitmap drawn;
-    ASSERT_TRUE(style.RenderFieldLegendBitmap(1, drawn, 0xFFFFFF, 100, 0, &Document()));
+    ASSERT_TRUE(style.RenderFieldLegendBitmap(m_drawing, 1, drawn, 0xFFFFFF, 100, 0, &Document()));
     const tvplatform::Bitmap legend = ThroughPng(drawn);
     const int half = legend.Width() / 2;
     auto inkIn = [&](tvplatform::ColorValue fill, int left, int right) {
@@ -289,12 +292,12 @@ TEST_F(WBSLegendTest, FieldLegendShowsTheTitlesInTheCellsOfTheTaskGrid)
 
     SCanvas canvas;
     ChartRect measured;
-    ASSERT_TRUE(style.MeasureFieldLegend(*canvas.dc, 1, "", measured, &Document(), 96, nullptr));
+    ASSERT_TRUE(style.MeasureFieldLegend(m_drawing, *canvas.dc, 1, "", measured, &Document(), 96, nullptr));
     EXPECT_GT(measured.right - measured.left, 0);
-    style.DrawFieldLegend(1, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr);
+    style.DrawFieldLegend(m_drawing, 1, "", ChartRect{0, 0, 600, 300}, *canvas.dc, 0, 0, &Document(), 96, nullptr);
     EXPECT_TRUE(HasColourIn(canvas.bitmap, 0x99CCFF, 0, 0, 600, 300)) << "drawn centred into the rectangle";
     tvtest::LogCapture log;
-    style.MeasureFieldLegend(*canvas.dc, 7, "", measured, &Document(), 96, nullptr);
+    style.MeasureFieldLegend(m_drawing, *canvas.dc, 7, "", measured, &Document(), 96, nullptr);
     EXPECT_EQ(log.Count(), 1) << "a box kind other than 0 or 1";
 }
 
@@ -316,13 +319,13 @@ TEST_F(WBSLegendTest, OnlyTheWholeColumnsThatFitAreDrawn)
     style.CollectLegendCategories(categories, nullptr);
     std::vector<int> widths;
     tvplatform::SizeI titles;
-    MeasureStyleLegendTitles(widths, nullptr, titles, dc, categories, 96, nullptr);
+    MeasureStyleLegendTitles(m_drawing, widths, nullptr, titles, dc, categories, 96, nullptr);
     const tvplatform::SizeI entry = LegendEntrySize(96, titles.cx, titles.cy, true);
     const int rows = 300 / entry.cy;
     ASSERT_LT(rows, 41);
     // Room for one whole column and most of a second one.
     const int width = entry.cx + entry.cx * 3 / 4;
-    style.RenderForPrint(true, "", ChartRect{0, 0, width, 300}, dc, 0, 0, nullptr, 96, nullptr, true);
+    style.RenderForPrint(m_drawing, true, "", ChartRect{0, 0, width, 300}, dc, 0, 0, nullptr, 96, nullptr, true);
     EXPECT_TRUE(HasColourIn(target, 0x0000FF, 0, 0, entry.cx, 300));
     EXPECT_FALSE(HasColourIn(target, 0x0000FF, entry.cx, 0, 600, 300)) << "the second column does not fit";
     for (int x = entry.cx; x < 600; x += 3)

@@ -1,6 +1,7 @@
 // The real frame driven in-process under Xvfb: start-up, ribbon, status bar, panes, commands,
 // drop-downs, print preview, opening from every route and the recent-file list.
 #include "document/ProjectDocument.h"
+#include "graphics/DeviceContext.h"
 #include "platform/CommandIds.h"
 #include "values/FieldIds.h"
 #include "platform/SettingsStore.h"
@@ -179,6 +180,12 @@ TEST_F(FrameTest, StartsWithTheRibbonStatusBarAndPanes)
     EXPECT_EQ(panes->GetPageText(1), "Tasks");
     EXPECT_EQ(panes->GetPageText(2), "Notes");
     EXPECT_EQ(panes->GetSelection(), 0);
+
+    // The new document measures texts with the program's drawing layer.
+    CChildFrame* child = Frame().GetActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    const auto dc = tvplatform::DeviceContext::CreateMemory();
+    EXPECT_GT(child->GetDocument().GetRecords().Services().Drawing().GetTextExtent(*dc, "Xg").cy, 0);
 }
 
 TEST_F(FrameTest, CommandsWithoutAHandlerAreDisabledAndPreviewIsolatesTheFrame)
@@ -426,6 +433,8 @@ TEST_F(FrameTest, TheNetworkSelectorShowsThePlanAsANetworkChart)
     EXPECT_EQ(view.Chart().GetLayoutMode(), 1);
     EXPECT_GE(view.Chart().GetBoxCount(), 5);
     EXPECT_TRUE(view.HasPlacedBox());
+    EXPECT_GT(view.GetNetworkStyle()->m_dependencyStyle.m_labelHeight, 0)
+        << "the opened plan measures its line labels with the program's drawing layer";
     EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Network Chart View'");
 
     // Lock shows LOCKED in the status bar; Undo takes it away.

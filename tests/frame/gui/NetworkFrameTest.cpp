@@ -141,6 +141,8 @@ TEST_F(NetworkFrameTest, TheSamplePlanAsANetworkChartAndABoardWithTheirCommands)
     SwitchBySelector(ID_STATUS_ND, false);
     ASSERT_NE(Child()->GetNetworkView(), nullptr);
     EXPECT_EQ(Frame().QueryCommand(ID_EDIT_UNDO).m_text, "Undo Switch to view 'Network Chart View'");
+    EXPECT_GT(Style().m_dependencyStyle.m_labelHeight, 0)
+        << "the imported plan measures its line labels with the program's drawing layer";
 
     // Timescale on; Lock shows LOCKED and Ctrl+Z takes it away.
     EXPECT_TRUE(Frame().Execute(ID_ND_TIMEBAND));
