@@ -132,14 +132,18 @@ void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
 void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta)
 {
     LayoutMayHaveChanged();
-    // The move of the band y lies in; none above the first band.
+    // The move of the band y lies in; none above the first band. Boxes, bars and route points
+    // mostly come in the order of their rows, so the band of the last answer is tried first.
     const bool moves = !tops.empty();
+    std::size_t last = 0;
     auto moveAt = [&](int y) {
-        const auto band = std::upper_bound(tops.begin(), tops.end(), y);
-        if (band == tops.begin())
+        if (!moves || y < tops.front())
             return 0;
-        const std::size_t at = static_cast<std::size_t>(band - tops.begin()) - 1;
-        return newTops[at] - tops[at];
+        if (!(tops[last] <= y && (last + 1 == tops.size() || y < tops[last + 1]))) {
+            const auto band = std::upper_bound(tops.begin(), tops.end(), y);
+            last = static_cast<std::size_t>(band - tops.begin()) - 1;
+        }
+        return newTops[last] - tops[last];
     };
     for (CTreeItem* item = m_root; item;) {
         if (moves)
