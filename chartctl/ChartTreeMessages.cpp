@@ -310,6 +310,22 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_SHIFTROWS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
+             const auto* r = RecordOf<const ChartShiftRecord>(lp);
+             if (!r || r->count < 0 || (r->count > 0 && (!r->tops || !r->newTops)) || r->rowDelta < -kMaxRowShift ||
+                 r->rowDelta > kMaxRowShift)
+                 return 0;
+             const std::size_t count = static_cast<std::size_t>(r->count);
+             std::vector<int> tops(r->tops, r->tops + count), newTops(r->newTops, r->newTops + count);
+             for (std::size_t i = 0; i < count; ++i) {
+                 const std::int64_t move = static_cast<std::int64_t>(newTops[i]) - tops[i];
+                 if (move < -kMaxRowShift || move > kMaxRowShift || (i > 0 && tops[i] <= tops[i - 1]))
+                     return 0;
+             }
+             w.ShiftRows(tops, newTops, r->row, r->rowDelta);
+             return 1;
+         }},
         {CCM_ADDBKLINE, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              auto* r = RecordOf<const ChartBackgroundLineRecord>(lp);

@@ -2,6 +2,7 @@
 
 #include "chartctl/TreeLayout.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace vandrel {
@@ -126,6 +127,60 @@ void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
         return named(link->m_first) || named(link->m_second);
     });
     setNamed(false);
+}
+
+void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta)
+{
+    LayoutMayHaveChanged();
+    // The move of the band y lies in; none above the first band. Boxes, bars and route points
+    // mostly come in the order of their rows, so the band of the last answer is tried first.
+    const bool moves = !tops.empty();
+    std::size_t last = 0;
+    auto moveAt = [&](int y) {
+        if (!moves || y < tops.front())
+            return 0;
+        if (!(tops[last] <= y && (last + 1 == tops.size() || y < tops[last + 1]))) {
+            const auto band = std::upper_bound(tops.begin(), tops.end(), y);
+            last = static_cast<std::size_t>(band - tops.begin()) - 1;
+        }
+        return newTops[last] - tops[last];
+    };
+    for (CTreeItem* item = m_root; item;) {
+        if (moves)
+            item->MoveItem(0, moveAt(item->m_boxRect.top));
+        if (rowDelta != 0 && item->m_userValue >= row)
+            item->m_userValue += rowDelta;
+        if (item->m_firstChild) {
+            item = item->m_firstChild;
+            continue;
+        }
+        while (item && !item->m_next)
+            item = item->m_parent;
+        item = item ? item->m_next : nullptr;
+    }
+    if (rowDelta < 0)
+        std::erase_if(m_bars, [&](const std::unique_ptr<CSimpleBar>& bar) {
+            return bar->m_rowId >= row + rowDelta && bar->m_rowId < row;
+        });
+    for (auto& bar : m_bars) {
+        if (moves)
+            bar->m_rect.Offset(0, moveAt(bar->m_rect.top));
+        if (rowDelta != 0 && bar->m_rowId >= row)
+            bar->m_rowId += rowDelta;
+    }
+    if (!moves)
+        return;
+    for (auto& link : m_links) {
+        std::vector<PointI>& points = link->m_routePoints;
+        if (points.empty() ||
+            !std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= tops.front(); }))
+            continue;
+        const int first = moveAt(points.front().y);
+        for (PointI& p : points)
+            p.y += moveAt(p.y);
+        link->m_labelY += first;
+        link->m_boxRect.Offset(0, first);
+    }
 }
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)

@@ -51,6 +51,10 @@ public:
     void RemoveLinks(const CTreeItem* item);
     // Deletes the links at either end of any of the items, in one pass over the links.
     void RemoveLinksOfItems(const std::vector<CTreeItem*>& items);
+    // Rows opened or closed at a place (CCM_SHIFTROWS): boxes, bars and whole links in the bands
+    // of the rows from `tops` move to the rows' `newTops` (ascending tops, one move each); item
+    // values and bar rows from `row` on gain `rowDelta`.
+    void ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta);
 
     // Display order.
     CTreeItem* FirstDisplayed() const;

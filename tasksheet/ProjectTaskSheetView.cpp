@@ -373,7 +373,7 @@ void CProjectTaskSheetView::HintCommitEdit(CProjectUpdateHint*)
 
 void CProjectTaskSheetView::HintTaskChanged(CProjectUpdateHint* hint)
 {
-    if (ShowsGantt() && UpdateChangedTasks(hint))
+    if (ShowsGantt() && (UpdateStructure(hint) || UpdateChangedTasks(hint)))
         return;
     if (ShowsGantt())
         RebuildSheet(hint, false);
@@ -383,6 +383,8 @@ void CProjectTaskSheetView::HintTaskChanged(CProjectUpdateHint* hint)
 
 void CProjectTaskSheetView::HintRecalculate(CProjectUpdateHint* hint)
 {
+    if (ShowsGantt() && UpdateStructure(hint))
+        return;
     if (!(hint && hint->m_value < 0))
         RebuildWorkingSet();
     RebuildSheet(hint, false);
@@ -390,7 +392,7 @@ void CProjectTaskSheetView::HintRecalculate(CProjectUpdateHint* hint)
 
 void CProjectTaskSheetView::HintRowsChanged(CProjectUpdateHint* hint)
 {
-    if (UpdateChangedTasks(hint))
+    if ((ShowsGantt() && UpdateStructure(hint)) || UpdateChangedTasks(hint))
         return;
     RebuildWorkingSet();
     RebuildSheet(hint, false);

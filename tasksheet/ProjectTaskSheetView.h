@@ -226,6 +226,18 @@ public:
     // rest stays. False (nothing done that a rebuild would not redo) when the hint names no tasks
     // or the change can move rows, row heights or the timescale: the caller then rebuilds.
     bool UpdateChangedTasks(CProjectUpdateHint* hint);
+    // The same for the tasks a hint names whatever its flags, with the lines of `relineAlso`
+    // routed again too; the rows must stand as the chart shows them. `moved`: the chart's
+    // extent is measured again and the pane repainted even when no named task moved.
+    bool UpdateNamedTasks(CProjectUpdateHint* hint, const std::vector<TaskKey>& relineAlso, bool moved);
+    // An insertion, a removal or an outline change whose hint names every task it changed
+    // besides the outline (TaskSheetViewGanttStructure.cpp): the sheet's lines and the chart's
+    // items after the change move with it, items of new and removed lines (and of tasks that
+    // became or stopped being summaries or milestones) are made or removed, the lines that
+    // cross the change routed again, then the named tasks updated in place. False (the caller
+    // rebuilds) when the hint does not say so much, or the change can regroup, filter, pack or
+    // renumber what the chart shows, or changes the lines in more than one place.
+    bool UpdateStructure(CProjectUpdateHint* hint);
     // One shown row's item placed over its dates in its line, with its main, progress and extra
     // bars; the main bar's colour.
     std::uint32_t PlaceGanttRow(int row, ChartItemHandle item, int line, int kind, int category);
@@ -350,12 +362,17 @@ public:
     std::vector<int> m_GanttLineAbove, m_GanttLineBelow;
     int m_GanttExtraAbove[3] = {}, m_GanttExtraBelow[3] = {};
     std::unordered_map<int, int> m_GanttCategoryHeights;
+    int m_GanttSampleHeight = 0; // the least row height of the last build (pixels)
     std::vector<std::uint32_t> m_GanttRowColours; // the main bar colour of each row, by row
     std::vector<char> m_GanttRowCritical;         // whether each row's task was critical when placed
     // The rectangle each shown row's item was placed at, by row (chart units).
     std::vector<ChartRect> m_GanttItemRects;
     // The item of each shown row, by row (0 none); the records' row data is shared by the views.
     std::vector<ChartItemHandle> m_GanttRowItems;
+    // The task and the bar kind of each shown row when its item was made, by row (kNoTaskKey none):
+    // what a structure edit compares the new rows with.
+    std::vector<TaskKey> m_GanttRowKeys;
+    std::vector<char> m_GanttRowKinds;
     // Microseconds of the last chart build's phases: row heights, items and measuring, bars,
     // regions, links, gridlines.
     std::int64_t m_ganttPhaseMicros[6] = {};

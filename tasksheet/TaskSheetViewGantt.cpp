@@ -351,6 +351,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         return cell ? cell->GetTextExtent(&sample).cy : 0;
     };
     const int defaultHeight = sampleHeight(1);
+    m_GanttSampleHeight = defaultHeight;
     for (int fixedRow = 0; fixedRow < 2; ++fixedRow)
         for (int fixedCol = 0; fixedCol < 2; ++fixedCol)
             grid.GetDefaultCell(fixedRow != 0, fixedCol != 0)->SetHeight(defaultHeight);
@@ -414,9 +415,13 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     m_GanttRowCritical.assign(static_cast<std::size_t>(rowCount), 0);
     m_GanttRowItems.assign(static_cast<std::size_t>(rowCount), 0);
     m_GanttItemRects.assign(static_cast<std::size_t>(rowCount), ChartRect{});
+    m_GanttRowKeys.assign(static_cast<std::size_t>(rowCount), kNoTaskKey);
+    m_GanttRowKinds.assign(static_cast<std::size_t>(rowCount), 0);
     for (std::size_t i = 0; i < items.size(); ++i)
         if (rows[i] >= 0) {
             const auto at = static_cast<std::size_t>(rows[i]);
+            m_GanttRowKeys[at] = keys[i];
+            m_GanttRowKinds[at] = static_cast<char>(kinds[i]);
             colours[i] = PlaceGanttRow(rows[i], items[i], lines[i], kinds[i], categories[i]);
             m_GanttRowColours[at] = colours[i];
             m_GanttRowCritical[at] = records.GetRowFlag(rows[i], FID_CRITICAL) ? 1 : 0;

@@ -57,9 +57,17 @@ bool SameBar(const ChartBarRecord& a, const ChartBarRecord& b)
 bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
 {
     m_lastUpdateInPlace = false;
+    if (!hint || !hint->m_changed || hint->m_changed->IsEverything() || hint->m_changed->Has(CChangedTasks::kOutline))
+        return false;
+    return UpdateNamedTasks(hint, {}, false);
+}
+
+bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std::vector<TaskKey>& relineAlso,
+                                             bool moved)
+{
+    m_lastUpdateInPlace = false;
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!hint || !hint->m_changed || hint->m_changed->IsEverything() ||
-        hint->m_changed->Has(CChangedTasks::kOutline) || !style || !m_pGrid)
+    if (!hint || !hint->m_changed || !style || !m_pGrid)
         return false;
     const CChangedTasks& changed = *hint->m_changed;
     CProjectRecords& records = m_document.GetRecords();
@@ -185,7 +193,7 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
     std::vector<ChartBarRecord> rowBars, newBars;
     std::vector<int> replacedRows;
     std::unordered_set<TaskKey> relined;
-    bool moved = false, barsChanged = false;
+    bool barsChanged = false;
     for (const SChangedRow& entry : shown) {
         const std::size_t at = static_cast<std::size_t>(entry.row);
         ChartRect r = m_GanttItemRects[at];
@@ -253,12 +261,15 @@ bool CProjectTaskSheetView::UpdateChangedTasks(CProjectUpdateHint* hint)
     // routed again between their bars.
     if (changed.Has(CChangedTasks::kLinks))
         relined.insert(changed.Keys().begin(), changed.Keys().end());
+    relined.insert(relineAlso.begin(), relineAlso.end());
     if (style->m_dependencies.m_path != 0 && !relined.empty()) {
         moved = true;
         std::vector<ChartItemHandle> relinedItems;
-        for (const SChangedRow& entry : shown)
-            if (relined.count(records.GetRowTaskKey(entry.row)))
-                relinedItems.push_back(entry.item);
+        for (const TaskKey key : relined) {
+            const int row = records.FindRowOfTaskKey(key);
+            if (row >= firstRow && row < rowCount && m_GanttRowItems[static_cast<std::size_t>(row)])
+                relinedItems.push_back(m_GanttRowItems[static_cast<std::size_t>(row)]);
+        }
         pane.Send(CCM_REMOVEITEMLINKS, static_cast<tvplatform::WParam>(relinedItems.size()), relinedItems.data());
         const std::unordered_set<TaskKey>& keys = relined;
         // Without a working set each task has one row, and the rows stood still since the lines

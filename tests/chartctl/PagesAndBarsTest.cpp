@@ -4,6 +4,11 @@
 #include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
 
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace vandrel;
 using tvplatform::PointI;
 using tvplatform::RectI;
@@ -180,4 +185,113 @@ TEST_F(ChartFixture, PicturesAreStoredAsPngAndAppended)
     EXPECT_EQ(Send(CCM_PICTURE, 0, &missing), 0);
     Send(CCM_PICTURE, 4, 0);
     EXPECT_TRUE(Window().m_pictures.empty());
+}
+
+// Rows opened or closed at a place: boxes, bars and whole lines at or below it move, the rows
+// after it are renumbered, the bars of closed rows go; a line across the place stays for its
+// caller to route again; a record that would move anything too far is refused whole.
+TEST_F(ChartFixture, ShiftingRowsMovesWhatLiesBelowThePlace)
+{
+    // Four rows of 100 units: an item (its value the row) and a bar each, lines 1 → 2, 2 → 4 and
+    // 3 → 4 running from one bar to the other.
+    auto build = [&] {
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        Send(CCM_CLEARBARS);
+        ChartItemHandle root = Insert(CCI_ROOT, "Root");
+        std::vector<ChartItemHandle> items{root};
+        for (int row = 1; row <= 4; ++row) {
+            const ChartItemHandle item = Insert(root, "Row");
+            ChartItemRecord value;
+            value.mask = CCIF_PARAM;
+            value.item = item;
+            value.lParam = row;
+            Send(CCM_SETITEM, 0, &value);
+            const ChartRect rect{0, 100 * row + 10, 50, 100 * row + 40};
+            Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&rect), static_cast<tvplatform::LParam>(item));
+            ChartBarRecord bar;
+            bar.rowId = row;
+            bar.index = 0;
+            bar.rect = {0, 100 * row + 20, 40, 100 * row + 30};
+            bar.item = item;
+            Send(CCM_ADDBAR, 0, &bar);
+            items.push_back(item);
+        }
+        for (auto [from, to] : {std::pair{1, 2}, std::pair{2, 4}, std::pair{3, 4}}) {
+            const ChartPoint points[] = {{40, 100 * from + 25}, {45, 100 * from + 25}, {45, 100 * to + 25}};
+            ChartLinkRecord link;
+            link.first = items[static_cast<std::size_t>(from)];
+            link.second = items[static_cast<std::size_t>(to)];
+            link.routeKind = 1;
+            link.pointCount = 3;
+            link.points = points;
+            Send(CCM_ADDLINK, 0, &link);
+        }
+    };
+    // Each item's value and box top, each bar's row and top, each line's first and last y.
+    auto shown = [&] {
+        std::vector<std::string> lines;
+        for (const CTreeItem* item = Window().m_root->m_firstChild; item; item = item->m_next)
+            lines.push_back("item " + std::to_string(item->m_userValue) + " " + std::to_string(item->m_boxRect.top));
+        for (const auto& bar : Window().m_bars)
+            lines.push_back("bar " + std::to_string(bar->m_rowId) + " " + std::to_string(bar->m_rect.top));
+        for (const auto& link : Window().m_links)
+            lines.push_back("line " + std::to_string(link->m_routePoints.front().y) + " " +
+                            std::to_string(link->m_routePoints.back().y));
+        return lines;
+    };
+    build();
+    const std::vector<std::string> before = shown();
+    ASSERT_EQ(before, (std::vector<std::string>{"item 1 110", "item 2 210", "item 3 310", "item 4 410", "bar 1 120",
+                                                "bar 2 220", "bar 3 320", "bar 4 420", "line 125 225", "line 225 425",
+                                                "line 325 425"}));
+    // Row tops before and after: rows 3 and 4 a row lower, then a row higher (row 2 closed), or
+    // one unit lower and two units higher.
+    const std::int32_t tops[] = {300, 400}, lower[] = {400, 500}, higher[] = {200, 300}, uneven[] = {301, 398};
+    const std::int32_t unordered[] = {400, 300}, tooFar[] = {300, 400 + kMaxRowShift + 1};
+    struct Case
+    {
+        const char* name;
+        ChartShiftRecord shift;
+        bool nullRecord;
+        tvplatform::LResult answer;
+        std::vector<std::string> after; // empty: as before
+    };
+    const Case cases[] = {
+        {"a row opened above row 3",
+         {2, tops, lower, 3, 1},
+         false,
+         1,
+         {"item 1 110", "item 2 210", "item 4 410", "item 5 510", "bar 1 120", "bar 2 220", "bar 4 420", "bar 5 520",
+          "line 125 225", "line 225 425", "line 425 525"}},
+        {"row 2 closed: its bar goes, the rows after it move up",
+         {2, tops, higher, 3, -1},
+         false,
+         1,
+         {"item 1 110", "item 2 210", "item 2 210", "item 3 310", "bar 1 120", "bar 2 220", "bar 3 320",
+          "line 125 225", "line 225 425", "line 225 325"}},
+        {"each row by its own move, a line point by point",
+         {2, tops, uneven, 0, 0},
+         false,
+         1,
+         {"item 1 110", "item 2 210", "item 3 311", "item 4 408", "bar 1 120", "bar 2 220", "bar 3 321", "bar 4 418",
+          "line 125 225", "line 225 425", "line 326 423"}},
+        {"rows renumbered, nothing moved",
+         {0, nullptr, nullptr, 2, 5},
+         false,
+         1,
+         {"item 1 110", "item 7 210", "item 8 310", "item 9 410", "bar 1 120", "bar 7 220", "bar 8 320", "bar 9 420",
+          "line 125 225", "line 225 425", "line 325 425"}},
+        {"moved too far", {2, tops, tooFar, 0, 0}, false, 0, {}},
+        {"tops that do not ascend", {2, unordered, lower, 0, 0}, false, 0, {}},
+        {"a count without tables", {2, nullptr, nullptr, 0, 0}, false, 0, {}},
+        {"a negative count", {-1, tops, lower, 0, 0}, false, 0, {}},
+        {"renumbered too far", {0, nullptr, nullptr, 0, -kMaxRowShift - 1}, false, 0, {}},
+        {"no record", {}, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        EXPECT_EQ(Send(CCM_SHIFTROWS, 0, c.nullRecord ? nullptr : &c.shift), c.answer);
+        EXPECT_EQ(shown(), c.after.empty() ? before : c.after);
+    }
 }

@@ -128,17 +128,57 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
         {"link removed", [&] { doc.EditTaskField(RowOf(20), FID_PREDECESSORS, "19", 0); }, true},
         {"link removal undone", [&] { doc.OnEditUndo(); }, true},
         {"milestone", [&] { doc.EditTaskField(RowOf(12), FID_DURATION, "0d", 0); }, false},
-        {"indent", [&] { doc.EditTaskField(RowOf(17), FID_OUTLINE_LEVEL, "3", 0); }, false},
+        {"indent", [&] { doc.EditTaskField(RowOf(17), FID_OUTLINE_LEVEL, "3", 0); }, true},
         {"edit under the indented", [&] { doc.EditTaskField(RowOf(17), FID_DURATION, "2d", 0); }, true},
-        {"outdent", [&] { doc.EditTaskField(RowOf(17), FID_OUTLINE_LEVEL, "2", 0); }, false},
-        {"insert", [&] { doc.InsertTask(10, IP_AFTER_SUBTREE, 10); }, false},
+        {"outdent", [&] { doc.EditTaskField(RowOf(17), FID_OUTLINE_LEVEL, "2", 0); }, true},
+        {"insert", [&] { doc.InsertTask(10, IP_AFTER_SUBTREE, 10); }, true},
         {"edit of the inserted", [&] { doc.EditTaskField(RowOf(29), FID_DURATION, "3d", 0); }, true},
         {"edit after the inserted", [&] { doc.EditTaskField(RowOf(11), FID_NAME, "After", 0); }, true},
-        {"edits and insert undone (the task deleted)", [&] { doc.OnEditUndo(); doc.OnEditUndo(); doc.OnEditUndo(); }, false},
+        {"edits and insert undone (the task deleted)", [&] { doc.OnEditUndo(); doc.OnEditUndo(); doc.OnEditUndo(); }, true},
         {"edit where it was", [&] { doc.EditTaskField(RowOf(11), FID_DURATION, "1d", 0); }, true},
         {"collapse", [&] { view.SetExpandState(RowOf(8), 1); view.RebuildSheet(nullptr, false); }, false},
         {"edit beside the collapsed", [&] { doc.EditTaskField(RowOf(2), FID_DURATION, "2d", 0); }, true},
         {"expand", [&] { view.SetExpandState(RowOf(8), 2); view.RebuildSheet(nullptr, false); }, false},
+        // Structure edits: the lines below move, the new or removed line's item, bars and links
+        // come or go, a task that becomes a summary gets a summary's item.
+        {"insert before the first task", [&] { doc.InsertTask(1, IP_BEFORE, 0); }, true},
+        {"insert as a first subtask", [&] { doc.InsertTask(15, IP_FIRST_CHILD, 0); }, true},
+        {"edit of the first subtask inserted", [&] { doc.EditTaskField(RowOf(15) + 1, FID_DURATION, "2d", 0); }, true},
+        {"insert at the end of the plan", [&] { doc.InsertTask(28, IP_AFTER_SUBTREE, 0); }, true},
+        {"insert after a summary's subtree, linked to it", [&] { doc.InsertTask(8, IP_AFTER_SUBTREE, 8); }, true},
+        {"the linked insert undone", [&] { doc.OnEditUndo(); }, true},
+        {"the linked insert redone", [&] { doc.OnEditRedo(); }, true},
+        {"indent two in a row",
+         [&] {
+             doc.EditTaskField(RowOf(3), FID_OUTLINE_LEVEL, "3", 0);
+             doc.EditTaskField(RowOf(4), FID_OUTLINE_LEVEL, "3", 0);
+         },
+         true},
+        {"outdent the last subtask", [&] { doc.EditTaskField(RowOf(4), FID_OUTLINE_LEVEL, "2", 0); }, true},
+        {"outdent the last subtask undone", [&] { doc.OnEditUndo(); }, true},
+        {"indent a summary with its subtasks", [&] { doc.EditTaskField(RowOf(22), FID_OUTLINE_LEVEL, "2", 0); }, true},
+        {"indent of the summary undone", [&] { doc.OnEditUndo(); }, true},
+        {"insert under a collapsed summary: it opens",
+         [&] {
+             view.SetExpandState(RowOf(8), 1);
+             view.RebuildSheet(nullptr, false);
+             doc.InsertTask(10, IP_AFTER_SUBTREE, 0);
+         },
+         true},
+        {"indent into a collapsed summary: it opens",
+         [&] {
+             view.SetExpandState(RowOf(1), 1);
+             view.RebuildSheet(nullptr, false);
+             doc.EditTaskField(RowOf(8), FID_OUTLINE_LEVEL, "2", 0);
+         },
+         true},
+        {"indent into the collapsed summary undone", [&] { doc.OnEditUndo(); }, true},
+        {"five edits undone, one by one",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 doc.OnEditUndo();
+         },
+         true},
     };
     for (const SEdit& edit : edits) {
         SCOPED_TRACE(edit.name);

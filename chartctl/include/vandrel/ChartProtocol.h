@@ -132,6 +132,12 @@ enum : unsigned {
     // negative count, a null array with a count, or a handle that names no item (0 included)
     // is refused with 0 and removes nothing. A count of 0 removes nothing and answers 1.
     CCM_REMOVEITEMLINKS = tvplatform::kMsgUser + 96,
+    // lParam: a ChartShiftRecord. Rows opened or closed at one place of a chart whose boxes
+    // stand in rows: what lies in the rows after the place moves with them, and the row numbers
+    // after it follow; answers 1. A null record, a negative count, a count without both tables,
+    // tops that do not ascend, or a move or row change beyond kMaxRowShift either way is refused
+    // with 0 and changes nothing.
+    CCM_SHIFTROWS = tvplatform::kMsgUser + 97,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -612,6 +618,24 @@ struct ChartPictureRecord
     const char* fileName = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
+};
+
+// CCM_SHIFTROWS: `count` rows of a chart whose boxes stand in rows move, each from its top in
+// `tops` (ascending) to its top in `newTops`; a row's band runs from its top to the next row's
+// (the last one's on to the end). Every item whose box top, every bar whose top and every link
+// whose route points all lie in the bands move with their rows (a link point by point, with an
+// item its branch and band); links with route points above the first band stay for the caller
+// to route again. The caller's value of every item at or past `row` and the row of every bar at
+// or past it gain rowDelta; when rowDelta is negative the bars of the rows closed (row +
+// rowDelta … row - 1) go first. Items of closed rows are the caller's to delete.
+constexpr std::int32_t kMaxRowShift = 1 << 24;
+struct ChartShiftRecord
+{
+    std::int32_t count = 0;
+    const std::int32_t* tops = nullptr;
+    const std::int32_t* newTops = nullptr;
+    std::int32_t row = 0;
+    std::int32_t rowDelta = 0;
 };
 
 // {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.
