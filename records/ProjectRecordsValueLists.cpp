@@ -78,7 +78,7 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
     // Values the list was found to hold; values are only added here, so they stay held and
     // each distinct value is looked up in the list only until it is there.
     std::unordered_set<std::string> held;
-    for (int index = 1; index < GetTaskCount(); ++index) {
+    for (int index = 1; index < TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr) || (summariesOnly && !task->GetFlag(FID_SUMMARY)))
             continue;
@@ -127,7 +127,7 @@ void CProjectRecords::PrepareValueList(int field)
 
 void CProjectRecords::PrepareFetchedValueLists()
 {
-    const std::vector<std::uint16_t>& fetched = TextState().FetchedFieldIds();
+    const std::vector<std::uint16_t>& fetched = FieldTexts().TextState().FetchedFieldIds();
     for (int field : kFetchedListFields) {
         if (std::find(fetched.begin(), fetched.end(), field) != fetched.end())
             PrepareValueList(field);
@@ -142,7 +142,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
     ClearListValues(*list);
     std::vector<int> counters(1, 0);
     int previousLevel = GetTaskLevelAt(0);
-    for (int index = 1; index < GetTaskCount(); ++index) {
+    for (int index = 1; index < TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
@@ -166,7 +166,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
 bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vector<TaskKey>& uids) const
 {
     uids.clear();
-    for (int index = 1; index < GetTaskCount(); ++index) {
+    for (int index = 1; index < TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
@@ -186,7 +186,7 @@ void CProjectRecords::ConformTaskCodes(const CValueList& edited, const CValueLis
     const int field = edited.m_fieldId;
     // A WBS mask given for the first time takes the outline numbers as the codes to conform.
     const bool outlineAsCode = field == FID_WBS && !edited.m_ruleTypes.empty() && current.m_ruleTypes.empty();
-    for (int index = 0; index < GetTaskCount(); ++index) {
+    for (int index = 0; index < TaskList().GetTaskCount(); ++index) {
         CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
