@@ -70,7 +70,7 @@ void Generate(CProjectDocument& document, int taskCount)
                 records.AddLink(static_cast<TaskKey>(id - 1), static_cast<TaskKey>(id), 1, 0);
         }
     }
-    for (int i = 1; i < records.GetTaskCount(); ++i) {
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         task->SetText(FID_TEXT1, "Text " + std::to_string(i));
         if (i % 10 == 0)
@@ -89,11 +89,11 @@ int Compare(CProjectRecords& saved, CProjectRecords& opened)
         if (faults++ < 10)
             std::fprintf(stderr, "mismatch: %s at task %d\n", what, index);
     };
-    if (saved.GetTaskCount() != opened.GetTaskCount()) {
-        std::fprintf(stderr, "task counts %d and %d\n", saved.GetTaskCount(), opened.GetTaskCount());
+    if (saved.TaskList().GetTaskCount() != opened.TaskList().GetTaskCount()) {
+        std::fprintf(stderr, "task counts %d and %d\n", saved.TaskList().GetTaskCount(), opened.TaskList().GetTaskCount());
         return 1;
     }
-    for (int i = 0; i < saved.GetTaskCount(); ++i) {
+    for (int i = 0; i < saved.TaskList().GetTaskCount(); ++i) {
         const CTaskData* a = saved.GetTaskDataAt(i);
         const CTaskData* b = opened.GetTaskDataAt(i);
         if (a->m_id != b->m_id)
@@ -175,11 +175,11 @@ int main(int argc, char** argv)
     CProjectDocument program(services);
     bool programOpened = false;
     const STimes programOpen = Measure([&] { programOpened = program.OnOpenDocument(path); });
-    const int programTasks = program.GetRecords().GetTaskCount();
+    const int programTasks = program.GetRecords().TaskList().GetTaskCount();
     program.OnCloseDocument();
     std::printf("program's Open (OnOpenDocument) %8.3f s wall, %.3f s processor%s\n", programOpen.wall,
                 programOpen.processor,
-                programOpened && programTasks == saved.GetRecords().GetTaskCount() ? "" : " FAILED");
+                programOpened && programTasks == saved.GetRecords().TaskList().GetTaskCount() ? "" : " FAILED");
     std::printf("peak resident memory     %8ld MB\n", peak);
     std::printf("check: %s\n", faults == 0 ? "opened project equals the saved one" : "MISMATCH");
     opened.OnCloseDocument();

@@ -170,14 +170,14 @@ void Report(const char* what, const SFigures& f)
 // A detail task (not a summary) near the middle of the plan, the round-th one after it.
 int MiddleDetailRow(const CProjectRecords& records, int round)
 {
-    int row = records.GetRowCount() / 2 + 3 * round;
-    while (row < records.GetRowCount()) {
-        const CTaskData* task = records.GetRowTask(row);
+    int row = records.Rows().GetRowCount() / 2 + 3 * round;
+    while (row < records.Rows().GetRowCount()) {
+        const CTaskData* task = records.Rows().GetRowTask(row);
         if (task && task->m_outlineLevel == 2)
             return row;
         ++row;
     }
-    return records.GetRowCount() / 2;
+    return records.Rows().GetRowCount() / 2;
 }
 
 // One timed edit and its repaint.
@@ -219,7 +219,7 @@ void Run(const std::string& kind, int tasks)
     } else {
         view = std::make_unique<CChartActive<CProjectNetworkView>>(document, 1);
     }
-    std::printf("%s, %d tasks, %d links\n", kind.c_str(), records.GetTaskCount(), records.Links().Count());
+    std::printf("%s, %d tasks, %d links\n", kind.c_str(), records.TaskList().GetTaskCount(), records.Links().Count());
     view->Repaint(); // the text engine's caches
 
     const benchtimes::STimes schedule = benchtimes::Measure([&] { records.CalculateSchedule(0); });
@@ -239,7 +239,7 @@ void Run(const std::string& kind, int tasks)
     for (int round = 0; round < kRounds; ++round) {
         const int row = MiddleDetailRow(records, kRounds + round);
         view->ShowRow(row);
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const std::string before = records.TaskFieldTextByIndex(records.FindTaskIndexByUid(task->m_uniqueId),
                                                                 FID_PREDECESSORS, FIELD_FORMAT_PLAIN);
         // A task some rows above that is not yet a predecessor.
@@ -257,13 +257,13 @@ void Run(const std::string& kind, int tasks)
         // A new task after a detail task in the middle of the plan; taken back untimed.
         const int row = MiddleDetailRow(records, 3 * kRounds + round);
         view->ShowRow(row);
-        const TaskKey reference = records.GetRowTask(row)->m_uniqueId;
-        const int count = records.GetTaskCount();
+        const TaskKey reference = records.Rows().GetRowTask(row)->m_uniqueId;
+        const int count = records.TaskList().GetTaskCount();
         Time(*view, insert, [&] {
             if (!document.InsertTask(reference, IP_AFTER_SUBTREE, 0))
                 std::printf("    insert refused\n");
         });
-        if (records.GetTaskCount() != count + 1)
+        if (records.TaskList().GetTaskCount() != count + 1)
             std::printf("    insert not applied\n");
         document.OnEditUndo();
     }
@@ -272,14 +272,14 @@ void Run(const std::string& kind, int tasks)
     for (int round = 0; round < kRounds; ++round) {
         // The second detail task of a group: raising its level puts it under the first.
         int row = MiddleDetailRow(records, 2 * kRounds + round);
-        if (row + 1 < records.GetRowCount() && records.GetRowTask(row - 1)->m_outlineLevel == 1)
+        if (row + 1 < records.Rows().GetRowCount() && records.Rows().GetRowTask(row - 1)->m_outlineLevel == 1)
             ++row;
         view->ShowRow(row);
         Time(*view, indent, [&] {
             if (!document.EditTaskField(row, FID_OUTLINE_LEVEL, "3", 0))
                 std::printf("    indent refused\n");
         });
-        const CTaskData* indented = records.GetRowTask(row);
+        const CTaskData* indented = records.Rows().GetRowTask(row);
         if (!indented || indented->m_outlineLevel != 3)
             std::printf("    indent not applied (row %d, level %d)\n", row, indented ? indented->m_outlineLevel : -1);
         document.OnEditUndo();

@@ -95,10 +95,10 @@ void BM_ScanningSummaryPass10k(benchmark::State& state)
         state.PauseTiming();
         ApplyFilter(*records, manager, "Milestones", FAM_REPLACE);
         state.ResumeTiming();
-        for (int i = 1; i < records->GetTaskCount(); ++i)
+        for (int i = 1; i < records->TaskList().GetTaskCount(); ++i)
             if (records->GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
                 records->GetTaskDataAt(i)->m_filterHits = 1;
-        for (int i = records->GetTaskCount() - 1; i >= 1; --i)
+        for (int i = records->TaskList().GetTaskCount() - 1; i >= 1; --i)
             if (!records->GetTaskDataAt(i)->m_filterHits && records->FindParentTask(i) >= 0)
                 records->GetTaskDataAt(records->FindParentTask(i))->m_filterHits = 0;
     }
@@ -119,13 +119,13 @@ void BuildGroupedSet(benchmark::State& state, bool manualSequence)
     records->CreateWorkingTaskSet(spec);
     if (manualSequence) {
         std::vector<std::uint32_t> sequence;
-        for (int row = records->GetRowCount() - 1; row >= 1; --row)
+        for (int row = records->Rows().GetRowCount() - 1; row >= 1; --row)
             sequence.push_back(records->GetRowTaskKey(row));
         spec.SetSequence(std::move(sequence));
     }
     for (auto _ : state)
         records->CreateWorkingTaskSet(spec);
-    state.counters["rows"] = records->GetRowCount();
+    state.counters["rows"] = records->Rows().GetRowCount();
 }
 void BM_BuildGroupedSet(benchmark::State& state) { BuildGroupedSet(state, false); }
 BENCHMARK(BM_BuildGroupedSet)->Unit(benchmark::kMillisecond);
@@ -147,7 +147,7 @@ void BuildOutlineSet(benchmark::State& state, bool mask)
     records->CreateWorkingTaskSet(spec);
     for (auto _ : state)
         records->CreateWorkingTaskSet(spec);
-    state.counters["rows"] = records->GetRowCount();
+    state.counters["rows"] = records->Rows().GetRowCount();
 }
 void BM_BuildOutlineSet(benchmark::State& state) { BuildOutlineSet(state, true); }
 BENCHMARK(BM_BuildOutlineSet)->Unit(benchmark::kMillisecond);

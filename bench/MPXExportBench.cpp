@@ -62,7 +62,7 @@ void BM_ImportMPX(benchmark::State& state)
             state.SkipWithError("the import failed");
             break;
         }
-        rows = records->GetTaskCount();
+        rows = records->TaskList().GetTaskCount();
         state.PauseTiming();
         records.reset();
         state.ResumeTiming();

@@ -70,16 +70,16 @@ int main(int argc, char** argv)
     CProjectDocument program(benchnet::ScheduledServices());
     bool programOpened = false;
     const STimes programOpen = Seconds([&] { programOpened = program.OnOpenDocument(path.string()); });
-    const int programTasks = program.GetRecords().GetTaskCount();
+    const int programTasks = program.GetRecords().TaskList().GetTaskCount();
     program.OnCloseDocument();
     std::filesystem::remove(path);
     if (!imported) {
         std::fprintf(stderr, "opening failed: %s\n", reason.c_str());
         return 1;
     }
-    if (!programOpened || programTasks != opened.GetTaskCount()) {
+    if (!programOpened || programTasks != opened.TaskList().GetTaskCount()) {
         std::fprintf(stderr, "the program's Open failed or read %d tasks instead of %d\n", programTasks,
-                     opened.GetTaskCount());
+                     opened.TaskList().GetTaskCount());
         return 1;
     }
     std::printf("tasks %d (+%d summaries), links %zu, file %.1f MB\n", tasks, tasks / 10,

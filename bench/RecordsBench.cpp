@@ -28,9 +28,9 @@ void BM_BuildProject(benchmark::State& state)
         CProjectRecords records{CProjectServices()};
         BuildProject(records);
         // The task records come from their own pool of large-page blocks, outside the heap.
-        const std::size_t after = mallinfo2().uordblks + static_cast<std::size_t>(records.GetTaskCount()) * sizeof(CTaskData);
+        const std::size_t after = mallinfo2().uordblks + static_cast<std::size_t>(records.TaskList().GetTaskCount()) * sizeof(CTaskData);
         state.counters["bytes_per_task"] = static_cast<double>(after - before) / kTaskCount;
-        benchmark::DoNotOptimize(records.GetTaskCount());
+        benchmark::DoNotOptimize(records.TaskList().GetTaskCount());
     }
 }
 BENCHMARK(BM_BuildProject)->Unit(benchmark::kMillisecond);

@@ -108,7 +108,7 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
         auto records = std::make_unique<CProjectRecords>(CProjectServices());
         for (int i = 1; i <= kTasks; ++i)
             records->CreateTaskData(i, static_cast<TaskKey>(i), 1, -1);
-        CWorkingSetRows& set = records->WorkingSet().Rows();
+        CWorkingSetRows& set = records->Rows().WorkingSet().Rows();
         set.SetGroupFields({FID_TEXT1});
         set.AppendRow(records->GetTaskDataAt(0), 0);
         TaskKey dummy = kFirstDummyTaskKey;
@@ -131,7 +131,7 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
         state.ResumeTiming();
         records->SetOutlineFromGrouping(oldKeys, newKeys, false);
         state.PauseTiming();
-        const bool expected = records->GetTaskCount() == 1 + kTasks + (kGroups - kEmpty);
+        const bool expected = records->TaskList().GetTaskCount() == 1 + kTasks + (kGroups - kEmpty);
         records.reset();
         state.ResumeTiming();
         if (!expected) {

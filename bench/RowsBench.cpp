@@ -39,18 +39,18 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
     }
     TaskKey nextDummy = kFirstDummyTaskKey + 1;
     auto groupRow = [&](int level) {
-        CTaskData* group = records->WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        CTaskData* group = records->Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = nextDummy++;
         group->SetFlag(FID_SUMMARY, 1);
-        records->WorkingSet().Rows().AppendRow(group, level);
+        records->Rows().WorkingSet().Rows().AppendRow(group, level);
     };
     auto taskRow = [&](int task, bool duplicate) {
-        const int row = records->WorkingSet().Rows().AppendRow(records->GetTaskDataAt(task), 3);
+        const int row = records->Rows().WorkingSet().Rows().AppendRow(records->GetTaskDataAt(task), 3);
         if (duplicate)
-            records->WorkingSet().Rows().AppendEntry(row, nextDummy++);
+            records->Rows().WorkingSet().Rows().AppendEntry(row, nextDummy++);
     };
-    records->WorkingSet().Rows().SetGroupFields({113, 49});
-    records->WorkingSet().Rows().AppendRow(records->GetTaskDataAt(0), 0);
+    records->Rows().WorkingSet().Rows().SetGroupFields({113, 49});
+    records->Rows().WorkingSet().Rows().AppendRow(records->GetTaskDataAt(0), 0);
     // Every subgroup shows its share of the tasks shown once, then its share of the
     // appearances of the tasks shown twice: first appearances in the first half of the
     // subgroups, second appearances in the second half.
@@ -74,16 +74,16 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
 void BM_RowKeysAndKeyLookups(benchmark::State& state)
 {
     const auto records = BuildGroupedProject();
-    const int rows = records->GetRowCount();
+    const int rows = records->Rows().GetRowCount();
     for (auto _ : state) {
-        records->WorkingSetRowsChanged();
+        records->Rows().WorkingSetRowsChanged();
         long long found = 0;
         for (int row = 0; row < rows; ++row)
             found += records->FindRowOfTaskKey(records->GetRowTaskKey(row)) == row;
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = rows;
-    state.counters["entries"] = static_cast<double>(records->WorkingSet().Rows().EntryCount());
+    state.counters["entries"] = static_cast<double>(records->Rows().WorkingSet().Rows().EntryCount());
 }
 BENCHMARK(BM_RowKeysAndKeyLookups)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +135,7 @@ void BM_RenumberTasks(benchmark::State& state)
         state.ResumeTiming();
         records.RenumberTasks();
     }
-    state.counters["tasks"] = records.GetTaskCount();
+    state.counters["tasks"] = records.TaskList().GetTaskCount();
 }
 BENCHMARK(BM_RenumberTasks)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -81,7 +81,7 @@ void BuildProject(CProjectRecords& p, const SNetwork& net, bool mixed)
     }
     p.RecomputeSummaryFlags();
     if (mixed) {
-        for (int i = 1; i < p.GetTaskCount(); ++i) {
+        for (int i = 1; i < p.TaskList().GetTaskCount(); ++i) {
             CTaskData* task = p.GetTaskDataAt(i);
             if (task->GetFlag(FID_SUMMARY))
                 continue;
@@ -139,7 +139,7 @@ void BM_CalculateScheduleMixed(benchmark::State& state)
         auto project = std::make_unique<CProjectRecords>(benchnet::ScheduledServices());
         BuildProject(*project, net, true);
         // The task records come from their own pool of large-page blocks, outside the heap.
-        const std::size_t built = mallinfo2().uordblks + static_cast<std::size_t>(project->GetTaskCount()) * sizeof(CTaskData);
+        const std::size_t built = mallinfo2().uordblks + static_cast<std::size_t>(project->TaskList().GetTaskCount()) * sizeof(CTaskData);
         heapcount::Start();
         project->CalculateSchedule(0);
         heapcount::g_on = false;
@@ -170,8 +170,8 @@ void AfterDurationEdit(benchmark::State& state, bool incremental, bool critical)
     CProjectRecords project(benchnet::ScheduledServices());
     BuildProject(project, net, false);
     project.CalculateSchedule(0);
-    int index = project.GetTaskCount() / 2;
-    for (; index + 1 < project.GetTaskCount(); ++index) {
+    int index = project.TaskList().GetTaskCount() / 2;
+    for (; index + 1 < project.TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = project.GetTaskDataAt(index);
         const bool onPath = task->GetFlag(FID_CRITICAL) != 0;
         if (!task->GetFlag(FID_SUMMARY) &&

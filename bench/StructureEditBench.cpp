@@ -52,7 +52,7 @@ void BuildProject(CProjectRecords& records)
 }
 
 // A detail task in the middle of the project, before its last sibling.
-int MiddleTask(const CProjectRecords& records) { return records.GetTaskCount() / 2 + 5; }
+int MiddleTask(const CProjectRecords& records) { return records.TaskList().GetTaskCount() / 2 + 5; }
 
 void BM_InsertTask(benchmark::State& state)
 {

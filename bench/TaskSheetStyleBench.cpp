@@ -129,7 +129,7 @@ void BM_FillCellItem(benchmark::State& state)
     style.m_ganttchart = 1;
     style.InitNewView(0, 0);
     style.AppendColumn(FID_NOTES, {}, 0, 1, 0, 100, 1);
-    const int rows = records->GetRowCount();
+    const int rows = records->Rows().GetRowCount();
     for (int row = 0; row < rows; ++row)
         records->UpdateRowStyleKey(row);
     SSheetCellItem item;

@@ -43,23 +43,23 @@ void BM_GenerateCodesOfEveryTask(benchmark::State& state)
     BuildProject(records, static_cast<int>(state.range(0)));
     std::vector<TaskKey> keys;
     std::vector<std::string> original;
-    for (int i = 1; i < records.GetTaskCount(); ++i) {
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         keys.push_back(records.GetTaskUidAt(i));
         original.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
     }
     for (auto _ : state) {
         if constexpr (OneGenerator) {
-            CWbsCodeGenerator generator(records, &keys);
-            for (int i = 1; i < records.GetTaskCount(); ++i) {
+            CWbsCodeGenerator generator(records.Settings(), records.TaskList(), records.ValueLists(), &keys);
+            for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
                 records.SetWbsTextAt(i, generator.Generate(i, nullptr));
                 generator.CodeChanged(i);
             }
         } else {
-            for (int i = 1; i < records.GetTaskCount(); ++i)
+            for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
                 records.SetWbsTextAt(i, records.GenerateWBSCode(i, &keys));
         }
         state.PauseTiming();
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             records.SetWbsTextAt(i, original[static_cast<std::size_t>(i) - 1]);
         state.ResumeTiming();
     }
@@ -89,7 +89,7 @@ void BM_RecodeClashingPositions(benchmark::State& state)
     for (int id = 1; id <= taskCount; id += 2)
         keys.push_back(static_cast<TaskKey>(id));
     for (auto _ : state) {
-        CWbsCodeGenerator generator(records, &keys);
+        CWbsCodeGenerator generator(records.Settings(), records.TaskList(), records.ValueLists(), &keys);
         for (int i = 1; i <= taskCount; i += 2) {
             records.SetWbsTextAt(i, generator.Generate(i, nullptr));
             generator.CodeChanged(i);
@@ -107,7 +107,7 @@ void BM_ClearWbsCells(benchmark::State& state)
     CProjectDocument document{CProjectServices()};
     BuildProject(document.GetRecords(), static_cast<int>(state.range(0)));
     std::vector<int> rows;
-    for (int row = 1; row < document.GetRecords().GetTaskCount(); ++row)
+    for (int row = 1; row < document.GetRecords().TaskList().GetTaskCount(); ++row)
         rows.push_back(row);
     const std::vector<int> fields(rows.size(), FID_WBS);
     for (auto _ : state) {

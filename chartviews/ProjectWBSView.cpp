@@ -636,7 +636,7 @@ void CProjectWBSView::UpdateCurrentFieldText()
     const int row = RowOfItem(m_currentItem);
     if (!style || row < 0 || style->m_editField < 0)
         return;
-    const int format = style->m_editField == FID_NAME && m_document.GetRecords().GetRowCount() > 0 &&
+    const int format = style->m_editField == FID_NAME && m_document.GetRecords().Rows().GetRowCount() > 0 &&
                                m_document.GetRecords().IsRowSummary(row)
                            ? 2
                            : 0x427;
@@ -914,7 +914,7 @@ int CProjectWBSView::InsertTaskInDirection(int direction)
         m_window.Beep();
         return 0;
     }
-    if (position == 4 && m_currentItem && m_document.GetRecords().HasWorkingSetRows()) {
+    if (position == 4 && m_currentItem && m_document.GetRecords().Rows().HasWorkingSetRows()) {
         const int state = GetSummaryItemState(m_currentItem);
         if (state == 2 || state == 3) {
             CWaitCursor wait(m_document.Services().Ui());

@@ -437,7 +437,7 @@ void CZEZadoView::GetItemIndicators(ChartItemHandle item, std::vector<SIndicator
         return;
     const int row = RowOfItem(item);
     bool hyperlink = false, notes = false, fixed = false, limit = false, completed = false;
-    if (row < 0 || !m_document.GetRecords().GetRowIndicators(row, hyperlink, notes, fixed, limit, completed))
+    if (row < 0 || !m_document.GetRecords().Rows().GetRowIndicators(row, hyperlink, notes, fixed, limit, completed))
         return;
     ChartRect anchor;
     if (!m_chart.GetItemRect(-12, item, anchor))

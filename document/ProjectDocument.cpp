@@ -108,16 +108,16 @@ std::string CProjectDocument::GetTaskFieldTextByUid(TaskKey key, int field) cons
 
 int CProjectDocument::GetRowStyleCategory(int row, int categoryKind) const
 {
-    const CTaskData* task = GetRecords().GetRowTask(row);
+    const CTaskData* task = GetRecords().Rows().GetRowTask(row);
     return task ? task->GetStyleCategory(categoryKind) : 0;
 }
 
 int CProjectDocument::FindFirstChildRow(int row) const
 {
     const CProjectRecords& records = GetRecords();
-    if (!records.HasWorkingSetRows())
+    if (!records.Rows().HasWorkingSetRows())
         return records.FindFirstChildTask(row);
-    if (row < 0 || row + 1 >= records.GetRowCount())
+    if (row < 0 || row + 1 >= records.Rows().GetRowCount())
         return -1;
     return records.GetRowLevel(row + 1) == records.GetRowLevel(row) + 1 ? row + 1 : -1;
 }
@@ -176,11 +176,11 @@ void CProjectDocument::OnUpdateItemCount(CCommandUpdate& update)
     UpdateAllViews(nullptr, HINT_QUERY_ITEM_COUNT, &hint);
 
     const CProjectRecords& records = GetRecords();
-    int total = records.GetTaskCount();
-    if (records.HasWorkingSetRows())
-        total = records.GetRowCount();
-    else if (records.TextState().LinkedPlanTaskCount() > 0)
-        total = records.TextState().LinkedPlanTaskCount();
+    int total = records.TaskList().GetTaskCount();
+    if (records.Rows().HasWorkingSetRows())
+        total = records.Rows().GetRowCount();
+    else if (records.FieldTexts().TextState().LinkedPlanTaskCount() > 0)
+        total = records.FieldTexts().TextState().LinkedPlanTaskCount();
     if (hint.m_result == 0)
         --total; // the project summary task is not an item
     std::string text = std::to_string(hint.m_count) + (hint.m_count == 1 ? " Item" : " Items");

@@ -87,8 +87,8 @@ void CProjectDocument::OnToolsBaseline()
             }
         }
     } else {
-        keys.reserve(static_cast<std::size_t>(records.GetTaskCount()));
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        keys.reserve(static_cast<std::size_t>(records.TaskList().GetTaskCount()));
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             keys.push_back(records.GetTaskUidAt(i));
     }
     ApplyBaseline(*this, keys, save);

@@ -64,8 +64,8 @@ bool CProjectDocument::IsTaskScheduleField(int field) const
 int CProjectDocument::CountTasksForEdit() const
 {
     const CProjectRecords& records = GetRecords();
-    const int linkedCount = records.TextState().LinkedPlanTaskCount();
-    return linkedCount > 0 ? linkedCount : records.GetTaskCount();
+    const int linkedCount = records.FieldTexts().TextState().LinkedPlanTaskCount();
+    return linkedCount > 0 ? linkedCount : records.TaskList().GetTaskCount();
 }
 
 std::string CProjectDocument::GetRowFieldStorageText(int row, int field) const
@@ -79,11 +79,11 @@ bool CProjectDocument::EditTaskField(int row, int field, const std::string& text
 {
     CProjectRecords& records = GetRecords();
     const int groupField = records.GetRowGroupField(row);
-    if (row >= 1 && records.HasWorkingSetRows() && records.IsRowSummary(row) && groupField != FID_BLANK &&
+    if (row >= 1 && records.Rows().HasWorkingSetRows() && records.IsRowSummary(row) && groupField != FID_BLANK &&
         (field == groupField || field == FID_NAME))
         return EditGroupHeader(row, field, groupField, text, headerForm);
 
-    const CTaskData* task = records.GetRowTask(row);
+    const CTaskData* task = records.Rows().GetRowTask(row);
     if (!task || IsDummyTaskKey(task->m_uniqueId))
         return false;
     const TaskKey key = records.GetRealTaskKey(records.GetRowTaskKey(row));
@@ -93,7 +93,7 @@ bool CProjectDocument::EditTaskField(int row, int field, const std::string& text
 
     std::string value = text;
     // The outline number typed into WBS asks for the generated code.
-    if (field == FID_WBS && records.IsGeneratingWBSCodes() && value == records.GetOutlineNumber(index))
+    if (field == FID_WBS && records.Settings().IsGeneratingWBSCodes() && value == records.GetOutlineNumber(index))
         value.clear();
     if (!records.ValidateWBSCodeEdit(field, value, index))
         return false;
@@ -202,11 +202,11 @@ bool CProjectDocument::EditGroupHeader(int row, int field, int groupField, const
 bool CProjectDocument::IsSkippedCell(int row, int field) const
 {
     const CProjectRecords& records = GetRecords();
-    const CTaskData* task = records.GetRowTask(row);
+    const CTaskData* task = records.Rows().GetRowTask(row);
     const int kind = task && (task->m_styleKey & kStyleKeySummaryBit) ? 1 : 0;
     if (records.IsRowFieldReadOnly(row, field, kind))
         return true;
-    if (records.HasWorkingSetRows())
+    if (records.Rows().HasWorkingSetRows())
         return records.IsGroupingField(field);
     return field == FID_OUTLINE_NUMBER;
 }
@@ -241,7 +241,7 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
         for (std::size_t i = 0; i < count; ++i) {
             if (fields[i] != FID_WBS)
                 continue;
-            const CTaskData* task = records.GetRowTask(rows[i]);
+            const CTaskData* task = records.Rows().GetRowTask(rows[i]);
             if (!task || IsDummyTaskKey(records.GetRowTaskKey(rows[i])) || !collected.insert(task->m_uniqueId).second)
                 continue;
             wbsKeys.push_back(task->m_uniqueId);
@@ -250,13 +250,13 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
     }
 
     // One generator for the whole action: a new one per task would read every key and sibling again.
-    CWbsCodeGenerator generator(records, &wbsKeys);
+    CWbsCodeGenerator generator(records.Settings(), records.TaskList(), records.ValueLists(), &wbsKeys);
     std::vector<std::uint16_t> changeFields;
     std::vector<std::string> changeTexts;
     for (std::size_t i = 0; i < count; ++i) {
         const int row = rows[i];
         const int field = fields[i];
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         if (!task || IsDummyTaskKey(records.GetRowTaskKey(row)) || IsSkippedCell(row, field))
             continue;
         const TaskKey key = task->m_uniqueId;
@@ -326,9 +326,9 @@ bool CProjectDocument::PasteRowValues(CEditMultipleTaskFieldAction& action, int 
     const std::size_t count = std::min(fields.size(), texts.size());
     for (std::size_t i = 0; i < count; ++i) {
         const int field = fields[i];
-        if (IsSkippedCell(row, field) || (field == FID_WBS && records.IsGeneratingWBSCodes()))
+        if (IsSkippedCell(row, field) || (field == FID_WBS && records.Settings().IsGeneratingWBSCodes()))
             continue;
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         if (!task || IsDummyTaskKey(records.GetRowTaskKey(row)))
             return true;
         const int index = records.FindTaskIndexByUid(records.GetRealTaskKey(records.GetRowTaskKey(row)));
@@ -365,7 +365,7 @@ int CProjectDocument::FillCells(CEditMultipleTaskFieldAction& action, const std:
     const std::size_t last = direction == 0 ? rows.size() : rows.size() - 1;
     for (std::size_t r = first; r < last; ++r) {
         const int row = rows[r];
-        const CTaskData* task = GetRecords().GetRowTask(row);
+        const CTaskData* task = GetRecords().Rows().GetRowTask(row);
         if (!task || IsDummyTaskKey(GetRecords().GetRowTaskKey(row)))
             continue;
         for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -453,7 +453,7 @@ int CProjectDocument::HintForField(int field, int hint) const
         return HINT_REGROUP;
     if (records.GetRollupRule(field) != 0)
         return hint == HINT_ROWS_CHANGED ? hint : HINT_ROLLUP_FIELD_CHANGED;
-    if (field == FID_WBS || records.HasWorkingSetRows())
+    if (field == FID_WBS || records.Rows().HasWorkingSetRows())
         return HINT_ROWS_CHANGED;
     return hint == HINT_ROWS_CHANGED || hint == HINT_ROLLUP_FIELD_CHANGED ? hint : HINT_TASK_CHANGED;
 }

@@ -572,7 +572,7 @@ bool CProjectDocument::WriteProjectFile(const std::string& path, bool linked, bo
         std::string buffer;
         // About 350 bytes a task in a typical plan: room for all of it at once spares the
         // copies (and fresh pages) of a buffer that doubles its way up to tens of megabytes.
-        buffer.reserve((1 << 16) + static_cast<std::size_t>(GetRecords().GetTaskCount()) * 400);
+        buffer.reserve((1 << 16) + static_cast<std::size_t>(GetRecords().TaskList().GetTaskCount()) * 400);
         CXMLOutputStream stream(buffer);
         WriteProjectElement(stream, linked, chosenNative);
         buffer += '\n';

@@ -27,9 +27,9 @@ int ColumnOf(const CProjectRecords& records, int field)
 // The outline numbers of all tasks in one walk ("0" for the project summary task).
 std::vector<std::string> OutlineNumbers(const CProjectRecords& records)
 {
-    std::vector<std::string> numbers(static_cast<std::size_t>(records.GetTaskCount()));
+    std::vector<std::string> numbers(static_cast<std::size_t>(records.TaskList().GetTaskCount()));
     std::vector<int> counters;
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         if (i == 0) {
             numbers[0] = "0";
             continue;
@@ -55,14 +55,14 @@ void CompleteImportedFields(CProjectRecords& records)
     const bool deriveMilestone = !HasColumn(records, FID_MILESTONE) && HasColumn(records, FID_DURATION);
     const bool deriveActual = !HasColumn(records, FID_ACTUAL_DURATION) && HasColumn(records, FID_DURATION) &&
                               HasColumn(records, FID_REMAINING_DURATION);
-    const bool clearWbs = HasColumn(records, FID_WBS) && !records.IsGeneratingWBSCodes();
+    const bool clearWbs = HasColumn(records, FID_WBS) && !records.Settings().IsGeneratingWBSCodes();
     const bool startMissing = records.Status().GetProjectStart().IsEmpty();
     const bool finishMissing = records.Status().GetProjectFinish().IsEmpty();
     const std::vector<std::string> numbers = clearWbs ? OutlineNumbers(records) : std::vector<std::string>();
 
     DateValue projectStart = records.Status().GetProjectStart();
     DateValue projectFinish = records.Status().GetProjectFinish();
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         if (!task)
             continue;
@@ -104,7 +104,7 @@ void CompleteImportedFields(CProjectRecords& records)
 
 void RenumberImportedTasks(CProjectRecords& records)
 {
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     std::vector<TaskKey> oldKeys, newKeys;
     oldKeys.reserve(static_cast<std::size_t>(count));
     newKeys.reserve(static_cast<std::size_t>(count));
@@ -126,7 +126,7 @@ void ReadAssignmentsFromLines(CProjectRecords& records)
     const int initialsColumn = ColumnOf(records, FID_RESOURCE_INITIALS);
     if (namesColumn < 0 || !records.LoadTaskLine(0))
         return;
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         std::string names, initials;
         if (records.GetTaskLineOffsetAt(i) >= 0 && records.LoadTaskLine(i)) {
             names = GetTabField(namesColumn, records.TaskLines().File().CurrentLine());

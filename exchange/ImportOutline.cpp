@@ -17,7 +17,7 @@ namespace {
 
 void NumberByPosition(CProjectRecords& records)
 {
-    for (int i = 1; i < records.GetTaskCount(); ++i) {
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         task->SetText(FID_OUTLINE_NUMBER, "");
         task->m_id = i;
@@ -35,7 +35,7 @@ std::string LineColumn(CProjectRecords& records, int index, int column)
 
 bool FindTaskByFieldText(CProjectRecords& records, int field, const std::string& text)
 {
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         if (records.TaskFieldTextByIndex(i, field, FIELD_FORMAT_PLAIN) == text) {
             records.LoadTaskLine(i);
             return true;
@@ -62,7 +62,7 @@ bool FindChildByName(CProjectRecords& records, const std::string& text)
 // record along its parent chain, so a long chain listed backwards costs no pass per link.
 void BuildOutlineFromParentColumn(CProjectRecords& records, int keyColumn, int parentColumn)
 {
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     if (count <= 1)
         return;
     std::vector<std::string> keys(static_cast<std::size_t>(count)), parents(static_cast<std::size_t>(count));
@@ -166,7 +166,7 @@ void BuildOutlineFromWbsCodes(CProjectRecords& records)
     const std::vector<std::uint16_t>& columns = records.TaskLines().File().FieldIds();
     if (std::find(columns.begin(), columns.end(), FID_WBS) == columns.end())
         return;
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     for (int i = 0; i < count; ++i)
         if (records.GetTaskLevelAt(i) > 1)
             return;

@@ -121,7 +121,7 @@ bool ExportMPX(CProjectRecords& records, std::ostream& file, CFieldSet& fields, 
     WriteMPXResources(records, output, language);
     WriteMPXTaskModel(fields, output, language);
     const std::vector<std::string> outlineNumbers = MPXOutlineNumbers(records);
-    for (int index = 0; index < records.GetTaskCount(); ++index) {
+    for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
         if (flat && index > 0 && records.IsSummaryAt(index) && !records.TaskHasLinks(index))
             continue;
         WriteMPXTask(records, output, fields, index, flat, outlineNumbers[static_cast<std::size_t>(index)]);

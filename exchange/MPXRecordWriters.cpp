@@ -274,7 +274,7 @@ void WriteMPXTaskModel(const CFieldSet& fields, CMPXOutput& file, int language)
 
 std::vector<std::string> MPXOutlineNumbers(const CProjectRecords& records)
 {
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     std::vector<std::string> numbers(static_cast<std::size_t>(count));
     COutlineCounter counter;
     for (int index = 0; index < count; ++index) {
@@ -299,7 +299,7 @@ bool TextIsOutlineNumber(const CProjectRecords& records, const CTaskData* task, 
 {
     if (!(field == FID_WBS && format != FIELD_FORMAT_STORED) && field != FID_OUTLINE_NUMBER)
         return false;
-    if (!task || records.Settings().GetProjectKind() == 1 || records.HasWorkingSetRows() || !task->GetText(field).empty() ||
+    if (!task || records.Settings().GetProjectKind() == 1 || records.Rows().HasWorkingSetRows() || !task->GetText(field).empty() ||
         !task->GetText(FID_OUTLINE_NUMBER).empty())
         return false;
     switch (records.GetFieldInputType(field, false)) {

@@ -294,7 +294,7 @@ void CMSProjectTaskBuilder::EndTask()
     // every other task when a file numbers its root otherwise (1, say): either becomes the
     // project summary row, never a second task of ID 0 beside it.
     const bool summaryTask =
-        uid == 0 || (task->m_outlineLevel == 0 && !m_summaryMerged && m_records.GetTaskCount() == 1);
+        uid == 0 || (task->m_outlineLevel == 0 && !m_summaryMerged && m_records.TaskList().GetTaskCount() == 1);
     if (!summaryTask || m_records.TaskList().Tasks().empty()) {
         // Levels the outline cannot hold take the nearest one it can.
         const int previous = m_records.TaskList().Tasks().empty() ? -1 : std::max(0, m_records.TaskList().Tasks().back()->m_outlineLevel);
@@ -306,7 +306,7 @@ void CMSProjectTaskBuilder::EndTask()
         task->m_outlineLevel = level;
         CTaskData* record = m_records.TaskList().AdoptTaskData(std::move(task));
         m_records.TaskList().AppendToOutline(record);
-        index = m_records.GetTaskCount() - 1;
+        index = m_records.TaskList().GetTaskCount() - 1;
         if (uid + 1 > m_records.TaskList().GetNextUniqueId())
             m_records.TaskList().SetNextUniqueId(uid + 1);
         m_placed[uid] = record;

@@ -130,7 +130,7 @@ void CollectMSProjectXmlUsedFields(const CProjectRecords& records, SMSProjectXml
     std::size_t customCount = 0;
     for (int group = 0; group < MSPCG_COUNT; ++group)
         customCount += MSProjectCustomGroupFields(group).size();
-    for (int index = 0; index < records.GetTaskCount(); ++index) {
+    for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = records.GetTaskDataAt(index);
         if (!task)
             continue;

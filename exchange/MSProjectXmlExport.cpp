@@ -106,7 +106,7 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const 
     constexpr int kSampleTasks = 256;
     const std::size_t tasksStart = stream.GetSize();
     int written = 0;
-    for (int index = 0; index < records.GetTaskCount(); ++index) {
+    for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = records.GetTaskDataAt(index);
         if (!task)
             continue;
@@ -116,8 +116,8 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const 
         WriteMSProjectXmlTask(records, stream, index, number, &fields);
         if (++written == kSampleTasks) {
             const std::size_t perTask = (stream.GetSize() - tasksStart) / kSampleTasks;
-            const std::size_t rest = static_cast<std::size_t>(records.GetTaskCount() - index - 1);
-            stream.Reserve(perTask * rest + perTask * static_cast<std::size_t>(records.GetTaskCount()) / 8);
+            const std::size_t rest = static_cast<std::size_t>(records.TaskList().GetTaskCount() - index - 1);
+            stream.Reserve(perTask * rest + perTask * static_cast<std::size_t>(records.TaskList().GetTaskCount()) / 8);
         }
     }
     stream.EndElement("Tasks");
@@ -215,7 +215,7 @@ void WriteMSProjectXmlAssignments(const CProjectRecords& records, CXMLOutputStre
 {
     int counter = 0;
     std::vector<std::string> entries;
-    for (int index = 0; index < records.GetTaskCount(); ++index) {
+    for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = records.GetTaskDataAt(index);
         if (!task || task->m_assignments.empty())
             continue;

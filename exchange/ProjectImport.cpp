@@ -178,7 +178,7 @@ void FinishLineImport(CProjectRecords& records, const std::string& source, bool 
     const bool hasName = std::find(columns.begin(), columns.end(), FID_NAME) != columns.end();
     if (hasWbs && !hasName) {
         if (const CValueList* list = records.FindValueList(FID_WBS)) {
-            for (int i = 0; i < records.GetTaskCount(); ++i) {
+            for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
                 CTaskData* task = records.GetTaskDataAt(i);
                 const std::string wbs = task->GetText(FID_WBS);
                 if (!wbs.empty())

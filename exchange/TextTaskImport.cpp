@@ -180,7 +180,7 @@ SImportedValue ReadImportedValue(const CProjectRecords& records, int field, std:
         value.code = records.Settings().TransferNumbers().ParseBoolean(text) ? 1 : 0;
         break;
     case FT_DATE: {
-        const DateValue& defaultTime = records.GetDefaultTimeForDateField(field);
+        const DateValue& defaultTime = records.Fields().GetDefaultTimeForDateField(field);
         DateValue date = ReadMPXDate(records, text, defaultTime);
         if (!date.IsValid())
             break;
@@ -269,7 +269,7 @@ struct SColumnMemo {
 
 TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool levelsFromWbs, bool showOptions)
 {
-    if (records.GetTaskCount() != 1)
+    if (records.TaskList().GetTaskCount() != 1)
         TV_CHECK(false);
     CTaskLineFile& file = records.TaskLines().File();
     file.Rewind();

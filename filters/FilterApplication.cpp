@@ -27,7 +27,7 @@ bool ApplyFilter(CProjectRecords& records, CFilterSpecificationManager& manager,
         records.ClearFilterHits();
     else if (mode == FAM_ADD)
         records.SetFilterActive(false);
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     for (int i = 0; i < count; ++i) {
         CTaskData& task = *records.GetTaskDataAt(i);
         if (task.GetFlag(FID_SUMMARY))

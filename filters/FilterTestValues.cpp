@@ -29,7 +29,7 @@ DateValue DefaultTimeForOperator(const CProjectRecords& records, int field, int 
     case FOP_ON_OR_AFTER: return DateValue {0.0, DATE_VALID};
     case FOP_ON_OR_BEFORE:
     case FOP_AFTER: return DateValue {kLastSecondOfDay, DATE_VALID};
-    default: return records.GetDefaultTimeForDateField(field);
+    default: return records.Fields().GetDefaultTimeForDateField(field);
     }
 }
 

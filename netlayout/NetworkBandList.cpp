@@ -39,7 +39,7 @@ void LogBandNote(const char* text)
 
 bool TaskFilteredOut(const CProjectRecords& records, int row)
 {
-    const CTaskData* task = row >= 0 ? records.GetRowTask(row) : nullptr;
+    const CTaskData* task = row >= 0 ? records.Rows().GetRowTask(row) : nullptr;
     return task && task->m_filterHits != 0;
 }
 

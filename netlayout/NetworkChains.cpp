@@ -108,7 +108,7 @@ RecordOrder CDateOrderedList::Take()
 // ---- Duplicate keys -----------------------------------------------------------------------------
 
 CDuplicateKeys::CDuplicateKeys(const CChartDocument& document, const CGroupSpec& spec)
-    : m_spec(document.GetRecords().HasWorkingSetRows() ? &spec : nullptr)
+    : m_spec(document.GetRecords().Rows().HasWorkingSetRows() ? &spec : nullptr)
 {
 }
 
@@ -143,7 +143,7 @@ void PartitionLayoutRecords(CNetworkViewStyle& style, const SNetworkLayoutContex
         const int row = projectRecords.FindRowOfTaskKey(record->uid);
         bool excluded = false;
         if (withFilters) {
-            const CTaskData* task = record->rowIndex >= 0 ? projectRecords.GetRowTask(record->rowIndex) : nullptr;
+            const CTaskData* task = record->rowIndex >= 0 ? projectRecords.Rows().GetRowTask(record->rowIndex) : nullptr;
             excluded = style.m_traceHiddenKeys.count(record->uid) != 0 || hidden.count(record->uid) != 0 ||
                        (task && task->m_filterHits != 0);
         }

@@ -146,7 +146,7 @@ void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
                 bool toSum = false;
                 bool toThree = false;
                 const int row = group.id >= 0 ? records.FindRowOfTaskKey(key) : -1;
-                const CTaskData* task = row >= 0 ? records.GetRowTask(row) : nullptr;
+                const CTaskData* task = row >= 0 ? records.Rows().GetRowTask(row) : nullptr;
                 if (task && task->m_filterHits != 0) {
                     group.empty = true;
                     toThree = true;
@@ -265,7 +265,7 @@ void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& c
     const bool byFields = style.m_groupStyle.m_groupby == 1;
     const CGroupFinder finder(document, style, style.m_groups, byFields, style.m_groupStyle.m_milestones);
     const CBandFinder bands(style.m_bandStyle, style.m_bands);
-    const int rows = records.GetRowCount();
+    const int rows = records.Rows().GetRowCount();
     for (int row = 0; row < rows; ++row) {
         const TaskKey key = records.GetRowTaskKey(row);
         const auto found = indexOf.find(key);

@@ -95,7 +95,7 @@ void LayoutSelected(CProjectNetworkView& view)
     const CZEZadoCtrl& chart = view.Chart();
     std::vector<TaskKey> keys;
     auto addRow = [&](int row) {
-        if (row >= 0 && row < document.GetRecords().GetRowCount())
+        if (row >= 0 && row < document.GetRecords().Rows().GetRowCount())
             keys.push_back(document.GetRecords().GetRowTaskKey(row));
     };
     for (ChartItemHandle item = chart.GetNextItem(20, 0); item; item = chart.GetNextItem(21, item))

@@ -85,7 +85,7 @@ void RecomputeTraceKeys(CNetworkViewStyle& style, const CChartDocument& document
     const CProjectRecords& records = document.GetRecords();
     const int rows = document.GetRowCount();
     for (int row = 0; row < rows; ++row) {
-        const TaskKey key = records.GetRowCount() > 0 ? records.GetRowTaskKey(row) : records.GetTaskUidAt(row);
+        const TaskKey key = records.Rows().GetRowCount() > 0 ? records.GetRowTaskKey(row) : records.GetTaskUidAt(row);
         if (!forwards.count(key) && !backwards.count(key))
             style.m_traceHiddenKeys.insert(key);
     }

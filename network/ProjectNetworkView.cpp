@@ -242,12 +242,12 @@ void CProjectNetworkView::RebuildForResourceGrouping(CNetworkViewStyle& style, C
     CProjectRecords& records = m_document.GetRecords();
     CGroupSpec& spec = style.GetEffectiveGroupSpec(&m_document);
     const bool pairKeys = hint && (hint->m_code == HINT_REGROUP || hint->m_code == HINT_RESOURCES_CHANGED) &&
-                          hint->m_value >= 0 && records.GetRowCount() > 0 && spec.GroupsByResourceField();
+                          hint->m_value >= 0 && records.Rows().GetRowCount() > 0 && spec.GroupsByResourceField();
     // The rows that show a task and their parents, before and after the rebuild: a task moved
     // between resource lanes changes its row keys, and its overrides and current state follow.
     const TaskKey real = pairKeys ? records.GetRealTaskKey(static_cast<TaskKey>(hint->m_value)) : kNoTaskKey;
     auto collect = [&](std::vector<TaskKey>& keys, std::vector<TaskKey>& parents) {
-        for (int row = 0; row < records.GetRowCount(); ++row) {
+        for (int row = 0; row < records.Rows().GetRowCount(); ++row) {
             if (records.GetRealTaskKey(records.GetRowTaskKey(row)) != real)
                 continue;
             keys.push_back(records.GetRowTaskKey(row));
@@ -445,7 +445,7 @@ void CProjectNetworkView::SaveGroupState()
         // The first task reached through first children stands in when the box goes.
         int row = currentRow;
         while (row >= 0 && records.IsRowSummary(row)) {
-            const int child = row + 1 < records.GetRowCount() && records.GetParentRow(row + 1) == row ? row + 1 : -1;
+            const int child = row + 1 < records.Rows().GetRowCount() && records.GetParentRow(row + 1) == row ? row + 1 : -1;
             row = child;
         }
         if (row >= 0)
@@ -468,7 +468,7 @@ void CProjectNetworkView::SaveGroupState()
     }
     if (closedGroups.empty())
         return;
-    for (int row = 0; row < records.GetRowCount(); ++row) {
+    for (int row = 0; row < records.Rows().GetRowCount(); ++row) {
         const int parent = records.GetParentRow(row);
         if (parent >= 0 && !records.IsRowSummary(row) && closedGroups.count(records.GetRowTaskKey(parent)))
             spec.Hide(records.GetRowTaskKey(row));
@@ -482,7 +482,7 @@ void CProjectNetworkView::RestoreGroupState()
         return;
     CProjectRecords& records = m_document.GetRecords();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-    if (records.GetRowCount() == 0 && m_document.m_reloadRequested)
+    if (records.Rows().GetRowCount() == 0 && m_document.m_reloadRequested)
         spec.ResetOutlineState();
 
     // The remembered box, or the stand-in, becomes current.
@@ -511,7 +511,7 @@ void CProjectNetworkView::RestoreGroupState()
     std::unordered_set<TaskKey> hiddenRows(spec.GetHiddenKeys().begin(), spec.GetHiddenKeys().end());
     // Per group: whether it has direct non-summary rows, and whether all of them were hidden.
     std::unordered_map<TaskKey, std::pair<int, int>> rowsOfGroup;  // key -> (rows, hidden rows)
-    for (int r = 0; r < records.GetRowCount(); ++r) {
+    for (int r = 0; r < records.Rows().GetRowCount(); ++r) {
         const int parent = records.GetParentRow(r);
         if (parent < 0 || records.IsRowSummary(r))
             continue;

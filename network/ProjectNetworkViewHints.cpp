@@ -376,7 +376,7 @@ void CProjectNetworkView::HintSelectTask(CProjectUpdateHint* hint)
     if (hint && hint->m_value >= 0 && !style.m_groupStyle.m_show &&
         FindGroupIndex(style.m_groups, hint->m_value) >= 0) {
         const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
-        if (row >= 0 && row + 1 < records.GetRowCount() && records.GetParentRow(row + 1) == row)
+        if (row >= 0 && row + 1 < records.Rows().GetRowCount() && records.GetParentRow(row + 1) == row)
             hint->m_value = static_cast<int>(records.GetRowTaskKey(row + 1));
     }
     SelectFromHint(hint);

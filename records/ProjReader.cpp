@@ -67,7 +67,7 @@ void CProjReader::OnBegin(CXMLInputStream& input)
     r.OutlineState().ForgetSavedState();
     m_usedKeys.clear();
     m_lowScan = 1;
-    for (int i = 0; i < r.GetTaskCount(); ++i)
+    for (int i = 0; i < r.TaskList().GetTaskCount(); ++i)
         if (i > 0)
             NoteKeyUsed(r.GetTaskUidAt(i));
 
@@ -163,7 +163,7 @@ int CProjReader::OnStartElement(CXMLInputStream& input, std::string_view name)
     } else if (name == "resources") {
         r.Resources().OnBegin(input);
     } else if (name == "groupspec") {
-        r.WorkingSet().GroupSpec().OnBegin(input);
+        r.Rows().WorkingSet().GroupSpec().OnBegin(input);
     } else if (name == "tasks") {
         r.Settings().TransferCurrency().SetDefaults();
         const CNumberType kept = r.Settings().TransferNumbers();
@@ -371,8 +371,8 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     input.GetIntAttribute("OutlineLevel", level);
 
     CTaskData* task = nullptr;
-    const int previousLevel = r.GetTaskCount() > 0 ? r.GetTaskLevelAt(r.GetTaskCount() - 1) : -1;
-    if (hasUid && uid == 0 && !m_summaryTaskRead && r.GetTaskCount() > 0) {
+    const int previousLevel = r.TaskList().GetTaskCount() > 0 ? r.GetTaskLevelAt(r.TaskList().GetTaskCount() - 1) : -1;
+    if (hasUid && uid == 0 && !m_summaryTaskRead && r.TaskList().GetTaskCount() > 0) {
         m_summaryTaskRead = true;
         r.TaskLines().SetCurrentLineTask(0);
         task = r.GetTaskDataAt(0);
@@ -383,7 +383,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
     } else {
         TaskKey key = static_cast<TaskKey>(uid);
         const bool usable = hasUid && uid >= 0 && !IsDummyTaskKey(key) && !m_usedKeys.count(key) &&
-                            !(uid == 0 && (m_summaryTaskRead || r.GetTaskCount() > 0));
+                            !(uid == 0 && (m_summaryTaskRead || r.TaskList().GetTaskCount() > 0));
         if (!usable) {
             const TaskKey replacement = NextFreeKey();
             tvplatform::LogLine(2, "Task element with unusable UniqueID " +
@@ -393,7 +393,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
         } else if (key >= r.TaskList().GetNextUniqueId()) {
             r.TaskList().SetNextUniqueId(key + 1 >= kFirstDummyTaskKey ? kFirstDummyTaskKey : key + 1);
         }
-        if (r.GetTaskCount() == 0 && key == 0) {
+        if (r.TaskList().GetTaskCount() == 0 && key == 0) {
             level = 0;
             m_summaryTaskRead = true;
         } else {

@@ -182,7 +182,7 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
                 stream.WriteAttribute("Name", records.Settings().GetTitle());
         } else if (field == FID_RESOURCE_NAMES) {
             if (!task->m_assignments.empty()) {
-                scratch = records.GetResourceListField(task, field);
+                scratch = records.Fields().GetResourceListField(task, field);
                 if (!scratch.empty())
                     stream.WriteAttribute(kTextAttributes[i], scratch);
             }
@@ -251,7 +251,7 @@ void WriteTasks(CProjectRecords& records, CXMLOutputStream& stream, const SValue
     if (linked)
         hidden.insert(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
     std::string scratch;
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     for (int index = 0; index < count; ++index) {
         if (linked && hidden.count(records.GetTaskUidAt(index)))
             continue;
@@ -316,7 +316,7 @@ void WriteProjElement(CProjectRecords& records, CXMLOutputStream& stream, bool w
         stream.EndEmptyElement();
     }
     records.Resources().WriteXML(stream, false);
-    records.WorkingSet().GroupSpec().WriteXML(stream, true, false);
+    records.Rows().WorkingSet().GroupSpec().WriteXML(stream, true, false);
     WriteTasks(records, stream, forms);
     stream.EndElement("proj");
 }

@@ -1,4 +1,10 @@
 #include "records/ProjectEditPropagation.h"
+#include "records/ProjectCalendars.h"
+#include "records/ProjectFields.h"
+#include "records/ProjectLinks.h"
+#include "records/ProjectRows.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectTaskList.h"
 #include "records/ProjectFieldTexts.h"
 #include "records/FieldRules.h"
 
@@ -92,14 +98,9 @@ private:
 
 } // namespace
 
-const CProjectSettings& CProjectEditPropagation::Settings() const
-{
-    return m_records.Settings();
-}
-
 std::string CProjectEditPropagation::FormatIsoDate(const DateValue& value) const
 {
-    return value.IsValid() ? Settings().DisplayDates().FormatDateValue(kIsoDateFormat, value) : std::string();
+    return value.IsValid() ? m_settings.DisplayDates().FormatDateValue(kIsoDateFormat, value) : std::string();
 }
 
 std::string CProjectEditPropagation::TaskIsoDateText(const CTaskData* task, int field) const
@@ -111,7 +112,7 @@ std::string CProjectEditPropagation::TaskIsoDateText(const CTaskData* task, int 
 void CProjectEditPropagation::PropagateFieldEdit(const CTaskData* task, int field, const std::string& text,
                                          std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
-    if (m_records.IsLinkedToMsProject() || !TV_CHECK(task != nullptr))
+    if (m_settings.IsLinkedToMsProject() || !TV_CHECK(task != nullptr))
         return;
     switch (field) {
     case FID_CONSTRAINT_TYPE:
@@ -157,9 +158,9 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
                                               std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const int language = Settings().DisplayNumbers().language;
+    const int language = m_settings.DisplayNumbers().language;
     const auto typeText = [language](int type) { return LocalizedEnumText(ETF_FULL, 0, type, language); };
-    const int looseType = Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
+    const int looseType = m_settings.GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     const int currentType = static_cast<int>(GetEnumField(task, FID_CONSTRAINT_TYPE));
 
     if (field == FID_CONSTRAINT_TYPE) {
@@ -179,14 +180,14 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
 
     if (field == FID_CONSTRAINT_DATE) {
         DateValue date;
-        const bool read = Settings().DisplayDates().ParseDateValue(text, date, Settings().GetDefaultStartTime());
+        const bool read = m_settings.DisplayDates().ParseDateValue(text, date, m_settings.GetDefaultStartTime());
         int type = looseType;
         std::string dateText;
         if (!read || !date.IsEmpty()) {
             type = currentType;
             if (type == CT_AS_SOON_AS_POSSIBLE || type == CT_AS_LATE_AS_POSSIBLE)
-                type = Settings().GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
-            Settings().DisplayDates().ParseDateValue(text, date, m_records.GetDefaultTimeFor(type));
+                type = m_settings.GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN;
+            m_settings.DisplayDates().ParseDateValue(text, date, m_settings.GetDefaultTimeFor(type));
             dateText = FormatIsoDate(date);
         }
         pairs.Add(FID_CONSTRAINT_DATE, dateText);
@@ -196,23 +197,25 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
 
     if (field == FID_START || field == FID_FINISH) {
         const bool start = field == FID_START;
-        const int type = start ? (Settings().GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_START_NO_LATER_THAN)
-                               : (Settings().GetScheduleFromStart() ? CT_FINISH_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN);
+        const int type =
+            start ? (m_settings.GetScheduleFromStart() ? CT_START_NO_EARLIER_THAN : CT_START_NO_LATER_THAN)
+                  : (m_settings.GetScheduleFromStart() ? CT_FINISH_NO_EARLIER_THAN : CT_FINISH_NO_LATER_THAN);
         DateValue date;
-        Settings().DisplayDates().ParseDateValue(text, date, start ? Settings().GetDefaultStartTime() : Settings().GetDefaultEndTime());
+        m_settings.DisplayDates().ParseDateValue(
+            text, date, start ? m_settings.GetDefaultStartTime() : m_settings.GetDefaultEndTime());
         if (date.IsValid() && (start ? IsFinishConstraint(currentType) : IsStartConstraint(currentType))) {
             DateValue from, to;
             from = GetDateField(task, FID_START);
             to = GetDateField(task, FID_FINISH);
             (start ? from : to) = date;
-            const PackedDuration duration = m_records.GetDurationField(task, FID_DURATION);
+            const PackedDuration duration = m_fields.GetDurationField(task, FID_DURATION);
             std::int32_t amount = 0;
             if (DurationUnitOf(duration) >= DU_ELAPSED_MINUTES) {
                 amount = static_cast<std::int32_t>(std::trunc((to.m_dt - from.m_dt) * 1440.0));
             } else if (const CCalendar* calendar = m_calendars.GetProjectCalendar()) {
                 amount = DurationAmount(calendar->WorkingMinutesBetween(from, to, DurationUnitOf(duration)));
             }
-            pairs.Add(FID_DURATION, Settings().DisplayNumbers().FormatDuration(WithAmountOf(duration, amount), 0));
+            pairs.Add(FID_DURATION, m_settings.DisplayNumbers().FormatDuration(WithAmountOf(duration, amount), 0));
         }
         pairs.Add(FID_CONSTRAINT_DATE, FormatIsoDate(date));
         pairs.Add(FID_CONSTRAINT_TYPE, typeText(type));
@@ -220,7 +223,7 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
     }
 
     // A first predecessor takes over from a date constraint.
-    if (m_records.TaskHasPredecessor(task->m_uniqueId) || currentType == CT_AS_SOON_AS_POSSIBLE ||
+    if (m_links.TaskHasPredecessor(task->m_uniqueId) || currentType == CT_AS_SOON_AS_POSSIBLE ||
         currentType == CT_AS_LATE_AS_POSSIBLE)
         return;
     pairs.Add(field, text);
@@ -233,13 +236,13 @@ void CProjectEditPropagation::PropagateCostEdit(const CTaskData* task, int field
 {
     CPairs pairs(fields, texts);
     const bool fixedCostEdit = field == FID_COST || field == FID_FIXED_COST;
-    if (Settings().GetCalculateCostProgress()) {
+    if (m_settings.GetCalculateCostProgress()) {
         if (fixedCostEdit)
             pairs.Add(FID_FIXED_COST, text);
         return;
     }
     CostValue typed;
-    if (!Settings().DisplayCurrency().ParseCurrency(text, typed))
+    if (!m_settings.DisplayCurrency().ParseCurrency(text, typed))
         typed = CostValue{};
     CostValue actual, fixed, remaining;
     actual = GetCostField(task, FID_ACTUAL_COST);
@@ -247,7 +250,7 @@ void CProjectEditPropagation::PropagateCostEdit(const CTaskData* task, int field
     remaining = GetCostField(task, FID_REMAINING_COST);
     const auto addWhenChanged = [&](int target, const CostValue& current, std::int64_t amount) {
         if (current.m_amount != amount || current.m_state != COST_VALID)
-            pairs.Add(target, Settings().DisplayCurrency().FormatCurrency(CostValue{amount, COST_VALID}));
+            pairs.Add(target, m_settings.DisplayCurrency().FormatCurrency(CostValue{amount, COST_VALID}));
     };
     if (fixedCostEdit) {
         pairs.Add(FID_FIXED_COST, text);
@@ -270,10 +273,12 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
                                             std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const PackedDuration duration = m_records.GetDurationField(task, FID_DURATION);
-    const PackedDuration actualDuration = m_records.GetDurationField(task, FID_ACTUAL_DURATION);
+    const PackedDuration duration = m_fields.GetDurationField(task, FID_DURATION);
+    const PackedDuration actualDuration = m_fields.GetDurationField(task, FID_ACTUAL_DURATION);
     const int percent = GetPercentField(task, FID_PERCENT_COMPLETE);
-    const auto durationText = [this](PackedDuration value) { return Settings().DisplayNumbers().FormatDuration(value, 0); };
+    const auto durationText = [this](PackedDuration value) {
+        return m_settings.DisplayNumbers().FormatDuration(value, 0);
+    };
     // Actual Start and Actual Finish follow the task's dates by the new percentage.
     const auto addActualDates = [&](int newPercent) {
         pairs.Add(FID_ACTUAL_START, newPercent > 0 ? TaskIsoDateText(task, FID_START) : std::string());
@@ -301,7 +306,8 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         return;
     }
     case FID_ACTUAL_DURATION: {
-        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultDurationUnit());
+        const PackedDuration typed =
+            m_settings.DisplayNumbers().ParseDurationUnits(text, m_settings.GetDefaultDurationUnit());
         const std::int32_t actual = DurationAmount(typed);
         PackedDuration total = duration;
         pairs.Add(FID_ACTUAL_DURATION, text);
@@ -328,7 +334,8 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         return;
     }
     case FID_DURATION: {
-        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultDurationUnit());
+        const PackedDuration typed =
+            m_settings.DisplayNumbers().ParseDurationUnits(text, m_settings.GetDefaultDurationUnit());
         const std::int32_t total = DurationAmount(typed);
         std::int32_t actual = DurationAmount(actualDuration);
         pairs.Add(FID_DURATION, text);
@@ -344,7 +351,8 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
         return;
     }
     case FID_REMAINING_DURATION: {
-        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultDurationUnit());
+        const PackedDuration typed =
+            m_settings.DisplayNumbers().ParseDurationUnits(text, m_settings.GetDefaultDurationUnit());
         const std::optional<PackedDuration> total = AddPackedDurations(typed, actualDuration);
         if (!total)
             return;
@@ -358,7 +366,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
     }
     case FID_ACTUAL_START: {
         DateValue start;
-        const bool read = Settings().DisplayDates().ParseDateValue(text, start, Settings().GetDefaultStartTime());
+        const bool read = m_settings.DisplayDates().ParseDateValue(text, start, m_settings.GetDefaultStartTime());
         if (read && start.IsEmpty()) {
             pairs.Add(FID_ACTUAL_START, text);
             pairs.Add(FID_ACTUAL_FINISH, std::string());
@@ -377,7 +385,7 @@ void CProjectEditPropagation::PropagateDurationEdit(const CTaskData* task, int f
     }
     case FID_ACTUAL_FINISH: {
         DateValue finish;
-        const bool read = Settings().DisplayDates().ParseDateValue(text, finish, Settings().GetDefaultEndTime());
+        const bool read = m_settings.DisplayDates().ParseDateValue(text, finish, m_settings.GetDefaultEndTime());
         if (read && finish.IsEmpty()) {
             pairs.Add(FID_ACTUAL_FINISH, text);
             if (percent == 99)
@@ -420,10 +428,10 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
                                         std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
     CPairs pairs(fields, texts);
-    const PackedDuration work = m_records.GetWorkField(task, FID_WORK);
-    const PackedDuration actualWork = m_records.GetWorkField(task, FID_ACTUAL_WORK);
+    const PackedDuration work = m_fields.GetWorkField(task, FID_WORK);
+    const PackedDuration actualWork = m_fields.GetWorkField(task, FID_ACTUAL_WORK);
     const int percent = GetPercentField(task, FID_PERCENT_WORK_COMPLETE);
-    const auto workText = [this](PackedDuration value) { return Settings().DisplayNumbers().FormatDuration(value, 0); };
+    const auto workText = [this](PackedDuration value) { return m_settings.DisplayNumbers().FormatDuration(value, 0); };
 
     switch (field) {
     case FID_PERCENT_WORK_COMPLETE: {
@@ -436,7 +444,8 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
         return;
     }
     case FID_ACTUAL_WORK: {
-        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultWorkUnit());
+        const PackedDuration typed =
+            m_settings.DisplayNumbers().ParseDurationUnits(text, m_settings.GetDefaultWorkUnit());
         const std::int32_t actual = DurationAmount(typed);
         PackedDuration total = work;
         pairs.Add(FID_ACTUAL_WORK, text);
@@ -451,7 +460,8 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
         return;
     }
     case FID_REMAINING_WORK: {
-        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultWorkUnit());
+        const PackedDuration typed =
+            m_settings.DisplayNumbers().ParseDurationUnits(text, m_settings.GetDefaultWorkUnit());
         const std::optional<PackedDuration> total = AddPackedDurations(typed, actualWork);
         if (!total)
             return;
@@ -464,7 +474,8 @@ void CProjectEditPropagation::PropagateWorkEdit(const CTaskData* task, int field
         return;
     }
     case FID_WORK: {
-        const PackedDuration typed = Settings().DisplayNumbers().ParseDurationUnits(text, Settings().GetDefaultWorkUnit());
+        const PackedDuration typed =
+            m_settings.DisplayNumbers().ParseDurationUnits(text, m_settings.GetDefaultWorkUnit());
         const std::int32_t total = DurationAmount(typed);
         std::int32_t actual = DurationAmount(actualWork);
         pairs.Add(FID_WORK, text);
@@ -489,7 +500,7 @@ void CProjectEditPropagation::PropagateHyperlinkEdit(const CTaskData* task, int 
     std::string current[4];
     const int parts[4] = {FID_HYPERLINK, FID_HYPERLINK_HREF, FID_HYPERLINK_ADDRESS, FID_HYPERLINK_SUBADDRESS};
     for (int i = 0; i < 4; ++i)
-        m_records.TaskFieldText(current[i], task, parts[i], FIELD_FORMAT_PLAIN, -1);
+        m_fieldTexts.TaskFieldText(current[i], task, parts[i], FIELD_FORMAT_PLAIN, -1);
     std::string hyperlink = current[0], href = current[1], address = current[2], subAddress = current[3];
 
     bool split = true;
@@ -539,12 +550,12 @@ void CProjectEditPropagation::PropagateHyperlinkEdit(const CTaskData* task, int 
 void CProjectEditPropagation::PropagateRowFieldEdit(int row, int field, const std::string& text,
                                                     std::vector<std::uint16_t>& fields, std::vector<std::string>& texts)
 {
-    PropagateFieldEdit(m_records.GetRowTaskRecord(row), field, text, fields, texts);
+    PropagateFieldEdit(m_rows.GetRowTaskRecord(row), field, text, fields, texts);
 }
 
 void CProjectEditPropagation::PropagateTaskFieldEdit(int index, int field, const std::string& text,
                                                      std::vector<std::uint16_t>& fields,
                                                      std::vector<std::string>& texts)
 {
-    PropagateFieldEdit(m_records.GetTaskDataAt(index), field, text, fields, texts);
+    PropagateFieldEdit(m_taskList.GetTaskDataAt(index), field, text, fields, texts);
 }

@@ -7,8 +7,12 @@
 #include <vector>
 
 class CProjectCalendars;
+class CProjectFields;
 class CProjectFieldTexts;
+class CProjectLinks;
+class CProjectRows;
 class CProjectSettings;
+class CProjectTaskList;
 class CTaskData;
 
 // What else changes when one field of a task is edited: progress, costs, constraints and the
@@ -18,8 +22,18 @@ class CTaskData;
 class CProjectEditPropagation
 {
 public:
-    CProjectEditPropagation(const CProjectFieldTexts& records, CProjectCalendars& calendars)
-        : m_records(records), m_calendars(calendars)
+    struct SParts {
+        const CProjectSettings& settings;
+        const CProjectTaskList& taskList;
+        const CProjectRows& rows;
+        const CProjectLinks& links;
+        const CProjectFields& fields;
+        const CProjectFieldTexts& fieldTexts;
+        CProjectCalendars& calendars;
+    };
+    explicit CProjectEditPropagation(const SParts& parts)
+        : m_settings(parts.settings), m_taskList(parts.taskList), m_rows(parts.rows), m_links(parts.links),
+          m_fields(parts.fields), m_fieldTexts(parts.fieldTexts), m_calendars(parts.calendars)
     {
     }
     CProjectEditPropagation(const CProjectEditPropagation&) = delete;
@@ -52,8 +66,12 @@ private:
     // "%Y-%m-%dT%H:%M" for a valid date, else empty.
     std::string FormatIsoDate(const DateValue& value) const;
     std::string TaskIsoDateText(const CTaskData* task, int field) const;
-    const CProjectSettings& Settings() const;
 
-    const CProjectFieldTexts& m_records;
+    const CProjectSettings& m_settings;
+    const CProjectTaskList& m_taskList;
+    const CProjectRows& m_rows;
+    const CProjectLinks& m_links;
+    const CProjectFields& m_fields;
+    const CProjectFieldTexts& m_fieldTexts;
     CProjectCalendars& m_calendars;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/FieldTextState.h"
-#include "records/ProjectFields.h"
 #include "structure/DependencyLinks.h"
 #include "values/NumberType.h"
+#include "values/ProjectLocale.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
 
@@ -12,6 +12,17 @@
 #include <vector>
 
 class CFieldSet;
+class CProjectAssignments;
+class CProjectCalendars;
+class CProjectFields;
+class CProjectLinks;
+class CProjectResources;
+class CProjectRows;
+class CProjectSettings;
+class CProjectSubprojects;
+class CProjectTaskLines;
+class CProjectTaskList;
+class CProjectValueLists;
 class CTaskData;
 
 // Text formats of a field besides the value type's own display formats.
@@ -36,10 +47,35 @@ enum FieldTextResult : int { FTR_REFUSED = 0, FTR_CHANGED = 1, FTR_UNCHANGED = -
 
 // The display text of any field of any task and of a row, link fields among them (their texts
 // are read back into links here too), the input type of a field and whether it may be edited.
-// A layer of the records (see CProjectSettings).
-class CProjectFieldTexts : public CProjectFields
+// A part of the records: it reads the settings, the task list, the rows, the calendars, the
+// subprojects, the resources and the value lists, stores typed values through the fields and
+// reads link texts into the links (task-line texts among them).
+class CProjectFieldTexts
 {
 public:
+    struct SParts {
+        const CProjectSettings& settings;
+        CProjectTaskList& taskList;
+        const CProjectRows& rows;
+        CProjectCalendars& calendars;
+        CProjectTaskLines& taskLines;
+        CProjectSubprojects& subprojects;
+        CProjectLinks& links;
+        const CProjectResources& resources;
+        CProjectValueLists& valueLists;
+        const CProjectAssignments& assignments;
+        CProjectFields& fields;
+    };
+    explicit CProjectFieldTexts(const SParts& parts)
+        : m_settings(parts.settings), m_taskList(parts.taskList), m_rows(parts.rows), m_calendars(parts.calendars),
+          m_taskLines(parts.taskLines), m_subprojects(parts.subprojects), m_links(parts.links),
+          m_resources(parts.resources), m_valueLists(parts.valueLists), m_assignments(parts.assignments),
+          m_fields(parts.fields)
+    {
+    }
+    CProjectFieldTexts(const CProjectFieldTexts&) = delete;
+    CProjectFieldTexts& operator=(const CProjectFieldTexts&) = delete;
+
     // ---- Field text (ProjectFieldTexts.cpp) --------------------------------------------------
     void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
     std::string TaskFieldTextByIndex(int index, int field, int format) const;
@@ -96,13 +132,23 @@ public:
     const CFieldTextState& TextState() const { return m_textState; }
     CFieldTextState& TextState() { return m_textState; }
 
-protected:
-    explicit CProjectFieldTexts(const CProjectServices& services) : CProjectFields(services) {}
-    ~CProjectFieldTexts() = default;
-
 private:
+    // Reads one task's Unique ID link text from a plan into the project's links; the named tasks
+    // are the predecessors or the successors of the task-line file's current task.
+    bool AddLinksFromTaskText(const std::string& text, bool predecessors);
     // The outline index of a task's key; -1 for the key of a task not in the outline.
     int OutlineIndexOfKey(TaskKey key) const;
 
+    const CProjectSettings& m_settings;
+    CProjectTaskList& m_taskList;
+    const CProjectRows& m_rows;
+    CProjectCalendars& m_calendars;
+    CProjectTaskLines& m_taskLines;
+    CProjectSubprojects& m_subprojects;
+    CProjectLinks& m_links;
+    const CProjectResources& m_resources;
+    CProjectValueLists& m_valueLists;
+    const CProjectAssignments& m_assignments;
+    CProjectFields& m_fields;
     CFieldTextState m_textState;
 };

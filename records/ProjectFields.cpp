@@ -1,4 +1,11 @@
 #include "records/ProjectFields.h"
+#include "records/ProjectAssignments.h"
+#include "records/ProjectResources.h"
+#include "records/ProjectRows.h"
+#include "records/ProjectServices.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectStatus.h"
+#include "records/ProjectTaskList.h"
 #include "records/FieldRules.h"
 
 #include "platform/LogTarget.h"
@@ -86,62 +93,68 @@ bool CProjectFields::PushTaskField(const std::string&, TaskKey, const PlanValue&
 
 int CProjectFields::GetPercentFieldAt(int index, int field) const
 {
-    return GetPercentField(GetTaskDataAt(index), field);
+    return GetPercentField(m_taskList.GetTaskDataAt(index), field);
 }
 
-int CProjectFields::GetFlagFieldAt(int index, int field) const { return GetFlagField(GetTaskDataAt(index), field); }
+int CProjectFields::GetFlagFieldAt(int index, int field) const
+{
+    return GetFlagField(m_taskList.GetTaskDataAt(index), field);
+}
 
 PackedDuration CProjectFields::GetDurationField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_DURATION);
     if (!TV_CHECK(task != nullptr))
-        return MakePackedDuration(0, Settings().GetDefaultDurationUnit());
+        return MakePackedDuration(0, m_settings.GetDefaultDurationUnit());
     return task->GetDuration(field);
 }
 
 PackedDuration CProjectFields::GetDurationFieldAt(int index, int field) const
 {
-    return GetDurationField(GetTaskDataAt(index), field);
+    return GetDurationField(m_taskList.GetTaskDataAt(index), field);
 }
 
 PackedDuration CProjectFields::GetWorkField(const CTaskData* task, int field) const
 {
     CheckFieldType(field, FT_WORK);
     if (!TV_CHECK(task != nullptr))
-        return MakePackedDuration(0, Settings().GetDefaultWorkUnit());
+        return MakePackedDuration(0, m_settings.GetDefaultWorkUnit());
     return task->GetWork(field);
 }
 
 PackedDuration CProjectFields::GetWorkFieldAt(int index, int field) const
 {
-    return GetWorkField(GetTaskDataAt(index), field);
+    return GetWorkField(m_taskList.GetTaskDataAt(index), field);
 }
 
 CostValue CProjectFields::GetCostFieldAt(int index, int field) const
 {
-    return GetCostField(GetTaskDataAt(index), field);
+    return GetCostField(m_taskList.GetTaskDataAt(index), field);
 }
 
 DateValue CProjectFields::GetDateFieldAt(int index, int field) const
 {
-    return GetDateField(GetTaskDataAt(index), field);
+    return GetDateField(m_taskList.GetTaskDataAt(index), field);
 }
 
-DateValue CProjectFields::GetRowDateField(int row, int field) const { return GetDateField(GetRowTask(row), field); }
+DateValue CProjectFields::GetRowDateField(int row, int field) const
+{
+    return GetDateField(m_rows.GetRowTask(row), field);
+}
 
 double CProjectFields::GetNumberFieldAt(int index, int field) const
 {
-    return GetNumberField(GetTaskDataAt(index), field);
+    return GetNumberField(m_taskList.GetTaskDataAt(index), field);
 }
 
 std::int32_t CProjectFields::GetIntegerFieldAt(int index, int field) const
 {
-    return GetIntegerField(GetTaskDataAt(index), field);
+    return GetIntegerField(m_taskList.GetTaskDataAt(index), field);
 }
 
 unsigned CProjectFields::GetEnumFieldAt(int index, int field) const
 {
-    return GetEnumField(GetTaskDataAt(index), field);
+    return GetEnumField(m_taskList.GetTaskDataAt(index), field);
 }
 
 std::string CProjectFields::GetResourceListField(const CTaskData* task, int field) const
@@ -149,12 +162,12 @@ std::string CProjectFields::GetResourceListField(const CTaskData* task, int fiel
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!TV_CHECK(task != nullptr))
         return {};
-    return Resources().FormatAssignment(task->m_assignments, GetFieldSlot(field), Settings().DisplayNumbers());
+    return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_settings.DisplayNumbers());
 }
 
 std::string CProjectFields::GetResourceListFieldAt(int index, int field) const
 {
-    return GetResourceListField(GetTaskDataAt(index), field);
+    return GetResourceListField(m_taskList.GetTaskDataAt(index), field);
 }
 
 const DateValue& CProjectFields::GetDefaultTimeForDateField(int field) const
@@ -165,9 +178,9 @@ const DateValue& CProjectFields::GetDefaultTimeForDateField(int field) const
     case FID_FINISH1: case FID_FINISH2: case FID_FINISH3: case FID_FINISH4: case FID_FINISH5:
     case FID_FINISH6: case FID_FINISH7: case FID_FINISH8: case FID_FINISH9: case FID_FINISH10:
     case FID_DEADLINE:
-        return Settings().GetDefaultEndTime();
+        return m_settings.GetDefaultEndTime();
     default:
-        return Settings().GetDefaultStartTime();
+        return m_settings.GetDefaultStartTime();
     }
 }
 
@@ -178,17 +191,17 @@ void CProjectFields::SetCostField(CTaskData* task, int field, const CostValue& v
     CheckFieldType(field, FT_COST);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject())
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    TaskList().MarkEdited();
+    if (m_settings.IsLinkedToMsProject())
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+    m_taskList.MarkEdited();
     task->SetCost(field, value);
     if (IsProjectSummary(task)) {
         if (field == FID_COST)
-            Status().SetCost(value);
+            m_status.SetCost(value);
         else if (field == FID_BASELINE_COST)
-            Status().SetBaselineCost(value);
+            m_status.SetBaselineCost(value);
         else if (field == FID_ACTUAL_COST)
-            Status().SetActualCost(value);
+            m_status.SetActualCost(value);
     }
 }
 
@@ -197,16 +210,16 @@ void CProjectFields::SetDateField(CTaskData* task, int field, const DateValue& v
     CheckFieldType(field, FT_DATE);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject())
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    TaskList().MarkEdited();
+    if (m_settings.IsLinkedToMsProject())
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+    m_taskList.MarkEdited();
     task->SetDate(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
-        case FID_ACTUAL_START: Status().SetActualStart(value); break;
-        case FID_ACTUAL_FINISH: Status().SetActualFinish(value); break;
-        case FID_BASELINE_START: Status().SetBaselineStart(value); break;
-        case FID_BASELINE_FINISH: Status().SetBaselineFinish(value); break;
+        case FID_ACTUAL_START: m_status.SetActualStart(value); break;
+        case FID_ACTUAL_FINISH: m_status.SetActualFinish(value); break;
+        case FID_BASELINE_START: m_status.SetBaselineStart(value); break;
+        case FID_BASELINE_FINISH: m_status.SetBaselineFinish(value); break;
         default: break;
         }
     }
@@ -214,7 +227,7 @@ void CProjectFields::SetDateField(CTaskData* task, int field, const DateValue& v
 
 void CProjectFields::SetDateFieldAt(int index, int field, const DateValue& value)
 {
-    SetDateField(GetTaskDataAt(index), field, value);
+    SetDateField(m_taskList.GetTaskDataAt(index), field, value);
 }
 
 void CProjectFields::SetTextField(CTaskData* task, int field, const std::string& text)
@@ -223,33 +236,33 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
     if (!TV_CHECK(task != nullptr))
         return;
     if (field == FID_TASK_RESOURCES) {
-        if (IsLinkedToMsProject())
-            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, Resources().FormatAssignment(text, 0, Settings().DisplayNumbers()),
-                          49);
-        TaskList().MarkEdited();
-        UpdateSavedGroupRowsForResources(task, text);
+        if (m_settings.IsLinkedToMsProject())
+            PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+                          m_resources.FormatAssignment(text, 0, m_settings.DisplayNumbers()), 49);
+        m_taskList.MarkEdited();
+        m_assignments.UpdateSavedGroupRowsForResources(task, text);
         task->m_assignments = text;
         return;
     }
     std::string stored = text;
-    if (IsLinkedToMsProject()) {
+    if (m_settings.IsLinkedToMsProject()) {
         // The plan keeps at most 255 characters of a text other than Notes; the records keep what the plan keeps.
         if (field != FID_NOTES && Utf8Length(stored) > kPlanTextLimit)
             stored = Utf8Left(stored, kPlanTextLimit);
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, stored, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, stored, field);
     }
-    TaskList().MarkEdited();
+    m_taskList.MarkEdited();
     task->SetText(field, stored);
     if (IsProjectSummary(task) && field == FID_NAME) {
         const auto value = task->GetText(FID_NAME);
-        Settings().SetProjectName(value);
-        Settings().SetTitle(value);
+        m_settings.SetProjectName(value);
+        m_settings.SetTitle(value);
     }
 }
 
 void CProjectFields::SetWbsTextAt(int index, const std::string& text)
 {
-    if (CTaskData* task = GetTaskDataAt(index))
+    if (CTaskData* task = m_taskList.GetTaskDataAt(index))
         task->SetText(FID_WBS, text);
 }
 
@@ -259,9 +272,10 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
     TV_CHECK(type == FT_DURATION || type == FT_WORK);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject()) {
+    if (m_settings.IsLinkedToMsProject()) {
         tvplatform::WaitCursor wait(m_services.Ui());
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, Settings().TransferNumbers().FormatDuration(value, 0), field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+                      m_settings.TransferNumbers().FormatDuration(value, 0), field);
     } else if (field == FID_DURATION) {
         const bool wasZero = DurationAmount(task->GetDuration(FID_DURATION)) == 0;
         const bool isZero = DurationAmount(value) == 0;
@@ -270,21 +284,21 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
         else if (!wasZero && isZero)
             task->SetFlag(FID_MILESTONE, 1);
     }
-    TaskList().MarkEdited();
+    m_taskList.MarkEdited();
     if (type == FT_WORK)
         task->SetWork(field, value);
     else
         task->SetDuration(field, value);
     if (IsProjectSummary(task)) {
         switch (field) {
-        case FID_WORK: Status().SetWork(value); break;
-        case FID_BASELINE_WORK: Status().SetBaselineWork(value); break;
-        case FID_ACTUAL_WORK: Status().SetActualWork(value); break;
-        case FID_BASELINE_DURATION: Status().SetBaselineDuration(value); break;
-        case FID_ACTUAL_DURATION: Status().SetActualDuration(value); break;
-        case FID_DURATION: Status().SetDuration(value); break;
-        case FID_START_VARIANCE: Status().SetStartVariance(value); break;
-        case FID_FINISH_VARIANCE: Status().SetFinishVariance(value); break;
+        case FID_WORK: m_status.SetWork(value); break;
+        case FID_BASELINE_WORK: m_status.SetBaselineWork(value); break;
+        case FID_ACTUAL_WORK: m_status.SetActualWork(value); break;
+        case FID_BASELINE_DURATION: m_status.SetBaselineDuration(value); break;
+        case FID_ACTUAL_DURATION: m_status.SetActualDuration(value); break;
+        case FID_DURATION: m_status.SetDuration(value); break;
+        case FID_START_VARIANCE: m_status.SetStartVariance(value); break;
+        case FID_FINISH_VARIANCE: m_status.SetFinishVariance(value); break;
         default: break;
         }
     }
@@ -292,7 +306,7 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
 
 void CProjectFields::SetDurationFieldAt(int index, int field, PackedDuration value)
 {
-    SetDurationField(GetTaskDataAt(index), field, value);
+    SetDurationField(m_taskList.GetTaskDataAt(index), field, value);
 }
 
 void CProjectFields::SetFlagField(CTaskData* task, int field, int value)
@@ -300,15 +314,15 @@ void CProjectFields::SetFlagField(CTaskData* task, int field, int value)
     CheckFieldType(field, FT_FLAG);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject())
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value != 0, field);
-    TaskList().MarkEdited();
+    if (m_settings.IsLinkedToMsProject())
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value != 0, field);
+    m_taskList.MarkEdited();
     task->SetFlag(field, value != 0 ? 1 : 0);
 }
 
 void CProjectFields::SetFlagFieldAt(int index, int field, int value)
 {
-    SetFlagField(GetTaskDataAt(index), field, value);
+    SetFlagField(m_taskList.GetTaskDataAt(index), field, value);
 }
 
 void CProjectFields::SetPercentField(CTaskData* task, int field, int value)
@@ -316,21 +330,21 @@ void CProjectFields::SetPercentField(CTaskData* task, int field, int value)
     CheckFieldType(field, FT_PERCENT);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject())
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int16_t>(value), field);
-    TaskList().MarkEdited();
+    if (m_settings.IsLinkedToMsProject())
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int16_t>(value), field);
+    m_taskList.MarkEdited();
     task->SetPercent(field, value);
     if (IsProjectSummary(task)) {
         if (field == FID_PERCENT_COMPLETE)
-            Status().SetPercentComplete(value);
+            m_status.SetPercentComplete(value);
         else if (field == FID_PERCENT_WORK_COMPLETE)
-            Status().SetPercentWorkComplete(value);
+            m_status.SetPercentWorkComplete(value);
     }
 }
 
 void CProjectFields::SetPercentFieldAt(int index, int field, int value)
 {
-    SetPercentField(GetTaskDataAt(index), field, value);
+    SetPercentField(m_taskList.GetTaskDataAt(index), field, value);
 }
 
 void CProjectFields::SetIntegerField(CTaskData* task, int field, std::int32_t value)
@@ -338,15 +352,15 @@ void CProjectFields::SetIntegerField(CTaskData* task, int field, std::int32_t va
     CheckFieldType(field, FT_INTEGER);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject())
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    TaskList().MarkEdited();
+    if (m_settings.IsLinkedToMsProject())
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+    m_taskList.MarkEdited();
     task->SetInteger(field, value);
 }
 
 void CProjectFields::SetIntegerFieldAt(int index, int field, std::int32_t value)
 {
-    SetIntegerField(GetTaskDataAt(index), field, value);
+    SetIntegerField(m_taskList.GetTaskDataAt(index), field, value);
 }
 
 void CProjectFields::SetNumberField(CTaskData* task, int field, double value)
@@ -354,9 +368,9 @@ void CProjectFields::SetNumberField(CTaskData* task, int field, double value)
     CheckFieldType(field, FT_NUMBER);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject())
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, value, field);
-    TaskList().MarkEdited();
+    if (m_settings.IsLinkedToMsProject())
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+    m_taskList.MarkEdited();
     task->SetNumber(field, value);
 }
 
@@ -365,22 +379,22 @@ void CProjectFields::SetEnumField(CTaskData* task, int field, unsigned value)
     CheckFieldType(field, FT_ENUM);
     if (!TV_CHECK(task != nullptr))
         return;
-    if (IsLinkedToMsProject()) {
+    if (m_settings.IsLinkedToMsProject()) {
         if (field == FID_TYPE || field == FID_FIXED_COST_ACCRUAL)
-            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int32_t>(value), field);
+            PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int32_t>(value), field);
         else
-            PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
+            PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
                           LocalizedEnumText(ETF_FULL, GetFieldSlot(field), static_cast<int>(value),
-                                            Settings().TransferNumbers().language),
+                                            m_settings.TransferNumbers().language),
                           field);
     }
-    TaskList().MarkEdited();
+    m_taskList.MarkEdited();
     task->SetEnum(field, value);
 }
 
 void CProjectFields::SetEnumFieldAt(int index, int field, unsigned value)
 {
-    SetEnumField(GetTaskDataAt(index), field, value);
+    SetEnumField(m_taskList.GetTaskDataAt(index), field, value);
 }
 
 void CProjectFields::SetResourceField(CTaskData* task, int field, const std::string& assignments)
@@ -388,23 +402,24 @@ void CProjectFields::SetResourceField(CTaskData* task, int field, const std::str
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!task)
         return;
-    if (IsLinkedToMsProject() && task->m_uniqueId != 0) {
+    if (m_settings.IsLinkedToMsProject() && task->m_uniqueId != 0) {
         tvplatform::WaitCursor wait(m_services.Ui());
-        PushTaskField(Settings().GetLinkedPlanPath(), task->m_uniqueId,
-                      Resources().FormatAssignment(assignments, GetFieldSlot(field), Settings().DisplayNumbers()), field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+                      m_resources.FormatAssignment(assignments, GetFieldSlot(field), m_settings.DisplayNumbers()),
+                      field);
     }
-    TaskList().MarkEdited();
-    UpdateSavedGroupRowsForResources(task, assignments);
+    m_taskList.MarkEdited();
+    m_assignments.UpdateSavedGroupRowsForResources(task, assignments);
     task->m_assignments = assignments;
 }
 
 void CProjectFields::SetResourceFieldAt(int index, int field, const std::string& assignments)
 {
-    SetResourceField(GetTaskDataAt(index), field, assignments);
+    SetResourceField(m_taskList.GetTaskDataAt(index), field, assignments);
 }
 
 PackedDuration CProjectFields::GetRowDuration(int row) const
 {
-    const CTaskData* task = GetRowTaskRecord(row);
+    const CTaskData* task = m_rows.GetRowTaskRecord(row);
     return task ? GetDurationField(task, FID_DURATION) : 0;
 }

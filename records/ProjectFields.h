@@ -1,6 +1,5 @@
 #pragma once
 
-#include "records/ProjectListParts.h"
 #include "records/TaskData.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
@@ -9,6 +8,13 @@
 #include <string>
 #include <variant>
 
+class CProjectAssignments;
+class CProjectResources;
+class CProjectRows;
+class CProjectServices;
+class CProjectSettings;
+class CProjectStatus;
+class CProjectTaskList;
 class CTaskData;
 
 // A value as it is written into a linked plan: text, boolean, 16-bit or 32-bit integer, double,
@@ -17,11 +23,30 @@ using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, do
 
 // Typed access to one field of a task: getters check the value type and give an empty value
 // without a task; setters write a linked plan first, mark the records edited, store the value
-// and, for the project summary task, the matching project value. A layer of the records (see
-// CProjectSettings).
-class CProjectFields : public CProjectListParts
+// and, for the project summary task, the matching project value. A part of the records: it
+// reads the settings, the rows and the resources, writes the tasks of the task list (their
+// assignments through the assignments part) and the project values of the status, and shows
+// the wait cursor through the services.
+class CProjectFields
 {
 public:
+    struct SParts {
+        const CProjectServices& services;
+        CProjectSettings& settings;
+        CProjectStatus& status;
+        CProjectTaskList& taskList;
+        const CProjectRows& rows;
+        const CProjectResources& resources;
+        CProjectAssignments& assignments;
+    };
+    explicit CProjectFields(const SParts& parts)
+        : m_services(parts.services), m_settings(parts.settings), m_status(parts.status), m_taskList(parts.taskList),
+          m_rows(parts.rows), m_resources(parts.resources), m_assignments(parts.assignments)
+    {
+    }
+    CProjectFields(const CProjectFields&) = delete;
+    CProjectFields& operator=(const CProjectFields&) = delete;
+
     // Writes one value into the linked plan; false when the plan could not be reached.
     bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field);
 
@@ -62,7 +87,12 @@ public:
     void SetResourceField(CTaskData* task, int field, const std::string& assignments);
     void SetResourceFieldAt(int index, int field, const std::string& assignments);
 
-protected:
-    explicit CProjectFields(const CProjectServices& services) : CProjectListParts(services) {}
-    ~CProjectFields() = default;
+private:
+    const CProjectServices& m_services;
+    CProjectSettings& m_settings;
+    CProjectStatus& m_status;
+    CProjectTaskList& m_taskList;
+    const CProjectRows& m_rows;
+    const CProjectResources& m_resources;
+    CProjectAssignments& m_assignments;
 };

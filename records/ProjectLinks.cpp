@@ -1,4 +1,6 @@
 #include "records/ProjectLinks.h"
+#include "records/ProjectOutlineState.h"
+#include "records/ProjectTaskList.h"
 
 #include "records/ProjectRows.h"
 
@@ -12,13 +14,13 @@
 // The project's dependencies live in m_links (CDependencyLinks); these members add what the
 // records know, read from the rows: the outline, the rows of the working set and the hidden tasks.
 
-int CProjectLinks::TaskPlace(TaskKey key) const { return m_rows.FindTaskIndexByUid(key); }
+int CProjectLinks::TaskPlace(TaskKey key) const { return m_taskList.FindTaskIndexByUid(key); }
 
-int CProjectLinks::PlaceCount() const { return m_rows.GetTaskCount(); }
+int CProjectLinks::PlaceCount() const { return m_taskList.GetTaskCount(); }
 
 TaskKey CProjectLinks::KeyAtPlace(int place) const
 {
-    const CTaskData* task = m_rows.GetTaskDataAt(place);
+    const CTaskData* task = m_taskList.GetTaskDataAt(place);
     return task ? task->m_uniqueId : kNoTaskKey;
 }
 
@@ -55,7 +57,7 @@ void CProjectLinks::GetLink(int index, TaskKey& predecessor, TaskKey& successor,
 
 void CProjectLinks::DeleteTaskLinks(int index)
 {
-    if (const CTaskData* task = m_rows.GetTaskDataAt(index))
+    if (const CTaskData* task = m_taskList.GetTaskDataAt(index))
         m_links.RemoveLinksOf(task->m_uniqueId);
 }
 
@@ -84,8 +86,8 @@ void CProjectLinks::GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) co
 bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 {
     const auto counts = [&](TaskKey other) {
-        return m_rows.FindTaskIndexByUid(other) >= 0 &&
-               (!visibleOnly || !m_rows.IsInSubset(other));
+        return m_taskList.FindTaskIndexByUid(other) >= 0 &&
+               (!visibleOnly || !m_outlineState.IsInSubset(other));
     };
     std::vector<TaskKey> others;
     m_links.SuccessorsOf(key, others);
@@ -98,13 +100,13 @@ bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 
 bool CProjectLinks::TaskHasLinks(int index) const
 {
-    const CTaskData* task = m_rows.GetTaskDataAt(index);
+    const CTaskData* task = m_taskList.GetTaskDataAt(index);
     return task && TaskKeyHasLinks(task->m_uniqueId, false);
 }
 
 bool CProjectLinks::TaskHasVisibleLinks(int index) const
 {
-    const CTaskData* task = m_rows.GetTaskDataAt(index);
+    const CTaskData* task = m_taskList.GetTaskDataAt(index);
     return task && TaskKeyHasLinks(task->m_uniqueId, true);
 }
 
@@ -127,7 +129,7 @@ bool CProjectLinks::TaskHasPredecessor(TaskKey key) const
     std::vector<TaskKey> predecessors;
     m_links.PredecessorsOf(key, predecessors);
     return std::any_of(predecessors.begin(), predecessors.end(),
-                       [&](TaskKey other) { return m_rows.FindTaskIndexByUid(other) >= 0; });
+                       [&](TaskKey other) { return m_taskList.FindTaskIndexByUid(other) >= 0; });
 }
 
 // ---- Loops and summary links -------------------------------------------------------------
@@ -144,16 +146,16 @@ void CProjectLinks::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChil
 void CProjectLinks::CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const
 {
     leaves.clear();
-    const int level = m_rows.GetTaskLevelAt(index);
-    for (int i = index + 1; i < m_rows.GetTaskCount() && m_rows.GetTaskLevelAt(i) > level; ++i) {
-        if (!m_rows.IsSummaryAt(i))
-            leaves.push_back(m_rows.GetTaskUidAt(i));
+    const int level = m_taskList.GetTaskLevelAt(index);
+    for (int i = index + 1; i < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(i) > level; ++i) {
+        if (!m_taskList.IsSummaryAt(i))
+            leaves.push_back(m_taskList.GetTaskUidAt(i));
     }
 }
 
 void CProjectLinks::AddSummaryLinksToChildren(int index, CDependencyLinks& links) const
 {
-    const CTaskData* summary = m_rows.GetTaskDataAt(index);
+    const CTaskData* summary = m_taskList.GetTaskDataAt(index);
     if (!summary || !summary->GetFlag(FID_SUMMARY))
         return;
     const TaskKey key = summary->m_uniqueId;
@@ -168,8 +170,8 @@ void CProjectLinks::AddAllSummaryLinksToChildren(CDependencyLinks& links) const
 {
     CSummaryLinkCopier copier(links, *this);
     std::vector<TaskKey> leaves;
-    for (int index = 0; index < m_rows.GetTaskCount(); ++index) {
-        const CTaskData* summary = m_rows.GetTaskDataAt(index);
+    for (int index = 0; index < m_taskList.GetTaskCount(); ++index) {
+        const CTaskData* summary = m_taskList.GetTaskDataAt(index);
         if (!summary || !summary->GetFlag(FID_SUMMARY) || !copier.HasLinks(summary->m_uniqueId))
             continue;
         CollectLeafKeys(index, leaves);

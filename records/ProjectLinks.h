@@ -8,15 +8,20 @@
 #include <utility>
 #include <vector>
 
+class CProjectOutlineState;
 class CProjectRows;
+class CProjectTaskList;
 
 // The project's dependency links (CDependencyLinks) with what the records know about them: the
-// outline, the rows of the working set and the hidden tasks, all read from the rows it is given.
+// outline (the task list), the rows of the working set and the hidden tasks (the outline state).
 // A part of the records.
 class CProjectLinks : protected ITaskPlaces
 {
 public:
-    explicit CProjectLinks(const CProjectRows& rows) : m_rows(rows) {}
+    CProjectLinks(const CProjectTaskList& taskList, const CProjectOutlineState& outlineState, const CProjectRows& rows)
+        : m_taskList(taskList), m_outlineState(outlineState), m_rows(rows)
+    {
+    }
     CProjectLinks(const CProjectLinks&) = delete;
     CProjectLinks& operator=(const CProjectLinks&) = delete;
 
@@ -86,6 +91,8 @@ private:
     // The keys of the detail tasks (not summaries) beneath the task at `index`, in outline order.
     void CollectLeafKeys(int index, std::vector<TaskKey>& leaves) const;
 
+    const CProjectTaskList& m_taskList;
+    const CProjectOutlineState& m_outlineState;
     const CProjectRows& m_rows;
     CDependencyLinks m_links;
 };

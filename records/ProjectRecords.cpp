@@ -70,7 +70,7 @@ std::array<std::uint8_t, kRollupFieldCount>& DefaultRollupRules()
     return rules;
 }
 
-CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectFieldTexts(services)
+CProjectRecords::CProjectRecords(const CProjectServices& services) : m_services(services)
 {
     Settings().SetDefaultStartTime(DateValue{0.0, DATE_VALID});
     Settings().SetDefaultEndTime(DateValue{0.0, DATE_VALID});
@@ -105,7 +105,7 @@ CProjectRecords::CProjectRecords(const CProjectServices& services) : CProjectFie
     const char32_t separator = GetListSeparator();
     Settings().SetDisplayListSeparator(separator != 0 ? separator : U',');
     Resources().SetDisplaySeparator(Settings().GetDisplayListSeparator());
-    TextState().SetPageConnectorValue(0);
+    FieldTexts().TextState().SetPageConnectorValue(0);
     ReadConstructionOptions();
     Calendars().SetProjectCalendarUid(-1);
     Settings().SetPermissionsFromDocument(0);
@@ -128,7 +128,7 @@ void CProjectRecords::DeleteAllTaskData()
 {
     ClearWorkingTaskSet();
     TaskList().DeleteAllTasks();
-    TextState().ForgetLinkedPlanTasks();
+    FieldTexts().TextState().ForgetLinkedPlanTasks();
 }
 
 // The options that a project reads once, when it is created: flags and critical slack are read
@@ -177,7 +177,7 @@ void CProjectRecords::ReadNewProjectOptions()
 
 void CProjectRecords::InitNewProject()
 {
-    WorkingSet().Rows().SetManualSequence(false);
+    Rows().WorkingSet().Rows().SetManualSequence(false);
     Settings().SetProjectKind(m_groupRowsSaved = 0);
     TaskLines().SetImportHasHeadings(0);
     TaskLines().File().SetKind(0);
@@ -185,8 +185,8 @@ void CProjectRecords::InitNewProject()
     TaskLines().SetImportAsterisk(0);
     TaskList().ClearEdited();
     Settings().SetLinkedPlanChanged(0);
-    TextState().SetGroupRowOutline(true);
-    TextState().SetAllFetched(true);
+    FieldTexts().TextState().SetGroupRowOutline(true);
+    FieldTexts().TextState().SetAllFetched(true);
     ReadNewProjectOptions();
 
     Settings().TransferNumbers().SetDefaults();
@@ -250,7 +250,7 @@ void CProjectRecords::InitNewProject()
     Settings().SetAutoRefresh(1);
     Settings().SetReloadState(0);
     Settings().SetMsProjectVersion({});
-    WorkingSet().SetRowsMovedByHand(false);
+    Rows().WorkingSet().SetRowsMovedByHand(false);
 }
 
 namespace {
@@ -336,7 +336,7 @@ int CProjectRecords::OnLocaleChange()
 
 std::uint32_t CProjectRecords::GetRowFilterFlags(int row) const
 {
-    const CTaskData* task = HasWorkingSetRows() ? GetRowTask(row) : GetTaskDataAt(row);
+    const CTaskData* task = Rows().HasWorkingSetRows() ? Rows().GetRowTask(row) : GetTaskDataAt(row);
     return task ? task->m_filterHits : 0;
 }
 

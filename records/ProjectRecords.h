@@ -6,12 +6,27 @@
 #include "values/TaskKey.h"
 #include "structure/DependencyLinks.h"
 #include "structure/Subproject.h"
+#include "structure/ValueList.h"
 #include "structure/ValueListSet.h"
 #include "records/ProjectDefaults.h"
+#include "records/ProjectAssignments.h"
+#include "records/ProjectCalendars.h"
 #include "records/ProjectEditPropagation.h"
 #include "records/ProjectFieldTexts.h"
+#include "records/ProjectFieldTitles.h"
+#include "records/ProjectFields.h"
+#include "records/ProjectLinks.h"
+#include "records/ProjectOutlineState.h"
+#include "records/ProjectResources.h"
 #include "records/ProjectRollups.h"
+#include "records/ProjectRows.h"
 #include "records/ProjectServices.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectStatus.h"
+#include "records/ProjectSubprojects.h"
+#include "records/ProjectTaskLines.h"
+#include "records/ProjectTaskList.h"
+#include "records/ProjectValueLists.h"
 #include "records/ProjectWbsCodes.h"
 #include "records/TaskData.h"
 #include "records/TaskLineFile.h"
@@ -35,22 +50,21 @@ class CFilterSpecificationManager;
 class CGroupSpec;
 struct TaskRowsTextRequest;
 
-// The project in memory, one per open document. Its settings (options, properties, formatters),
-// schedule status, field titles (aliases and category titles), task list and outline, outline
-// state, calendars, task-line file and subprojects are parts it owns, each a class with its own
-// data (CProjectParts: Settings(), Status(), FieldTitles(), TaskList(), OutlineState(),
-// Calendars(), TaskLines(), Subprojects()); so are the working set's data (WorkingSet(): the
-// rows, the grouping), the dependency links (Links()), the resources (Resources()) and the value
-// lists (ValueLists()), held by CProjectRows and CProjectListParts. The rest is still built in
-// layers, each a base class with its own header, lowest first: CProjectRows (the rows of the
-// working task set), CProjectListParts, CProjectFields (typed field access), CProjectFieldTexts
-// (field and link texts, field rules); every member keeps its name on the records. What an
-// edit of one field brings with it (CProjectEditPropagation), the roll-ups of summary tasks and
-// group rows (Rollups()) and the outline numbers and generated WBS codes (WbsCodes()) are parts
-// that read the layers below. The records add what joins the layers: text setters, field
-// choices, row edits and group values, building the working set, code values, inserting,
-// deleting, moving and pasting tasks, tasks as text, the schedule and filter hits.
-class CProjectRecords : public CProjectFieldTexts
+// The project in memory, one per open document. It owns its parts, each a class with its own
+// data that takes the parts it reads at construction, in this order: the services its owner
+// handed in (scheduler, user interface, profile), the settings (options, properties,
+// formatters), the schedule status, the field titles (aliases and category titles), the task
+// list and outline, the outline state, the calendars, the task-line file, the subprojects, the
+// rows of the working task set with the grouping (CProjectRows), the dependency links, the
+// resources, the value lists, the tasks' assignments, typed field access (CProjectFields), field and link texts and
+// field rules (CProjectFieldTexts), what an edit of one field brings with it
+// (CProjectEditPropagation), the roll-ups of summary tasks and group rows (CProjectRollups) and
+// the outline numbers and generated WBS codes (CProjectWbsCodes). Each is reached through its
+// accessor; the operations the project is known by stay callable here as one-line forwards.
+// The records' own operations join the parts: text setters, field choices, row edits and group
+// values, building the working set, code values, the tasks' assignments, inserting, deleting,
+// moving and pasting tasks, tasks as text, the schedule and filter hits.
+class CProjectRecords
 {
 public:
     // A project given its owner's services, which outlive it (an empty CProjectServices: never
@@ -59,6 +73,493 @@ public:
     virtual ~CProjectRecords();
     CProjectRecords(const CProjectRecords&) = delete;
     CProjectRecords& operator=(const CProjectRecords&) = delete;
+
+    // ---- The parts ----------------------------------------------------------------------------
+    // What the project was given by its owner: the scheduler, the user interface, the profile.
+    const CProjectServices& Services() const { return m_services; }
+    const CProjectSettings& Settings() const { return m_settings; }
+    CProjectSettings& Settings() { return m_settings; }
+    const CProjectStatus& Status() const { return m_status; }
+    CProjectStatus& Status() { return m_status; }
+    const CProjectFieldTitles& FieldTitles() const { return m_fieldTitles; }
+    CProjectFieldTitles& FieldTitles() { return m_fieldTitles; }
+    const CProjectTaskList& TaskList() const { return m_taskList; }
+    CProjectTaskList& TaskList() { return m_taskList; }
+    const CProjectOutlineState& OutlineState() const { return m_outlineState; }
+    CProjectOutlineState& OutlineState() { return m_outlineState; }
+    const CProjectCalendars& Calendars() const { return m_calendars; }
+    CProjectCalendars& Calendars() { return m_calendars; }
+    const CProjectTaskLines& TaskLines() const { return m_taskLines; }
+    CProjectTaskLines& TaskLines() { return m_taskLines; }
+    const CProjectSubprojects& Subprojects() const { return m_subprojects; }
+    CProjectSubprojects& Subprojects() { return m_subprojects; }
+    const CProjectRows& Rows() const { return m_rows; }
+    CProjectRows& Rows() { return m_rows; }
+    const CProjectLinks& Links() const { return m_links; }
+    CProjectLinks& Links() { return m_links; }
+    const CProjectResources& Resources() const { return m_resources; }
+    CProjectResources& Resources() { return m_resources; }
+    const CProjectValueLists& ValueLists() const { return m_valueLists; }
+    CProjectValueLists& ValueLists() { return m_valueLists; }
+    const CProjectAssignments& Assignments() const { return m_assignments; }
+    CProjectAssignments& Assignments() { return m_assignments; }
+    const CProjectFields& Fields() const { return m_fields; }
+    CProjectFields& Fields() { return m_fields; }
+    const CProjectFieldTexts& FieldTexts() const { return m_fieldTexts; }
+    CProjectFieldTexts& FieldTexts() { return m_fieldTexts; }
+    const CProjectEditPropagation& EditPropagation() const { return m_editPropagation; }
+    CProjectEditPropagation& EditPropagation() { return m_editPropagation; }
+    const CProjectRollups& Rollups() const { return m_rollups; }
+    CProjectRollups& Rollups() { return m_rollups; }
+    const CProjectWbsCodes& WbsCodes() const { return m_wbsCodes; }
+    CProjectWbsCodes& WbsCodes() { return m_wbsCodes; }
+
+    // ---- The settings' operations (CProjectSettings) -----------------------------------------
+    bool IsLinkedToMsProject() const { return m_settings.IsLinkedToMsProject(); }
+    void SetHoursPerDay(float hours) { m_settings.SetHoursPerDay(hours); }
+    void SetDaysPerMonth(float days) { m_settings.SetDaysPerMonth(days); }
+    void SetMultipleCriticalPaths(int flag) { m_settings.SetMultipleCriticalPaths(flag); }
+    int GetProgressField() const { return m_settings.GetProgressField(); }
+    void SnapDateToWeekStart(DateValue& date, int mode, int unit, bool forward) const
+    {
+        m_settings.SnapDateToWeekStart(date, mode, unit, forward);
+    }
+    std::string GetDataSourceFileTitle() const { return m_settings.GetDataSourceFileTitle(); }
+    // The file, Project Server name or "::MSProject::" that the project follows; empty for none.
+    void SetDataSourcePath(const std::string& path) { m_settings.SetDataSourcePath(path); }
+    int MapFieldForProjectKind(int field) const { return m_settings.MapFieldForProjectKind(field); }
+    const DateValue& GetDefaultTimeFor(int constraintType) const { return m_settings.GetDefaultTimeFor(constraintType); }
+    int GetRollupRule(int field) const { return m_settings.GetRollupRule(field); }
+    bool IsFieldReadOnly(int field, int kind) const { return m_settings.IsFieldReadOnly(field, kind); }
+    // The project header's texts, stored as given.
+    void SetTitle(const std::string& text) { m_settings.SetTitle(text); }
+    void SetProjectName(const std::string& text) { m_settings.SetProjectName(text); }
+    void SetSubject(const std::string& text) { m_settings.SetSubject(text); }
+    void SetCompany(const std::string& text) { m_settings.SetCompany(text); }
+    void SetManager(const std::string& text) { m_settings.SetManager(text); }
+    void SetAuthor(const std::string& text) { m_settings.SetAuthor(text); }
+
+    // ---- The schedule status's texts (CProjectStatus) ----------------------------------------
+    std::string GetProjectStartText(int format) const { return m_status.GetProjectStartText(format); }
+    std::string GetProjectFinishText(int format) const { return m_status.GetProjectFinishText(format); }
+    std::string GetCurrentDateText(int format) const { return m_status.GetCurrentDateText(format); }
+    std::string GetBaselineStartText(int format) const { return m_status.GetBaselineStartText(format); }
+    std::string GetBaselineFinishText(int format) const { return m_status.GetBaselineFinishText(format); }
+    std::string GetActualStartText(int format) const { return m_status.GetActualStartText(format); }
+    std::string GetActualFinishText(int format) const { return m_status.GetActualFinishText(format); }
+    std::string GetPercentCompleteText() const { return m_status.GetPercentCompleteText(); }
+    std::string GetWorkPercentText() const { return m_status.GetWorkPercentText(); }
+    std::string GetProjectWorkText(int format) const { return m_status.GetProjectWorkText(format); }
+    std::string GetBaselineWorkText() const { return m_status.GetBaselineWorkText(); }
+    std::string GetActualWorkText() const { return m_status.GetActualWorkText(); }
+    std::string GetProjectDurationText(int format) const { return m_status.GetProjectDurationText(format); }
+    std::string GetBaselineDurationText() const { return m_status.GetBaselineDurationText(); }
+    std::string GetActualDurationText() const { return m_status.GetActualDurationText(); }
+    std::string GetStartVarianceText() const { return m_status.GetStartVarianceText(); }
+    std::string GetFinishVarianceText() const { return m_status.GetFinishVarianceText(); }
+    std::string GetProjectCostText() const { return m_status.GetProjectCostText(); }
+    std::string GetBaselineCostText() const { return m_status.GetBaselineCostText(); }
+    std::string GetActualCostText() const { return m_status.GetActualCostText(); }
+    DateValue ResolveRangeDate(const DateValue& date, const DateValue& otherDate, int mode, bool force) const
+    {
+        return m_status.ResolveRangeDate(date, otherDate, mode, force);
+    }
+
+    // ---- The field titles (CProjectFieldTitles) ----------------------------------------------
+    std::string GetFieldAlias(int field) const { return m_fieldTitles.GetFieldAlias(field); }
+    void SetFieldAlias(const std::string& text, int field) { m_fieldTitles.SetFieldAlias(text, field); }
+    void RemoveFieldAlias(int field) { m_fieldTitles.RemoveFieldAlias(field); }
+    int FindFieldByAlias(std::string_view text) const { return m_fieldTitles.FindFieldByAlias(text); }
+    void FieldIdsFromTitles(const std::string& line, int count, std::vector<int>& ids) const
+    {
+        m_fieldTitles.FieldIdsFromTitles(line, count, ids);
+    }
+    std::string FieldDisplayTitle(int field, bool withDefault) const
+    {
+        return m_fieldTitles.FieldDisplayTitle(field, withDefault);
+    }
+    std::string GetStyleCategoryAlias(int category) const { return m_fieldTitles.GetStyleCategoryAlias(category); }
+    void SetStyleCategoryAlias(int category, const std::string& text)
+    {
+        m_fieldTitles.SetStyleCategoryAlias(category, text);
+    }
+    std::string GetStyleCategoryTitle(int category) const { return m_fieldTitles.GetStyleCategoryTitle(category); }
+    void ResetStyleCategoryAliases() { m_fieldTitles.ResetStyleCategoryAliases(); }
+    void ApplyDefaultCategoryTitles() { m_fieldTitles.ApplyDefaultCategoryTitles(); }
+
+    // ---- The task list and outline (CProjectTaskList) ----------------------------------------
+    int CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
+    {
+        return m_taskList.CreateTaskData(id, uid, outlineLevel, lineOffset);
+    }
+    void DropOrphanTaskData(TaskKey uid) { m_taskList.DropOrphanTaskData(uid); }
+    bool RepairTaskIds() { return m_taskList.RepairTaskIds(); }
+    CTaskData* GetTaskDataAt(int index) const { return m_taskList.GetTaskDataAt(index); }
+    std::int32_t GetTaskIdAt(int index) const { return m_taskList.GetTaskIdAt(index); }
+    TaskKey GetTaskUidAt(int index) const { return m_taskList.GetTaskUidAt(index); }
+    int GetTaskLevelAt(int index) const { return m_taskList.GetTaskLevelAt(index); }
+    int IsSummaryAt(int index) const { return m_taskList.IsSummaryAt(index); }
+    int FindTaskIndex(const CTaskData* task) const { return m_taskList.FindTaskIndex(task); }
+    int FindTaskIndexByUid(TaskKey key) const { return m_taskList.FindTaskIndexByUid(key); }
+    CTaskData* FindTaskDataByUid(TaskKey key) const { return m_taskList.FindTaskDataByUid(key); }
+    int FindParentTask(int index) const { return m_taskList.FindParentTask(index); }
+    int FindFirstChildTask(int index) const { return m_taskList.FindFirstChildTask(index); }
+    int FindLastChildTask(int index) const { return m_taskList.FindLastChildTask(index); }
+    int CountDirectChildren(int index) const { return m_taskList.CountDirectChildren(index); }
+    int FindNextSiblingTask(int index) const { return m_taskList.FindNextSiblingTask(index); }
+    int FindPreviousSiblingTask(int index) const { return m_taskList.FindPreviousSiblingTask(index); }
+    bool HasSubtasksInOtherSubproject(int index) const { return m_taskList.HasSubtasksInOtherSubproject(index); }
+    bool InSameSubproject(int first, int second) const { return m_taskList.InSameSubproject(first, second); }
+    void RecomputeSummaryFlags() { m_taskList.RecomputeSummaryFlags(); }
+
+    // ---- The outline state (CProjectOutlineState) --------------------------------------------
+    void SnapshotTaskOrder(TaskKey& currentKey, std::vector<std::int32_t>& lineOffsets, std::vector<TaskKey>& keys,
+                           std::vector<std::int32_t>& ids, std::vector<std::uint16_t>& levels) const
+    {
+        m_outlineState.SnapshotTaskOrder(currentKey, lineOffsets, keys, ids, levels);
+    }
+    void SaveOutlineState(int currentIndex, int topIndex, const std::vector<int>& collapsed,
+                          const std::vector<int>& hidden)
+    {
+        m_outlineState.SaveOutlineState(currentIndex, topIndex, collapsed, hidden);
+    }
+    void RestoreOutlineState(std::vector<int>& collapsed, int& currentIndex, int& topIndex,
+                             std::vector<int>& hidden) const
+    {
+        m_outlineState.RestoreOutlineState(collapsed, currentIndex, topIndex, hidden);
+    }
+    bool IsInSubset(TaskKey key) const { return m_outlineState.IsInSubset(key); }
+    bool SubsetIsUsable() const { return m_outlineState.SubsetIsUsable(); }
+    void ExpandTaskState(TaskKey key) { m_outlineState.ExpandTaskState(key); }
+
+    // ---- The calendars (CProjectCalendars) ---------------------------------------------------
+    void DeleteCalendars() { m_calendars.DeleteCalendars(); }
+    void SetProjectCalendarByName(const std::string& name) { m_calendars.SetProjectCalendarByName(name); }
+    int FindCalendarIndexByName(std::string_view name) const { return m_calendars.FindCalendarIndexByName(name); }
+    int FindCalendarIndexByUid(std::int32_t uid) const { return m_calendars.FindCalendarIndexByUid(uid); }
+    std::int32_t GetCalendarUidByName(std::string_view name) const { return m_calendars.GetCalendarUidByName(name); }
+    CCalendar* GetCalendarByName(std::string_view name) { return m_calendars.GetCalendarByName(name); }
+    std::string GetProjectCalendarName() const { return m_calendars.GetProjectCalendarName(); }
+    std::string MakeUniqueCalendarName(const std::string& name) const { return m_calendars.MakeUniqueCalendarName(name); }
+    void RenameCalendar(const std::string& oldName, const std::string& newName)
+    {
+        m_calendars.RenameCalendar(oldName, newName);
+    }
+    void ResetCalendars() { m_calendars.ResetCalendars(); }
+    std::string GetDefaultCalendarTextForKey(TaskKey key) const { return m_calendars.GetDefaultCalendarTextForKey(key); }
+    void ListCalendarChoices(int row, std::vector<std::string>& list, bool withEmpty)
+    {
+        m_calendars.ListCalendarChoices(row, list, withEmpty);
+    }
+    CCalendar* FindCalendarByUid(std::int32_t uid) const { return m_calendars.FindCalendarByUid(uid); }
+    CCalendar* FindCalendarByName(std::string_view name) const { return m_calendars.FindCalendarByName(name); }
+    void AddLibraryCalendars() { m_calendars.AddLibraryCalendars(); }
+    CCalendar* GetProjectCalendar() { return m_calendars.GetProjectCalendar(); }
+    CCalendar* AddCalendar(std::string& name, const std::string& baseName) { return m_calendars.AddCalendar(name, baseName); }
+    CCalendar* CopyCalendar(std::string& name, const CCalendar& source) { return m_calendars.CopyCalendar(name, source); }
+    void RenameCalendarByUid(std::int32_t uid, std::string& name) { m_calendars.RenameCalendarByUid(uid, name); }
+    bool DeleteCalendar(const std::string& name) { return m_calendars.DeleteCalendar(name); }
+    void UpdateCalendarDefaults() { m_calendars.UpdateCalendarDefaults(); }
+
+    // ---- The task-line file (CProjectTaskLines) ----------------------------------------------
+    bool ReadTaskLine() { return m_taskLines.ReadTaskLine(); }
+    bool LoadTaskLine(int index) { return m_taskLines.LoadTaskLine(index); }
+    bool RewindTaskFile() { return m_taskLines.RewindTaskFile(); }
+    bool NextTaskLine() { return m_taskLines.NextTaskLine(); }
+    bool LoadFirstChildLine() { return m_taskLines.LoadFirstChildLine(); }
+    bool LoadNextSiblingLine() { return m_taskLines.LoadNextSiblingLine(); }
+    std::int32_t GetTaskLineOffsetAt(int index) const { return m_taskLines.GetTaskLineOffsetAt(index); }
+    bool IsEmptyLevelLine() const { return m_taskLines.IsEmptyLevelLine(); }
+    void ParseImportHeadings(const std::string& line, int count, std::vector<int>& fieldIds, int& firstPlus,
+                             int& firstMinus)
+    {
+        m_taskLines.ParseImportHeadings(line, count, fieldIds, firstPlus, firstMinus);
+    }
+
+    // ---- The subprojects (CProjectSubprojects) -----------------------------------------------
+    void DeleteAllSubprojects() { m_subprojects.DeleteAllSubprojects(); }
+    int FindSubprojectByPath(const std::string& text) const { return m_subprojects.FindSubprojectByPath(text); }
+    int FindSubprojectByName(const std::string& text) const { return m_subprojects.FindSubprojectByName(text); }
+    int FindSubprojectOfKey(TaskKey key) const { return m_subprojects.FindSubprojectOfKey(key); }
+    std::string GetTaskSubprojectName(int index) const { return m_subprojects.GetTaskSubprojectName(index); }
+    std::string GetTaskSubprojectName(const CTaskData* task) const { return m_subprojects.GetTaskSubprojectName(task); }
+    int GetSubprojectOffset(TaskKey key) const { return m_subprojects.GetSubprojectOffset(key); }
+    void ApplySubprojectLevelOffsets(bool apply) { m_subprojects.ApplySubprojectLevelOffsets(apply); }
+    std::string FormatTaskReference(TaskKey key, PackedDuration lag) const
+    {
+        return m_subprojects.FormatTaskReference(key, lag);
+    }
+    bool BuildSubprojectsFromTaskLines() { return m_subprojects.BuildSubprojectsFromTaskLines(); }
+    bool RebuildSubprojectsFromTasks() { return m_subprojects.RebuildSubprojectsFromTasks(); }
+
+    // ---- The links (CProjectLinks) -----------------------------------------------------------
+    void AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag)
+    {
+        m_links.AddLink(predecessor, successor, type, lag);
+    }
+    void GetLink(int index, TaskKey& predecessor, TaskKey& successor, int& type, PackedDuration& lag) const
+    {
+        m_links.GetLink(index, predecessor, successor, type, lag);
+    }
+    void DeleteAllLinks() { m_links.DeleteAllLinks(); }
+    void TruncateLinks(int first) { m_links.TruncateLinks(first); }
+    void DeleteTaskLinks(int index) { m_links.DeleteTaskLinks(index); }
+    void GetLinksToTask(TaskKey key, std::vector<int>& indices) const { m_links.GetLinksToTask(key, indices); }
+    void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const { m_links.GetLinksFromTask(key, indices); }
+    void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const { m_links.GetPredecessorKeys(key, keys); }
+    void GetSuccessorKeys(TaskKey key, std::vector<TaskKey>& keys) const { m_links.GetSuccessorKeys(key, keys); }
+    bool LinkExists(TaskKey predecessor, TaskKey successor) const { return m_links.LinkExists(predecessor, successor); }
+    void RemapLinkKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
+    {
+        m_links.RemapLinkKeys(oldKeys, newKeys);
+    }
+    void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys)
+    {
+        m_links.CopyLinksAmongTasks(newKeys, oldKeys);
+    }
+    void DuplicateTaskLinks(TaskKey oldKey, TaskKey newKey) { m_links.DuplicateTaskLinks(oldKey, newKey); }
+    bool TaskHasLinks(int index) const { return m_links.TaskHasLinks(index); }
+    bool TaskHasVisibleLinks(int index) const { return m_links.TaskHasVisibleLinks(index); }
+    bool RowHasLinks(int row) const { return m_links.RowHasLinks(row); }
+    bool RowHasVisibleLinks(int row) const { return m_links.RowHasVisibleLinks(row); }
+    bool TaskHasPredecessor(TaskKey key) const { return m_links.TaskHasPredecessor(key); }
+    bool FindLinkLoop(std::vector<TaskKey>& keys) const { return m_links.FindLinkLoop(keys); }
+    void AddSummaryLinksToChildren(int index) { m_links.AddSummaryLinksToChildren(index); }
+    void AddSummaryLinksToChildren(int index, CDependencyLinks& links) const
+    {
+        m_links.AddSummaryLinksToChildren(index, links);
+    }
+
+    // ---- The resources (CProjectResources) and the tasks' assignments ------------------------
+    bool CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
+                                    const std::string* group) const
+    {
+        return m_resources.CollectResourceGroupValues(field, order, values, group);
+    }
+
+    // ---- The value lists (CProjectValueLists) ------------------------------------------------
+    CValueList* FindValueList(int field) const { return m_valueLists.FindValueList(field); }
+    void ReplaceValueList(std::unique_ptr<CValueList> list) { m_valueLists.ReplaceValueList(std::move(list)); }
+    CValueList* GetOrCreateValueList(int field) { return m_valueLists.GetOrCreateValueList(field); }
+    void RemoveValueList(int field) { m_valueLists.RemoveValueList(field); }
+    void DeleteValueLists(bool all) { m_valueLists.DeleteValueLists(all); }
+    void ApplyValueListDefaults(CTaskData* task) const { m_valueLists.ApplyValueListDefaults(task); }
+    bool UsesGeneratedWbsCodes() const { return m_valueLists.UsesGeneratedWbsCodes(); }
+
+    // ---- The rows of the working task set (CProjectRows) ----------------------------------------
+    void ClearWorkingTaskSet() { m_rows.ClearWorkingTaskSet(); }
+    CTaskData* GetRowTaskRecord(int row) const { return m_rows.GetRowTaskRecord(row); }
+    TaskKey GetRowTaskKey(int row) const { return m_rows.GetRowTaskKey(row); }
+    TaskKey GetRealTaskKey(TaskKey key) const { return m_rows.GetRealTaskKey(key); }
+    int FindRowOfTaskKey(TaskKey key) const { return m_rows.FindRowOfTaskKey(key); }
+    void FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const { m_rows.FindRowsOfTaskKey(key, rows); }
+    int RowToTaskIndex(int row) const { return m_rows.RowToTaskIndex(row); }
+    void GetRowTaskKeys(std::vector<TaskKey>& keys) const { m_rows.GetRowTaskKeys(keys); }
+    int SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
+    {
+        return m_rows.SelectedRowsToTasks(rows, expand);
+    }
+    int GetRowLevel(int row) const { return m_rows.GetRowLevel(row); }
+    bool IsRowSummary(int row) const { return m_rows.IsRowSummary(row); }
+    int GetRowPercentField(int row, int field) const { return m_rows.GetRowPercentField(row, field); }
+    int GetRowFlag(int row, int field) const { return m_rows.GetRowFlag(row, field); }
+    std::uint32_t GetRowData(int row) const { return m_rows.GetRowData(row); }
+    void SetRowData(int row, std::uint32_t data) { m_rows.SetRowData(row, data); }
+    void UpdateRowStyleKey(int row) { m_rows.UpdateRowStyleKey(row); }
+    bool RowHasChildren(int row) const { return m_rows.RowHasChildren(row); }
+    int GetParentRow(int row) const { return m_rows.GetParentRow(row); }
+    int GetFirstChildRow(int row) const { return m_rows.GetFirstChildRow(row); }
+    int GetNextSiblingRow(int row) const { return m_rows.GetNextSiblingRow(row); }
+    int GetPrevSiblingRow(int row) const { return m_rows.GetPrevSiblingRow(row); }
+    int GetLastChildRow(int row) const { return m_rows.GetLastChildRow(row); }
+    int CountChildRows(int row) const { return m_rows.CountChildRows(row); }
+    void CollectRowSubtrees(std::vector<std::int32_t>& offsets, const std::vector<int>& rows,
+                            std::vector<TaskKey>& keys) const
+    {
+        m_rows.CollectRowSubtrees(offsets, rows, keys);
+    }
+    std::string GetOutlineNumber(int index) const { return m_rows.GetOutlineNumber(index); }
+    std::string GetRowOutlineNumber(int row) const { return m_rows.GetRowOutlineNumber(row); }
+    void AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
+    {
+        m_rows.AddRemappedTaskKeys(oldKeys, newKeys);
+    }
+    bool IsGroupedByResourceField() const { return m_rows.IsGroupedByResourceField(); }
+    bool IsGroupingField(int field) const { return m_rows.IsGroupingField(field); }
+    bool IsGroupedByCodeField() const { return m_rows.IsGroupedByCodeField(); }
+    bool IsCodeGroupingField(int field) const { return m_rows.IsCodeGroupingField(field); }
+    int GetGroupFieldOfLevel(int level) const { return m_rows.GetGroupFieldOfLevel(level); }
+    int GetRowGroupField(int row) const { return m_rows.GetRowGroupField(row); }
+    int GetHierarchyCodeField() const { return m_rows.GetHierarchyCodeField(); }
+    bool ResetRollupMarks() { return m_rows.ResetRollupMarks(); }
+
+    // ---- Typed field access (CProjectFields) ----------------------------------------------------
+    bool PushTaskField(const std::string& planPath, TaskKey planTask, const PlanValue& value, int field)
+    {
+        return m_fields.PushTaskField(planPath, planTask, value, field);
+    }
+    int GetPercentFieldAt(int index, int field) const { return m_fields.GetPercentFieldAt(index, field); }
+    int GetFlagFieldAt(int index, int field) const { return m_fields.GetFlagFieldAt(index, field); }
+    PackedDuration GetDurationField(const CTaskData* task, int field) const
+    {
+        return m_fields.GetDurationField(task, field);
+    }
+    PackedDuration GetDurationFieldAt(int index, int field) const { return m_fields.GetDurationFieldAt(index, field); }
+    PackedDuration GetWorkField(const CTaskData* task, int field) const { return m_fields.GetWorkField(task, field); }
+    PackedDuration GetWorkFieldAt(int index, int field) const { return m_fields.GetWorkFieldAt(index, field); }
+    CostValue GetCostFieldAt(int index, int field) const { return m_fields.GetCostFieldAt(index, field); }
+    DateValue GetDateFieldAt(int index, int field) const { return m_fields.GetDateFieldAt(index, field); }
+    DateValue GetRowDateField(int row, int field) const { return m_fields.GetRowDateField(row, field); }
+    PackedDuration GetRowDuration(int row) const { return m_fields.GetRowDuration(row); }
+    double GetNumberFieldAt(int index, int field) const { return m_fields.GetNumberFieldAt(index, field); }
+    std::int32_t GetIntegerFieldAt(int index, int field) const { return m_fields.GetIntegerFieldAt(index, field); }
+    unsigned GetEnumFieldAt(int index, int field) const { return m_fields.GetEnumFieldAt(index, field); }
+    std::string GetResourceListFieldAt(int index, int field) const
+    {
+        return m_fields.GetResourceListFieldAt(index, field);
+    }
+    void SetCostField(CTaskData* task, int field, const CostValue& value) { m_fields.SetCostField(task, field, value); }
+    void SetDateField(CTaskData* task, int field, const DateValue& value) { m_fields.SetDateField(task, field, value); }
+    void SetDateFieldAt(int index, int field, const DateValue& value) { m_fields.SetDateFieldAt(index, field, value); }
+    void SetTextField(CTaskData* task, int field, const std::string& text) { m_fields.SetTextField(task, field, text); }
+    void SetWbsTextAt(int index, const std::string& text) { m_fields.SetWbsTextAt(index, text); }
+    void SetDurationField(CTaskData* task, int field, PackedDuration value)
+    {
+        m_fields.SetDurationField(task, field, value);
+    }
+    void SetDurationFieldAt(int index, int field, PackedDuration value)
+    {
+        m_fields.SetDurationFieldAt(index, field, value);
+    }
+    void SetFlagField(CTaskData* task, int field, int value) { m_fields.SetFlagField(task, field, value); }
+    void SetFlagFieldAt(int index, int field, int value) { m_fields.SetFlagFieldAt(index, field, value); }
+    void SetPercentField(CTaskData* task, int field, int value) { m_fields.SetPercentField(task, field, value); }
+    void SetPercentFieldAt(int index, int field, int value) { m_fields.SetPercentFieldAt(index, field, value); }
+    void SetIntegerField(CTaskData* task, int field, std::int32_t value)
+    {
+        m_fields.SetIntegerField(task, field, value);
+    }
+    void SetIntegerFieldAt(int index, int field, std::int32_t value)
+    {
+        m_fields.SetIntegerFieldAt(index, field, value);
+    }
+    void SetNumberField(CTaskData* task, int field, double value) { m_fields.SetNumberField(task, field, value); }
+    void SetEnumField(CTaskData* task, int field, unsigned value) { m_fields.SetEnumField(task, field, value); }
+    void SetEnumFieldAt(int index, int field, unsigned value) { m_fields.SetEnumFieldAt(index, field, value); }
+    void SetResourceField(CTaskData* task, int field, const std::string& assignments)
+    {
+        m_fields.SetResourceField(task, field, assignments);
+    }
+    void SetResourceFieldAt(int index, int field, const std::string& assignments)
+    {
+        m_fields.SetResourceFieldAt(index, field, assignments);
+    }
+
+    // ---- Field texts, field rules and link texts (CProjectFieldTexts) ---------------------------
+    void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const
+    {
+        m_fieldTexts.TaskFieldText(text, task, field, format, row);
+    }
+    std::string TaskFieldTextByIndex(int index, int field, int format) const
+    {
+        return m_fieldTexts.TaskFieldTextByIndex(index, field, format);
+    }
+    std::string TaskFieldTextByUid(TaskKey key, int field) const { return m_fieldTexts.TaskFieldTextByUid(key, field); }
+    std::string FormatTaskLabel(TaskKey key, int mode) const { return m_fieldTexts.FormatTaskLabel(key, mode); }
+    std::string GetTaskNavigatorLabel(TaskKey key) const { return m_fieldTexts.GetTaskNavigatorLabel(key); }
+    bool IsLinkedSubprojectTask(const CTaskData* task) const { return m_fieldTexts.IsLinkedSubprojectTask(task); }
+    std::string GetValueDisplayText(int field, const std::string& value, int format) const
+    {
+        return m_fieldTexts.GetValueDisplayText(field, value, format);
+    }
+    std::string GetRowFieldText(int row, int field, int format) const
+    {
+        return m_fieldTexts.GetRowFieldText(row, field, format);
+    }
+    std::string GetRowFormattedText(int row, const CFieldSet& fields) const
+    {
+        return m_fieldTexts.GetRowFormattedText(row, fields);
+    }
+    std::string FormatFieldSetText(const CFieldSet& fields, const CTaskData* task, int row) const
+    {
+        return m_fieldTexts.FormatFieldSetText(fields, task, row);
+    }
+    std::string GetDefaultCalendarText(int row) const { return m_fieldTexts.GetDefaultCalendarText(row); }
+    int GetFieldInputType(int field, bool groupRow) const { return m_fieldTexts.GetFieldInputType(field, groupRow); }
+    bool IsNonTextInputField(int field) const { return m_fieldTexts.IsNonTextInputField(field); }
+    bool IsTaskFieldReadOnly(int index, int field, int kind) const
+    {
+        return m_fieldTexts.IsTaskFieldReadOnly(index, field, kind);
+    }
+    bool IsRowFieldReadOnly(int row, int field, int extra) const
+    {
+        return m_fieldTexts.IsRowFieldReadOnly(row, field, extra);
+    }
+    int SetResourceFieldFromText(int index, int field, const std::string& text, bool apply)
+    {
+        return m_fieldTexts.SetResourceFieldFromText(index, field, text, apply);
+    }
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, bool qualifierAsPath,
+                                    const std::vector<TaskKey>* keepKeys,
+                                    const std::vector<std::int32_t>* replacementNumbers) const
+    {
+        return m_fieldTexts.FormatLinkFieldText(key, numbers, field, qualifierAsPath, keepKeys, replacementNumbers);
+    }
+    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                          CDependencyLinks& target, char32_t separator, bool exactDuplicates)
+    {
+        return m_fieldTexts.AddLinksFromText(numbers, text, field, index, target, separator, exactDuplicates);
+    }
+    bool AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index, char32_t separator,
+                          bool exactDuplicates)
+    {
+        return m_fieldTexts.AddLinksFromText(numbers, text, field, index, separator, exactDuplicates);
+    }
+    bool AddLinksFromPredecessorText(const std::string& text) { return m_fieldTexts.AddLinksFromPredecessorText(text); }
+    bool AddLinksFromSuccessorText(const std::string& text) { return m_fieldTexts.AddLinksFromSuccessorText(text); }
+    bool AddLinksFromPastedText(int index, const std::string& text, const std::vector<std::int32_t>& oldNumbers,
+                                int firstIndex)
+    {
+        return m_fieldTexts.AddLinksFromPastedText(index, text, oldNumbers, firstIndex);
+    }
+    bool LinkTextHasExternalReference(const std::string& text) const
+    {
+        return m_fieldTexts.LinkTextHasExternalReference(text);
+    }
+    int FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const
+    {
+        return m_fieldTexts.FindTaskIndexByIdReference(holderKey, qualifier, number);
+    }
+    int FindTaskIndexByUidReference(TaskKey holderKey, const std::string& qualifier, std::int32_t number) const
+    {
+        return m_fieldTexts.FindTaskIndexByUidReference(holderKey, qualifier, number);
+    }
+    void BuildLinksFromTaskLines() { m_fieldTexts.BuildLinksFromTaskLines(); }
+    void BuildLinksFromTaskTexts() { m_fieldTexts.BuildLinksFromTaskTexts(); }
+    std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const
+    {
+        return m_fieldTexts.FormatLinkFieldText(key, numbers, field, format);
+    }
+    int SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
+    {
+        return m_fieldTexts.SetLinkFieldFromText(index, field, text, apply);
+    }
+    bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const
+    {
+        return m_fieldTexts.GetLinkedTaskInfo(key, field, critical, text);
+    }
+    std::int32_t GetExternalTaskID(TaskKey key) const { return m_fieldTexts.GetExternalTaskID(key); }
+    std::string GetExternalTaskWBS(TaskKey key) const { return m_fieldTexts.GetExternalTaskWBS(key); }
+    std::string GetExternalTaskName(TaskKey key) const { return m_fieldTexts.GetExternalTaskName(key); }
+
+    // ---- The tasks' assignments (CProjectAssignments) -----------------------------------------
+    std::string GetTaskAssignments(int index) const { return m_assignments.GetTaskAssignments(index); }
+    void SetTaskAssignments(int index, const std::string& text) { m_assignments.SetTaskAssignments(index, text); }
+    void UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments)
+    {
+        m_assignments.UpdateSavedGroupRowsForResources(task, assignments);
+    }
+    void RemoveResources(const std::vector<int>& uniqueIds) { m_assignments.RemoveResources(uniqueIds); }
 
     // ---- Lifetime and options (ProjectRecords.cpp) ------------------------------------------
     // Resets the project to a new one with only the project summary task and reads the
@@ -209,12 +710,7 @@ public:
     // Orders the children of every summary task by Start and gives every task the ID of its place.
     void RenumberTasks();
 
-    // ---- Roll-ups of summary tasks and group rows (the part CProjectRollups) ----------------
-    CProjectRollups& Rollups() { return m_rollups; }
-
     // ---- Outline numbers and WBS codes (the part CProjectWbsCodes) --------------------------
-    const CProjectWbsCodes& WbsCodes() const { return m_wbsCodes; }
-    CProjectWbsCodes& WbsCodes() { return m_wbsCodes; }
     // SetTextField; a WBS code with generated codes also recodes the list and the subtree.
     void SetTextFieldAt(int index, int field, const std::string& text)
     {
@@ -396,15 +892,36 @@ private:
 private:
     void ReadNewProjectOptions();
     void ReadConstructionOptions();
+    // The settings, status and field titles copied from another project (an import handed over).
+    void CopyPartsFrom(const CProjectRecords& other);
+
+    // The parts, each constructed after the parts it reads.
+    const CProjectServices m_services;
+    CProjectSettings m_settings;
+    CProjectStatus m_status{m_settings};
+    CProjectFieldTitles m_fieldTitles{m_settings};
+    CProjectTaskList m_taskList{m_settings, m_services.App()};
+    CProjectOutlineState m_outlineState{m_taskList};
+    CProjectCalendars m_calendars{m_settings, m_status, m_taskList, m_services.App()};
+    CProjectTaskLines m_taskLines{m_taskList, m_fieldTitles};
+    CProjectSubprojects m_subprojects{m_settings, m_taskList, m_taskLines};
+    CProjectRows m_rows{m_settings, m_taskList, m_outlineState};
+    CProjectLinks m_links{m_taskList, m_outlineState, m_rows};
+    CProjectResources m_resources;
+    CProjectValueLists m_valueLists{m_settings};
+    CProjectAssignments m_assignments{m_settings, m_taskList, m_rows, m_resources};
+    CProjectFields m_fields{{m_services, m_settings, m_status, m_taskList, m_rows, m_resources, m_assignments}};
+    CProjectFieldTexts m_fieldTexts{{m_settings, m_taskList, m_rows, m_calendars, m_taskLines, m_subprojects, m_links,
+                                     m_resources, m_valueLists, m_assignments, m_fields}};
+    CProjectEditPropagation m_editPropagation{{m_settings, m_taskList, m_rows, m_links, m_fields, m_fieldTexts,
+                                               m_calendars}};
+    CProjectRollups m_rollups{m_settings, m_taskList, m_rows, m_fields, m_calendars};
+    CProjectWbsCodes m_wbsCodes{{m_services, m_settings, m_taskList, m_valueLists, m_fields, m_fieldTexts}};
 
     int m_filterActive = 0;
     int m_groupRowsSaved = 0;
     int m_suppressNextInvalidMessage = 0;
     int m_taskCountChanged = 0;
-
-    CProjectEditPropagation m_editPropagation{*this, Calendars()};
-    CProjectRollups m_rollups{Settings(), *this, Calendars()};
-    CProjectWbsCodes m_wbsCodes{*this};
 };
 
 // How DeleteTaskRows deletes; flags, combined with |.

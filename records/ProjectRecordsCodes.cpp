@@ -46,7 +46,7 @@ bool CProjectRecords::ValidateWBSCodeEdit(int field, std::string& text, int inde
     CValueList* list = FindValueList(field);
     if (!list)
         return true;
-    if (field != FID_WBS || index < 0 || !IsGeneratingWBSCodes()) {
+    if (field != FID_WBS || index < 0 || !Settings().IsGeneratingWBSCodes()) {
         int adjustedLevel = -1;
         std::string addedValue, addedDescription;
         return list->AcceptValue(m_services.Ui(), text, FieldDisplayTitle(field, false), adjustedLevel, addedValue, addedDescription);
@@ -119,7 +119,7 @@ bool CProjectRecords::ValidateCodeFieldEdit(int row, int field, std::string& new
 
 bool CProjectRecords::IsCodeValueUsedByChildRows(int row, int field, const std::string& value) const
 {
-    if (row < 0 || row >= GetRowCount())
+    if (row < 0 || row >= Rows().GetRowCount())
         return false;
     for (int child = GetFirstChildRow(row); child >= 0; child = GetNextSiblingRow(child)) {
         if (EqualNoCase(GetRowFieldText(child, field, 0), value))
@@ -138,7 +138,7 @@ std::string CProjectRecords::GetRowCodeText(int row, int field, int position) co
     if (position == IP_FIRST_CHILD && list && !list->GetAutoSuffix() && row != 0)
         return GetRowFieldText(row, field, 0);
     const int parent = position == IP_FIRST_CHILD ? row : GetParentRow(row);
-    if (!list || parent < 0 || parent >= GetRowCount())
+    if (!list || parent < 0 || parent >= Rows().GetRowCount())
         return {};
 
     const std::string parentText = GetRowFieldText(parent, field, 0);
@@ -195,7 +195,7 @@ std::string CProjectRecords::GetNextUnusedCodeValue(int row, int field, int posi
 {
     const CValueList* list = FindValueList(field);
     const int parent = position == IP_FIRST_CHILD ? row : GetParentRow(row);
-    if (!list || parent < 0 || parent >= GetRowCount())
+    if (!list || parent < 0 || parent >= Rows().GetRowCount())
         return {};
     std::vector<std::string> codes;
     list->GetFullCodes(codes);
@@ -230,15 +230,15 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
         if (Utf8Length(oldCode) != Utf8Length(newCode)) {
             // Each record once: a task shown in several rows is translated only once.
             std::unordered_set<const CTaskData*> done;
-            for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
-                CTaskData* task = WorkingSet().Rows().TaskAt(row);
+            for (int row = 1; row < Rows().WorkingSet().Rows().Count(); ++row) {
+                CTaskData* task = Rows().WorkingSet().Rows().TaskAt(row);
                 if (task && done.insert(task).second)
                     SetTextField(task, field, list->TranslateCode({}, task->GetText(field), before));
             }
             from = list->TranslateCode({}, oldCode, before);
         }
     }
-    for (int index = 0; index < GetTaskCount(); ++index) {
+    for (int index = 0; index < TaskList().GetTaskCount(); ++index) {
         CTaskData* task = TaskList().Tasks()[index];
         std::string renamed;
         if (ReplaceCodeStart(GetTaskCodeText(task, field, index), from, newCode, renamed))
@@ -246,10 +246,10 @@ void CProjectRecords::RenameCodeValue(int field, const std::string& oldCode, con
     }
     if (!IsCodeGroupingField(field))
         return;
-    for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
-        if (!IsGroupRow(row))
+    for (int row = 1; row < Rows().WorkingSet().Rows().Count(); ++row) {
+        if (!Rows().IsGroupRow(row))
             continue;
-        CTaskData* group = WorkingSet().Rows().TaskAt(row);
+        CTaskData* group = Rows().WorkingSet().Rows().TaskAt(row);
         std::string renamed;
         if (ReplaceCodeStart(group->GetText(field), from, newCode, renamed)) {
             group->SetText(field, renamed);
@@ -275,15 +275,15 @@ void CProjectRecords::RenameFieldValue(const std::string& description, int field
         if (EqualNoCase(text, oldValue))
             SetTextField(task, field, newValue);
     }
-    const std::vector<std::uint16_t>& fields = WorkingSet().Rows().GroupFields();
+    const std::vector<std::uint16_t>& fields = Rows().WorkingSet().Rows().GroupFields();
     const auto it = std::find(fields.begin(), fields.end(), field);
     if (it == fields.end())
         return;
     const int level = static_cast<int>(it - fields.begin()) + 1;
-    for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
-        if (!IsGroupRow(row))
+    for (int row = 1; row < Rows().WorkingSet().Rows().Count(); ++row) {
+        if (!Rows().IsGroupRow(row))
             continue;
-        CTaskData* group = WorkingSet().Rows().TaskAt(row);
+        CTaskData* group = Rows().WorkingSet().Rows().TaskAt(row);
         if (!EqualNoCase(group->GetText(field), oldValue))
             continue;
         group->SetText(field, newValue);

@@ -15,7 +15,8 @@ void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std:
     const CTaskData* head = GetTaskDataAt(index);
     if (!head)
         return;
-    for (int k = index; k < GetTaskCount() && (k == index || GetTaskLevelAt(k) > head->m_outlineLevel); ++k) {
+    for (int k = index; k < TaskList().GetTaskCount() && (k == index || GetTaskLevelAt(k) > head->m_outlineLevel);
+         ++k) {
         keys.push_back(TaskList().Tasks()[k]->m_uniqueId);
         offsets.push_back(TaskList().Tasks()[k]->m_id - head->m_id);
     }
@@ -47,7 +48,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
 
     // The task to make current afterwards.
     TaskKey currentKey = 0;
-    if (!HasWorkingSetRows()) {
+    if (!Rows().HasWorkingSetRows()) {
         int choice = FindPreviousSiblingTask(index);
         if (choice < 0)
             choice = FindNextSiblingTask(index);
@@ -73,14 +74,14 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     int blockEnd = index;
     int lastSamePlan = index;
     std::vector<TaskKey> raised;
-    for (int k = index + 1; k < GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
+    for (int k = index + 1; k < TaskList().GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
         if (withSubtree) {
             blockEnd = k;
             if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == prefix)
                 lastSamePlan = k;
         } else {
             --TaskList().Tasks()[k]->m_outlineLevel;
-            if (IsGeneratingWBSCodes())
+            if (Settings().IsGeneratingWBSCodes())
                 raised.push_back(TaskList().Tasks()[k]->m_uniqueId);
         }
     }
@@ -88,7 +89,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
     const int count = blockEnd - index + 1;
     const std::int32_t idSpan = TaskList().Tasks()[lastSamePlan]->m_id - task->m_id + 1;
 
-    if (IsGeneratingWBSCodes() && raised.empty())
+    if (Settings().IsGeneratingWBSCodes() && raised.empty())
         m_wbsCodes.ShiftSiblingWBSCodes(index, -1);
 
     // The records stay in the pool, and their links in the list, so that undo can put them back.
@@ -97,7 +98,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
         TaskLines().SetCurrentLineTask(-1);
 
     if (renumberIds) {
-        for (int k = index; k < GetTaskCount(); ++k) {
+        for (int k = index; k < TaskList().GetTaskCount(); ++k) {
             if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == prefix)
                 TaskList().Tasks()[k]->m_id -= idSpan;
         }

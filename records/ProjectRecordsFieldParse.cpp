@@ -79,7 +79,7 @@ int CProjectRecords::ApplyTextToFlagField(int index, int field, const std::strin
 int CProjectRecords::ApplyTextToDateField(int index, int field, const std::string& text, bool apply)
 {
     DateValue value;
-    if (!Settings().DisplayDates().ParseDateValue(text, value, GetDefaultTimeForDateField(field)))
+    if (!Settings().DisplayDates().ParseDateValue(text, value, Fields().GetDefaultTimeForDateField(field)))
         return FTR_REFUSED;
     DateValue current = GetDateFieldAt(index, field);
     const bool same =

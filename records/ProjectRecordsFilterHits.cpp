@@ -17,7 +17,7 @@ void HideUnmatchedSummaries(CProjectRecords& records)
 {
     if (!records.IsFilterActive())
         return;
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     // Parent of each task: the nearest earlier task with a lower outline level, found with a
     // stack of the earlier tasks whose levels rise strictly.
     std::vector<int> parents(static_cast<std::size_t>(count), -1);

@@ -88,7 +88,7 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
         return;
     bool resourceLevel = false;
     std::string resourceText;
-    for (const std::uint16_t field : WorkingSet().Rows().GroupFields()) {
+    for (const std::uint16_t field : Rows().WorkingSet().Rows().GroupFields()) {
         if (field == FID_RESOURCE_GROUP) {
             resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
             resourceLevel = resourceLevel || forceResource;
@@ -129,8 +129,8 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
 void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
 {
     spec.ClearRememberedRows();
-    for (int index = 0; index < WorkingSet().Rows().EntryCount(); ++index) {
-        const GroupRowEntry* entry = WorkingSet().Rows().EntryAt(index);
+    for (int index = 0; index < Rows().WorkingSet().Rows().EntryCount(); ++index) {
+        const GroupRowEntry* entry = Rows().WorkingSet().Rows().EntryAt(index);
         const CTaskData* task = entry ? GetRowTaskRecord(entry->m_row) : nullptr;
         const CTaskData* parent = entry ? GetRowTaskRecord(GetParentRow(entry->m_row)) : nullptr;
         if (!TV_CHECK(task != nullptr && parent != nullptr))
@@ -138,16 +138,16 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
         spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
     }
     const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
-    for (int row = 1; row < WorkingSet().Rows().Count(); ++row) {
-        if (!IsGroupRow(row))
+    for (int row = 1; row < Rows().WorkingSet().Rows().Count(); ++row) {
+        if (!Rows().IsGroupRow(row))
             continue;
         const int level = GetRowLevel(row);
-        int field = WorkingSet().Rows().OutlineField();
+        int field = Rows().WorkingSet().Rows().OutlineField();
         if (!outline)
-            field = level >= 1 && level <= static_cast<int>(WorkingSet().Rows().GroupFields().size())
-                        ? WorkingSet().Rows().GroupFields()[level - 1]
+            field = level >= 1 && level <= static_cast<int>(Rows().WorkingSet().Rows().GroupFields().size())
+                        ? Rows().WorkingSet().Rows().GroupFields()[level - 1]
                         : static_cast<int>(FID_BLANK);
-        const CTaskData* group = WorkingSet().Rows().TaskAt(row);
+        const CTaskData* group = Rows().WorkingSet().Rows().TaskAt(row);
         spec.AddGroupRow(group->m_uniqueId, static_cast<std::uint16_t>(level), GetGroupKeyText(field, group));
     }
 }

@@ -15,7 +15,7 @@ std::string CProjectRecords::GetNewTaskName() const { return Settings().GetProje
 std::int32_t CProjectRecords::GetHighestTaskID() const
 {
     std::int32_t highest = -1;
-    if (!TextState().AllFetched())
+    if (!FieldTexts().TextState().AllFetched())
         return highest;
     for (const CTaskData* task : TaskList().Tasks())
         highest = std::max(highest, task->m_id);
@@ -37,7 +37,7 @@ void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& 
 {
     if (!TV_CHECK(fieldIds.size() == fieldTexts.size()))
         return;
-    for (int i = 0; i < GetTaskCount(); ++i) {
+    for (int i = 0; i < TaskList().GetTaskCount(); ++i) {
         if (TaskList().Tasks()[i]->m_uniqueId < minUid)
             continue;
         for (std::size_t f = 0; f < fieldIds.size(); ++f)
@@ -55,7 +55,7 @@ CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t
     task->m_uniqueId = uniqueId;
     task->m_id = id;
     task->m_outlineLevel = level;
-    index = std::clamp(index, 0, GetTaskCount());
+    index = std::clamp(index, 0, TaskList().GetTaskCount());
     TaskList().InsertIntoOutline(index, task);
     return task;
 }
@@ -64,7 +64,8 @@ void CProjectRecords::CopyTaskBlock(int sourceIndex, int targetIndex, int count,
 {
     if (count <= 0)
         return;
-    if (targetIndex < 0 || targetIndex > GetTaskCount() || sourceIndex < 0 || sourceIndex + count > GetTaskCount())
+    if (targetIndex < 0 || targetIndex > TaskList().GetTaskCount() || sourceIndex < 0 ||
+        sourceIndex + count > TaskList().GetTaskCount())
         throw std::invalid_argument("task block outside the outline");
     TaskList().OpenOutlineGap(targetIndex, count);
     if (sourceIndex >= targetIndex)
@@ -82,7 +83,7 @@ void CProjectRecords::CopyTaskBlock(int sourceIndex, int targetIndex, int count,
 void CProjectRecords::GetInsertPlace(int referenceIndex, int position, int& insertIndex, int& level,
                                      int& parentIndex) const
 {
-    const int count = GetTaskCount();
+    const int count = TaskList().GetTaskCount();
     if (referenceIndex < 0 || referenceIndex >= count) {
         // No reference task: after the last task, at the level of the task before.
         insertIndex = count;
@@ -179,7 +180,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     int level = 1;
     int parentIndex = -1;
     GetInsertPlace(referenceIndex, position, insertIndex, level, parentIndex);
-    const bool hasReference = referenceIndex >= 0 && referenceIndex < GetTaskCount();
+    const bool hasReference = referenceIndex >= 0 && referenceIndex < TaskList().GetTaskCount();
     int firstSibling = -1;
     if (hasReference) {
         switch (position) {
@@ -218,7 +219,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     // must count on from the plan's highest ID.
     bool follows = false;
     std::int32_t firstFollowingId = -1;
-    for (int i = std::max(0, insertIndex - 1); i < GetTaskCount(); ++i) {
+    for (int i = std::max(0, insertIndex - 1); i < TaskList().GetTaskCount(); ++i) {
         CTaskData* task = TaskList().Tasks()[i];
         if (!inPlan(task))
             continue;
@@ -242,12 +243,12 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     }
 
     std::vector<TaskKey> collected;
-    if (firstSibling >= 0 && IsGeneratingWBSCodes())
+    if (firstSibling >= 0 && Settings().IsGeneratingWBSCodes())
         m_wbsCodes.RenumberSiblingWBSCodes(firstSibling, collected);
 
     CTaskData* task = AddNewTask(key, insertIndex, newId, level);
     if (above) {
-        for (int k = insertIndex + 1; k < GetTaskCount(); ++k) {
+        for (int k = insertIndex + 1; k < TaskList().GetTaskCount(); ++k) {
             if (k > insertIndex + 1 && GetTaskLevelAt(k) <= demotedLevel)
                 break;
             ++TaskList().Tasks()[k]->m_outlineLevel;
@@ -259,20 +260,21 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
     TaskLines().SetCurrentLineTask(-1);
     LoadTaskLine(insertIndex);
 
-    RenumberWBSCodesAt(*this, collected, FindIndexesOfKeys(TaskList(), collected, insertIndex), 0);
+    m_wbsCodes.RenumberWBSCodesAt(collected, FindIndexesOfKeys(TaskList(), collected, insertIndex), 0);
     changedKeys = collected;
 
     std::string code;
-    if (IsGeneratingWBSCodes() && above) {
-        code = insertIndex + 1 < GetTaskCount() ? TaskList().Tasks()[insertIndex + 1]->GetText(FID_WBS) : std::string();
-    } else if (IsGeneratingWBSCodes()) {
+    if (Settings().IsGeneratingWBSCodes() && above) {
+        code = insertIndex + 1 < TaskList().GetTaskCount() ? TaskList().Tasks()[insertIndex + 1]->GetText(FID_WBS)
+                                                           : std::string();
+    } else if (Settings().IsGeneratingWBSCodes()) {
         code = GenerateWBSCode(insertIndex, nullptr);
     } else {
         code = GetOutlineNumber(insertIndex);
     }
     if (code != task->GetText(FID_WBS))
         SetTextField(task, FID_WBS, code);
-    if (IsGeneratingWBSCodes() && above)
+    if (Settings().IsGeneratingWBSCodes() && above)
         m_wbsCodes.RewriteSubtreeWBSCodes(demotedKey, demotedLevel);
 
     task->SetText(FID_NAME, GetNewTaskName());

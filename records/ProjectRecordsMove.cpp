@@ -27,7 +27,7 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
                                    std::vector<TaskKey>& keys, std::vector<TaskKey>& newKeys,
                                    std::vector<TaskKey>& codeKeys, std::vector<std::string>& codeTexts)
 {
-    if (!TV_CHECK(sourceIndex > 0 && sourceIndex < GetTaskCount()))
+    if (!TV_CHECK(sourceIndex > 0 && sourceIndex < TaskList().GetTaskCount()))
         return 0;
     if (!TV_CHECK(position != IP_ABOVE))
         position = IP_BEFORE;
@@ -43,9 +43,9 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
 
     // Codes typed by hand (not the generated ones) are kept through the move.
     std::vector<std::string> handCodes(static_cast<std::size_t>(n));
-    const bool generating = IsGeneratingWBSCodes();
+    const bool generating = Settings().IsGeneratingWBSCodes();
     if (generating) {
-        CWbsCodeGenerator generator(*this, nullptr);
+        CWbsCodeGenerator generator(Settings(), TaskList(), ValueLists(), nullptr);
         for (int k = 0; k < n; ++k) {
             const std::string& code = TaskList().Tasks()[sourceIndex + k]->GetText(FID_WBS);
             if (code != generator.Generate(sourceIndex + k, nullptr))
@@ -76,8 +76,9 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
         sourceIndex += n;
     const TaskKey firstPlacedKey = copy ? nextKey : keys.front();
     const int after = insertIndex + n;
-    const std::int32_t firstId =
-        after < GetTaskCount() ? TaskList().Tasks()[after]->m_id : (insertIndex > 0 ? TaskList().Tasks()[insertIndex - 1]->m_id + 1 : 1);
+    const std::int32_t firstId = after < TaskList().GetTaskCount()
+                                     ? TaskList().Tasks()[after]->m_id
+                                     : (insertIndex > 0 ? TaskList().Tasks()[insertIndex - 1]->m_id + 1 : 1);
     for (int k = 0; k < n; ++k) {
         CTaskData* placed = TaskList().Tasks()[insertIndex + k];
         const SBlockTask& source = block[static_cast<std::size_t>(k)];
@@ -95,23 +96,23 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
 
     if (copy) {
         TaskList().SetNextUniqueId(std::max(TaskList().GetNextUniqueId(), nextKey));
-        for (int k = after; k < GetTaskCount(); ++k)
+        for (int k = after; k < TaskList().GetTaskCount(); ++k)
             TaskList().Tasks()[k]->m_id += n;
         AddRemappedTaskKeys(keys, newKeys);
         CopyLinksAmongTasks(newKeys, keys);
     } else {
         TaskList().EraseFromOutline(sourceIndex, n);
         const int placedEnd = sourceIndex < insertIndex ? after - n : after;
-        for (int k = placedEnd; k < GetTaskCount(); ++k)
+        for (int k = placedEnd; k < TaskList().GetTaskCount(); ++k)
             TaskList().Tasks()[k]->m_id += n;
-        for (int k = sourceIndex; k < GetTaskCount(); ++k)
+        for (int k = sourceIndex; k < TaskList().GetTaskCount(); ++k)
             TaskList().Tasks()[k]->m_id -= n;
     }
     TaskLines().SetCurrentLineTask(-1);
 
     if (generating) {
         const CValueList* mask = FindValueList(FID_WBS);
-        CWbsCodeGenerator generator(*this, nullptr);
+        CWbsCodeGenerator generator(Settings(), TaskList(), ValueLists(), nullptr);
         for (int k = 0; k < n; ++k) {
             const TaskKey key = copy ? newKeys[static_cast<std::size_t>(k)] : keys[static_cast<std::size_t>(k)];
             const int index = FindTaskIndexByUid(key);

@@ -81,7 +81,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     int namesColumn = columnOf(FID_RESOURCE_NAMES);
     const int predecessorsColumn = columnOf(FID_PREDECESSORS);
     int initialsColumn = columnOf(FID_RESOURCE_INITIALS);
-    if (HasWorkingSetRows() && IsGroupedByResourceField())
+    if (Rows().HasWorkingSetRows() && IsGroupedByResourceField())
         namesColumn = initialsColumn = -1;
 
     std::string line = GetTextLine(1, text);
@@ -96,7 +96,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     int parentIndex = -1;
     GetInsertPlace(referenceIndex, position, insertIndex, baseLevel, parentIndex);
     const int levelDelta = baseLevel - firstLevel;
-    const int before = std::min(insertIndex, GetTaskCount()) - 1;
+    const int before = std::min(insertIndex, TaskList().GetTaskCount()) - 1;
     // Pasted line k gets ID base + k - 1, whatever its ID column says, so that IDs stay
     // consecutive; the ID column only names the rows for the Predecessors pass.
     const std::int32_t idBase = (before >= 0 ? TaskList().Tasks()[before]->m_id : 0) + idOffset + 1;
@@ -128,7 +128,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         }
         for (int c = 0; c < columns; ++c) {
             const int field = fields[static_cast<std::size_t>(c)];
-            if (field >= 0 && IsPasteRoleField(field, IsGeneratingWBSCodes()))
+            if (field >= 0 && IsPasteRoleField(field, Settings().IsGeneratingWBSCodes()))
                 continue;
             std::string cell = GetTabField(c, line);
             if (field == FID_NOTES) {
@@ -156,7 +156,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
         }
     }
 
-    for (int k = firstIndex + count; k < GetTaskCount(); ++k) {
+    for (int k = firstIndex + count; k < TaskList().GetTaskCount(); ++k) {
         if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == 0)
             TaskList().Tasks()[k]->m_id += count + idOffset;
     }

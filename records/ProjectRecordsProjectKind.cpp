@@ -23,7 +23,7 @@ constexpr std::array<int, 20> kActivityFields = {
 
 void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std::vector<TaskKey>& newKeys, bool ask)
 {
-    if (!HasWorkingSetRows())
+    if (!Rows().HasWorkingSetRows())
         return;
     if (ask && m_services.Ui().MessageBox(kOutlineQuestion, "Torvanel",
                                           tvplatform::MB_YESNO | tvplatform::MB_ICONINFORMATION) != tvplatform::IDYES)
@@ -31,19 +31,19 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
 
     // Every row becomes a task of the outline. A row is a duplicate when it has an entry and an
     // earlier row already showed its record: the first appearance keeps the record.
-    const int count = WorkingSet().Rows().Count();
+    const int count = Rows().WorkingSet().Rows().Count();
     std::vector<CTaskData*> outline(static_cast<std::size_t>(count), nullptr);
     std::unordered_set<const CTaskData*> shown;
     bool duplicatesMade = false;
     oldKeys.reserve(oldKeys.size() + count);
     newKeys.reserve(newKeys.size() + count);
     for (int row = 0; row < count; ++row) {
-        CTaskData* task = WorkingSet().Rows().TaskAt(row);
+        CTaskData* task = Rows().WorkingSet().Rows().TaskAt(row);
         const TaskKey rowKey = GetRowTaskKey(row);
-        const int level = WorkingSet().Rows().Level(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
         const bool firstShowing = shown.insert(task).second;
         CTaskData* record = task;
-        if (WorkingSet().Rows().EntryOfRow(row) && !firstShowing) {
+        if (Rows().WorkingSet().Rows().EntryOfRow(row) && !firstShowing) {
             auto copy = std::make_unique<CTaskData>(*task);
             copy->m_uniqueId = TaskList().TakeNextUniqueId();
             DuplicateTaskLinks(task->m_uniqueId, copy->m_uniqueId);
@@ -98,8 +98,8 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
         TaskList().DropTaskData(orphans);
     }
 
-    WorkingSet().Rows().ClearEntries();
-    WorkingSet().Rows().SetManualSequence(false);
+    Rows().WorkingSet().Rows().ClearEntries();
+    Rows().WorkingSet().Rows().SetManualSequence(false);
     if (duplicatesMade) {
         Rollups().RecalculateRollups();
         CalculateSchedule(0);
@@ -110,7 +110,7 @@ void CProjectRecords::InheritParentWBSCodes()
 {
     // The summary task on the path to each task, in one pass: the last task met at each level.
     std::vector<int> path;
-    for (int index = 0; index < GetTaskCount(); ++index) {
+    for (int index = 0; index < TaskList().GetTaskCount(); ++index) {
         CTaskData* task = TaskList().Tasks()[index];
         const int level = task->m_outlineLevel;
         while (!path.empty() && TaskList().Tasks()[path.back()]->m_outlineLevel >= level)

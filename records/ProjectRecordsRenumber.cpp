@@ -70,7 +70,7 @@ private:
 
 void CProjectRecords::RenumberTasks()
 {
-    const int count = GetTaskCount();
+    const int count = TaskList().GetTaskCount();
     if (count == 0)
         return;
     // The new order as a list linked through the full-list indices, starting at task 0.

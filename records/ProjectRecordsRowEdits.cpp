@@ -24,15 +24,15 @@ int SkipDeeperRows(const CWorkingSetRows& set, int index, int level)
 
 void CProjectRecords::GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const
 {
-    const int rowLevel = WorkingSet().Rows().Level(row);
+    const int rowLevel = Rows().WorkingSet().Rows().Level(row);
     switch (position) {
     case IP_FIRST_CHILD:
         level = rowLevel + 1;
-        index = SkipDeeperRows(WorkingSet().Rows(), row + 1, rowLevel + 1);
+        index = SkipDeeperRows(Rows().WorkingSet().Rows(), row + 1, rowLevel + 1);
         return;
     case IP_AFTER_SUBTREE:
         level = rowLevel;
-        index = SkipDeeperRows(WorkingSet().Rows(), row + 1, rowLevel);
+        index = SkipDeeperRows(Rows().WorkingSet().Rows(), row + 1, rowLevel);
         return;
     case IP_ABOVE:
         if (groupHeader) {
@@ -50,7 +50,7 @@ void CProjectRecords::GetRowInsertPlace(int row, int position, bool groupHeader,
 
 void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::vector<TaskKey>& keys)
 {
-    if (!TV_CHECK(row >= 0 && row < WorkingSet().Rows().Count()))
+    if (!TV_CHECK(row >= 0 && row < Rows().WorkingSet().Rows().Count()))
         return;
     std::vector<CTaskData*> records;
     records.reserve(keys.size());
@@ -60,8 +60,8 @@ void CProjectRecords::InsertRowsInWorkingSet(int position, int row, const std::v
     }
     int index = 0, level = 0;
     GetRowInsertPlace(row, position, false, index, level);
-    WorkingSet().Rows().InsertRows(index, records, level);
-    WorkingSet().Rows().SetManualSequence(true);
+    Rows().WorkingSet().Rows().InsertRows(index, records, level);
+    Rows().WorkingSet().Rows().SetManualSequence(true);
 }
 
 void CProjectRecords::InsertTasksFromUid(TaskKey minKey, int row, int position)
@@ -78,7 +78,7 @@ TaskKey CProjectRecords::InsertCodeGroupRow(int row, int position, CGroupSpec& g
 {
     int field = FID_BLANK;
     if (IsGroupedByCodeField())
-        field = WorkingSet().Rows().GroupFields()[0];
+        field = Rows().WorkingSet().Rows().GroupFields()[0];
     else
         TV_CHECK(false);
     const std::string text = field == FID_BLANK ? std::string() : GetRowCodeText(row, field, position);
@@ -88,7 +88,7 @@ TaskKey CProjectRecords::InsertCodeGroupRow(int row, int position, CGroupSpec& g
 TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec& groupSpec, int field,
                                               const std::string& text)
 {
-    if (!TV_CHECK(row >= 0 && row < WorkingSet().Rows().Count()))
+    if (!TV_CHECK(row >= 0 && row < Rows().WorkingSet().Rows().Count()))
         return 0;
     std::uint32_t counter = groupSpec.GetNextDummyKey();
     if (counter >= kFirstDummyTaskKey)
@@ -96,18 +96,18 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
     record->SetText(FID_NAME, text);
     record->SetFlag(FID_SUMMARY, 1);
-    record->m_outlineLevel = WorkingSet().Rows().Level(row);
+    record->m_outlineLevel = Rows().WorkingSet().Rows().Level(row);
     record->m_uniqueId = kFirstDummyTaskKey + counter;
-    CTaskData* group = WorkingSet().Rows().AdoptGroupRecord(std::move(record));
+    CTaskData* group = Rows().WorkingSet().Rows().AdoptGroupRecord(std::move(record));
     if (field != FID_BLANK)
         SetGroupRowField(field, group, text);
 
     int index = 0, level = 0;
     GetRowInsertPlace(row, position, true, index, level);
     if (position == IP_ABOVE)
-        WorkingSet().Rows().SetLevel(row, level + 1);
-    WorkingSet().Rows().InsertRows(index, {group}, level);
-    WorkingSet().Rows().SetManualSequence(true);
+        Rows().WorkingSet().Rows().SetLevel(row, level + 1);
+    Rows().WorkingSet().Rows().InsertRows(index, {group}, level);
+    Rows().WorkingSet().Rows().SetManualSequence(true);
     SaveGroupRowsToGroupSpec(groupSpec);
     std::vector<TaskKey> sequence;
     GetRowTaskKeys(sequence);
@@ -117,8 +117,8 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
 
 void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int position, int targetRow)
 {
-    WorkingSet().SetRowsMovedByHand(true);
-    const int count = WorkingSet().Rows().Count();
+    Rows().WorkingSet().SetRowsMovedByHand(true);
+    const int count = Rows().WorkingSet().Rows().Count();
     if (targetRow < 0 || targetRow >= count)
         return;
     int target = 0, level = 0;
@@ -128,15 +128,16 @@ void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int pos
     std::vector<int> list = rows;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int k = list[i];
-        if (k == target || k < 0 || k >= WorkingSet().Rows().Count())
+        if (k == target || k < 0 || k >= Rows().WorkingSet().Rows().Count())
             continue;
         int end = k + 1;
-        while (end < WorkingSet().Rows().Count() && WorkingSet().Rows().Level(end) > WorkingSet().Rows().Level(k))
+        while (end < Rows().WorkingSet().Rows().Count() &&
+               Rows().WorkingSet().Rows().Level(end) > Rows().WorkingSet().Rows().Level(k))
             ++end;
         const int length = end - k;
         if (target > k && target < end)
             continue; // a block cannot move into itself
-        WorkingSet().Rows().MoveRows(k, length, target);
+        Rows().WorkingSet().Rows().MoveRows(k, length, target);
         // Where the rows still to move went: the block's rows follow it, the rows between old
         // and new place shift by its length.
         for (std::size_t j = i + 1; j < list.size(); ++j) {
@@ -151,7 +152,7 @@ void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int pos
         if (target < k)
             target += length;
     }
-    WorkingSet().Rows().SetManualSequence(true);
+    Rows().WorkingSet().Rows().SetManualSequence(true);
 }
 
 void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows, std::vector<int>& taskIndexes,
@@ -160,11 +161,11 @@ void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows
     std::unordered_set<int> seenIndexes(taskIndexes.begin(), taskIndexes.end());
     std::unordered_set<int> seenExtra(extraRows.begin(), extraRows.end());
     for (const int row : rows) {
-        if (WorkingSet().Rows().EntryOfRow(row) && seenExtra.insert(row).second)
+        if (Rows().WorkingSet().Rows().EntryOfRow(row) && seenExtra.insert(row).second)
             extraRows.push_back(row);
         int index = row;
-        if (HasWorkingSetRows()) {
-            const CTaskData* task = WorkingSet().Rows().TaskAt(row);
+        if (Rows().HasWorkingSetRows()) {
+            const CTaskData* task = Rows().WorkingSet().Rows().TaskAt(row);
             index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
         }
         if (seenIndexes.insert(index).second)
@@ -175,14 +176,15 @@ void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows
 void CProjectRecords::CollectSubtreeRows(const std::vector<int>& rows, std::vector<int>& otherRows,
                                          std::vector<int>& summaryRows) const
 {
-    if (!HasWorkingSetRows())
+    if (!Rows().HasWorkingSetRows())
         return;
     for (const int row : rows) {
-        if (row < 0 || row >= WorkingSet().Rows().Count())
+        if (row < 0 || row >= Rows().WorkingSet().Rows().Count())
             continue;
-        const int level = WorkingSet().Rows().Level(row);
-        for (int r = row; r < WorkingSet().Rows().Count() && (r == row || WorkingSet().Rows().Level(r) > level); ++r) {
-            const CTaskData* task = WorkingSet().Rows().TaskAt(r);
+        const int level = Rows().WorkingSet().Rows().Level(row);
+        for (int r = row;
+             r < Rows().WorkingSet().Rows().Count() && (r == row || Rows().WorkingSet().Rows().Level(r) > level); ++r) {
+            const CTaskData* task = Rows().WorkingSet().Rows().TaskAt(r);
             (task && task->GetFlag(FID_SUMMARY) ? summaryRows : otherRows).push_back(r);
         }
     }
@@ -191,17 +193,17 @@ void CProjectRecords::CollectSubtreeRows(const std::vector<int>& rows, std::vect
 void CProjectRecords::RemoveEmptyGroupRows()
 {
     // Rows are full-list indices while the set is empty: there are no group rows to drop.
-    if (!HasWorkingSetRows())
+    if (!Rows().HasWorkingSetRows())
         return;
     const std::unordered_set<TaskKey> hidden(OutlineState().HiddenKeys().begin(), OutlineState().HiddenKeys().end());
-    const int count = WorkingSet().Rows().Count();
+    const int count = Rows().WorkingSet().Rows().Count();
     std::vector<char> removed(static_cast<std::size_t>(count), 0);
     // Walking upwards with the level of the next kept row lets a group row whose rows were all
     // removed be removed in turn.
     int nextLevel = -1;
     for (int row = count - 1; row >= 1; --row) {
-        const CTaskData* task = WorkingSet().Rows().TaskAt(row);
-        const int level = WorkingSet().Rows().Level(row);
+        const CTaskData* task = Rows().WorkingSet().Rows().TaskAt(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
         if (!TV_CHECK(task != nullptr)) {
             nextLevel = level;
             continue;
@@ -213,5 +215,5 @@ void CProjectRecords::RemoveEmptyGroupRows()
         else
             nextLevel = level;
     }
-    WorkingSet().Rows().RemoveRows(removed);
+    Rows().WorkingSet().Rows().RemoveRows(removed);
 }

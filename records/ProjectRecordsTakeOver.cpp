@@ -8,6 +8,13 @@
 // succeeded, so a failed import leaves the open project as it was. The object the document and
 // its views hold stays the same; only what it holds changes.
 
+void CProjectRecords::CopyPartsFrom(const CProjectRecords& other)
+{
+    m_settings = other.m_settings;
+    m_status = other.m_status;
+    m_fieldTitles = other.m_fieldTitles;
+}
+
 void CProjectRecords::CopyKeptState(const CProjectRecords& other)
 {
     if (&other == this)
@@ -44,8 +51,8 @@ void CProjectRecords::TakeOverProject(CProjectRecords& other)
     Links().SwapLinks(other.Links());
     Resources().Swap(other.Resources());
     ValueLists().SwapValueLists(other.ValueLists());
-    TextState().SwapLinkedPlanState(other.TextState());
-    WorkingSet().SwapRowsMovedByHand(other.WorkingSet());
+    FieldTexts().TextState().SwapLinkedPlanState(other.FieldTexts().TextState());
+    Rows().WorkingSet().SwapRowsMovedByHand(other.Rows().WorkingSet());
     m_wbsCodes.SwapWbsCodesVerified(other.m_wbsCodes);
     std::swap(m_taskCountChanged, other.m_taskCountChanged);
     std::swap(m_groupRowsSaved, other.m_groupRowsSaved);

@@ -115,17 +115,17 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
         out << line << "\r\n";
     }
 
-    const bool workingSet = request.useWorkingSet && HasWorkingSetRows();
+    const bool workingSet = request.useWorkingSet && Rows().HasWorkingSetRows();
     // The row argument of the field texts names what GetRowLevel reads.
-    const bool rowsAreRows = workingSet || !HasWorkingSetRows();
-    const int rowCount = workingSet ? WorkingSet().Rows().Count() : GetTaskCount();
+    const bool rowsAreRows = workingSet || !Rows().HasWorkingSetRows();
+    const int rowCount = workingSet ? Rows().WorkingSet().Rows().Count() : TaskList().GetTaskCount();
     const auto taskOfRow = [&](int row) -> CTaskData* {
         if (row < 0 || row >= rowCount)
             return nullptr;
-        return workingSet ? WorkingSet().Rows().TaskAt(row) : TaskList().Tasks()[row];
+        return workingSet ? Rows().WorkingSet().Rows().TaskAt(row) : TaskList().Tasks()[row];
     };
     const auto levelOfRow = [&](int row, const CTaskData* task) {
-        return workingSet ? WorkingSet().Rows().Level(row) + 1 : task->m_outlineLevel;
+        return workingSet ? Rows().WorkingSet().Rows().Level(row) + 1 : task->m_outlineLevel;
     };
     std::vector<std::int32_t> range;
     const std::vector<std::int32_t>* rows = &request.rowList;
@@ -223,9 +223,9 @@ bool CProjectRecords::WriteTabDelimitedFile(bool useWorkingSet, const std::strin
     request.heading = heading;
     request.zeroResourceCosts = zeroResourceCosts;
     request.lineBreaksAsVT = false;
-    request.useWorkingSet = useWorkingSet && HasWorkingSetRows();
+    request.useWorkingSet = useWorkingSet && Rows().HasWorkingSetRows();
     request.firstRow = includeSummaryRow ? 0 : 1;
-    request.endRow = request.useWorkingSet ? WorkingSet().Rows().Count() : GetTaskCount();
+    request.endRow = request.useWorkingSet ? Rows().WorkingSet().Rows().Count() : TaskList().GetTaskCount();
     request.typeMarkers = typeMarkers;
     request.projectColumns = projectColumns;
     request.blankOutlineWBS = blankOutlineWBS;
@@ -271,11 +271,11 @@ void CProjectRecords::WriteTasksText(const CFieldSet& fields, std::ostream& outp
     request.replacementNumbers = replacementNumbers;
     bool firstBlock = true;
     for (const int index : selected) {
-        if (index < 0 || index >= GetTaskCount())
+        if (index < 0 || index >= TaskList().GetTaskCount())
             continue;
         const int level = GetTaskLevelAt(index);
         int end = index + 1;
-        while (end < GetTaskCount() && GetTaskLevelAt(end) > level)
+        while (end < TaskList().GetTaskCount() && GetTaskLevelAt(end) > level)
             ++end;
         request.heading = heading && firstBlock;
         request.firstRow = index;

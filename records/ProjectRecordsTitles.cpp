@@ -200,7 +200,7 @@ void CollectFieldChoices(std::vector<std::string>& titles, std::vector<int>& ids
         const std::string& title = DefaultFieldTitleRef(field);
         if (!records) {
             InsertFieldChoiceSorted(firsts, seconds, collected, title, {}, field);
-        } else if (field == FID_NAME && options.kind == 1 && records->HasWorkingSetRows()) {
+        } else if (field == FID_NAME && options.kind == 1 && records->Rows().HasWorkingSetRows()) {
             InsertFieldChoiceSorted(firsts, seconds, collected, records->FieldDisplayTitle(field, false), {}, field);
         } else if (const std::string alias = records->GetFieldAlias(field);
                    options.withAliases &&

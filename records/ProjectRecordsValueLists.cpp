@@ -68,7 +68,7 @@ void CProjectRecords::CollectValueListEntries(bool keep, CValueList& list)
     // Values the list was found to hold; values are only added here, so they stay held and
     // each distinct value is looked up in the list only until it is there.
     std::unordered_set<std::string> held;
-    for (int index = 1; index < GetTaskCount(); ++index) {
+    for (int index = 1; index < TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr) || (summariesOnly && !task->GetFlag(FID_SUMMARY)))
             continue;
@@ -117,7 +117,7 @@ void CProjectRecords::PrepareValueList(int field)
 
 void CProjectRecords::PrepareFetchedValueLists()
 {
-    const std::vector<std::uint16_t>& fetched = TextState().FetchedFieldIds();
+    const std::vector<std::uint16_t>& fetched = FieldTexts().TextState().FetchedFieldIds();
     for (int field : kFetchedListFields) {
         if (std::find(fetched.begin(), fetched.end(), field) != fetched.end())
             PrepareValueList(field);
@@ -132,7 +132,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
     list->ClearValues();
     std::vector<int> counters(1, 0);
     int previousLevel = GetTaskLevelAt(0);
-    for (int index = 1; index < GetTaskCount(); ++index) {
+    for (int index = 1; index < TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
@@ -156,7 +156,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
 bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vector<TaskKey>& uids) const
 {
     uids.clear();
-    for (int index = 1; index < GetTaskCount(); ++index) {
+    for (int index = 1; index < TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
@@ -176,7 +176,7 @@ void CProjectRecords::ConformTaskCodes(const CValueList& edited, const CValueLis
     const int field = edited.GetFieldId();
     // A WBS mask given for the first time takes the outline numbers as the codes to conform.
     const bool outlineAsCode = field == FID_WBS && edited.HasMask() && !current.HasMask();
-    for (int index = 0; index < GetTaskCount(); ++index) {
+    for (int index = 0; index < TaskList().GetTaskCount(); ++index) {
         CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;

@@ -93,7 +93,7 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
          Settings().GetDataSourcePath().empty())) {
         ClearWorkingTaskSet();
         if (outline)
-            WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
+            Rows().WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
         if (m_filterActive)
             HideUnmatchedSummaries(*this);
         return;
@@ -116,11 +116,11 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
     if (outline) {
         BuildCodeFieldOutline(sorted, spec.GetOutlineField(), spec.GetOutlineBlankLabel(), spec.GetShowEmpty(), counter,
                               flagField);
-        WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
+        Rows().WorkingSet().Rows().SetOutlineField(spec.GetOutlineField());
     } else {
         BuildMultiFieldGrouping(sorted, spec.GetGroupFields(), spec.GetGroupOrders(), spec.GetBlankLabels(), spec.GetShowEmpty(),
                                 counter, flagField);
-        WorkingSet().Rows().SetOutlineField(FID_OUTLINE_NUMBER);
+        Rows().WorkingSet().Rows().SetOutlineField(FID_OUTLINE_NUMBER);
     }
 
     ShowStatusText(m_services.Ui(), "restoring manual sequence");
@@ -149,14 +149,14 @@ CTaskData* CProjectRecords::NewGroupRecord(const std::string& name, int level, i
     record->m_outlineLevel = level;
     record->SetFlag(FID_SUMMARY, 1);
     record->SetText(FID_NAME, name);
-    return WorkingSet().Rows().AdoptGroupRecord(std::move(record));
+    return Rows().WorkingSet().Rows().AdoptGroupRecord(std::move(record));
 }
 
 CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fields, int flagField, int& counter)
 {
     ClearWorkingTaskSet();
-    WorkingSet().Rows().SetGroupFields(fields);
-    WorkingSet().Rows().AppendRow(TaskList().Tasks()[0], 0);
+    Rows().WorkingSet().Rows().SetGroupFields(fields);
+    Rows().WorkingSet().Rows().AppendRow(TaskList().Tasks()[0], 0);
     if (flagField == FID_BLANK)
         return nullptr;
     std::string title = GetFieldAlias(flagField);
@@ -164,13 +164,13 @@ CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fiel
         title = DefaultFieldTitleRef(flagField);
     CTaskData* group = NewGroupRecord(title, 1, counter);
     group->SetFlag(flagField, 1);
-    WorkingSet().Rows().SetFlagGroup(flagField, group->m_uniqueId);
+    Rows().WorkingSet().Rows().SetFlagGroup(flagField, group->m_uniqueId);
     return group;
 }
 
 void CProjectRecords::FinishBuiltSet(bool showEmpty)
 {
-    WorkingSetRowsChanged();
+    Rows().WorkingSetRowsChanged();
     if (!showEmpty)
         RemoveEmptyGroupRows();
     Rollups().CalculateGroupRowValues();
@@ -235,7 +235,7 @@ void CProjectRecords::BuildCodeFieldOutline(const std::vector<CTaskData*>& sorte
             under[static_cast<std::size_t>(group->second)].push_back(task);
     }
 
-    const auto append = [this](CTaskData* record, int level) { WorkingSet().Rows().AppendRow(record, level); };
+    const auto append = [this](CTaskData* record, int level) { Rows().WorkingSet().Rows().AppendRow(record, level); };
     for (CTaskData* task : top)
         append(task, 1);
     if (flagGroup) {
@@ -475,7 +475,9 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
     }
 
     // Group records in tree order, then the rows with the placed tasks.
-    const auto append = [this](CTaskData* record, int level) { return WorkingSet().Rows().AppendRow(record, level); };
+    const auto append = [this](CTaskData* record, int level) {
+        return Rows().WorkingSet().Rows().AppendRow(record, level);
+    };
     if (flagGroup) {
         append(flagGroup, 1);
         for (CTaskData* task : flagged)
@@ -503,7 +505,7 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         node->record = record;
         append(record, level);
         if (level == levelCount) {
-            firstTaskRow[node] = WorkingSet().Rows().Count();
+            firstTaskRow[node] = Rows().WorkingSet().Rows().Count();
             for (const auto& placed : node->tasks)
                 append(placed.first, level + 1);
         }
@@ -526,7 +528,8 @@ void CProjectRecords::BuildMultiFieldGrouping(const std::vector<CTaskData*>& sor
         }
         std::sort(order.begin(), order.end());
         for (const auto& item : order)
-            WorkingSet().Rows().AppendEntry(std::get<2>(item), kFirstDummyTaskKey + static_cast<TaskKey>(counter++));
+            Rows().WorkingSet().Rows().AppendEntry(std::get<2>(item),
+                                                   kFirstDummyTaskKey + static_cast<TaskKey>(counter++));
     }
     FinishBuiltSet(showEmpty);
     ShowStatusText(m_services.Ui(), tvplatform::ReadyStatusText());

@@ -30,7 +30,7 @@ std::uint64_t PairKey(TaskKey task, TaskKey parent) { return (std::uint64_t{task
 
 bool CProjectRecords::IsBuiltGroupRow(int row) const
 {
-    const CTaskData* record = WorkingSet().Rows().TaskAt(row);
+    const CTaskData* record = Rows().WorkingSet().Rows().TaskAt(row);
     return row >= 1 && record && IsDummyTaskKey(record->m_uniqueId) && record->GetFlag(FID_SUMMARY);
 }
 
@@ -41,8 +41,8 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
     const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
     const auto fieldOfLevel = [&](int level) {
         if (outline)
-            return WorkingSet().Rows().OutlineField();
-        const std::vector<std::uint16_t>& fields = WorkingSet().Rows().GroupFields();
+            return Rows().WorkingSet().Rows().OutlineField();
+        const std::vector<std::uint16_t>& fields = Rows().WorkingSet().Rows().GroupFields();
         return level >= 1 && level <= static_cast<int>(fields.size())
                    ? static_cast<int>(fields[static_cast<std::size_t>(level - 1)])
                    : static_cast<int>(FID_BLANK);
@@ -56,12 +56,12 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
     std::unordered_map<std::string, int> rowOfPath;
     std::vector<std::string> texts;
     std::vector<std::string> chain;  // group mode: key texts of the latest group row of each level
-    const int rowCount = WorkingSet().Rows().Count();
+    const int rowCount = Rows().WorkingSet().Rows().Count();
     for (int row = 1; row < rowCount; ++row) {
         if (!IsBuiltGroupRow(row))
             continue;
-        const int level = WorkingSet().Rows().Level(row);
-        const CTaskData* record = WorkingSet().Rows().TaskAt(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
+        const CTaskData* record = Rows().WorkingSet().Rows().TaskAt(row);
         if (outline) {
             texts.assign(static_cast<std::size_t>(level), GetGroupKeyText(fieldOfLevel(level), record));
         } else {
@@ -86,9 +86,9 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
             spec.GetHeaderKeyPath(i, path);
         const auto found = rowOfPath.find(PathKey(static_cast<int>(path.size()), path));
         if (found != rowOfPath.end())
-            WorkingSet().Rows().TaskAt(found->second)->m_uniqueId = keys[static_cast<std::size_t>(i)];
+            Rows().WorkingSet().Rows().TaskAt(found->second)->m_uniqueId = keys[static_cast<std::size_t>(i)];
     }
-    WorkingSetRowsChanged();
+    Rows().WorkingSetRowsChanged();
 }
 
 void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std::vector<std::size_t>& setAside)
@@ -100,10 +100,10 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
     // (task key, parent key) -> first row from row 1.
     std::unordered_map<std::uint64_t, int> rowOfPair;
     std::vector<const CTaskData*> parents;  // record of the latest row of each level
-    const int rowCount = WorkingSet().Rows().Count();
+    const int rowCount = Rows().WorkingSet().Rows().Count();
     for (int row = 0; row < rowCount; ++row) {
-        const int level = WorkingSet().Rows().Level(row);
-        const CTaskData* record = WorkingSet().Rows().TaskAt(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
+        const CTaskData* record = Rows().WorkingSet().Rows().TaskAt(row);
         if (row >= 1) {
             // The parent row is the nearest earlier row of a lower level.
             while (!parents.empty() && static_cast<int>(parents.size()) > level)
@@ -125,27 +125,27 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
     for (int i = 0; i < count; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const auto found = rowOfPair.find(PairKey(tasks[at], parentKeys[at]));
-        if (found == rowOfPair.end() || !WorkingSet().Rows().EntryOfRow(found->second)) {
+        if (found == rowOfPair.end() || !Rows().WorkingSet().Rows().EntryOfRow(found->second)) {
             setAside.push_back(at);
             continue;
         }
         rowKeys.emplace_back(found->second, keys[at]);
     }
-    WorkingSet().Rows().SetShownKeys(rowKeys);
+    Rows().WorkingSet().Rows().SetShownKeys(rowKeys);
 }
 
 void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& listed)
 {
-    WorkingSet().Rows().SetManualSequence(false);
+    Rows().WorkingSet().Rows().SetManualSequence(false);
     if (listed.empty())
         return;
-    const int rowCount = WorkingSet().Rows().Count();
+    const int rowCount = Rows().WorkingSet().Rows().Count();
     // Each row's parent row (the nearest earlier row of a lower level), found in one pass.
     std::vector<int> parentOf(static_cast<std::size_t>(rowCount), -1);
     {
         std::vector<int> latest;  // the latest row of each level so far
         for (int row = 0; row < rowCount; ++row) {
-            const int level = WorkingSet().Rows().Level(row);
+            const int level = Rows().WorkingSet().Rows().Level(row);
             if (static_cast<int>(latest.size()) > level)
                 latest.resize(static_cast<std::size_t>(level));
             for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
@@ -160,7 +160,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     }
     const auto parentRow = [&](int row) { return row >= 0 && row < rowCount ? parentOf[static_cast<std::size_t>(row)] : -1; };
     std::vector<std::uint32_t> sequence;
-    const int resortRequest = WorkingSet().Rows().TakeResortRequest();
+    const int resortRequest = Rows().WorkingSet().Rows().TakeResortRequest();
     if (resortRequest == 1) {
         // The summary rows in their new order, each followed by the listed keys of its
         // non-summary children in their listed order.
@@ -187,7 +187,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     } else {
         sequence = listed;
     }
-    WorkingSet().Rows().SetManualSequence(true);
+    Rows().WorkingSet().Rows().SetManualSequence(true);
 
     // The new order as a list of built rows; node of each taken row.
     std::list<int> order{0};
@@ -200,11 +200,11 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
         const int row = FindRowOfTaskKey(key);
         if (row < 1 || nodeOf[static_cast<std::size_t>(row)] != order.end())
             continue;
-        const int level = WorkingSet().Rows().Level(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
         // The last taken summary row of a lower level.
         int lastSummary = -1;
         for (auto it = summaryStack.rbegin(); it != summaryStack.rend(); ++it) {
-            if (WorkingSet().Rows().Level(*it) < level) {
+            if (Rows().WorkingSet().Rows().Level(*it) < level) {
                 lastSummary = *it;
                 break;
             }
@@ -215,7 +215,7 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
             continue;
         nodeOf[static_cast<std::size_t>(row)] = order.insert(order.end(), row);
         if (IsRowSummary(row)) {
-            while (!summaryStack.empty() && WorkingSet().Rows().Level(summaryStack.back()) >= level)
+            while (!summaryStack.empty() && Rows().WorkingSet().Rows().Level(summaryStack.back()) >= level)
                 summaryStack.pop_back();
             summaryStack.push_back(row);
         }
@@ -225,32 +225,32 @@ void CProjectRecords::RestoreManualSequence(const std::vector<std::uint32_t>& li
     for (int row = 1; row < rowCount; ++row) {
         if (nodeOf[static_cast<std::size_t>(row)] != order.end())
             continue;
-        const int level = WorkingSet().Rows().Level(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
         auto at = std::next(nodeOf[static_cast<std::size_t>(row - 1)]);
-        while (at != order.end() && WorkingSet().Rows().Level(*at) > level)
+        while (at != order.end() && Rows().WorkingSet().Rows().Level(*at) > level)
             ++at;
         nodeOf[static_cast<std::size_t>(row)] = order.insert(at, row);
     }
-    WorkingSet().Rows().ReorderRows(std::vector<int>(order.begin(), order.end()));
+    Rows().WorkingSet().Rows().ReorderRows(std::vector<int>(order.begin(), order.end()));
 }
 
 void CProjectRecords::RemoveFilteredRows()
 {
-    if (!m_filterActive || !HasWorkingSetRows())
+    if (!m_filterActive || !Rows().HasWorkingSetRows())
         return;
-    const int rowCount = WorkingSet().Rows().Count();
+    const int rowCount = Rows().WorkingSet().Rows().Count();
     std::vector<char> removed(static_cast<std::size_t>(rowCount), 0);
     for (int row = 1; row < rowCount;) {
-        const CTaskData* record = WorkingSet().Rows().TaskAt(row);
+        const CTaskData* record = Rows().WorkingSet().Rows().TaskAt(row);
         if (!record || record->m_filterHits == 0) {
             ++row;
             continue;
         }
-        const int level = WorkingSet().Rows().Level(row);
+        const int level = Rows().WorkingSet().Rows().Level(row);
         removed[static_cast<std::size_t>(row)] = 1;
-        for (++row; row < rowCount && WorkingSet().Rows().Level(row) > level; ++row)
+        for (++row; row < rowCount && Rows().WorkingSet().Rows().Level(row) > level; ++row)
             removed[static_cast<std::size_t>(row)] = 1;
     }
-    WorkingSet().Rows().RemoveRows(removed);
+    Rows().WorkingSet().Rows().RemoveRows(removed);
     RemoveEmptyGroupRows();
 }

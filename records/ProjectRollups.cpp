@@ -1,4 +1,6 @@
 #include "records/ProjectRollups.h"
+#include "records/ProjectRows.h"
+#include "records/ProjectTaskList.h"
 #include "records/ProjectCalendars.h"
 #include "records/ProjectFields.h"
 #include "records/ProjectSettings.h"
@@ -72,16 +74,16 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
 {
     if (!TV_CHECK(rule != 0) || rule > kRuleLargest || field < 0 || field >= kRollupFieldCount)
         return false;
-    CTaskData* summary = inWorkingSet ? m_records.GetRowTaskRecord(row) : m_records.GetTaskDataAt(row);
+    CTaskData* summary = inWorkingSet ? m_rows.GetRowTaskRecord(row) : m_taskList.GetTaskDataAt(row);
     if (!summary)
         return false;
     std::vector<const CTaskData*> children;
     if (inWorkingSet) {
-        for (int child = m_records.GetFirstChildRow(row); child >= 0; child = m_records.GetNextSiblingRow(child))
-            children.push_back(m_records.GetRowTaskRecord(child));
+        for (int child = m_rows.GetFirstChildRow(row); child >= 0; child = m_rows.GetNextSiblingRow(child))
+            children.push_back(m_rows.GetRowTaskRecord(child));
     } else {
-        for (int child = m_records.FindFirstChildTask(row); child >= 0; child = m_records.FindNextSiblingTask(child))
-            children.push_back(m_records.GetTaskDataAt(child));
+        for (int child = m_taskList.FindFirstChildTask(row); child >= 0; child = m_taskList.FindNextSiblingTask(child))
+            children.push_back(m_taskList.GetTaskDataAt(child));
     }
     children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
 
@@ -101,7 +103,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if (inWorkingSet)
             summary->SetDate(field, result);
         else
-            m_records.SetDateField(summary, field, result);
+            m_fields.SetDateField(summary, field, result);
         return true;
     }
     case FT_DURATION:
@@ -127,7 +129,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if ((work ? summary->GetWork(field) : summary->GetDuration(field)) == result)
             return false;
         if (!inWorkingSet)
-            m_records.SetDurationField(summary, field, result);
+            m_fields.SetDurationField(summary, field, result);
         else if (work)
             summary->SetWork(field, result);
         else
@@ -153,7 +155,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if (inWorkingSet)
             summary->SetCost(field, result);
         else
-            m_records.SetCostField(summary, field, result);
+            m_fields.SetCostField(summary, field, result);
         return true;
     }
     case FT_NUMBER: {
@@ -174,7 +176,7 @@ bool CProjectRollups::RollUpField(int row, bool inWorkingSet, int field, int rul
         if (inWorkingSet)
             summary->SetNumber(field, result);
         else
-            m_records.SetNumberField(summary, field, result);
+            m_fields.SetNumberField(summary, field, result);
         return true;
     }
     default:
@@ -187,8 +189,8 @@ void CProjectRollups::RecalculateRollup(int field)
     const int rule = m_settings.GetRollupRule(field);
     if (!TV_CHECK(rule != 0))
         return;
-    for (int index = m_records.GetTaskCount() - 1; index >= 0; --index) {
-        if (m_records.IsSummaryAt(index))
+    for (int index = m_taskList.GetTaskCount() - 1; index >= 0; --index) {
+        if (m_taskList.IsSummaryAt(index))
             RollUpField(index, false, field, rule);
     }
     RollUpGroupRows(field);
@@ -199,7 +201,7 @@ void CProjectRollups::RollUpFieldToAncestors(int index, int field)
     const int rule = m_settings.GetRollupRule(field);
     if (rule == 0)
         return;
-    for (int parent = m_records.FindParentTask(index); parent >= 0; parent = m_records.FindParentTask(parent)) {
+    for (int parent = m_taskList.FindParentTask(index); parent >= 0; parent = m_taskList.FindParentTask(parent)) {
         if (!RollUpField(parent, false, field, rule))
             break;
     }
@@ -208,10 +210,10 @@ void CProjectRollups::RollUpFieldToAncestors(int index, int field)
 
 void CProjectRollups::RecalculateRollups()
 {
-    m_records.RecomputeSummaryFlags();
+    m_taskList.RecomputeSummaryFlags();
     if (AnyRule(m_settings.RollupRules())) {
-        for (int index = m_records.GetTaskCount() - 1; index >= 0; --index) {
-            if (!m_records.IsSummaryAt(index))
+        for (int index = m_taskList.GetTaskCount() - 1; index >= 0; --index) {
+            if (!m_taskList.IsSummaryAt(index))
                 continue;
             for (int field = 0; field < kRollupFieldCount; ++field) {
                 if (m_settings.RollupRules()[field] != 0)
@@ -228,8 +230,8 @@ void CProjectRollups::RollUpAllFieldsToAncestors(int index)
         return;
     // A task without subtasks keeps its own values: rolling it up from no children would
     // empty them. Its summary tasks are rolled up from it.
-    int task = m_records.FindFirstChildTask(index) >= 0 ? index : m_records.FindParentTask(index);
-    for (; task >= 0; task = m_records.FindParentTask(task)) {
+    int task = m_taskList.FindFirstChildTask(index) >= 0 ? index : m_taskList.FindParentTask(index);
+    for (; task >= 0; task = m_taskList.FindParentTask(task)) {
         bool changed = false;
         for (int field = 0; field < kRollupFieldCount; ++field) {
             const int rule = m_settings.RollupRules()[field];
@@ -252,7 +254,7 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
                                              std::vector<CTaskData*>& duplicates)
 {
     duplicates.clear();
-    CWorkingSetRows& rows = m_records.WorkingSet().Rows();
+    CWorkingSetRows& rows = m_rows.WorkingSet().Rows();
     std::vector<GroupRowEntry*> gathered;
     std::unordered_map<TaskKey, std::vector<TaskKey>> childrenOfTask;
     for (const TaskKey childKey : childKeys) {
@@ -260,7 +262,7 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
             continue;
         for (GroupRowEntry* entry : rows.TakeRollupMarks(childKey)) {
             gathered.push_back(entry);
-            CTaskData* task = m_records.GetRowTaskRecord(entry->m_row);
+            CTaskData* task = m_rows.GetRowTaskRecord(entry->m_row);
             if (!TV_CHECK(task != nullptr))
                 continue;
             std::vector<TaskKey>& via = childrenOfTask[task->m_uniqueId];
@@ -341,26 +343,26 @@ void CProjectRollups::RollUpAllGroupRows()
 // first; under a sum a task shown in several child groups is counted once.
 void CProjectRollups::RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules)
 {
-    if (!m_records.HasWorkingSetRows() || fieldRules.empty())
+    if (!m_rows.HasWorkingSetRows() || fieldRules.empty())
         return;
     const bool anySum = std::any_of(fieldRules.begin(), fieldRules.end(),
                                     [](const std::pair<int, int>& fieldRule) { return fieldRule.second == kRuleSum; });
-    const bool countOnce = anySum && m_records.ResetRollupMarks();
+    const bool countOnce = anySum && m_rows.ResetRollupMarks();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = m_records.WorkingSet().Rows().Count() - 1; row >= 1; --row) {
-        if (!m_records.IsGroupRow(row))
+    for (int row = m_rows.WorkingSet().Rows().Count() - 1; row >= 1; --row) {
+        if (!m_rows.IsGroupRow(row))
             continue;
         if (countOnce) {
             childKeys.clear();
-            for (int child = m_records.GetFirstChildRow(row); child >= 0; child = m_records.GetNextSiblingRow(child))
-                childKeys.push_back(m_records.GetRowTaskKey(child));
-            CollectGroupDuplicates(m_records.WorkingSet().Rows().TaskAt(row)->m_uniqueId, childKeys, duplicates);
+            for (int child = m_rows.GetFirstChildRow(row); child >= 0; child = m_rows.GetNextSiblingRow(child))
+                childKeys.push_back(m_rows.GetRowTaskKey(child));
+            CollectGroupDuplicates(m_rows.WorkingSet().Rows().TaskAt(row)->m_uniqueId, childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
             if (countOnce)
-                SubtractDuplicates(duplicates, field, m_records.WorkingSet().Rows().TaskAt(row), rule);
+                SubtractDuplicates(duplicates, field, m_rows.WorkingSet().Rows().TaskAt(row), rule);
         }
     }
 }
@@ -437,27 +439,27 @@ private:
 
 void CProjectRollups::CalculateGroupRowValues()
 {
-    if (!m_records.HasWorkingSetRows())
+    if (!m_rows.HasWorkingSetRows())
         return;
-    const bool countOnce = m_records.ResetRollupMarks();
+    const bool countOnce = m_rows.ResetRollupMarks();
     const CCalendar* projectCalendar = m_calendars.GetProjectCalendar();
     const CCalendar& calendar = projectCalendar ? *projectCalendar : StandardCalendar();
     std::vector<TaskKey> childKeys;
     std::vector<CTaskData*> duplicates;
-    for (int row = m_records.WorkingSet().Rows().Count() - 1; row >= 0; --row) {
-        if (!m_records.IsGroupRow(row))
+    for (int row = m_rows.WorkingSet().Rows().Count() - 1; row >= 0; --row) {
+        if (!m_rows.IsGroupRow(row))
             continue;
-        CTaskData& group = *m_records.WorkingSet().Rows().TaskAt(row);
+        CTaskData& group = *m_rows.WorkingSet().Rows().TaskAt(row);
         const bool late = group.GetEnum(FID_CONSTRAINT_TYPE) == CT_AS_LATE_AS_POSSIBLE;
-        const int first = m_records.GetFirstChildRow(row);
-        const CTaskData* firstChild = first >= 0 ? m_records.GetRowTaskRecord(first) : nullptr;
+        const int first = m_rows.GetFirstChildRow(row);
+        const CTaskData* firstChild = first >= 0 ? m_rows.GetRowTaskRecord(first) : nullptr;
         if (firstChild) {
             SGroupTotals totals(*firstChild);
-            childKeys.assign(1, m_records.GetRowTaskKey(first));
-            for (int child = m_records.GetNextSiblingRow(first); child >= 0;
-                 child = m_records.GetNextSiblingRow(child)) {
-                childKeys.push_back(m_records.GetRowTaskKey(child));
-                if (const CTaskData* record = m_records.GetRowTaskRecord(child))
+            childKeys.assign(1, m_rows.GetRowTaskKey(first));
+            for (int child = m_rows.GetNextSiblingRow(first); child >= 0;
+                 child = m_rows.GetNextSiblingRow(child)) {
+                childKeys.push_back(m_rows.GetRowTaskKey(child));
+                if (const CTaskData* record = m_rows.GetRowTaskRecord(child))
                     totals.Add(*record);
             }
             group.SetCost(FID_ACTUAL_COST, totals.actualCost);

@@ -7,7 +7,9 @@
 
 class CProjectCalendars;
 class CProjectFields;
+class CProjectRows;
 class CProjectSettings;
+class CProjectTaskList;
 class CTaskData;
 
 // Roll-ups: the values of summary tasks and group rows computed from the rows beneath them by
@@ -18,8 +20,9 @@ class CTaskData;
 class CProjectRollups
 {
 public:
-    CProjectRollups(const CProjectSettings& settings, CProjectFields& records, CProjectCalendars& calendars)
-        : m_settings(settings), m_records(records), m_calendars(calendars)
+    CProjectRollups(const CProjectSettings& settings, CProjectTaskList& taskList, CProjectRows& rows,
+                    CProjectFields& fields, CProjectCalendars& calendars)
+        : m_settings(settings), m_taskList(taskList), m_rows(rows), m_fields(fields), m_calendars(calendars)
     {
     }
     CProjectRollups(const CProjectRollups&) = delete;
@@ -45,6 +48,8 @@ private:
     void RollUpGroupRowsByRules(const std::vector<std::pair<int, int>>& fieldRules);
 
     const CProjectSettings& m_settings;
-    CProjectFields& m_records;
+    CProjectTaskList& m_taskList;
+    CProjectRows& m_rows;
+    CProjectFields& m_fields;
     CProjectCalendars& m_calendars;
 };

@@ -1,4 +1,7 @@
 #include "records/ProjectRows.h"
+#include "records/ProjectOutlineState.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectTaskList.h"
 #include "records/FieldRules.h"
 
 #include "values/ProjectLocale.h"
@@ -23,11 +26,14 @@ void CProjectRows::ClearWorkingTaskSet()
     m_workingSetPart.ClearRows();
 }
 
-int CProjectRows::GetRowCount() const { return HasWorkingSetRows() ? m_workingSetPart.Rows().Count() : GetTaskCount(); }
+int CProjectRows::GetRowCount() const
+{
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().Count() : m_taskList.GetTaskCount();
+}
 
 CTaskData* CProjectRows::GetRowTaskRecord(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().TaskAt(row) : GetTaskDataAt(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().TaskAt(row) : m_taskList.GetTaskDataAt(row);
 }
 
 TaskKey CProjectRows::GetRowTaskKey(int row) const
@@ -50,7 +56,7 @@ TaskKey CProjectRows::GetRealTaskKey(TaskKey key) const
 int CProjectRows::FindRowOfTaskKey(TaskKey key) const
 {
     if (!HasWorkingSetRows())
-        return FindTaskIndexByUid(key);
+        return m_taskList.FindTaskIndexByUid(key);
     const int index = m_workingSetPart.Rows().EntryIndexOfKey(key);
     if (index >= 0)
         return m_workingSetPart.Rows().EntryAt(index)->m_row;
@@ -61,7 +67,7 @@ void CProjectRows::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
 {
     rows.clear();
     if (!HasWorkingSetRows()) {
-        const int index = FindTaskIndexByUid(key);
+        const int index = m_taskList.FindTaskIndexByUid(key);
         if (index >= 0)
             rows.push_back(index);
         return;
@@ -82,7 +88,7 @@ int CProjectRows::RowToTaskIndex(int row) const
     const CTaskData* task = GetRowTaskRecord(row);
     if (!task || IsDummyTaskKey(task->m_uniqueId))
         return -1;
-    return FindTaskIndexByUid(task->m_uniqueId);
+    return m_taskList.FindTaskIndexByUid(task->m_uniqueId);
 }
 
 void CProjectRows::GetRowTaskKeys(std::vector<TaskKey>& keys) const
@@ -120,7 +126,7 @@ int CProjectRows::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
             }
             continue;
         }
-        const int index = FindTaskIndexByUid(GetRealTaskKey(task->m_uniqueId));
+        const int index = m_taskList.FindTaskIndexByUid(GetRealTaskKey(task->m_uniqueId));
         if (index > 0)
             indices.push_back(index);
     }
@@ -136,7 +142,7 @@ int CProjectRows::GetRowLevel(int row) const
 {
     if (HasWorkingSetRows())
         return m_workingSetPart.Rows().Level(row);
-    return row >= 0 && row < GetTaskCount() ? GetTaskLevelAt(row) : 0;
+    return row >= 0 && row < m_taskList.GetTaskCount() ? m_taskList.GetTaskLevelAt(row) : 0;
 }
 
 bool CProjectRows::IsRowSummary(int row) const
@@ -187,7 +193,7 @@ bool CProjectRows::GetRowIndicators(int row, bool& hyperlink, bool& notes, bool&
         return false;
     hyperlink = !task->GetText(FID_HYPERLINK_HREF).empty();
     notes = !task->GetText(FID_NOTES).empty();
-    complete = task->GetPercent(GetProgressField()) == 100;
+    complete = task->GetPercent(m_settings.GetProgressField()) == 100;
     const unsigned constraint = task->GetEnum(FID_CONSTRAINT_TYPE);
     fixedConstraint = constraint == CT_MUST_START_ON || constraint == CT_MUST_FINISH_ON;
     limitConstraint = constraint >= CT_START_NO_EARLIER_THAN && constraint <= CT_FINISH_NO_LATER_THAN;
@@ -197,7 +203,7 @@ bool CProjectRows::GetRowIndicators(int row, bool& hyperlink, bool& notes, bool&
 void CProjectRows::UpdateRowStyleKey(int row)
 {
     if (CTaskData* task = GetRowTaskRecord(row))
-        task->UpdateStyleKey(GetRowLevel(row), GetProgressField());
+        task->UpdateStyleKey(GetRowLevel(row), m_settings.GetProgressField());
 }
 
 // ---- Outline navigation by row ------------------------------------------------------------------
@@ -205,44 +211,44 @@ void CProjectRows::UpdateRowStyleKey(int row)
 bool CProjectRows::RowHasChildren(int row) const
 {
     if (!HasWorkingSetRows())
-        return FindFirstChildTask(row) >= 0;
+        return m_taskList.FindFirstChildTask(row) >= 0;
     return m_workingSetPart.Rows().FirstChildRow(row) >= 0;
 }
 
 void CProjectRows::AddRemappedTaskKeys(const std::vector<TaskKey>& oldKeys, const std::vector<TaskKey>& newKeys)
 {
-    OutlineState().AddRemappedTaskKeys(oldKeys, newKeys);
+    m_outlineState.AddRemappedTaskKeys(oldKeys, newKeys);
     m_workingSetPart.GroupSpec().AddRemappedTaskKeys(oldKeys, newKeys);
 }
 
 int CProjectRows::GetParentRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().ParentRow(row) : FindParentTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().ParentRow(row) : m_taskList.FindParentTask(row);
 }
 
 int CProjectRows::GetFirstChildRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().FirstChildRow(row) : FindFirstChildTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().FirstChildRow(row) : m_taskList.FindFirstChildTask(row);
 }
 
 int CProjectRows::GetNextSiblingRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().NextSiblingRow(row) : FindNextSiblingTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().NextSiblingRow(row) : m_taskList.FindNextSiblingTask(row);
 }
 
 int CProjectRows::GetPrevSiblingRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().PrevSiblingRow(row) : FindPreviousSiblingTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().PrevSiblingRow(row) : m_taskList.FindPreviousSiblingTask(row);
 }
 
 int CProjectRows::GetLastChildRow(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().LastChildRow(row) : FindLastChildTask(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().LastChildRow(row) : m_taskList.FindLastChildTask(row);
 }
 
 int CProjectRows::CountChildRows(int row) const
 {
-    return HasWorkingSetRows() ? m_workingSetPart.Rows().CountChildRows(row) : CountDirectChildren(row);
+    return HasWorkingSetRows() ? m_workingSetPart.Rows().CountChildRows(row) : m_taskList.CountDirectChildren(row);
 }
 
 void CProjectRows::CollectRowSubtree(int row, std::vector<TaskKey>& keys, std::vector<std::int32_t>& offsets) const
@@ -305,11 +311,11 @@ std::string OutlineNumberOf(int index, LevelAt levelAt)
 
 std::string CProjectRows::GetOutlineNumber(int index) const
 {
-    if (index < 0 || index >= GetTaskCount())
+    if (index < 0 || index >= m_taskList.GetTaskCount())
         return {};
     if (index == 0)
         return "0";
-    return OutlineNumberOf(index, [this](int k) { return GetTaskLevelAt(k); });
+    return OutlineNumberOf(index, [this](int k) { return m_taskList.GetTaskLevelAt(k); });
 }
 
 std::string CProjectRows::GetRowOutlineNumber(int row) const

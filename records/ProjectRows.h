@@ -1,6 +1,5 @@
 #pragma once
 
-#include "records/ProjectParts.h"
 #include "records/ProjectWorkingSet.h"
 #include "values/TaskKey.h"
 #include "values/ValueTypes.h"
@@ -9,16 +8,27 @@
 #include <string>
 #include <vector>
 
+class CProjectOutlineState;
+class CProjectSettings;
+class CProjectTaskList;
 class CTaskData;
 
 // The working task set that views show: its rows, their keys, contents and outline, and the
 // project's own grouping definition. The data is a part (CProjectWorkingSet, WorkingSet()); the
 // row queries join it with the task list: while the set is empty every row index is a full-list
 // task index and the answers come from the full list; a row outside 0..count-1 is "no row" and
-// gets the neutral answer. A layer of the records (see CProjectSettings).
-class CProjectRows : public CProjectParts
+// gets the neutral answer. A part of the records: it reads the settings (the progress field),
+// the task list and the outline state it is given.
+class CProjectRows
 {
 public:
+    CProjectRows(const CProjectSettings& settings, const CProjectTaskList& taskList, CProjectOutlineState& outlineState)
+        : m_settings(settings), m_taskList(taskList), m_outlineState(outlineState)
+    {
+    }
+    CProjectRows(const CProjectRows&) = delete;
+    CProjectRows& operator=(const CProjectRows&) = delete;
+
     const CProjectWorkingSet& WorkingSet() const { return m_workingSetPart; }
     CProjectWorkingSet& WorkingSet() { return m_workingSetPart; }
 
@@ -90,10 +100,9 @@ public:
     // A row of the set that stands for a group, not for a task.
     bool IsGroupRow(int row) const;
 
-protected:
-    explicit CProjectRows(const CProjectServices& services) : CProjectParts(services) {}
-    ~CProjectRows() = default;
-
 private:
+    const CProjectSettings& m_settings;
+    const CProjectTaskList& m_taskList;
+    CProjectOutlineState& m_outlineState;
     CProjectWorkingSet m_workingSetPart;
 };

@@ -1,4 +1,9 @@
 #include "records/ProjectWbsCodes.h"
+#include "records/ProjectFields.h"
+#include "records/ProjectServices.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectTaskList.h"
+#include "records/ProjectValueLists.h"
 #include "records/ProjectFieldTexts.h"
 
 #include "values/ProjectLocale.h"
@@ -46,13 +51,13 @@ int LevelType(const CValueList& mask, int level)
 }
 
 // The parent of every task of the outline in one pass (-1 for the project summary task).
-std::vector<int> ParentIndexes(const CProjectListParts& records)
+std::vector<int> ParentIndexes(const CProjectTaskList& taskList)
 {
-    std::vector<int> parents(static_cast<std::size_t>(records.GetTaskCount()), -1);
+    std::vector<int> parents(static_cast<std::size_t>(taskList.GetTaskCount()), -1);
     std::vector<int> open; // the last task met at each depth of the current path
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
-        const int level = records.GetTaskLevelAt(i);
-        while (!open.empty() && records.GetTaskLevelAt(open.back()) >= level)
+    for (int i = 0; i < taskList.GetTaskCount(); ++i) {
+        const int level = taskList.GetTaskLevelAt(i);
+        while (!open.empty() && taskList.GetTaskLevelAt(open.back()) >= level)
             open.pop_back();
         parents[static_cast<std::size_t>(i)] = open.empty() ? -1 : open.back();
         open.push_back(i);
@@ -61,13 +66,13 @@ std::vector<int> ParentIndexes(const CProjectListParts& records)
 }
 
 // Whether a task's code has one part per level and begins with all the parts of its parent's code.
-bool IsCodeUnderParent(const CProjectListParts& records, int index, int parent)
+bool IsCodeUnderParent(const CProjectTaskList& taskList, const CProjectValueLists& valueLists, int index, int parent)
 {
     if (index == 0)
         return true;
     if (index < 0 || parent < 0)
         return false;
-    const CValueList* mask = records.FindValueList(FID_WBS);
+    const CValueList* mask = valueLists.FindValueList(FID_WBS);
     const auto split = [&](const std::string& code) {
         std::vector<std::string> parts;
         if (mask)
@@ -76,8 +81,8 @@ bool IsCodeUnderParent(const CProjectListParts& records, int index, int parent)
             SplitString('.', code, parts);
         return parts;
     };
-    const CTaskData* task = records.TaskList().Tasks()[static_cast<std::size_t>(index)];
-    const CTaskData* above = records.TaskList().Tasks()[static_cast<std::size_t>(parent)];
+    const CTaskData* task = taskList.Tasks()[static_cast<std::size_t>(index)];
+    const CTaskData* above = taskList.Tasks()[static_cast<std::size_t>(parent)];
     const std::vector<std::string> own = split(task->GetText(FID_WBS));
     const std::vector<std::string> parentParts =
         parent == 0 ? std::vector<std::string>() : split(above->GetText(FID_WBS));
@@ -104,12 +109,12 @@ std::size_t DecimalPosition(std::string_view part, std::size_t count)
 }
 
 // Indexes 1.. of the tasks whose codes are not under their parents' codes.
-std::vector<int> TasksWithStrayCodes(const CProjectListParts& records)
+std::vector<int> TasksWithStrayCodes(const CProjectTaskList& taskList, const CProjectValueLists& valueLists)
 {
-    const std::vector<int> parents = ParentIndexes(records);
+    const std::vector<int> parents = ParentIndexes(taskList);
     std::vector<int> stray;
-    for (int i = 1; i < records.GetTaskCount(); ++i)
-        if (!IsCodeUnderParent(records, i, parents[static_cast<std::size_t>(i)]))
+    for (int i = 1; i < taskList.GetTaskCount(); ++i)
+        if (!IsCodeUnderParent(taskList, valueLists, i, parents[static_cast<std::size_t>(i)]))
             stray.push_back(i);
     return stray;
 }
@@ -117,8 +122,9 @@ std::vector<int> TasksWithStrayCodes(const CProjectListParts& records)
 
 } // namespace
 
-CWbsCodeGenerator::CWbsCodeGenerator(const CProjectListParts& records, const std::vector<TaskKey>* keys)
-    : m_records(records)
+CWbsCodeGenerator::CWbsCodeGenerator(const CProjectSettings& settings, const CProjectTaskList& taskList,
+                                     const CProjectValueLists& valueLists, const std::vector<TaskKey>* keys)
+    : m_settings(settings), m_taskList(taskList), m_valueLists(valueLists)
 {
     if (keys)
         m_keys.insert(keys->begin(), keys->end());
@@ -129,7 +135,7 @@ int CWbsCodeGenerator::ParentOf(int index)
     const auto it = m_parentOf.find(index);
     if (it != m_parentOf.end())
         return it->second;
-    const int parent = m_records.FindParentTask(index);
+    const int parent = m_taskList.FindParentTask(index);
     if (parent >= 0)
         Parent(parent);
     return parent;
@@ -139,22 +145,22 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
 {
     if (positional)
         *positional = 0;
-    if (index < 0 || index >= m_records.GetTaskCount())
+    if (index < 0 || index >= m_taskList.GetTaskCount())
         return {};
-    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     const int parent = ParentOf(index);
     if (parent < 0) {
         TV_CHECK(index == 0);
         return mask && mask->HasMask() ? mask->GetPrefix() : std::string("0");
     }
-    const std::string parentCode = parent == 0 ? std::string() : m_records.TaskList().Tasks()[parent]->GetText(FID_WBS);
+    const std::string parentCode = parent == 0 ? std::string() : m_taskList.Tasks()[parent]->GetText(FID_WBS);
     if (!mask || (parent != 0 && !mask->GetAutoSuffix()))
         return parentCode;
     std::vector<std::string> parts = SplitWith(*mask, parentCode);
     const int n = static_cast<int>(parts.size());
     SParent& info = Parent(parent);
     std::string t;
-    if (m_records.IsGeneratingWBSCodes()) {
+    if (m_settings.IsGeneratingWBSCodes()) {
         const int position = PositionOf(info, index);
         t = FormatNumberStyle(position + 1, LevelStyle(*mask, n));
         if (positional)
@@ -174,7 +180,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
                 m = value;
         for (int child : info.children) {
             const std::vector<std::string> childParts =
-                SplitWith(*mask, m_records.TaskList().Tasks()[child]->GetText(FID_WBS));
+                SplitWith(*mask, m_taskList.Tasks()[child]->GetText(FID_WBS));
             if (static_cast<int>(childParts.size()) > n && CodePartGreater(childParts[n], m))
                 m = childParts[n];
         }
@@ -195,7 +201,7 @@ std::string CWbsCodeGenerator::Generate(int index, int* positional)
 // touches the index only once the parent's last parts are ranked.
 void CWbsCodeGenerator::CodeChanged(int index)
 {
-    if (index < 0 || index >= m_records.GetTaskCount())
+    if (index < 0 || index >= m_taskList.GetTaskCount())
         return;
     const auto it = m_parentOf.find(index);
     if (it == m_parentOf.end())
@@ -206,7 +212,7 @@ void CWbsCodeGenerator::CodeChanged(int index)
     const int position = PositionOf(info, index);
     if (info.state[static_cast<std::size_t>(position)].listed && !info.ranked)
         return;
-    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     if (!mask) {
         info.indexed = false;
         return;
@@ -220,9 +226,9 @@ CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
     auto [it, added] = m_parents.try_emplace(parent);
     SParent& info = it->second;
     if (added) {
-        const int level = m_records.GetTaskLevelAt(parent);
-        for (int k = parent + 1; k < m_records.GetTaskCount(); ++k) {
-            const int l = m_records.GetTaskLevelAt(k);
+        const int level = m_taskList.GetTaskLevelAt(parent);
+        for (int k = parent + 1; k < m_taskList.GetTaskCount(); ++k) {
+            const int l = m_taskList.GetTaskLevelAt(k);
             if (l <= level)
                 break;
             if (l == level + 1) {
@@ -236,7 +242,7 @@ CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
 
 bool CWbsCodeGenerator::IsListed(int index) const
 {
-    return m_keys.count(m_records.TaskList().Tasks()[index]->m_uniqueId) != 0;
+    return m_keys.count(m_taskList.Tasks()[index]->m_uniqueId) != 0;
 }
 
 int CWbsCodeGenerator::PositionOf(const SParent& info, int child)
@@ -257,7 +263,7 @@ bool CWbsCodeGenerator::SRankOrder::operator()(const SRanked& a, const SRanked& 
 
 bool CWbsCodeGenerator::LastPartOf(const CValueList& mask, const SParent& info, int child, std::string& part) const
 {
-    std::vector<std::string> parts = SplitWith(mask, m_records.TaskList().Tasks()[child]->GetText(FID_WBS));
+    std::vector<std::string> parts = SplitWith(mask, m_taskList.Tasks()[child]->GetText(FID_WBS));
     if (parts.size() != info.partCount + 1)
         return false;
     part = std::move(parts.back());
@@ -405,63 +411,64 @@ std::string CWbsCodeGenerator::GreatestLastPart(const CValueList& mask, SParent&
 
 void CProjectWbsCodes::SetGenerateWbsCodes(int flag)
 {
-    m_records.Settings().SetGenerateWbsCodes(flag);
-    if (CValueList* list = m_records.FindValueList(FID_WBS))
+    m_settings.SetGenerateWbsCodes(flag);
+    if (CValueList* list = m_valueLists.FindValueList(FID_WBS))
         list->SetAutoSuffix(flag);
 }
 
 std::string CProjectWbsCodes::GenerateWBSCode(int index, const std::vector<TaskKey>* keys, int* positional) const
 {
-    CWbsCodeGenerator generator(m_records, keys);
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, keys);
     return generator.Generate(index, positional);
 }
 
 bool CProjectWbsCodes::IsWBSCodeGenerated(int index) const
 {
-    const CTaskData* task = m_records.GetTaskDataAt(index);
-    return task && m_records.IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GenerateWBSCode(index, nullptr);
+    const CTaskData* task = m_taskList.GetTaskDataAt(index);
+    return task && m_settings.IsGeneratingWBSCodes() && task->GetText(FID_WBS) == GenerateWBSCode(index, nullptr);
 }
 
 std::string CProjectWbsCodes::GetPositionalWBSCode(int index, int parentIndex, const std::string& prefix) const
 {
     int position = 0;
-    for (int k = m_records.FindFirstChildTask(parentIndex); k >= 0 && k <= index; k = m_records.FindNextSiblingTask(k))
+    for (int k = m_taskList.FindFirstChildTask(parentIndex); k >= 0 && k <= index;
+         k = m_taskList.FindNextSiblingTask(k))
         ++position;
     return prefix + std::to_string(position);
 }
 
 bool CProjectWbsCodes::IsWBSCodePositional(int index, int parentIndex, const std::string& prefix) const
 {
-    const CTaskData* task = m_records.GetTaskDataAt(index);
-    return task && m_records.IsGeneratingWBSCodes() &&
+    const CTaskData* task = m_taskList.GetTaskDataAt(index);
+    return task && m_settings.IsGeneratingWBSCodes() &&
            task->GetText(FID_WBS) == GetPositionalWBSCode(index, parentIndex, prefix);
 }
 
 void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& keys) const
 {
-    if (!m_records.IsGeneratingWBSCodes() || index < 0 || index >= m_records.GetTaskCount())
+    if (!m_settings.IsGeneratingWBSCodes() || index < 0 || index >= m_taskList.GetTaskCount())
         return;
-    const int parent = m_records.FindParentTask(index);
+    const int parent = m_taskList.FindParentTask(index);
     std::string prefix;
     if (parent < 0) {
         TV_CHECK(index == 0);
-        const CValueList* mask = m_records.FindValueList(FID_WBS);
+        const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
         if (mask && mask->HasMask())
             prefix = mask->GetPrefix();
     } else if (parent > 0) {
-        prefix = m_records.TaskList().Tasks()[parent]->GetText(FID_WBS) + ".";
+        prefix = m_taskList.Tasks()[parent]->GetText(FID_WBS) + ".";
     }
     // The position of the first task, then one more per sibling walked.
     int position = 0;
     if (parent >= 0) {
-        for (int k = m_records.FindFirstChildTask(parent); k >= 0 && k <= index; k = m_records.FindNextSiblingTask(k))
+        for (int k = m_taskList.FindFirstChildTask(parent); k >= 0 && k <= index; k = m_taskList.FindNextSiblingTask(k))
             ++position;
     } else {
         position = 1;
     }
     std::unordered_set<TaskKey> listed(keys.begin(), keys.end());
-    for (int k = index; k >= 0; k = m_records.FindNextSiblingTask(k), ++position) {
-        const CTaskData* task = m_records.TaskList().Tasks()[k];
+    for (int k = index; k >= 0; k = m_taskList.FindNextSiblingTask(k), ++position) {
+        const CTaskData* task = m_taskList.Tasks()[k];
         if (task->GetText(FID_WBS) != prefix + std::to_string(position))
             continue;
         if (!listed.insert(task->m_uniqueId).second)
@@ -472,17 +479,17 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
 
 void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
 {
-    const int parent = m_records.FindParentTask(index);
-    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    const int parent = m_taskList.FindParentTask(index);
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     if (parent < 0 || !mask)
         return;
-    tvplatform::WaitCursor wait(m_records.Services().Ui());
+    tvplatform::WaitCursor wait(m_services.Ui());
     int position = 0;
-    for (int c = m_records.FindFirstChildTask(parent); c >= 0; c = m_records.FindNextSiblingTask(c)) {
+    for (int c = m_taskList.FindFirstChildTask(parent); c >= 0; c = m_taskList.FindNextSiblingTask(c)) {
         ++position;
         if (c <= index)
             continue;
-        std::vector<std::string> parts = SplitWith(*mask, m_records.TaskList().Tasks()[c]->GetText(FID_WBS));
+        std::vector<std::string> parts = SplitWith(*mask, m_taskList.Tasks()[c]->GetText(FID_WBS));
         const std::size_t n = parts.size();
         if (n == 0)
             continue;
@@ -493,24 +500,24 @@ void CProjectWbsCodes::ShiftSiblingWBSCodes(int index, int delta)
             continue;
         parts.back() = newValue;
         const std::string code = mask->JoinCode(parts, -1);
-        TV_CHECK(code != m_records.TaskList().Tasks()[c]->GetText(FID_WBS));
-        m_records.SetTextField(m_records.TaskList().Tasks()[c], FID_WBS, code);
-        const int level = m_records.GetTaskLevelAt(c);
-        for (int k = c + 1; k < m_records.GetTaskCount() && m_records.GetTaskLevelAt(k) > level; ++k) {
-            std::vector<std::string> sub = SplitWith(*mask, m_records.TaskList().Tasks()[k]->GetText(FID_WBS));
+        TV_CHECK(code != m_taskList.Tasks()[c]->GetText(FID_WBS));
+        m_fields.SetTextField(m_taskList.Tasks()[c], FID_WBS, code);
+        const int level = m_taskList.GetTaskLevelAt(c);
+        for (int k = c + 1; k < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(k) > level; ++k) {
+            std::vector<std::string> sub = SplitWith(*mask, m_taskList.Tasks()[k]->GetText(FID_WBS));
             if (sub.size() < n)
                 continue;
             sub[n - 1] = newValue;
-            m_records.SetTextField(m_records.TaskList().Tasks()[k], FID_WBS, mask->JoinCode(sub, -1));
+            m_fields.SetTextField(m_taskList.Tasks()[k], FID_WBS, mask->JoinCode(sub, -1));
         }
     }
-    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
 {
     for (TaskKey key : keys) {
-        const int index = m_records.FindTaskIndexByUid(key);
+        const int index = m_taskList.FindTaskIndexByUid(key);
         if (index > 0)
             ShiftSiblingWBSCodes(index, 1);
     }
@@ -518,21 +525,21 @@ void CProjectWbsCodes::ShiftWBSCodesAfterTasks(const std::vector<TaskKey>& keys)
 
 std::string CProjectWbsCodes::MakeWBSCodeUniqueAmongSiblings(int index, const std::string& code) const
 {
-    const CValueList* mask = m_records.FindValueList(FID_WBS);
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     if (!TV_CHECK(mask != nullptr))
         return code;
     std::vector<std::string> parts = SplitWith(*mask, code);
     if (parts.empty())
         return code;
-    const int parent = m_records.FindParentTask(index);
+    const int parent = m_taskList.FindParentTask(index);
     if (parent < 0)
         return code;
     std::string m;
     bool taken = false;
-    for (int s = m_records.FindFirstChildTask(parent); s >= 0; s = m_records.FindNextSiblingTask(s)) {
+    for (int s = m_taskList.FindFirstChildTask(parent); s >= 0; s = m_taskList.FindNextSiblingTask(s)) {
         if (s == index)
             continue;
-        const std::vector<std::string> other = SplitWith(*mask, m_records.TaskList().Tasks()[s]->GetText(FID_WBS));
+        const std::vector<std::string> other = SplitWith(*mask, m_taskList.Tasks()[s]->GetText(FID_WBS));
         if (other.size() != parts.size())
             continue;
         if (CodePartGreater(other.back(), m))
@@ -549,19 +556,19 @@ std::string CProjectWbsCodes::MakeWBSCodeUniqueAmongSiblings(int index, const st
 
 void CProjectWbsCodes::VerifyGeneratedWBSCodes()
 {
-    if (m_records.IsLinkedToMsProject()) {
-        if (m_records.GetTaskCount() > 0 && m_records.TaskFieldTextByIndex(0, FID_WBS, 0) != "0")
+    if (m_settings.IsLinkedToMsProject()) {
+        if (m_taskList.GetTaskCount() > 0 && m_fieldTexts.TaskFieldTextByIndex(0, FID_WBS, 0) != "0")
             m_wbsCodesVerified = 1;
         SetGenerateWbsCodes(1);
     }
-    if (m_records.Settings().GetGenerateWbsCodes() && !m_records.IsLinkedToMsProject() && !m_wbsCodesVerified) {
-        if (!TasksWithStrayCodes(m_records).empty())
+    if (m_settings.GetGenerateWbsCodes() && !m_settings.IsLinkedToMsProject() && !m_wbsCodesVerified) {
+        if (!TasksWithStrayCodes(m_taskList, m_valueLists).empty())
             SetGenerateWbsCodes(0);
     }
-    if (m_records.Settings().GetGenerateWbsCodes() && !m_records.IsLinkedToMsProject())
+    if (m_settings.GetGenerateWbsCodes() && !m_settings.IsLinkedToMsProject())
         return;
-    if (CValueList* list = m_records.FindValueList(FID_WBS)) {
-        for (const CTaskData* task : m_records.TaskList().Tasks()) {
+    if (CValueList* list = m_valueLists.FindValueList(FID_WBS)) {
+        for (const CTaskData* task : m_taskList.Tasks()) {
             const std::string& code = task->GetText(FID_WBS);
             if (!code.empty())
                 list->AddValue(code, std::string(), false, true);
@@ -574,13 +581,13 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
 {
     keys.clear();
     lastParts.clear();
-    const CValueList* mask = m_records.FindValueList(FID_WBS);
-    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->GetAutoSuffix())
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
+    if (!m_settings.IsGeneratingWBSCodes() || !mask || !mask->GetAutoSuffix())
         return;
     std::unordered_set<TaskKey> listed;
-    CWbsCodeGenerator generator(m_records, nullptr);
-    for (int i = 0; i < m_records.GetTaskCount(); ++i) {
-        const CTaskData* task = m_records.TaskList().Tasks()[i];
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
+    for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
+        const CTaskData* task = m_taskList.Tasks()[i];
         if (task->GetText(FID_WBS) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
             continue;
         const std::vector<std::string> parts = SplitWith(*mask, task->GetText(FID_WBS));
@@ -595,10 +602,10 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
 void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
                                                const std::vector<std::string>& lastParts)
 {
-    CValueList* mask = m_records.FindValueList(FID_WBS);
-    if (!m_records.IsGeneratingWBSCodes() || !mask || !mask->GetAutoSuffix())
+    CValueList* mask = m_valueLists.FindValueList(FID_WBS);
+    if (!m_settings.IsGeneratingWBSCodes() || !mask || !mask->GetAutoSuffix())
         return;
-    tvplatform::WaitCursor wait(m_records.Services().Ui());
+    tvplatform::WaitCursor wait(m_services.Ui());
     std::unordered_map<TaskKey, std::string> wanted;
     for (std::size_t i = 0; i < keys.size() && i < lastParts.size(); ++i) {
         std::string part = lastParts[i];
@@ -606,9 +613,9 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
             part.erase(0, oldPrefix.size());
         wanted.emplace(keys[i], part);
     }
-    CWbsCodeGenerator generator(m_records, nullptr);
-    for (int i = 0; i < m_records.GetTaskCount(); ++i) {
-        CTaskData* task = m_records.TaskList().Tasks()[i];
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
+    for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
+        CTaskData* task = m_taskList.Tasks()[i];
         std::string code = generator.Generate(i, nullptr);
         const auto it = wanted.find(task->m_uniqueId);
         if (it != wanted.end() && i > 0) {
@@ -621,47 +628,47 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
             }
         }
         if (code != task->GetText(FID_WBS)) {
-            m_records.SetTextField(task, FID_WBS, code);
+            m_fields.SetTextField(task, FID_WBS, code);
             generator.CodeChanged(i);
         }
     }
-    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate)
 {
-    if (keys.empty() || !m_records.IsGeneratingWBSCodes() || !m_records.FindValueList(FID_WBS))
+    if (keys.empty() || !m_settings.IsGeneratingWBSCodes() || !m_valueLists.FindValueList(FID_WBS))
         return;
-    RenumberWBSCodesAt(m_records, keys, FindIndexesOfKeys(m_records.TaskList(), keys), regenerate);
+    RenumberWBSCodesAt(keys, FindIndexesOfKeys(m_taskList, keys), regenerate);
 }
 
-void RenumberWBSCodesAt(CProjectFieldTexts& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
-                        int regenerate)
+void CProjectWbsCodes::RenumberWBSCodesAt(const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
+                                          int regenerate)
 {
-    const CValueList* mask = records.FindValueList(FID_WBS);
-    if (keys.empty() || !records.IsGeneratingWBSCodes() || !mask)
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
+    if (keys.empty() || !m_settings.IsGeneratingWBSCodes() || !mask)
         return;
-    tvplatform::WaitCursor wait(records.Services().Ui());
-    CWbsCodeGenerator generator(records, &keys);
+    tvplatform::WaitCursor wait(m_services.Ui());
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, &keys);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const int index = indexes[k];
         if (index < 0 || generator.ParentOf(index) < 0)
             continue;
-        CTaskData* task = records.TaskList().Tasks()[static_cast<std::size_t>(index)];
+        CTaskData* task = m_taskList.Tasks()[static_cast<std::size_t>(index)];
         const std::string generated = generator.Generate(index, nullptr);
         if (generated == task->GetText(FID_WBS))
             continue;
         const std::vector<std::string> generatedParts = SplitWith(*mask, generated);
         const std::string lastPart = generatedParts.empty() ? std::string() : generatedParts.back();
-        records.SetTextField(task, FID_WBS, generated);
+        m_fields.SetTextField(task, FID_WBS, generated);
         const int level = task->m_outlineLevel;
         int end = index + 1;
-        while (end < records.GetTaskCount() && records.GetTaskLevelAt(end) > level)
+        while (end < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(end) > level)
             ++end;
         generator.CodeChanged(index);
         std::vector<std::string> previous = generatedParts;
         for (int k = index + 1; k < end; ++k) {
-            CTaskData* sub = records.TaskList().Tasks()[static_cast<std::size_t>(k)];
+            CTaskData* sub = m_taskList.Tasks()[static_cast<std::size_t>(k)];
             std::vector<std::string> parts = SplitWith(*mask, sub->GetText(FID_WBS));
             for (std::size_t j = 0; j + 1 < parts.size() && j < previous.size(); ++j)
                 parts[j] = previous[j];
@@ -678,24 +685,24 @@ void RenumberWBSCodesAt(CProjectFieldTexts& records, const std::vector<TaskKey>&
                 code = generator.Generate(k, nullptr);
             }
             if (code != sub->GetText(FID_WBS)) {
-                records.SetTextField(sub, FID_WBS, code);
+                m_fields.SetTextField(sub, FID_WBS, code);
                 generator.CodeChanged(k);
             }
             previous = SplitWith(*mask, code);
         }
     }
-    records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
 void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
 {
-    const int index = m_records.FindTaskIndexByUid(key);
-    CValueList* mask = m_records.FindValueList(FID_WBS);
+    const int index = m_taskList.FindTaskIndexByUid(key);
+    CValueList* mask = m_valueLists.FindValueList(FID_WBS);
     if (index < 0 || !mask)
         return;
-    tvplatform::WaitCursor wait(m_records.Services().Ui());
-    CWbsCodeGenerator generator(m_records, nullptr);
-    CTaskData* task = m_records.TaskList().Tasks()[index];
+    tvplatform::WaitCursor wait(m_services.Ui());
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
+    CTaskData* task = m_taskList.Tasks()[index];
     const std::vector<std::string> base = SplitWith(*mask, generator.Generate(index, nullptr));
     std::vector<std::string> current = SplitWith(*mask, task->GetText(FID_WBS));
     current.erase(current.begin(),
@@ -703,10 +710,10 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
                       std::min<std::ptrdiff_t>(std::max(0, oldLevel), static_cast<std::ptrdiff_t>(current.size())));
     std::vector<std::string> head = base;
     head.insert(head.end(), current.begin(), current.end());
-    m_records.SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
+    m_fields.SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
     const int level = task->m_outlineLevel;
-    for (int k = index + 1; k < m_records.GetTaskCount() && m_records.GetTaskLevelAt(k) > level; ++k) {
-        CTaskData* sub = m_records.TaskList().Tasks()[k];
+    for (int k = index + 1; k < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(k) > level; ++k) {
+        CTaskData* sub = m_taskList.Tasks()[k];
         std::vector<std::string> parts = SplitWith(*mask, generator.Generate(k, nullptr));
         const std::vector<std::string> own = SplitWith(*mask, sub->GetText(FID_WBS));
         const std::size_t v = parts.size();
@@ -720,62 +727,58 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
         }
         for (std::size_t j = 0; j < head.size() && j < v; ++j)
             parts[j] = head[j];
-        m_records.SetTextField(sub, FID_WBS, mask->JoinCode(parts, -1));
+        m_fields.SetTextField(sub, FID_WBS, mask->JoinCode(parts, -1));
         generator.CodeChanged(k);
     }
-    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }
 
-namespace {
-
-void ReprefixWBSCodeWith(CProjectFieldTexts& records, CWbsCodeGenerator& generator, int index)
+void CProjectWbsCodes::ReprefixWBSCodeWith(CWbsCodeGenerator& generator, int index)
 {
-    const CValueList* mask = records.FindValueList(FID_WBS);
-    CTaskData* task = records.GetTaskDataAt(index);
+    const CValueList* mask = m_valueLists.FindValueList(FID_WBS);
+    CTaskData* task = m_taskList.GetTaskDataAt(index);
     if (!mask || !task || task->GetText(FID_WBS).empty())
         return;
     std::vector<std::string> generated = SplitWith(*mask, generator.Generate(index, nullptr));
     const std::vector<std::string> own = SplitWith(*mask, task->GetText(FID_WBS));
     if (generated.size() == own.size() && !own.empty())
         generated.back() = own.back();
-    records.SetTextField(task, FID_WBS, mask->JoinCode(generated, -1));
+    m_fields.SetTextField(task, FID_WBS, mask->JoinCode(generated, -1));
     generator.CodeChanged(index);
 }
 
-} // namespace
-
 void CProjectWbsCodes::ReprefixWBSCode(int index)
 {
-    CWbsCodeGenerator generator(m_records, nullptr);
-    ReprefixWBSCodeWith(m_records, generator, index);
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
+    ReprefixWBSCodeWith(generator, index);
 }
 
-void ReprefixWBSCodes(CProjectFieldTexts& records, int first, int end)
+void CProjectWbsCodes::ReprefixWBSCodes(int first, int end)
 {
-    CWbsCodeGenerator generator(records, nullptr);
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
     for (int k = first; k < end; ++k)
-        ReprefixWBSCodeWith(records, generator, k);
+        ReprefixWBSCodeWith(generator, k);
 }
 
 
 bool CProjectWbsCodes::IsWBSCodeUnderParent(int index) const
 {
-    if (index < 0 || index >= m_records.GetTaskCount())
+    if (index < 0 || index >= m_taskList.GetTaskCount())
         return false;
-    return IsCodeUnderParent(m_records, index, m_records.FindParentTask(index));
+    return IsCodeUnderParent(m_taskList, m_valueLists, index, m_taskList.FindParentTask(index));
 }
 
 void CProjectWbsCodes::RegenerateStrayWBSCodes()
 {
-    const std::vector<int> stray = TasksWithStrayCodes(m_records);
+    const std::vector<int> stray = TasksWithStrayCodes(m_taskList, m_valueLists);
     if (stray.empty())
         return;
-    tvplatform::WaitCursor wait(m_records.Services().Ui());
-    CWbsCodeGenerator generator(m_records, nullptr);
+    tvplatform::WaitCursor wait(m_services.Ui());
+    CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
     for (int i : stray) {
         const std::string code = generator.Generate(i, nullptr);
-        if (code != m_records.TaskList().Tasks()[i]->GetText(FID_WBS)) {
-            m_records.SetTextField(m_records.TaskList().Tasks()[i], FID_WBS, code);
+        if (code != m_taskList.Tasks()[i]->GetText(FID_WBS)) {
+            m_fields.SetTextField(m_taskList.Tasks()[i], FID_WBS, code);
             generator.CodeChanged(i);
         }
     }
@@ -783,21 +786,21 @@ void CProjectWbsCodes::RegenerateStrayWBSCodes()
 
 void CProjectWbsCodes::SetTextFieldAt(int index, int field, const std::string& text)
 {
-    CTaskData* task = m_records.GetTaskDataAt(index);
-    if (!(m_records.Settings().GetGenerateWbsCodes() && !m_records.IsLinkedToMsProject() && field == FID_WBS)) {
-        m_records.SetTextField(task, field, text);
+    CTaskData* task = m_taskList.GetTaskDataAt(index);
+    if (!(m_settings.GetGenerateWbsCodes() && !m_settings.IsLinkedToMsProject() && field == FID_WBS)) {
+        m_fields.SetTextField(task, field, text);
         return;
     }
-    tvplatform::WaitCursor wait(m_records.Services().Ui());
+    tvplatform::WaitCursor wait(m_services.Ui());
     if (task) {
-        if (CValueList* list = m_records.FindValueList(FID_WBS))
+        if (CValueList* list = m_valueLists.FindValueList(FID_WBS))
             list->RenameValue(task->GetText(FID_WBS), text);
     }
-    m_records.SetTextField(task, field, text);
+    m_fields.SetTextField(task, field, text);
     if (task) {
-        const int next = m_records.FindNextSiblingTask(index);
-        const int end = next >= 0 ? next : m_records.GetTaskCount();
-        ReprefixWBSCodes(m_records, index + 1, end);
+        const int next = m_taskList.FindNextSiblingTask(index);
+        const int end = next >= 0 ? next : m_taskList.GetTaskCount();
+        ReprefixWBSCodes(index + 1, end);
     }
-    m_records.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+    m_services.Ui().SetStatusText(tvplatform::ReadyStatusText());
 }

@@ -6,17 +6,35 @@
 #include <utility>
 #include <vector>
 
+class CProjectFields;
 class CProjectFieldTexts;
+class CProjectServices;
+class CProjectSettings;
+class CProjectTaskList;
+class CProjectValueLists;
+class CWbsCodeGenerator;
 
 // Outline numbers and WBS codes: the generated code of a task, recoding siblings and subtrees
 // after the outline changed, checking that codes sit under their parents' codes, and a code
-// typed over a generated one. A part of the records: it reads the tasks, the WBS list and the
-// settings and writes codes through the typed field setters; one operation's codes come from
+// typed over a generated one. A part of the records: it reads the tasks, the WBS list, the
+// settings and the field texts and writes codes through the typed field setters; one operation's codes come from
 // one CWbsCodeGenerator (WbsCodeGenerator.h).
 class CProjectWbsCodes
 {
 public:
-    explicit CProjectWbsCodes(CProjectFieldTexts& records) : m_records(records) {}
+    struct SParts {
+        const CProjectServices& services;
+        CProjectSettings& settings;
+        CProjectTaskList& taskList;
+        CProjectValueLists& valueLists;
+        CProjectFields& fields;
+        const CProjectFieldTexts& fieldTexts;
+    };
+    explicit CProjectWbsCodes(const SParts& parts)
+        : m_services(parts.services), m_settings(parts.settings), m_taskList(parts.taskList),
+          m_valueLists(parts.valueLists), m_fields(parts.fields), m_fieldTexts(parts.fieldTexts)
+    {
+    }
     CProjectWbsCodes(const CProjectWbsCodes&) = delete;
     CProjectWbsCodes& operator=(const CProjectWbsCodes&) = delete;
 
@@ -36,6 +54,8 @@ public:
     void ApplyRegeneratedWBSCodes(const std::string& oldPrefix, const std::vector<TaskKey>& keys,
                                   const std::vector<std::string>& lastParts);
     void RenumberWBSCodesByPosition(const std::vector<TaskKey>& keys, int regenerate);
+    // Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
+    void RenumberWBSCodesAt(const std::vector<TaskKey>& keys, const std::vector<int>& indexes, int regenerate);
     void RewriteSubtreeWBSCodes(TaskKey key, int oldLevel);
     bool IsWBSCodeUnderParent(int index) const;
     void RegenerateStrayWBSCodes();
@@ -52,14 +72,17 @@ public:
     void SwapWbsCodesVerified(CProjectWbsCodes& other) { std::swap(m_wbsCodesVerified, other.m_wbsCodesVerified); }
 
 private:
-    CProjectFieldTexts& m_records;
+    // ReprefixWBSCode for the tasks first..end-1 in turn, with one code generator for them all.
+    void ReprefixWBSCodes(int first, int end);
+    void ReprefixWBSCodeWith(CWbsCodeGenerator& generator, int index);
+
+    const CProjectServices& m_services;
+    CProjectSettings& m_settings;
+    CProjectTaskList& m_taskList;
+    CProjectValueLists& m_valueLists;
+    CProjectFields& m_fields;
+    const CProjectFieldTexts& m_fieldTexts;
     // Set when a linked plan's own codes were accepted (its first task's code is not "0"), so
     // that generated codes are not switched off for codes outside their parents' codes.
     int m_wbsCodesVerified = 0;
 };
-
-// Recodes the listed tasks (at the given indexes) by position; see RenumberWBSCodesByPosition.
-void RenumberWBSCodesAt(CProjectFieldTexts& records, const std::vector<TaskKey>& keys, const std::vector<int>& indexes,
-                        int regenerate);
-// ReprefixWBSCode for the tasks first..end-1 in turn, with one code generator for them all.
-void ReprefixWBSCodes(CProjectFieldTexts& records, int first, int end);

@@ -13,7 +13,7 @@ void RecomputeSummaryFlagsAround(CProjectRecords& records, int first, int last)
 {
     if (records.IsLinkedToMsProject())
         return;
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     const int constraint = records.Settings().GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = std::max(0, first); i <= last && i < count; ++i) {
         const bool summary = i == 0 || (i + 1 < count && records.GetTaskLevelAt(i + 1) > records.GetTaskLevelAt(i));

@@ -655,7 +655,7 @@ void SortTaskRecords(std::vector<CTaskData*>& tasks, const CProjectRecords* reco
         } else if (type == FT_RESOURCE_LIST && records) {
             shown[k].reserve(count);
             for (const CTaskData* task : tasks)
-                shown[k].push_back(records->GetResourceListField(task, fields[k]));
+                shown[k].push_back(records->Fields().GetResourceListField(task, fields[k]));
         }
     }
     std::vector<std::uint32_t> order(count);

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-class CProjectListParts;
+class CProjectSettings;
+class CProjectTaskList;
+class CProjectValueLists;
 class CValueList;
 
 // Generates WBS codes for one operation. The children of each parent are found once; the
@@ -27,7 +29,8 @@ class CWbsCodeGenerator
 {
 public:
     // `keys` (may be null): the tasks that the operation recodes, counted as if they had no code.
-    CWbsCodeGenerator(const CProjectListParts& records, const std::vector<TaskKey>* keys);
+    CWbsCodeGenerator(const CProjectSettings& settings, const CProjectTaskList& taskList,
+                      const CProjectValueLists& valueLists, const std::vector<TaskKey>* keys);
 
     // The parent of a task; the children of every parent met are remembered.
     int ParentOf(int index);
@@ -94,7 +97,9 @@ private:
     bool HasConflict(const CValueList& mask, SParent& info, int position, int n, const std::string& t);
     std::string GreatestLastPart(const CValueList& mask, SParent& info, int position);
 
-    const CProjectListParts& m_records;
+    const CProjectSettings& m_settings;
+    const CProjectTaskList& m_taskList;
+    const CProjectValueLists& m_valueLists;
     std::unordered_set<TaskKey> m_keys;
     std::unordered_map<int, SParent> m_parents;
     std::unordered_map<int, int> m_parentOf; // child index -> parent index

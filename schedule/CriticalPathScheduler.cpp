@@ -17,7 +17,7 @@ int CCriticalPathScheduler::CalculateSchedule(CProjectRecords& project, int fold
 {
     Forget();
     m_lastIncremental = false;
-    const bool hasTasks = project.GetTaskCount() > 0;
+    const bool hasTasks = project.TaskList().GetTaskCount() > 0;
     m_kept = CalculateScheduleKeeping(project, foldCosts, m_changed);
     if (m_kept)
         m_keptProject = &project;
@@ -42,7 +42,7 @@ bool CCriticalPathScheduler::CalculateSummarySchedule(CProjectRecords& project)
     m_lastIncremental = false;
     tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating summary schedule");
-    const bool hasTasks = project.GetTaskCount() > 0;
+    const bool hasTasks = project.TaskList().GetTaskCount() > 0;
     if (hasTasks) {
         CScheduleRun run(project, SchedulePassOrder::Topological);
         run.BuildScheduleRecords(false, true);

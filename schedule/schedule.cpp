@@ -248,8 +248,8 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
 {
     CProjectRecords& p = m_project;
     m_records.clear();
-    m_records.reserve(static_cast<std::size_t>(p.GetTaskCount()));
-    for (int index = 0; index < p.GetTaskCount(); ++index) {
+    m_records.reserve(static_cast<std::size_t>(p.TaskList().GetTaskCount()));
+    for (int index = 0; index < p.TaskList().GetTaskCount(); ++index) {
         CTaskData* task = p.GetTaskDataAt(index);
         if (!task)
             continue;
@@ -1139,7 +1139,7 @@ bool CScheduleRun::TasksUnchanged() const
         return false;
     // The tasks, in order, with their keys, levels and summary flags.
     std::size_t next = 0;
-    const int count = p.GetTaskCount();
+    const int count = p.TaskList().GetTaskCount();
     for (int index = 0; index < count; ++index) {
         const CTaskData* task = p.GetTaskDataAt(index);
         if (!task)
@@ -1570,7 +1570,7 @@ int CalculateScheduleWith(CProjectRecords& project, int foldCosts, SchedulePassO
 {
     tvplatform::WaitCursor wait(project.Services().Ui());
     project.Services().Ui().SetStatusText("Calculating schedule");
-    const bool hasTasks = project.GetTaskCount() > 0;
+    const bool hasTasks = project.TaskList().GetTaskCount() > 0;
     if (hasTasks) {
         CScheduleRun run(project, order);
         RunFullCalculation(run, foldCosts);
@@ -1587,7 +1587,7 @@ std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project,
     project.Services().Ui().SetStatusText("Calculating schedule");
     std::unique_ptr<CScheduleRun> run;
     changed.clear();
-    if (project.GetTaskCount() > 0) {
+    if (project.TaskList().GetTaskCount() > 0) {
         run = std::make_unique<CScheduleRun>(project, SchedulePassOrder::Topological);
         run->KeepForReschedule();
         RunFullCalculation(*run, foldCosts);

@@ -312,7 +312,7 @@ void CAnnotation::RenumberLinks(const std::vector<TaskKey>& oldKeys, const std::
 
 void CAnnotation::DropDeletedLinks()
 {
-    if (m_fixed || !m_records || m_records->GetTaskCount() == 0)
+    if (m_fixed || !m_records || m_records->TaskList().GetTaskCount() == 0)
         return;
     for (std::size_t i = m_links.size(); i-- > 0;)
         if (m_records->FindRowOfTaskKey(m_links[i]->m_key) < 0)

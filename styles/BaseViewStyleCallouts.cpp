@@ -121,7 +121,7 @@ void CBaseViewStyle::SetContextCalloutLink(ChartItemHandle boxItem, ChartItemHan
     if (SendWindowMessage(chart, CCM_GETITEM, 0, reinterpret_cast<LParam>(&record)) == 0)
         return;
     const int index = FindCalloutIndex(calloutItem);
-    if (index < 0 || record.lParam < 0 || record.lParam >= records.GetRowCount())
+    if (index < 0 || record.lParam < 0 || record.lParam >= records.Rows().GetRowCount())
         return;
     m_contextCallout = index;
     m_contextLinkKey = records.GetRowTaskKey(record.lParam);

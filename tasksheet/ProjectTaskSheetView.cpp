@@ -174,7 +174,7 @@ void CProjectTaskSheetView::OnInitialUpdate()
     if (m_pGrid && style) {
         ConfigureGrid();
         CProjectRecords& records = m_document.GetRecords();
-        const int rows = records.GetRowCount() + kSpareRows;
+        const int rows = records.Rows().GetRowCount() + kSpareRows;
         const bool sized = m_pGrid->SetRowCount(rows) &&
                            m_pGrid->SetColumnCount(style->m_swimlanechart ? 0 : style->GetColumnCount()) &&
                            m_pGrid->SetFixedRowCount(1) && m_pGrid->SetFixedColumnCount(IsFirstColumnLocked() ? 1 : 0);
@@ -199,7 +199,7 @@ void CProjectTaskSheetView::OnInitialUpdate()
     if (style) {
         CProjectRecords& records = m_document.GetRecords();
         CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-        if (!records.HasWorkingSetRows() && spec.GetCollapsedKeys().empty())
+        if (!records.Rows().HasWorkingSetRows() && spec.GetCollapsedKeys().empty())
             for (const int row : m_RowID)
                 if (row >= 0 && style->GetOutlineState(records.GetRowTaskKey(row), m_document) == 2)
                     spec.Collapse(records.GetRowTaskKey(row));
@@ -358,7 +358,7 @@ void CProjectTaskSheetView::HintRebuildAll(CProjectUpdateHint* hint)
 
 void CProjectTaskSheetView::HintRebuildView(CProjectUpdateHint* hint)
 {
-    if (m_document.GetRecords().HasWorkingSetRows() ||
+    if (m_document.GetRecords().Rows().HasWorkingSetRows() ||
         HintStyle().GetEffectiveGroupSpec(&m_document).GetMode() != CGroupSpec::MODE_NONE)
         RebuildWorkingSet();
     RebuildSheet(hint, true);
@@ -542,7 +542,7 @@ void CProjectTaskSheetView::HintQueryTaskBoxStyle(CProjectUpdateHint* hint)
     hint->m_result = -1;
     CProjectRecords& records = m_document.GetRecords();
     const int row = hint->m_value;
-    if (m_pGanttPane && row >= 0 && row < records.GetRowCount())
+    if (m_pGanttPane && row >= 0 && row < records.Rows().GetRowCount())
         if (const auto item = static_cast<ChartItemHandle>(records.GetRowData(row)))
             hint->m_result = m_pGanttPane->GetItemStyle(item);
 }
@@ -569,7 +569,7 @@ void CProjectTaskSheetView::RememberCurrentTask()
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     spec.SetCurrentKey(records.GetRowTaskKey(row));
     int leaf = row;
-    for (int guard = records.GetRowCount(); guard > 0 && records.IsRowSummary(leaf); --guard) {
+    for (int guard = records.Rows().GetRowCount(); guard > 0 && records.IsRowSummary(leaf); --guard) {
         const int child = records.GetFirstChildRow(leaf);
         if (child < 0)
             break;
@@ -736,7 +736,7 @@ void CProjectTaskSheetView::OnFocusCellChanged(int gridRow, int gridColumn)
     m_nCurrentRow = row;
     CProjectRecords& records = m_document.GetRecords();
     if (m_pGanttPane && row != old) {
-        const auto item = row >= 0 && row < records.GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
+        const auto item = row >= 0 && row < records.Rows().GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
         if (m_pGanttPane->m_currentItem != item)
             m_pGanttPane->m_currentItem = item;
     }
@@ -890,7 +890,7 @@ int CProjectTaskSheetView::GetExpandState(int row)
 {
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     CProjectRecords& records = m_document.GetRecords();
-    if (!style || row < 0 || row >= records.GetRowCount())
+    if (!style || row < 0 || row >= records.Rows().GetRowCount())
         return 0;
     return style->GetOutlineState(records.GetRowTaskKey(row), m_document);
 }
@@ -917,7 +917,7 @@ bool CProjectTaskSheetView::SetExpandState(int row, int action)
         if (!spec.GetHiddenKeys().empty()) {
             const int level = records.GetRowLevel(row);
             std::unordered_set<std::uint32_t> children;
-            for (int child = row + 1; child < records.GetRowCount() && records.GetRowLevel(child) > level; ++child) {
+            for (int child = row + 1; child < records.Rows().GetRowCount() && records.GetRowLevel(child) > level; ++child) {
                 if (records.GetRowLevel(child) == level + 1)
                     children.insert(records.GetRowTaskKey(child));
             }
@@ -931,7 +931,7 @@ bool CProjectTaskSheetView::SetExpandState(int row, int action)
 void CProjectTaskSheetView::ExpandAncestors(int row)
 {
     CProjectRecords& records = m_document.GetRecords();
-    for (int parent = records.GetParentRow(row), guard = records.GetRowCount(); parent >= 0 && guard > 0;
+    for (int parent = records.GetParentRow(row), guard = records.Rows().GetRowCount(); parent >= 0 && guard > 0;
          parent = records.GetParentRow(parent), --guard) {
         const int state = GetExpandState(parent);
         if (state == 2 || state == 3)

@@ -88,7 +88,7 @@ void SortLaneBars(std::vector<SLaneBar>& bars, std::vector<int>& rows, bool pack
 void CProjectTaskSheetView::MeasureBarExtents()
 {
     CProjectRecords& records = m_document.GetRecords();
-    const int count = records.GetRowCount();
+    const int count = records.Rows().GetRowCount();
     std::vector<int>& endX = m_BarEndX;
     std::vector<int>& itemLeft = m_BarItemLeft;
     endX.assign(static_cast<std::size_t>(std::max(0, count)), 0);
@@ -112,7 +112,7 @@ void CProjectTaskSheetView::MeasureBarExtents()
     std::vector<ChartItemHandle> items(endX.size(), 0);
     for (int row = 0; row < count; ++row) {
         records.UpdateRowStyleKey(row);
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
         const int kind = GanttBarKindOfTask(task);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(kind), row);
@@ -178,7 +178,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
 {
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     CProjectRecords& records = m_document.GetRecords();
-    const int count = records.GetRowCount();
+    const int count = records.Rows().GetRowCount();
     rows.clear();
     m_nMinLevel = INT_MAX;
     m_nMaxLevel = -1;
@@ -257,7 +257,7 @@ void CProjectTaskSheetView::BuildPackedRows(std::vector<int>& rows)
             if (childSummary && !(noGroups && records.RowHasLinks(child)))
                 continue;
             records.UpdateRowStyleKey(child);
-            const int kind = GanttBarKindOfTask(records.GetRowTask(child));
+            const int kind = GanttBarKindOfTask(records.Rows().GetRowTask(child));
             SLaneBar bar;
             GetBarExtent(child, kind, bar.start, bar.end);
             bar.milestone = kind == CTaskSheetViewStyle::kMilestoneBar;

@@ -108,7 +108,7 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
 {
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     CProjectRecords& records = m_document.GetRecords();
-    const int count = records.GetRowCount();
+    const int count = records.Rows().GetRowCount();
     m_SpanRows.clear();
     m_SpanLevels.clear();
     m_SpanFirstRows.clear();
@@ -127,7 +127,7 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
     if (!style)
         return;
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-    const bool workingSet = records.HasWorkingSetRows();
+    const bool workingSet = records.Rows().HasWorkingSetRows();
     const bool blanks = !workingSet && records.OutlineState().IsSubsetActive() && records.OutlineState().HiddenKeys().empty() &&
                         records.Subprojects().List().size() <= 1 && !records.IsFilterActive();
     const int focusRow = spec.GetFocusKey() == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(spec.GetFocusKey());
@@ -136,7 +136,7 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
         return;
     const int stopLevel = focusRow >= 0 ? records.GetRowLevel(start) : 0;
     m_nMinLevel = records.GetRowLevel(start);
-    int previousId = focusRow >= 0 ? records.GetRowID(start) : 0;
+    int previousId = focusRow >= 0 ? records.Rows().GetRowID(start) : 0;
     int collapseLevel = INT_MAX;
     const CKeySet hidden(spec.GetHiddenKeys());
     const CKeySet collapsed(spec.GetCollapsedKeys());
@@ -148,12 +148,12 @@ void CProjectTaskSheetView::BuildRows(std::vector<int>& rows)
             break;
         if (level > collapseLevel) {
             // Inside a collapsed summary: hidden, and no blank rows for its IDs.
-            previousId = records.GetRowID(i);
+            previousId = records.Rows().GetRowID(i);
             continue;
         }
         m_nMaxLevel = std::max(m_nMaxLevel, level);
         const std::uint32_t key = records.GetRowTaskKey(i);
-        const int id = records.GetRowID(i);
+        const int id = records.Rows().GetRowID(i);
         if (hidden.Contains(key) || subset.Contains(key)) {
             previousId = id;
             continue;
@@ -181,7 +181,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
     CProjectRecords& records = m_document.GetRecords();
     if (style) {
         CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
-        if (!records.HasWorkingSetRows() && m_document.m_reloadRequested)
+        if (!records.Rows().HasWorkingSetRows() && m_document.m_reloadRequested)
             spec.ResetOutlineState();
         if (hint && hint->m_value >= 0) {
             const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
@@ -221,8 +221,8 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
                 rowCount = used + kSpareRows;
                 Trace("< m_RowID.GetSize(), rowCount: " + std::to_string(rowCount));
             }
-            const int rowsTotal = records.GetRowCount();
-            const int lastId = rowsTotal > 0 ? records.GetRowID(rowsTotal - 1) : 0;
+            const int rowsTotal = records.Rows().GetRowCount();
+            const int lastId = rowsTotal > 0 ? records.Rows().GetRowID(rowsTotal - 1) : 0;
             Trace("lastID: " + std::to_string(lastId));
             if (rowCount < lastId + kSpareRows) {
                 rowCount = lastId + kSpareRows;
@@ -288,7 +288,7 @@ void CProjectTaskSheetView::RebuildSheet(CProjectUpdateHint* hint, bool full)
                 std::unordered_map<int, int> heights;
                 for (int r = 1; r <= used && r < grid.GetRowCount(); ++r) {
                     const int entry = m_RowID[static_cast<std::size_t>(r - 1)];
-                    const CTaskData* task = entry >= 0 ? records.GetRowTask(entry) : nullptr;
+                    const CTaskData* task = entry >= 0 ? records.Rows().GetRowTask(entry) : nullptr;
                     const int category = task ? task->GetStyleCategory(style->m_fonttextpolicy) : -1;
                     const auto known = heights.find(category);
                     if (known != heights.end()) {

@@ -146,7 +146,7 @@ void CProjectTaskSheetView::RemoveDescendantRows(std::vector<int>& rows) const
     kept.push_back(rows[0]);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         bool descendant = false;
-        for (int parent = records.GetParentRow(rows[i]), guard = records.GetRowCount(); parent >= 0 && guard > 0;
+        for (int parent = records.GetParentRow(rows[i]), guard = records.Rows().GetRowCount(); parent >= 0 && guard > 0;
              parent = records.GetParentRow(parent), --guard)
             if (listed.count(parent)) {
                 descendant = true;
@@ -161,7 +161,7 @@ void CProjectTaskSheetView::RemoveDescendantRows(std::vector<int>& rows) const
 bool CProjectTaskSheetView::HasAncestorInList(const std::vector<int>& rows, int row) const
 {
     const CProjectRecords& records = m_document.GetRecords();
-    for (int parent = records.GetParentRow(row), guard = records.GetRowCount(); parent >= 0 && guard > 0;
+    for (int parent = records.GetParentRow(row), guard = records.Rows().GetRowCount(); parent >= 0 && guard > 0;
          parent = records.GetParentRow(parent), --guard)
         if (std::find(rows.begin(), rows.end(), parent) != rows.end())
             return true;

@@ -288,7 +288,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     std::vector<int> needed(lineCount, 0);
 
     // Items, one per shown row.
-    const int rowCount = records.GetRowCount();
+    const int rowCount = records.Rows().GetRowCount();
     int firstRow = 0;
     if (!m_bLaneLevelOffset) {
         if (rowCount > 0)
@@ -304,7 +304,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
         if (line < 0 || line >= static_cast<int>(lineCount))
             continue;
         records.UpdateRowStyleKey(row);
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
         const int kind = GanttBarKindOfTask(task);
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(kind), row);
@@ -365,7 +365,7 @@ int CProjectTaskSheetView::CreateGanttTree(bool printing)
     categoryHeights.clear();
     for (int r = 0; r <= static_cast<int>(lineCount) && r < gridRows; ++r) {
         const int entry = r > 0 ? m_RowID[static_cast<std::size_t>(r - 1)] : -1;
-        const CTaskData* task = entry >= 0 && entry < rowCount ? records.GetRowTask(entry) : nullptr;
+        const CTaskData* task = entry >= 0 && entry < rowCount ? records.Rows().GetRowTask(entry) : nullptr;
         const int category = task ? task->GetStyleCategory(style->m_fonttextpolicy) : -1;
         const auto known = r > 0 && !multiLine ? categoryHeights.find(category) : categoryHeights.end();
         if (known != categoryHeights.end()) {

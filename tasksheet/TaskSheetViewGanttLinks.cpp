@@ -45,7 +45,7 @@ void CProjectTaskSheetView::CreateDependencyLines(const std::vector<TaskKey>& ke
     for (std::size_t i = 0; i < keys.size(); ++i)
         keyPosition.emplace(keys[i], static_cast<int>(i));
     std::unordered_map<TaskKey, std::uint32_t> colourOfItem;
-    const bool workingSet = records.HasWorkingSetRows();
+    const bool workingSet = records.Rows().HasWorkingSetRows();
     CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     std::vector<std::uint32_t> fromKeys, toKeys;
     auto candidates = [&](TaskKey key, std::vector<std::uint32_t>& out) {

@@ -58,14 +58,14 @@ void CProjectTaskSheetView::SelectChartRow(int row)
     CProjectRecords& records = m_document.GetRecords();
     CGanttVandrel& pane = *m_pGanttPane;
     m_nCurrentRow = row;
-    pane.m_currentItem = row < records.GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
+    pane.m_currentItem = row < records.Rows().GetRowCount() ? static_cast<ChartItemHandle>(records.GetRowData(row)) : 0;
     pane.m_currentTextCell = -1;
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
-    if (!style || !style->m_swimlanechart || row >= records.GetRowCount())
+    if (!style || !style->m_swimlanechart || row >= records.Rows().GetRowCount())
         return;
     // In a swim-lane chart keyboard editing addresses the Name cell of the row's bar texts.
     CGridStyle grid;
-    CGridStyle::CopyAdjusted(style->GetFieldGrid(GanttBarKindOfTask(records.GetRowTask(row))), grid);
+    CGridStyle::CopyAdjusted(style->GetFieldGrid(GanttBarKindOfTask(records.Rows().GetRowTask(row))), grid);
     pane.m_currentTextCell = grid.FindPreferredCell(-1);
 }
 

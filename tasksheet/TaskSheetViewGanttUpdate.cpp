@@ -72,7 +72,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     const CChangedTasks& changed = *hint->m_changed;
     CProjectRecords& records = m_document.GetRecords();
     // Rows that a changed value can move, hide or pack differently.
-    if (records.HasWorkingSetRows() || records.IsFilterActive() || style->m_packbars ||
+    if (records.Rows().HasWorkingSetRows() || records.IsFilterActive() || style->m_packbars ||
         style->m_swimlanechart || m_bLaneLevelOffset || !m_SpanRows.empty())
         return false;
     const bool gantt = style->m_ganttchart != 0;
@@ -83,7 +83,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         if (style->IsColumnWrapped(j) || style->GetColumnField(j) == FID_NOTES)
             return false;
 
-    const int rowCount = records.GetRowCount();
+    const int rowCount = records.Rows().GetRowCount();
     const int firstRow = style->GetShowProjectSummary() ? 0 : 1;
     // The rebuild shows the hint's task (its summaries expanded): a hidden one needs it.
     if (hint->m_value >= 0 && ShownGridRowOfRow(records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value))) < 0)
@@ -131,7 +131,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         return false;
     for (SChangedRow& entry : shown) {
         entry.item = m_GanttRowItems[static_cast<std::size_t>(entry.row)];
-        const CTaskData* task = records.GetRowTask(entry.row);
+        const CTaskData* task = records.Rows().GetRowTask(entry.row);
         records.UpdateRowStyleKey(entry.row);
         entry.kind = GanttBarKindOfTask(task);
         entry.category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
@@ -176,7 +176,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         if (m_GanttExtraAbove[entry.kind] + c - bounds.top != m_GanttLineAbove[line] ||
             m_GanttExtraBelow[entry.kind] + bounds.bottom - c != m_GanttLineBelow[line])
             return false;
-        const CTaskData* task = records.GetRowTask(entry.row);
+        const CTaskData* task = records.Rows().GetRowTask(entry.row);
         const auto height = m_GanttCategoryHeights.find(task ? task->GetStyleCategory(style->m_fonttextpolicy) : -1);
         const int need = tvplatform::MulDiv(m_GanttLineAbove[line] + m_GanttLineBelow[line], dpi, 144);
         if (height == m_GanttCategoryHeights.end() || std::max(height->second, need) != grid.GetRowHeight(entry.line + 1))

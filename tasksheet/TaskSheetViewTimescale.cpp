@@ -91,9 +91,9 @@ void CProjectTaskSheetView::ShownStartRange(DateValue& earliest, DateValue& late
     const CProjectRecords& records = m_document.GetRecords();
     earliest = DateValue::Empty();
     latest = DateValue::Empty();
-    const int rowCount = records.GetRowCount();
+    const int rowCount = records.Rows().GetRowCount();
     for (const int row : m_RowID) {
-        if (row < 0 || row >= rowCount || !records.GetRowTask(row))
+        if (row < 0 || row >= rowCount || !records.Rows().GetRowTask(row))
             continue;
         const DateValue start = records.GetRowDateField(row, FID_START);
         if (!start.IsValid())

@@ -52,7 +52,7 @@ template <class Style>
 bool RowCategories(const Style& style, CChartDocument& document, int row, bool update, std::array<int, 3>& categories)
 {
     CProjectRecords& records = document.GetRecords();
-    const CTaskData* task = records.GetRowTask(row);
+    const CTaskData* task = records.Rows().GetRowTask(row);
     if (!task)
         return false;
     if (update)
@@ -88,7 +88,7 @@ void RefreshItem(Style& style, const CZEZadoCtrl& chart, ChartItemHandle item, C
         RowCategories(style, document, row, true, after);
         int category = 0;
         bool notSummary = true, started = true, completed = false;
-        records.GetRowTask(row)->GetStyleCategoryInfo(style.m_borderPolicy, category, notSummary, started, completed);
+        records.Rows().GetRowTask(row)->GetStyleCategoryInfo(style.m_borderPolicy, category, notSummary, started, completed);
         const int kind = textByKind && !notSummary ? Style::kSummaryBox : Style::kTaskBox;
         const std::string text = document.FormatRowField(style.m_fieldSets[kind], row);
         chart.SetItemTextAndFormats(current, text.c_str(), started ? 1 : 0, completed ? 1 : 0);
@@ -272,7 +272,7 @@ void CollectLegendCategories(Style& style, std::vector<std::uint16_t>& categorie
     };
     const int rowCount = document->GetRowCount();
     for (int row = style.CChartViewStyle::GetShowProjectSummary(document) ? 0 : 1; row < rowCount; ++row) {
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         if (!task || !hasBox(row))
             continue;
         const int border = task->GetStyleCategory(style.m_borderPolicy);

@@ -11,11 +11,11 @@ CChartDocument::CChartDocument(CProjectRecords& records) : m_records(records) {}
 
 CChartDocument::~CChartDocument() = default;
 
-CGroupSpec& CChartDocument::GetGroupSpec() const { return m_records.WorkingSet().GroupSpec(); }
+CGroupSpec& CChartDocument::GetGroupSpec() const { return m_records.Rows().WorkingSet().GroupSpec(); }
 
 void CChartDocument::CreateWorkingTaskSet(CGroupSpec&) {}
 
-int CChartDocument::GetRowCount() const { return m_records.GetRowCount(); }
+int CChartDocument::GetRowCount() const { return m_records.Rows().GetRowCount(); }
 
 std::string CChartDocument::GetRowFieldText(int row, int field, int format) const
 {
@@ -24,13 +24,13 @@ std::string CChartDocument::GetRowFieldText(int row, int field, int format) cons
 
 int CChartDocument::GetRowTaskId(int row) const
 {
-    const CTaskData* task = m_records.GetRowTask(row);
+    const CTaskData* task = m_records.Rows().GetRowTask(row);
     return task ? task->m_id : 0;
 }
 
 bool CChartDocument::IsNonSummaryRow(int row) const
 {
-    const CTaskData* task = m_records.GetRowTask(row);
+    const CTaskData* task = m_records.Rows().GetRowTask(row);
     return !task || (task->m_styleKey & kStyleKeySummaryBit) == 0;
 }
 

@@ -65,7 +65,7 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
                                        : level > 0                        ? levelItems[0]
                                                                           : CCI_ROOT;
         records.UpdateRowStyleKey(row);
-        CTaskData* task = records.GetRowTask(row);
+        CTaskData* task = records.Rows().GetRowTask(row);
         int borderCategory = -1;
         bool notSummary = true, started = true, completed = false;
         if (task)

@@ -20,7 +20,7 @@ void CNetworkViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOu
     stream.BeginElement(GetOverrideContainerName());
     stream.CloseStartTag();
     ForEachRowItem(chart, [&](ChartItemHandle item, int row) {
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const int kind = task && (task->m_styleKey & kStyleKeySummaryBit) != 0 ? kSummaryBox : kTaskBox;
         boxchart::COverrideEntry<CNetworkViewStyle> entry(*this, stream, document, row);
         CItemStyle itemStyle;

@@ -146,7 +146,7 @@ void BuildGroups(const CChartDocument& document, GroupList& groups, bool milesto
     groups.clear();
 
     const CProjectRecords& records = document.GetRecords();
-    const int rows = records.GetRowCount();
+    const int rows = records.Rows().GetRowCount();
     for (int row = 0; row < rows; ++row) {
         if (records.GetRowFlag(row, FID_SUMMARY) == 0)
             continue;
@@ -359,7 +359,7 @@ void BuildGroupsFromFields(const CChartDocument& document, GroupList& groups, bo
         // Every row of the working set (the whole task list when it has no rows) gives its values.
         const CProjectRecords& records = document.GetRecords();
         std::array<std::unordered_set<std::string>, 3> seen;
-        const int rows = records.GetRowCount();
+        const int rows = records.Rows().GetRowCount();
         for (int row = 0; row < rows; ++row) {
             if (records.GetRowFlag(row, FID_SUMMARY) != 0 && !records.RowHasLinks(row))
                 continue;
@@ -461,12 +461,12 @@ CGroup* CGroupFinder::OfParentRow(int row) const
 int CGroupFinder::ParentRow(int row) const
 {
     const CProjectRecords& records = m_document.GetRecords();
-    if (records.HasWorkingSetRows())
+    if (records.Rows().HasWorkingSetRows())
         return records.GetParentRow(row);
     // Without working-set rows the rows are the tasks: each one's parent is the nearest task
     // before it on a lower outline level, found for all of them in one pass over the levels
     // (asking the records walks back from every row, which is quadratic in the tasks).
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     if (m_parentRows.size() != static_cast<std::size_t>(count)) {
         m_parentRows.assign(static_cast<std::size_t>(count), -1);
         std::vector<std::pair<int, int>> open; // row, level; levels rise from the bottom

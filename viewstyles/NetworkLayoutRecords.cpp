@@ -83,7 +83,7 @@ void FillTaskPosition(const CChartDocument& document, int row, int bandField, CT
 void MakeLayoutRecords(const CNetworkViewStyle& style, const CChartDocument& document, PositionList& list)
 {
     const CProjectRecords& records = document.GetRecords();
-    const int rows = records.GetRowCount();
+    const int rows = records.Rows().GetRowCount();
     list.reserve(list.size() + static_cast<std::size_t>(std::max(0, rows)));
     for (int row = 0; row < rows; ++row) {
         auto record = std::make_unique<CTaskPosition>();

@@ -326,7 +326,7 @@ int CTaskSheetViewStyle::GetOutlineState(TaskKey key, CChartDocument& document)
 {
     const CProjectRecords& records = document.GetRecords();
     const int row = records.FindRowOfTaskKey(key);
-    const CTaskData* task = row >= 0 ? records.GetRowTask(row) : nullptr;
+    const CTaskData* task = row >= 0 ? records.Rows().GetRowTask(row) : nullptr;
     if (!task || !task->GetFlag(FID_SUMMARY) || (row == 0 && records.CountChildRows(0) == 0))
         return 0;
     const CGroupSpec& spec = GetEffectiveGroupSpec(&document);
@@ -337,7 +337,7 @@ int CTaskSheetViewStyle::GetOutlineState(TaskKey key, CChartDocument& document)
     const CKeyLookup hidden(spec.GetHiddenKeys());
     const CKeyLookup subset(records.OutlineState().HiddenKeys());
     const int level = records.GetRowLevel(row);
-    const int count = records.GetRowCount();
+    const int count = records.Rows().GetRowCount();
     bool anyVisible = false;
     for (int child = row + 1; child < count; ++child) {
         const int childLevel = records.GetRowLevel(child);
@@ -383,7 +383,7 @@ int CTaskSheetViewStyle::RebuildWorkingSet(CChartDocument& document)
         document.CreateWorkingTaskSet(spec);
     }
     CProjectRecords& records = document.GetRecords();
-    const int count = records.GetRowCount();
+    const int count = records.Rows().GetRowCount();
     for (int row = 0; row < count; ++row)
         records.UpdateRowStyleKey(row);
     return count;

@@ -45,7 +45,7 @@ void CTaskSheetViewStyle::FillCellItem(int row, SSheetCellItem& item, CChartDocu
     const bool lockedFirst = column <= 0 && m_lockfirst && !m_packbars;
     int orientation = 0;
     if (!lockedFirst) {
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         int textCategory = 0, fillCategory = 0;
         if (m_swimlanechart) {
             textCategory = fillCategory = task ? task->GetStyleCategory(kOutlinePolicy) : 0;
@@ -85,7 +85,7 @@ void CTaskSheetViewStyle::FillCellItem(int row, SSheetCellItem& item, CChartDocu
             item.state |= SSheetCellItem::kReadOnly;
         if (!spanHead && !readOnly) {
             const bool date = records.GetFieldInputType(field, false) == IT_DATE;
-            if (summary && records.HasWorkingSetRows()) {
+            if (summary && records.Rows().HasWorkingSetRows()) {
                 if (date)
                     item.state |= SSheetCellItem::kDateTime;
             } else if (records.HasDiscreteValues(field)) {

@@ -152,9 +152,9 @@ void CTaskSheetViewStyle::CollectLegendCategories(std::vector<std::uint16_t>& en
     std::vector<bool> used(kStyleCategoryCount, document == nullptr);
     if (document) {
         const CProjectRecords& records = document->GetRecords();
-        const int rows = records.GetRowCount();
+        const int rows = records.Rows().GetRowCount();
         for (int row = GetShowProjectSummary(document) ? 0 : 1; row < rows; ++row)
-            if (const CTaskData* task = records.GetRowTask(row)) {
+            if (const CTaskData* task = records.Rows().GetRowTask(row)) {
                 const int category = task->GetStyleCategory(m_barpolicy);
                 if (category >= 0 && category < kStyleCategoryCount)
                     used[static_cast<std::size_t>(category)] = true;

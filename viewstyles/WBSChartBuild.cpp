@@ -117,7 +117,7 @@ bool CWBSViewStyle::IsRowLeftOut(const CTaskData* task, const std::unordered_set
 
 int CWBSViewStyle::RowBoxKind(CProjectRecords& records, int row) const
 {
-    CTaskData* task = records.GetRowTask(row);
+    CTaskData* task = records.Rows().GetRowTask(row);
     if (!task)
         return kTaskBox;
     records.UpdateRowStyleKey(row);
@@ -131,7 +131,7 @@ ChartItemHandle CWBSViewStyle::InsertRowItem(CChartDocument& document, const CZE
                                              ChartItemHandle parent, int parentRow, ChartItemHandle after)
 {
     CProjectRecords& records = document.GetRecords();
-    CTaskData* task = records.GetRowTask(row);
+    CTaskData* task = records.Rows().GetRowTask(row);
     records.UpdateRowStyleKey(row);
     int borderCategory = -1;
     bool notSummary = true, started = true, completed = false;
@@ -171,7 +171,7 @@ void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl&
     CRowPlacement placement;
     for (int row = 0; row < rowCount; ++row) {
         const std::size_t level = static_cast<std::size_t>(std::max(0, document.GetRowLevel(row)));
-        if (IsRowLeftOut(records.GetRowTask(row), hidden)) {
+        if (IsRowLeftOut(records.Rows().GetRowTask(row), hidden)) {
             records.SetRowData(row, 0);
             placement.Skip(level);
             continue;
@@ -185,7 +185,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
                                      SItemChanges& changes)
 {
     CProjectRecords& records = document.GetRecords();
-    if (records.HasWorkingSetRows())
+    if (records.Rows().HasWorkingSetRows())
         return false;
     CTaskLineKeeper keeper(records);
     const int rowCount = document.GetRowCount();
@@ -197,7 +197,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
     std::unordered_set<ChartItemHandle> kept;
     kept.reserve(static_cast<std::size_t>(rowCount));
     for (int row = 0; row < rowCount; ++row)
-        if (!IsRowLeftOut(records.GetRowTask(row), hidden))
+        if (!IsRowLeftOut(records.Rows().GetRowTask(row), hidden))
             if (const ChartItemHandle item = records.GetRowData(row))
                 kept.insert(item);
     auto isKept = [&](ChartItemHandle item) { return kept.count(item) != 0; };
@@ -234,7 +234,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
     bool rootPlaced = false;
     for (int row = 0; row < rowCount; ++row) {
         const std::size_t level = static_cast<std::size_t>(std::max(0, document.GetRowLevel(row)));
-        if (IsRowLeftOut(records.GetRowTask(row), hidden)) {
+        if (IsRowLeftOut(records.Rows().GetRowTask(row), hidden)) {
             records.SetRowData(row, 0);
             placement.Skip(level);
             continue;

@@ -61,7 +61,7 @@ void CWBSViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutput
         const int row = chart.GetItemData(item);
         if (row < 0)
             continue;
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const bool summary = task && (task->m_styleKey & kStyleKeySummaryBit) != 0;
         const int kind = summary ? kSummaryBox : kTaskBox;
         const TaskKey key = records.GetRowTaskKey(row);

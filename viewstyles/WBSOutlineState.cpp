@@ -51,7 +51,7 @@ void SaveChartOutlineState(ChartItemHandle current, const CZEZadoCtrl& chart, CW
                            CChartDocument& document)
 {
     CProjectRecords& records = document.GetRecords();
-    if (records.HasWorkingSetRows() && records.OutlineState().IsSubsetActive())
+    if (records.Rows().HasWorkingSetRows() && records.OutlineState().IsSubsetActive())
         return;
     const int currentRow = current != 0 ? chart.GetItemData(current) : -1;
     const ChartItemHandle focus = chart.GetNextItem(kFocusItem, 0);
@@ -111,7 +111,7 @@ void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CC
     int currentRow = -1, focusRow = -1;
     records.RestoreOutlineState(collapsed, currentRow, focusRow, hidden);
     hidden.clear(); // the records' hidden tasks were left out of the chart
-    if (records.HasWorkingSetRows() || !document.m_restoreRecordsOutline) {
+    if (records.Rows().HasWorkingSetRows() || !document.m_restoreRecordsOutline) {
         const CGroupSpec& spec = style.GetEffectiveGroupSpec(&document);
         const int recordsCurrent = currentRow;
         currentRow = RowOfKey(records, spec.GetCurrentKey());
@@ -145,7 +145,7 @@ void RestoreChartOutlineState(CWBSViewStyle& style, const CZEZadoCtrl& chart, CC
 void ResetChartOutlineState(CWBSViewStyle& style, CChartDocument& document, int currentRow, int focusRow)
 {
     CProjectRecords& records = document.GetRecords();
-    if (!records.HasWorkingSetRows()) {
+    if (!records.Rows().HasWorkingSetRows()) {
         records.SaveOutlineState(currentRow, focusRow, {}, {});
         return;
     }

@@ -108,7 +108,7 @@ const char* NavigatorPlaceholderText() { return "..."; }
 NavigatorTree PlanNavigatorTree(const CProjectRecords& records, const CGroupSpec& grouping)
 {
     NavigatorTree tree;
-    const int rowCount = records.GetRowCount();
+    const int rowCount = records.Rows().GetRowCount();
     if (rowCount <= 0)
         return tree;
     auto rowOf = [&](std::uint32_t key) { return key == CGroupSpec::kNoKey ? -1 : records.FindRowOfTaskKey(key); };

@@ -17,7 +17,7 @@ class CChangedTasksProbe
 public:
     explicit CChangedTasksProbe(const CProjectRecords& records)
     {
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             if (const CTaskData* task = records.GetTaskDataAt(i))
                 m_dates[task->m_uniqueId] = DatesOf(*task);
     }
@@ -27,7 +27,7 @@ public:
         CChangedTasks changed;
         for (TaskKey key : edited)
             changed.Add(key, what);
-        for (int i = 0; i < records.GetTaskCount(); ++i) {
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
             const CTaskData* task = records.GetTaskDataAt(i);
             if (!task)
                 continue;

@@ -32,7 +32,7 @@ protected:
     {
         CProjectRecords& records = MakeOutline({1, 2, 2, 1});
         const char* names[] = {"Project", "A", "B", "C", "D"};
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             records.GetTaskDataAt(i)->SetText(FID_NAME, names[i]);
         records.RecomputeSummaryFlags();
         records.GetTaskDataAt(4)->SetFlag(FID_MILESTONE, 1);

@@ -152,7 +152,7 @@ protected:
         }
         MakeOutline(levels);
         CProjectRecords& records = Records();
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             records.GetTaskDataAt(i)->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + i % 3), DU_DAYS));
         for (TaskKey key = 2; key <= 28; ++key) {
             if ((key - 1) % 7 == 0)
@@ -164,7 +164,7 @@ protected:
         }
         records.RecomputeSummaryFlags();
         records.CalculateSchedule(0);
-        records.TaskList().SetNextUniqueId(static_cast<TaskKey>(records.GetTaskCount()));
+        records.TaskList().SetNextUniqueId(static_cast<TaskKey>(records.TaskList().GetTaskCount()));
         m_view.hints.clear();
     }
 

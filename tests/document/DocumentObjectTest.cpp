@@ -21,7 +21,7 @@ protected:
         CProjectRecords& records = Records();
         records.ClearWorkingTaskSet();
         for (int i = 0; i < count; ++i)
-            records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[static_cast<std::size_t>(i)], i == 0 ? 0 : 1);
+            records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[static_cast<std::size_t>(i)], i == 0 ? 0 : 1);
     }
 };
 
@@ -181,7 +181,7 @@ TEST_F(DocumentObjectTest, FirstChildRowFollowsTheWorkingSetLevels)
     MakeWorkingSet(5);
     const int levels[] = {0, 1, 1, 2, 1};
     for (int row = 0; row < 5; ++row)
-        Records().WorkingSet().Rows().SetLevel(row, levels[row]);
+        Records().Rows().WorkingSet().Rows().SetLevel(row, levels[row]);
     EXPECT_EQ(Doc().FindFirstChildRow(0), 1);
     EXPECT_EQ(Doc().FindFirstChildRow(1), -1);
     EXPECT_EQ(Doc().FindFirstChildRow(2), 3);

@@ -85,7 +85,7 @@ TEST_F(FieldEditTest, RefusedTextsAndRowsWithoutTaskReturnFalse)
 TEST_F(FieldEditTest, OutlineNumberTypedIntoWbsAsksForTheGeneratedCode)
 {
     MakeOutline({1, 2, 2});
-    ASSERT_TRUE(Records().IsGeneratingWBSCodes());
+    ASSERT_TRUE(Records().Settings().IsGeneratingWBSCodes());
     Records().GetTaskDataAt(1)->SetText(FID_WBS, "1");
     Records().GetTaskDataAt(3)->SetText(FID_WBS, "1.5");
     ASSERT_TRUE(Doc().EditTaskField(3, FID_WBS, "1.2", 0));
@@ -259,7 +259,7 @@ TEST_F(FieldEditTest, ClearingTheCellsOfManyTasksGivesTheChangesOfClearingThemCe
         MakeOutline(levels);
         CProjectRecords& records = Records();
         records.SetGenerateWbsCodes(1);
-        const int count = records.GetTaskCount();
+        const int count = records.TaskList().GetTaskCount();
         for (int i = 1; i < count; ++i) {
             // Generated codes, typed codes that clash with a sibling's position, letters, none.
             std::string code = records.GetOutlineNumber(i);
@@ -392,17 +392,17 @@ protected:
         CValueList* list = records.GetOrCreateValueList(FID_TEXT2);
         list->AddValue("A", "Alpha", false, false);
         records.ClearWorkingTaskSet();
-        records.WorkingSet().Rows().SetGroupFields({FID_TEXT2});
-        records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
-        CTaskData* group = records.WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        records.Rows().WorkingSet().Rows().SetGroupFields({FID_TEXT2});
+        records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
+        CTaskData* group = records.Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = kFirstDummyTaskKey + 1;
         group->m_outlineLevel = 1;
         group->SetFlag(FID_SUMMARY, 1);
         group->SetText(FID_NAME, "A");
         group->SetText(FID_TEXT2, "A");
-        records.WorkingSet().Rows().AppendRow(group, 1);
+        records.Rows().WorkingSet().Rows().AppendRow(group, 1);
         for (int i = 1; i <= 3; ++i)
-            records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[static_cast<std::size_t>(i)], 2);
+            records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[static_cast<std::size_t>(i)], 2);
     }
     std::string Description(const std::string& code)
     {
@@ -463,7 +463,7 @@ TEST_F(GroupHeaderEditTest, UnchangedHeaderAndResourceGroupsRecordNothing)
     EXPECT_TRUE(Doc().EditTaskField(1, FID_TEXT2, "a", 0)); // the same value ignoring case
     EXPECT_TRUE(Doc().EditTaskField(1, FID_NAME, "A - Alpha", 2));
     EXPECT_EQ(HistoryCount(), 0);
-    Records().WorkingSet().Rows().SetGroupFields({FID_RESOURCE_NAMES});
+    Records().Rows().WorkingSet().Rows().SetGroupFields({FID_RESOURCE_NAMES});
     EXPECT_FALSE(Doc().EditTaskField(1, FID_NAME, "Someone", 0));
 }
 

@@ -13,7 +13,7 @@ TEST_F(ImportIntoDocument, TheDocumentImportsThroughTheDriver)
     const std::string path = (m_dir / "plan.txt").string();
     tvtest::WriteFile(path, "Name\tDuration\nA\t2d\nB\t1d\n");
     ASSERT_TRUE(Doc().ImportProjectFile(path, "", true));
-    ASSERT_EQ(Records().GetTaskCount(), 3);
+    ASSERT_EQ(Records().TaskList().GetTaskCount(), 3);
     EXPECT_EQ(Records().GetTaskDataAt(2)->GetText(FID_NAME), "B");
     EXPECT_EQ(Records().Settings().GetDataSourcePath(), path);
 
@@ -21,7 +21,7 @@ TEST_F(ImportIntoDocument, TheDocumentImportsThroughTheDriver)
     m_ui.boxes.clear();
     EXPECT_FALSE(Doc().ImportProjectFile("<Server>\\Plan", "", true));
     EXPECT_EQ(m_ui.boxes.size(), 1u);
-    EXPECT_EQ(Records().GetTaskCount(), 3);
+    EXPECT_EQ(Records().TaskList().GetTaskCount(), 3);
 }
 
 TEST_F(ImportIntoDocument, ResourcesFromAFileThroughAHiddenDocument)

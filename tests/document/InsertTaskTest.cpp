@@ -16,7 +16,7 @@ protected:
     std::string Outline()
     {
         std::string text;
-        for (int i = 1; i < Records().GetTaskCount(); ++i) {
+        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
             const CTaskData* task = Records().GetTaskDataAt(i);
             text += (text.empty() ? "" : " ") + std::to_string(task->m_uniqueId) + ":" + std::to_string(task->m_id) +
                     "/" + std::to_string(task->m_outlineLevel);

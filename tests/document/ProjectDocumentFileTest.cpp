@@ -114,7 +114,7 @@ TEST_F(ProjectDocumentFileTest, SavedFileHasItsFixedFrameAndReadsBackToTheSameBy
     CFileTestDocument opened(Services());
     ASSERT_TRUE(opened.OnOpenDocument(saved));
     EXPECT_FALSE(opened.IsModified());
-    EXPECT_EQ(opened.GetRecords().GetTaskCount(), 3);
+    EXPECT_EQ(opened.GetRecords().TaskList().GetTaskCount(), 3);
     const std::string again = Path("Again.tvs");
     ASSERT_TRUE(opened.WriteProjectFile(again, false, true));
     EXPECT_EQ(ReadFile(again), second);

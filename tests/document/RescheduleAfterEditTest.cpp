@@ -65,7 +65,7 @@ public:
         CProjectRecords& records = Records();
         std::mt19937 random(45);
         std::vector<TaskKey> details;
-        for (int i = 1; i < records.GetTaskCount(); ++i) {
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
             CTaskData* task = records.GetTaskDataAt(i);
             if (records.IsSummaryAt(i))
                 continue;
@@ -81,15 +81,15 @@ public:
             if (linked.insert(from * details.size() + to).second)
                 records.AddLink(details[from], details[to], 1, 0);
         }
-        records.TaskList().SetNextUniqueId(static_cast<TaskKey>(records.GetTaskCount()));
+        records.TaskList().SetNextUniqueId(static_cast<TaskKey>(records.TaskList().GetTaskCount()));
         Doc().CalculateIfNotLinked();
         m_view.hints.clear();
     }
 
     Snapshot Take()
     {
-        Snapshot shot(static_cast<std::size_t>(Records().GetTaskCount()));
-        for (int i = 0; i < Records().GetTaskCount(); ++i)
+        Snapshot shot(static_cast<std::size_t>(Records().TaskList().GetTaskCount()));
+        for (int i = 0; i < Records().TaskList().GetTaskCount(); ++i)
             for (const int field : kShownFields)
                 shot[static_cast<std::size_t>(i)].push_back(
                     Records().TaskFieldTextByIndex(i, field, FIELD_FORMAT_PLAIN));

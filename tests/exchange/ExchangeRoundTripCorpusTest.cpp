@@ -100,7 +100,7 @@ protected:
     static std::map<TaskKey, int> IndexOfKeys(const CProjectRecords& records)
     {
         std::map<TaskKey, int> index;
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             index[records.GetTaskUidAt(i)] = i;
         return index;
     }
@@ -145,8 +145,8 @@ protected:
     void ExpectSamePlan(const CProjectRecords& a, const CProjectRecords& b, Format format)
     {
         const bool mpx = format == Format::MPX;
-        ASSERT_EQ(a.GetTaskCount(), b.GetTaskCount());
-        for (int i = 0; i < a.GetTaskCount(); ++i) {
+        ASSERT_EQ(a.TaskList().GetTaskCount(), b.TaskList().GetTaskCount());
+        for (int i = 0; i < a.TaskList().GetTaskCount(); ++i) {
             const CTaskData* x = a.GetTaskDataAt(i);
             const CTaskData* y = b.GetTaskDataAt(i);
             SCOPED_TRACE("task " + std::to_string(i) + " " + x->GetText(FID_NAME));

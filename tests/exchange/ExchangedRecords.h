@@ -118,8 +118,8 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
 
 inline void ExpectSameTasks(const CProjectRecords& a, const CProjectRecords& b)
 {
-    ASSERT_EQ(a.GetTaskCount(), b.GetTaskCount());
-    for (int index = 0; index < a.GetTaskCount(); ++index) {
+    ASSERT_EQ(a.TaskList().GetTaskCount(), b.TaskList().GetTaskCount());
+    for (int index = 0; index < a.TaskList().GetTaskCount(); ++index) {
         const auto first = TaskValues(a, index);
         const auto second = TaskValues(b, index);
         ASSERT_EQ(first.size(), second.size()) << "task " << index;

@@ -48,7 +48,7 @@ TEST_F(ImportCorpus, EveryMpxFileImports)
         m_ui.boxes.clear();
         EXPECT_TRUE(Import(records, entry.path().string()));
         EXPECT_TRUE(m_ui.boxes.empty());
-        EXPECT_GE(records.GetTaskCount(), 1);
+        EXPECT_GE(records.TaskList().GetTaskCount(), 1);
     }
 }
 
@@ -69,9 +69,9 @@ TEST_F(ImportCorpus, TasksAndLinks)
         SCOPED_TRACE(c.file);
         CProjectRecords& records = MakeRecords();
         ASSERT_TRUE(Import(records, (m_folder / c.file).string()));
-        EXPECT_EQ(records.GetTaskCount(), c.tasks);
+        EXPECT_EQ(records.TaskList().GetTaskCount(), c.tasks);
         EXPECT_EQ(records.Links().Count(), c.links);
-        for (int i = 0; i < records.GetTaskCount(); ++i) {
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
             EXPECT_EQ(records.GetTaskUidAt(i), static_cast<TaskKey>(i));
             EXPECT_EQ(records.GetTaskIdAt(i), i);
         }
@@ -175,8 +175,8 @@ TEST_F(ImportCorpus, EveryMpxFileGivesTheTasksLinksAndDatesItHolds)
         CProjectRecords& records = MakeRecords();
         ASSERT_TRUE(Import(records, entry.path().string()));
         // The first record is the project summary task when its ID is 0.
-        const int first = records.GetTaskCount() == static_cast<int>(tasks.size()) ? 0 : 1;
-        ASSERT_EQ(records.GetTaskCount(), static_cast<int>(tasks.size()) + first);
+        const int first = records.TaskList().GetTaskCount() == static_cast<int>(tasks.size()) ? 0 : 1;
+        ASSERT_EQ(records.TaskList().GetTaskCount(), static_cast<int>(tasks.size()) + first);
         int links = 0;
         bool workBelow = false;
         const bool handWritten = std::find_if(std::begin(kHandWrittenDates), std::end(kHandWrittenDates), [&](const char* name) {

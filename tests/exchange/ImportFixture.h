@@ -39,7 +39,7 @@ protected:
     static std::vector<std::string> Outline(const CProjectRecords& records)
     {
         std::vector<std::string> rows;
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             rows.push_back(records.GetTaskDataAt(i)->GetText(FID_NAME) + "/" +
                            std::to_string(records.GetTaskLevelAt(i)));
         return rows;

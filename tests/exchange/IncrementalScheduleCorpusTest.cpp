@@ -72,11 +72,11 @@ TEST_F(IncrementalScheduleCorpus, RescheduleEqualsFullCalculation)
             CProjectRecords full(ServicesWith(fullScheduler));
             if (!Import(incremental, entry.path().string()) || !Import(full, entry.path().string()))
                 continue;
-            ASSERT_EQ(incremental.GetTaskCount(), full.GetTaskCount());
+            ASSERT_EQ(incremental.TaskList().GetTaskCount(), full.TaskList().GetTaskCount());
             ++files;
             incremental.CalculateSchedule(0);
             full.CalculateSchedule(0);
-            const int count = incremental.GetTaskCount();
+            const int count = incremental.TaskList().GetTaskCount();
             const int step = std::max(1, count / 12);
             int round = 0;
             for (int index = 1; index < count; index += step, ++round) {

@@ -61,7 +61,7 @@ protected:
     void MakeTasksFromRecords(CProjectRecords& records, int firstIndex)
     {
         auto make = [&records] {
-            const int n = records.GetTaskCount();
+            const int n = records.TaskList().GetTaskCount();
             records.CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
         };
         if (firstIndex > 0)

@@ -290,7 +290,7 @@ TEST_F(MPXTest, NotesGoToTasksByTheFirstTaskNumbers)
         ASSERT_TRUE(reached);
         MakeTasksFromRecords(records, c.firstIndex);
         ImportMPXBody(records);
-        ASSERT_EQ(records.GetTaskCount(), c.firstIndex + 2);
+        ASSERT_EQ(records.TaskList().GetTaskCount(), c.firstIndex + 2);
         EXPECT_EQ(records.GetTaskDataAt(c.firstIndex)->GetText(FID_NOTES), "first\r\nline, two");
         EXPECT_EQ(records.GetTaskDataAt(c.firstIndex + 1)->GetText(FID_NOTES), "second");
     }

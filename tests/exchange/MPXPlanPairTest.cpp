@@ -50,8 +50,8 @@ protected:
         ASSERT_TRUE(storedplan::ReadStoredPlan(xmlFile, stored));
         const std::unique_ptr<CProjectRecords> xml = Imported(xmlFile.string());
         const std::vector<const storedplan::SStoredTask*> kept = stored.KeptTasks();
-        ASSERT_EQ(mpx.GetTaskCount(), xml->GetTaskCount());
-        ASSERT_EQ(static_cast<std::size_t>(xml->GetTaskCount()), kept.size());
+        ASSERT_EQ(mpx.TaskList().GetTaskCount(), xml->TaskList().GetTaskCount());
+        ASSERT_EQ(static_cast<std::size_t>(xml->TaskList().GetTaskCount()), kept.size());
         const std::set<int> qualifying = storedplan::QualifyingTasks(stored);
         const CCalendar* calendar = xml->GetProjectCalendar();
         ASSERT_NE(calendar, nullptr);
@@ -63,7 +63,7 @@ protected:
             return DurationAmount(calendar->WorkingMinutesBetween(from, to, 0)) == 0;
         };
         int compared = 0;
-        for (int i = 0; i < mpx.GetTaskCount(); ++i) {
+        for (int i = 0; i < mpx.TaskList().GetTaskCount(); ++i) {
             const CTaskData* got = mpx.GetTaskDataAt(i);
             const CTaskData* want = xml->GetTaskDataAt(i);
             SCOPED_TRACE("task " + std::to_string(i) + " " + want->GetText(FID_NAME));

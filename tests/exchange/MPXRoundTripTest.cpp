@@ -148,7 +148,7 @@ TEST_F(MPXRoundTripTest, SettingsHeaderCalendarResourcesNotesAssignments)
             EXPECT_EQ(read.Resources().GetInitials(i), from.Resources().GetInitials(i));
             EXPECT_EQ(read.Resources().GetGroup(i), from.Resources().GetGroup(i));
         }
-        ASSERT_EQ(read.GetTaskCount(), from.GetTaskCount()) << out.str();
+        ASSERT_EQ(read.TaskList().GetTaskCount(), from.TaskList().GetTaskCount()) << out.str();
         EXPECT_EQ(read.GetTaskDataAt(2)->GetText(FID_NOTES), from.GetTaskDataAt(2)->GetText(FID_NOTES));
         EXPECT_EQ(read.GetTaskAssignments(1), "3[50%]\x07" "5");
         m_records = std::move(keep);

@@ -34,7 +34,7 @@ protected:
     static std::string Levels(const CProjectRecords& records)
     {
         std::string text;
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             text += records.GetTaskDataAt(i)->GetText(FID_NAME) + "/" + std::to_string(records.GetTaskLevelAt(i)) +
                     "/" + std::to_string(records.GetTaskIdAt(i)) + " ";
         return text;
@@ -55,13 +55,13 @@ TEST_F(MPXTripFault, DurationsFollowTheDecimalSeparatorTheFileDeclares)
                                "70;Half;1.1;2;10,5d;2;2\r\n"
                                "70;Long;1.2;2;1.234,25h;3;3\r\n";
     const std::unique_ptr<CProjectRecords> first = Open(WriteSource("comma.mpx", source));
-    ASSERT_EQ(first->GetTaskCount(), 4);
+    ASSERT_EQ(first->TaskList().GetTaskCount(), 4);
     EXPECT_EQ(first->GetTaskDataAt(2)->GetDuration(FID_DURATION), MakePackedDuration(10 * 480 + 240, DU_DAYS));
     EXPECT_EQ(first->GetTaskDataAt(3)->GetDuration(FID_DURATION), MakePackedDuration(1234 * 60 + 15, DU_HOURS));
     std::string text;
     const std::unique_ptr<CProjectRecords> again = ThroughMPX(*first, &text);
     EXPECT_NE(text.find("\"10,5d\""), std::string::npos) << text;
-    ASSERT_EQ(again->GetTaskCount(), 4);
+    ASSERT_EQ(again->TaskList().GetTaskCount(), 4);
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(again->GetTaskDataAt(i)->GetDuration(FID_DURATION), first->GetTaskDataAt(i)->GetDuration(FID_DURATION))
             << i;
@@ -89,8 +89,8 @@ TEST_F(MPXTripFault, DurationsKeepTheirUnitsEstimateMarksAndMinutes)
         records.GetTaskDataAt(index)->SetDuration(FID_DURATION, duration);
     }
     const std::unique_ptr<CProjectRecords> again = ThroughMPX(records);
-    ASSERT_EQ(again->GetTaskCount(), records.GetTaskCount());
-    for (int i = 1; i < records.GetTaskCount(); ++i) {
+    ASSERT_EQ(again->TaskList().GetTaskCount(), records.TaskList().GetTaskCount());
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         SCOPED_TRACE(records.TaskFieldTextByIndex(i, FID_DURATION, 1063));
         EXPECT_EQ(again->GetTaskDataAt(i)->GetDuration(FID_DURATION), records.GetTaskDataAt(i)->GetDuration(FID_DURATION));
     }
@@ -168,7 +168,7 @@ TEST_F(MPXTripFault, ResourcesWithLargeUniqueIdsComeBackWithTheirGroupsAndAssign
         EXPECT_EQ(mpx->Resources().GetInitials(i), xml->Resources().GetInitials(i));
         EXPECT_EQ(mpx->Resources().GetGroup(i), xml->Resources().GetGroup(i));
     }
-    for (int i = 0; i < xml->GetTaskCount(); ++i)
+    for (int i = 0; i < xml->TaskList().GetTaskCount(); ++i)
         EXPECT_EQ(mpx->GetTaskAssignments(i), xml->GetTaskAssignments(i)) << i;
     EXPECT_EQ(xml->GetTaskAssignments(2), "1000101574[50%]\x07" "1000101575");
 }

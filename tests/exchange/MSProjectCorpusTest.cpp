@@ -41,7 +41,7 @@ TEST_F(MSProjectCorpus, EveryFileImports)
         CProjectRecords& records = NewProject();
         std::string reason;
         EXPECT_TRUE(ImportMSProjectXML(records, file, reason)) << reason;
-        EXPECT_GE(records.GetTaskCount(), 1);
+        EXPECT_GE(records.TaskList().GetTaskCount(), 1);
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(MSProjectCorpus, SpotValues)
         std::string reason;
         ASSERT_TRUE(ImportMSProjectXML(records, dir / "mspdi" / c.file, reason)) << reason;
         if (c.rows >= 0) {
-            EXPECT_EQ(records.GetTaskCount(), c.rows);
+            EXPECT_EQ(records.TaskList().GetTaskCount(), c.rows);
         }
         if (c.links >= 0) {
             EXPECT_EQ(records.Links().Count(), c.links);
@@ -92,7 +92,7 @@ TEST_F(MSProjectCorpus, EveryFileGivesTheTasksLinksAndDatesMicrosoftProjectStore
         std::vector<const storedplan::SStoredTask*> kept = stored.KeptTasks();
         // A file without a task of UID 0 keeps the project summary row of the new project.
         const int first = !kept.empty() && kept.front()->uid == 0 ? 0 : 1;
-        ASSERT_EQ(records.GetTaskCount(), static_cast<int>(kept.size()) + first);
+        ASSERT_EQ(records.TaskList().GetTaskCount(), static_cast<int>(kept.size()) + first);
         std::set<std::tuple<int, int, int, long long>> wantLinks, gotLinks;
         for (std::size_t k = 0; k < kept.size(); ++k) {
             const storedplan::SStoredTask& want = *kept[k];

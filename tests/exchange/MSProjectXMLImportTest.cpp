@@ -34,7 +34,7 @@ TEST_F(MSProjectXMLImport, SummaryTaskMergesIntoRowZeroAndWbsFollowsTheOutline)
                                   TaskXml(1, 1, "<Name>A</Name>") + TaskXml(2, 2, "<Name>B</Name>") +
                                   TaskXml(3, 1, "<Name>C</Name><WBS></WBS>") + "</Tasks>")))
         << m_reason;
-    ASSERT_EQ(R().GetTaskCount(), 4);
+    ASSERT_EQ(R().TaskList().GetTaskCount(), 4);
     EXPECT_EQ(Row(0)->GetText(FID_NAME), "Plan");
     EXPECT_EQ(Row(1)->GetText(FID_WBS), "1");
     EXPECT_EQ(Row(2)->GetText(FID_WBS), "1.1");
@@ -51,7 +51,7 @@ TEST_F(MSProjectXMLImport, UnknownElementsAreSkippedWithTheirChildren)
                                   "</Tasks>")));
     EXPECT_EQ(R().Settings().GetProjectName(), "plan.xml");
     EXPECT_EQ(R().Settings().GetTitle(), "plan");
-    ASSERT_EQ(R().GetTaskCount(), 2);
+    ASSERT_EQ(R().TaskList().GetTaskCount(), 2);
     EXPECT_EQ(Row(1)->m_uniqueId, 4u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(MSProjectXMLImport, NullTasksAndLinksToThemAreDropped)
     const std::string link1 = "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink>";
     ASSERT_TRUE(Import(ProjectXml("<Tasks>" + TaskXml(1, 1) + "<Task><UID>2</UID><IsNull>1</IsNull>" + link1 +
                                   "</Task>" + TaskXml(3, 1, link2 + link1) + "</Tasks>")));
-    EXPECT_EQ(R().GetTaskCount(), 3);
+    EXPECT_EQ(R().TaskList().GetTaskCount(), 3);
     ASSERT_EQ(R().Links().Count(), 1);
     EXPECT_EQ(R().Links().At(0).m_predecessor, 1u);
     EXPECT_EQ(R().Links().At(0).m_successor, 3u);
@@ -200,7 +200,7 @@ TEST_F(MSProjectXMLImport, UnusableUidsAndLevelsAreReplaced)
     ASSERT_TRUE(Import(ProjectXml("<Tasks>" + TaskXml(7, 1) + TaskXml(7, 1) + TaskXml(2143289345, 1) +
                                   TaskXml(-3, 1) + TaskXml(8, 5) + TaskXml(9, 0) +
                                   "<Task><UID>99999999999</UID><OutlineLevel>1</OutlineLevel></Task></Tasks>")));
-    ASSERT_EQ(R().GetTaskCount(), 7); // the UID beyond 32 bits counts as missing
+    ASSERT_EQ(R().TaskList().GetTaskCount(), 7); // the UID beyond 32 bits counts as missing
     EXPECT_EQ(Row(1)->m_uniqueId, 7u);
     EXPECT_EQ(Row(2)->m_uniqueId, 8u);
     EXPECT_EQ(Row(3)->m_uniqueId, 9u);

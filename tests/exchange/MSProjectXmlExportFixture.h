@@ -26,7 +26,7 @@ protected:
     // A task at the end of the outline; IDs and unique IDs count from 1.
     CTaskData& AddTask(int level = 1, bool summary = false)
     {
-        const int n = Records().GetTaskCount();
+        const int n = Records().TaskList().GetTaskCount();
         CTaskData* task = Records().GetTaskDataAt(Records().CreateTaskData(n, static_cast<TaskKey>(n), level, -1));
         task->SetText(FID_NAME, "Task " + std::to_string(n));
         if (summary)

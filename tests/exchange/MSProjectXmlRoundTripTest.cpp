@@ -105,7 +105,7 @@ TEST_F(MSProjectXmlRoundTrip, GeneratedProjectsComeBackEqual)
         ExpectRoundTrip(*imported);
         if (tasks > 0) {
             // What the file carries of the generated project itself.
-            EXPECT_EQ(imported->GetTaskCount(), generated->GetTaskCount());
+            EXPECT_EQ(imported->TaskList().GetTaskCount(), generated->TaskList().GetTaskCount());
             EXPECT_EQ(imported->Links().Count(), generated->Links().Count());
             EXPECT_EQ(imported->Resources().GetCount(), 3);
             EXPECT_EQ(imported->GetTaskDataAt(12)->GetText(FID_CALENDAR), "Night");

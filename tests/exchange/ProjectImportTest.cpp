@@ -22,7 +22,7 @@ CProjectRecords& MakeOpenProject(CProjectRecords& records)
 
 void ExpectOpenProjectKept(const CProjectRecords& records)
 {
-    ASSERT_EQ(records.GetTaskCount(), 2);
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 2);
     EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "Kept");
     EXPECT_EQ(records.Settings().GetTitle(), "Open project");
 }
@@ -125,7 +125,7 @@ TEST_F(ProjectImport, MPXOfTheActivityPlannerOpensAsActivityProject)
         const std::string mpx = std::string("MPX,") + c.program + ",4.0,ANSI\r\n61,90,1\r\n70,1,One\r\n";
         ASSERT_TRUE(Import(records, WriteSource("plan.mpx", mpx)));
         EXPECT_EQ(records.Settings().GetProjectKind(), c.kind);
-        ASSERT_EQ(records.GetTaskCount(), 2);
+        ASSERT_EQ(records.TaskList().GetTaskCount(), 2);
         EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "One");
     }
 }
@@ -150,8 +150,8 @@ TEST_F(ProjectImport, TasksMadeAfterAnImportTakeKeysTheFileDoesNotUse)
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeRecords();
         ASSERT_TRUE(Import(records, WriteSource(c.name, c.bytes)));
-        ASSERT_EQ(records.GetTaskCount(), 3);
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        ASSERT_EQ(records.TaskList().GetTaskCount(), 3);
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             EXPECT_GT(records.TaskList().GetNextUniqueId(), records.GetTaskUidAt(i));
     }
 }
@@ -216,7 +216,7 @@ TEST_F(ProjectImport, OutlineFromKeyAndParentColumns)
                                                         "D\td\ta\n"
                                                         "E\te\t\n")));
     EXPECT_EQ(Outline(records), (Rows{"A/1", "D/2", "B/2", "C/3", "E/1", "Orphan/1"}));
-    for (int i = 1; i < records.GetTaskCount(); ++i)
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
         EXPECT_EQ(records.GetTaskIdAt(i), i);
     EXPECT_EQ(records.GetTaskDataAt(1)->GetFlag(FID_SUMMARY), 1);
 }
@@ -242,7 +242,7 @@ TEST_F(ProjectImport, OutlineFromWbsCodes)
     }
     CProjectRecords& records = MakeRecords();
     ASSERT_TRUE(Import(records, WriteSource("wbs.txt", "Name\tOutline Level\tWBS\nA\t1\t1\nB\t1\t1.1\n")));
-    ASSERT_EQ(records.GetTaskCount(), 5);
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 5);
     EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_WBS), "1");
     EXPECT_EQ(records.GetTaskDataAt(1)->GetFlag(FID_SUMMARY), 1);
     EXPECT_EQ(records.GetTaskDataAt(2)->GetText(FID_WBS), "1.1");
@@ -274,7 +274,7 @@ TEST_F(ProjectImport, HostileKeysAndLevelsGetSafeValues)
                                                         "\n"
                                                         "D\t8\t8\t2\n")));
     EXPECT_EQ(Outline(records), (Rows{"A/1", "B/2", "C/1", "D/2"}));
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         EXPECT_EQ(records.GetTaskUidAt(i), static_cast<TaskKey>(i));
         EXPECT_EQ(records.GetTaskIdAt(i), i);
     }
@@ -317,7 +317,7 @@ TEST_F(ProjectImport, TextThatIsNotUtf8ReadsInItsLanguagesCodePage)
         SCOPED_TRACE(c.name);
         CProjectRecords& records = MakeRecords();
         ASSERT_TRUE(Import(records, WriteSource("text.txt", c.bytes)));
-        ASSERT_EQ(records.GetTaskCount(), 2);
+        ASSERT_EQ(records.TaskList().GetTaskCount(), 2);
         EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), c.firstName);
     }
 }

@@ -13,13 +13,13 @@ TEST_F(ImportTest, CancellingTheTextImportOptionsLeavesTheOpenProjectAsItWas)
     EXPECT_FALSE(Import(records, WriteSource("plan.txt", "Name\tDuration\nA\t1d\nB\t2d\n")));
     EXPECT_EQ(m_ui.textImportPrompts.size(), 1u);
     EXPECT_TRUE(m_ui.boxes.empty()) << "a cancelled import says nothing more";
-    ASSERT_EQ(records.GetTaskCount(), 2);
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 2);
     EXPECT_EQ(records.GetTaskDataAt(1)->GetText(FID_NAME), "Kept");
     EXPECT_TRUE(records.Settings().GetDataSourcePath().empty());
 
     // OK goes on with the chosen values.
     m_ui.textImportAnswers.push_back({LANG_GERMAN, 1, false});
     ASSERT_TRUE(Import(records, WriteSource("plan.txt", "Name\tDuration\nA\t1d\nB\t2d\n")));
-    EXPECT_EQ(records.GetTaskCount(), 3);
+    EXPECT_EQ(records.TaskList().GetTaskCount(), 3);
     EXPECT_EQ(records.Settings().TransferNumbers().language, LANG_GERMAN);
 }

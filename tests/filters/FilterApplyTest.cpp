@@ -33,7 +33,7 @@ protected:
     std::vector<int> Shown() const
     {
         std::vector<int> shown;
-        for (int i = 1; i < m_records->GetTaskCount(); ++i)
+        for (int i = 1; i < m_records->TaskList().GetTaskCount(); ++i)
             if (!m_records->GetTaskDataAt(i)->m_filterHits)
                 shown.push_back(i);
         return shown;
@@ -119,10 +119,10 @@ void ReferenceHideUnmatchedSummaries(CProjectRecords& records)
 {
     if (!records.IsFilterActive())
         return;
-    for (int i = 1; i < records.GetTaskCount(); ++i)
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
         if (records.GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
             records.GetTaskDataAt(i)->m_filterHits = 1;
-    for (int i = records.GetTaskCount() - 1; i >= 1; --i)
+    for (int i = records.TaskList().GetTaskCount() - 1; i >= 1; --i)
         if (!records.GetTaskDataAt(i)->m_filterHits) {
             const int parent = records.FindParentTask(i);
             if (parent >= 0)
@@ -145,19 +145,19 @@ TEST_F(FilterApplyTest, SummaryPassMatchesTheParentScanOnGeneratedOutlines)
         MakeOutline(levels);
         m_records->RecomputeSummaryFlags();
         std::vector<std::uint32_t> hits;
-        for (int i = 0; i < m_records->GetTaskCount(); ++i)
+        for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i)
             hits.push_back(random() % 3 == 0 ? 1 : 0);
         m_records->SetFilterActive(true);
-        for (int i = 0; i < m_records->GetTaskCount(); ++i)
+        for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i)
             m_records->GetTaskDataAt(i)->m_filterHits = hits[static_cast<std::size_t>(i)];
         ReferenceHideUnmatchedSummaries(*m_records);
         std::vector<std::uint32_t> expected;
-        for (int i = 0; i < m_records->GetTaskCount(); ++i) {
+        for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i) {
             expected.push_back(m_records->GetTaskDataAt(i)->m_filterHits);
             m_records->GetTaskDataAt(i)->m_filterHits = hits[static_cast<std::size_t>(i)];
         }
         HideUnmatchedSummaries(*m_records);
-        for (int i = 0; i < m_records->GetTaskCount(); ++i)
+        for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i)
             ASSERT_EQ(m_records->GetTaskDataAt(i)->m_filterHits, expected[static_cast<std::size_t>(i)]) << i;
     }
 }

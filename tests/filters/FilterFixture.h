@@ -30,7 +30,7 @@ protected:
     // Appends a task at level 1 and returns it.
     CTaskData& AddTask()
     {
-        const int n = m_records->GetTaskCount();
+        const int n = m_records->TaskList().GetTaskCount();
         const int index = m_records->CreateTaskData(n, static_cast<TaskKey>(n), 1, -1);
         return *m_records->GetTaskDataAt(index);
     }

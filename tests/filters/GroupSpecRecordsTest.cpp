@@ -23,19 +23,19 @@ TEST_F(ProjectRecordsTest, ChangedGroupingSetsTheRecordsResortRequest)
     sorted.ClearSavedRows();
     sorted.SetSortField(0, 14);
     EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(sorted, records));
-    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 2);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().ResortRequest(), 2);
     EXPECT_EQ(sorted.GetGroupRowCount(), 1);
 
     CGroupSpec reordered(before);
     reordered.SetGroupOrder(1, CGroupSpec::ORDER_DESCENDING);
     EXPECT_TRUE(before.CopyGroupRowsIfSameGrouping(reordered, records));
-    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 1);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().ResortRequest(), 1);
 
     CGroupSpec swapped(before);
     swapped.SetGroupFields({54, 51});
-    records.WorkingSet().Rows().SetResortRequest(0);
+    records.Rows().WorkingSet().Rows().SetResortRequest(0);
     EXPECT_FALSE(before.CopyGroupRowsIfSameGrouping(swapped, records));
-    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 0);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().ResortRequest(), 0);
     EXPECT_EQ(swapped.GetGroupRowCount(), 0);
     EXPECT_TRUE(swapped.GetSequence().empty());
 }

@@ -35,7 +35,7 @@ protected:
             }
         }
         MakeOutline(levels);
-        const int count = Records().GetRowCount();
+        const int count = Records().Rows().GetRowCount();
         for (int row = 2; row + 3 < count; row += 3)
             if (!Doc().IsSummaryRow(row) && !Doc().IsSummaryRow(row + 3))
                 Link(Records().GetRowTaskKey(row), Records().GetRowTaskKey(row + 3));

@@ -210,9 +210,9 @@ TEST_F(OutlineFromGrouping, EveryRowBecomesATask)
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_EQ(m_ui.boxes[0].text, "Would you like to set the project outline to match the current grouping?");
 
-    ASSERT_EQ(records.GetTaskCount(), 7) << "the empty group went, task 4 is not in the outline";
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 7) << "the empty group went, task 4 is not in the outline";
     std::vector<int> levels, ids;
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         levels.push_back(records.GetTaskLevelAt(i));
         ids.push_back(records.GetTaskIdAt(i));
     }
@@ -232,8 +232,8 @@ TEST_F(OutlineFromGrouping, EveryRowBecomesATask)
     ASSERT_EQ(oldKeys.size(), 8u);
     EXPECT_EQ(oldKeys[5], secondShowing);
     EXPECT_EQ(newKeys[5], copy);
-    EXPECT_EQ(records.WorkingSet().Rows().EntryCount(), 0);
-    EXPECT_FALSE(records.WorkingSet().Rows().IsManualSequence());
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().EntryCount(), 0);
+    EXPECT_FALSE(records.Rows().WorkingSet().Rows().IsManualSequence());
     EXPECT_EQ(m_calculator.runs, 1) << "duplicates became tasks: the schedule is recomputed";
     for (const auto& task : records.TaskList().TaskPool())
         EXPECT_NE(task->GetText(FID_NAME), "Cy") << "the empty group's record went with it";
@@ -246,9 +246,9 @@ TEST_F(OutlineFromGrouping, NoLeavesTheOutline)
     std::vector<TaskKey> oldKeys, newKeys;
     m_ui.QueueAnswer(tvplatform::IDNO);
     records.SetOutlineFromGrouping(oldKeys, newKeys, true);
-    EXPECT_EQ(records.GetTaskCount(), 5);
+    EXPECT_EQ(records.TaskList().GetTaskCount(), 5);
     EXPECT_TRUE(oldKeys.empty());
-    EXPECT_EQ(records.WorkingSet().Rows().EntryCount(), 2);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().EntryCount(), 2);
     EXPECT_EQ(m_calculator.runs, 0);
 }
 

@@ -62,7 +62,7 @@ TEST_F(StructureEditTest, DeleteKeepsTheIdsOfOtherSubprojects)
     records.CreateTaskData(7, 7, 1, -1);
     // Task 4 with its block (subproject task 1 and tasks 5, 6) goes; task 7 becomes 4.
     records.DeleteTaskRows(4, DTO_WITH_SUBTREE | DTO_RENUMBER_IDS);
-    ASSERT_EQ(records.GetTaskCount(), 5);
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 5);
     EXPECT_EQ(records.GetTaskUidAt(4), 7u);
     EXPECT_EQ(records.GetTaskIdAt(4), 4);
     // Without renumbering the gap stays.

@@ -133,7 +133,7 @@ TEST_F(ProjectRecordsTest, DummyRowKeysAnswerForTheirRealTask)
     CProjectRecords& records = MakeOutline({1, 1});
     AddLinks(records, {{1, 2}});
     const TaskKey dummy = kFirstDummyTaskKey + 3;
-    records.WorkingSet().Rows().AppendEntry(2, dummy); // full-list index 2
+    records.Rows().WorkingSet().Rows().AppendEntry(2, dummy); // full-list index 2
     std::vector<TaskKey> keys;
     records.GetPredecessorKeys(dummy, keys);
     EXPECT_EQ(keys, (std::vector<TaskKey>{1}));
@@ -387,7 +387,7 @@ void ReferenceSummaryCopy(const CProjectRecords& records, int index, LinkVector&
         return;
     const TaskKey summary = records.GetTaskUidAt(index);
     std::vector<TaskKey> leaves;
-    for (int i = index + 1; i < records.GetTaskCount() && records.GetTaskLevelAt(i) > records.GetTaskLevelAt(index);
+    for (int i = index + 1; i < records.TaskList().GetTaskCount() && records.GetTaskLevelAt(i) > records.GetTaskLevelAt(index);
          ++i) {
         if (!records.IsSummaryAt(i))
             leaves.push_back(records.GetTaskUidAt(i));
@@ -450,7 +450,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAgreesWithAPlainSearchOnRandomProjects)
             records.AddLink(from, to, LT_FINISH_START, lag);
             reference.push_back({from, to, LT_FINISH_START, lag});
         }
-        for (int index = 0; index < records.GetTaskCount(); ++index) {
+        for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
             records.AddSummaryLinksToChildren(index);
             ReferenceSummaryCopy(records, index, reference);
             ASSERT_EQ(LinkText(ListOf(records.Links().List())), LinkText(reference)) << "after task " << index;
@@ -515,7 +515,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingForAWholeRunMatchesTheReference)
             records.AddLink(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
 
         LinkVector reference = links;
-        for (int index = 0; index < records.GetTaskCount(); ++index)
+        for (int index = 0; index < records.TaskList().GetTaskCount(); ++index)
             ReferenceSummaryCopy(records, index, reference);
         CDependencyLinks run(records.Links().List());
         records.Links().AddAllSummaryLinksToChildren(run);
@@ -523,7 +523,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingForAWholeRunMatchesTheReference)
         ASSERT_EQ(LinkText(ListOf(records.Links().List())), LinkText(links)) << "the project's own list is only read";
 
         reference = links;
-        for (int index = 0; index < records.GetTaskCount(); ++index) {
+        for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
             ReferenceSummaryCopy(records, index, reference);
             records.AddSummaryLinksToChildren(index);
             ASSERT_EQ(LinkText(ListOf(records.Links().List())), LinkText(reference)) << "after task " << index;
@@ -588,7 +588,7 @@ TEST_F(ProjectRecordsTest, SummaryCopyingAlongAChainOfSummariesMatchesTheReferen
             records.AddLink(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
 
         LinkVector reference = links;
-        for (int index = 0; index < records.GetTaskCount(); ++index)
+        for (int index = 0; index < records.TaskList().GetTaskCount(); ++index)
             ReferenceSummaryCopy(records, index, reference);
         CDependencyLinks run(records.Links().List());
         records.Links().AddAllSummaryLinksToChildren(run);
@@ -610,7 +610,7 @@ TEST_F(ProjectRecordsTest, SummaryCopiesThroughAnotherPlanKeepLaterLoopChecksExa
     for (const DependencyLink& link : links)
         records.AddLink(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
     LinkVector reference = links;
-    for (int index = 0; index < records.GetTaskCount(); ++index)
+    for (int index = 0; index < records.TaskList().GetTaskCount(); ++index)
         ReferenceSummaryCopy(records, index, reference);
     CDependencyLinks run(records.Links().List());
     records.Links().AddAllSummaryLinksToChildren(run);

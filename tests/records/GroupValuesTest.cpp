@@ -81,7 +81,7 @@ TEST_F(WorkingSetTest, RowGroupValuesTakeTheFirstResourceForAResourceGroup)
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(fields, (Fields{FID_TASK_RESOURCES}));
     EXPECT_EQ(texts, (Texts{"3[50%]"}));
-    records.WorkingSet().Rows().SetGroupFields({FID_RESOURCE_GROUP, FID_RESOURCE_INITIALS});
+    records.Rows().WorkingSet().Rows().SetGroupFields({FID_RESOURCE_GROUP, FID_RESOURCE_INITIALS});
     records.GetRowGroupValues(1, fields, texts, false);
     EXPECT_EQ(texts, (Texts{"3[50%]\x07" "4"})) << "names or initials note the whole assignment";
 }
@@ -107,12 +107,12 @@ TEST_F(WorkingSetTest, GroupingQuestions)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.WorkingSet().Rows().SetGroupFields(c.grouping);
+        records.Rows().WorkingSet().Rows().SetGroupFields(c.grouping);
         EXPECT_EQ(records.IsGroupingField(c.field), c.grouping_field);
     }
-    records.WorkingSet().Rows().SetGroupFields({FID_RESOURCE_NAMES});
+    records.Rows().WorkingSet().Rows().SetGroupFields({FID_RESOURCE_NAMES});
     EXPECT_TRUE(records.IsGroupedByResourceField());
-    records.WorkingSet().Rows().SetGroupFields({FID_TEXT1, FID_TEXT2});
+    records.Rows().WorkingSet().Rows().SetGroupFields({FID_TEXT1, FID_TEXT2});
     EXPECT_FALSE(records.IsGroupedByResourceField());
 }
 
@@ -138,7 +138,7 @@ TEST_F(WorkingSetTest, GroupFieldOfEachLevel)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        records.WorkingSet().Rows().SetGroupFields(c.grouping);
+        records.Rows().WorkingSet().Rows().SetGroupFields(c.grouping);
         EXPECT_EQ(records.IsGroupedByCodeField(), c.byCode);
         if (!c.grouping.empty()) {
             EXPECT_EQ(records.IsCodeGroupingField(c.grouping[0]), c.byCode);
@@ -255,7 +255,7 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     EXPECT_EQ(spec.GetSequence(), (Keys{7, 8})) << "the sequence stays";
 
     // In outline mode every group row is known by the outline field's text.
-    records.WorkingSet().Rows().SetOutlineField(FID_TEXT1);
+    records.Rows().WorkingSet().Rows().SetOutlineField(FID_TEXT1);
     spec.SetMode(CGroupSpec::MODE_OUTLINE);
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "Walls", "Walls"}));

@@ -111,19 +111,19 @@ TEST_F(ProjectRecordsTest, HeaderFooterSummaryDatesAndDurationsUseTheEntryFormat
 TEST_F(ProjectRecordsTest, ProjectGroupingLivesWithTheRecordsAndFollowsRemappedKeys)
 {
     CProjectRecords& records = MakeOutline({1, 1});
-    EXPECT_EQ(records.WorkingSet().GroupSpec().GetMode(), CGroupSpec::MODE_NONE);
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetMode(), CGroupSpec::MODE_NONE);
 
-    records.WorkingSet().GroupSpec().SetMode(CGroupSpec::MODE_GROUP);
-    records.WorkingSet().GroupSpec().SetGroupFields({14});
-    records.WorkingSet().GroupSpec().SetCollapsedKeys({1});
-    records.WorkingSet().GroupSpec().SetHiddenKeys({2});
+    records.Rows().WorkingSet().GroupSpec().SetMode(CGroupSpec::MODE_GROUP);
+    records.Rows().WorkingSet().GroupSpec().SetGroupFields({14});
+    records.Rows().WorkingSet().GroupSpec().SetCollapsedKeys({1});
+    records.Rows().WorkingSet().GroupSpec().SetHiddenKeys({2});
     records.AddRemappedTaskKeys({1, 2, 3}, {11, 12, 13});
-    EXPECT_EQ(records.WorkingSet().GroupSpec().GetCollapsedKeys(), (std::vector<std::uint32_t>{1, 11}));
-    EXPECT_EQ(records.WorkingSet().GroupSpec().GetHiddenKeys(), (std::vector<std::uint32_t>{2, 12}));
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetCollapsedKeys(), (std::vector<std::uint32_t>{1, 11}));
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetHiddenKeys(), (std::vector<std::uint32_t>{2, 12}));
 
     // A linked plan fetched again empties the contents; the project keeps its grouping.
     records.ResetContents();
     records.InitNewProject();
-    EXPECT_EQ(records.WorkingSet().GroupSpec().GetMode(), CGroupSpec::MODE_GROUP);
-    EXPECT_EQ(records.WorkingSet().GroupSpec().GetGroupFields(), std::vector<std::uint16_t>{14});
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetMode(), CGroupSpec::MODE_GROUP);
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetGroupFields(), std::vector<std::uint16_t>{14});
 }

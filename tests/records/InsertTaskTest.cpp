@@ -141,9 +141,9 @@ TEST_F(StructureEditTest, IdServices)
     EXPECT_EQ(records.GetTaskIdAt(3), 8);
     records.ShiftTaskIDs(0, 5);
     EXPECT_EQ(records.GetTaskIdAt(1), 1);
-    records.TextState().SetAllFetched(false);
+    records.FieldTexts().TextState().SetAllFetched(false);
     EXPECT_EQ(records.GetHighestTaskID(), -1);
-    records.TextState().SetAllFetched(true);
+    records.FieldTexts().TextState().SetAllFetched(true);
     records.DeleteAllTaskData();
     EXPECT_EQ(records.GetHighestTaskID(), -1);
 

@@ -227,7 +227,7 @@ TEST_F(LinkTextTest, PastedPredecessorsNameRowsByTheirIdColumn)
 {
     CProjectRecords& records = MakeTasks();
     records.PasteTasks("ID\tName\tPredecessors\n10\tA\t\n12\tB\t10SS\n", IP_AFTER_SUBTREE, 6, 0, false);
-    ASSERT_EQ(records.GetTaskCount(), 9);
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 9);
     EXPECT_EQ(Links(records), (std::vector<SLink>{{7, 8, 3, Days(0)}}));
     EXPECT_EQ(records.TaskFieldTextByIndex(8, FID_PREDECESSORS, 0), "7SS");
 }
@@ -247,7 +247,7 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     EXPECT_EQ(records.Links().Count(), 2);
     // Undo puts the records back at their place.
     records.TaskList().InsertIntoOutline(2, block);
-    for (int i = 2; i < records.GetTaskCount(); ++i)
+    for (int i = 2; i < records.TaskList().GetTaskCount(); ++i)
         records.TaskList().Tasks()[i]->m_id = i;
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "3");
     EXPECT_EQ(records.TaskFieldTextByIndex(5, FID_PREDECESSORS, 0), "4");

@@ -126,7 +126,7 @@ TEST_F(ProjElementTest, FirstEnumerationValuesAreNotWrittenAndReadBackAsDefaults
         EXPECT_EQ(xml.find(name), std::string::npos);
     }
     CProjectRecords& read = Read(xml);
-    ASSERT_EQ(read.GetTaskCount(), 2);
+    ASSERT_EQ(read.TaskList().GetTaskCount(), 2);
     const CTaskData fresh(DU_DAYS, DU_HOURS);
     for (const int field : {FID_PRIORITY, FID_CONSTRAINT_TYPE, FID_TYPE}) {
         SCOPED_TRACE(field);
@@ -161,7 +161,7 @@ TEST_F(ProjElementTest, DurationFromStartAndFinishLeavesTheScheduleAlone)
     CProjectRecords& read =
         Read(WithTasks("<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" Start=\"2024-01-08T08:00\" "
                        "Finish=\"2024-01-09T17:00\"/>"));
-    ASSERT_EQ(read.GetTaskCount(), 2);
+    ASSERT_EQ(read.TaskList().GetTaskCount(), 2);
     const PackedDuration duration = read.GetTaskDataAt(1)->GetDuration(FID_DURATION);
     EXPECT_EQ(DurationAmount(duration), 2 * 480);
     EXPECT_EQ(DurationUnitOf(duration), DU_DAYS);
@@ -333,11 +333,11 @@ TEST_F(ProjElementTest, HostileTaskElementsLoadIntoDistinctKeysAndValidLevels)
         SCOPED_TRACE(c.name);
         CAssertionCapture capture;
         CProjectRecords& read = Read(WithTasks(c.tasks));
-        ASSERT_GE(read.GetTaskCount(), 2);
+        ASSERT_GE(read.TaskList().GetTaskCount(), 2);
         EXPECT_EQ(read.GetTaskUidAt(0), 0u);
         EXPECT_EQ(read.GetTaskLevelAt(0), 0);
         std::set<TaskKey> keys;
-        for (int i = 0; i < read.GetTaskCount(); ++i) {
+        for (int i = 0; i < read.TaskList().GetTaskCount(); ++i) {
             const TaskKey key = read.GetTaskUidAt(i);
             EXPECT_TRUE(keys.insert(key).second) << "key " << key << " twice";
             EXPECT_FALSE(IsDummyTaskKey(key));
@@ -360,7 +360,7 @@ TEST_F(ProjElementTest, WrittenProjectReadsBackToTheSameText)
     records.SetFieldAlias("Owner", FID_TEXT1);
     records.Settings().RollupRules()[FID_COST1] = 3;
     records.Settings().SetTransferListSeparator(U';');
-    for (int i = 1; i < records.GetTaskCount(); ++i) {
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         task->SetText(FID_NAME, "Task " + std::to_string(i));
         task->SetText(FID_TEXT1, "<x>\n\"y\"");

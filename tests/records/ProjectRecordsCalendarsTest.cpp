@@ -71,7 +71,7 @@ protected:
     static std::vector<std::string> TaskCalendars(const CProjectRecords& records)
     {
         std::vector<std::string> texts;
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             texts.push_back(records.GetTaskDataAt(i)->GetText(FID_CALENDAR));
         return texts;
     }

@@ -229,14 +229,14 @@ TEST_F(ProjectRecordsTest, TaskLabelsShowTheCodeBeforeTheName)
 TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
 {
     CProjectRecords& records = MakeOutline({1});
-    CTaskData* header = records.WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+    CTaskData* header = records.Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
     header->m_uniqueId = kFirstDummyTaskKey + 1;
     header->m_id = 5;
     header->SetText(FID_NAME, "Group");
-    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
-    records.WorkingSet().Rows().AppendRow(header, 1);
-    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[1], 2);
-    records.WorkingSet().Rows().SetGroupFields({51});
+    records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
+    records.Rows().WorkingSet().Rows().AppendRow(header, 1);
+    records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[1], 2);
+    records.Rows().WorkingSet().Rows().SetGroupFields({51});
     std::string text;
     records.TaskFieldText(text, header, FID_ID, 0, 1);
     EXPECT_EQ(text, "");
@@ -244,7 +244,7 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
     EXPECT_EQ(text, "Group");
     records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
     EXPECT_EQ(text, "1");
-    records.TextState().SetGroupRowOutline(false);
+    records.FieldTexts().TextState().SetGroupRowOutline(false);
     records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
     EXPECT_EQ(text, "");
     EXPECT_EQ(records.FindRowOfTaskKey(header->m_uniqueId), 1);
@@ -268,9 +268,9 @@ TEST_F(ProjectRecordsTest, GettersOfTheWrongTypeOrWithoutATaskGiveEmptyValues)
     DateValue date = records.GetDateFieldAt(9, FID_START);
     EXPECT_TRUE(date.IsEmpty());
     EXPECT_EQ(records.GetPercentFieldAt(-1, FID_PERCENT_COMPLETE), 0);
-    EXPECT_EQ(&records.GetDefaultTimeForDateField(36), &records.Settings().GetDefaultEndTime());
-    EXPECT_EQ(&records.GetDefaultTimeForDateField(227), &records.Settings().GetDefaultEndTime());
-    EXPECT_EQ(&records.GetDefaultTimeForDateField(224), &records.Settings().GetDefaultStartTime());
+    EXPECT_EQ(&records.Fields().GetDefaultTimeForDateField(36), &records.Settings().GetDefaultEndTime());
+    EXPECT_EQ(&records.Fields().GetDefaultTimeForDateField(227), &records.Settings().GetDefaultEndTime());
+    EXPECT_EQ(&records.Fields().GetDefaultTimeForDateField(224), &records.Settings().GetDefaultStartTime());
 }
 
 } // namespace

@@ -139,9 +139,9 @@ TEST_F(ProjectRecordsTest, WorkingSetRowsGiveLevelsOutlineNumbersAndChildren)
 {
     CProjectRecords& records = MakeOutline({1, 2});
     EXPECT_TRUE(records.RowHasChildren(1));
-    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
-    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[2], 1);
-    records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[1], 2);
+    records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
+    records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[2], 1);
+    records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[1], 2);
     EXPECT_EQ(records.GetRowLevel(2), 2);
     EXPECT_EQ(records.GetRowTaskKey(1), 2u);
     EXPECT_EQ(records.FindRowOfTaskKey(1), 2);
@@ -152,7 +152,7 @@ TEST_F(ProjectRecordsTest, WorkingSetRowsGiveLevelsOutlineNumbersAndChildren)
     records.TaskFieldText(text, records.TaskList().Tasks()[1], 102, 0, 2);
     EXPECT_EQ(text, "1.1");
     records.ClearWorkingTaskSet();
-    EXPECT_FALSE(records.HasWorkingSetRows());
+    EXPECT_FALSE(records.Rows().HasWorkingSetRows());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST_F(ProjectRecordsTest, NewProjectWithEmptySettingsHasTheDefaultOptionsAndOne
     }
     EXPECT_NEAR(records.Settings().GetDefaultStartTime().m_dt * 24, 8.0, 1e-9);
     EXPECT_NEAR(records.Settings().GetDefaultEndTime().m_dt * 24, 17.0, 1e-9);
-    ASSERT_EQ(records.GetTaskCount(), 1);
+    ASSERT_EQ(records.TaskList().GetTaskCount(), 1);
     ASSERT_EQ(records.TaskList().TaskPool().size(), 1u);
     const CTaskData* summary = records.GetTaskDataAt(0);
     EXPECT_EQ(summary->m_id, 0);
@@ -123,10 +123,10 @@ TEST_F(ProjectRecordsTest, ResetAndNewProjectLeaveOnlyTheSummaryTaskAndDeleteThe
     records.ResetContents();
     EXPECT_FALSE(std::filesystem::exists(lineFile));
     EXPECT_TRUE(records.TaskLines().File().TemporaryPath().empty());
-    EXPECT_EQ(records.GetTaskCount(), 0);
+    EXPECT_EQ(records.TaskList().GetTaskCount(), 0);
     EXPECT_TRUE(records.TaskList().TaskPool().empty());
     records.InitNewProject();
-    EXPECT_EQ(records.GetTaskCount(), 1);
+    EXPECT_EQ(records.TaskList().GetTaskCount(), 1);
     EXPECT_TRUE(records.Settings().GetProjectName().empty());
     EXPECT_FALSE(records.TaskList().IsEdited());
     EXPECT_EQ(records.FindTaskIndexByUid(0), 0);

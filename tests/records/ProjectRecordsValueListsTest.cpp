@@ -232,7 +232,7 @@ TEST_F(ValueListTasksTest, TextListsCollectTheTasksValuesButNotTheProjectRow)
     records.GetTaskDataAt(2)->SetText(FID_TEXT1, "b");
     records.GetTaskDataAt(4)->SetText(FID_TEXT1, "a");
     records.GetTaskDataAt(5)->SetText(FID_TEXT1, "b");
-    records.TextState().SetFetchedFieldIds({FID_TEXT1, FID_TEXT2});
+    records.FieldTexts().TextState().SetFetchedFieldIds({FID_TEXT1, FID_TEXT2});
     records.PrepareFetchedValueLists();
     const CValueList* list = records.FindValueList(FID_TEXT1);
     ASSERT_NE(list, nullptr);

@@ -31,7 +31,7 @@ void SetStart(CProjectRecords& records, int index, const DateValue& start)
 Keys ReferenceOrder(const CProjectRecords& records)
 {
     std::vector<int> order{0};
-    for (int parent = 0; parent < records.GetTaskCount(); ++parent) {
+    for (int parent = 0; parent < records.TaskList().GetTaskCount(); ++parent) {
         std::vector<int> children;
         for (int child = records.FindFirstChildTask(parent); child >= 0; child = records.FindNextSiblingTask(child)) {
             DateValue start = records.TaskList().Tasks()[child]->GetDate(FID_START);
@@ -61,10 +61,10 @@ TEST_F(ProjectRecordsTest, SiblingsFollowTheirStartsWithTheirSubtrees)
         SetStart(records, i, MakeDateValue(2024, 5, days[i], 8));
     records.RenumberTasks();
     EXPECT_EQ(OutlineKeys(records), (Keys{0, 4, 5, 6, 1, 3, 2}));
-    for (int i = 0; i < records.GetTaskCount(); ++i)
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
         EXPECT_EQ(records.GetTaskIdAt(i), i);
     const std::vector<int> levels{0, 1, 1, 2, 1, 2, 2};
-    for (int i = 0; i < records.GetTaskCount(); ++i)
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
         EXPECT_EQ(records.GetTaskLevelAt(i), levels[i]) << "levels stay";
     EXPECT_EQ(records.FindTaskIndexByUid(1), 4) << "key lookups follow the new order";
 }
@@ -131,7 +131,7 @@ TEST_F(ProjectRecordsTest, RenumberingKeepsTasksBelowASkippedLevel)
     records.RenumberTasks();
     EXPECT_EQ(capture.Count(), 1);
     EXPECT_EQ(OutlineKeys(records), before);
-    EXPECT_EQ(records.GetTaskCount(), 4);
+    EXPECT_EQ(records.TaskList().GetTaskCount(), 4);
 }
 
 } // namespace

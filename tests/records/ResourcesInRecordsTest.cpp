@@ -99,14 +99,14 @@ TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
     CTaskData* cy = GroupRow(1, "Cy");
     records.SetGroupRowField(FID_RESOURCE_NAMES, cy, "9");
     records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
-    records.SaveGroupRowsToGroupSpec(records.WorkingSet().GroupSpec());
+    records.SaveGroupRowsToGroupSpec(records.Rows().WorkingSet().GroupSpec());
     const TaskKey underAnn = records.GetRowTaskKey(2);
 
     records.SetTaskAssignments(1, "9[50%]" + kSep + "7");
-    const auto& dummies = records.WorkingSet().GroupSpec().GetDuplicateRowDummyKeys();
+    const auto& dummies = records.Rows().WorkingSet().GroupSpec().GetDuplicateRowDummyKeys();
     const auto it = std::find(dummies.begin(), dummies.end(), underAnn);
     ASSERT_NE(it, dummies.end());
-    EXPECT_EQ(records.WorkingSet().GroupSpec().GetDuplicateRowParentKeys()[it - dummies.begin()], cy->m_uniqueId);
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetDuplicateRowParentKeys()[it - dummies.begin()], cy->m_uniqueId);
     EXPECT_EQ(records.GetTaskAssignments(1), "9[50%]" + kSep + "7");
 }
 

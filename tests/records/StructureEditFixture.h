@@ -18,7 +18,7 @@ protected:
     {
         CProjectRecords& records = MakeOutline(levels);
         records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(levels.size()) + 1);
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             records.TaskList().Tasks()[i]->SetText(FID_WBS, records.GenerateWBSCode(i, nullptr));
         records.RecomputeSummaryFlags();
         return records;
@@ -27,7 +27,7 @@ protected:
     static std::vector<int> Levels(const CProjectRecords& records)
     {
         std::vector<int> levels;
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             levels.push_back(records.GetTaskLevelAt(i));
         return levels;
     }
@@ -35,7 +35,7 @@ protected:
     static std::vector<TaskKey> Keys(const CProjectRecords& records)
     {
         std::vector<TaskKey> keys;
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             keys.push_back(records.GetTaskUidAt(i));
         return keys;
     }
@@ -43,7 +43,7 @@ protected:
     static std::vector<std::string> Codes(const CProjectRecords& records)
     {
         std::vector<std::string> codes;
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             codes.push_back(records.TaskList().Tasks()[i]->GetText(FID_WBS));
         return codes;
     }
@@ -53,7 +53,7 @@ protected:
     static void ExpectConsistent(const CProjectRecords& records, bool codesFollowOutline = true)
     {
         int previousLevel = 0;
-        for (int i = 1; i < records.GetTaskCount(); ++i) {
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(records.GetTaskIdAt(i), i);
             const int level = records.GetTaskLevelAt(i);

@@ -174,7 +174,7 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
         level = std::uniform_int_distribution<int>(1, std::min(level + 1, 4))(random);
     }
     CProjectRecords& records = MakeCodedOutline(levels);
-    const int count = records.GetTaskCount();
+    const int count = records.TaskList().GetTaskCount();
     for (int i = 1; i < count; ++i) {
         CTaskData* task = records.TaskList().Tasks()[i];
         std::string code = task->GetText(FID_WBS);
@@ -243,7 +243,8 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
         }
         restore();
         std::vector<std::string> batch;
-        CWbsCodeGenerator generator(records, c.listed ? &keys : nullptr);
+        CWbsCodeGenerator generator(records.Settings(), records.TaskList(), records.ValueLists(),
+                                    c.listed ? &keys : nullptr);
         for (int i : *c.indexes) {
             batch.push_back(generator.Generate(i, nullptr));
             if (c.write) {
@@ -254,7 +255,9 @@ TEST_F(StructureEditTest, OneGeneratorPerOperationGivesTheCodesOfOneGeneratorPer
         restore();
         EXPECT_EQ(batch, oneByOne);
     }
-    EXPECT_EQ(CWbsCodeGenerator(records, nullptr).Generate(count, nullptr), "");
+    EXPECT_EQ(CWbsCodeGenerator(records.Settings(), records.TaskList(), records.ValueLists(), nullptr)
+                  .Generate(count, nullptr),
+              "");
 }
 
 
@@ -337,7 +340,7 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
         }
         CProjectRecords& records = MakeCodedOutline(levels);
         records.SetGenerateWbsCodes(1);
-        const int count = records.GetTaskCount();
+        const int count = records.TaskList().GetTaskCount();
         for (int i = 1; i < count; ++i) {
             std::string code = records.GetTaskDataAt(i)->GetText(FID_WBS);
             const std::string parentCode = GetParentCode(code);
@@ -383,7 +386,7 @@ TEST_F(StructureEditTest, RecodingClashingCodesGivesTheCodesOfAScanOfTheSiblings
         }
         restore();
         std::vector<std::string> generated;
-        CWbsCodeGenerator generator(records, &keys);
+        CWbsCodeGenerator generator(records.Settings(), records.TaskList(), records.ValueLists(), &keys);
         for (int i : recoded) {
             generated.push_back(generator.Generate(i, nullptr));
             records.SetWbsTextAt(i, generated.back());

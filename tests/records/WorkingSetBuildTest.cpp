@@ -21,7 +21,7 @@ const std::string kSep(1, '\x07');
 std::vector<std::string> RowTexts(const CProjectRecords& records)
 {
     std::vector<std::string> texts;
-    for (int row = 1; row < records.GetRowCount(); ++row) {
+    for (int row = 1; row < records.Rows().GetRowCount(); ++row) {
         const CTaskData* record = records.GetRowTaskRecord(row);
         std::string text = std::to_string(records.GetRowLevel(row)) + " ";
         text += IsDummyTaskKey(record->m_uniqueId) ? record->GetText(FID_NAME) : "#" + std::to_string(record->m_id);
@@ -33,7 +33,7 @@ std::vector<std::string> RowTexts(const CProjectRecords& records)
 std::vector<TaskKey> RowKeys(const CProjectRecords& records)
 {
     std::vector<TaskKey> keys;
-    for (int row = 1; row < records.GetRowCount(); ++row)
+    for (int row = 1; row < records.Rows().GetRowCount(); ++row)
         keys.push_back(records.GetRowTaskKey(row));
     return keys;
 }
@@ -140,7 +140,7 @@ TEST_F(WorkingSetBuildTest, GroupsByOneAndTwoFieldsWithBlankGroupsAndStatusTexts
                                                  "Ready", "restoring manual sequence", "identifying dummy uids",
                                                  "Ready"};
         EXPECT_EQ(m_ui.statusTexts, status);
-        EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), FID_OUTLINE_NUMBER);
+        EXPECT_EQ(records.Rows().WorkingSet().Rows().OutlineField(), FID_OUTLINE_NUMBER);
     }
 }
 
@@ -259,10 +259,10 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
         if (c.assertions == 0) {
             const CTaskData* group = records.GetRowTaskRecord(1);
             EXPECT_NE(group->GetFlag(FID_FLAG1), 0);
-            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), FID_FLAG1);
-            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupKey(), group->m_uniqueId);
+            EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupField(), FID_FLAG1);
+            EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupKey(), group->m_uniqueId);
         } else {
-            EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), FID_BLANK);
+            EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupField(), FID_BLANK);
         }
     }
 }
@@ -316,14 +316,14 @@ TEST_F(WorkingSetBuildTest, ManualSequenceSurvivesRebuildsAndSortChangesKeepOnly
     spec.SetSequence({keys[3], 3, keys[0], 2, 1});
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
-    EXPECT_TRUE(records.WorkingSet().Rows().IsManualSequence());
+    EXPECT_TRUE(records.Rows().WorkingSet().Rows().IsManualSequence());
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #2", "2 #1"}));
 
-    records.WorkingSet().Rows().SetResortRequest(2);
+    records.Rows().WorkingSet().Rows().SetResortRequest(2);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 b", "2 #3", "1 a", "2 #1", "2 #2"}));
-    EXPECT_EQ(records.WorkingSet().Rows().ResortRequest(), 0);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().ResortRequest(), 0);
 }
 
 TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
@@ -334,8 +334,8 @@ TEST_F(WorkingSetBuildTest, OutlineByWbsNeedsAManualCodeList)
     spec.SetOutlineField(FID_WBS);
     spec.SetOutlineBlankLabel("(no code)");
     records.CreateWorkingTaskSet(spec);
-    EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), FID_WBS);
+    EXPECT_FALSE(records.Rows().HasWorkingSetRows());
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().OutlineField(), FID_WBS);
 
     records.Settings().SetGenerateWbsCodes(0);
     records.TaskList().Tasks()[1]->SetFlag(FID_SUMMARY, 1);
@@ -389,7 +389,7 @@ TEST_F(WorkingSetBuildTest, ShowEmptyIsSwitchedOffAbove2000Combinations)
         CGroupSpec spec = GroupBy({FID_TEXT1, FID_TEXT2});
         spec.SetShowEmpty(true);
         records.CreateWorkingTaskSet(spec);
-        ASSERT_EQ(records.GetRowCount() - 1, c.rows);
+        ASSERT_EQ(records.Rows().GetRowCount() - 1, c.rows);
         if (c.rows == 3) {
             EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 v3", "2 w5", "3 #1"}));
             EXPECT_EQ(RowKeys(records), (std::vector<TaskKey>{kFirstDummyTaskKey, kFirstDummyTaskKey + 1, 1}));
@@ -409,7 +409,7 @@ TEST_F(WorkingSetBuildTest, DistinctValuesOnEveryLevelMakeOnlyTheGroupsTasksFall
     const auto start = std::chrono::steady_clock::now();
     records.CreateWorkingTaskSet(spec);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(records.GetRowCount(), 1 + 3 * count);
+    EXPECT_EQ(records.Rows().GetRowCount(), 1 + 3 * count);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count(), 30 * tvtest::kSanitizerSlowdown);
 }
 
@@ -432,10 +432,10 @@ TEST_F(WorkingSetBuildTest, GroupsMadeOnlyWhereTasksFallEqualEveryCombinationLes
         spec.SetSortField(0, FID_NAME);
         spec.SetShowEmpty(true);
         records.CreateWorkingTaskSet(spec);
-        const int everyCombination = records.GetRowCount();
+        const int everyCombination = records.Rows().GetRowCount();
         records.RemoveEmptyGroupRows();
         const std::vector<std::string> reference = RowTexts(records);
-        EXPECT_GT(everyCombination, records.GetRowCount());
+        EXPECT_GT(everyCombination, records.Rows().GetRowCount());
 
         CGroupSpec occurring = GroupBy({FID_TEXT1, FID_TEXT2, FID_TEXT3});
         occurring.SetGroupOrders(spec.GetGroupOrders());

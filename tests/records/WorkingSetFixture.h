@@ -19,15 +19,15 @@ protected:
     {
         m_set = &records;
         records.ClearWorkingTaskSet();
-        records.WorkingSet().Rows().SetGroupFields(std::move(groupFields));
-        records.WorkingSet().Rows().SetOutlineField(102);
-        records.WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
+        records.Rows().WorkingSet().Rows().SetGroupFields(std::move(groupFields));
+        records.Rows().WorkingSet().Rows().SetOutlineField(102);
+        records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
     }
 
     // Appends a group row; its record.
     CTaskData* GroupRow(int level, const std::string& caption)
     {
-        CTaskData* group = m_set->WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
+        CTaskData* group = m_set->Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
         group->m_uniqueId = NextDummyKey();
         group->m_outlineLevel = level;
         group->SetFlag(FID_SUMMARY, 1);
@@ -42,13 +42,13 @@ protected:
     {
         const int row = AppendRow(m_set->TaskList().Tasks()[index], level);
         if (duplicate)
-            m_set->WorkingSet().Rows().AppendEntry(row, NextDummyKey());
+            m_set->Rows().WorkingSet().Rows().AppendEntry(row, NextDummyKey());
         return row;
     }
 
     TaskKey NextDummyKey() { return kFirstDummyTaskKey + m_nextDummy++; }
 
-    int AppendRow(CTaskData* record, int level) { return m_set->WorkingSet().Rows().AppendRow(record, level); }
+    int AppendRow(CTaskData* record, int level) { return m_set->Rows().WorkingSet().Rows().AppendRow(record, level); }
 
     CProjectRecords* m_set = nullptr;
     int m_nextDummy = 1;

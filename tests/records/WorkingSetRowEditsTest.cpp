@@ -18,25 +18,25 @@ protected:
     Keys RowKeys() const
     {
         Keys keys;
-        for (int row = 0; row < m_set->GetRowCount(); ++row)
+        for (int row = 0; row < m_set->Rows().GetRowCount(); ++row)
             keys.push_back(m_set->GetRowTaskRecord(row)->m_uniqueId);
         return keys;
     }
     Rows RowLevels() const
     {
         Rows levels;
-        for (int row = 0; row < m_set->GetRowCount(); ++row)
+        for (int row = 0; row < m_set->Rows().GetRowCount(); ++row)
             levels.push_back(m_set->GetRowLevel(row));
         return levels;
     }
     // Every task row and duplicate row is found again under its key.
     void ExpectLookupsFollow() const
     {
-        for (int row = 1; row < m_set->GetRowCount(); ++row) {
+        for (int row = 1; row < m_set->Rows().GetRowCount(); ++row) {
             SCOPED_TRACE(row);
             const TaskKey key = m_set->GetRowTaskKey(row);
-            const GroupRowEntry* entry = m_set->WorkingSet().Rows().EntryOfRow(row);
-            if (entry || m_set->WorkingSet().Rows().FirstRowOfRecord(m_set->GetRowTaskRecord(row)->m_uniqueId) == row)
+            const GroupRowEntry* entry = m_set->Rows().WorkingSet().Rows().EntryOfRow(row);
+            if (entry || m_set->Rows().WorkingSet().Rows().FirstRowOfRecord(m_set->GetRowTaskRecord(row)->m_uniqueId) == row)
                 EXPECT_EQ(m_set->FindRowOfTaskKey(key), row);
         }
     }
@@ -78,7 +78,7 @@ TEST_F(OutlineRows, InsertedRowsTakeTheLevelOfTheirPlace)
         m_set->InsertRowsInWorkingSet(c.position, c.row, {6, 99, 7});
         EXPECT_EQ(RowKeys(), c.expectedKeys) << "a key naming no task is skipped";
         EXPECT_EQ(RowLevels(), c.expectedLevels);
-        EXPECT_TRUE(m_set->WorkingSet().Rows().IsManualSequence());
+        EXPECT_TRUE(m_set->Rows().WorkingSet().Rows().IsManualSequence());
         ExpectLookupsFollow();
     }
 }
@@ -107,7 +107,7 @@ TEST_F(OutlineRows, GroupRowAboveTakesTheRowsLevel)
     EXPECT_EQ(spec.GetSequence(), (Keys{1, key, 2, 3, 4, 5}));
     EXPECT_EQ(m_set->InsertGroupHeaderRow(6, IP_FIRST_CHILD, spec, FID_TEXT1, "Blue"), key + 1)
         << "the next key follows the remembered ones";
-    EXPECT_EQ(m_set->WorkingSet().Rows().EntryCount(), 0) << "group rows get no entry";
+    EXPECT_EQ(m_set->Rows().WorkingSet().Rows().EntryCount(), 0) << "group rows get no entry";
 }
 
 TEST_F(OutlineRows, CodeGroupRowNeedsOneCodeField)
@@ -126,7 +126,7 @@ TEST_F(OutlineRows, CodeGroupRowNeedsOneCodeField)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         Build();
-        m_set->WorkingSet().Rows().SetGroupFields(c.fields);
+        m_set->Rows().WorkingSet().Rows().SetGroupFields(c.fields);
         m_set->GetTaskDataAt(1)->SetText(FID_OUTLINE_CODE1, "A");
         // With the automatic suffix a row above takes the row's own code.
         if (CValueList* list = m_set->FindValueList(FID_OUTLINE_CODE1))
@@ -173,7 +173,7 @@ TEST_F(OutlineRows, MovedBlocksKeepTheirOrderAndLevels)
         EXPECT_EQ(RowKeys(), c.expectedKeys);
         EXPECT_EQ(RowLevels(), c.expectedLevels);
         EXPECT_EQ(m_set->FindRowOfTaskKey(dummy), c.dummyRow);
-        EXPECT_TRUE(m_set->WorkingSet().AreRowsMovedByHand());
+        EXPECT_TRUE(m_set->Rows().WorkingSet().AreRowsMovedByHand());
         ExpectLookupsFollow();
     }
 }
@@ -222,7 +222,7 @@ TEST_F(RowEditsTest, EmptyGroupRowsGoWithTheirParents)
     records.RemoveEmptyGroupRows();
     EXPECT_EQ(RowKeys(), (Keys{0, blue, 2, green, 3}));
     EXPECT_EQ(RowLevels(), (Rows{0, 1, 2, 1, 2}));
-    ASSERT_EQ(records.WorkingSet().Rows().EntryCount(), 1) << "removed rows take their entries along";
+    ASSERT_EQ(records.Rows().WorkingSet().Rows().EntryCount(), 1) << "removed rows take their entries along";
     EXPECT_EQ(records.GetRowTaskKey(4), lastDummy);
     EXPECT_EQ(records.FindRowOfTaskKey(lastDummy), 4);
     EXPECT_EQ(records.FindRowOfTaskKey(2), 2);

@@ -34,7 +34,7 @@ protected:
 TEST_F(WorkingSetTest, EmptySetAnswersFromTheFullList)
 {
     CProjectRecords& records = MakeOutline({1, 2, 2, 1, 2});
-    EXPECT_EQ(records.GetRowCount(), 6);
+    EXPECT_EQ(records.Rows().GetRowCount(), 6);
     EXPECT_EQ(records.RowToTaskIndex(5), 5);
     EXPECT_EQ(records.GetRowTaskKey(5), records.GetTaskUidAt(5));
     EXPECT_EQ(records.FindRowOfTaskKey(4), 4);
@@ -68,16 +68,16 @@ TEST_F(WorkingSetTest, RowsOutsideTheSetGiveNeutralAnswers)
         EXPECT_EQ(records.RowToTaskIndex(row), -1);
         EXPECT_EQ(records.GetRowLevel(row), 0);
         EXPECT_FALSE(records.IsRowSummary(row));
-        EXPECT_EQ(records.GetRowID(row), 0);
+        EXPECT_EQ(records.Rows().GetRowID(row), 0);
         EXPECT_EQ(records.GetRowData(row), 0u);
         records.SetRowData(row, 5);
         EXPECT_EQ(records.GetRowFieldText(row, FID_NAME, 0), "");
         EXPECT_EQ(records.GetParentRow(row), -1);
         EXPECT_EQ(records.GetNextSiblingRow(row), -1);
         bool a = false, b = false, c = false, d = false, e = false;
-        EXPECT_FALSE(records.GetRowIndicators(row, a, b, c, d, e));
+        EXPECT_FALSE(records.Rows().GetRowIndicators(row, a, b, c, d, e));
     }
-    EXPECT_EQ(records.GetRowCount(), 2);
+    EXPECT_EQ(records.Rows().GetRowCount(), 2);
     EXPECT_EQ(records.FindRowOfTaskKey(kFirstDummyTaskKey + 40), -1);
 }
 
@@ -104,8 +104,8 @@ TEST_F(ResourceGroupedSet, TaskUnderTwoGroupsHasTwoRowsWithTheirOwnKeys)
     EXPECT_EQ(records.RowToTaskIndex(2), 1);
     EXPECT_EQ(records.RowToTaskIndex(5), 1);
     EXPECT_EQ(records.RowToTaskIndex(4), -1) << "group row";
-    EXPECT_EQ(records.GetRowTaskKey(4), records.WorkingSet().Rows().TaskAt(4)->m_uniqueId);
-    EXPECT_EQ(records.FindRowOfTaskKey(records.WorkingSet().Rows().TaskAt(4)->m_uniqueId), 4);
+    EXPECT_EQ(records.GetRowTaskKey(4), records.Rows().WorkingSet().Rows().TaskAt(4)->m_uniqueId);
+    EXPECT_EQ(records.FindRowOfTaskKey(records.Rows().WorkingSet().Rows().TaskAt(4)->m_uniqueId), 4);
     EXPECT_TRUE(records.IsRowSummary(4));
     EXPECT_FALSE(records.IsRowSummary(5));
 }
@@ -129,10 +129,10 @@ TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
     Keys keys{99};
     records.GetRowTaskKeys(keys);
     EXPECT_TRUE(keys.empty());
-    records.WorkingSet().Rows().SetManualSequence(true);
+    records.Rows().WorkingSet().Rows().SetManualSequence(true);
     records.GetRowTaskKeys(keys);
     ASSERT_EQ(keys.size(), 7u);
-    EXPECT_EQ(keys[0], records.WorkingSet().Rows().TaskAt(1)->m_uniqueId);
+    EXPECT_EQ(keys[0], records.Rows().WorkingSet().Rows().TaskAt(1)->m_uniqueId);
     EXPECT_EQ(keys[1], records.GetRowTaskKey(2));
     EXPECT_EQ(keys[2], 2u);
     EXPECT_EQ(keys[4], records.GetRowTaskKey(5));
@@ -143,11 +143,11 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
     CProjectRecords& records = *m_set;
     ASSERT_EQ(records.FindRowOfTaskKey(2), 3);
     ASSERT_EQ(records.FindRowOfTaskKey(3), 7);
-    records.WorkingSet().Rows().ReorderRows({0, 1, 2, 7, 4, 5, 6, 3});
+    records.Rows().WorkingSet().Rows().ReorderRows({0, 1, 2, 7, 4, 5, 6, 3});
     EXPECT_EQ(records.FindRowOfTaskKey(2), 7);
     EXPECT_EQ(records.FindRowOfTaskKey(3), 3);
     // Rows inserted before a duplicate row move its entry along.
-    records.WorkingSet().Rows().InsertRows(1, {records.TaskList().Tasks()[4]}, 1);
+    records.Rows().WorkingSet().Rows().InsertRows(1, {records.TaskList().Tasks()[4]}, 1);
     EXPECT_EQ(records.FindRowOfTaskKey(4), 1);
     Rows rows;
     records.FindRowsOfTaskKey(1, rows);
@@ -158,7 +158,7 @@ TEST_F(ResourceGroupedSet, LookupsFollowChangedRows)
 TEST_F(ResourceGroupedSet, ReorderedRowsTakeTheirEntriesAlong)
 {
     CProjectRecords& records = *m_set;
-    CWorkingSetRows& rows = records.WorkingSet().Rows();
+    CWorkingSetRows& rows = records.Rows().WorkingSet().Rows();
     const TaskKey underAnn = records.GetRowTaskKey(2), underBob = records.GetRowTaskKey(5);
     rows.ReorderRows({0, 4, 5, 1, 2, 3, 6, 7}); // Bob's group before Ann's
     EXPECT_EQ(records.GetRowTaskKey(2), underBob);
@@ -300,21 +300,21 @@ TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
     TaskRow(2, 1, true);
     GroupRow(1, "B");
     TaskRow(2, 1, true);
-    records.WorkingSet().Rows().SetOutlineField(FID_OUTLINE_CODE3);
-    records.WorkingSet().Rows().SetFlagGroup(FID_FLAG1, kFirstDummyTaskKey + 9);
-    records.WorkingSet().Rows().SetManualSequence(true);
-    records.WorkingSet().SetRowsMovedByHand(true);
+    records.Rows().WorkingSet().Rows().SetOutlineField(FID_OUTLINE_CODE3);
+    records.Rows().WorkingSet().Rows().SetFlagGroup(FID_FLAG1, kFirstDummyTaskKey + 9);
+    records.Rows().WorkingSet().Rows().SetManualSequence(true);
+    records.Rows().WorkingSet().SetRowsMovedByHand(true);
     records.ClearWorkingTaskSet();
-    EXPECT_FALSE(records.HasWorkingSetRows());
-    EXPECT_TRUE(records.WorkingSet().Rows().Levels().empty());
-    EXPECT_EQ(records.WorkingSet().Rows().EntryCount(), 0);
-    EXPECT_TRUE(records.WorkingSet().Rows().GroupFields().empty());
-    EXPECT_EQ(records.WorkingSet().Rows().OutlineField(), 102);
-    EXPECT_EQ(records.WorkingSet().Rows().FlagGroupField(), 244);
-    EXPECT_EQ(records.WorkingSet().Rows().FlagGroupKey(), 0u);
-    EXPECT_FALSE(records.WorkingSet().Rows().IsManualSequence());
-    EXPECT_FALSE(records.WorkingSet().AreRowsMovedByHand());
-    EXPECT_EQ(records.GetRowCount(), 3);
+    EXPECT_FALSE(records.Rows().HasWorkingSetRows());
+    EXPECT_TRUE(records.Rows().WorkingSet().Rows().Levels().empty());
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().EntryCount(), 0);
+    EXPECT_TRUE(records.Rows().WorkingSet().Rows().GroupFields().empty());
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().OutlineField(), 102);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupField(), 244);
+    EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupKey(), 0u);
+    EXPECT_FALSE(records.Rows().WorkingSet().Rows().IsManualSequence());
+    EXPECT_FALSE(records.Rows().WorkingSet().AreRowsMovedByHand());
+    EXPECT_EQ(records.Rows().GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";
     EXPECT_EQ(records.TaskList().Tasks()[1]->m_uniqueId, 1u) << "task records stay";
 }
@@ -389,7 +389,7 @@ TEST_F(WorkingSetTest, RowIndicators)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.row);
         bool hyperlink = false, notes = false, fixed = false, limit = false, complete = false;
-        EXPECT_EQ(records.GetRowIndicators(c.row, hyperlink, notes, fixed, limit, complete), c.any);
+        EXPECT_EQ(records.Rows().GetRowIndicators(c.row, hyperlink, notes, fixed, limit, complete), c.any);
         EXPECT_EQ(hyperlink, c.hyperlink);
         EXPECT_EQ(notes, c.notes);
         EXPECT_EQ(fixed, c.fixed);
@@ -398,7 +398,7 @@ TEST_F(WorkingSetTest, RowIndicators)
     }
     records.Settings().SetProgressFieldOption(1);
     bool hyperlink = false, notes = false, fixed = false, limit = false, complete = false;
-    EXPECT_FALSE(records.GetRowIndicators(5, hyperlink, notes, fixed, limit, complete))
+    EXPECT_FALSE(records.Rows().GetRowIndicators(5, hyperlink, notes, fixed, limit, complete))
         << "complete follows the % Work Complete option";
 }
 

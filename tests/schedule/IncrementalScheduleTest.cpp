@@ -134,7 +134,7 @@ protected:
             CProjectRecords plain(ServicesWith(fullScheduler));
             GeneratePlan(plain, options);
             CalculateScheduleWith(plain, 0, SchedulePassOrder::Topological);
-            for (int i = 0; i < plain.GetTaskCount(); ++i)
+            for (int i = 0; i < plain.TaskList().GetTaskCount(); ++i)
                 if (StoredValues(*plain.GetTaskDataAt(i)) != StoredValues(*full.GetTaskDataAt(i)))
                     ADD_FAILURE() << "task " << plain.GetTaskDataAt(i)->m_uniqueId << " differs from a run that keeps nothing";
         }
@@ -151,7 +151,7 @@ protected:
             const std::vector<TaskKey>* changed = incremental.ScheduleChangedTasks();
             EXPECT_TRUE(changed != nullptr);
             const std::set<TaskKey> named = changed ? std::set<TaskKey>(changed->begin(), changed->end()) : std::set<TaskKey>();
-            for (int i = 0; i < full.GetTaskCount(); ++i) {
+            for (int i = 0; i < full.TaskList().GetTaskCount(); ++i) {
                 const CTaskData& task = *incremental.GetTaskDataAt(i);
                 if (after[static_cast<std::size_t>(i)] != StoredValues(*full.GetTaskDataAt(i)))
                     ADD_FAILURE() << "task " << task.m_uniqueId << " differs from the full calculation";

@@ -76,8 +76,8 @@ void GenerateProject(CProjectRecords& p, const SGeneratorOptions& options)
 // Every stored value the calculation can write, and the project's dates and link list.
 void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
 {
-    ASSERT_EQ(a.GetTaskCount(), b.GetTaskCount());
-    for (int i = 0; i < a.GetTaskCount(); ++i) {
+    ASSERT_EQ(a.TaskList().GetTaskCount(), b.TaskList().GetTaskCount());
+    for (int i = 0; i < a.TaskList().GetTaskCount(); ++i) {
         SCOPED_TRACE(i);
         const CTaskData& x = *a.GetTaskDataAt(i);
         const CTaskData& y = *b.GetTaskDataAt(i);
@@ -117,7 +117,7 @@ TEST_F(ScheduleTest, PassesInLinkOrderMatchTheSweepsOnGeneratedProjects)
                 CalculateScheduleWith(*fast, 0, SchedulePassOrder::Topological);
                 ExpectSameResults(*reference, *fast);
                 EXPECT_EQ(fast->Links().Count(), links);
-                for (int i = 1; i < fast->GetTaskCount(); ++i) {
+                for (int i = 1; i < fast->TaskList().GetTaskCount(); ++i) {
                     DateValue start = fast->GetTaskDataAt(i)->GetDate(FID_START);
                     moved += DateValuesEqual(start, fast->GetTaskDataAt(0)->GetDate(FID_START)) ? 0 : 1;
                 }

@@ -290,7 +290,7 @@ TEST_F(ScheduleTest, LinkToDuplicateRowKeyActsOnItsTask)
     const int b = AddTask(1, kDay);
     Outlined();
     const TaskKey dummy = kFirstDummyTaskKey + 5;
-    m_records->WorkingSet().Rows().AppendEntry(b, dummy);
+    m_records->Rows().WorkingSet().Rows().AppendEntry(b, dummy);
     m_records->AddLink(m_records->GetTaskUidAt(a), dummy, 1, 0);
     m_records->CalculateSchedule(0);
     EXPECT_EQ(Span(b), "2024-01-09 08:00 - 2024-01-09 17:00");
@@ -411,7 +411,7 @@ TEST_F(ScheduleTest, ProjectOfTheSummaryTaskAloneEndsWhereItStarts)
                 Outlined();
                 ASSERT_EQ(p.CalculateSchedule(0), 1);
                 p.DeleteTaskRows(1, 0);
-                ASSERT_EQ(p.GetTaskCount(), 1);
+                ASSERT_EQ(p.TaskList().GetTaskCount(), 1);
             }
             ASSERT_EQ(p.CalculateSchedule(0), 1);
             const std::string anchor = fromStart ? "2024-01-08 08:00" : "2024-01-19 17:00";
@@ -579,7 +579,7 @@ TEST_F(ScheduleTest, BaselineCopiedThroughTextsGivesZeroVariances)
     Task(a).SetWork(FID_WORK, MakePackedDuration(600, DU_HOURS));
     p.CalculateSchedule(0);
     const std::pair<int, int> pairs[] = {{43, 35}, {44, 36}, {27, 29}, {6, 5}, {1, 0}};
-    for (int t = 0; t < p.GetTaskCount(); ++t)
+    for (int t = 0; t < p.TaskList().GetTaskCount(); ++t)
         for (const auto& [baseline, source] : pairs)
             ASSERT_EQ(p.SetTaskFieldFromText(t, baseline, p.TaskFieldTextByIndex(t, source, 0), true) != FTR_REFUSED,
                       true);

@@ -89,7 +89,7 @@ protected:
     int AddTask(int level, int minutes)
     {
         CProjectRecords& p = *m_records;
-        const int n = p.GetTaskCount();
+        const int n = p.TaskList().GetTaskCount();
         const int index = p.CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
         p.GetTaskDataAt(index)->SetDuration(FID_DURATION, MakePackedDuration(minutes, DU_DAYS));
         return index;

@@ -35,8 +35,8 @@ inline std::string StoredValues(const CTaskData& task)
 inline std::vector<std::string> AllStoredValues(const CProjectRecords& p)
 {
     std::vector<std::string> values;
-    values.reserve(static_cast<std::size_t>(p.GetTaskCount()));
-    for (int i = 0; i < p.GetTaskCount(); ++i)
+    values.reserve(static_cast<std::size_t>(p.TaskList().GetTaskCount()));
+    for (int i = 0; i < p.TaskList().GetTaskCount(); ++i)
         values.push_back(StoredValues(*p.GetTaskDataAt(i)));
     return values;
 }

@@ -235,9 +235,9 @@ TEST_F(CalloutOnChartTest, ARelativeCalloutWhoseTaskLeftTheViewBecomesFixed)
     callout->AddLink(2);
     callout->DropDeletedLinks();
     EXPECT_FALSE(callout->m_fixed);
-    std::vector<char> filteredOut(static_cast<std::size_t>(m_records->WorkingSet().Rows().Count()), 0);
+    std::vector<char> filteredOut(static_cast<std::size_t>(m_records->Rows().WorkingSet().Rows().Count()), 0);
     filteredOut.back() = 1;
-    m_records->WorkingSet().Rows().RemoveRows(filteredOut); // task 2 filtered out of the view
+    m_records->Rows().WorkingSet().Rows().RemoveRows(filteredOut); // task 2 filtered out of the view
     callout->DropDeletedLinks();
     EXPECT_TRUE(callout->m_links.empty());
     EXPECT_TRUE(callout->m_fixed);

@@ -467,7 +467,7 @@ TEST_F(GanttChartTest, PictureOfTwelveTasksBySampledPixels)
     for (int row = 1; row <= 12; ++row) {
         ChartRect bar;
         ASSERT_TRUE(BarRect(view, row, 0, bar)) << row;
-        const CTaskData* task = Records().GetRowTask(row);
+        const CTaskData* task = Records().Rows().GetRowTask(row);
         const std::uint32_t colour = Style().GetBarStyle(task->GetStyleCategory(Style().m_barpolicy)).m_color & 0xFFFFFFu;
         const int y = (bar.top + bar.bottom) / 2;
         const int x = (bar.left + bar.right) / 2;

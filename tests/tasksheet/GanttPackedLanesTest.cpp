@@ -39,7 +39,7 @@ protected:
     int Add(int level, int from, int to, bool milestone = false)
     {
         CProjectRecords& records = Records();
-        const int n = records.GetTaskCount();
+        const int n = records.TaskList().GetTaskCount();
         const int index = records.CreateTaskData(n, static_cast<TaskKey>(n), level, -1);
         CTaskData* task = records.GetTaskDataAt(index);
         task->SetText(FID_NAME, "T" + std::to_string(n));

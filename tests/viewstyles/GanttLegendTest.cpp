@@ -107,8 +107,8 @@ TEST_F(GanttLegendTest, CategoriesOfTheBarPolicyInUse)
     CTaskSheetViewStyle style;
     StartGantt(style);
     style.SetShowProjectSummary(false);
-    const int task = records.GetRowTask(1)->GetStyleCategory(0);
-    const int milestone = records.GetRowTask(2)->GetStyleCategory(0);
+    const int task = records.Rows().GetRowTask(1)->GetStyleCategory(0);
+    const int milestone = records.Rows().GetRowTask(2)->GetStyleCategory(0);
     ASSERT_NE(task, milestone);
     auto extra = std::make_unique<CGanttFlexBarStyle>();
     extra->m_name = "Baseline";
@@ -167,7 +167,7 @@ TEST_F(GanttLegendTest, BarLegendDrawsEachSampleInItsCell)
     CTaskSheetViewStyle style;
     StartGantt(style);
     style.SetShowProjectSummary(false);
-    const int category = records.GetRowTask(1)->GetStyleCategory(0);
+    const int category = records.Rows().GetRowTask(1)->GetStyleCategory(0);
     CGanttBarStyle& bar = style.GetBarStyle(category);
     bar.m_color = 0x0000FF;
     bar.m_style = 0; // solid

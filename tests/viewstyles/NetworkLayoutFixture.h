@@ -20,7 +20,7 @@ protected:
     CProjectRecords& Outline(const std::vector<int>& levels)
     {
         CProjectRecords& records = MakeProject(levels);
-        for (int i = 1; i < records.GetTaskCount(); ++i)
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
             Dates(i, 0, 1);
         m_style.InitNewView(0, 0);
         m_style.m_groupStyle.m_show = false;

@@ -185,7 +185,7 @@ TEST_F(TaskSheetRowsTest, CellStatesFormatsAndColours)
     m_style.m_cellStyles[3].m_altFillColor = 0x445566;
     m_style.m_cellStyles[3].m_fontColor = 0x778899;
     m_style.RebuildFontsAndFieldSets();
-    for (int row = 0; row < Records().GetRowCount(); ++row)
+    for (int row = 0; row < Records().Rows().GetRowCount(); ++row)
         Records().UpdateRowStyleKey(row);
     const int category = Task(2).GetStyleCategory(0);
     ASSERT_GE(category, 0);

@@ -33,7 +33,7 @@ void ViewsTest::TearDown()
 CProjectRecords& ViewsTest::MakeProject(const std::vector<int>& levels)
 {
     CProjectRecords& records = MakeOutline(levels);
-    for (int i = 1; i < records.GetTaskCount(); ++i)
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
         records.GetTaskDataAt(i)->SetText(FID_NAME, "T" + std::to_string(i));
     records.GetTaskDataAt(0)->SetText(FID_NAME, "Project");
     records.RecomputeSummaryFlags();

@@ -55,7 +55,7 @@ protected:
             const ChartItemHandle parent = m_chart.GetParentItem(item);
             EXPECT_EQ(parent, parentRow < 0 ? 0u : ItemOfRow(parentRow))
                 << "level " << Document().GetRowLevel(row) << ", expected parent row " << parentRow;
-            const CTaskData* task = records.GetRowTask(row);
+            const CTaskData* task = records.Rows().GetRowTask(row);
             const bool summary = (task->m_styleKey & kStyleKeySummaryBit) != 0;
             EXPECT_EQ(ItemText(item), Document().FormatRowField(style.m_fieldSets[summary ? 0 : 1], row));
             EXPECT_EQ(m_chart.GetItemStyle(item), summary ? 0 : 1);
@@ -86,8 +86,8 @@ TEST_F(WBSChartBuildTest, GeneratedOutlinesWithFilteredAndSubsetRows)
             levels.push_back(std::max(1, level));
         }
         CProjectRecords& records = MakeProject(levels);
-        std::vector<bool> shown(static_cast<std::size_t>(records.GetTaskCount()), true);
-        for (int index = 1; index < records.GetTaskCount(); ++index) {
+        std::vector<bool> shown(static_cast<std::size_t>(records.TaskList().GetTaskCount()), true);
+        for (int index = 1; index < records.TaskList().GetTaskCount(); ++index) {
             const int pick = static_cast<int>(random() % 10);
             CTaskData* task = records.GetTaskDataAt(index);
             task->SetPercent(FID_PERCENT_COMPLETE, pick < 3 ? 0 : pick < 6 ? 100 : 50);
@@ -153,7 +153,7 @@ TEST_F(WBSChartBuildTest, EmptyProjectsMakeNoItemsAndLeaveTheStatus)
 {
     CProjectRecords& records = MakeProject({});
     records.ResetContents();
-    ASSERT_EQ(records.GetRowCount(), 0);
+    ASSERT_EQ(records.Rows().GetRowCount(), 0);
     CWBSViewStyle style;
     StartStyle(style);
     Build(style);
@@ -213,7 +213,7 @@ TEST_F(WBSChartBuildTest, RowChildrenAnswerAsTheRecordsNavigation)
         for (const bool withRows : {false, true}) {
             if (withRows) {
                 StartSet(records, {});
-                for (int index = 1; index < records.GetTaskCount(); ++index)
+                for (int index = 1; index < records.TaskList().GetTaskCount(); ++index)
                     TaskRow(std::max(1, records.GetTaskLevelAt(index) + static_cast<int>(random() % 3) - 1), index);
             }
             const CRowChildren rows(Document());
@@ -383,7 +383,7 @@ TEST_P(WBSOutlineStateTest, CollapsedFocusedAndSelectedBoxesComeBack)
         // records have it set).
         records.OutlineState().SetSubsetActive(0);
         StartSet(records, {});
-        for (int index = 1; index < records.GetTaskCount(); ++index)
+        for (int index = 1; index < records.TaskList().GetTaskCount(); ++index)
             TaskRow(records.GetTaskLevelAt(index), index);
     }
     CWBSViewStyle style;

@@ -101,7 +101,7 @@ protected:
     // The first row whose task has the name; -1 none.
     int RowNamed(const std::string& name)
     {
-        for (int row = 0; row < Records().GetRowCount(); ++row)
+        for (int row = 0; row < Records().Rows().GetRowCount(); ++row)
             if (Records().GetRowFieldText(row, FID_NAME, 0) == name)
                 return row;
         return -1;

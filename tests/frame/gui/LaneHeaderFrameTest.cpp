@@ -43,7 +43,7 @@ class LaneHeaderFrameTest : public framegui::NetworkDocumentTest
 protected:
     int LaneOf(const char* name)
     {
-        for (int row = 0; row < Records().GetRowCount(); ++row)
+        for (int row = 0; row < Records().Rows().GetRowCount(); ++row)
             if (Records().GetRowFieldText(row, FID_NAME, 0) == name)
                 return FindGroupIndex(Style().m_groups, static_cast<int>(Records().GetRowTaskKey(row)));
         return -1;

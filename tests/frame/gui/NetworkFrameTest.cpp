@@ -87,7 +87,7 @@ protected:
     TaskKey KeyNamed(const std::string& name)
     {
         CProjectRecords& records = Doc().GetRecords();
-        for (int row = 0; row < records.GetRowCount(); ++row)
+        for (int row = 0; row < records.Rows().GetRowCount(); ++row)
             if (records.GetRowFieldText(row, FID_NAME, 0) == name)
                 return records.GetRowTaskKey(row);
         return kNoTaskKey;
@@ -103,7 +103,7 @@ protected:
     {
         std::vector<TaskKey> keys;
         CProjectRecords& records = Doc().GetRecords();
-        for (int row = 1; row < records.GetRowCount(); ++row)
+        for (int row = 1; row < records.Rows().GetRowCount(); ++row)
             if (IsTaskPlaced(Doc(), records.GetRowTaskKey(row), Style()))
                 keys.push_back(records.GetRowTaskKey(row));
         return keys;

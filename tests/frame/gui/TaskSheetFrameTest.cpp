@@ -350,7 +350,7 @@ TEST_F(TaskSheetFrameTest, TheGanttViewDrawsTheSamplePlansBars)
     // Each bar lies in its task's grid row, where the pane over the chart column shows it.
     for (const char* name : {"Related Task 1b", "Second Task", "Third task"}) {
         int row = -1;
-        for (int r = 0; r < Records().GetRowCount() && row < 0; ++r)
+        for (int r = 0; r < Records().Rows().GetRowCount() && row < 0; ++r)
             if (Records().GetRowFieldText(r, FID_NAME, 0) == name)
                 row = r;
         ASSERT_GE(row, 0) << name;

@@ -1,4 +1,8 @@
-#include "records/ProjectListParts.h"
+#include "records/ProjectAssignments.h"
+#include "records/ProjectResources.h"
+#include "records/ProjectRows.h"
+#include "records/ProjectSettings.h"
+#include "records/ProjectTaskList.h"
 #include "records/FieldRules.h"
 
 #include "fielddefs/GroupSpec.h"
@@ -9,9 +13,9 @@
 // Changing the tasks' assignments: it joins the resources with the task list (the assignments
 // are the tasks' own) and the grouping (remembered duplicate rows follow a task's resources).
 
-void CProjectListParts::UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments)
+void CProjectAssignments::UpdateSavedGroupRowsForResources(CTaskData* task, const std::string& assignments)
 {
-    if (!task || !IsGroupedByResourceField())
+    if (!task || !m_rows.IsGroupedByResourceField())
         return;
     const std::vector<std::string> oldEntries = CProjectResources::AssignmentEntryNames(task->m_assignments);
     const std::vector<std::string> newEntries = CProjectResources::AssignmentEntryNames(assignments);
@@ -27,38 +31,38 @@ void CProjectListParts::UpdateSavedGroupRowsForResources(CTaskData* task, const 
     if (!gone || !added)
         return;
     // Group rows are remembered by key text: the resource's unique ID.
-    const std::vector<std::string>& texts = WorkingSet().GroupSpec().GetGroupRowTexts();
+    const std::vector<std::string>& texts = m_rows.WorkingSet().GroupSpec().GetGroupRowTexts();
     const auto groupKeyOf = [&](const std::string& text) -> TaskKey {
         const auto it = std::find(texts.begin(), texts.end(), text);
-        return it == texts.end() ? 0 : WorkingSet().GroupSpec().GetGroupRowKeys()[it - texts.begin()];
+        return it == texts.end() ? 0 : m_rows.WorkingSet().GroupSpec().GetGroupRowKeys()[it - texts.begin()];
     };
     const TaskKey oldGroup = groupKeyOf(*gone);
     const TaskKey newGroup = groupKeyOf(*added);
     if (!oldGroup || !newGroup)
         return;
-    const std::vector<std::uint32_t>& taskKeys = WorkingSet().GroupSpec().GetDuplicateRowTaskKeys();
-    const std::vector<std::uint32_t>& parentKeys = WorkingSet().GroupSpec().GetDuplicateRowParentKeys();
+    const std::vector<std::uint32_t>& taskKeys = m_rows.WorkingSet().GroupSpec().GetDuplicateRowTaskKeys();
+    const std::vector<std::uint32_t>& parentKeys = m_rows.WorkingSet().GroupSpec().GetDuplicateRowParentKeys();
     for (std::size_t i = 0; i < taskKeys.size(); ++i) {
         if (taskKeys[i] == task->m_uniqueId && parentKeys[i] == oldGroup) {
-            WorkingSet().GroupSpec().SetDuplicateRowParent(static_cast<int>(i), newGroup);
+            m_rows.WorkingSet().GroupSpec().SetDuplicateRowParent(static_cast<int>(i), newGroup);
             return;
         }
     }
 }
 
-void CProjectListParts::RemoveResources(const std::vector<int>& uniqueIds)
+void CProjectAssignments::RemoveResources(const std::vector<int>& uniqueIds)
 {
     if (uniqueIds.empty())
         return;
-    TaskList().MarkEdited();
+    m_taskList.MarkEdited();
     // A linked plan's resources are deleted through the live link, which is not part of the
     // records yet; the records keep theirs until the plan is fetched again.
-    if (IsLinkedToMsProject())
+    if (m_settings.IsLinkedToMsProject())
         return;
     for (const int uniqueId : uniqueIds) {
         m_resources.RemoveResource(uniqueId);
         const std::string entry = std::to_string(uniqueId);
-        for (const auto& task : TaskList().TaskPool()) {
+        for (const auto& task : m_taskList.TaskPool()) {
             if (task && !task->m_assignments.empty())
                 RemoveAssignmentEntry(task->m_assignments, entry, static_cast<unsigned char>(kAssignmentSeparator));
         }
@@ -67,14 +71,17 @@ void CProjectListParts::RemoveResources(const std::vector<int>& uniqueIds)
 
 std::string GetTaskAssignmentsText(const CTaskData* task) { return task ? task->m_assignments : std::string(); }
 
-std::string CProjectListParts::GetTaskAssignments(int index) const { return GetTaskAssignmentsText(GetTaskDataAt(index)); }
-
-void CProjectListParts::SetTaskAssignments(int index, const std::string& text)
+std::string CProjectAssignments::GetTaskAssignments(int index) const
 {
-    CTaskData* task = GetTaskDataAt(index);
+    return GetTaskAssignmentsText(m_taskList.GetTaskDataAt(index));
+}
+
+void CProjectAssignments::SetTaskAssignments(int index, const std::string& text)
+{
+    CTaskData* task = m_taskList.GetTaskDataAt(index);
     if (!task)
         return;
-    TaskList().MarkEdited();
+    m_taskList.MarkEdited();
     UpdateSavedGroupRowsForResources(task, text);
     task->m_assignments = text;
 }
