@@ -67,7 +67,7 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     const CGroupSpec& spec = style->GetEffectiveGroupSpec(&m_document);
     if (m_document.m_reloadRequested || spec.GetMode() != CGroupSpec::MODE_NONE ||
         spec.GetFocusKey() != CGroupSpec::kNoKey ||
-        records.HasWorkingSetRows() || records.IsFilterActive() || style->m_packbars || style->m_swimlanechart ||
+        records.Rows().HasWorkingSetRows() || records.IsFilterActive() || style->m_packbars || style->m_swimlanechart ||
         style->m_exhdr || m_bLaneLevelOffset || !m_SpanRows.empty() || !m_AdjustedLines.empty() ||
         !style->GetCallouts().empty())
         return false;
@@ -99,10 +99,10 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     }
     BuildRows(m_RowID);
     const int newCount = static_cast<int>(m_RowID.size());
-    const int rowCount = records.GetRowCount();
+    const int rowCount = records.Rows().GetRowCount();
     if (hint->m_value >= 0 && ShownGridRowOfRow(records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value))) < 0)
         return false;
-    const int lastId = rowCount > 0 ? records.GetRowID(rowCount - 1) : 0;
+    const int lastId = rowCount > 0 ? records.Rows().GetRowID(rowCount - 1) : 0;
     const int gridRows = std::max(grid.GetRowCount(), std::max(newCount, lastId) + kSpareRows);
 
     // Old and new lines side by side: kept in order, with one place where lines were removed
@@ -137,7 +137,7 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
                 lastRowBeforeStep = oldRow;
             }
             // A task that became or stopped being a summary or milestone gets an item of its kind.
-            if (GanttBarKindOfTask(records.GetRowTask(newRow)) != m_GanttRowKinds[static_cast<std::size_t>(oldRow)])
+            if (GanttBarKindOfTask(records.Rows().GetRowTask(newRow)) != m_GanttRowKinds[static_cast<std::size_t>(oldRow)])
                 remade.push_back(j);
             ++i;
             ++j;
@@ -235,7 +235,7 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
             continue;
         }
         made[at] = 1;
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const int kind = GanttBarKindOfTask(task);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
         const std::string text = m_document.FormatRowField(style->GetBarFieldList(kind), row);
@@ -293,7 +293,7 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     for (int j = 0; j < newCount; ++j)
         if (made[static_cast<std::size_t>(j)]) {
             const int row = m_RowID[static_cast<std::size_t>(j)];
-            const int kind = GanttBarKindOfTask(records.GetRowTask(row));
+            const int kind = GanttBarKindOfTask(records.Rows().GetRowTask(row));
             madeRects[static_cast<std::size_t>(j)] = GanttItemRect(row, newItems[static_cast<std::size_t>(j)], j, kind);
         }
 
@@ -382,7 +382,7 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
             rects[r].bottom += lineMove(j);
             continue;
         }
-        const CTaskData* task = records.GetRowTask(row);
+        const CTaskData* task = records.Rows().GetRowTask(row);
         const int kind = GanttBarKindOfTask(task);
         const int category = task ? task->GetStyleCategory(style->m_barpolicy) : 0;
         const ChartRect& rect = madeRects[at];

@@ -515,7 +515,7 @@ TEST_F(IncrementalScheduleTest, TheLastTaskToFinishEditedMovesTheFinish)
 {
     const auto lastToFinish = [](CProjectRecords& p) {
         CTaskData* last = nullptr;
-        for (int i = 0; i < p.GetTaskCount(); ++i) {
+        for (int i = 0; i < p.TaskList().GetTaskCount(); ++i) {
             CTaskData* task = p.GetTaskDataAt(i);
             if (!task->GetFlag(FID_SUMMARY) &&
                 (!last || task->GetDate(FID_EARLY_FINISH).m_dt > last->GetDate(FID_EARLY_FINISH).m_dt))
