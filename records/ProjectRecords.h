@@ -56,14 +56,14 @@ struct TaskRowsTextRequest;
 // formatters), the schedule status, the field titles (aliases and category titles), the task
 // list and outline, the outline state, the calendars, the task-line file, the subprojects, the
 // rows of the working task set with the grouping (CProjectRows), the dependency links, the
-// resources, the value lists, the tasks' assignments, typed field access (CProjectFields), field and link texts and
-// field rules (CProjectFieldTexts), what an edit of one field brings with it
-// (CProjectEditPropagation), the roll-ups of summary tasks and group rows (CProjectRollups) and
-// the outline numbers and generated WBS codes (CProjectWbsCodes). Each is reached through its
-// accessor; the operations the project is known by stay callable here as one-line forwards.
-// The records' own operations join the parts: text setters, field choices, row edits and group
-// values, building the working set, code values, the tasks' assignments, inserting, deleting,
-// moving and pasting tasks, tasks as text, the schedule and filter hits.
+// resources, the value lists, the tasks' assignments (CProjectAssignments), typed field access
+// (CProjectFields), field and link texts and field rules (CProjectFieldTexts), what an edit of
+// one field brings with it (CProjectEditPropagation), the roll-ups of summary tasks and group
+// rows (CProjectRollups) and the outline numbers and generated WBS codes (CProjectWbsCodes).
+// Each is reached through its accessor; the operations the project is known by stay callable
+// here as one-line forwards. The records' own operations join the parts: text setters, field
+// choices, row edits and group values, building the working set, code values, inserting,
+// deleting, moving and pasting tasks, tasks as text, the schedule and filter hits.
 class CProjectRecords
 {
 public:
@@ -330,7 +330,7 @@ public:
         m_links.AddSummaryLinksToChildren(index, links);
     }
 
-    // ---- The resources (CProjectResources) and the tasks' assignments ------------------------
+    // ---- The resources (CProjectResources) ----------------------------------------------------
     bool CollectResourceGroupValues(int field, int order, std::vector<std::string>& values,
                                     const std::string* group) const
     {
