@@ -36,7 +36,7 @@ void Check(CFilterSpecificationManager& manager)
     for (auto& filter : manager.m_filters) {
         if (!CFilterSpecification::PrepareExpression(*filter, *g_records))
             continue;
-        for (int i = 0; i < g_records->GetTaskCount(); ++i)
+        for (int i = 0; i < g_records->TaskList().GetTaskCount(); ++i)
             CFilterSpecification::Evaluate(*filter, *g_records, *g_records->GetTaskDataAt(i));
     }
 }

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<CProjectRecords> records = MakeOutline(activities, separator);
     records->AddLinksFromText(records->Settings().TransferNumbers(), text, field, index, separator, exact);
     records->LinkTextHasExternalReference(text);
-    for (int i = 0; i < records->GetTaskCount(); ++i)
+    for (int i = 0; i < records->TaskList().GetTaskCount(); ++i)
         for (int f : kFields)
             records->FormatLinkFieldText(records->GetTaskUidAt(i), records->Settings().DisplayNumbers(), f, 0);
 

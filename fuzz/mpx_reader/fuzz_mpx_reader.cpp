@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             records.CreateTaskData(made, static_cast<TaskKey>(made), 1, static_cast<std::int32_t>(records.TaskLines().File().LastLinePosition()));
         } while (made < kMaxTasks && records.TaskLines().File().ReadLine());
         ImportMPXBody(records);
-        for (int i = 0; i < records.GetTaskCount(); ++i)
+        for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             (void)records.GetTaskAssignments(i);
     }
     records.TaskLines().CloseTaskLineFile();

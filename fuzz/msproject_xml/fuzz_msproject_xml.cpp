@@ -35,7 +35,7 @@ const CProjectServices& Services()
 void CheckRecords(const CProjectRecords& records)
 {
     std::unordered_set<TaskKey> keys;
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         const TaskKey key = records.GetTaskUidAt(i);
         TV_FUZZ_EXPECT(keys.insert(key).second, "key " + std::to_string(key) + " twice");
         TV_FUZZ_EXPECT(!IsDummyTaskKey(key), "dummy key " + std::to_string(key));

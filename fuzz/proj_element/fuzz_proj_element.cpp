@@ -66,7 +66,7 @@ std::string Written(CProjectRecords& records)
 void CheckTasks(const CProjectRecords& records, const std::string& input)
 {
     std::unordered_set<TaskKey> keys;
-    for (int i = 0; i < records.GetTaskCount(); ++i) {
+    for (int i = 0; i < records.TaskList().GetTaskCount(); ++i) {
         const TaskKey key = records.GetTaskUidAt(i);
         TV_FUZZ_EXPECT(keys.insert(key).second, "key " + std::to_string(key) + " twice in " + input);
         TV_FUZZ_EXPECT(!IsDummyTaskKey(key), "dummy key in " + input);

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records.RecomputeSummaryFlags();
 
     // Random access by task, backwards, and the outline walk.
-    for (int i = records.GetTaskCount() - 1; i >= 0; --i) {
+    for (int i = records.TaskList().GetTaskCount() - 1; i >= 0; --i) {
         records.LoadTaskLine(i);
         if (records.LoadFirstChildLine())
             while (records.LoadNextSiblingLine()) {

@@ -44,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records.TaskList().SetNextUniqueId(2);
     const bool imported = ImportProjectFile(records, g_file->Path().string(), "", "", false);
     if (!imported) {
-        TV_FUZZ_EXPECT(records.GetTaskCount() == 2, "a failed import changed the open project");
+        TV_FUZZ_EXPECT(records.TaskList().GetTaskCount() == 2, "a failed import changed the open project");
         TV_FUZZ_EXPECT(records.GetTaskDataAt(1)->GetText(FID_NAME) == "kept", "a failed import changed a task");
         return 0;
     }
-    for (int i = 1; i < records.GetTaskCount(); ++i) {
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         TV_FUZZ_EXPECT(records.GetTaskLevelAt(i) >= 1, "a task below level 1");
         TV_FUZZ_EXPECT(records.GetTaskLevelAt(i) <= records.GetTaskLevelAt(i - 1) + 1, "an outline level jump");
     }
