@@ -185,7 +185,7 @@ bool CquenmarkApp::OnInit()
     PromptProjectSetup();
 
     std::string device, port;
-    m_state.m_hasDefaultPrinter = GetDefaultPrinterNames(device, port);
+    m_state.m_hasDefaultPrinter = GetDefaultPrinterNames(m_printers, device, port);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/ApplicationState.h"
+#include "shell/PrintServerDestinations.h"
 #include "shell/RecentFileList.h"
 #include "shell/SessionRecovery.h"
 
@@ -122,6 +123,7 @@ private:
     CProjectServices m_services;
     WxInPlaceEditors m_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
     tvplatform::WxClipboardWriter m_clipboard; // the desktop's clipboard and drags
+    PrintServerDestinations m_printers; // the printers the print server lists
     CModalDialogWatch m_modalDialogs;
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;
