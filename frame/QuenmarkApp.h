@@ -56,6 +56,7 @@ public:
     void OnFrameDestroyed() override { m_frame = nullptr; }
     tvplatform::IInPlaceEditors& InPlaceEditors() override { return m_inPlaceEditors; }
     tvplatform::IClipboardWriter& Clipboard() override { return m_clipboard; }
+    ChartToolTipWindowFactory ToolTipWindows() override;
     void AddToRecentFileList(const std::string& path) { m_recentFiles.Add(path); }
 
     // A new untitled document ("Torvanel1", "Torvanel2", ...) in a tab of its own.
