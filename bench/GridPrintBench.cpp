@@ -57,17 +57,18 @@ int main(int argc, char** argv)
         for (int r = 0; r <= 10000; ++r)
             for (int c = 0; c < 10; ++c)
                 grid.SetItemText(r, c, "Cell " + std::to_string(r) + "." + std::to_string(c));
-        ScopedScriptedPrintJobs jobs;
+        ScriptedPrintJobs jobs;
+        grid.SetPrintJobs(jobs);
         bool keep = argc > 1;
         std::filesystem::path pdf = keep ? std::filesystem::path(argv[1])
                                          : std::filesystem::temp_directory_path() / "torvanel-grid-bench.pdf";
-        jobs->pages = ScriptedPrintJobs::Pages::Pdf;
-        jobs->pdfPath = pdf.string();
+        jobs.pages = ScriptedPrintJobs::Pages::Pdf;
+        jobs.pdfPath = pdf.string();
         Stopwatch watch;
         grid.Print();
         std::string figure = watch.Figure();
         std::printf("print 10,000 x 10 stored cells into a PDF, 600 dpi letter: %s (target < 2 s), %d pages, %ju KB\n",
-                    figure.c_str(), jobs->lastPageSet, static_cast<std::uintmax_t>(std::filesystem::file_size(pdf) / 1024));
+                    figure.c_str(), jobs.lastPageSet, static_cast<std::uintmax_t>(std::filesystem::file_size(pdf) / 1024));
         if (!keep)
             std::filesystem::remove(pdf);
     }

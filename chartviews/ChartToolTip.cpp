@@ -32,7 +32,7 @@ int SignedHigh(LParam lParam)
 
 } // namespace
 
-CChartToolTip::CChartToolTip() : m_window(CreateChartToolTipWindow()) {}
+CChartToolTip::CChartToolTip(const ChartToolTipWindowFactory& windows) : m_window(CreateChartToolTipWindow(windows)) {}
 
 CChartToolTip::~CChartToolTip()
 {

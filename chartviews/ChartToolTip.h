@@ -31,7 +31,8 @@ public:
     static constexpr std::uint32_t kFillColor = 0xFFFFFF;
     static constexpr std::uint32_t kGradientColor = 0xFFEEEE;
 
-    CChartToolTip();
+    // The tip shows on the factory's pop-up; without one it records what it would show.
+    explicit CChartToolTip(const ChartToolTipWindowFactory& windows = {});
     ~CChartToolTip();
     CChartToolTip(const CChartToolTip&) = delete;
     CChartToolTip& operator=(const CChartToolTip&) = delete;

@@ -1,22 +1,9 @@
 #include "chartviews/ChartToolTipWindow.h"
 
-namespace {
-ChartToolTipWindowFactory& Factory()
+std::unique_ptr<IChartToolTipWindow> CreateChartToolTipWindow(const ChartToolTipWindowFactory& factory)
 {
-    static ChartToolTipWindowFactory factory;
-    return factory;
-}
-} // namespace
-
-void SetChartToolTipWindowFactory(ChartToolTipWindowFactory factory)
-{
-    Factory() = std::move(factory);
-}
-
-std::unique_ptr<IChartToolTipWindow> CreateChartToolTipWindow()
-{
-    if (Factory())
-        if (std::unique_ptr<IChartToolTipWindow> window = Factory()())
+    if (factory)
+        if (std::unique_ptr<IChartToolTipWindow> window = factory())
             return window;
     return std::make_unique<ChartToolTipRecorder>();
 }

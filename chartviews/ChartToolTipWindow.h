@@ -20,11 +20,11 @@ public:
     virtual bool IsShown() const = 0;
 };
 
-// Makes the pop-up of each new tooltip. The program installs the toolkit's; without one a tip
-// records what it would show (ChartToolTipRecorder).
+// Makes the pop-up of each new tooltip. The program hands its views the toolkit's; without one
+// a tip records what it would show (ChartToolTipRecorder).
 using ChartToolTipWindowFactory = std::function<std::unique_ptr<IChartToolTipWindow>()>;
-void SetChartToolTipWindowFactory(ChartToolTipWindowFactory factory);
-std::unique_ptr<IChartToolTipWindow> CreateChartToolTipWindow();
+// The factory's pop-up, or a recorder when there is no factory or it made none.
+std::unique_ptr<IChartToolTipWindow> CreateChartToolTipWindow(const ChartToolTipWindowFactory& factory);
 
 // The pop-up without a toolkit: keeps what is shown.
 class ChartToolTipRecorder : public IChartToolTipWindow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartviews/ChartToolTipWindow.h"
 #include "platform/ClipboardWriter.h"
 #include "platform/InPlaceEditors.h"
 #include "values/TaskKey.h"
@@ -51,6 +52,8 @@ public:
     virtual tvplatform::IInPlaceEditors& Editors() { return tvplatform::NoInPlaceEditors(); }
     // The clipboard and drag source of the view's copies and drags; none by default.
     virtual tvplatform::IClipboardWriter& Clipboard() { return tvplatform::NoClipboardWriter(); }
+    // Makes the pop-ups of the view's tooltips; none by default (a tip records what it shows).
+    virtual ChartToolTipWindowFactory ToolTipWindows() { return {}; }
     // The project documents open in the program; without a frame only the view's own.
     virtual std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) { return {&own}; }
 };

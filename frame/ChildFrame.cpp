@@ -133,6 +133,7 @@ void CChildFrame::ShowView(int viewClass)
             IFrameOwner& owner = main->Owner();
             hooks.editors = &owner.InPlaceEditors();
             hooks.clipboard = &owner.Clipboard();
+            hooks.toolTipWindows = owner.ToolTipWindows();
             hooks.openDocuments = [&owner] { return owner.Documents(); };
         }
         if (viewClass == kWBSViewClass) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartviews/ChartToolTipWindow.h"
 #include "document/CommandReceiver.h"
 #include "document/CommandUpdate.h"
 #include "viewstyles/ViewFrameHost.h"
@@ -39,7 +40,8 @@ class IInPlaceEditors;
 
 // What the main frame asks of the application object: its commands (the last receiver a
 // command reaches), the opening of names, the recent-file list, and what it lends the views of
-// its documents (the in-place editors, the clipboard and the list of open documents).
+// its documents (the in-place editors, the clipboard, the tooltip pop-ups and the list of open
+// documents).
 class IFrameOwner : public ICommandReceiver
 {
 public:
@@ -51,6 +53,7 @@ public:
     virtual void OnFrameDestroyed() = 0;
     virtual tvplatform::IInPlaceEditors& InPlaceEditors() = 0;
     virtual tvplatform::IClipboardWriter& Clipboard() = 0;
+    virtual ChartToolTipWindowFactory ToolTipWindows() = 0;
     // The documents open, in tab order.
     virtual std::vector<CProjectDocument*> Documents() const = 0;
 };

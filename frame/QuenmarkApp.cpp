@@ -126,9 +126,6 @@ bool CquenmarkApp::OnInit()
 {
     SetAppName("Torvanel");
     SetVendorName("Morrowfield");
-    // Chart tooltips pop up on the toolkit.
-    InstallChartToolTipPopups();
-
     const fs::path help = tvplatform::ProductFolder() / "torvanel.chm";
     std::error_code error;
     if (fs::is_regular_file(help, error))
@@ -185,8 +182,13 @@ bool CquenmarkApp::OnInit()
     PromptProjectSetup();
 
     std::string device, port;
-    m_state.m_hasDefaultPrinter = GetDefaultPrinterNames(device, port);
+    m_state.m_hasDefaultPrinter = GetDefaultPrinterNames(m_printers, device, port);
     return true;
+}
+
+ChartToolTipWindowFactory CquenmarkApp::ToolTipWindows()
+{
+    return ChartToolTipPopups();
 }
 
 int CquenmarkApp::OnExit()

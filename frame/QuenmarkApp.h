@@ -11,6 +11,7 @@
 #include "records/ProjectServices.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "shell/ApplicationState.h"
+#include "shell/PrintServerDestinations.h"
 #include "shell/RecentFileList.h"
 #include "shell/SessionRecovery.h"
 
@@ -55,6 +56,7 @@ public:
     void OnFrameDestroyed() override { m_frame = nullptr; }
     tvplatform::IInPlaceEditors& InPlaceEditors() override { return m_inPlaceEditors; }
     tvplatform::IClipboardWriter& Clipboard() override { return m_clipboard; }
+    ChartToolTipWindowFactory ToolTipWindows() override;
     void AddToRecentFileList(const std::string& path) { m_recentFiles.Add(path); }
 
     // A new untitled document ("Torvanel1", "Torvanel2", ...) in a tab of its own.
@@ -122,6 +124,7 @@ private:
     CProjectServices m_services;
     WxInPlaceEditors m_inPlaceEditors; // the toolkit's editors of grid cells, chart boxes and callouts
     tvplatform::WxClipboardWriter m_clipboard; // the desktop's clipboard and drags
+    PrintServerDestinations m_printers; // the printers the print server lists
     CModalDialogWatch m_modalDialogs;
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;

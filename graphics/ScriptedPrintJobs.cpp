@@ -90,14 +90,4 @@ PrintOutcome ScriptedPrintJobs::Print(const PrintJobRequest& request, IPrintClie
     return aborted ? PrintOutcome::Aborted : PrintOutcome::Printed;
 }
 
-ScopedScriptedPrintJobs::ScopedScriptedPrintJobs() : m_previous(InstalledPrintJobs())
-{
-    SetPrintJobs(&m_jobs);
-}
-
-ScopedScriptedPrintJobs::~ScopedScriptedPrintJobs()
-{
-    SetPrintJobs(m_previous);
-}
-
 } // namespace tvplatform

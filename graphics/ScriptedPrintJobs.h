@@ -38,20 +38,4 @@ public:
     bool ended = false;
 };
 
-// Installs scripted print jobs for the lifetime of the object and restores the previous ones.
-class ScopedScriptedPrintJobs
-{
-public:
-    ScopedScriptedPrintJobs();
-    ~ScopedScriptedPrintJobs();
-    ScopedScriptedPrintJobs(const ScopedScriptedPrintJobs&) = delete;
-    ScopedScriptedPrintJobs& operator=(const ScopedScriptedPrintJobs&) = delete;
-    ScriptedPrintJobs* operator->() { return &m_jobs; }
-    ScriptedPrintJobs& jobs() { return m_jobs; }
-
-private:
-    ScriptedPrintJobs m_jobs;
-    IPrintJobs* m_previous;
-};
-
 } // namespace tvplatform

@@ -41,7 +41,8 @@ std::map<std::string, CGridCtrl* (*)(), std::less<>>& GridClasses()
 } // namespace
 
 CGridCtrl::CGridCtrl()
-    : m_ui(&tvplatform::SilentUiServices()), m_editors(&tvplatform::NoInPlaceEditors()), m_pRtcDefault(&CGridCell::RuntimeClass())
+    : m_ui(&tvplatform::SilentUiServices()), m_editors(&tvplatform::NoInPlaceEditors()),
+      m_printJobs(&tvplatform::NoPrintJobs()), m_pRtcDefault(&CGridCell::RuntimeClass())
 {
     RegisterWindowClass();
     m_crBkColour = tvplatform::GetSystemColor(tvplatform::kColorBtnShadow);

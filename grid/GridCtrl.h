@@ -73,6 +73,9 @@ public:
     // the grid.
     void SetInPlaceEditors(tvplatform::IInPlaceEditors& editors) { m_editors = &editors; }
     tvplatform::IInPlaceEditors& InPlaceEditors() const { return *m_editors; }
+    // The print jobs Print() prints with; until some are set, nothing prints. The jobs must
+    // outlive the grid's printing.
+    void SetPrintJobs(tvplatform::IPrintJobs& jobs) { m_printJobs = &jobs; }
     // The window notifications go to: the owner if set, else the parent.
     tvplatform::WindowHandle GetOwner() const;
     // The message map.
@@ -401,6 +404,7 @@ private:
     tvplatform::WindowHandle m_hOwner = 0;
     tvplatform::IUiServices* m_ui;  // never null
     tvplatform::IInPlaceEditors* m_editors;  // never null
+    tvplatform::IPrintJobs* m_printJobs;  // never null
     bool m_bOwnedByWindow = false;  // made by the window procedure; deleted with the window
 
     GridColor m_crBkColour;

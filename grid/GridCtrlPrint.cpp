@@ -88,7 +88,7 @@ void CGridCtrl::Print()
     request.dialogFlags = tvplatform::kPrintAllPages | tvplatform::kPrintUseDevModeCopies | tvplatform::kPrintNoPageNums |
                           tvplatform::kPrintHidePrintToFile | tvplatform::kPrintNoSelection;
     GridPrintClient client(*this);
-    tvplatform::PrintJobs().Print(request, client);
+    m_printJobs->Print(request, client);
 }
 
 void CGridCtrl::OnBeginPrinting(DeviceContext* dc, PrintInfo* info)

@@ -3,19 +3,18 @@
 namespace tvplatform {
 namespace {
 
-class NoPrintJobs : public IPrintJobs
+class NoJobs : public IPrintJobs
 {
 public:
     PrintOutcome Print(const PrintJobRequest&, IPrintClient&) override { return PrintOutcome::Cancelled; }
 };
 
-NoPrintJobs g_none;
-IPrintJobs* g_installed = nullptr;
-
 } // namespace
 
-IPrintJobs& PrintJobs() { return g_installed ? *g_installed : g_none; }
-void SetPrintJobs(IPrintJobs* jobs) { g_installed = jobs; }
-IPrintJobs* InstalledPrintJobs() { return g_installed; }
+IPrintJobs& NoPrintJobs()
+{
+    static NoJobs none;
+    return none;
+}
 
 } // namespace tvplatform

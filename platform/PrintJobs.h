@@ -7,9 +7,9 @@
 // Print jobs: the print dialog and the printer's pages, for code that prints without knowing the
 // toolkit (the grid control prints itself this way). The caller describes the job and supplies
 // the drawing of its pages; the service shows the dialog and, on OK, hands the caller the
-// printer's context page by page. The program's host installs the toolkit's service; tests
-// install scripted jobs that answer the dialog and print onto PDF or image pages. Without a
-// service nothing prints (the dialog counts as cancelled).
+// printer's context page by page. The printing code is handed the service it prints with: the
+// toolkit's, or in tests scripted jobs that answer the dialog and print onto PDF or image pages.
+// With NoPrintJobs() nothing prints (the dialog counts as cancelled).
 namespace tvplatform {
 
 class DeviceContext;
@@ -92,11 +92,7 @@ public:
     virtual PrintOutcome Print(const PrintJobRequest& request, IPrintClient& client) = 0;
 };
 
-// The installed service; a default that prints nothing until one is installed.
-IPrintJobs& PrintJobs();
-// Installs a service (null restores the default). The caller keeps ownership.
-void SetPrintJobs(IPrintJobs* jobs);
-// The installed service, or null for the default.
-IPrintJobs* InstalledPrintJobs();
+// A service that prints nothing: its dialog counts as cancelled.
+IPrintJobs& NoPrintJobs();
 
 } // namespace tvplatform

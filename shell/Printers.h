@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// The printers the program may print on, as the print server lists them. Tests install their
-// own list (there is no print server in CI).
+// The printers the program may print on, as a list of destinations lists them: the print
+// server's (PrintServerDestinations) in the program, a list of their own in tests (there is no
+// print server in CI).
 struct PrinterDestination {
     std::string name;
     std::string port;        // the device the printer prints to; may be empty
@@ -19,13 +20,9 @@ public:
     virtual std::vector<PrinterDestination> List() = 0;
 };
 
-// The installed list; the print server's until something else is installed.
-IPrinterDestinations& PrinterDestinations();
-// Installs a list (null restores the print server's). The caller keeps ownership.
-void SetPrinterDestinations(IPrinterDestinations* destinations);
-
-// The name and port of the default printer; false (outputs unchanged) when there is none.
-bool GetDefaultPrinterNames(std::string& device, std::string& port);
-// Empties the list and fills it with the local printers and then the connections, each name
-// once; names holding "!!" are skipped.
-void GetPrinterNames(std::vector<std::string>& list);
+// The name and port of the default printer of the destinations; false (outputs unchanged) when
+// there is none.
+bool GetDefaultPrinterNames(IPrinterDestinations& destinations, std::string& device, std::string& port);
+// Empties the list and fills it with the local printers of the destinations and then the
+// connections, each name once; names holding "!!" are skipped.
+void GetPrinterNames(IPrinterDestinations& destinations, std::vector<std::string>& list);

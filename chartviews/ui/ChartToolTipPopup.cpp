@@ -142,7 +142,7 @@ bool ChartToolTipPopup::IsShown() const
     return m_popup && m_popup->IsShown();
 }
 
-void InstallChartToolTipPopups()
+ChartToolTipWindowFactory ChartToolTipPopups()
 {
-    SetChartToolTipWindowFactory([] { return std::make_unique<ChartToolTipPopup>(); });
+    return [] { return std::make_unique<ChartToolTipPopup>(); };
 }

@@ -31,5 +31,5 @@ private:
     wxTimer m_hideTimer;
 };
 
-// Makes every chart tooltip use the toolkit's pop-up.
-void InstallChartToolTipPopups();
+// Makes the toolkit's pop-ups, for the tooltips of the program's chart views.
+ChartToolTipWindowFactory ChartToolTipPopups();

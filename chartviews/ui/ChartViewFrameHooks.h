@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartviews/ChartToolTipWindow.h"
 #include "document/CommandUpdate.h"
 #include "document/OpenProjectDocuments.h"
 #include "values/TaskKey.h"
@@ -12,9 +13,9 @@ class IInPlaceEditors;
 }
 
 // What the frame around a chart view lends it: the Tasks and Notes panes, the status bar's
-// zoom slider, the program's in-place editors, clipboard and list of open documents, which live
-// above this layer. Missing hooks do nothing (no editor opens, nothing reaches the clipboard,
-// only the view's own document is open).
+// zoom slider, the program's in-place editors, clipboard, tooltip pop-ups and list of open
+// documents, which live above this layer. Missing hooks do nothing (no editor opens, nothing
+// reaches the clipboard, tips only record what they show, only the view's own document is open).
 struct SChartViewFrameHooks
 {
     std::function<void()> rebuildTaskPane;
@@ -28,5 +29,7 @@ struct SChartViewFrameHooks
     // The program's editors and clipboard writer (not owned; they outlive the view).
     tvplatform::IInPlaceEditors* editors = nullptr;
     tvplatform::IClipboardWriter* clipboard = nullptr;
+    // The program's tooltip pop-ups.
+    ChartToolTipWindowFactory toolTipWindows;
     OpenProjectDocumentsProvider openDocuments;
 };

@@ -86,6 +86,7 @@ public:
     {
         return m_hooks.clipboard ? *m_hooks.clipboard : tvplatform::NoClipboardWriter();
     }
+    ChartToolTipWindowFactory ToolTipWindows() override { return m_hooks.toolTipWindows; }
     std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) override
     {
         return GetOpenProjectDocuments(m_hooks.openDocuments, own);

@@ -55,9 +55,10 @@ protected:
         recording->SetDefaultCellType(&RecordingCell::RuntimeClass());
         pages = recording.get();
         UseGrid(std::move(recording));
-        jobs->dotsPerInch = 100;
-        jobs->pageWidth = 850;
-        jobs->pageHeight = 1100;
+        grid->SetPrintJobs(jobs);
+        jobs.dotsPerInch = 100;
+        jobs.pageWidth = 850;
+        jobs.pageHeight = 1100;
     }
     void TearDown() override
     {
@@ -87,7 +88,7 @@ protected:
         return rows;
     }
 
-    ScopedScriptedPrintJobs jobs;
+    ScriptedPrintJobs jobs;
     PageRecordingGrid* pages = nullptr;
 };
 
@@ -227,15 +228,15 @@ TEST_F(GridPrintTest, TheDialogAsksForAllPagesAndItsRangeIsEveryPageDownAndAcros
     Grid(200, 20);
     grid->options.printScreenScale = true;
     grid->Print();
-    ASSERT_EQ(jobs->requests.size(), 1u);
-    unsigned flags = jobs->requests[0].dialogFlags;
+    ASSERT_EQ(jobs.requests.size(), 1u);
+    unsigned flags = jobs.requests[0].dialogFlags;
     EXPECT_EQ(flags, kPrintAllPages | kPrintUseDevModeCopies | kPrintNoPageNums | kPrintHidePrintToFile | kPrintNoSelection);
     const GridPrintLayout& layout = grid->PrintLayout();
     EXPECT_GT(layout.pagesDown, 1);
     EXPECT_GT(layout.pagesAcross, 1);
-    EXPECT_EQ(jobs->lastPageSet, layout.pagesDown * layout.pagesAcross);
-    EXPECT_EQ(static_cast<int>(jobs->printedPages.size()), jobs->lastPageSet);
-    EXPECT_TRUE(jobs->ended);
+    EXPECT_EQ(jobs.lastPageSet, layout.pagesDown * layout.pagesAcross);
+    EXPECT_EQ(static_cast<int>(jobs.printedPages.size()), jobs.lastPageSet);
+    EXPECT_TRUE(jobs.ended);
 }
 
 TEST_F(GridPrintTest, ThePrinterFontAndTheBandsAreMeasuredInCharacters)
@@ -263,23 +264,23 @@ TEST_F(GridPrintTest, ThePrinterFontAndTheBandsAreMeasuredInCharacters)
 TEST_F(GridPrintTest, APageOfA600DotPrinterAtScreenScaleIsAScreensThreeQuarters)
 {
     tvtest::TempDir dir;
-    jobs->pages = ScriptedPrintJobs::Pages::Pdf;
-    jobs->pdfPath = (dir / "grid.pdf").string();
-    jobs->dotsPerInch = 600;
-    jobs->pageWidth = 4800;
-    jobs->pageHeight = 6600;
+    jobs.pages = ScriptedPrintJobs::Pages::Pdf;
+    jobs.pdfPath = (dir / "grid.pdf").string();
+    jobs.dotsPerInch = 600;
+    jobs.pageWidth = 4800;
+    jobs.pageHeight = 6600;
     Grid(60, 4);
     grid->options.printScreenScale = true;
     grid->Print();
     EXPECT_EQ(grid->PrintLayout().paper, (SizeI{576, 792}));
     // One PDF page per printed page.
-    std::string pdf = tvtest::ReadFile(jobs->pdfPath);
+    std::string pdf = tvtest::ReadFile(jobs.pdfPath);
     ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
     int count = 0;
     for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
         count += pdf.compare(at, 12, "/Type /Pages") != 0;
-    EXPECT_EQ(count, jobs->lastPageSet);
-    EXPECT_GE(jobs->lastPageSet, 2);
+    EXPECT_EQ(count, jobs.lastPageSet);
+    EXPECT_GE(jobs.lastPageSet, 2);
 }
 
 TEST_F(GridPrintTest, AtScreenScaleAWideGridPrintsPagesAcrossEachRepeatingTheFixedColumns)
@@ -319,10 +320,10 @@ TEST_F(GridPrintTest, ANarrowGridPrintsOnOnePageAcrossAtItsFullWidthScaledToTheP
     const GridPrintLayout& layout = grid->PrintLayout();
     EXPECT_EQ(layout.pagesAcross, 1);
     EXPECT_EQ(layout.pagesDown, 1);
-    ASSERT_EQ(jobs->images.size(), 1u);
+    ASSERT_EQ(jobs.images.size(), 1u);
     EXPECT_EQ(Columns(1, 1), (std::set<int>{0, 1, 2}));
     // The grid's last vertical line falls one margin short of the page's right edge.
-    const Bitmap& page = jobs->images[0];
+    const Bitmap& page = jobs.images[0];
     int lastLine = (4 * layout.charSize.cx + 150 - 1) * 850 / layout.paper.cx;
     int bodyY = (3 * layout.charSize.cy + 20 + 25) * 1100 / layout.paper.cy;
     auto dark = [&](int x) { return page.PixelAt(x, bodyY) != 0xFFFFFF; };
@@ -345,7 +346,7 @@ TEST_F(GridPrintTest, ARowTallerThanThePageStartsANewPageAndPrintsOnIt)
         EXPECT_EQ(Rows(page, 0), (std::set<int>{0, page}));
     }
     // The tall row is cut at the page: nothing below the page's room is inked.
-    const Bitmap& tall = jobs->images[1];
+    const Bitmap& tall = jobs.images[1];
     int roomBottom = (layout.headerHeight + layout.gap) * layout.charSize.cy + 20 + layout.pageHeight + 1;
     int deviceBottom = (roomBottom + 1) * 1100 / layout.paper.cy + 1;
     for (int y = deviceBottom + 1; y < 1100; ++y)
@@ -358,7 +359,7 @@ TEST_F(GridPrintTest, FixedRowsThatLeaveNoRoomStillPrintEveryRow)
     Grid(4, 2);
     grid->SetRowHeight(0, 3000);
     grid->Print();
-    EXPECT_EQ(jobs->lastPageSet, 3);
+    EXPECT_EQ(jobs.lastPageSet, 3);
     for (int page = 1; page <= 3; ++page)
         EXPECT_EQ(Rows(page, 1), (std::set<int>{0, page}));
 }
@@ -366,17 +367,17 @@ TEST_F(GridPrintTest, FixedRowsThatLeaveNoRoomStillPrintEveryRow)
 TEST_F(GridPrintTest, ARefusedPageAbortsTheRestAndACancelledDialogPrintsNothing)
 {
     Grid(200, 3);
-    jobs->refusePage = 2;
+    jobs.refusePage = 2;
     EXPECT_GT(grid->PrintLayout().pagesDown, 0);
     grid->Print();
-    EXPECT_EQ(jobs->printedPages, std::vector<int>{1});
-    EXPECT_TRUE(jobs->ended);
-    jobs->answerOk = false;
-    jobs->printedPages.clear();
-    jobs->begun = false;
+    EXPECT_EQ(jobs.printedPages, std::vector<int>{1});
+    EXPECT_TRUE(jobs.ended);
+    jobs.answerOk = false;
+    jobs.printedPages.clear();
+    jobs.begun = false;
     grid->Print();
-    EXPECT_FALSE(jobs->begun);
-    EXPECT_TRUE(jobs->printedPages.empty());
+    EXPECT_FALSE(jobs.begun);
+    EXPECT_TRUE(jobs.printedPages.empty());
 }
 
 TEST_F(GridPrintTest, TheJobIsNamedAfterTheProgramElseTheFirstTitledAncestor)
@@ -386,9 +387,9 @@ TEST_F(GridPrintTest, TheJobIsNamedAfterTheProgramElseTheFirstTitledAncestor)
     grid->Print();
     SetApplicationTitle("Torvanel");
     grid->Print();
-    ASSERT_EQ(jobs->requests.size(), 2u);
-    EXPECT_EQ(jobs->requests[0].documentName, "Value Lists");
-    EXPECT_EQ(jobs->requests[1].documentName, "Torvanel");
+    ASSERT_EQ(jobs.requests.size(), 2u);
+    EXPECT_EQ(jobs.requests[0].documentName, "Value Lists");
+    EXPECT_EQ(jobs.requests[1].documentName, "Torvanel");
 }
 
 TEST_F(GridPrintTest, TheFooterShowsThePageLeftAndTheDateRight)
@@ -451,12 +452,14 @@ protected:
         grid->SetItemFgColour(3, 1, MakeColor(200, 0, 0));
         grid->SetItemBkColour(4, 2, MakeColor(180, 200, 255));
         grid->SetItemFgColour(4, 2, MakeColor(0, 0, 160));
-        ScopedScriptedPrintJobs jobs;
-        jobs->dotsPerInch = 150;
-        jobs->pageWidth = 1275;
-        jobs->pageHeight = 1650;
+        ScriptedPrintJobs jobs;
+        jobs.dotsPerInch = 150;
+        jobs.pageWidth = 1275;
+        jobs.pageHeight = 1650;
+        grid->SetPrintJobs(jobs);
         grid->Print();
-        return std::move(jobs->images);
+        grid->SetPrintJobs(NoPrintJobs());
+        return std::move(jobs.images);
     }
 };
 

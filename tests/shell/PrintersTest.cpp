@@ -11,8 +11,6 @@ struct FakeDestinations : IPrinterDestinations {
 
 struct PrintersTest : ::testing::Test {
     FakeDestinations fake;
-    PrintersTest() { SetPrinterDestinations(&fake); }
-    ~PrintersTest() override { SetPrinterDestinations(nullptr); }
 };
 
 } // namespace
@@ -27,11 +25,11 @@ TEST_F(PrintersTest, LocalPrintersFirstThenConnectionsEachOnceWithoutDoubleBangN
         {"Hall", "ipp://h", true, false},
     };
     std::vector<std::string> names = {"stale"};
-    GetPrinterNames(names);
+    GetPrinterNames(fake, names);
     EXPECT_EQ(names, (std::vector<std::string>{"Laser", "Office", "Hall"}));
 
     std::string device = "x", port = "y";
-    EXPECT_TRUE(GetDefaultPrinterNames(device, port));
+    EXPECT_TRUE(GetDefaultPrinterNames(fake, device, port));
     EXPECT_EQ(device, "Laser");
     EXPECT_EQ(port, "ipp://l");
 }
@@ -39,11 +37,11 @@ TEST_F(PrintersTest, LocalPrintersFirstThenConnectionsEachOnceWithoutDoubleBangN
 TEST_F(PrintersTest, NoPrintersGiveEmptyListsAndLeaveTheDefaultNamesAlone)
 {
     std::vector<std::string> names = {"stale"};
-    GetPrinterNames(names);
+    GetPrinterNames(fake, names);
     EXPECT_TRUE(names.empty());
     fake.list = {{"Laser", "ipp://l", false, false}};
     std::string device = "x", port = "y";
-    EXPECT_FALSE(GetDefaultPrinterNames(device, port));
+    EXPECT_FALSE(GetDefaultPrinterNames(fake, device, port));
     EXPECT_EQ(device, "x");
     EXPECT_EQ(port, "y");
 }

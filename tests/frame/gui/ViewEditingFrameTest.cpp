@@ -5,6 +5,7 @@
 #include "FrameDocumentFixture.h"
 
 #include "chartviews/ProjectWBSView.h"
+#include "chartviews/ui/ChartToolTipPopup.h"
 #include "chartviews/ui/WBSViewWindow.h"
 #include "frame/QuenmarkApp.h"
 #include "frame/RibbonLayout.h"
@@ -256,9 +257,9 @@ TEST_F(ViewEditingFrameTest, ALaneHeaderOfTheNetworkChartEditsItsTasksName)
     EXPECT_FALSE(view.IsEditing());
 }
 
-// The program lends its own editors, clipboard and list of open documents to the views of every
-// document: a view given none would open no editor, copy nothing and free the copied formats of
-// its own document only.
+// The program lends its own editors, clipboard, tooltip pop-ups and list of open documents to the
+// views of every document: a view given none would open no editor, copy nothing, show its tips
+// nowhere and free the copied formats of its own document only.
 TEST_F(ViewEditingFrameTest, TheViewsAreLentTheProgramsEditorsClipboardAndOpenDocuments)
 {
     CquenmarkApp& app = *TheApp();
@@ -268,10 +269,12 @@ TEST_F(ViewEditingFrameTest, TheViewsAreLentTheProgramsEditorsClipboardAndOpenDo
     EXPECT_EQ(&wbs.Editors(), &app.InPlaceEditors());
     EXPECT_EQ(&wbs.Clipboard(), &app.Clipboard());
     EXPECT_EQ(wbs.OpenProjectDocuments(Doc()), app.Documents());
+    EXPECT_NE(dynamic_cast<ChartToolTipPopup*>(&wbs.View().ToolTip().Window()), nullptr);
 
     ShowNetworkChart();
     ASSERT_NE(Child()->GetNetworkView(), nullptr);
     EXPECT_EQ(&Child()->GetNetworkView()->Editors(), &app.InPlaceEditors());
+    EXPECT_NE(dynamic_cast<ChartToolTipPopup*>(&Child()->GetNetworkView()->View().ToolTip().Window()), nullptr);
 
     SwitchBySelector(ID_STATUS_SHEET, [this] { return Child()->GetSheetView() != nullptr; });
     ASSERT_NE(Child()->GetSheetView(), nullptr);
