@@ -79,8 +79,6 @@ public:
     // What every document of the program is given: the scheduler, the user interface and the
     // application services.
     const CProjectServices& Services() const { return m_services; }
-    // The user's settings store the program reads and writes.
-    tvplatform::SettingsStore& Settings() { return m_settings; }
     CSessionRecovery* Recovery() const { return m_recovery.get(); }
     bool IsRecovering() const { return m_recovering; }
     std::vector<CProjectDocument*> Documents() const override;
