@@ -5,6 +5,7 @@
 #include "values/FieldIds.h"
 #include "viewstyles/ChartDocument.h"
 
+#include <utility>
 #include <vector>
 
 using namespace tvplatform;
@@ -12,8 +13,6 @@ using namespace tvplatform;
 namespace {
 
 constexpr unsigned kMsgMButtonDown = 0x0207;
-
-bool g_tooltipsEnabled = true;
 
 bool IsButtonPress(unsigned message)
 {
@@ -32,7 +31,10 @@ int SignedHigh(LParam lParam)
 
 } // namespace
 
-CChartToolTip::CChartToolTip(const ChartToolTipWindowFactory& windows) : m_window(CreateChartToolTipWindow(windows)) {}
+CChartToolTip::CChartToolTip(const ChartToolTipWindowFactory& windows, std::function<bool()> enabled)
+    : m_window(CreateChartToolTipWindow(windows)), m_enabled(std::move(enabled))
+{
+}
 
 CChartToolTip::~CChartToolTip()
 {
@@ -92,7 +94,7 @@ bool CChartToolTip::IsShown() const
 
 void CChartToolTip::RelayEvent(WindowHandle owner, unsigned message, WParam wParam, LParam lParam)
 {
-    if (!g_tooltipsEnabled)
+    if (m_enabled && !m_enabled())
         return;
     m_owner = owner;
     if (message == kMsgKeyDown || IsButtonPress(message)) {
@@ -114,16 +116,6 @@ void CChartToolTip::RelayEvent(WindowHandle owner, unsigned message, WParam wPar
             SetWindowTimer(TimerWindow(), kToolId, kShowDelayMs);
         }
     }
-}
-
-void CChartToolTip::SetTooltipsEnabled(bool enabled)
-{
-    g_tooltipsEnabled = enabled;
-}
-
-bool CChartToolTip::TooltipsEnabled()
-{
-    return g_tooltipsEnabled;
 }
 
 bool FormatDependencyTooltip(CChartToolTip& tooltip, std::string& title, TaskKey predecessor, TaskKey successor,

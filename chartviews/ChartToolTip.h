@@ -31,8 +31,10 @@ public:
     static constexpr std::uint32_t kFillColor = 0xFFFFFF;
     static constexpr std::uint32_t kGradientColor = 0xFFEEEE;
 
-    // The tip shows on the factory's pop-up; without one it records what it would show.
-    explicit CChartToolTip(const ChartToolTipWindowFactory& windows = {});
+    // The tip shows on the factory's pop-up; without one it records what it would show. The
+    // program's tooltip setting ("EnableTooltips") is asked at every message: off, no tip shows
+    // and no timer starts; without it tips are on.
+    explicit CChartToolTip(const ChartToolTipWindowFactory& windows = {}, std::function<bool()> enabled = {});
     ~CChartToolTip();
     CChartToolTip(const CChartToolTip&) = delete;
     CChartToolTip& operator=(const CChartToolTip&) = delete;
@@ -72,11 +74,6 @@ public:
     void RelayEvent(tvplatform::WindowHandle owner, unsigned message, tvplatform::WParam wParam,
                     tvplatform::LParam lParam);
 
-    // The program's tooltip setting ("EnableTooltips", on by default): off, no tip shows and no
-    // timer starts.
-    static void SetTooltipsEnabled(bool enabled);
-    static bool TooltipsEnabled();
-
     // The pop-up (for tests and the toolkit's side).
     IChartToolTipWindow& Window() { return *m_window; }
 
@@ -84,6 +81,7 @@ private:
     tvplatform::WindowHandle TimerWindow() const { return m_timerWindow ? m_timerWindow : m_owner; }
 
     std::unique_ptr<IChartToolTipWindow> m_window;
+    std::function<bool()> m_enabled;
     NeedTextHandler m_needText;
     std::string m_title;
     std::string m_text;

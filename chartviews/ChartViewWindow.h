@@ -54,6 +54,8 @@ public:
     virtual tvplatform::IClipboardWriter& Clipboard() { return tvplatform::NoClipboardWriter(); }
     // Makes the pop-ups of the view's tooltips; none by default (a tip records what it shows).
     virtual ChartToolTipWindowFactory ToolTipWindows() { return {}; }
+    // The program's tooltip setting ("EnableTooltips") as it is now; on by default.
+    virtual bool TooltipsEnabled() { return true; }
     // The project documents open in the program; without a frame only the view's own.
     virtual std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) { return {&own}; }
 };

@@ -72,7 +72,8 @@ int MulDiv(int value, int numerator, int denominator)
 } // namespace
 
 CZEZadoView::CZEZadoView(CProjectDocument& document, tvplatform::WindowHandle chart, IChartViewWindow& window)
-    : m_document(document), m_window(window), m_chart(chart), m_toolTip(window.ToolTipWindows())
+    : m_document(document), m_window(window), m_chart(chart),
+      m_toolTip(window.ToolTipWindows(), [this] { return m_window.TooltipsEnabled(); })
 {
     m_toolTip.SetNeedTextHandler([this](CChartToolTip& tip) { return OnToolTipNeedText(tip); });
 }

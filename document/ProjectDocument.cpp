@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-CProjectDocument::CProjectDocument(const CProjectServices& services)
+CProjectDocument::CProjectDocument(const CProjectServices& services, IViewFrameHost* frameHost)
     : CProjectRecordsOwner(services), CDocument(services.Ui()), CChartDocument(m_projectRecords), m_actionManager(this),
-      m_viewManager(services), m_filterManager(services)
+      m_viewManager(services, frameHost), m_filterManager(services)
 {
     m_rollupBaseline.m_id = "rollup";
     m_fullBaseline.m_id = "full";

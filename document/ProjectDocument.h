@@ -24,6 +24,7 @@
 
 class CBaseViewStyle;
 class CXMLOutputStream;
+class IViewFrameHost;
 class CEditMultipleTaskFieldAction;
 template <class Receiver>
 class CCommandTable;
@@ -42,7 +43,9 @@ class CProjectDocument : private CProjectRecordsOwner, public CDocument, public 
 public:
     // A document given its owner's services (which outlive it); its records get them too. An
     // empty CProjectServices: never scheduled, showing and asking nothing, reading no profile.
-    explicit CProjectDocument(const CProjectServices& services);
+    // The frame host (not owned, null for a document no frame shows) outlives the document; its
+    // view manager shows the current view through it.
+    explicit CProjectDocument(const CProjectServices& services, IViewFrameHost* frameHost = nullptr);
     ~CProjectDocument() override;
 
     // ---- The document object ---------------------------------------------------------------

@@ -134,6 +134,7 @@ void CChildFrame::ShowView(int viewClass)
             hooks.editors = &owner.InPlaceEditors();
             hooks.clipboard = &owner.Clipboard();
             hooks.toolTipWindows = owner.ToolTipWindows();
+            hooks.tooltipsEnabled = [&owner] { return owner.TooltipsEnabled(); };
             hooks.openDocuments = [&owner] { return owner.Documents(); };
         }
         if (viewClass == kWBSViewClass) {

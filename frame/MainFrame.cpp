@@ -13,7 +13,6 @@
 #include "frame/RibbonLayout.h"
 #include "shell/ui/NotesPane.h"
 #include "shell/ui/TaskNavigatorPane.h"
-#include "viewstyles/ViewFrameHost.h"
 #include "viewstyles/ViewManager.h"
 #include "chartviews/ProjectWBSView.h"
 #include "chartviews/ui/WBSViewWindow.h"
@@ -138,7 +137,6 @@ CMainFrame::CMainFrame(IFrameOwner& owner)
     m_filePopup = new CFilePopup(this, m_owner);
     SetAppTitle();
     m_zoomSlider->Bind(wxEVT_SLIDER, &CMainFrame::OnZoomSlider, this);
-    SetViewFrameHost(this);
 }
 
 int CMainFrame::GetActiveViewClass() const
@@ -155,8 +153,6 @@ bool CMainFrame::ReplaceFrameView(int viewClass)
 
 CMainFrame::~CMainFrame()
 {
-    if (ViewFrameHost() == this)
-        SetViewFrameHost(nullptr);
     // The document windows go while the frame they belong to is still whole.
     for (CChildFrame* child : GetChildFrames())
         delete child;

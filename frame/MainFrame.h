@@ -40,8 +40,8 @@ class IInPlaceEditors;
 
 // What the main frame asks of the application object: its commands (the last receiver a
 // command reaches), the opening of names, the recent-file list, and what it lends the views of
-// its documents (the in-place editors, the clipboard, the tooltip pop-ups and the list of open
-// documents).
+// its documents (the in-place editors, the clipboard, the tooltip pop-ups and setting, and the
+// list of open documents).
 class IFrameOwner : public ICommandReceiver
 {
 public:
@@ -54,6 +54,8 @@ public:
     virtual tvplatform::IInPlaceEditors& InPlaceEditors() = 0;
     virtual tvplatform::IClipboardWriter& Clipboard() = 0;
     virtual ChartToolTipWindowFactory ToolTipWindows() = 0;
+    // The program's tooltip setting ("EnableTooltips") as it is now.
+    virtual bool TooltipsEnabled() const = 0;
     // The documents open, in tab order.
     virtual std::vector<CProjectDocument*> Documents() const = 0;
 };

@@ -1,6 +1,5 @@
 #include "frame/QuenmarkApp.h"
 
-#include "chartviews/ChartToolTip.h"
 #include "chartviews/ui/ChartToolTipPopup.h"
 #include "document/CommandTable.h"
 #include "document/ProjectDocument.h"
@@ -144,7 +143,6 @@ bool CquenmarkApp::OnInit()
     };
     hooks.scanViewFolder = ViewFolderScannerFor(m_ui);
     LoadAppSettings(m_settings, m_state, hooks);
-    CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
 
     OpenLogFile(m_settings);
     WriteSessionHeader(tvplatform::LogTarget(), static_cast<int>(wxDisplay::GetCount()));
@@ -239,7 +237,7 @@ void CquenmarkApp::RecoverLastSession()
                                        "Open the version saved automatically?",
                                        tvplatform::MB_YESNO | tvplatform::MB_ICONQUESTION);
             if (answer == tvplatform::IDYES) {
-                auto document = std::make_unique<CProjectDocument>(m_services);
+                auto document = std::make_unique<CProjectDocument>(m_services, m_frame);
                 if (document->OnOpenDocument(entry.autosave)) {
                     document->m_lockFile.Close();
                     if (entry.path.empty()) {
@@ -418,7 +416,7 @@ std::vector<CProjectDocument*> CquenmarkApp::Documents() const
 
 CProjectDocument* CquenmarkApp::NewDocument()
 {
-    auto document = std::make_unique<CProjectDocument>(m_services);
+    auto document = std::make_unique<CProjectDocument>(m_services, m_frame);
     document->SetTitle("Torvanel" + std::to_string(m_untitledCount + 1));
     if (!document->OnNewDocument()) {
         Message("Failed to create empty document.");
@@ -555,7 +553,7 @@ CProjectDocument* CquenmarkApp::OpenProjectFile(const std::string& path, bool ad
     // The untouched first document goes only once the new one is open: an open that fails or
     // is cancelled leaves the documents as they were.
     CChildFrame* untouched = UntouchedFirstDocument();
-    auto document = std::make_unique<CProjectDocument>(m_services);
+    auto document = std::make_unique<CProjectDocument>(m_services, m_frame);
     bool opened = false;
     {
         tvplatform::WaitCursor wait(m_ui);
@@ -691,7 +689,6 @@ void CquenmarkApp::ShowOptions(int initialPage, int pageSelection)
     WriteProfileInt(m_settings, "Options", "EnableAutoRecover", m_state.m_autoRecover);
     WriteProfileInt(m_settings, "Options", "AutoRecoverInterval", m_state.m_autoRecoverInterval);
     WriteProfileInt(m_settings, "Options", "EnableTooltips", m_state.m_tooltips);
-    CChartToolTip::SetTooltipsEnabled(m_state.m_tooltips != 0);
     if (m_recovery)
         m_recovery->SetAutosaveInterval(m_state.m_autoRecoverInterval * 60000);
 }

@@ -57,6 +57,7 @@ public:
     tvplatform::IInPlaceEditors& InPlaceEditors() override { return m_inPlaceEditors; }
     tvplatform::IClipboardWriter& Clipboard() override { return m_clipboard; }
     ChartToolTipWindowFactory ToolTipWindows() override;
+    bool TooltipsEnabled() const override { return m_state.m_tooltips != 0; }
     void AddToRecentFileList(const std::string& path) { m_recentFiles.Add(path); }
 
     // A new untitled document ("Torvanel1", "Torvanel2", ...) in a tab of its own.
@@ -124,6 +125,7 @@ private:
     tvplatform::WxClipboardWriter m_clipboard; // the desktop's clipboard and drags
     PrintServerDestinations m_printers; // the printers the print server lists
     CModalDialogWatch m_modalDialogs;
+    // The main window; the documents it shows are handed it as their frame host and go before it.
     CMainFrame* m_frame = nullptr;
     CInstanceServer* m_instanceServer = nullptr;
     wxTimer m_instanceTimer;

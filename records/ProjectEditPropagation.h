@@ -22,18 +22,11 @@ class CTaskData;
 class CProjectEditPropagation
 {
 public:
-    struct SParts {
-        const CProjectSettings& settings;
-        const CProjectTaskList& taskList;
-        const CProjectRows& rows;
-        const CProjectLinks& links;
-        const CProjectFields& fields;
-        const CProjectFieldTexts& fieldTexts;
-        CProjectCalendars& calendars;
-    };
-    explicit CProjectEditPropagation(const SParts& parts)
-        : m_settings(parts.settings), m_taskList(parts.taskList), m_rows(parts.rows), m_links(parts.links),
-          m_fields(parts.fields), m_fieldTexts(parts.fieldTexts), m_calendars(parts.calendars)
+    CProjectEditPropagation(const CProjectSettings& settings, const CProjectTaskList& taskList,
+                            const CProjectRows& rows, const CProjectLinks& links, const CProjectFields& fields,
+                            const CProjectFieldTexts& fieldTexts, CProjectCalendars& calendars)
+        : m_settings(settings), m_taskList(taskList), m_rows(rows), m_links(links), m_fields(fields),
+          m_fieldTexts(fieldTexts), m_calendars(calendars)
     {
     }
     CProjectEditPropagation(const CProjectEditPropagation&) = delete;

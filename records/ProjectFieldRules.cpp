@@ -200,11 +200,11 @@ void SetRollupRules(const std::vector<int>& fields, const std::vector<std::uint8
 
 int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
 {
-    if (groupRow && m_rows.HasWorkingSetRows() && field == FID_NAME) {
+    if (groupRow && m_parts.rows.HasWorkingSetRows() && field == FID_NAME) {
         int candidate = IT_CODE_LIST;
         bool anyList = false;
-        for (std::uint16_t groupField : m_rows.WorkingSet().Rows().GroupFields()) {
-            const CValueList* list = m_valueLists.FindValueList(groupField);
+        for (std::uint16_t groupField : m_parts.rows.WorkingSet().Rows().GroupFields()) {
+            const CValueList* list = m_parts.valueLists.FindValueList(groupField);
             anyList = anyList || list != nullptr;
             if (!list || !list->GetCodeList()) {
                 candidate = IT_VALUE_LIST;
@@ -212,8 +212,8 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
             }
         }
         if (!anyList) {
-            for (std::uint16_t groupField : m_rows.WorkingSet().Rows().GroupFields())
-                anyList = anyList || m_valueLists.FindValueList(groupField) != nullptr;
+            for (std::uint16_t groupField : m_parts.rows.WorkingSet().Rows().GroupFields())
+                anyList = anyList || m_parts.valueLists.FindValueList(groupField) != nullptr;
         }
         if (anyList)
             return candidate;
@@ -221,7 +221,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
     const FieldTypeCode type = FieldValueType(field);
     if (type != FT_TEXT)
         return type;
-    const CValueList* list = m_valueLists.FindValueList(field);
+    const CValueList* list = m_parts.valueLists.FindValueList(field);
     if (!list)
         return FT_TEXT;
     return list->GetCodeList() ? IT_CODE_LIST : IT_VALUE_LIST;
@@ -229,7 +229,7 @@ int CProjectFieldTexts::GetFieldInputType(int field, bool groupRow) const
 
 bool CProjectFieldTexts::IsNonTextInputField(int field) const
 {
-    if (field == FID_WBS && m_settings.GetGenerateWbsCodes() && !m_settings.IsLinkedToMsProject())
+    if (field == FID_WBS && m_parts.settings.GetGenerateWbsCodes() && !m_parts.settings.IsLinkedToMsProject())
         return false;
     switch (GetFieldInputType(field, false)) {
     case IT_FLAG: case IT_DURATION: case IT_COST: case IT_INTEGER: case IT_NUMBER: case IT_ENUM: case IT_PERCENT:
@@ -241,7 +241,7 @@ bool CProjectFieldTexts::IsNonTextInputField(int field) const
 bool CProjectFieldTexts::IsTaskFieldReadOnly(int index, int field, int kind) const
 {
     if (index >= 0) {
-        const CTaskData* task = m_taskList.GetTaskDataAt(index);
+        const CTaskData* task = m_parts.taskList.GetTaskDataAt(index);
         if ((task && task->GetFlag(FID_EXTERNAL_TASK)) || field == FID_EXTERNAL_TASK ||
             (index == 0 && field == FID_WBS))
             return true;
@@ -264,7 +264,7 @@ bool CProjectFieldTexts::IsTaskFieldReadOnly(int index, int field, int kind) con
                 return true;
         }
     }
-    return m_settings.IsFieldReadOnly(field, kind);
+    return m_parts.settings.IsFieldReadOnly(field, kind);
 }
 
 void FillTaskFieldList(CFieldSet& fields)
@@ -295,20 +295,20 @@ bool CProjectFieldTexts::IsRowFieldReadOnly(int row, int field, int extra) const
 {
     if (row < 0)
         return IsTaskFieldReadOnly(row, field, extra);
-    const CTaskData* task = m_rows.GetRowTaskRecord(row);
-    if (m_rows.HasWorkingSetRows() && task && task->GetFlag(FID_SUMMARY) &&
+    const CTaskData* task = m_parts.rows.GetRowTaskRecord(row);
+    if (m_parts.rows.HasWorkingSetRows() && task && task->GetFlag(FID_SUMMARY) &&
         (IsDummyTaskKey(task->m_uniqueId) || row == 0)) {
-        if (m_settings.IsLinkedToMsProject())
+        if (m_parts.settings.IsLinkedToMsProject())
             return true;
-        if (m_rows.IsCodeGroupingField(field) || field == m_rows.GetRowGroupField(row))
+        if (m_parts.rows.IsCodeGroupingField(field) || field == m_parts.rows.GetRowGroupField(row))
             return false;
         return field != FID_NAME;
     }
     if (task && (task->GetFlag(FID_EXTERNAL_TASK) || (row == 0 && field == FID_WBS)))
         return true;
     int index = row;
-    if (m_rows.HasWorkingSetRows())
-        index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : m_taskList.FindTaskIndexByUid(task->m_uniqueId);
+    if (m_parts.rows.HasWorkingSetRows())
+        index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : m_parts.taskList.FindTaskIndexByUid(task->m_uniqueId);
     return IsTaskFieldReadOnly(index, field, extra);
 }
 
@@ -318,18 +318,18 @@ int CProjectFieldTexts::SetResourceFieldFromText(int index, int field, const std
     const int slot = GetFieldSlot(field);
     bool parsed = false;
     if (slot == 0) {
-        parsed = m_resources.ParseResourceNames(text, assignments, m_settings.DisplayNumbers(),
-                                                m_settings.GetDisplayListSeparator());
+        parsed = m_parts.resources.ParseResourceNames(text, assignments, m_parts.settings.DisplayNumbers(),
+                                                      m_parts.settings.GetDisplayListSeparator());
     } else {
         TV_CHECK(slot == 1);
-        parsed = m_resources.ParseResourceInitials(text, m_assignments.GetTaskAssignments(index), assignments,
-                                                   m_settings.GetDisplayListSeparator());
+        parsed = m_parts.resources.ParseResourceInitials(text, m_parts.assignments.GetTaskAssignments(index),
+                                                         assignments, m_parts.settings.GetDisplayListSeparator());
     }
     if (!parsed)
         return FTR_REFUSED;
-    if (assignments == m_assignments.GetTaskAssignments(index))
+    if (assignments == m_parts.assignments.GetTaskAssignments(index))
         return FTR_UNCHANGED;
     if (apply)
-        m_fields.SetResourceFieldAt(index, field, assignments);
+        m_parts.fields.SetResourceFieldAt(index, field, assignments);
     return FTR_CHANGED;
 }

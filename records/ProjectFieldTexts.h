@@ -66,13 +66,7 @@ public:
         const CProjectAssignments& assignments;
         CProjectFields& fields;
     };
-    explicit CProjectFieldTexts(const SParts& parts)
-        : m_settings(parts.settings), m_taskList(parts.taskList), m_rows(parts.rows), m_calendars(parts.calendars),
-          m_taskLines(parts.taskLines), m_subprojects(parts.subprojects), m_links(parts.links),
-          m_resources(parts.resources), m_valueLists(parts.valueLists), m_assignments(parts.assignments),
-          m_fields(parts.fields)
-    {
-    }
+    explicit CProjectFieldTexts(const SParts& parts) : m_parts(parts) {}
     CProjectFieldTexts(const CProjectFieldTexts&) = delete;
     CProjectFieldTexts& operator=(const CProjectFieldTexts&) = delete;
 
@@ -139,16 +133,6 @@ private:
     // The outline index of a task's key; -1 for the key of a task not in the outline.
     int OutlineIndexOfKey(TaskKey key) const;
 
-    const CProjectSettings& m_settings;
-    CProjectTaskList& m_taskList;
-    const CProjectRows& m_rows;
-    CProjectCalendars& m_calendars;
-    CProjectTaskLines& m_taskLines;
-    CProjectSubprojects& m_subprojects;
-    CProjectLinks& m_links;
-    const CProjectResources& m_resources;
-    CProjectValueLists& m_valueLists;
-    const CProjectAssignments& m_assignments;
-    CProjectFields& m_fields;
+    const SParts m_parts;
     CFieldTextState m_textState;
 };

@@ -30,18 +30,11 @@ using PlanValue = std::variant<std::string, bool, std::int16_t, std::int32_t, do
 class CProjectFields
 {
 public:
-    struct SParts {
-        const CProjectServices& services;
-        CProjectSettings& settings;
-        CProjectStatus& status;
-        CProjectTaskList& taskList;
-        const CProjectRows& rows;
-        const CProjectResources& resources;
-        CProjectAssignments& assignments;
-    };
-    explicit CProjectFields(const SParts& parts)
-        : m_services(parts.services), m_settings(parts.settings), m_status(parts.status), m_taskList(parts.taskList),
-          m_rows(parts.rows), m_resources(parts.resources), m_assignments(parts.assignments)
+    CProjectFields(const CProjectServices& services, CProjectSettings& settings, CProjectStatus& status,
+                   CProjectTaskList& taskList, const CProjectRows& rows, const CProjectResources& resources,
+                   CProjectAssignments& assignments)
+        : m_services(services), m_settings(settings), m_status(status), m_taskList(taskList), m_rows(rows),
+          m_resources(resources), m_assignments(assignments)
     {
     }
     CProjectFields(const CProjectFields&) = delete;

@@ -71,19 +71,20 @@ int CProjectFieldTexts::FindTaskIndexByUidReference(TaskKey holderKey, const std
                                                  std::int32_t number) const
 {
     TaskKey prefix = 0;
-    if (!PrefixOfQualifier(m_subprojects, holderKey, qualifier, prefix, false))
+    if (!PrefixOfQualifier(m_parts.subprojects, holderKey, qualifier, prefix, false))
         return -1;
-    return m_taskList.FindTaskIndexByUid(prefix + static_cast<TaskKey>(number));
+    return m_parts.taskList.FindTaskIndexByUid(prefix + static_cast<TaskKey>(number));
 }
 
 int CProjectFieldTexts::FindTaskIndexByIdReference(TaskKey holderKey, const std::string& qualifier,
                                                 std::int32_t number) const
 {
     TaskKey prefix = 0;
-    if (!PrefixOfQualifier(m_subprojects, holderKey, qualifier, prefix, false))
+    if (!PrefixOfQualifier(m_parts.subprojects, holderKey, qualifier, prefix, false))
         return -1;
-    for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
-        if (m_taskList.Tasks()[i]->m_id == number && (m_taskList.Tasks()[i]->m_uniqueId & kSubprojectMask) == prefix)
+    for (int i = 0; i < m_parts.taskList.GetTaskCount(); ++i) {
+        if (m_parts.taskList.Tasks()[i]->m_id == number &&
+            (m_parts.taskList.Tasks()[i]->m_uniqueId & kSubprojectMask) == prefix)
             return i;
     }
     return -1;
@@ -97,11 +98,11 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
     if (!TV_CHECK(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
                   field == FID_UNIQUE_ID_SUCCESSORS))
         return false;
-    const CTaskData* holder = m_taskList.GetTaskDataAt(index);
+    const CTaskData* holder = m_parts.taskList.GetTaskDataAt(index);
     if (!holder)
         return false;
     const bool activityForm =
-        m_settings.GetProjectKind() == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
+        m_parts.settings.GetProjectKind() == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     bool exact = exactDuplicates;
     bool accepted = true;
     for (const std::string& entry : SplitEntries(text, separator)) {
@@ -112,8 +113,8 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
             std::string activityId = entry;
             exact = true;
             if (!activityId.empty() && ParseLinkSpec(activityId, numbers, type, lag)) {
-                for (int i = 0; i < m_taskList.GetTaskCount() && other < 0; ++i)
-                    if (m_taskList.Tasks()[i]->GetText(kActivityIdField) == activityId)
+                for (int i = 0; i < m_parts.taskList.GetTaskCount() && other < 0; ++i)
+                    if (m_parts.taskList.Tasks()[i]->GetText(kActivityIdField) == activityId)
                         other = i;
             }
         } else {
@@ -125,13 +126,14 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
                             : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
             }
         }
-        if (other <= 0 || index <= 0 || other == index || m_taskList.Tasks()[other]->m_uniqueId == holder->m_uniqueId) {
+        if (other <= 0 || index <= 0 || other == index ||
+            m_parts.taskList.Tasks()[other]->m_uniqueId == holder->m_uniqueId) {
             accepted = false;
             continue;
         }
         const bool ownIsSuccessor = OwnEndIsSuccessor(field);
-        const TaskKey predecessor = ownIsSuccessor ? m_taskList.Tasks()[other]->m_uniqueId : holder->m_uniqueId;
-        const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_taskList.Tasks()[other]->m_uniqueId;
+        const TaskKey predecessor = ownIsSuccessor ? m_parts.taskList.Tasks()[other]->m_uniqueId : holder->m_uniqueId;
+        const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_parts.taskList.Tasks()[other]->m_uniqueId;
         if (exactDuplicates && target.Contains(predecessor, successor)) {
             // A plan keeps the first link of an ordered pair. A successor text names the links
             // of the predecessor texts again from their other end: no duplicate to report.
@@ -152,24 +154,24 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
 bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
                                        char32_t separator, bool exactDuplicates)
 {
-    CDependencyLinks links = m_links.TakeList();
+    CDependencyLinks links = m_parts.links.TakeList();
     const bool accepted = AddLinksFromText(numbers, text, field, index, links, separator, exactDuplicates);
-    m_links.ReplaceList(std::move(links));
+    m_parts.links.ReplaceList(std::move(links));
     return accepted;
 }
 
 bool CProjectFieldTexts::AddLinksFromTaskText(const std::string& text, bool predecessors)
 {
-    const CTaskData* current = m_taskList.GetTaskDataAt(m_taskLines.GetCurrentLineTask());
+    const CTaskData* current = m_parts.taskList.GetTaskDataAt(m_parts.taskLines.GetCurrentLineTask());
     bool accepted = true;
-    for (const std::string& entry : SplitEntries(text, m_settings.GetTransferListSeparator())) {
+    for (const std::string& entry : SplitEntries(text, m_parts.settings.GetTransferListSeparator())) {
         std::string qualifier;
         int number = 0;
         int type = 1;
         PackedDuration lag = 0;
         TaskKey prefix = 0;
-        if (!current || !ParseLinkReference(qualifier, entry, m_settings.TransferNumbers(), number, type, lag) ||
-            !PrefixOfQualifier(m_subprojects, current->m_uniqueId, qualifier, prefix, true)) {
+        if (!current || !ParseLinkReference(qualifier, entry, m_parts.settings.TransferNumbers(), number, type, lag) ||
+            !PrefixOfQualifier(m_parts.subprojects, current->m_uniqueId, qualifier, prefix, true)) {
             accepted = false;
             continue;
         }
@@ -181,14 +183,14 @@ bool CProjectFieldTexts::AddLinksFromTaskText(const std::string& text, bool pred
         }
         const TaskKey predecessor = predecessors ? key : own;
         const TaskKey successor = predecessors ? own : key;
-        if (m_links.LinkExists(predecessor, successor)) {
+        if (m_parts.links.LinkExists(predecessor, successor)) {
             // The first link of an ordered pair stays; a successor text names the predecessor
             // texts' links again from their other end.
             if (predecessors)
                 LogDroppedDuplicateLink(predecessor, successor);
             continue;
         }
-        m_links.AddLink(predecessor, successor, static_cast<std::int16_t>(type), lag);
+        m_parts.links.AddLink(predecessor, successor, static_cast<std::int16_t>(type), lag);
     }
     return accepted;
 }
@@ -206,16 +208,16 @@ bool CProjectFieldTexts::AddLinksFromSuccessorText(const std::string& text)
 bool CProjectFieldTexts::AddLinksFromPastedText(int index, const std::string& text,
                                              const std::vector<std::int32_t>& oldNumbers, int firstIndex)
 {
-    const CTaskData* pasted = m_taskList.GetTaskDataAt(index);
+    const CTaskData* pasted = m_parts.taskList.GetTaskDataAt(index);
     if (!pasted)
         return false;
     bool accepted = true;
-    for (const std::string& entry : SplitEntries(text, m_settings.GetDisplayListSeparator())) {
+    for (const std::string& entry : SplitEntries(text, m_parts.settings.GetDisplayListSeparator())) {
         std::string qualifier;
         int number = 0;
         int type = 1;
         PackedDuration lag = 0;
-        if (!ParseLinkReference(qualifier, entry, m_settings.DisplayNumbers(), number, type, lag)) {
+        if (!ParseLinkReference(qualifier, entry, m_parts.settings.DisplayNumbers(), number, type, lag)) {
             accepted = false;
             continue;
         }
@@ -223,15 +225,15 @@ bool CProjectFieldTexts::AddLinksFromPastedText(int index, const std::string& te
         const CTaskData* predecessor =
             found == oldNumbers.end()
                 ? nullptr
-                : m_taskList.GetTaskDataAt(firstIndex + static_cast<int>(found - oldNumbers.begin()));
+                : m_parts.taskList.GetTaskDataAt(firstIndex + static_cast<int>(found - oldNumbers.begin()));
         if (!predecessor || predecessor->m_uniqueId < 1 || pasted->m_uniqueId < 1 ||
             predecessor->m_uniqueId == pasted->m_uniqueId ||
-            m_links.LinkExists(predecessor->m_uniqueId, pasted->m_uniqueId) ||
-            m_links.LinkExists(pasted->m_uniqueId, predecessor->m_uniqueId)) {
+            m_parts.links.LinkExists(predecessor->m_uniqueId, pasted->m_uniqueId) ||
+            m_parts.links.LinkExists(pasted->m_uniqueId, predecessor->m_uniqueId)) {
             accepted = false;
             continue;
         }
-        m_links.AddLink(predecessor->m_uniqueId, pasted->m_uniqueId, static_cast<std::int16_t>(type), lag);
+        m_parts.links.AddLink(predecessor->m_uniqueId, pasted->m_uniqueId, static_cast<std::int16_t>(type), lag);
     }
     return accepted;
 }
@@ -240,12 +242,13 @@ bool CProjectFieldTexts::LinkTextHasExternalReference(const std::string& text) c
 {
     if (text.empty())
         return false;
-    for (const std::string& entry : SplitEntries(text, m_settings.GetTransferListSeparator())) {
+    for (const std::string& entry : SplitEntries(text, m_parts.settings.GetTransferListSeparator())) {
         std::string qualifier;
         int number = 0;
         int type = 1;
         PackedDuration lag = 0;
-        if (ParseLinkReference(qualifier, entry, m_settings.TransferNumbers(), number, type, lag) && !qualifier.empty())
+        if (ParseLinkReference(qualifier, entry, m_parts.settings.TransferNumbers(), number, type, lag) &&
+            !qualifier.empty())
             return true;
     }
     return false;
@@ -264,19 +267,19 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
 {
     const bool wbsField = field == FID_WBS_PREDECESSORS || field == FID_WBS_SUCCESSORS;
     const bool activityForm =
-        m_settings.GetProjectKind() == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
+        m_parts.settings.GetProjectKind() == 1 && (field == FID_PREDECESSORS || field == FID_SUCCESSORS);
     if ((keepKeys || replacementNumbers) && !TV_CHECK(!wbsField && !activityForm)) {
         keepKeys = nullptr;
         replacementNumbers = nullptr;
     }
     std::vector<int> indices;
     if (OwnEndIsSuccessor(field))
-        m_links.GetLinksToTask(key, indices);
+        m_parts.links.GetLinksToTask(key, indices);
     else
-        m_links.GetLinksFromTask(key, indices);
+        m_parts.links.GetLinksFromTask(key, indices);
     std::string text;
     for (int i : indices) {
-        const DependencyLink& link = m_links.At(i);
+        const DependencyLink& link = m_parts.links.At(i);
         const TaskKey other = OwnEndIsSuccessor(field) ? link.m_predecessor : link.m_successor;
         std::size_t keptAt = 0;
         if (keepKeys) {
@@ -285,15 +288,15 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
                 continue;
             keptAt = static_cast<std::size_t>(it - keepKeys->begin());
         }
-        const int otherIndex = m_taskList.FindTaskIndexByUid(other);
+        const int otherIndex = m_parts.taskList.FindTaskIndexByUid(other);
         const bool inProject = otherIndex >= 0;
-        if (!inProject && !(m_settings.IsLinkedToMsProject() && !m_textState.AllFetched()))
+        if (!inProject && !(m_parts.settings.IsLinkedToMsProject() && !m_textState.AllFetched()))
             continue;
         std::string qualifier;
         if (((key ^ other) & kSubprojectMask) != 0) {
-            const int plan = m_subprojects.FindSubprojectOfKey(other);
+            const int plan = m_parts.subprojects.FindSubprojectOfKey(other);
             if (TV_CHECK(plan >= 0)) {
-                const CSubproject& subproject = *m_subprojects.List()[static_cast<std::size_t>(plan)];
+                const CSubproject& subproject = *m_parts.subprojects.List()[static_cast<std::size_t>(plan)];
                 qualifier = qualifierAsPath ? subproject.Path() : subproject.Name();
             }
         }
@@ -301,10 +304,10 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
         if (activityForm) {
             if (!inProject)
                 continue;
-            FormatLinkReferenceText(numbers, entry, m_taskList.Tasks()[otherIndex]->GetText(kActivityIdField),
+            FormatLinkReferenceText(numbers, entry, m_parts.taskList.Tasks()[otherIndex]->GetText(kActivityIdField),
                                     link.m_lag, true, qualifier, link.m_type);
         } else if (field == FID_PREDECESSORS || field == FID_SUCCESSORS) {
-            std::int32_t number = inProject ? m_taskList.Tasks()[otherIndex]->m_id : GetExternalTaskID(other);
+            std::int32_t number = inProject ? m_parts.taskList.Tasks()[otherIndex]->m_id : GetExternalTaskID(other);
             if (number < 0)
                 continue;
             if (replacementNumbers && keptAt < replacementNumbers->size())
@@ -324,7 +327,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
                                 link.m_type);
         }
         if (!text.empty())
-            Utf8Append(text, m_settings.GetDisplayListSeparator());
+            Utf8Append(text, m_parts.settings.GetDisplayListSeparator());
         text += entry;
     }
     return text;
@@ -337,50 +340,50 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
 // takes the list's place only when the edit is applied; the list keeps its order either way.
 int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
 {
-    const CTaskData* task = m_taskList.GetTaskDataAt(index);
+    const CTaskData* task = m_parts.taskList.GetTaskDataAt(index);
     if (!task || !(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
                    field == FID_UNIQUE_ID_SUCCESSORS))
         return FTR_REFUSED;
     const TaskKey key = task->m_uniqueId;
-    if (EqualNoCase(text, FormatLinkFieldText(key, m_settings.DisplayNumbers(), field, true, nullptr, nullptr)))
+    if (EqualNoCase(text, FormatLinkFieldText(key, m_parts.settings.DisplayNumbers(), field, true, nullptr, nullptr)))
         return FTR_UNCHANGED;
 
     const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
     CDependencyLinks trial;
-    for (const DependencyLink& link : m_links) {
+    for (const DependencyLink& link : m_parts.links) {
         const TaskKey own = ownIsSuccessor ? link.m_successor : link.m_predecessor;
         const TaskKey other = ownIsSuccessor ? link.m_predecessor : link.m_successor;
-        if (own != key || m_taskList.FindTaskIndexByUid(other) < 0)
+        if (own != key || m_parts.taskList.FindTaskIndexByUid(other) < 0)
             trial.Add(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
     }
-    bool accepted = AddLinksFromText(m_settings.DisplayNumbers(), text, field, index, trial,
-                                     m_settings.GetDisplayListSeparator(), false);
+    bool accepted = AddLinksFromText(m_parts.settings.DisplayNumbers(), text, field, index, trial,
+                                     m_parts.settings.GetDisplayListSeparator(), false);
     if (accepted) {
         // A link that joins two tasks of the project, one of them a summary, refuses the text.
         // Summaries are few: their keys are gathered once, and only a link with a summary's key
         // at an end is looked at further.
         CKeyTable<TaskKey> summaries;
-        for (const CTaskData* each : m_taskList.Tasks())
+        for (const CTaskData* each : m_parts.taskList.Tasks())
             if (each && each->GetFlag(FID_SUMMARY))
                 summaries.Insert(each->m_uniqueId, 0);
         for (const DependencyLink& link : trial) {
             if (summaries.Find(link.m_predecessor) < 0 && summaries.Find(link.m_successor) < 0)
                 continue;
-            if (m_taskList.FindTaskIndexByUid(link.m_predecessor) >= 0 &&
-                m_taskList.FindTaskIndexByUid(link.m_successor) >= 0) {
+            if (m_parts.taskList.FindTaskIndexByUid(link.m_predecessor) >= 0 &&
+                m_parts.taskList.FindTaskIndexByUid(link.m_successor) >= 0) {
                 accepted = false;
                 break;
             }
         }
     }
     std::vector<TaskKey> loop;
-    if (accepted && m_links.FindLinkLoop(trial, loop))
+    if (accepted && m_parts.links.FindLinkLoop(trial, loop))
         accepted = false;
     if (!accepted)
         return FTR_REFUSED;
     if (apply) {
-        m_links.ReplaceList(std::move(trial));
-        m_taskList.MarkEdited();
+        m_parts.links.ReplaceList(std::move(trial));
+        m_parts.taskList.MarkEdited();
     }
     return FTR_CHANGED;
 }
@@ -389,13 +392,13 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
 
 void CProjectFieldTexts::BuildLinksFromTaskLines()
 {
-    const bool external = m_subprojects.BuildSubprojectsFromTaskLines();
-    m_subprojects.ApplySubprojectLevelOffsets(false);
-    TV_CHECK(m_links.Empty());
+    const bool external = m_parts.subprojects.BuildSubprojectsFromTaskLines();
+    m_parts.subprojects.ApplySubprojectLevelOffsets(false);
+    TV_CHECK(m_parts.links.Empty());
     int field = -1;
     int column = -1;
     for (int candidate : {FID_UNIQUE_ID_PREDECESSORS, FID_UNIQUE_ID_SUCCESSORS, FID_PREDECESSORS, FID_SUCCESSORS}) {
-        column = FindWordIndex(m_taskLines.File().FieldIds(), static_cast<std::uint16_t>(candidate));
+        column = FindWordIndex(m_parts.taskLines.File().FieldIds(), static_cast<std::uint16_t>(candidate));
         if (column >= 0) {
             field = candidate;
             break;
@@ -404,34 +407,34 @@ void CProjectFieldTexts::BuildLinksFromTaskLines()
     if (column < 0)
         return;
     const int secondColumn = external && field == FID_UNIQUE_ID_PREDECESSORS
-                                 ? FindWordIndex(m_taskLines.File().FieldIds(), FID_UNIQUE_ID_SUCCESSORS)
+                                 ? FindWordIndex(m_parts.taskLines.File().FieldIds(), FID_UNIQUE_ID_SUCCESSORS)
                                  : -1;
     // The texts are read into the list as a whole, which is handed back when all lines are read.
-    CDependencyLinks links = m_links.TakeList();
-    for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
-        if (!m_taskLines.LoadTaskLine(i))
+    CDependencyLinks links = m_parts.links.TakeList();
+    for (int i = 0; i < m_parts.taskList.GetTaskCount(); ++i) {
+        if (!m_parts.taskLines.LoadTaskLine(i))
             continue;
-        const std::string first = GetTabField(column, m_taskLines.File().CurrentLine());
+        const std::string first = GetTabField(column, m_parts.taskLines.File().CurrentLine());
         const std::string second =
-            secondColumn >= 0 ? GetTabField(secondColumn, m_taskLines.File().CurrentLine()) : std::string();
+            secondColumn >= 0 ? GetTabField(secondColumn, m_parts.taskLines.File().CurrentLine()) : std::string();
         if (!first.empty())
-            AddLinksFromText(m_settings.TransferNumbers(), first, field, i, links,
-                             m_settings.GetTransferListSeparator(), true);
+            AddLinksFromText(m_parts.settings.TransferNumbers(), first, field, i, links,
+                             m_parts.settings.GetTransferListSeparator(), true);
         if (!second.empty())
-            AddLinksFromText(m_settings.TransferNumbers(), second, FID_UNIQUE_ID_SUCCESSORS, i, links,
-                             m_settings.GetTransferListSeparator(), true);
+            AddLinksFromText(m_parts.settings.TransferNumbers(), second, FID_UNIQUE_ID_SUCCESSORS, i, links,
+                             m_parts.settings.GetTransferListSeparator(), true);
     }
-    m_links.ReplaceList(std::move(links));
+    m_parts.links.ReplaceList(std::move(links));
 }
 
 void CProjectFieldTexts::BuildLinksFromTaskTexts()
 {
-    m_subprojects.RebuildSubprojectsFromTasks();
-    m_subprojects.ApplySubprojectLevelOffsets(false);
-    m_links.DeleteAllLinks();
-    for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
-        m_taskLines.LoadTaskLine(i);
-        const CTaskData* task = m_taskList.Tasks()[i];
+    m_parts.subprojects.RebuildSubprojectsFromTasks();
+    m_parts.subprojects.ApplySubprojectLevelOffsets(false);
+    m_parts.links.DeleteAllLinks();
+    for (int i = 0; i < m_parts.taskList.GetTaskCount(); ++i) {
+        m_parts.taskLines.LoadTaskLine(i);
+        const CTaskData* task = m_parts.taskList.Tasks()[i];
         if (!task->m_uidPredecessorsText.empty())
             AddLinksFromPredecessorText(task->m_uidPredecessorsText);
         if (!task->m_uidSuccessorsText.empty())
@@ -439,21 +442,21 @@ void CProjectFieldTexts::BuildLinksFromTaskTexts()
     }
     if (!m_textState.AllFetched() && m_textState.LinkTextsFetched())
         m_textState.SetExternalFetchState(-2);
-    m_taskLines.LoadTaskLine(0);
+    m_parts.taskLines.LoadTaskLine(0);
 }
 
 // ---- Tasks of other plans ---------------------------------------------------------------------
 
 bool CProjectFieldTexts::GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const
 {
-    const int index = m_taskList.FindTaskIndexByUid(key);
+    const int index = m_parts.taskList.FindTaskIndexByUid(key);
     if (index >= 0) {
-        critical = m_taskList.Tasks()[index]->GetFlag(FID_CRITICAL);
+        critical = m_parts.taskList.Tasks()[index]->GetFlag(FID_CRITICAL);
         text = TaskFieldTextByIndex(index, field, 0);
         return true;
     }
     const int at = m_textState.FindExternalTask(key);
-    if (!m_settings.IsLinkedToMsProject() || m_textState.AllFetched() || at < 0)
+    if (!m_parts.settings.IsLinkedToMsProject() || m_textState.AllFetched() || at < 0)
         return false;
     critical = m_textState.ExternalTaskCritical(at) ? 1 : 0;
     text = m_textState.ExternalTaskFieldText(at);

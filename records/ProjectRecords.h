@@ -910,13 +910,22 @@ private:
     CProjectResources m_resources;
     CProjectValueLists m_valueLists{m_settings};
     CProjectAssignments m_assignments{m_settings, m_taskList, m_rows, m_resources};
-    CProjectFields m_fields{{m_services, m_settings, m_status, m_taskList, m_rows, m_resources, m_assignments}};
-    CProjectFieldTexts m_fieldTexts{{m_settings, m_taskList, m_rows, m_calendars, m_taskLines, m_subprojects, m_links,
-                                     m_resources, m_valueLists, m_assignments, m_fields}};
-    CProjectEditPropagation m_editPropagation{{m_settings, m_taskList, m_rows, m_links, m_fields, m_fieldTexts,
-                                               m_calendars}};
+    CProjectFields m_fields{m_services, m_settings, m_status, m_taskList, m_rows, m_resources, m_assignments};
+    CProjectFieldTexts m_fieldTexts{{.settings = m_settings,
+                                     .taskList = m_taskList,
+                                     .rows = m_rows,
+                                     .calendars = m_calendars,
+                                     .taskLines = m_taskLines,
+                                     .subprojects = m_subprojects,
+                                     .links = m_links,
+                                     .resources = m_resources,
+                                     .valueLists = m_valueLists,
+                                     .assignments = m_assignments,
+                                     .fields = m_fields}};
+    CProjectEditPropagation m_editPropagation{m_settings, m_taskList, m_rows, m_links, m_fields, m_fieldTexts,
+                                              m_calendars};
     CProjectRollups m_rollups{m_settings, m_taskList, m_rows, m_fields, m_calendars};
-    CProjectWbsCodes m_wbsCodes{{m_services, m_settings, m_taskList, m_valueLists, m_fields, m_fieldTexts}};
+    CProjectWbsCodes m_wbsCodes{m_services, m_settings, m_taskList, m_valueLists, m_fields, m_fieldTexts};
 
     int m_filterActive = 0;
     int m_groupRowsSaved = 0;

@@ -22,17 +22,10 @@ class CWbsCodeGenerator;
 class CProjectWbsCodes
 {
 public:
-    struct SParts {
-        const CProjectServices& services;
-        CProjectSettings& settings;
-        CProjectTaskList& taskList;
-        CProjectValueLists& valueLists;
-        CProjectFields& fields;
-        const CProjectFieldTexts& fieldTexts;
-    };
-    explicit CProjectWbsCodes(const SParts& parts)
-        : m_services(parts.services), m_settings(parts.settings), m_taskList(parts.taskList),
-          m_valueLists(parts.valueLists), m_fields(parts.fields), m_fieldTexts(parts.fieldTexts)
+    CProjectWbsCodes(const CProjectServices& services, CProjectSettings& settings, CProjectTaskList& taskList,
+                     CProjectValueLists& valueLists, CProjectFields& fields, const CProjectFieldTexts& fieldTexts)
+        : m_services(services), m_settings(settings), m_taskList(taskList), m_valueLists(valueLists),
+          m_fields(fields), m_fieldTexts(fieldTexts)
     {
     }
     CProjectWbsCodes(const CProjectWbsCodes&) = delete;

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the view manager asks of the window side to show a view of another class in the active
-// frame. The window code installs its implementation; without one (no main frame window, as
-// in tests and tools) the manager shows nothing.
+// frame. The program hands its main frame to the documents it shows; without one (tests, tools,
+// a hidden document) the manager shows nothing.
 class IViewFrameHost
 {
 public:
@@ -16,8 +16,3 @@ public:
     // class is unknown or the view could not be made.
     virtual bool ReplaceFrameView(int viewClass) = 0;
 };
-
-// The installed host, or null.
-IViewFrameHost* ViewFrameHost();
-// Installs a host (null removes it); the caller keeps it alive while installed.
-void SetViewFrameHost(IViewFrameHost* host);

@@ -27,7 +27,10 @@ bool OfProjectKind(const CBaseViewStyle& style, int projectKind)
 } // namespace
 
 CViewManager::CViewManager() = default;
-CViewManager::CViewManager(const CProjectServices& services) : m_services(services) {}
+CViewManager::CViewManager(const CProjectServices& services, IViewFrameHost* frameHost)
+    : m_services(services), m_frameHost(frameHost)
+{
+}
 CViewManager::~CViewManager() = default;
 
 // ---- Lookup ------------------------------------------------------------------------------------
@@ -207,14 +210,13 @@ void CViewManager::EnsureViewOfEachKind(int projectKind)
 bool CViewManager::ActivateCurrentView(int projectKind)
 {
     const int index = FindView(projectKind, m_currentViewName);
-    IViewFrameHost* host = ViewFrameHost();
-    if (index < 0 || !host)
+    if (index < 0 || !m_frameHost)
         return false;
     const int viewClass = m_views[static_cast<std::size_t>(index)]->GetViewKindId();
-    const int active = host->GetActiveViewClass();
+    const int active = m_frameHost->GetActiveViewClass();
     if (active < 0 || active == viewClass)
         return false;
-    return host->ReplaceFrameView(viewClass);
+    return m_frameHost->ReplaceFrameView(viewClass);
 }
 
 // ---- List edits ------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 class CChartDocument;
 class CXMLOutputStream;
+class IViewFrameHost;
 
 constexpr int kViewKindCount = 6;
 
@@ -29,9 +30,11 @@ constexpr int kViewKindCount = 6;
 class CViewManager : public CXMLObject
 {
 public:
-    // Built without services: no profile (the built-in default views) and no user interface.
+    // Built without services: no profile (the built-in default views), no user interface and
+    // no frame to show views in.
     CViewManager();
-    explicit CViewManager(const CProjectServices& services);
+    // The frame host (not owned, null for none) outlives the manager.
+    explicit CViewManager(const CProjectServices& services, IViewFrameHost* frameHost = nullptr);
     ~CViewManager() override;
     CViewManager(const CViewManager&) = delete;
     CViewManager& operator=(const CViewManager&) = delete;
@@ -74,9 +77,9 @@ public:
     // kind the list has none of (any project kind), named by its built-in name made unique and
     // current for its kind; then the current view is the one GetViewStyle finds for it.
     void EnsureViewOfEachKind(int projectKind);
-    // Shows the current view in the active frame through the installed frame host
-    // (ViewFrameHost.h); false when no view of the project kind has the current name, there is
-    // no host, the frame has no active view, or that view already is of the style's class.
+    // Shows the current view in the active frame through the frame host (ViewFrameHost.h);
+    // false when no view of the project kind has the current name, there is no host, the frame
+    // has no active view, or that view already is of the style's class.
     bool ActivateCurrentView(int projectKind);
 
     // ---- List edits ----------------------------------------------------------------------------
@@ -175,6 +178,7 @@ private:
     static void ResetViewFromFile(CBaseViewStyle& style);
     int IndexOf(const CBaseViewStyle& style) const;
     CProjectServices m_services;
+    IViewFrameHost* m_frameHost = nullptr; // the frame that shows the views; null for none
     std::vector<std::unique_ptr<CBaseViewStyle>> m_views;
     std::string m_kindViewNames[kViewKindCount]; // the current view of each kind
     int m_readDepth = -1;                        // the reader's depth of the view elements

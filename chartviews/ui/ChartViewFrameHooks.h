@@ -14,8 +14,9 @@ class IInPlaceEditors;
 
 // What the frame around a chart view lends it: the Tasks and Notes panes, the status bar's
 // zoom slider, the program's in-place editors, clipboard, tooltip pop-ups and list of open
-// documents, which live above this layer. Missing hooks do nothing (no editor opens, nothing
-// reaches the clipboard, tips only record what they show, only the view's own document is open).
+// documents and the tooltip setting, which live above this layer. Missing hooks do nothing (no
+// editor opens, nothing reaches the clipboard, tips only record what they show and are on, only
+// the view's own document is open).
 struct SChartViewFrameHooks
 {
     std::function<void()> rebuildTaskPane;
@@ -29,7 +30,8 @@ struct SChartViewFrameHooks
     // The program's editors and clipboard writer (not owned; they outlive the view).
     tvplatform::IInPlaceEditors* editors = nullptr;
     tvplatform::IClipboardWriter* clipboard = nullptr;
-    // The program's tooltip pop-ups.
+    // The program's tooltip pop-ups and its tooltip setting, asked each time a tip could show.
     ChartToolTipWindowFactory toolTipWindows;
+    std::function<bool()> tooltipsEnabled;
     OpenProjectDocumentsProvider openDocuments;
 };

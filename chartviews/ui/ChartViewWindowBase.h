@@ -87,6 +87,7 @@ public:
         return m_hooks.clipboard ? *m_hooks.clipboard : tvplatform::NoClipboardWriter();
     }
     ChartToolTipWindowFactory ToolTipWindows() override { return m_hooks.toolTipWindows; }
+    bool TooltipsEnabled() override { return !m_hooks.tooltipsEnabled || m_hooks.tooltipsEnabled(); }
     std::vector<CProjectDocument*> OpenProjectDocuments(CProjectDocument& own) override
     {
         return GetOpenProjectDocuments(m_hooks.openDocuments, own);

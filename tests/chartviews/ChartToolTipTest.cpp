@@ -39,13 +39,8 @@ protected:
         m_document = std::make_unique<CChartDocument>(records);
         RegisterWindowClass({"ToolTipOwner", 0, Quiet});
         m_owner = CreateWindowOfClass("ToolTipOwner", 0, 0, 200, 100);
-        CChartToolTip::SetTooltipsEnabled(true);
     }
-    void TearDown() override
-    {
-        DestroyWindowHandle(m_owner);
-        CChartToolTip::SetTooltipsEnabled(true);
-    }
+    void TearDown() override { DestroyWindowHandle(m_owner); }
 
     ChartToolTipRecorder& Shown(CChartToolTip& tip) { return static_cast<ChartToolTipRecorder&>(tip.Window()); }
     bool TimerRunning(unsigned id) const
@@ -214,14 +209,28 @@ TEST_F(ChartToolTipTest, PressesHideAndNothingShowsOutsideOrWithoutText)
 
 TEST_F(ChartToolTipTest, SettingOffShowsNoTipAndStartsNoTimer)
 {
-    CChartToolTip::SetTooltipsEnabled(false);
-    CChartToolTip tip;
+    CChartToolTip tip({}, [] { return false; });
     tip.SetNeedTextHandler([](CChartToolTip&) { return true; });
     SetPointerPosition(m_owner, 5, 5);
     tip.RelayEvent(m_owner, kMsgMouseMove, 0, Point(5, 5));
     EXPECT_FALSE(TimerRunning(CChartToolTip::kToolId));
     tip.RelayEvent(m_owner, kMsgTimer, CChartToolTip::kToolId, 0);
     EXPECT_FALSE(tip.IsShown());
+}
+
+// The setting changes in the Options while the views' tips live: each message asks it again.
+TEST_F(ChartToolTipTest, SettingIsAskedAtEveryMessage)
+{
+    bool enabled = true;
+    CChartToolTip tip({}, [&enabled] { return enabled; });
+    tip.SetNeedTextHandler([](CChartToolTip&) { return true; });
+    SetPointerPosition(m_owner, 5, 5);
+    enabled = false;
+    tip.RelayEvent(m_owner, kMsgMouseMove, 0, Point(5, 5));
+    EXPECT_FALSE(TimerRunning(CChartToolTip::kToolId)) << "turned off after the tip was made";
+    enabled = true;
+    tip.RelayEvent(m_owner, kMsgMouseMove, 0, Point(5, 5));
+    EXPECT_TRUE(TimerRunning(CChartToolTip::kToolId)) << "turned on again";
 }
 
 } // namespace

@@ -440,13 +440,16 @@ struct SScriptedFrameHost : IViewFrameHost {
 
 TEST_F(ViewManagerTest, ActivatingSwapsTheFramesViewOnlyForAnotherClass)
 {
-    CViewManager manager;
-    Add(manager, 0, "Boxes");
-    Add(manager, 3, "Bars");
-    manager.SetCurrentViewName("Bars");
-    EXPECT_FALSE(manager.ActivateCurrentView(0)) << "no host installed";
     SScriptedFrameHost host;
-    SetViewFrameHost(&host);
+    CViewManager manager(CProjectServices(), &host);
+    CViewManager withoutHost;
+    for (CViewManager* views : {&manager, &withoutHost}) {
+        Add(*views, 0, "Boxes");
+        Add(*views, 3, "Bars");
+        views->SetCurrentViewName("Bars");
+    }
+    host.active = 285;
+    EXPECT_FALSE(withoutHost.ActivateCurrentView(0)) << "no host";
     struct Case {
         int active;
         int projectKind;
@@ -456,7 +459,6 @@ TEST_F(ViewManagerTest, ActivatingSwapsTheFramesViewOnlyForAnotherClass)
         host.active = c.active;
         EXPECT_EQ(manager.ActivateCurrentView(c.projectKind), c.result);
     }
-    SetViewFrameHost(nullptr);
     EXPECT_EQ(host.replaced, std::vector<int>{287});
 }
 
