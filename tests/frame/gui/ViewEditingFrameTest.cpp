@@ -280,3 +280,22 @@ TEST_F(ViewEditingFrameTest, TheViewsAreLentTheProgramsEditorsClipboardAndOpenDo
     ASSERT_NE(Child()->GetSheetView(), nullptr);
     EXPECT_EQ(&Child()->GetSheetView()->GetSheetView().GetGrid()->InPlaceEditors(), &app.InPlaceEditors());
 }
+
+// The tooltip setting changes in the Options while views are open: each view asks the program's
+// setting as it is, never a copy taken when the view was made.
+TEST_F(ViewEditingFrameTest, TheViewsAskTheProgramsTooltipSettingAsItIsNow)
+{
+    CquenmarkApp& app = *TheApp();
+    const int saved = app.State().m_tooltips;
+    ShowWBSChart();
+    ASSERT_NE(Child()->GetWBSView(), nullptr);
+    CWBSViewWindow& wbs = *Child()->GetWBSView();
+    for (const int setting : {0, 1, 0}) {
+        app.State().m_tooltips = setting;
+        EXPECT_EQ(wbs.TooltipsEnabled(), setting != 0) << setting;
+    }
+    ShowNetworkChart();
+    ASSERT_NE(Child()->GetNetworkView(), nullptr);
+    EXPECT_FALSE(Child()->GetNetworkView()->TooltipsEnabled());
+    app.State().m_tooltips = saved;
+}
