@@ -96,11 +96,11 @@ int Compare(CProjectRecords& saved, CProjectRecords& opened)
     for (int i = 0; i < saved.TaskList().GetTaskCount(); ++i) {
         const CTaskData* a = saved.GetTaskDataAt(i);
         const CTaskData* b = opened.GetTaskDataAt(i);
-        if (a->m_id != b->m_id)
+        if (a->Id() != b->Id())
             fault("ID", i);
-        if (a->m_uniqueId != b->m_uniqueId)
+        if (a->UniqueId() != b->UniqueId())
             fault("key", i);
-        if (a->m_outlineLevel != b->m_outlineLevel)
+        if (a->OutlineLevel() != b->OutlineLevel())
             fault("level", i);
         if (i > 0 && a->GetText(FID_NAME) != b->GetText(FID_NAME))
             fault("name", i);

@@ -173,7 +173,7 @@ int MiddleDetailRow(const CProjectRecords& records, int round)
     int row = records.Rows().GetRowCount() / 2 + 3 * round;
     while (row < records.Rows().GetRowCount()) {
         const CTaskData* task = records.Rows().GetRowTask(row);
-        if (task && task->m_outlineLevel == 2)
+        if (task && task->OutlineLevel() == 2)
             return row;
         ++row;
     }
@@ -240,10 +240,10 @@ void Run(const std::string& kind, int tasks)
         const int row = MiddleDetailRow(records, kRounds + round);
         view->ShowRow(row);
         const CTaskData* task = records.Rows().GetRowTask(row);
-        const std::string before = records.TaskFieldTextByIndex(records.FindTaskIndexByUid(task->m_uniqueId),
+        const std::string before = records.TaskFieldTextByIndex(records.FindTaskIndexByUid(task->UniqueId()),
                                                                 FID_PREDECESSORS, FIELD_FORMAT_PLAIN);
         // A task some rows above that is not yet a predecessor.
-        const int predecessorId = task->m_id - 5;
+        const int predecessorId = task->Id() - 5;
         const std::string text = (before.empty() ? "" : before + ",") + std::to_string(predecessorId);
         Time(*view, link, [&] {
             if (!document.EditTaskField(row, FID_PREDECESSORS, text, 0))
@@ -257,7 +257,7 @@ void Run(const std::string& kind, int tasks)
         // A new task after a detail task in the middle of the plan; taken back untimed.
         const int row = MiddleDetailRow(records, 3 * kRounds + round);
         view->ShowRow(row);
-        const TaskKey reference = records.Rows().GetRowTask(row)->m_uniqueId;
+        const TaskKey reference = records.Rows().GetRowTask(row)->UniqueId();
         const int count = records.TaskList().GetTaskCount();
         Time(*view, insert, [&] {
             if (!document.InsertTask(reference, IP_AFTER_SUBTREE, 0))
@@ -272,7 +272,7 @@ void Run(const std::string& kind, int tasks)
     for (int round = 0; round < kRounds; ++round) {
         // The second detail task of a group: raising its level puts it under the first.
         int row = MiddleDetailRow(records, 2 * kRounds + round);
-        if (row + 1 < records.Rows().GetRowCount() && records.Rows().GetRowTask(row - 1)->m_outlineLevel == 1)
+        if (row + 1 < records.Rows().GetRowCount() && records.Rows().GetRowTask(row - 1)->OutlineLevel() == 1)
             ++row;
         view->ShowRow(row);
         Time(*view, indent, [&] {
@@ -280,8 +280,8 @@ void Run(const std::string& kind, int tasks)
                 std::printf("    indent refused\n");
         });
         const CTaskData* indented = records.Rows().GetRowTask(row);
-        if (!indented || indented->m_outlineLevel != 3)
-            std::printf("    indent not applied (row %d, level %d)\n", row, indented ? indented->m_outlineLevel : -1);
+        if (!indented || indented->OutlineLevel() != 3)
+            std::printf("    indent not applied (row %d, level %d)\n", row, indented ? indented->OutlineLevel() : -1);
         document.OnEditUndo();
     }
     Report("indent (Outline Level)", indent);

@@ -97,10 +97,10 @@ void BM_ScanningSummaryPass10k(benchmark::State& state)
         state.ResumeTiming();
         for (int i = 1; i < records->TaskList().GetTaskCount(); ++i)
             if (records->GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
-                records->GetTaskDataAt(i)->m_filterHits = 1;
+                records->GetTaskDataAt(i)->SetFilterHits(1);
         for (int i = records->TaskList().GetTaskCount() - 1; i >= 1; --i)
-            if (!records->GetTaskDataAt(i)->m_filterHits && records->FindParentTask(i) >= 0)
-                records->GetTaskDataAt(records->FindParentTask(i))->m_filterHits = 0;
+            if (!records->GetTaskDataAt(i)->FilterHits() && records->FindParentTask(i) >= 0)
+                records->GetTaskDataAt(records->FindParentTask(i))->SetFilterHits(0);
     }
 }
 BENCHMARK(BM_ScanningSummaryPass10k)->Unit(benchmark::kMillisecond);

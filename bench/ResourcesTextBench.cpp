@@ -30,7 +30,8 @@ std::unique_ptr<CProjectRecords> BuildStaffedProject(bool withLinks)
         task->SetText(FID_NAME, "Task " + std::to_string(i));
         task->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + i % 9), DU_DAYS));
         task->SetDate(FID_START, MakeDateValue(2024, 1 + i % 12, 1 + i % 28, 8));
-        task->m_assignments = std::to_string(1 + i % kResources) + "[50%]\x07" + std::to_string(1 + (i * 7 + 1) % kResources);
+        task->SetAssignments(std::to_string(1 + i % kResources) + "[50%]\x07" +
+                             std::to_string(1 + (i * 7 + 1) % kResources));
     }
     if (withLinks) {
         // 150,000 links: each task after the first from its predecessor, every other one from
@@ -67,7 +68,7 @@ void BM_ParseResourceNames(benchmark::State& state)
         std::string stored;
         for (int i = 1; i <= kTasks; ++i) {
             failed += !records->Resources().ParseResourceNames(shown[i - 1], stored, records->Settings().DisplayNumbers(), U',');
-            if (stored != records->TaskList().Tasks()[i]->m_assignments)
+            if (stored != records->TaskList().Tasks()[i]->Assignments())
                 ++failed;
         }
         if (failed)
@@ -116,7 +117,7 @@ void BM_SetOutlineFromGrouping(benchmark::State& state)
         int task = 1, filled = 0;
         for (int g = 0; g < kGroups; ++g) {
             CTaskData* group = set.AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
-            group->m_uniqueId = dummy++;
+            group->SetUniqueId(dummy++);
             group->SetFlag(FID_SUMMARY, 1);
             group->SetText(FID_NAME, "Group " + std::to_string(g));
             set.AppendRow(group, 1);

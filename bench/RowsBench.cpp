@@ -40,7 +40,7 @@ std::unique_ptr<CProjectRecords> BuildGroupedProject()
     TaskKey nextDummy = kFirstDummyTaskKey + 1;
     auto groupRow = [&](int level) {
         CTaskData* group = records->Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
-        group->m_uniqueId = nextDummy++;
+        group->SetUniqueId(nextDummy++);
         group->SetFlag(FID_SUMMARY, 1);
         records->Rows().WorkingSet().Rows().AppendRow(group, level);
     };

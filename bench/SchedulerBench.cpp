@@ -179,7 +179,7 @@ void AfterDurationEdit(benchmark::State& state, bool incremental, bool critical)
             break;
     }
     CTaskData* task = project.GetTaskDataAt(index);
-    const std::vector<TaskKey> edited{task->m_uniqueId};
+    const std::vector<TaskKey> edited{task->UniqueId()};
     const PackedDuration original = task->GetDuration(FID_DURATION);
     const auto* scheduler = dynamic_cast<const CCriticalPathScheduler*>(benchnet::ScheduledServices().Scheduler());
     int round = 0, carriedOn = 0;

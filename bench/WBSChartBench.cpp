@@ -64,7 +64,7 @@ SProject MakeProject()
     for (int n = 0; n < kFormatted + kFilteredFormatted; ++n) {
         const int index = kTaskCount - 5 * n;
         if (n >= kFormatted)
-            records.GetTaskDataAt(index)->m_filterHits = 1;
+            records.GetTaskDataAt(index)->SetFilterHits(1);
         text += "<treediff id=\"" + std::to_string(index) +
                 "\"><border bkcolor=\"#C0FFC0\" width=\"30\"/><item drop=\"12pt\"/></treediff>";
     }

@@ -84,7 +84,7 @@ bool CProjectDocument::EditTaskField(int row, int field, const std::string& text
         return EditGroupHeader(row, field, groupField, text, headerForm);
 
     const CTaskData* task = records.Rows().GetRowTask(row);
-    if (!task || IsDummyTaskKey(task->m_uniqueId))
+    if (!task || IsDummyTaskKey(task->UniqueId()))
         return false;
     const TaskKey key = records.GetRealTaskKey(records.GetRowTaskKey(row));
     const int index = records.FindTaskIndexByUid(key);
@@ -203,7 +203,7 @@ bool CProjectDocument::IsSkippedCell(int row, int field) const
 {
     const CProjectRecords& records = GetRecords();
     const CTaskData* task = records.Rows().GetRowTask(row);
-    const int kind = task && (task->m_styleKey & kStyleKeySummaryBit) ? 1 : 0;
+    const int kind = task && (task->GetStyleKey() & kStyleKeySummaryBit) ? 1 : 0;
     if (records.IsRowFieldReadOnly(row, field, kind))
         return true;
     if (records.Rows().HasWorkingSetRows())
@@ -242,9 +242,9 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
             if (fields[i] != FID_WBS)
                 continue;
             const CTaskData* task = records.Rows().GetRowTask(rows[i]);
-            if (!task || IsDummyTaskKey(records.GetRowTaskKey(rows[i])) || !collected.insert(task->m_uniqueId).second)
+            if (!task || IsDummyTaskKey(records.GetRowTaskKey(rows[i])) || !collected.insert(task->UniqueId()).second)
                 continue;
-            wbsKeys.push_back(task->m_uniqueId);
+            wbsKeys.push_back(task->UniqueId());
             wbsTexts.push_back(task->GetText(FID_WBS));
         }
     }
@@ -259,7 +259,7 @@ void CProjectDocument::CollectClearedCellChanges(CEditMultipleTaskFieldAction& a
         const CTaskData* task = records.Rows().GetRowTask(row);
         if (!task || IsDummyTaskKey(records.GetRowTaskKey(row)) || IsSkippedCell(row, field))
             continue;
-        const TaskKey key = task->m_uniqueId;
+        const TaskKey key = task->UniqueId();
         const int index = records.FindTaskIndexByUid(key);
         records.GetNewTaskFieldDefaults(row, field, changeFields, changeTexts);
         for (std::size_t c = 0; c < changeFields.size() && c < changeTexts.size(); ++c) {

@@ -110,10 +110,10 @@ void RenumberImportedTasks(CProjectRecords& records)
     newKeys.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
-        oldKeys.push_back(task->m_uniqueId);
+        oldKeys.push_back(task->UniqueId());
         newKeys.push_back(static_cast<TaskKey>(i));
-        task->m_uniqueId = static_cast<std::uint32_t>(i);
-        task->m_id = i;
+        task->SetUniqueId(static_cast<std::uint32_t>(i));
+        task->SetId(i);
     }
     records.TaskKeysChanged();
     records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(std::max(1, count)));

@@ -20,7 +20,7 @@ void NumberByPosition(CProjectRecords& records)
     for (int i = 1; i < records.TaskList().GetTaskCount(); ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         task->SetText(FID_OUTLINE_NUMBER, "");
-        task->m_id = i;
+        task->SetId(i);
     }
 }
 
@@ -137,7 +137,7 @@ void BuildOutlineFromParentColumn(CProjectRecords& records, int keyColumn, int p
         }
         const int child = list[next++];
         CTaskData* task = records.GetTaskDataAt(child);
-        task->m_outlineLevel = static_cast<std::int32_t>(stack.size());
+        task->SetOutlineLevel(static_cast<std::int32_t>(stack.size()));
         if (node > 0)
             records.GetTaskDataAt(node)->SetFlag(FID_SUMMARY, 1);
         outline.push_back(task);
@@ -147,7 +147,7 @@ void BuildOutlineFromParentColumn(CProjectRecords& records, int keyColumn, int p
         if (pass[static_cast<std::size_t>(i)] > 0)
             continue;
         CTaskData* task = records.GetTaskDataAt(i);
-        task->m_outlineLevel = 1;
+        task->SetOutlineLevel(1);
         outline.push_back(task);
     }
     records.SetOutlineOrder(std::move(outline));
@@ -263,14 +263,14 @@ void BuildOutlineFromWbsCodes(CProjectRecords& records)
         }
         for (const int i : node.imported) {
             CTaskData* task = records.GetTaskDataAt(i);
-            task->m_outlineLevel = static_cast<std::int32_t>(frame.depth + 1);
+            task->SetOutlineLevel(static_cast<std::int32_t>(frame.depth + 1));
             outline.push_back(task);
         }
         stack.pop_back();
     }
     for (const int i : appended) {
         CTaskData* task = records.GetTaskDataAt(i);
-        task->m_outlineLevel = 1;
+        task->SetOutlineLevel(1);
         outline.push_back(task);
     }
     for (CTaskData* task : outline)

@@ -109,8 +109,8 @@ CMSProjectTaskBuilder::CMSProjectTaskBuilder(CProjectRecords& records) : m_recor
     for (CTaskData* task : m_records.TaskList().Tasks()) {
         if (task == nullptr)
             continue;
-        m_placed.emplace(task->m_uniqueId, task);
-        AppendOutlineNumber(std::max(0, task->m_outlineLevel));
+        m_placed.emplace(task->UniqueId(), task);
+        AppendOutlineNumber(std::max(0, task->OutlineLevel()));
     }
 }
 
@@ -119,8 +119,8 @@ CMSProjectTaskBuilder::~CMSProjectTaskBuilder() = default;
 void CMSProjectTaskBuilder::StartTask()
 {
     m_task = std::make_unique<CTaskData>(m_records.Settings().GetDefaultDurationUnit(), m_records.Settings().GetDefaultWorkUnit());
-    m_task->m_id = -1;
-    m_task->m_outlineLevel = -1;
+    m_task->SetId(-1);
+    m_task->SetOutlineLevel(-1);
     m_uidSet = m_levelSet = m_wbsRead = false;
     m_durationUnit = m_records.Settings().GetDefaultDurationUnit();
     m_estimated = false;
@@ -147,7 +147,7 @@ void CMSProjectTaskBuilder::ReadUid(const std::string& text)
                       "; the task takes UID " + std::to_string(uid) + ".");
         value = static_cast<int>(uid);
     }
-    m_task->m_uniqueId = static_cast<TaskKey>(value);
+    m_task->SetUniqueId(static_cast<TaskKey>(value));
     m_uidSet = true;
 }
 
@@ -172,13 +172,13 @@ void CMSProjectTaskBuilder::ApplyTaskLeaf(int leafIndex, const std::string& text
     case LeafKind::Id: {
         int value = 0;
         if (ParseMsProjectInteger(text, value))
-            task.m_id = value;
+            task.SetId(value);
         break;
     }
     case LeafKind::OutlineLevel: {
         int value = 0;
         if (ParseMsProjectInteger(text, value)) {
-            task.m_outlineLevel = value;
+            task.SetOutlineLevel(value);
             m_levelSet = true;
         }
         break;
@@ -278,32 +278,32 @@ void CMSProjectTaskBuilder::EndTask()
     if (!m_task)
         return;
     std::unique_ptr<CTaskData> task = std::move(m_task);
-    if (task->m_id == -1)
-        task->m_id = m_highestId < std::numeric_limits<int>::max() ? m_highestId + 1 : m_highestId;
-    m_highestId = std::max(m_highestId, task->m_id);
+    if (task->Id() == -1)
+        task->SetId(m_highestId < std::numeric_limits<int>::max() ? m_highestId + 1 : m_highestId);
+    m_highestId = std::max(m_highestId, task->Id());
     if (!m_uidSet || !m_levelSet)
         return;
     if (m_durationUnit != m_records.Settings().GetDefaultDurationUnit() || m_estimated) {
         const PackedDuration duration = task->GetDuration(FID_DURATION);
         task->SetDuration(FID_DURATION, MakePackedDuration(DurationAmount(duration), m_durationUnit, m_estimated));
     }
-    const TaskKey uid = task->m_uniqueId;
+    const TaskKey uid = task->UniqueId();
     int index = 0;
     std::string outlineNumber;
     // The file's project summary task is the one of UID 0, or a task of outline level 0 ahead of
     // every other task when a file numbers its root otherwise (1, say): either becomes the
     // project summary row, never a second task of ID 0 beside it.
     const bool summaryTask =
-        uid == 0 || (task->m_outlineLevel == 0 && !m_summaryMerged && m_records.TaskList().GetTaskCount() == 1);
+        uid == 0 || (task->OutlineLevel() == 0 && !m_summaryMerged && m_records.TaskList().GetTaskCount() == 1);
     if (!summaryTask || m_records.TaskList().Tasks().empty()) {
         // Levels the outline cannot hold take the nearest one it can.
-        const int previous = m_records.TaskList().Tasks().empty() ? -1 : std::max(0, m_records.TaskList().Tasks().back()->m_outlineLevel);
+        const int previous = m_records.TaskList().Tasks().empty() ? -1 : std::max(0, m_records.TaskList().Tasks().back()->OutlineLevel());
         const int lowest = uid == 0 ? 0 : 1;
-        const int level = std::clamp(task->m_outlineLevel, lowest, std::max(lowest, previous + 1));
-        if (level != task->m_outlineLevel)
+        const int level = std::clamp(task->OutlineLevel(), lowest, std::max(lowest, previous + 1));
+        if (level != task->OutlineLevel())
             LogImportLine("task UID " + std::to_string(uid) + " has outline level " +
-                          std::to_string(task->m_outlineLevel) + "; it takes level " + std::to_string(level) + ".");
-        task->m_outlineLevel = level;
+                          std::to_string(task->OutlineLevel()) + "; it takes level " + std::to_string(level) + ".");
+        task->SetOutlineLevel(level);
         CTaskData* record = m_records.TaskList().AdoptTaskData(std::move(task));
         m_records.TaskList().AppendToOutline(record);
         index = m_records.TaskList().GetTaskCount() - 1;
@@ -317,13 +317,13 @@ void CMSProjectTaskBuilder::EndTask()
         if (task->GetText(FID_NAME).empty())
             task->SetText(FID_NAME, m_records.Settings().GetTitle());
         first->CopyFrom(task.get());
-        first->m_uniqueId = 0;       // the project summary row keeps its key; links and
+        first->SetUniqueId(0);       // the project summary row keeps its key; links and
                                      // assignments naming the file's UID of it are dropped
-        first->m_outlineLevel = 0;   // the project summary row stays the outline's root
-        first->m_styleKey = 0;
-        first->m_rowData = 0;
+        first->SetOutlineLevel(0);   // the project summary row stays the outline's root
+        first->SetStyleKey(0);
+        first->SetRowData(0);
         m_summaryMerged = true;
-        m_placed[first->m_uniqueId] = first;
+        m_placed[first->UniqueId()] = first;
         outlineNumber = "0";
     }
     if (!m_wbsRead)
@@ -461,7 +461,7 @@ void CMSProjectTaskBuilder::SetLinkItem(std::string_view element, const std::str
 
 void CMSProjectTaskBuilder::EndLink()
 {
-    if (!m_task || !m_uidSet || m_task->m_uniqueId == 0 || m_link.crossProject == "1")
+    if (!m_task || !m_uidSet || m_task->UniqueId() == 0 || m_link.crossProject == "1")
         return;
     int predecessor = 0, type = 0, format = 0;
     std::int64_t lag = 0;
@@ -471,7 +471,7 @@ void CMSProjectTaskBuilder::EndLink()
     ParseMsProjectInteger64(m_link.linkLag, lag);
     if (predecessor <= 0 || type < 0 || type > 3)
         return;
-    m_links.push_back({static_cast<TaskKey>(predecessor), m_task->m_uniqueId, static_cast<std::int16_t>(type),
+    m_links.push_back({static_cast<TaskKey>(predecessor), m_task->UniqueId(), static_cast<std::int16_t>(type),
                        MsProjectLinkLag(lag, format, m_records.Settings().GetDefaultDurationUnit())});
 }
 

@@ -498,7 +498,5 @@ void CMSProjectXMLImportParser::EndAssignment(CXMLInputStream& input)
     std::string entry = std::to_string(resourceUid);
     if (!percent.empty())
         entry += "[" + percent + "]";
-    if (!task->m_assignments.empty())
-        task->m_assignments += '\x07';
-    task->m_assignments += entry;
+    task->AppendAssignment(entry);
 }

@@ -110,8 +110,8 @@ void WriteTasks(const CProjectRecords& records, CXMLOutputStream& stream, const 
         const CTaskData* task = records.GetTaskDataAt(index);
         if (!task)
             continue;
-        const std::string number = outline.Next(index == 0 ? 0 : task->m_outlineLevel);
-        if (!leftOut.empty() && leftOut.count(task->m_uniqueId))
+        const std::string number = outline.Next(index == 0 ? 0 : task->OutlineLevel());
+        if (!leftOut.empty() && leftOut.count(task->UniqueId()))
             continue;
         WriteMSProjectXmlTask(records, stream, index, number, &fields);
         if (++written == kSampleTasks) {
@@ -217,10 +217,10 @@ void WriteMSProjectXmlAssignments(const CProjectRecords& records, CXMLOutputStre
     std::vector<std::string> entries;
     for (int index = 0; index < records.TaskList().GetTaskCount(); ++index) {
         const CTaskData* task = records.GetTaskDataAt(index);
-        if (!task || task->m_assignments.empty())
+        if (!task || task->Assignments().empty())
             continue;
         entries.clear();
-        SplitString(static_cast<char32_t>(kAssignmentSeparator), task->m_assignments, entries);
+        SplitString(static_cast<char32_t>(kAssignmentSeparator), task->Assignments(), entries);
         if (entries.empty())
             continue;
         std::int64_t work = DurationAmount(task->GetWork(FID_WORK));
@@ -242,7 +242,7 @@ void WriteMSProjectXmlAssignments(const CProjectRecords& records, CXMLOutputStre
             stream.BeginElement("Assignment");
             stream.CloseStartTag();
             stream.WriteIntElement("UID", counter++);
-            stream.WriteTextElement("TaskUID", std::to_string(task->m_uniqueId));
+            stream.WriteTextElement("TaskUID", std::to_string(task->UniqueId()));
             stream.WriteTextElement("ResourceUID", std::to_string(static_cast<long long>(uid)));
             stream.WriteDoubleElement("Units", fraction);
             stream.WriteTextElement("ActualWork", FormatIsoDuration(MakePackedDuration(static_cast<std::int32_t>(actual), DU_MINUTES)));

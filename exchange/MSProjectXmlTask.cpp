@@ -106,13 +106,13 @@ void WriteBaseline(const CProjectRecords& records, CXMLOutputStream& stream, con
 void WritePredecessorLinks(const CProjectRecords& records, CXMLOutputStream& stream, const CTaskData& task)
 {
     std::vector<int> links;
-    records.GetLinksToTask(task.m_uniqueId, links);
+    records.GetLinksToTask(task.UniqueId(), links);
     for (int link : links) {
         TaskKey predecessor = 0, successor = 0;
         int type = 0;
         PackedDuration lag = 0;
         records.GetLink(link, predecessor, successor, type, lag);
-        TV_CHECK(successor == task.m_uniqueId);
+        TV_CHECK(successor == task.UniqueId());
         stream.BeginElement("PredecessorLink");
         stream.CloseStartTag();
         stream.WriteTextElement("PredecessorUID", std::to_string(predecessor));
@@ -135,11 +135,11 @@ void WriteMSProjectXmlTask(const CProjectRecords& records, CXMLOutputStream& str
     const CTaskData& task = *taskPointer;
     stream.BeginElement("Task");
     stream.CloseStartTag();
-    stream.WriteTextElement("UID", std::to_string(task.m_uniqueId));
-    stream.WriteIntElement("ID", task.m_id);
+    stream.WriteTextElement("UID", std::to_string(task.UniqueId()));
+    stream.WriteIntElement("ID", task.Id());
     stream.WriteTextElement("Name", task.GetText(FID_NAME));
     stream.WriteTextElement("OutlineNumber", outlineNumber);
-    stream.WriteIntElement("OutlineLevel", task.m_outlineLevel);
+    stream.WriteIntElement("OutlineLevel", task.OutlineLevel());
     const bool summary = task.GetFlag(FID_SUMMARY) != 0;
     stream.WriteIntElement("Summary", summary ? 1 : 0);
     stream.WriteIntElement("IsNull", 0);

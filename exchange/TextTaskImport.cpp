@@ -350,7 +350,7 @@ TextTasks ImportTextTasks(CProjectRecords& records, bool detectLanguage, bool le
             ++outlineCounters.back();
         } else {
             if (CTaskData* summary = records.GetTaskDataAt(0))
-                summary->m_lineOffset = offset;
+                summary->SetLineOffset(offset);
             // A summary row at level 0 read first: the tasks start at level 1.
             if (baseLevel == 0) {
                 baseLevel = 1;

@@ -34,21 +34,21 @@ bool ApplyFilter(CProjectRecords& records, CFilterSpecificationManager& manager,
             continue;
         switch (mode) {
         case FAM_REPLACE:
-            task.m_filterHits = CFilterSpecification::Evaluate(filter, records, task) ? 0 : 1;
-            if (task.m_filterHits)
+            task.SetFilterHits(CFilterSpecification::Evaluate(filter, records, task) ? 0 : 1);
+            if (task.FilterHits())
                 records.SetFilterActive(true);
             break;
         case FAM_ADD:
-            if (task.m_filterHits) {
+            if (task.FilterHits()) {
                 if (CFilterSpecification::Evaluate(filter, records, task))
-                    task.m_filterHits = 0;
+                    task.SetFilterHits(0);
                 else
                     records.SetFilterActive(true);
             }
             break;
         default: // FAM_NARROW
-            if (!task.m_filterHits && !CFilterSpecification::Evaluate(filter, records, task))
-                task.m_filterHits = 1;
+            if (!task.FilterHits() && !CFilterSpecification::Evaluate(filter, records, task))
+                task.SetFilterHits(1);
             break;
         }
     }

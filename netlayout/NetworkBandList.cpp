@@ -40,7 +40,7 @@ void LogBandNote(const char* text)
 bool TaskFilteredOut(const CProjectRecords& records, int row)
 {
     const CTaskData* task = row >= 0 ? records.Rows().GetRowTask(row) : nullptr;
-    return task && task->m_filterHits != 0;
+    return task && task->FilterHits() != 0;
 }
 
 void BuildDateBands(BandList& bands, const std::vector<CTaskPosition*>& positions, const CNetworkViewStyle& style,

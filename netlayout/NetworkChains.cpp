@@ -145,7 +145,7 @@ void PartitionLayoutRecords(CNetworkViewStyle& style, const SNetworkLayoutContex
         if (withFilters) {
             const CTaskData* task = record->rowIndex >= 0 ? projectRecords.Rows().GetRowTask(record->rowIndex) : nullptr;
             excluded = style.m_traceHiddenKeys.count(record->uid) != 0 || hidden.count(record->uid) != 0 ||
-                       (task && task->m_filterHits != 0);
+                       (task && task->FilterHits() != 0);
         }
         const bool hasLinks = !excluded && projectRecords.RowHasVisibleLinks(row);
         if (!excluded && withFilters && groupsShown) {

@@ -147,7 +147,7 @@ void ComputeExtents(CNetworkViewStyle& style, const CChartDocument& document)
                 bool toThree = false;
                 const int row = group.id >= 0 ? records.FindRowOfTaskKey(key) : -1;
                 const CTaskData* task = row >= 0 ? records.Rows().GetRowTask(row) : nullptr;
-                if (task && task->m_filterHits != 0) {
+                if (task && task->FilterHits() != 0) {
                     group.empty = true;
                     toThree = true;
                 }

@@ -376,10 +376,10 @@ void CProjReader::ReadTask(CXMLInputStream& input)
         m_summaryTaskRead = true;
         r.TaskLines().SetCurrentLineTask(0);
         task = r.GetTaskDataAt(0);
-        task->m_id = id;
-        task->m_outlineLevel = 0;
-        task->m_uniqueId = 0;
-        task->m_styleKey = 0;
+        task->SetId(id);
+        task->SetOutlineLevel(0);
+        task->SetUniqueId(0);
+        task->SetStyleKey(0);
     } else {
         TaskKey key = static_cast<TaskKey>(uid);
         const bool usable = hasUid && uid >= 0 && !IsDummyTaskKey(key) && !m_usedKeys.count(key) &&
@@ -424,7 +424,7 @@ void CProjReader::ReadTask(CXMLInputStream& input)
                 assignments += text[pos++];
             }
         }
-        task->m_assignments = assignments;
+        task->SetAssignments(assignments);
     }
     int calendarUid = -1;
     if (input.GetIntAttribute("CalendarUID", calendarUid) && calendarUid >= 0) {
@@ -497,7 +497,7 @@ void CProjReader::ReadTaskAttributes(CXMLInputStream& input, CTaskData* task, bo
             std::string assignments;
             if (!hadResources && r.Resources().ParseResourceNames(std::string(value), assignments,
                                                                   r.Settings().TransferNumbers(), r.Settings().GetTransferListSeparator()))
-                task->m_assignments = assignments;
+                task->SetAssignments(assignments);
             continue;
         }
         switch (FieldValueType(field)) {

@@ -166,9 +166,9 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
     const STaskAttributeIds& ids = TaskAttributeIds();
     const CTaskData* task = records.GetTaskDataAt(index);
     stream.BeginElement("task");
-    stream.WriteIntAttribute("ID", task->m_id);
-    stream.WriteIntAttribute("UniqueID", static_cast<int>(task->m_uniqueId));
-    stream.WriteIntAttribute("OutlineLevel", task->m_outlineLevel);
+    stream.WriteIntAttribute("ID", task->Id());
+    stream.WriteIntAttribute("UniqueID", static_cast<int>(task->UniqueId()));
+    stream.WriteIntAttribute("OutlineLevel", task->OutlineLevel());
     const std::string& wbs = task->GetText(FID_WBS);
     if (!wbs.empty())
         stream.WriteAttribute("WBS", wbs);
@@ -181,7 +181,7 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
             if (!records.Settings().GetTitle().empty())
                 stream.WriteAttribute("Name", records.Settings().GetTitle());
         } else if (field == FID_RESOURCE_NAMES) {
-            if (!task->m_assignments.empty()) {
+            if (!task->Assignments().empty()) {
                 scratch = records.Fields().GetResourceListField(task, field);
                 if (!scratch.empty())
                     stream.WriteAttribute(kTextAttributes[i], scratch);
@@ -197,8 +197,8 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
         if (found >= 0)
             stream.WriteIntAttribute("CalendarUID", records.Calendars().List()[static_cast<std::size_t>(found)]->GetUID());
     }
-    if (!task->m_assignments.empty()) {
-        scratch = task->m_assignments;
+    if (!task->Assignments().empty()) {
+        scratch = task->Assignments();
         const std::string separator = Utf8Encode(records.Settings().GetTransferListSeparator());
         std::string joined;
         for (const char c : scratch) {
@@ -209,7 +209,7 @@ void WriteTask(CProjectRecords& records, CXMLOutputStream& stream, const SValueF
         }
         stream.WriteAttribute("Resources", joined);
     }
-    scratch = records.FormatLinkFieldText(task->m_uniqueId, stream.GetNumberType(), FID_UNIQUE_ID_PREDECESSORS, 0);
+    scratch = records.FormatLinkFieldText(task->UniqueId(), stream.GetNumberType(), FID_UNIQUE_ID_PREDECESSORS, 0);
     if (!scratch.empty())
         stream.WriteAttribute("UniqueIDPredecessors", scratch);
     for (std::size_t i = 0; i < ids.works.size(); ++i)

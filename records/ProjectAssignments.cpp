@@ -9,6 +9,7 @@
 #include "structure/AssignmentText.h"
 
 #include <algorithm>
+#include <utility>
 
 // Changing the tasks' assignments: it joins the resources with the task list (the assignments
 // are the tasks' own) and the grouping (remembered duplicate rows follow a task's resources).
@@ -17,7 +18,7 @@ void CProjectAssignments::UpdateSavedGroupRowsForResources(CTaskData* task, cons
 {
     if (!task || !m_rows.IsGroupedByResourceField())
         return;
-    const std::vector<std::string> oldEntries = CProjectResources::AssignmentEntryNames(task->m_assignments);
+    const std::vector<std::string> oldEntries = CProjectResources::AssignmentEntryNames(task->Assignments());
     const std::vector<std::string> newEntries = CProjectResources::AssignmentEntryNames(assignments);
     const auto firstMissing = [](const std::vector<std::string>& from, const std::vector<std::string>& in) {
         for (const std::string& entry : from) {
@@ -43,7 +44,7 @@ void CProjectAssignments::UpdateSavedGroupRowsForResources(CTaskData* task, cons
     const std::vector<std::uint32_t>& taskKeys = m_rows.WorkingSet().GroupSpec().GetDuplicateRowTaskKeys();
     const std::vector<std::uint32_t>& parentKeys = m_rows.WorkingSet().GroupSpec().GetDuplicateRowParentKeys();
     for (std::size_t i = 0; i < taskKeys.size(); ++i) {
-        if (taskKeys[i] == task->m_uniqueId && parentKeys[i] == oldGroup) {
+        if (taskKeys[i] == task->UniqueId() && parentKeys[i] == oldGroup) {
             m_rows.WorkingSet().GroupSpec().SetDuplicateRowParent(static_cast<int>(i), newGroup);
             return;
         }
@@ -63,13 +64,16 @@ void CProjectAssignments::RemoveResources(const std::vector<int>& uniqueIds)
         m_resources.RemoveResource(uniqueId);
         const std::string entry = std::to_string(uniqueId);
         for (const auto& task : m_taskList.TaskPool()) {
-            if (task && !task->m_assignments.empty())
-                RemoveAssignmentEntry(task->m_assignments, entry, static_cast<unsigned char>(kAssignmentSeparator));
+            if (task && !task->Assignments().empty()) {
+                std::string assignments = task->Assignments();
+                RemoveAssignmentEntry(assignments, entry, static_cast<unsigned char>(kAssignmentSeparator));
+                task->SetAssignments(std::move(assignments));
+            }
         }
     }
 }
 
-std::string GetTaskAssignmentsText(const CTaskData* task) { return task ? task->m_assignments : std::string(); }
+std::string GetTaskAssignmentsText(const CTaskData* task) { return task ? task->Assignments() : std::string(); }
 
 std::string CProjectAssignments::GetTaskAssignments(int index) const
 {
@@ -83,5 +87,5 @@ void CProjectAssignments::SetTaskAssignments(int index, const std::string& text)
         return;
     m_taskList.MarkEdited();
     UpdateSavedGroupRowsForResources(task, text);
-    task->m_assignments = text;
+    task->SetAssignments(text);
 }

@@ -223,7 +223,7 @@ void CProjectEditPropagation::PropagateConstraintEdit(const CTaskData* task, int
     }
 
     // A first predecessor takes over from a date constraint.
-    if (m_links.TaskHasPredecessor(task->m_uniqueId) || currentType == CT_AS_SOON_AS_POSSIBLE ||
+    if (m_links.TaskHasPredecessor(task->UniqueId()) || currentType == CT_AS_SOON_AS_POSSIBLE ||
         currentType == CT_AS_LATE_AS_POSSIBLE)
         return;
     pairs.Add(field, text);

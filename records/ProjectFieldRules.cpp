@@ -248,7 +248,7 @@ bool CProjectFieldTexts::IsTaskFieldReadOnly(int index, int field, int kind) con
         if (field == FID_NOTES) {
             if (!TV_CHECK(task != nullptr))
                 return true;
-            return task->m_notesState == 1;
+            return task->NotesState() == 1;
         }
         if (field == FID_CALENDAR) {
             if (!TV_CHECK(task != nullptr))
@@ -297,7 +297,7 @@ bool CProjectFieldTexts::IsRowFieldReadOnly(int row, int field, int extra) const
         return IsTaskFieldReadOnly(row, field, extra);
     const CTaskData* task = m_parts.rows.GetRowTaskRecord(row);
     if (m_parts.rows.HasWorkingSetRows() && task && task->GetFlag(FID_SUMMARY) &&
-        (IsDummyTaskKey(task->m_uniqueId) || row == 0)) {
+        (IsDummyTaskKey(task->UniqueId()) || row == 0)) {
         if (m_parts.settings.IsLinkedToMsProject())
             return true;
         if (m_parts.rows.IsCodeGroupingField(field) || field == m_parts.rows.GetRowGroupField(row))
@@ -308,7 +308,7 @@ bool CProjectFieldTexts::IsRowFieldReadOnly(int row, int field, int extra) const
         return true;
     int index = row;
     if (m_parts.rows.HasWorkingSetRows())
-        index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : m_parts.taskList.FindTaskIndexByUid(task->m_uniqueId);
+        index = !task || IsDummyTaskKey(task->UniqueId()) ? -1 : m_parts.taskList.FindTaskIndexByUid(task->UniqueId());
     return IsTaskFieldReadOnly(index, field, extra);
 }
 

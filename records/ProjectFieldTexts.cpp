@@ -35,7 +35,7 @@ bool CProjectFieldTexts::IsLinkedSubprojectTask(const CTaskData* task) const
 {
     if (!m_parts.settings.IsLinkedToMsProject() || !task)
         return false;
-    return task->m_uniqueId == 0 || !task->GetText(FID_SUBPROJECT).empty();
+    return task->UniqueId() == 0 || !task->GetText(FID_SUBPROJECT).empty();
 }
 
 std::string CProjectFieldTexts::GetValueDisplayText(int field, const std::string& value, int format) const
@@ -62,19 +62,19 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
     if (field == FID_PROGRESS_FIELD)
         field = m_parts.settings.GetProgressField();
 
-    const TaskKey key = task->m_uniqueId;
+    const TaskKey key = task->UniqueId();
     if (m_parts.rows.HasWorkingSetRows() && IsGroupHeaderKey(key)) {
         if (field == FID_ID || field == FID_UNIQUE_ID)
             return;
         if ((field == FID_OUTLINE_LEVEL || field == FID_OUTLINE_NUMBER) && !m_textState.GroupRowOutline())
             return;
         if (field == FID_NAME && !m_parts.rows.WorkingSet().Rows().GroupFields().empty()) {
-            const int level = row >= 0 ? m_parts.rows.GetRowLevel(row) : task->m_outlineLevel;
+            const int level = row >= 0 ? m_parts.rows.GetRowLevel(row) : task->OutlineLevel();
             const std::vector<std::uint16_t>& groupFields = m_parts.rows.WorkingSet().Rows().GroupFields();
             const int entry = level >= 1 && level <= static_cast<int>(groupFields.size()) ? level - 1 : 0;
             const int groupField = groupFields[entry];
             const CValueList* list = m_parts.valueLists.FindValueList(groupField);
-            if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->m_assignments.empty()) ||
+            if ((GetFieldInputType(groupField, false) == FT_RESOURCE_LIST && !task->Assignments().empty()) ||
                 (list && list->FindValue(task->GetText(FID_NAME)) >= 0))
                 field = groupField;
         }
@@ -104,7 +104,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
                     text = m_parts.rows.GetOutlineNumber(OutlineIndexOfKey(key));
             }
         } else if (field == FID_TASK_RESOURCES) {
-            text = task->m_assignments;
+            text = task->Assignments();
         } else if (field == FID_CALENDAR) {
             text = task->GetText(FID_CALENDAR);
             if (text.empty() && format != FIELD_FORMAT_STORED && !IsLinkedSubprojectTask(task))
@@ -159,7 +159,7 @@ void CProjectFieldTexts::TaskFieldText(std::string& text, const CTaskData* task,
         text = FormatPercentInt(task->GetPercent(field));
         return;
     case FT_RESOURCE_LIST:
-        text = m_parts.resources.FormatAssignment(task->m_assignments, GetFieldSlot(field),
+        text = m_parts.resources.FormatAssignment(task->Assignments(), GetFieldSlot(field),
                                                   m_parts.settings.DisplayNumbers());
         return;
     case FT_LINK_LIST:

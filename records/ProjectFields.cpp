@@ -28,7 +28,7 @@ void CheckFieldType(int field, FieldTypeCode type)
     TV_CHECK(FieldValueType(field) == type);
 }
 
-bool IsProjectSummary(const CTaskData* task) { return task->m_uniqueId == 0; }
+bool IsProjectSummary(const CTaskData* task) { return task->UniqueId() == 0; }
 
 } // namespace
 
@@ -162,7 +162,7 @@ std::string CProjectFields::GetResourceListField(const CTaskData* task, int fiel
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!TV_CHECK(task != nullptr))
         return {};
-    return m_resources.FormatAssignment(task->m_assignments, GetFieldSlot(field), m_settings.DisplayNumbers());
+    return m_resources.FormatAssignment(task->Assignments(), GetFieldSlot(field), m_settings.DisplayNumbers());
 }
 
 std::string CProjectFields::GetResourceListFieldAt(int index, int field) const
@@ -192,7 +192,7 @@ void CProjectFields::SetCostField(CTaskData* task, int field, const CostValue& v
     if (!TV_CHECK(task != nullptr))
         return;
     if (m_settings.IsLinkedToMsProject())
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), value, field);
     m_taskList.MarkEdited();
     task->SetCost(field, value);
     if (IsProjectSummary(task)) {
@@ -211,7 +211,7 @@ void CProjectFields::SetDateField(CTaskData* task, int field, const DateValue& v
     if (!TV_CHECK(task != nullptr))
         return;
     if (m_settings.IsLinkedToMsProject())
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), value, field);
     m_taskList.MarkEdited();
     task->SetDate(field, value);
     if (IsProjectSummary(task)) {
@@ -237,11 +237,11 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         return;
     if (field == FID_TASK_RESOURCES) {
         if (m_settings.IsLinkedToMsProject())
-            PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+            PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(),
                           m_resources.FormatAssignment(text, 0, m_settings.DisplayNumbers()), 49);
         m_taskList.MarkEdited();
         m_assignments.UpdateSavedGroupRowsForResources(task, text);
-        task->m_assignments = text;
+        task->SetAssignments(text);
         return;
     }
     std::string stored = text;
@@ -249,7 +249,7 @@ void CProjectFields::SetTextField(CTaskData* task, int field, const std::string&
         // The plan keeps at most 255 characters of a text other than Notes; the records keep what the plan keeps.
         if (field != FID_NOTES && Utf8Length(stored) > kPlanTextLimit)
             stored = Utf8Left(stored, kPlanTextLimit);
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, stored, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), stored, field);
     }
     m_taskList.MarkEdited();
     task->SetText(field, stored);
@@ -274,7 +274,7 @@ void CProjectFields::SetDurationField(CTaskData* task, int field, PackedDuration
         return;
     if (m_settings.IsLinkedToMsProject()) {
         tvplatform::WaitCursor wait(m_services.Ui());
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(),
                       m_settings.TransferNumbers().FormatDuration(value, 0), field);
     } else if (field == FID_DURATION) {
         const bool wasZero = DurationAmount(task->GetDuration(FID_DURATION)) == 0;
@@ -315,7 +315,7 @@ void CProjectFields::SetFlagField(CTaskData* task, int field, int value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (m_settings.IsLinkedToMsProject())
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value != 0, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), value != 0, field);
     m_taskList.MarkEdited();
     task->SetFlag(field, value != 0 ? 1 : 0);
 }
@@ -331,7 +331,7 @@ void CProjectFields::SetPercentField(CTaskData* task, int field, int value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (m_settings.IsLinkedToMsProject())
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int16_t>(value), field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), static_cast<std::int16_t>(value), field);
     m_taskList.MarkEdited();
     task->SetPercent(field, value);
     if (IsProjectSummary(task)) {
@@ -353,7 +353,7 @@ void CProjectFields::SetIntegerField(CTaskData* task, int field, std::int32_t va
     if (!TV_CHECK(task != nullptr))
         return;
     if (m_settings.IsLinkedToMsProject())
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), value, field);
     m_taskList.MarkEdited();
     task->SetInteger(field, value);
 }
@@ -369,7 +369,7 @@ void CProjectFields::SetNumberField(CTaskData* task, int field, double value)
     if (!TV_CHECK(task != nullptr))
         return;
     if (m_settings.IsLinkedToMsProject())
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, value, field);
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), value, field);
     m_taskList.MarkEdited();
     task->SetNumber(field, value);
 }
@@ -381,9 +381,9 @@ void CProjectFields::SetEnumField(CTaskData* task, int field, unsigned value)
         return;
     if (m_settings.IsLinkedToMsProject()) {
         if (field == FID_TYPE || field == FID_FIXED_COST_ACCRUAL)
-            PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId, static_cast<std::int32_t>(value), field);
+            PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(), static_cast<std::int32_t>(value), field);
         else
-            PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+            PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(),
                           LocalizedEnumText(ETF_FULL, GetFieldSlot(field), static_cast<int>(value),
                                             m_settings.TransferNumbers().language),
                           field);
@@ -402,15 +402,15 @@ void CProjectFields::SetResourceField(CTaskData* task, int field, const std::str
     CheckFieldType(field, FT_RESOURCE_LIST);
     if (!task)
         return;
-    if (m_settings.IsLinkedToMsProject() && task->m_uniqueId != 0) {
+    if (m_settings.IsLinkedToMsProject() && task->UniqueId() != 0) {
         tvplatform::WaitCursor wait(m_services.Ui());
-        PushTaskField(m_settings.GetLinkedPlanPath(), task->m_uniqueId,
+        PushTaskField(m_settings.GetLinkedPlanPath(), task->UniqueId(),
                       m_resources.FormatAssignment(assignments, GetFieldSlot(field), m_settings.DisplayNumbers()),
                       field);
     }
     m_taskList.MarkEdited();
     m_assignments.UpdateSavedGroupRowsForResources(task, assignments);
-    task->m_assignments = assignments;
+    task->SetAssignments(assignments);
 }
 
 void CProjectFields::SetResourceFieldAt(int index, int field, const std::string& assignments)

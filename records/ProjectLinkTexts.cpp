@@ -83,8 +83,8 @@ int CProjectFieldTexts::FindTaskIndexByIdReference(TaskKey holderKey, const std:
     if (!PrefixOfQualifier(m_parts.subprojects, holderKey, qualifier, prefix, false))
         return -1;
     for (int i = 0; i < m_parts.taskList.GetTaskCount(); ++i) {
-        if (m_parts.taskList.Tasks()[i]->m_id == number &&
-            (m_parts.taskList.Tasks()[i]->m_uniqueId & kSubprojectMask) == prefix)
+        if (m_parts.taskList.Tasks()[i]->Id() == number &&
+            (m_parts.taskList.Tasks()[i]->UniqueId() & kSubprojectMask) == prefix)
             return i;
     }
     return -1;
@@ -122,18 +122,18 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
             int number = 0;
             if (ParseLinkReference(qualifier, entry, numbers, number, type, lag)) {
                 other = field == FID_PREDECESSORS || field == FID_SUCCESSORS
-                            ? FindTaskIndexByIdReference(holder->m_uniqueId, qualifier, number)
-                            : FindTaskIndexByUidReference(holder->m_uniqueId, qualifier, number);
+                            ? FindTaskIndexByIdReference(holder->UniqueId(), qualifier, number)
+                            : FindTaskIndexByUidReference(holder->UniqueId(), qualifier, number);
             }
         }
         if (other <= 0 || index <= 0 || other == index ||
-            m_parts.taskList.Tasks()[other]->m_uniqueId == holder->m_uniqueId) {
+            m_parts.taskList.Tasks()[other]->UniqueId() == holder->UniqueId()) {
             accepted = false;
             continue;
         }
         const bool ownIsSuccessor = OwnEndIsSuccessor(field);
-        const TaskKey predecessor = ownIsSuccessor ? m_parts.taskList.Tasks()[other]->m_uniqueId : holder->m_uniqueId;
-        const TaskKey successor = ownIsSuccessor ? holder->m_uniqueId : m_parts.taskList.Tasks()[other]->m_uniqueId;
+        const TaskKey predecessor = ownIsSuccessor ? m_parts.taskList.Tasks()[other]->UniqueId() : holder->UniqueId();
+        const TaskKey successor = ownIsSuccessor ? holder->UniqueId() : m_parts.taskList.Tasks()[other]->UniqueId();
         if (exactDuplicates && target.Contains(predecessor, successor)) {
             // A plan keeps the first link of an ordered pair. A successor text names the links
             // of the predecessor texts again from their other end: no duplicate to report.
@@ -171,12 +171,12 @@ bool CProjectFieldTexts::AddLinksFromTaskText(const std::string& text, bool pred
         PackedDuration lag = 0;
         TaskKey prefix = 0;
         if (!current || !ParseLinkReference(qualifier, entry, m_parts.settings.TransferNumbers(), number, type, lag) ||
-            !PrefixOfQualifier(m_parts.subprojects, current->m_uniqueId, qualifier, prefix, true)) {
+            !PrefixOfQualifier(m_parts.subprojects, current->UniqueId(), qualifier, prefix, true)) {
             accepted = false;
             continue;
         }
         const TaskKey key = prefix + static_cast<TaskKey>(number);
-        const TaskKey own = current->m_uniqueId;
+        const TaskKey own = current->UniqueId();
         if (key < 1 || own < 1 || key == own) {
             accepted = false;
             continue;
@@ -226,14 +226,14 @@ bool CProjectFieldTexts::AddLinksFromPastedText(int index, const std::string& te
             found == oldNumbers.end()
                 ? nullptr
                 : m_parts.taskList.GetTaskDataAt(firstIndex + static_cast<int>(found - oldNumbers.begin()));
-        if (!predecessor || predecessor->m_uniqueId < 1 || pasted->m_uniqueId < 1 ||
-            predecessor->m_uniqueId == pasted->m_uniqueId ||
-            m_parts.links.LinkExists(predecessor->m_uniqueId, pasted->m_uniqueId) ||
-            m_parts.links.LinkExists(pasted->m_uniqueId, predecessor->m_uniqueId)) {
+        if (!predecessor || predecessor->UniqueId() < 1 || pasted->UniqueId() < 1 ||
+            predecessor->UniqueId() == pasted->UniqueId() ||
+            m_parts.links.LinkExists(predecessor->UniqueId(), pasted->UniqueId()) ||
+            m_parts.links.LinkExists(pasted->UniqueId(), predecessor->UniqueId())) {
             accepted = false;
             continue;
         }
-        m_parts.links.AddLink(predecessor->m_uniqueId, pasted->m_uniqueId, static_cast<std::int16_t>(type), lag);
+        m_parts.links.AddLink(predecessor->UniqueId(), pasted->UniqueId(), static_cast<std::int16_t>(type), lag);
     }
     return accepted;
 }
@@ -307,7 +307,7 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
             FormatLinkReferenceText(numbers, entry, m_parts.taskList.Tasks()[otherIndex]->GetText(kActivityIdField),
                                     link.m_lag, true, qualifier, link.m_type);
         } else if (field == FID_PREDECESSORS || field == FID_SUCCESSORS) {
-            std::int32_t number = inProject ? m_parts.taskList.Tasks()[otherIndex]->m_id : GetExternalTaskID(other);
+            std::int32_t number = inProject ? m_parts.taskList.Tasks()[otherIndex]->Id() : GetExternalTaskID(other);
             if (number < 0)
                 continue;
             if (replacementNumbers && keptAt < replacementNumbers->size())
@@ -344,7 +344,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
     if (!task || !(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
                    field == FID_UNIQUE_ID_SUCCESSORS))
         return FTR_REFUSED;
-    const TaskKey key = task->m_uniqueId;
+    const TaskKey key = task->UniqueId();
     if (EqualNoCase(text, FormatLinkFieldText(key, m_parts.settings.DisplayNumbers(), field, true, nullptr, nullptr)))
         return FTR_UNCHANGED;
 
@@ -365,7 +365,7 @@ int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::st
         CKeyTable<TaskKey> summaries;
         for (const CTaskData* each : m_parts.taskList.Tasks())
             if (each && each->GetFlag(FID_SUMMARY))
-                summaries.Insert(each->m_uniqueId, 0);
+                summaries.Insert(each->UniqueId(), 0);
         for (const DependencyLink& link : trial) {
             if (summaries.Find(link.m_predecessor) < 0 && summaries.Find(link.m_successor) < 0)
                 continue;
@@ -435,10 +435,10 @@ void CProjectFieldTexts::BuildLinksFromTaskTexts()
     for (int i = 0; i < m_parts.taskList.GetTaskCount(); ++i) {
         m_parts.taskLines.LoadTaskLine(i);
         const CTaskData* task = m_parts.taskList.Tasks()[i];
-        if (!task->m_uidPredecessorsText.empty())
-            AddLinksFromPredecessorText(task->m_uidPredecessorsText);
-        if (!task->m_uidSuccessorsText.empty())
-            AddLinksFromSuccessorText(task->m_uidSuccessorsText);
+        if (!task->UidPredecessorsText().empty())
+            AddLinksFromPredecessorText(task->UidPredecessorsText());
+        if (!task->UidSuccessorsText().empty())
+            AddLinksFromSuccessorText(task->UidSuccessorsText());
     }
     if (!m_textState.AllFetched() && m_textState.LinkTextsFetched())
         m_textState.SetExternalFetchState(-2);

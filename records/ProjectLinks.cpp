@@ -21,7 +21,7 @@ int CProjectLinks::PlaceCount() const { return m_taskList.GetTaskCount(); }
 TaskKey CProjectLinks::KeyAtPlace(int place) const
 {
     const CTaskData* task = m_taskList.GetTaskDataAt(place);
-    return task ? task->m_uniqueId : kNoTaskKey;
+    return task ? task->UniqueId() : kNoTaskKey;
 }
 
 void CProjectLinks::AddLink(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag)
@@ -58,7 +58,7 @@ void CProjectLinks::GetLink(int index, TaskKey& predecessor, TaskKey& successor,
 void CProjectLinks::DeleteTaskLinks(int index)
 {
     if (const CTaskData* task = m_taskList.GetTaskDataAt(index))
-        m_links.RemoveLinksOf(task->m_uniqueId);
+        m_links.RemoveLinksOf(task->UniqueId());
 }
 
 // ---- Queries -----------------------------------------------------------------------------
@@ -101,13 +101,13 @@ bool CProjectLinks::TaskKeyHasLinks(TaskKey key, bool visibleOnly) const
 bool CProjectLinks::TaskHasLinks(int index) const
 {
     const CTaskData* task = m_taskList.GetTaskDataAt(index);
-    return task && TaskKeyHasLinks(task->m_uniqueId, false);
+    return task && TaskKeyHasLinks(task->UniqueId(), false);
 }
 
 bool CProjectLinks::TaskHasVisibleLinks(int index) const
 {
     const CTaskData* task = m_taskList.GetTaskDataAt(index);
-    return task && TaskKeyHasLinks(task->m_uniqueId, true);
+    return task && TaskKeyHasLinks(task->UniqueId(), true);
 }
 
 bool CProjectLinks::RowHasLinks(int row) const
@@ -158,7 +158,7 @@ void CProjectLinks::AddSummaryLinksToChildren(int index, CDependencyLinks& links
     const CTaskData* summary = m_taskList.GetTaskDataAt(index);
     if (!summary || !summary->GetFlag(FID_SUMMARY))
         return;
-    const TaskKey key = summary->m_uniqueId;
+    const TaskKey key = summary->UniqueId();
     if (!links.HasLinks(key))
         return;
     std::vector<TaskKey> leaves;
@@ -172,10 +172,10 @@ void CProjectLinks::AddAllSummaryLinksToChildren(CDependencyLinks& links) const
     std::vector<TaskKey> leaves;
     for (int index = 0; index < m_taskList.GetTaskCount(); ++index) {
         const CTaskData* summary = m_taskList.GetTaskDataAt(index);
-        if (!summary || !summary->GetFlag(FID_SUMMARY) || !copier.HasLinks(summary->m_uniqueId))
+        if (!summary || !summary->GetFlag(FID_SUMMARY) || !copier.HasLinks(summary->UniqueId()))
             continue;
         CollectLeafKeys(index, leaves);
-        copier.Copy(summary->m_uniqueId, leaves);
+        copier.Copy(summary->UniqueId(), leaves);
     }
     copier.Finish();
 }

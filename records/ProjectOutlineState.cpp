@@ -28,10 +28,10 @@ void CProjectOutlineState::SnapshotTaskOrder(TaskKey& currentKey, std::vector<st
         const CTaskData* task = m_taskList.Tasks()[i];
         if (!TV_CHECK(task != nullptr))
             continue;
-        lineOffsets[i] = task->m_lineOffset;
-        keys[i] = task->m_uniqueId;
-        ids[i] = task->m_id;
-        levels[i] = static_cast<std::uint16_t>(task->m_outlineLevel);
+        lineOffsets[i] = task->LineOffset();
+        keys[i] = task->UniqueId();
+        ids[i] = task->Id();
+        levels[i] = static_cast<std::uint16_t>(task->OutlineLevel());
     }
     currentKey = m_savedCurrentKey;
 }

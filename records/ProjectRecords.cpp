@@ -337,7 +337,7 @@ int CProjectRecords::OnLocaleChange()
 std::uint32_t CProjectRecords::GetRowFilterFlags(int row) const
 {
     const CTaskData* task = Rows().HasWorkingSetRows() ? Rows().GetRowTask(row) : GetTaskDataAt(row);
-    return task ? task->m_filterHits : 0;
+    return task ? task->FilterHits() : 0;
 }
 
 void WriteCalendarOptions(tvplatform::IAppServices& app, int calculateCostProgress, const std::string& projectCalendar,

@@ -15,10 +15,10 @@ void CProjectRecords::GetSubtreeKeys(int index, std::vector<TaskKey>& keys, std:
     const CTaskData* head = GetTaskDataAt(index);
     if (!head)
         return;
-    for (int k = index; k < TaskList().GetTaskCount() && (k == index || GetTaskLevelAt(k) > head->m_outlineLevel);
+    for (int k = index; k < TaskList().GetTaskCount() && (k == index || GetTaskLevelAt(k) > head->OutlineLevel());
          ++k) {
-        keys.push_back(TaskList().Tasks()[k]->m_uniqueId);
-        offsets.push_back(TaskList().Tasks()[k]->m_id - head->m_id);
+        keys.push_back(TaskList().Tasks()[k]->UniqueId());
+        offsets.push_back(TaskList().Tasks()[k]->Id() - head->Id());
     }
 }
 
@@ -58,7 +58,7 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
             currentKey = GetTaskUidAt(choice);
     } else {
         std::vector<int> rows;
-        FindRowsOfTaskKey(task->m_uniqueId, rows);
+        FindRowsOfTaskKey(task->UniqueId(), rows);
         const int row = rows.empty() ? -1 : rows.front();
         int choice = GetPrevSiblingRow(row);
         if (choice < 0)
@@ -69,25 +69,25 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
             currentKey = GetRowTaskKey(choice);
     }
 
-    const int level = task->m_outlineLevel;
-    const TaskKey prefix = task->m_uniqueId & kSubprojectMask;
+    const int level = task->OutlineLevel();
+    const TaskKey prefix = task->UniqueId() & kSubprojectMask;
     int blockEnd = index;
     int lastSamePlan = index;
     std::vector<TaskKey> raised;
     for (int k = index + 1; k < TaskList().GetTaskCount() && GetTaskLevelAt(k) > level; ++k) {
         if (withSubtree) {
             blockEnd = k;
-            if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == prefix)
+            if ((TaskList().Tasks()[k]->UniqueId() & kSubprojectMask) == prefix)
                 lastSamePlan = k;
         } else {
-            --TaskList().Tasks()[k]->m_outlineLevel;
+            TaskList().Tasks()[k]->SetOutlineLevel(TaskList().Tasks()[k]->OutlineLevel() - 1);
             if (Settings().IsGeneratingWBSCodes())
-                raised.push_back(TaskList().Tasks()[k]->m_uniqueId);
+                raised.push_back(TaskList().Tasks()[k]->UniqueId());
         }
     }
     const int parent = FindParentTask(index);
     const int count = blockEnd - index + 1;
-    const std::int32_t idSpan = TaskList().Tasks()[lastSamePlan]->m_id - task->m_id + 1;
+    const std::int32_t idSpan = TaskList().Tasks()[lastSamePlan]->Id() - task->Id() + 1;
 
     if (Settings().IsGeneratingWBSCodes() && raised.empty())
         m_wbsCodes.ShiftSiblingWBSCodes(index, -1);
@@ -99,8 +99,8 @@ void CProjectRecords::DeleteTaskRows(int index, unsigned options)
 
     if (renumberIds) {
         for (int k = index; k < TaskList().GetTaskCount(); ++k) {
-            if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == prefix)
-                TaskList().Tasks()[k]->m_id -= idSpan;
+            if ((TaskList().Tasks()[k]->UniqueId() & kSubprojectMask) == prefix)
+                TaskList().Tasks()[k]->SetId(TaskList().Tasks()[k]->Id() - idSpan);
         }
     }
 

@@ -10,7 +10,7 @@ void CProjectRecords::ClearFilterHits()
 {
     m_filterActive = 0;
     for (CTaskData* task : TaskList().Tasks())
-        task->m_filterHits = 0;
+        task->SetFilterHits(0);
 }
 
 void HideUnmatchedSummaries(CProjectRecords& records)
@@ -32,13 +32,13 @@ void HideUnmatchedSummaries(CProjectRecords& records)
     for (int i = 1; i < count; ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         if (task->GetFlag(FID_SUMMARY))
-            task->m_filterHits = 1;
+            task->SetFilterHits(1);
     }
     for (int i = count - 1; i >= 1; --i) {
-        if (records.GetTaskDataAt(i)->m_filterHits)
+        if (records.GetTaskDataAt(i)->FilterHits())
             continue;
         const int parent = parents[static_cast<std::size_t>(i)];
         if (parent >= 0)
-            records.GetTaskDataAt(parent)->m_filterHits = 0;
+            records.GetTaskDataAt(parent)->SetFilterHits(0);
     }
 }

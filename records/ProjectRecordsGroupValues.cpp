@@ -23,7 +23,7 @@ void CProjectRecords::SetGroupRowField(int field, CTaskData* groupRecord, const 
 {
     if (!TV_CHECK(groupRecord != nullptr))
         return;
-    if (!TV_CHECK(IsDummyTaskKey(groupRecord->m_uniqueId) && groupRecord->GetFlag(FID_SUMMARY)))
+    if (!TV_CHECK(IsDummyTaskKey(groupRecord->UniqueId()) && groupRecord->GetFlag(FID_SUMMARY)))
         return;
     switch (field >= 0 && field < kFieldCount ? FieldValueType(field) : FT_COMPUTED) {
     case FT_TEXT:
@@ -33,7 +33,7 @@ void CProjectRecords::SetGroupRowField(int field, CTaskData* groupRecord, const 
         groupRecord->SetFlag(field, Settings().DisplayNumbers().ParseBoolean(value) ? 1 : 0);
         return;
     case FT_RESOURCE_LIST:
-        groupRecord->m_assignments = value;
+        groupRecord->SetAssignments(value);
         return;
     default:
         TV_CHECK(false);
@@ -65,7 +65,7 @@ std::string CProjectRecords::GetGroupKeyText(int field, const CTaskData* record)
         // the separator the project stores.
         const std::string separator = Utf8Encode(Settings().GetTransferListSeparator());
         std::string text;
-        for (const char ch : record->m_assignments) {
+        for (const char ch : record->Assignments()) {
             if (ch == kAssignmentSeparator)
                 text += separator;
             else
@@ -90,12 +90,12 @@ void CProjectRecords::GetRowGroupValues(int row, std::vector<std::uint16_t>& fie
     std::string resourceText;
     for (const std::uint16_t field : Rows().WorkingSet().Rows().GroupFields()) {
         if (field == FID_RESOURCE_GROUP) {
-            resourceText = record->m_assignments.substr(0, record->m_assignments.find(kAssignmentSeparator));
+            resourceText = record->Assignments().substr(0, record->Assignments().find(kAssignmentSeparator));
             resourceLevel = resourceLevel || forceResource;
             continue;
         }
         if (IsResourceListField(field)) {
-            resourceText = record->m_assignments;
+            resourceText = record->Assignments();
             resourceLevel = resourceLevel || forceResource;
             continue;
         }
@@ -122,7 +122,7 @@ std::string CProjectRecords::GetTaskCodeText(const CTaskData* task, int field, i
         return text;
     text = task->GetText(FID_OUTLINE_NUMBER);
     if (text.empty())
-        text = GetOutlineNumber(index >= 0 ? index : FindTaskIndexByUid(task->m_uniqueId));
+        text = GetOutlineNumber(index >= 0 ? index : FindTaskIndexByUid(task->UniqueId()));
     return text;
 }
 
@@ -135,7 +135,7 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
         const CTaskData* parent = entry ? GetRowTaskRecord(GetParentRow(entry->m_row)) : nullptr;
         if (!TV_CHECK(task != nullptr && parent != nullptr))
             continue;
-        spec.AddDuplicateRow(entry->m_shownKey, task->m_uniqueId, parent->m_uniqueId);
+        spec.AddDuplicateRow(entry->m_shownKey, task->UniqueId(), parent->UniqueId());
     }
     const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
     for (int row = 1; row < Rows().WorkingSet().Rows().Count(); ++row) {
@@ -148,6 +148,6 @@ void CProjectRecords::SaveGroupRowsToGroupSpec(CGroupSpec& spec) const
                         ? Rows().WorkingSet().Rows().GroupFields()[level - 1]
                         : static_cast<int>(FID_BLANK);
         const CTaskData* group = Rows().WorkingSet().Rows().TaskAt(row);
-        spec.AddGroupRow(group->m_uniqueId, static_cast<std::uint16_t>(level), GetGroupKeyText(field, group));
+        spec.AddGroupRow(group->UniqueId(), static_cast<std::uint16_t>(level), GetGroupKeyText(field, group));
     }
 }

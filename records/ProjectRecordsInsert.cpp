@@ -18,7 +18,7 @@ std::int32_t CProjectRecords::GetHighestTaskID() const
     if (!FieldTexts().TextState().AllFetched())
         return highest;
     for (const CTaskData* task : TaskList().Tasks())
-        highest = std::max(highest, task->m_id);
+        highest = std::max(highest, task->Id());
     return highest;
 }
 
@@ -27,8 +27,8 @@ void CProjectRecords::ShiftTaskIDs(std::int32_t fromId, std::int32_t delta)
     if (!TV_CHECK(fromId > 0))
         return;
     for (CTaskData* task : TaskList().Tasks()) {
-        if (task->m_id >= fromId)
-            task->m_id += delta;
+        if (task->Id() >= fromId)
+            task->SetId(task->Id() + delta);
     }
 }
 
@@ -38,7 +38,7 @@ void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& 
     if (!TV_CHECK(fieldIds.size() == fieldTexts.size()))
         return;
     for (int i = 0; i < TaskList().GetTaskCount(); ++i) {
-        if (TaskList().Tasks()[i]->m_uniqueId < minUid)
+        if (TaskList().Tasks()[i]->UniqueId() < minUid)
             continue;
         for (std::size_t f = 0; f < fieldIds.size(); ++f)
             SetTaskFieldFromText(i, fieldIds[f], fieldTexts[f], true);
@@ -52,9 +52,9 @@ CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t
     TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
     CTaskData* task =
         TaskList().AdoptTaskData(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit()));
-    task->m_uniqueId = uniqueId;
-    task->m_id = id;
-    task->m_outlineLevel = level;
+    task->SetUniqueId(uniqueId);
+    task->SetId(id);
+    task->SetOutlineLevel(level);
     index = std::clamp(index, 0, TaskList().GetTaskCount());
     TaskList().InsertIntoOutline(index, task);
     return task;
@@ -208,12 +208,12 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
 
     // IDs are counted among the tasks of the new task's own project or subproject.
     const TaskKey prefix = key & kSubprojectMask;
-    const auto inPlan = [prefix](const CTaskData* task) { return (task->m_uniqueId & kSubprojectMask) == prefix; };
+    const auto inPlan = [prefix](const CTaskData* task) { return (task->UniqueId() & kSubprojectMask) == prefix; };
     if (insertIndex == 0) {
         if (prefix == 0)
             newId = idOffset + 1;
     } else if (inPlan(TaskList().Tasks()[insertIndex - 1])) {
-        newId = TaskList().Tasks()[insertIndex - 1]->m_id + idOffset + 1;
+        newId = TaskList().Tasks()[insertIndex - 1]->Id() + idOffset + 1;
     }
     // Only the tasks from just before the insertion index on are read, unless the new task
     // must count on from the plan's highest ID.
@@ -225,15 +225,15 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
             continue;
         follows = true;
         if (i >= insertIndex && firstFollowingId < 0)
-            firstFollowingId = task->m_id;
+            firstFollowingId = task->Id();
         if (i >= insertIndex && idShift > 0)
-            task->m_id += idShift;
+            task->SetId(task->Id() + idShift);
     }
     if (newId < 0) {
         std::int32_t highest = 0;
         for (const CTaskData* task : TaskList().Tasks())
             if (inPlan(task))
-                highest = std::max(highest, task->m_id);
+                highest = std::max(highest, task->Id());
         if (!follows)
             newId = highest + 1 + idOffset;
         else
@@ -251,7 +251,7 @@ TaskKey CProjectRecords::InsertTask(int referenceIndex, TaskKey uniqueId, int po
         for (int k = insertIndex + 1; k < TaskList().GetTaskCount(); ++k) {
             if (k > insertIndex + 1 && GetTaskLevelAt(k) <= demotedLevel)
                 break;
-            ++TaskList().Tasks()[k]->m_outlineLevel;
+            TaskList().Tasks()[k]->SetOutlineLevel(TaskList().Tasks()[k]->OutlineLevel() + 1);
         }
     }
     if (!TV_CHECK(GetTaskDataAt(insertIndex) == task))

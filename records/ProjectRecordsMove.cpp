@@ -67,8 +67,8 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     std::vector<SBlockTask> block(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         const CTaskData* task = TaskList().Tasks()[sourceIndex + k];
-        block[k] = {TaskList().Tasks()[sourceIndex + k], task->m_uniqueId, task->m_outlineLevel, task->m_styleKey,
-                    task->m_lineOffset, task->m_rowData};
+        block[k] = {TaskList().Tasks()[sourceIndex + k], task->UniqueId(), task->OutlineLevel(), task->GetStyleKey(),
+                    task->LineOffset(), task->RowData()};
     }
 
     CopyTaskBlock(sourceIndex, insertIndex, n, copy);
@@ -77,18 +77,18 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     const TaskKey firstPlacedKey = copy ? nextKey : keys.front();
     const int after = insertIndex + n;
     const std::int32_t firstId = after < TaskList().GetTaskCount()
-                                     ? TaskList().Tasks()[after]->m_id
-                                     : (insertIndex > 0 ? TaskList().Tasks()[insertIndex - 1]->m_id + 1 : 1);
+                                     ? TaskList().Tasks()[after]->Id()
+                                     : (insertIndex > 0 ? TaskList().Tasks()[insertIndex - 1]->Id() + 1 : 1);
     for (int k = 0; k < n; ++k) {
         CTaskData* placed = TaskList().Tasks()[insertIndex + k];
         const SBlockTask& source = block[static_cast<std::size_t>(k)];
-        placed->m_styleKey = source.styleKey;
-        placed->m_lineOffset = source.lineOffset;
-        placed->m_rowData = source.rowData;
-        placed->m_id = firstId + k;
-        placed->m_outlineLevel = source.level + levelDelta;
+        placed->SetStyleKey(source.styleKey);
+        placed->SetLineOffset(source.lineOffset);
+        placed->SetRowData(source.rowData);
+        placed->SetId(firstId + k);
+        placed->SetOutlineLevel(source.level + levelDelta);
         if (copy) {
-            placed->m_uniqueId = nextKey;
+            placed->SetUniqueId(nextKey);
             newKeys[static_cast<std::size_t>(k)] = nextKey;
             ++nextKey;
         }
@@ -97,16 +97,16 @@ TaskKey CProjectRecords::MoveTasks(TaskKey newKey, int position, int sourceIndex
     if (copy) {
         TaskList().SetNextUniqueId(std::max(TaskList().GetNextUniqueId(), nextKey));
         for (int k = after; k < TaskList().GetTaskCount(); ++k)
-            TaskList().Tasks()[k]->m_id += n;
+            TaskList().Tasks()[k]->SetId(TaskList().Tasks()[k]->Id() + n);
         AddRemappedTaskKeys(keys, newKeys);
         CopyLinksAmongTasks(newKeys, keys);
     } else {
         TaskList().EraseFromOutline(sourceIndex, n);
         const int placedEnd = sourceIndex < insertIndex ? after - n : after;
         for (int k = placedEnd; k < TaskList().GetTaskCount(); ++k)
-            TaskList().Tasks()[k]->m_id += n;
+            TaskList().Tasks()[k]->SetId(TaskList().Tasks()[k]->Id() + n);
         for (int k = sourceIndex; k < TaskList().GetTaskCount(); ++k)
-            TaskList().Tasks()[k]->m_id -= n;
+            TaskList().Tasks()[k]->SetId(TaskList().Tasks()[k]->Id() - n);
     }
     TaskLines().SetCurrentLineTask(-1);
 

@@ -99,7 +99,7 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     const int before = std::min(insertIndex, TaskList().GetTaskCount()) - 1;
     // Pasted line k gets ID base + k - 1, whatever its ID column says, so that IDs stay
     // consecutive; the ID column only names the rows for the Predecessors pass.
-    const std::int32_t idBase = (before >= 0 ? TaskList().Tasks()[before]->m_id : 0) + idOffset + 1;
+    const std::int32_t idBase = (before >= 0 ? TaskList().Tasks()[before]->Id() : 0) + idOffset + 1;
 
     const int count = lines - 1;
     const int firstIndex = insertIndex;
@@ -157,8 +157,8 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     }
 
     for (int k = firstIndex + count; k < TaskList().GetTaskCount(); ++k) {
-        if ((TaskList().Tasks()[k]->m_uniqueId & kSubprojectMask) == 0)
-            TaskList().Tasks()[k]->m_id += count + idOffset;
+        if ((TaskList().Tasks()[k]->UniqueId() & kSubprojectMask) == 0)
+            TaskList().Tasks()[k]->SetId(TaskList().Tasks()[k]->Id() + (count + idOffset));
     }
     RecomputeSummaryFlags();
     Rollups().RecalculateRollups();

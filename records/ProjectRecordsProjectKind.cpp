@@ -45,23 +45,23 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
         CTaskData* record = task;
         if (Rows().WorkingSet().Rows().EntryOfRow(row) && !firstShowing) {
             auto copy = std::make_unique<CTaskData>(*task);
-            copy->m_uniqueId = TaskList().TakeNextUniqueId();
-            DuplicateTaskLinks(task->m_uniqueId, copy->m_uniqueId);
+            copy->SetUniqueId(TaskList().TakeNextUniqueId());
+            DuplicateTaskLinks(task->UniqueId(), copy->UniqueId());
             record = TaskList().AdoptTaskData(std::move(copy));
             duplicatesMade = true;
-        } else if (IsDummyTaskKey(task->m_uniqueId) && task->GetFlag(FID_SUMMARY)) {
+        } else if (IsDummyTaskKey(task->UniqueId()) && task->GetFlag(FID_SUMMARY)) {
             std::string name;
             TaskFieldText(name, task, FID_NAME, 0, row);
             auto copy = std::make_unique<CTaskData>(*task);
-            copy->m_uniqueId = TaskList().TakeNextUniqueId();
+            copy->SetUniqueId(TaskList().TakeNextUniqueId());
             copy->SetText(FID_NAME, name);
             record = TaskList().AdoptTaskData(std::move(copy));
         }
-        record->m_outlineLevel = level;
-        record->m_id = row;
+        record->SetOutlineLevel(level);
+        record->SetId(row);
         outline[row] = record;
         oldKeys.push_back(rowKey);
-        newKeys.push_back(record->m_uniqueId);
+        newKeys.push_back(record->UniqueId());
     }
 
     // Summary tasks left without tasks beneath them go, walking upwards so that a summary whose
@@ -70,10 +70,10 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
     int nextLevel = -1;
     for (int index = count - 1; index >= 1; --index) {
         const CTaskData* task = outline[index];
-        if (task->GetFlag(FID_SUMMARY) && nextLevel != task->m_outlineLevel + 1)
+        if (task->GetFlag(FID_SUMMARY) && nextLevel != task->OutlineLevel() + 1)
             removed[index] = 1;
         else
-            nextLevel = task->m_outlineLevel;
+            nextLevel = task->OutlineLevel();
     }
     TaskList().ClearOutline();
     std::vector<const CTaskData*> dropped;
@@ -82,17 +82,17 @@ void CProjectRecords::SetOutlineFromGrouping(std::vector<TaskKey>& oldKeys, std:
             dropped.push_back(outline[index]);
             continue;
         }
-        outline[index]->m_id = static_cast<std::int32_t>(TaskList().Tasks().size());
+        outline[index]->SetId(static_cast<std::int32_t>(TaskList().Tasks().size()));
         TaskList().AppendToOutline(outline[index]);
     }
     TaskList().ForgetKeyIndex();
     if (!dropped.empty()) {
         std::unordered_set<TaskKey> listed;
         for (const CTaskData* task : TaskList().Tasks())
-            listed.insert(task->m_uniqueId);
+            listed.insert(task->UniqueId());
         std::unordered_set<const CTaskData*> orphans;
         for (const CTaskData* task : dropped) {
-            if (!listed.count(task->m_uniqueId))
+            if (!listed.count(task->UniqueId()))
                 orphans.insert(task);
         }
         TaskList().DropTaskData(orphans);
@@ -112,8 +112,8 @@ void CProjectRecords::InheritParentWBSCodes()
     std::vector<int> path;
     for (int index = 0; index < TaskList().GetTaskCount(); ++index) {
         CTaskData* task = TaskList().Tasks()[index];
-        const int level = task->m_outlineLevel;
-        while (!path.empty() && TaskList().Tasks()[path.back()]->m_outlineLevel >= level)
+        const int level = task->OutlineLevel();
+        while (!path.empty() && TaskList().Tasks()[path.back()]->OutlineLevel() >= level)
             path.pop_back();
         if (index >= 1 && !task->GetFlag(FID_SUMMARY)) {
             const int parent = path.empty() ? -1 : path.back();

@@ -119,5 +119,5 @@ void CProjectRecords::RenumberTasks()
         tasks.push_back(TaskList().Tasks()[index]);
     TaskList().SetOutline(std::move(tasks));
     for (int index = 0; index < count; ++index)
-        TaskList().Tasks()[index]->m_id = index;
+        TaskList().Tasks()[index]->SetId(index);
 }

@@ -68,8 +68,8 @@ void CProjectRecords::InsertTasksFromUid(TaskKey minKey, int row, int position)
 {
     std::vector<TaskKey> keys;
     for (const CTaskData* task : TaskList().Tasks()) {
-        if (task && (task->m_uniqueId & kSubprojectMask) == (minKey & kSubprojectMask) && task->m_uniqueId >= minKey)
-            keys.push_back(task->m_uniqueId);
+        if (task && (task->UniqueId() & kSubprojectMask) == (minKey & kSubprojectMask) && task->UniqueId() >= minKey)
+            keys.push_back(task->UniqueId());
     }
     InsertRowsInWorkingSet(position, row, keys);
 }
@@ -96,8 +96,8 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
     record->SetText(FID_NAME, text);
     record->SetFlag(FID_SUMMARY, 1);
-    record->m_outlineLevel = Rows().WorkingSet().Rows().Level(row);
-    record->m_uniqueId = kFirstDummyTaskKey + counter;
+    record->SetOutlineLevel(Rows().WorkingSet().Rows().Level(row));
+    record->SetUniqueId(kFirstDummyTaskKey + counter);
     CTaskData* group = Rows().WorkingSet().Rows().AdoptGroupRecord(std::move(record));
     if (field != FID_BLANK)
         SetGroupRowField(field, group, text);
@@ -112,7 +112,7 @@ TaskKey CProjectRecords::InsertGroupHeaderRow(int row, int position, CGroupSpec&
     std::vector<TaskKey> sequence;
     GetRowTaskKeys(sequence);
     groupSpec.SetSequence(std::move(sequence));
-    return group->m_uniqueId;
+    return group->UniqueId();
 }
 
 void CProjectRecords::MoveRowsInWorkingSet(const std::vector<int>& rows, int position, int targetRow)
@@ -166,7 +166,7 @@ void CProjectRecords::SplitRowsIntoGroupAndTaskRows(const std::vector<int>& rows
         int index = row;
         if (Rows().HasWorkingSetRows()) {
             const CTaskData* task = Rows().WorkingSet().Rows().TaskAt(row);
-            index = !task || IsDummyTaskKey(task->m_uniqueId) ? -1 : FindTaskIndexByUid(task->m_uniqueId);
+            index = !task || IsDummyTaskKey(task->UniqueId()) ? -1 : FindTaskIndexByUid(task->UniqueId());
         }
         if (seenIndexes.insert(index).second)
             taskIndexes.push_back(index);
@@ -209,7 +209,7 @@ void CProjectRecords::RemoveEmptyGroupRows()
             continue;
         }
         const bool drop =
-            task->GetFlag(FID_SUMMARY) ? nextLevel != level + 1 : hidden.count(task->m_uniqueId) != 0;
+            task->GetFlag(FID_SUMMARY) ? nextLevel != level + 1 : hidden.count(task->UniqueId()) != 0;
         if (drop)
             removed[row] = 1;
         else

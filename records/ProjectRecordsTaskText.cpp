@@ -125,7 +125,7 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
         return workingSet ? Rows().WorkingSet().Rows().TaskAt(row) : TaskList().Tasks()[row];
     };
     const auto levelOfRow = [&](int row, const CTaskData* task) {
-        return workingSet ? Rows().WorkingSet().Rows().Level(row) + 1 : task->m_outlineLevel;
+        return workingSet ? Rows().WorkingSet().Rows().Level(row) + 1 : task->OutlineLevel();
     };
     std::vector<std::int32_t> range;
     const std::vector<std::int32_t>* rows = &request.rowList;
@@ -154,7 +154,7 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
             baseLevel = level;
         first = false;
         const bool zeroCosts = request.zeroResourceCosts && DurationAmount(task->GetWork(FID_WORK)) != 0 &&
-                               !task->m_assignments.empty();
+                               !task->Assignments().empty();
         if (request.projectColumns) {
             const std::string* values[] = {&Settings().GetCompany(), &Settings().GetManager(), &Settings().GetSubject(), &Settings().GetAuthor(),
                                            &Settings().GetTitle(),   &projectStart, &projectFinish};
@@ -181,7 +181,7 @@ bool CProjectRecords::FormatTaskRowsAsText(const TaskRowsTextRequest& request) c
                 }
                 cell = std::to_string(n);
             } else if (field >= 0 && field < kFieldCount && FieldValueType(field) == FT_LINK_LIST) {
-                cell = FormatLinkFieldText(task->m_uniqueId, Settings().DisplayNumbers(), field, true, request.keepKeys,
+                cell = FormatLinkFieldText(task->UniqueId(), Settings().DisplayNumbers(), field, true, request.keepKeys,
                                            request.replacementNumbers);
             } else if ((field == FID_COST || field == FID_FIXED_COST) && zeroCosts) {
                 cell = Settings().DisplayCurrency().FormatCurrency(zeroCost);

@@ -136,7 +136,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
         const CTaskData* task = TaskList().Tasks()[static_cast<std::size_t>(index)];
         if (!TV_CHECK(task != nullptr))
             continue;
-        const int level = task->m_outlineLevel;
+        const int level = task->OutlineLevel();
         if (static_cast<int>(counters.size()) <= level)
             counters.resize(static_cast<std::size_t>(level) + 1, 0);
         int& counter = counters[static_cast<std::size_t>(level)];
@@ -148,7 +148,7 @@ void CProjectRecords::CollectWbsSummaryCodes(std::vector<TaskKey>& uids, std::ve
         if (value.empty())
             continue;
         list->AddValue(value, task->GetText(FID_NAME), false, false);
-        uids.push_back(task->m_uniqueId);
+        uids.push_back(task->UniqueId());
         positions.push_back(counter);
     }
 }
@@ -162,7 +162,7 @@ bool CProjectRecords::FindTasksNotInValueList(const CValueList& list, std::vecto
             continue;
         const std::string value = TaskValueForList(list, task, index);
         if (!value.empty() && !ListHoldsValue(list, value, false))
-            uids.push_back(task->m_uniqueId);
+            uids.push_back(task->UniqueId());
     }
     return uids.empty();
 }

@@ -86,7 +86,7 @@ void CProjectRecords::PreSortTasks(std::vector<CTaskData*>& tasks, int field1, b
 void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 {
     for (CTaskData* task : TaskList().Tasks())
-        task->m_rowData = 0;
+        task->SetRowData(0);
     const bool outline = spec.GetMode() == CGroupSpec::MODE_OUTLINE;
     if (spec.GetMode() == CGroupSpec::MODE_NONE || spec.GetMode() < 0 || spec.GetMode() > CGroupSpec::MODE_GROUP ||
         (outline && spec.GetOutlineField() == FID_WBS && Settings().GetGenerateWbsCodes() && !IsLinkedToMsProject() &&
@@ -145,8 +145,8 @@ void CProjectRecords::CreateWorkingTaskSet(CGroupSpec& spec)
 CTaskData* CProjectRecords::NewGroupRecord(const std::string& name, int level, int& counter)
 {
     auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), DU_HOURS);
-    record->m_uniqueId = kFirstDummyTaskKey + static_cast<TaskKey>(counter++);
-    record->m_outlineLevel = level;
+    record->SetUniqueId(kFirstDummyTaskKey + static_cast<TaskKey>(counter++));
+    record->SetOutlineLevel(level);
     record->SetFlag(FID_SUMMARY, 1);
     record->SetText(FID_NAME, name);
     return Rows().WorkingSet().Rows().AdoptGroupRecord(std::move(record));
@@ -164,7 +164,7 @@ CTaskData* CProjectRecords::StartBuiltSet(const std::vector<std::uint16_t>& fiel
         title = DefaultFieldTitleRef(flagField);
     CTaskData* group = NewGroupRecord(title, 1, counter);
     group->SetFlag(flagField, 1);
-    Rows().WorkingSet().Rows().SetFlagGroup(flagField, group->m_uniqueId);
+    Rows().WorkingSet().Rows().SetFlagGroup(flagField, group->UniqueId());
     return group;
 }
 

@@ -31,7 +31,7 @@ std::uint64_t PairKey(TaskKey task, TaskKey parent) { return (std::uint64_t{task
 bool CProjectRecords::IsBuiltGroupRow(int row) const
 {
     const CTaskData* record = Rows().WorkingSet().Rows().TaskAt(row);
-    return row >= 1 && record && IsDummyTaskKey(record->m_uniqueId) && record->GetFlag(FID_SUMMARY);
+    return row >= 1 && record && IsDummyTaskKey(record->UniqueId()) && record->GetFlag(FID_SUMMARY);
 }
 
 void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
@@ -86,7 +86,7 @@ void CProjectRecords::RestoreRememberedGroupKeys(const CGroupSpec& spec)
             spec.GetHeaderKeyPath(i, path);
         const auto found = rowOfPath.find(PathKey(static_cast<int>(path.size()), path));
         if (found != rowOfPath.end())
-            Rows().WorkingSet().Rows().TaskAt(found->second)->m_uniqueId = keys[static_cast<std::size_t>(i)];
+            Rows().WorkingSet().Rows().TaskAt(found->second)->SetUniqueId(keys[static_cast<std::size_t>(i)]);
     }
     Rows().WorkingSetRowsChanged();
 }
@@ -112,7 +112,7 @@ void CProjectRecords::RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std
             for (int k = std::min(level, static_cast<int>(parents.size())) - 1; k >= 0 && !parent; --k)
                 parent = parents[static_cast<std::size_t>(k)];
             if (parent)
-                rowOfPair.emplace(PairKey(record->m_uniqueId, parent->m_uniqueId), row);
+                rowOfPair.emplace(PairKey(record->UniqueId(), parent->UniqueId()), row);
         }
         if (static_cast<int>(parents.size()) <= level)
             parents.resize(static_cast<std::size_t>(level) + 1, nullptr);
@@ -242,7 +242,7 @@ void CProjectRecords::RemoveFilteredRows()
     std::vector<char> removed(static_cast<std::size_t>(rowCount), 0);
     for (int row = 1; row < rowCount;) {
         const CTaskData* record = Rows().WorkingSet().Rows().TaskAt(row);
-        if (!record || record->m_filterHits == 0) {
+        if (!record || record->FilterHits() == 0) {
             ++row;
             continue;
         }

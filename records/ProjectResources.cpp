@@ -70,6 +70,6 @@ bool CProjectResources::CollectResourceGroupValues(int field, int order, std::ve
 
 void CProjectResources::GetResourceEntryValues(const CTaskData* record, std::vector<std::string>& values)
 {
-    values = AssignmentEntryNames(record->m_assignments);
+    values = AssignmentEntryNames(record->Assignments());
 }
 

@@ -265,7 +265,7 @@ void CProjectRollups::CollectGroupDuplicates(TaskKey groupKey, const std::vector
             CTaskData* task = m_rows.GetRowTaskRecord(entry->m_row);
             if (!TV_CHECK(task != nullptr))
                 continue;
-            std::vector<TaskKey>& via = childrenOfTask[task->m_uniqueId];
+            std::vector<TaskKey>& via = childrenOfTask[task->UniqueId()];
             if (std::find(via.begin(), via.end(), childKey) != via.end())
                 continue;
             if (!via.empty())
@@ -357,7 +357,7 @@ void CProjectRollups::RollUpGroupRowsByRules(const std::vector<std::pair<int, in
             childKeys.clear();
             for (int child = m_rows.GetFirstChildRow(row); child >= 0; child = m_rows.GetNextSiblingRow(child))
                 childKeys.push_back(m_rows.GetRowTaskKey(child));
-            CollectGroupDuplicates(m_rows.WorkingSet().Rows().TaskAt(row)->m_uniqueId, childKeys, duplicates);
+            CollectGroupDuplicates(m_rows.WorkingSet().Rows().TaskAt(row)->UniqueId(), childKeys, duplicates);
         }
         for (const auto& [field, rule] : fieldRules) {
             RollUpField(row, true, field, rule);
@@ -480,7 +480,7 @@ void CProjectRollups::CalculateGroupRowValues()
             group.SetDate(FID_ACTUAL_START, DateValue::Empty());
             group.SetDate(FID_ACTUAL_FINISH, DateValue::Empty());
             if (countOnce) {
-                CollectGroupDuplicates(group.m_uniqueId, childKeys, duplicates);
+                CollectGroupDuplicates(group.UniqueId(), childKeys, duplicates);
                 for (const int field :
                      {FID_ACTUAL_COST, FID_REMAINING_COST, FID_WORK, FID_ACTUAL_WORK, FID_REMAINING_WORK})
                     SubtractDuplicates(duplicates, field, &group, kRuleSum);

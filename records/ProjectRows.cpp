@@ -16,7 +16,7 @@
 bool CProjectRows::IsGroupRow(int row) const
 {
     const CTaskData* task = GetRowTaskRecord(row);
-    return task && IsDummyTaskKey(task->m_uniqueId) && task->GetFlag(FID_SUMMARY);
+    return task && IsDummyTaskKey(task->UniqueId()) && task->GetFlag(FID_SUMMARY);
 }
 
 // ---- Rows and keys ------------------------------------------------------------------------------
@@ -41,7 +41,7 @@ TaskKey CProjectRows::GetRowTaskKey(int row) const
     if (const GroupRowEntry* entry = m_workingSetPart.Rows().EntryOfRow(row))
         return entry->m_shownKey;
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? task->m_uniqueId : 0;
+    return task ? task->UniqueId() : 0;
 }
 
 TaskKey CProjectRows::GetRealTaskKey(TaskKey key) const
@@ -50,7 +50,7 @@ TaskKey CProjectRows::GetRealTaskKey(TaskKey key) const
     if (index < 0)
         return key;
     const CTaskData* task = GetRowTaskRecord(m_workingSetPart.Rows().EntryAt(index)->m_row);
-    return task ? task->m_uniqueId : key;
+    return task ? task->UniqueId() : key;
 }
 
 int CProjectRows::FindRowOfTaskKey(TaskKey key) const
@@ -75,7 +75,7 @@ void CProjectRows::FindRowsOfTaskKey(TaskKey key, std::vector<int>& rows) const
     const TaskKey real = GetRealTaskKey(key);
     const int first = FindRowOfTaskKey(real);
     const CTaskData* task = m_workingSetPart.Rows().TaskAt(first);
-    if (!task || task->m_uniqueId != real)
+    if (!task || task->UniqueId() != real)
         return;
     for (int row = first; row >= 0; row = m_workingSetPart.Rows().NextRowOfRecord(row))
         rows.push_back(row);
@@ -86,9 +86,9 @@ int CProjectRows::RowToTaskIndex(int row) const
     if (!HasWorkingSetRows())
         return row;
     const CTaskData* task = GetRowTaskRecord(row);
-    if (!task || IsDummyTaskKey(task->m_uniqueId))
+    if (!task || IsDummyTaskKey(task->UniqueId()))
         return -1;
-    return m_taskList.FindTaskIndexByUid(task->m_uniqueId);
+    return m_taskList.FindTaskIndexByUid(task->UniqueId());
 }
 
 void CProjectRows::GetRowTaskKeys(std::vector<TaskKey>& keys) const
@@ -114,7 +114,7 @@ int CProjectRows::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
         const CTaskData* task = GetRowTaskRecord(row);
         if (!TV_CHECK(task != nullptr))
             continue;
-        if (IsDummyTaskKey(task->m_uniqueId)) {
+        if (IsDummyTaskKey(task->UniqueId())) {
             if (!task->GetFlag(FID_SUMMARY)) {
                 result = std::max(result, 1);
                 continue;
@@ -126,7 +126,7 @@ int CProjectRows::SelectedRowsToTasks(std::vector<int>& rows, bool expand) const
             }
             continue;
         }
-        const int index = m_taskList.FindTaskIndexByUid(GetRealTaskKey(task->m_uniqueId));
+        const int index = m_taskList.FindTaskIndexByUid(GetRealTaskKey(task->UniqueId()));
         if (index > 0)
             indices.push_back(index);
     }
@@ -174,7 +174,7 @@ std::uint32_t CProjectRows::GetRowData(int row) const
     if (const GroupRowEntry* entry = m_workingSetPart.Rows().EntryOfRow(row))
         return entry->m_data;
     const CTaskData* task = GetRowTaskRecord(row);
-    return task ? task->m_rowData : 0;
+    return task ? task->RowData() : 0;
 }
 
 void CProjectRows::SetRowData(int row, std::uint32_t data)
@@ -182,7 +182,7 @@ void CProjectRows::SetRowData(int row, std::uint32_t data)
     if (m_workingSetPart.Rows().SetEntryData(row, data))
         return;
     if (CTaskData* task = GetRowTaskRecord(row))
-        task->m_rowData = data;
+        task->SetRowData(data);
 }
 
 bool CProjectRows::GetRowIndicators(int row, bool& hyperlink, bool& notes, bool& fixedConstraint,

@@ -59,7 +59,7 @@ std::string CProjectSubprojects::GetTaskSubprojectName(const CTaskData* task) co
 {
     if (!task)
         return {};
-    const int found = FindSubprojectOfKey(task->m_uniqueId);
+    const int found = FindSubprojectOfKey(task->UniqueId());
     return found >= 0 ? m_subprojects[static_cast<std::size_t>(found)]->Name() : std::string();
 }
 
@@ -84,7 +84,7 @@ void CProjectSubprojects::ApplySubprojectLevelOffsets(bool apply)
         return;
     }
     for (CTaskData* task : m_taskList.Tasks())
-        task->m_outlineLevel += GetSubprojectOffset(task->m_uniqueId);
+        task->SetOutlineLevel(task->OutlineLevel() + GetSubprojectOffset(task->UniqueId()));
 }
 
 std::string CProjectSubprojects::FormatTaskReference(TaskKey key, PackedDuration lag) const
@@ -158,7 +158,7 @@ bool CProjectSubprojects::RebuildSubprojectsFromTasks()
     std::vector<SPlanTexts> tasks;
     tasks.reserve(m_taskList.Tasks().size());
     for (const CTaskData* task : m_taskList.Tasks()) {
-        tasks.push_back({task->m_uniqueId, task->m_outlineLevel, task->GetFlag(FID_EXTERNAL_TASK) != 0,
+        tasks.push_back({task->UniqueId(), task->OutlineLevel(), task->GetFlag(FID_EXTERNAL_TASK) != 0,
                          task->GetText(FID_SUBPROJECT), task->GetText(FID_PROJECT)});
     }
     return BuildSubprojectList(m_subprojects, m_settings.GetLinkedPlanPath(), tasks, true);
@@ -179,7 +179,7 @@ bool CProjectSubprojects::BuildSubprojectsFromTaskLines()
             continue;
         const std::string external =
             externalColumn >= 0 ? GetTabField(externalColumn, m_taskLines.File().CurrentLine()) : std::string();
-        tasks.push_back({m_taskList.Tasks()[i]->m_uniqueId, m_taskList.Tasks()[i]->m_outlineLevel,
+        tasks.push_back({m_taskList.Tasks()[i]->UniqueId(), m_taskList.Tasks()[i]->OutlineLevel(),
                          !external.empty() && m_settings.TransferNumbers().ParseBoolean(external),
                          GetTabField(subprojectColumn, m_taskLines.File().CurrentLine()),
                          GetTabField(projectColumn, m_taskLines.File().CurrentLine())});

@@ -31,7 +31,7 @@ void CProjectTaskLines::CloseTaskLineFile()
 {
     m_taskLines.Close();
     for (const auto& task : m_taskList.TaskPool())
-        task->m_lineOffset = -1;
+        task->SetLineOffset(-1);
 }
 
 // The whole logical line at the task's offset, so that a field with line breaks is not cut.
@@ -43,8 +43,8 @@ bool CProjectTaskLines::LoadTaskLine(int index)
         return true;
     m_currentLineTask = index;
     const CTaskData* task = m_taskList.Tasks()[index];
-    if (task && task->m_lineOffset >= 0 && m_taskLines.IsOpen())
-        return m_taskLines.ReadLineAt(task->m_lineOffset);
+    if (task && task->LineOffset() >= 0 && m_taskLines.IsOpen())
+        return m_taskLines.ReadLineAt(task->LineOffset());
     m_taskLines.SetCurrentLine(std::string());
     return true;
 }
@@ -96,7 +96,7 @@ bool CProjectTaskLines::LoadNextSiblingLine()
 std::int32_t CProjectTaskLines::GetTaskLineOffsetAt(int index) const
 {
     const CTaskData* task = m_taskList.GetTaskDataAt(index);
-    return task ? task->m_lineOffset : -1;
+    return task ? task->LineOffset() : -1;
 }
 
 bool CProjectTaskLines::IsEmptyLevelLine() const

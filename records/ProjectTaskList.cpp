@@ -14,10 +14,10 @@ int CProjectTaskList::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLe
 {
     CTaskData* task =
         m_taskPool.emplace_back(std::make_unique<CTaskData>(m_settings.GetDefaultDurationUnit(), m_settings.GetDefaultWorkUnit())).get();
-    task->m_id = id;
-    task->m_uniqueId = uid;
-    task->m_outlineLevel = outlineLevel;
-    task->m_lineOffset = lineOffset;
+    task->SetId(id);
+    task->SetUniqueId(uid);
+    task->SetOutlineLevel(outlineLevel);
+    task->SetLineOffset(lineOffset);
     m_tasks.push_back(task);
     return GetTaskCount() - 1;
 }
@@ -27,7 +27,7 @@ void CProjectTaskList::DropOrphanTaskData(TaskKey uid)
     if (FindTaskIndexByUid(uid) >= 0)
         return;
     const auto found = std::find_if(m_taskPool.begin(), m_taskPool.end(),
-                                    [uid](const std::unique_ptr<CTaskData>& task) { return task->m_uniqueId == uid; });
+                                    [uid](const std::unique_ptr<CTaskData>& task) { return task->UniqueId() == uid; });
     if (found != m_taskPool.end())
         m_taskPool.erase(found);
 }
@@ -38,13 +38,13 @@ bool CProjectTaskList::RepairTaskIds()
     std::int32_t offset = 0;
     std::int32_t previous = -1;
     for (const auto& task : m_taskPool) {
-        std::int32_t candidate = task->m_id + offset;
+        std::int32_t candidate = task->Id() + offset;
         if (candidate <= previous) {
             ++offset;
             candidate = previous + 1;
         }
-        if (candidate != task->m_id) {
-            task->m_id = candidate;
+        if (candidate != task->Id()) {
+            task->SetId(candidate);
             changed = true;
         }
         previous = candidate;
@@ -66,19 +66,19 @@ CTaskData* CProjectTaskList::GetTaskDataAt(int index) const
 std::int32_t CProjectTaskList::GetTaskIdAt(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
-    return task ? task->m_id : 0;
+    return task ? task->Id() : 0;
 }
 
 TaskKey CProjectTaskList::GetTaskUidAt(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
-    return task ? task->m_uniqueId : 0;
+    return task ? task->UniqueId() : 0;
 }
 
 int CProjectTaskList::GetTaskLevelAt(int index) const
 {
     const CTaskData* task = GetTaskDataAt(index);
-    return task ? task->m_outlineLevel : 0;
+    return task ? task->OutlineLevel() : 0;
 }
 
 int CProjectTaskList::IsSummaryAt(int index) const
@@ -112,7 +112,7 @@ int CProjectTaskList::FindTaskIndexByUid(TaskKey key) const
             for (int i = 0; i < GetTaskCount(); ++i) {
                 if (!TV_CHECK(m_tasks[i] != nullptr))
                     continue;
-                m_keyIndex.emplace(m_tasks[i]->m_uniqueId, i);
+                m_keyIndex.emplace(m_tasks[i]->UniqueId(), i);
             }
             m_keyIndexTaskCount = m_tasks.size();
             m_keyIndexValid = true;
@@ -120,7 +120,7 @@ int CProjectTaskList::FindTaskIndexByUid(TaskKey key) const
         }
         const auto it = m_keyIndex.find(key);
         if (it != m_keyIndex.end() && it->second < GetTaskCount() && m_tasks[it->second] &&
-            m_tasks[it->second]->m_uniqueId == key)
+            m_tasks[it->second]->UniqueId() == key)
             return it->second;
         if (rebuilt)
             return -1;
@@ -131,7 +131,7 @@ int CProjectTaskList::FindTaskIndexByUid(TaskKey key) const
 CTaskData* CProjectTaskList::FindTaskDataByUid(TaskKey key) const
 {
     for (const auto& task : m_taskPool) {
-        if (task->m_uniqueId == key)
+        if (task->UniqueId() == key)
             return task.get();
     }
     return nullptr;
@@ -218,7 +218,7 @@ bool CProjectTaskList::InSameSubproject(int first, int second) const
 {
     const TaskKey a = GetTaskUidAt(first);
     if (const CTaskData* other = GetTaskDataAt(second))
-        return (a >> kSubprojectKeyShift) == (other->m_uniqueId >> kSubprojectKeyShift);
+        return (a >> kSubprojectKeyShift) == (other->UniqueId() >> kSubprojectKeyShift);
     return a < (1u << kSubprojectKeyShift);
 }
 
@@ -229,7 +229,7 @@ void CProjectTaskList::RecomputeSummaryFlags()
     const int count = GetTaskCount();
     const int constraint = m_settings.GetScheduleFromStart() ? CT_AS_SOON_AS_POSSIBLE : CT_AS_LATE_AS_POSSIBLE;
     for (int i = 0; i < count; ++i) {
-        const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->m_outlineLevel > m_tasks[i]->m_outlineLevel);
+        const bool summary = i == 0 || (i + 1 < count && m_tasks[i + 1]->OutlineLevel() > m_tasks[i]->OutlineLevel());
         m_tasks[i]->SetSummary(summary, constraint);
     }
 }
@@ -248,7 +248,7 @@ std::vector<int> FindIndexesOfKeys(const CProjectTaskList& records, const std::v
     std::size_t left = keys.size();
     for (int n = 0; n < count && left > 0; ++n) {
         const int i = (start + n) % count;
-        const TaskKey key = records.Tasks()[static_cast<std::size_t>(i)]->m_uniqueId;
+        const TaskKey key = records.Tasks()[static_cast<std::size_t>(i)]->UniqueId();
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (keys[k] == key && indexes[k] < 0) {
                 indexes[k] = i;

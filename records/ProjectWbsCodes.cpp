@@ -86,8 +86,8 @@ bool IsCodeUnderParent(const CProjectTaskList& taskList, const CProjectValueList
     const std::vector<std::string> own = split(task->GetText(FID_WBS));
     const std::vector<std::string> parentParts =
         parent == 0 ? std::vector<std::string>() : split(above->GetText(FID_WBS));
-    if (static_cast<int>(own.size()) != task->m_outlineLevel ||
-        static_cast<int>(parentParts.size()) != above->m_outlineLevel)
+    if (static_cast<int>(own.size()) != task->OutlineLevel() ||
+        static_cast<int>(parentParts.size()) != above->OutlineLevel())
         return false;
     return std::equal(parentParts.begin(), parentParts.end(), own.begin());
 }
@@ -242,7 +242,7 @@ CWbsCodeGenerator::SParent& CWbsCodeGenerator::Parent(int parent)
 
 bool CWbsCodeGenerator::IsListed(int index) const
 {
-    return m_keys.count(m_taskList.Tasks()[index]->m_uniqueId) != 0;
+    return m_keys.count(m_taskList.Tasks()[index]->UniqueId()) != 0;
 }
 
 int CWbsCodeGenerator::PositionOf(const SParent& info, int child)
@@ -471,9 +471,9 @@ void CProjectWbsCodes::RenumberSiblingWBSCodes(int index, std::vector<TaskKey>& 
         const CTaskData* task = m_taskList.Tasks()[k];
         if (task->GetText(FID_WBS) != prefix + std::to_string(position))
             continue;
-        if (!listed.insert(task->m_uniqueId).second)
+        if (!listed.insert(task->UniqueId()).second)
             break;
-        keys.push_back(task->m_uniqueId);
+        keys.push_back(task->UniqueId());
     }
 }
 
@@ -588,13 +588,13 @@ void CProjectWbsCodes::ComputeRegeneratedWBSCodes(std::vector<TaskKey>& keys, st
     CWbsCodeGenerator generator(m_settings, m_taskList, m_valueLists, nullptr);
     for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
         const CTaskData* task = m_taskList.Tasks()[i];
-        if (task->GetText(FID_WBS) == generator.Generate(i, nullptr) || listed.count(task->m_uniqueId))
+        if (task->GetText(FID_WBS) == generator.Generate(i, nullptr) || listed.count(task->UniqueId()))
             continue;
         const std::vector<std::string> parts = SplitWith(*mask, task->GetText(FID_WBS));
         if (parts.empty())
             continue;
-        listed.insert(task->m_uniqueId);
-        keys.push_back(task->m_uniqueId);
+        listed.insert(task->UniqueId());
+        keys.push_back(task->UniqueId());
         lastParts.push_back(parts.back());
     }
 }
@@ -617,7 +617,7 @@ void CProjectWbsCodes::ApplyRegeneratedWBSCodes(const std::string& oldPrefix, co
     for (int i = 0; i < m_taskList.GetTaskCount(); ++i) {
         CTaskData* task = m_taskList.Tasks()[i];
         std::string code = generator.Generate(i, nullptr);
-        const auto it = wanted.find(task->m_uniqueId);
+        const auto it = wanted.find(task->UniqueId());
         if (it != wanted.end() && i > 0) {
             std::vector<std::string> parts = SplitWith(*mask, code);
             if (parts.empty())
@@ -661,7 +661,7 @@ void CProjectWbsCodes::RenumberWBSCodesAt(const std::vector<TaskKey>& keys, cons
         const std::vector<std::string> generatedParts = SplitWith(*mask, generated);
         const std::string lastPart = generatedParts.empty() ? std::string() : generatedParts.back();
         m_fields.SetTextField(task, FID_WBS, generated);
-        const int level = task->m_outlineLevel;
+        const int level = task->OutlineLevel();
         int end = index + 1;
         while (end < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(end) > level)
             ++end;
@@ -673,7 +673,7 @@ void CProjectWbsCodes::RenumberWBSCodesAt(const std::vector<TaskKey>& keys, cons
             for (std::size_t j = 0; j + 1 < parts.size() && j < previous.size(); ++j)
                 parts[j] = previous[j];
             std::string code;
-            if (!regenerate && static_cast<int>(parts.size()) == sub->m_outlineLevel) {
+            if (!regenerate && static_cast<int>(parts.size()) == sub->OutlineLevel()) {
                 if (generatedParts.size() > parts.size()) {
                     code = sub->GetText(FID_WBS);
                 } else {
@@ -711,7 +711,7 @@ void CProjectWbsCodes::RewriteSubtreeWBSCodes(TaskKey key, int oldLevel)
     std::vector<std::string> head = base;
     head.insert(head.end(), current.begin(), current.end());
     m_fields.SetTextField(task, FID_WBS, mask->JoinCode(head, -1));
-    const int level = task->m_outlineLevel;
+    const int level = task->OutlineLevel();
     for (int k = index + 1; k < m_taskList.GetTaskCount() && m_taskList.GetTaskLevelAt(k) > level; ++k) {
         CTaskData* sub = m_taskList.Tasks()[k];
         std::vector<std::string> parts = SplitWith(*mask, generator.Generate(k, nullptr));

@@ -285,6 +285,13 @@ std::string* TextFieldSlot(int fieldId, CTaskData& task)
     return text.get();
 }
 
+void CTaskData::AppendAssignment(std::string_view entry)
+{
+    if (!m_assignments.empty())
+        m_assignments += '\x07';
+    m_assignments += entry;
+}
+
 void CTaskData::SetFlag(int fieldId, int value)
 {
     const int slot = SlotOf(fieldId, FT_FLAG, kFlagSlots);
@@ -552,7 +559,7 @@ std::int64_t IntegerValue(int fieldId, const CTaskData& task)
 {
     // The unique id is a key whose top bits hold the subproject number.
     if (fieldId == FID_UNIQUE_ID)
-        return task.m_uniqueId;
+        return task.UniqueId();
     return task.GetInteger(fieldId);
 }
 
@@ -591,7 +598,7 @@ int CompareTaskField(int fieldId, const CTaskData& first, const CTaskData& secon
         return Sign(first.GetNumber(fieldId), second.GetNumber(fieldId));
     case FT_RESOURCE_LIST: {
         // Without the records' resource list the stored assignment texts decide.
-        const int order = CompareNoCase(first.m_assignments, second.m_assignments);
+        const int order = CompareNoCase(first.Assignments(), second.Assignments());
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
     default:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CProjectRecords;
@@ -121,12 +122,50 @@ public:
     int GetStyleCategory(int policy) const;
     void GetStyleCategoryInfo(int policy, int& category, bool& notSummary, bool& started, bool& completed) const;
 
+    // The saved Duration and constraint while the task is a summary; null otherwise.
+    const CTaskDataPreservedSchedule* PreservedSchedule() const { return m_preservedSchedule.get(); }
+    // ID: the task's place in the outline, renumbered as tasks come and go.
+    std::int32_t Id() const { return m_id; }
+    void SetId(std::int32_t id) { m_id = id; }
+    // Unique ID: the task's key, kept for its life.
+    std::uint32_t UniqueId() const { return m_uniqueId; }
+    void SetUniqueId(std::uint32_t uniqueId) { m_uniqueId = uniqueId; }
+    // 0 for the project summary task.
+    std::int32_t OutlineLevel() const { return m_outlineLevel; }
+    void SetOutlineLevel(std::int32_t level) { m_outlineLevel = level; }
+    // Direct subtasks the linked plan reported at the last fetch; -1 when never fetched.
+    std::int32_t LinkedChildCount() const { return m_linkedChildCount; }
+    // The packed style categories (UpdateStyleKey).
+    StyleKey GetStyleKey() const { return m_styleKey; }
+    void SetStyleKey(StyleKey key) { m_styleKey = key; }
+    // Position of the task's line in the task-line file; -1 when it has none.
+    std::int32_t LineOffset() const { return m_lineOffset; }
+    void SetLineOffset(std::int32_t offset) { m_lineOffset = offset; }
+    // Data word of the task's row in the working task set.
+    std::uint32_t RowData() const { return m_rowData; }
+    void SetRowData(std::uint32_t data) { m_rowData = data; }
+    // 0 not checked; 1 Notes were non-empty when first read from the linked plan; 2 empty.
+    std::uint32_t NotesState() const { return m_notesState; }
+    // 0 when the applied filter shows the task.
+    std::uint32_t FilterHits() const { return m_filterHits; }
+    void SetFilterHits(std::uint32_t hits) { m_filterHits = hits; }
+    // Resource IDs with optional units, separated by 0x07.
+    const std::string& Assignments() const { return m_assignments; }
+    void SetAssignments(std::string assignments) { m_assignments = std::move(assignments); }
+    // Adds one resource entry after the others, with the separator when there are others.
+    void AppendAssignment(std::string_view entry);
+    // Link texts in unique IDs as last read from the linked plan.
+    const std::string& UidPredecessorsText() const { return m_uidPredecessorsText; }
+    void SetUidPredecessorsText(std::string text) { m_uidPredecessorsText = std::move(text); }
+    const std::string& UidSuccessorsText() const { return m_uidSuccessorsText; }
+    void SetUidSuccessorsText(std::string text) { m_uidSuccessorsText = std::move(text); }
+
+private:
     std::unique_ptr<CTaskDataPreservedSchedule> m_preservedSchedule; // while a summary; may be null
     std::int32_t m_id = -1;             // ID
     std::uint32_t m_uniqueId = 0xFFFFFFFFu; // Unique ID: the task's key
     std::int32_t m_outlineLevel = -1;   // 0 for the project summary task
     std::int32_t m_objects = 0;
-    // Direct subtasks the linked plan reported at the last fetch; -1 when never fetched.
     std::int32_t m_linkedChildCount = -1;
     // Text of each slot, made on its first non-empty value (most slots of most tasks stay
     // empty); once made, a slot's string lives as long as the record.
@@ -139,14 +178,12 @@ public:
     StyleKey m_styleKey = 0;
     std::int32_t m_lineOffset = -1;     // position of the task's line in the task-line file; -1 none
     std::uint32_t m_rowData = 0;        // data word of the task's row in the working task set
-    // 0 not checked; 1 Notes were non-empty when first read from the linked plan; 2 empty.
     std::uint32_t m_notesState = 0;
     std::uint32_t m_filterHits = 0;
     std::string m_assignments;          // resource IDs with optional units, separated by 0x07
     std::string m_uidPredecessorsText;  // as last read from the linked plan
     std::string m_uidSuccessorsText;
 
-private:
     static constexpr int kInlineDateSlots = kDateSlots - CTaskDataCustomValues::kDates;
     static constexpr int kInlineCostSlots = kCostSlots - CTaskDataCustomValues::kCosts;
     static_assert(kNumberSlots == CTaskDataCustomValues::kNumbers, "every number slot is custom");

@@ -54,7 +54,7 @@ int CWorkingSetRows::RemoveRows(const std::vector<char>& removed)
     for (int row = 0; row < Count(); ++row) {
         if (row < count && removed[row]) {
             const CTaskData* task = m_rowTasks[row];
-            if (task && IsDummyTaskKey(task->m_uniqueId))
+            if (task && IsDummyTaskKey(task->UniqueId()))
                 deadRecords.insert(task);
             continue;
         }

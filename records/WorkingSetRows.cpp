@@ -136,7 +136,7 @@ const CWorkingSetRows::SRowLookup& CWorkingSetRows::RowLookup() const
         const CTaskData* task = m_rowTasks[row];
         if (!task)
             continue;
-        auto [it, inserted] = lookup.firstRowOfKey.try_emplace(task->m_uniqueId, row);
+        auto [it, inserted] = lookup.firstRowOfKey.try_emplace(task->UniqueId(), row);
         if (!inserted) {
             lookup.nextRowOfKey[row] = it->second;
             it->second = row;
@@ -203,7 +203,7 @@ int CWorkingSetRows::FirstRowOfRecord(TaskKey key) const
         if (it == map.end())
             return -1;
         const int row = it->second;
-        if (row < Count() && m_rowTasks[row] && m_rowTasks[row]->m_uniqueId == key)
+        if (row < Count() && m_rowTasks[row] && m_rowTasks[row]->UniqueId() == key)
             return row;
         RowsChanged();
     }

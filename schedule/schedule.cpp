@@ -267,9 +267,9 @@ void CScheduleRun::FillRecord(ScheduleRecord& r, int index, CTaskData* task, boo
     const bool costProgress = p.Settings().GetCalculateCostProgress() != 0;
     {
         r.m_index = index;
-        r.m_key = task->m_uniqueId;
+        r.m_key = task->UniqueId();
         r.m_task = task;
-        r.m_level = task->m_outlineLevel;
+        r.m_level = task->OutlineLevel();
         r.m_summary = task->GetFlag(FID_SUMMARY) != 0;
         const CCalendar* calendar = CalendarOfTask(*task);
         r.m_calendar = TimelineOf(calendar);
@@ -1147,7 +1147,7 @@ bool CScheduleRun::TasksUnchanged() const
         if (next >= m_records.size())
             return false;
         const ScheduleRecord& r = m_records[next++];
-        if (r.m_task != task || r.m_index != index || r.m_key != task->m_uniqueId || r.m_level != task->m_outlineLevel ||
+        if (r.m_task != task || r.m_index != index || r.m_key != task->UniqueId() || r.m_level != task->OutlineLevel() ||
             r.m_summary != (task->GetFlag(FID_SUMMARY) != 0))
             return false;
     }

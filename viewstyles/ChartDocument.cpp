@@ -25,13 +25,13 @@ std::string CChartDocument::GetRowFieldText(int row, int field, int format) cons
 int CChartDocument::GetRowTaskId(int row) const
 {
     const CTaskData* task = m_records.Rows().GetRowTask(row);
-    return task ? task->m_id : 0;
+    return task ? task->Id() : 0;
 }
 
 bool CChartDocument::IsNonSummaryRow(int row) const
 {
     const CTaskData* task = m_records.Rows().GetRowTask(row);
-    return !task || (task->m_styleKey & kStyleKeySummaryBit) == 0;
+    return !task || (task->GetStyleKey() & kStyleKeySummaryBit) == 0;
 }
 
 bool CChartDocument::IsSummaryRow(int row) const { return m_records.IsRowSummary(row); }

@@ -21,7 +21,7 @@ void CNetworkViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOu
     stream.CloseStartTag();
     ForEachRowItem(chart, [&](ChartItemHandle item, int row) {
         const CTaskData* task = records.Rows().GetRowTask(row);
-        const int kind = task && (task->m_styleKey & kStyleKeySummaryBit) != 0 ? kSummaryBox : kTaskBox;
+        const int kind = task && (task->GetStyleKey() & kStyleKeySummaryBit) != 0 ? kSummaryBox : kTaskBox;
         boxchart::COverrideEntry<CNetworkViewStyle> entry(*this, stream, document, row);
         CItemStyle itemStyle;
         if (ReadItemStyleFromItem(item, chart.GetSafeHwnd(), itemStyle) && !itemStyle.IsEqual(m_itemStyles[kind])) {

@@ -112,7 +112,7 @@ private:
 
 bool CWBSViewStyle::IsRowLeftOut(const CTaskData* task, const std::unordered_set<TaskKey>& hidden)
 {
-    return task && (task->m_filterHits != 0 || hidden.count(task->m_uniqueId) != 0);
+    return task && (task->FilterHits() != 0 || hidden.count(task->UniqueId()) != 0);
 }
 
 int CWBSViewStyle::RowBoxKind(CProjectRecords& records, int row) const

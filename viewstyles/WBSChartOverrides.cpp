@@ -62,7 +62,7 @@ void CWBSViewStyle::WriteOverridesFromChart(CChartDocument& document, CXMLOutput
         if (row < 0)
             continue;
         const CTaskData* task = records.Rows().GetRowTask(row);
-        const bool summary = task && (task->m_styleKey & kStyleKeySummaryBit) != 0;
+        const bool summary = task && (task->GetStyleKey() & kStyleKeySummaryBit) != 0;
         const int kind = summary ? kSummaryBox : kTaskBox;
         const TaskKey key = records.GetRowTaskKey(row);
         boxchart::COverrideEntry<CWBSViewStyle> entry(*this, stream, document, row);

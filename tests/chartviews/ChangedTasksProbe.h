@@ -19,7 +19,7 @@ public:
     {
         for (int i = 0; i < records.TaskList().GetTaskCount(); ++i)
             if (const CTaskData* task = records.GetTaskDataAt(i))
-                m_dates[task->m_uniqueId] = DatesOf(*task);
+                m_dates[task->UniqueId()] = DatesOf(*task);
     }
 
     CChangedTasks After(const CProjectRecords& records, const std::vector<TaskKey>& edited, unsigned what) const
@@ -31,9 +31,9 @@ public:
             const CTaskData* task = records.GetTaskDataAt(i);
             if (!task)
                 continue;
-            const auto before = m_dates.find(task->m_uniqueId);
+            const auto before = m_dates.find(task->UniqueId());
             if (before == m_dates.end() || before->second != DatesOf(*task))
-                changed.Add(task->m_uniqueId, CChangedTasks::kDates);
+                changed.Add(task->UniqueId(), CChangedTasks::kDates);
         }
         return changed;
     }

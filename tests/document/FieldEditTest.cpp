@@ -395,8 +395,8 @@ protected:
         records.Rows().WorkingSet().Rows().SetGroupFields({FID_TEXT2});
         records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
         CTaskData* group = records.Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
-        group->m_uniqueId = kFirstDummyTaskKey + 1;
-        group->m_outlineLevel = 1;
+        group->SetUniqueId(kFirstDummyTaskKey + 1);
+        group->SetOutlineLevel(1);
         group->SetFlag(FID_SUMMARY, 1);
         group->SetText(FID_NAME, "A");
         group->SetText(FID_TEXT2, "A");

@@ -18,8 +18,8 @@ protected:
         std::string text;
         for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
             const CTaskData* task = Records().GetTaskDataAt(i);
-            text += (text.empty() ? "" : " ") + std::to_string(task->m_uniqueId) + ":" + std::to_string(task->m_id) +
-                    "/" + std::to_string(task->m_outlineLevel);
+            text += (text.empty() ? "" : " ") + std::to_string(task->UniqueId()) + ":" + std::to_string(task->Id()) +
+                    "/" + std::to_string(task->OutlineLevel());
         }
         return text;
     }

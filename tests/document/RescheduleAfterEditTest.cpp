@@ -71,8 +71,8 @@ public:
                 continue;
             task->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + static_cast<int>(random() % 5)), DU_DAYS));
             if (!details.empty())
-                records.AddLink(details.back(), task->m_uniqueId, 1, 0);
-            details.push_back(task->m_uniqueId);
+                records.AddLink(details.back(), task->UniqueId(), 1, 0);
+            details.push_back(task->UniqueId());
         }
         std::unordered_set<std::size_t> linked;
         for (int n = 0; n < kGroups * 2; ++n) {

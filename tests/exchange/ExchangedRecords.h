@@ -62,9 +62,9 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
     const CTaskData* task = records.GetTaskDataAt(index);
     std::vector<std::pair<std::string, std::string>> values;
     auto add = [&values](const std::string& name, const std::string& value) { values.emplace_back(name, value); };
-    add("UID", std::to_string(task->m_uniqueId));
-    add("ID", std::to_string(task->m_id));
-    add("level", std::to_string(task->m_outlineLevel));
+    add("UID", std::to_string(task->UniqueId()));
+    add("ID", std::to_string(task->Id()));
+    add("level", std::to_string(task->OutlineLevel()));
     for (int field : {FID_NAME, FID_WBS, FID_CONTACT, FID_HYPERLINK, FID_HYPERLINK_ADDRESS, FID_HYPERLINK_SUBADDRESS,
                       FID_NOTES, FID_CALENDAR})
         add("text " + std::to_string(field), task->GetText(field));
@@ -112,7 +112,7 @@ inline std::vector<std::pair<std::string, std::string>> TaskValues(const CProjec
             add("custom " + std::to_string(field), value);
         }
     }
-    add("assignments", task->m_assignments);
+    add("assignments", task->Assignments());
     return values;
 }
 

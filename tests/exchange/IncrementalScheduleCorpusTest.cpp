@@ -84,7 +84,7 @@ TEST_F(IncrementalScheduleCorpus, RescheduleEqualsFullCalculation)
                 const auto& edit = Edits()[static_cast<std::size_t>(round) % Edits().size()];
                 edit(*incremental.GetTaskDataAt(index), round);
                 edit(*full.GetTaskDataAt(index), round);
-                incremental.CalculateScheduleAfterEdit({incremental.GetTaskDataAt(index)->m_uniqueId});
+                incremental.CalculateScheduleAfterEdit({incremental.GetTaskDataAt(index)->UniqueId()});
                 full.CalculateSchedule(0);
                 carriedOn += incrementalScheduler.LastWasIncremental() ? 1 : 0;
                 for (int i = 0; i < count; ++i)

@@ -99,7 +99,7 @@ TEST_F(MSProjectCorpus, EveryFileGivesTheTasksLinksAndDatesMicrosoftProjectStore
             const int index = static_cast<int>(k) + first;
             const CTaskData* task = records.GetTaskDataAt(index);
             SCOPED_TRACE("task UID " + std::to_string(want.uid) + " " + want.name);
-            EXPECT_EQ(task->m_uniqueId, static_cast<TaskKey>(want.uid));
+            EXPECT_EQ(task->UniqueId(), static_cast<TaskKey>(want.uid));
             if (want.uid != 0 || !want.name.empty()) {
                 EXPECT_EQ(task->GetText(FID_NAME), want.name);
             }

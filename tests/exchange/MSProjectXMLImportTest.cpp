@@ -52,7 +52,7 @@ TEST_F(MSProjectXMLImport, UnknownElementsAreSkippedWithTheirChildren)
     EXPECT_EQ(R().Settings().GetProjectName(), "plan.xml");
     EXPECT_EQ(R().Settings().GetTitle(), "plan");
     ASSERT_EQ(R().TaskList().GetTaskCount(), 2);
-    EXPECT_EQ(Row(1)->m_uniqueId, 4u);
+    EXPECT_EQ(Row(1)->UniqueId(), 4u);
 }
 
 TEST_F(MSProjectXMLImport, DurationFormatAndEstimatedFlag)
@@ -125,7 +125,7 @@ TEST_F(MSProjectXMLImport, AssignmentUnitsReadWithAPointInAnyLocale)
             "<Assignment><TaskUID>1</TaskUID><ResourceUID>5</ResourceUID><Units>1</Units></Assignment>"
             "<Assignment><TaskUID>1</TaskUID><ResourceUID>6</ResourceUID></Assignment></Assignments>";
         ASSERT_TRUE(Import(ProjectXml("<Tasks>" + TaskXml(1, 1) + "</Tasks>" + resources + assignments)));
-        EXPECT_EQ(Row(1)->m_assignments, "3[50%]\x07" "5");
+        EXPECT_EQ(Row(1)->Assignments(), "3[50%]\x07" "5");
         EXPECT_EQ(R().Resources().GetCount(), 2); // the placeholder is no resource
     }
 }
@@ -201,13 +201,13 @@ TEST_F(MSProjectXMLImport, UnusableUidsAndLevelsAreReplaced)
                                   TaskXml(-3, 1) + TaskXml(8, 5) + TaskXml(9, 0) +
                                   "<Task><UID>99999999999</UID><OutlineLevel>1</OutlineLevel></Task></Tasks>")));
     ASSERT_EQ(R().TaskList().GetTaskCount(), 7); // the UID beyond 32 bits counts as missing
-    EXPECT_EQ(Row(1)->m_uniqueId, 7u);
-    EXPECT_EQ(Row(2)->m_uniqueId, 8u);
-    EXPECT_EQ(Row(3)->m_uniqueId, 9u);
-    EXPECT_EQ(Row(4)->m_uniqueId, 10u);
-    EXPECT_EQ(Row(5)->m_uniqueId, 11u); // 8 was taken by the second task 7
-    EXPECT_EQ(Row(5)->m_outlineLevel, 2);
-    EXPECT_EQ(Row(6)->m_outlineLevel, 1);
+    EXPECT_EQ(Row(1)->UniqueId(), 7u);
+    EXPECT_EQ(Row(2)->UniqueId(), 8u);
+    EXPECT_EQ(Row(3)->UniqueId(), 9u);
+    EXPECT_EQ(Row(4)->UniqueId(), 10u);
+    EXPECT_EQ(Row(5)->UniqueId(), 11u); // 8 was taken by the second task 7
+    EXPECT_EQ(Row(5)->OutlineLevel(), 2);
+    EXPECT_EQ(Row(6)->OutlineLevel(), 1);
     EXPECT_NE(log.Text().find("used twice"), std::string::npos);
 }
 

@@ -45,7 +45,7 @@ TEST_F(MSProjectXmlExportTest, OnlyUsedOrNamedCustomFieldsAreDefined)
     EXPECT_FALSE(Holds(text, "<FieldID>188743753</FieldID>"));   // Flag2 off
     EXPECT_FALSE(Holds(text, "<FieldID>188743783</FieldID>"));   // Duration1 of 0 minutes
     // Flags come first in a task, numbers last.
-    EXPECT_TRUE(Holds(TaskElement(text, task.m_uniqueId),
+    EXPECT_TRUE(Holds(TaskElement(text, task.UniqueId()),
                       "<ExtendedAttribute><FieldID>188743752</FieldID><Value>1</Value></ExtendedAttribute>"
                       "<ExtendedAttribute><FieldID>188743786</FieldID><Value>12345</Value></ExtendedAttribute>"
                       "<ExtendedAttribute><FieldID>188743784</FieldID><Value>PT40H0M0S</Value>"
@@ -75,7 +75,7 @@ TEST_F(MSProjectXmlExportTest, ValueListsNumberTheirValuesAcrossTheFile)
     EXPECT_TRUE(Holds(codes, "<FieldID>188744098</FieldID>"));
 
     // The task's value names the second value of the second list, with that value's GUID.
-    const std::string element = TaskElement(text, task.m_uniqueId);
+    const std::string element = TaskElement(text, task.UniqueId());
     const std::size_t valueGuidAt = element.find("<ValueID>5</ValueID><ValueGUID>");
     ASSERT_NE(valueGuidAt, std::string::npos) << element;
     const std::string guid = element.substr(valueGuidAt + 31, 36);

@@ -84,21 +84,21 @@ TEST_F(MSProjectXmlExportTest, TaskFlagsConstraintsAndBaseline)
         const char* part;
         bool present;
     } cases[] = {
-        {summary.m_uniqueId, "<OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel><Summary>1</Summary>"
+        {summary.UniqueId(), "<OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel><Summary>1</Summary>"
                              "<IsNull>0</IsNull><Active>1</Active><Manual>0</Manual><Rollup>0</Rollup>", true},
-        {asap.m_uniqueId, "<OutlineNumber>1.1</OutlineNumber><OutlineLevel>2</OutlineLevel><Summary>0</Summary>", true},
-        {asap.m_uniqueId, "<Rollup>1</Rollup>", true},
-        {asap.m_uniqueId, "<ConstraintType>1</ConstraintType>", true},
-        {asap.m_uniqueId, "<ConstraintDate>", false},
-        {undated.m_uniqueId, "<OutlineNumber>1.2</OutlineNumber>", true},
-        {undated.m_uniqueId, "<ConstraintType>4</ConstraintType>", true},
-        {undated.m_uniqueId, "<ConstraintDate>", false},
-        {undated.m_uniqueId, "<Baseline>", false},
-        {dated.m_uniqueId, "<OutlineNumber>2</OutlineNumber>", true},
-        {dated.m_uniqueId, "<ConstraintType>2</ConstraintType><ConstraintDate>2024-03-01T08:00:00</ConstraintDate>", true},
-        {dated.m_uniqueId, "<Priority>800</Priority>", true},
-        {dated.m_uniqueId, "<Baseline><Number>0</Number><Start>2024-02-01T08:00:00</Start><Duration>PT0H0M0S</Duration>", true},
-        {dated.m_uniqueId, "<Regular>PT0H0M0S</Regular><Baseline>", true},
+        {asap.UniqueId(), "<OutlineNumber>1.1</OutlineNumber><OutlineLevel>2</OutlineLevel><Summary>0</Summary>", true},
+        {asap.UniqueId(), "<Rollup>1</Rollup>", true},
+        {asap.UniqueId(), "<ConstraintType>1</ConstraintType>", true},
+        {asap.UniqueId(), "<ConstraintDate>", false},
+        {undated.UniqueId(), "<OutlineNumber>1.2</OutlineNumber>", true},
+        {undated.UniqueId(), "<ConstraintType>4</ConstraintType>", true},
+        {undated.UniqueId(), "<ConstraintDate>", false},
+        {undated.UniqueId(), "<Baseline>", false},
+        {dated.UniqueId(), "<OutlineNumber>2</OutlineNumber>", true},
+        {dated.UniqueId(), "<ConstraintType>2</ConstraintType><ConstraintDate>2024-03-01T08:00:00</ConstraintDate>", true},
+        {dated.UniqueId(), "<Priority>800</Priority>", true},
+        {dated.UniqueId(), "<Baseline><Number>0</Number><Start>2024-02-01T08:00:00</Start><Duration>PT0H0M0S</Duration>", true},
+        {dated.UniqueId(), "<Regular>PT0H0M0S</Regular><Baseline>", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.uid) + " " + c.part);
@@ -117,10 +117,10 @@ TEST_F(MSProjectXmlExportTest, LinksCarryLagInTenthsOfMinutesAndItsFormat)
         {MakePackedDuration(-60, DU_ELAPSED_HOURS), "<LinkLag>-600</LinkLag><LagFormat>6</LagFormat>"},
         {MakePackedDuration(25, DU_PERCENT), "<LinkLag>250</LinkLag><LagFormat>19</LagFormat>"},
     };
-    const TaskKey first = AddTask().m_uniqueId;
+    const TaskKey first = AddTask().UniqueId();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        const TaskKey next = AddTask().m_uniqueId;
+        const TaskKey next = AddTask().UniqueId();
         Records().AddLink(first, next, 3, c.lag);
         EXPECT_TRUE(Holds(TaskElement(Export(), next),
                           "<PredecessorLink><PredecessorUID>" + std::to_string(first) +
@@ -167,7 +167,7 @@ TEST_F(MSProjectXmlExportTest, AssignmentsSplitWorkByProgress)
     CTaskData& task = AddTask();
     task.SetDuration(FID_DURATION, MakePackedDuration(960, DU_DAYS));
     task.SetPercent(FID_PERCENT_COMPLETE, 50);
-    task.m_assignments = std::string("3[50%]") + kAssignmentSeparator + "4";
+    task.SetAssignments(std::string("3[50%]") + kAssignmentSeparator + "4");
     AddTask();
     const std::string text = Export();
     const char* work = "<ActualWork>PT8H0M0S</ActualWork><RemainingWork>PT8H0M0S</RemainingWork>"
@@ -183,13 +183,13 @@ TEST_F(MSProjectXmlExportTest, AssignmentsSplitWorkByProgress)
 TEST_F(MSProjectXmlExportTest, TaskLeftOutOfALinkedPlanStillGivesLinksAndAssignments)
 {
     CTaskData& pending = AddTask();
-    pending.m_assignments = "5";
-    const TaskKey next = AddTask().m_uniqueId;
-    Records().AddLink(pending.m_uniqueId, next, 1, 0);
+    pending.SetAssignments("5");
+    const TaskKey next = AddTask().UniqueId();
+    Records().AddLink(pending.UniqueId(), next, 1, 0);
     Records().Settings().SetLinkedPlanPath("/plans/linked.mpp");
-    Records().OutlineState().Hide(pending.m_uniqueId);
+    Records().OutlineState().Hide(pending.UniqueId());
     const std::string text = Export();
-    EXPECT_TRUE(TaskElement(text, pending.m_uniqueId).empty());
+    EXPECT_TRUE(TaskElement(text, pending.UniqueId()).empty());
     EXPECT_TRUE(Holds(TaskElement(text, next), "<PredecessorUID>1</PredecessorUID>"));
     EXPECT_TRUE(Holds(text, "<TaskUID>1</TaskUID><ResourceUID>5</ResourceUID>"));
 }

@@ -80,7 +80,7 @@ void Fill(CProjectRecords& records, int tasks)
         if (n % 6 == 0)
             task->SetText(FID_CALENDAR, "Night");
         if (n % 3 == 0)
-            task->m_assignments = std::string("2[50%]") + kAssignmentSeparator + "4";
+            task->SetAssignments(std::string("2[50%]") + kAssignmentSeparator + "4");
         if (n > 2)
             records.AddLink(static_cast<TaskKey>(n - 1 - (n % 5 == 2)), static_cast<TaskKey>(n), n % 4,
                             MakePackedDuration(n % 3 ? 0 : 480, DU_DAYS, n % 9 == 0));

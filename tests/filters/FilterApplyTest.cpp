@@ -34,7 +34,7 @@ protected:
     {
         std::vector<int> shown;
         for (int i = 1; i < m_records->TaskList().GetTaskCount(); ++i)
-            if (!m_records->GetTaskDataAt(i)->m_filterHits)
+            if (!m_records->GetTaskDataAt(i)->FilterHits())
                 shown.push_back(i);
         return shown;
     }
@@ -121,12 +121,12 @@ void ReferenceHideUnmatchedSummaries(CProjectRecords& records)
         return;
     for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
         if (records.GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
-            records.GetTaskDataAt(i)->m_filterHits = 1;
+            records.GetTaskDataAt(i)->SetFilterHits(1);
     for (int i = records.TaskList().GetTaskCount() - 1; i >= 1; --i)
-        if (!records.GetTaskDataAt(i)->m_filterHits) {
+        if (!records.GetTaskDataAt(i)->FilterHits()) {
             const int parent = records.FindParentTask(i);
             if (parent >= 0)
-                records.GetTaskDataAt(parent)->m_filterHits = 0;
+                records.GetTaskDataAt(parent)->SetFilterHits(0);
         }
 }
 
@@ -149,16 +149,16 @@ TEST_F(FilterApplyTest, SummaryPassMatchesTheParentScanOnGeneratedOutlines)
             hits.push_back(random() % 3 == 0 ? 1 : 0);
         m_records->SetFilterActive(true);
         for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i)
-            m_records->GetTaskDataAt(i)->m_filterHits = hits[static_cast<std::size_t>(i)];
+            m_records->GetTaskDataAt(i)->SetFilterHits(hits[static_cast<std::size_t>(i)]);
         ReferenceHideUnmatchedSummaries(*m_records);
         std::vector<std::uint32_t> expected;
         for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i) {
-            expected.push_back(m_records->GetTaskDataAt(i)->m_filterHits);
-            m_records->GetTaskDataAt(i)->m_filterHits = hits[static_cast<std::size_t>(i)];
+            expected.push_back(m_records->GetTaskDataAt(i)->FilterHits());
+            m_records->GetTaskDataAt(i)->SetFilterHits(hits[static_cast<std::size_t>(i)]);
         }
         HideUnmatchedSummaries(*m_records);
         for (int i = 0; i < m_records->TaskList().GetTaskCount(); ++i)
-            ASSERT_EQ(m_records->GetTaskDataAt(i)->m_filterHits, expected[static_cast<std::size_t>(i)]) << i;
+            ASSERT_EQ(m_records->GetTaskDataAt(i)->FilterHits(), expected[static_cast<std::size_t>(i)]) << i;
     }
 }
 

@@ -193,7 +193,7 @@ protected:
         GroupRow(1, "Bob");
         TaskRow(2, 1, true);
         TaskRow(2, 3);
-        m_emptyGroup = GroupRow(1, "Cy")->m_uniqueId;
+        m_emptyGroup = GroupRow(1, "Cy")->UniqueId();
         return records;
     }
     SCountingCalculator m_calculator;

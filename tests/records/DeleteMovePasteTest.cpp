@@ -186,11 +186,11 @@ TEST_F(StructureEditTest, PastedLevelsFollowTheFirstRowAtItsNewPlace)
     records.PasteTasks("Name\tOutline Level\tNotes\tResource Names\nA\t2\tline1\vline2\tAnn\nB\t3\t\t\nC\t2\t\t\n",
                        IP_FIRST_CHILD, 1, 0, false);
     // An unknown name becomes a resource of the project, its initials made from the name.
-    EXPECT_EQ(records.TaskList().Tasks()[2]->m_assignments, "1");
+    EXPECT_EQ(records.TaskList().Tasks()[2]->Assignments(), "1");
     ASSERT_EQ(records.Resources().GetCount(), 1);
     EXPECT_EQ(records.Resources().GetName(0), "Ann");
     EXPECT_EQ(records.Resources().GetInitials(0), "A");
-    EXPECT_EQ(records.TaskList().Tasks()[3]->m_assignments, "") << "an empty cell assigns nothing";
+    EXPECT_EQ(records.TaskList().Tasks()[3]->Assignments(), "") << "an empty cell assigns nothing";
     EXPECT_EQ(Levels(records), (std::vector<int>{1, 2, 3, 2, 1}));
     EXPECT_EQ(records.TaskList().Tasks()[2]->GetText(FID_NOTES), "line1\r\nline2");
     ExpectConsistent(records, false);
@@ -215,7 +215,7 @@ TEST_F(StructureEditTest, PastedResourceNamesTakeThePastedInitials)
     records.Resources().SetResource(5, 1, "Bob", "B", "");
     records.Settings().SetDisplayListSeparator(U',');
     records.PasteTasks("Name\tResource Names\tResource Initials\nA\tBob,Carl Dee[50%]\tx,CD\n", IP_BEFORE, 1, 0, false);
-    EXPECT_EQ(records.TaskList().Tasks()[1]->m_assignments, "5\x07" "1[50%]") << "Carl takes the first free unique ID";
+    EXPECT_EQ(records.TaskList().Tasks()[1]->Assignments(), "5\x07" "1[50%]") << "Carl takes the first free unique ID";
     ASSERT_EQ(records.Resources().GetCount(), 2);
     EXPECT_EQ(records.Resources().GetInitials(1), "CD");
     EXPECT_EQ(records.Resources().GetInitials(0), "B") << "a known resource keeps its initials";

@@ -44,7 +44,7 @@ TEST_F(WorkingSetTest, RowGroupValuesOfResourceAndTextGroupings)
     CTaskData* blank = GroupRow(2, "No Resource"); // 4
     records.SetGroupRowField(FID_TEXT1, blank, "");
     TaskRow(3, 2);                               // 5
-    records.TaskList().Tasks()[2]->m_assignments.clear();
+    records.TaskList().Tasks()[2]->SetAssignments(std::string());
     struct SCase {
         const char* name;
         int row;
@@ -166,7 +166,7 @@ TEST_F(WorkingSetTest, GroupRecordsStoreTextFlagAndResourceValuesOnly)
     EXPECT_EQ(capture.Count(), 0);
     EXPECT_EQ(group->GetText(FID_TEXT1), "Walls");
     EXPECT_EQ(group->GetFlag(FID_FLAG1), 1);
-    EXPECT_EQ(group->m_assignments, "1\x07" "2");
+    EXPECT_EQ(group->Assignments(), "1\x07" "2");
 
     const CTaskData before(*group);
     records.SetGroupRowField(FID_START1, group, "2024-05-01");
@@ -248,8 +248,8 @@ TEST_F(WorkingSetTest, SavedGroupRowsRememberKeysPathsAndDuplicates)
     records.SaveGroupRowsToGroupSpec(spec);
     EXPECT_EQ(spec.GetDuplicateRowDummyKeys(), (Keys{records.GetRowTaskKey(3), records.GetRowTaskKey(5)}));
     EXPECT_EQ(spec.GetDuplicateRowTaskKeys(), (Keys{1, 1}));
-    EXPECT_EQ(spec.GetDuplicateRowParentKeys(), (Keys{ann->m_uniqueId, bob->m_uniqueId}));
-    EXPECT_EQ(spec.GetGroupRowKeys(), (Keys{walls->m_uniqueId, ann->m_uniqueId, bob->m_uniqueId}));
+    EXPECT_EQ(spec.GetDuplicateRowParentKeys(), (Keys{ann->UniqueId(), bob->UniqueId()}));
+    EXPECT_EQ(spec.GetGroupRowKeys(), (Keys{walls->UniqueId(), ann->UniqueId(), bob->UniqueId()}));
     EXPECT_EQ(spec.GetGroupRowLevels(), (std::vector<std::uint16_t>{1, 2, 2}));
     EXPECT_EQ(spec.GetGroupRowTexts(), (Texts{"Walls", "1", "2"}));
     EXPECT_EQ(spec.GetSequence(), (Keys{7, 8})) << "the sequence stays";

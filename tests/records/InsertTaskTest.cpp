@@ -159,15 +159,15 @@ TEST_F(StructureEditTest, BlockHelpersPlaceCopiesOrTheSameRecords)
     CTaskData* added = records.AddNewTask(9, 2, 7, 3);
     EXPECT_EQ(records.TaskList().Tasks()[2], added);
     EXPECT_EQ(records.TaskList().TaskPool().back().get(), added);
-    EXPECT_EQ(added->m_id, 7);
-    EXPECT_EQ(added->m_outlineLevel, 3);
+    EXPECT_EQ(added->Id(), 7);
+    EXPECT_EQ(added->OutlineLevel(), 3);
 
     CProjectRecords& copied = MakeCodedOutline({1, 2, 1});
     const std::size_t pool = copied.TaskList().TaskPool().size();
     copied.CopyTaskBlock(1, 4, 2, true);
     EXPECT_EQ(copied.TaskList().TaskPool().size(), pool + 2);
     EXPECT_NE(copied.TaskList().Tasks()[4], copied.TaskList().Tasks()[1]);
-    EXPECT_EQ(copied.TaskList().Tasks()[4]->m_uniqueId, 1u);
+    EXPECT_EQ(copied.TaskList().Tasks()[4]->UniqueId(), 1u);
     // A move leaves the block in the list twice until the caller removes the old entries;
     // a source at or after the target moves on by the block length.
     CProjectRecords& moved = MakeCodedOutline({1, 2, 1});

@@ -122,7 +122,7 @@ TEST_F(LinkTextTest, EveryTypeAndLagUnitRoundTrips)
 TEST_F(LinkTextTest, AllSixFieldsFormatFromTheList)
 {
     CProjectRecords& records = MakeTasks();
-    records.TaskList().Tasks()[2]->m_id = 20;
+    records.TaskList().Tasks()[2]->SetId(20);
     records.AddLink(2, 3, LT_START_START, Days(1));
     records.AddLink(1, 3, LT_FINISH_START, Days(0));
     records.AddLink(3, 4, LT_FINISH_START, Days(0));
@@ -195,9 +195,9 @@ TEST_F(LinkTextTest, RefusedEditLeavesTheListInItsOrder)
 TEST_F(LinkTextTest, LinksFromPlanTextsOfEachTask)
 {
     CProjectRecords& records = MakeTasks();
-    records.TaskList().Tasks()[2]->m_uidPredecessorsText = "1, 5SS";
-    records.TaskList().Tasks()[3]->m_uidSuccessorsText = "4, 2";
-    records.TaskList().Tasks()[4]->m_uidPredecessorsText = "3";
+    records.TaskList().Tasks()[2]->SetUidPredecessorsText("1, 5SS");
+    records.TaskList().Tasks()[3]->SetUidSuccessorsText("4, 2");
+    records.TaskList().Tasks()[4]->SetUidPredecessorsText("3");
     records.BuildLinksFromTaskTexts();
     // Task 4 names task 3 again: the pair 3-4 is already joined and is read once.
     EXPECT_EQ(Links(records), (std::vector<SLink>{{1, 2, 1, Days(0)}, {5, 2, 3, Days(0)}, {3, 4, 1, Days(0)},
@@ -248,7 +248,7 @@ TEST_F(LinkTextTest, DeletedBlockGetsItsLinksBackWhenItsRecordsReturn)
     // Undo puts the records back at their place.
     records.TaskList().InsertIntoOutline(2, block);
     for (int i = 2; i < records.TaskList().GetTaskCount(); ++i)
-        records.TaskList().Tasks()[i]->m_id = i;
+        records.TaskList().Tasks()[i]->SetId(i);
     EXPECT_EQ(records.TaskFieldTextByIndex(1, FID_SUCCESSORS, 0), "3");
     EXPECT_EQ(records.TaskFieldTextByIndex(5, FID_PREDECESSORS, 0), "4");
 }

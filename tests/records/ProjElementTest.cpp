@@ -138,13 +138,13 @@ TEST_F(ProjElementTest, ListSeparatorJoinsAssignmentsInTheFile)
 {
     CProjectRecords& records = MakeProject({1});
     records.Settings().SetTransferListSeparator(U';');
-    records.GetTaskDataAt(1)->m_assignments = "1\x07" "2";
+    records.GetTaskDataAt(1)->SetAssignments("1\x07" "2");
     const std::string xml = Write(records);
     EXPECT_NE(xml.find("ListSeperator=\";\""), std::string::npos);
     EXPECT_NE(xml.find("Resources=\"1;2\""), std::string::npos);
     CProjectRecords& read = Read(xml);
     EXPECT_EQ(read.Settings().GetTransferListSeparator(), U';');
-    EXPECT_EQ(read.GetTaskDataAt(1)->m_assignments, "1\x07" "2");
+    EXPECT_EQ(read.GetTaskDataAt(1)->Assignments(), "1\x07" "2");
 }
 
 TEST_F(ProjElementTest, UnprintableSeparatorBecomesTheLocales)
@@ -370,7 +370,7 @@ TEST_F(ProjElementTest, WrittenProjectReadsBackToTheSameText)
         task->SetEnum(FID_PRIORITY, 6);
         task->SetCost(FID_COST, CostValue{125000 * i, COST_VALID});
     }
-    records.GetTaskDataAt(2)->m_assignments = "1\x07" "2";
+    records.GetTaskDataAt(2)->SetAssignments("1\x07" "2");
     records.AddLink(2, 3, 1, MakePackedDuration(480, DU_DAYS));
     const std::string once = Write(Read(Write(records)));
     EXPECT_NE(once.find("UniqueIDPredecessors=\"2"), std::string::npos);

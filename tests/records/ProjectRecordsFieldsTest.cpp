@@ -230,8 +230,8 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
 {
     CProjectRecords& records = MakeOutline({1});
     CTaskData* header = records.Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
-    header->m_uniqueId = kFirstDummyTaskKey + 1;
-    header->m_id = 5;
+    header->SetUniqueId(kFirstDummyTaskKey + 1);
+    header->SetId(5);
     header->SetText(FID_NAME, "Group");
     records.Rows().WorkingSet().Rows().AppendRow(records.TaskList().Tasks()[0], 0);
     records.Rows().WorkingSet().Rows().AppendRow(header, 1);
@@ -247,7 +247,7 @@ TEST_F(ProjectRecordsTest, GroupHeaderRowsShowNoIds)
     records.FieldTexts().TextState().SetGroupRowOutline(false);
     records.TaskFieldText(text, header, FID_OUTLINE_LEVEL, 0, 1);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(records.FindRowOfTaskKey(header->m_uniqueId), 1);
+    EXPECT_EQ(records.FindRowOfTaskKey(header->UniqueId()), 1);
     records.ClearWorkingTaskSet(); // deletes the header record
 }
 

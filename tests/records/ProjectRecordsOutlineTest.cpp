@@ -55,12 +55,12 @@ TEST_F(ProjectRecordsTest, KeyLookupsFollowEditsOfTheOutlineList)
     EXPECT_EQ(records.FindTaskIndexByUid(1), 3);
     CTaskData* removed = records.TaskList().Tasks()[2];
     records.TaskList().EraseFromOutline(2);
-    EXPECT_EQ(records.FindTaskIndexByUid(removed->m_uniqueId), -1);
+    EXPECT_EQ(records.FindTaskIndexByUid(removed->UniqueId()), -1);
     EXPECT_EQ(records.FindTaskIndexByUid(1), 2);
     records.TaskList().InsertIntoOutline(1, removed);
-    EXPECT_EQ(records.FindTaskIndexByUid(removed->m_uniqueId), 1);
+    EXPECT_EQ(records.FindTaskIndexByUid(removed->UniqueId()), 1);
     EXPECT_EQ(records.FindTaskIndexByUid(1), 3);
-    records.TaskList().Tasks()[4]->m_uniqueId = 77;
+    records.TaskList().Tasks()[4]->SetUniqueId(77);
     EXPECT_EQ(records.FindTaskIndexByUid(77), 4);
     EXPECT_EQ(records.FindTaskIndexByUid(99), -1);
     EXPECT_EQ(records.FindTaskIndex(removed), 1);

@@ -22,9 +22,9 @@ TEST_F(ProjectRecordsTest, NewProjectWithEmptySettingsHasTheDefaultOptionsAndOne
     ASSERT_EQ(records.TaskList().GetTaskCount(), 1);
     ASSERT_EQ(records.TaskList().TaskPool().size(), 1u);
     const CTaskData* summary = records.GetTaskDataAt(0);
-    EXPECT_EQ(summary->m_id, 0);
-    EXPECT_EQ(summary->m_uniqueId, 0u);
-    EXPECT_EQ(summary->m_outlineLevel, 0);
+    EXPECT_EQ(summary->Id(), 0);
+    EXPECT_EQ(summary->UniqueId(), 0u);
+    EXPECT_EQ(summary->OutlineLevel(), 0);
     EXPECT_EQ(summary->GetFlag(FID_SUMMARY), 1);
     EXPECT_EQ(summary->GetText(FID_WBS), "0");
     EXPECT_EQ(records.TaskList().GetNextUniqueId(), 1u);
@@ -207,7 +207,7 @@ TEST_F(ProjectRecordsTest, RepairTaskIdsMakesIdsIncreasingInPoolOrder)
             records.CreateTaskData(c.ids[i], static_cast<TaskKey>(i), 1, -1);
         EXPECT_EQ(records.RepairTaskIds(), c.changed);
         for (std::size_t i = 0; i < c.ids.size(); ++i)
-            EXPECT_EQ(records.TaskList().TaskPool()[i]->m_id, c.want[i]) << "record " << i;
+            EXPECT_EQ(records.TaskList().TaskPool()[i]->Id(), c.want[i]) << "record " << i;
     }
 }
 

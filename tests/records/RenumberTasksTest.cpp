@@ -16,7 +16,7 @@ Keys OutlineKeys(const CProjectRecords& records)
 {
     Keys keys;
     for (const CTaskData* task : records.TaskList().Tasks())
-        keys.push_back(task->m_uniqueId);
+        keys.push_back(task->UniqueId());
     return keys;
 }
 
@@ -48,7 +48,7 @@ Keys ReferenceOrder(const CProjectRecords& records)
     }
     Keys keys;
     for (const int index : order)
-        keys.push_back(records.TaskList().Tasks()[index]->m_uniqueId);
+        keys.push_back(records.TaskList().Tasks()[index]->UniqueId());
     return keys;
 }
 

@@ -42,15 +42,15 @@ TEST_F(ResourcesInRecords, SortingByNamesFollowsTheShownText)
 {
     CProjectRecords& records = MakeStaffed({1, 1, 1, 1});
     records.Resources().SetResource(1, 3, "carl", "C", "");
-    records.TaskList().Tasks()[1]->m_assignments = "7";          // Bob
-    records.TaskList().Tasks()[2]->m_assignments = "1";          // carl
-    records.TaskList().Tasks()[3]->m_assignments = "3";          // Ann
-    records.TaskList().Tasks()[4]->m_assignments = "3" + kSep + "7"; // Ann,Bob
+    records.TaskList().Tasks()[1]->SetAssignments("7");          // Bob
+    records.TaskList().Tasks()[2]->SetAssignments("1");          // carl
+    records.TaskList().Tasks()[3]->SetAssignments("3");          // Ann
+    records.TaskList().Tasks()[4]->SetAssignments("3" + kSep + "7"); // Ann,Bob
     std::vector<CTaskData*> tasks(records.TaskList().Tasks().begin() + 1, records.TaskList().Tasks().end());
     SortTaskRecords(tasks, &records, FID_RESOURCE_NAMES, false, FID_BLANK, false, FID_BLANK, false);
     std::vector<TaskKey> order;
     for (const CTaskData* task : tasks)
-        order.push_back(task->m_uniqueId);
+        order.push_back(task->UniqueId());
     EXPECT_EQ(order, (std::vector<TaskKey>{3, 4, 1, 2}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(ResourcesInRecords, GroupValuesComeFromTheResourceList)
     EXPECT_FALSE(records.CollectResourceGroupValues(FID_TEXT1, 0, values, nullptr));
     EXPECT_TRUE(values.empty());
 
-    records.TaskList().Tasks()[1]->m_assignments = "3[50%]" + kSep + "7";
+    records.TaskList().Tasks()[1]->SetAssignments("3[50%]" + kSep + "7");
     records.GetFieldValueList(FID_RESOURCE_INITIALS, records.TaskList().Tasks()[1], values);
     EXPECT_EQ(values, (std::vector<std::string>{"3", "7"}));
 }
@@ -98,7 +98,7 @@ TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
     TaskRow(2, 1, true);
     CTaskData* cy = GroupRow(1, "Cy");
     records.SetGroupRowField(FID_RESOURCE_NAMES, cy, "9");
-    records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
+    records.TaskList().Tasks()[1]->SetAssignments("3" + kSep + "7");
     records.SaveGroupRowsToGroupSpec(records.Rows().WorkingSet().GroupSpec());
     const TaskKey underAnn = records.GetRowTaskKey(2);
 
@@ -106,18 +106,18 @@ TEST_F(ResourcesInRecords, RememberedDuplicateFollowsTheNewResource)
     const auto& dummies = records.Rows().WorkingSet().GroupSpec().GetDuplicateRowDummyKeys();
     const auto it = std::find(dummies.begin(), dummies.end(), underAnn);
     ASSERT_NE(it, dummies.end());
-    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetDuplicateRowParentKeys()[it - dummies.begin()], cy->m_uniqueId);
+    EXPECT_EQ(records.Rows().WorkingSet().GroupSpec().GetDuplicateRowParentKeys()[it - dummies.begin()], cy->UniqueId());
     EXPECT_EQ(records.GetTaskAssignments(1), "9[50%]" + kSep + "7");
 }
 
 TEST_F(ResourcesInRecords, RemovedResourcesLeaveEveryAssignment)
 {
     CProjectRecords& records = MakeStaffed({1, 1});
-    records.TaskList().Tasks()[1]->m_assignments = "3[50%]" + kSep + "7";
-    records.TaskList().Tasks()[2]->m_assignments = "7";
+    records.TaskList().Tasks()[1]->SetAssignments("3[50%]" + kSep + "7");
+    records.TaskList().Tasks()[2]->SetAssignments("7");
     records.RemoveResources({7});
-    EXPECT_EQ(records.TaskList().Tasks()[1]->m_assignments, "3[50%]");
-    EXPECT_EQ(records.TaskList().Tasks()[2]->m_assignments, "");
+    EXPECT_EQ(records.TaskList().Tasks()[1]->Assignments(), "3[50%]");
+    EXPECT_EQ(records.TaskList().Tasks()[2]->Assignments(), "");
     EXPECT_EQ(records.Resources().GetCount(), 1);
     EXPECT_EQ(records.Resources().SetResource(0, 0, "New", "", ""), 1);
     EXPECT_EQ(records.Resources().GetUID(1), 1) << "free unique IDs are used again";

@@ -65,12 +65,12 @@ std::unique_ptr<CTaskData> NamedTask(const char* name)
 TEST(TaskRecord, NewRecordHoldsEmptyValuesInTheGivenUnits)
 {
     const CTaskData task(DU_WEEKS, DU_MINUTES);
-    EXPECT_EQ(task.m_id, -1);
+    EXPECT_EQ(task.Id(), -1);
     EXPECT_EQ(task.GetInteger(FID_UNIQUE_ID), -1);
-    EXPECT_EQ(task.m_outlineLevel, -1);
-    EXPECT_EQ(task.m_lineOffset, -1);
-    EXPECT_EQ(task.m_linkedChildCount, -1);
-    EXPECT_EQ(task.m_preservedSchedule, nullptr);
+    EXPECT_EQ(task.OutlineLevel(), -1);
+    EXPECT_EQ(task.LineOffset(), -1);
+    EXPECT_EQ(task.LinkedChildCount(), -1);
+    EXPECT_EQ(task.PreservedSchedule(), nullptr);
     for (int id = 0; id <= kLastTaskField; ++id) {
         SCOPED_TRACE(id);
         switch (FieldValueType(id)) {
@@ -90,9 +90,9 @@ TEST(TaskRecord, NewRecordHoldsEmptyValuesInTheGivenUnits)
     }
 
     const CTaskData keyed(0x00400007u, 3, DU_DAYS, DU_HOURS);
-    EXPECT_EQ(keyed.m_uniqueId, 0x00400007u);
-    EXPECT_EQ(keyed.m_outlineLevel, 3);
-    EXPECT_EQ(keyed.m_id, -1);
+    EXPECT_EQ(keyed.UniqueId(), 0x00400007u);
+    EXPECT_EQ(keyed.OutlineLevel(), 3);
+    EXPECT_EQ(keyed.Id(), -1);
 }
 
 TEST(TaskRecord, EveryTaskFieldHasItsOwnStorage)
@@ -107,7 +107,7 @@ TEST(TaskRecord, EveryTaskFieldHasItsOwnStorage)
         ExpectDistinctValue(task, id);
     EXPECT_EQ(log.Count(), 0);
     EXPECT_EQ(task.GetFlag(FID_SUMMARY), 1);
-    EXPECT_EQ(task.m_uniqueId, 1086u);
+    EXPECT_EQ(task.UniqueId(), 1086u);
 }
 
 TEST(TaskRecord, WrongTypeOrSlotWritesTheAssertionLine)
@@ -136,7 +136,7 @@ TEST(TaskRecord, WrongTypeOrSlotWritesTheAssertionLine)
         EXPECT_EQ(log.Count(), c.assertions);
         EXPECT_NE(log.Text().find("FATAL: Assertion failure in TaskData.cpp ("), std::string::npos);
     }
-    EXPECT_EQ(task.m_id, -1);
+    EXPECT_EQ(task.Id(), -1);
     EXPECT_EQ(task.GetPercent(FID_PERCENT_COMPLETE), 40); // Fixed shares percent slot 0
 }
 
@@ -172,39 +172,39 @@ TEST(TaskRecord, CopyTakesValuesButNotScheduleFilterHitsOrLinkTexts)
     CTaskData source(DU_DAYS, DU_HOURS);
     for (int id = 0; id <= kLastTaskField; ++id)
         StoreDistinctValue(source, id);
-    source.m_assignments = "1\a2[50%]";
-    source.m_lineOffset = 77;
-    source.m_notesState = 1;
-    source.m_filterHits = 5;
-    source.m_uidPredecessorsText = "3FS";
-    source.m_uidSuccessorsText = "4";
+    source.SetAssignments("1\a2[50%]");
+    source.SetLineOffset(77);
+    source.UpdateNotesIndicator();
+    source.SetFilterHits(5);
+    source.SetUidPredecessorsText("3FS");
+    source.SetUidSuccessorsText("4");
     source.SetFlag(FID_SUMMARY, 0);
     source.SetSummary(true, 0);
-    ASSERT_NE(source.m_preservedSchedule, nullptr);
+    ASSERT_NE(source.PreservedSchedule(), nullptr);
 
     const CTaskData copy(source);
     CTaskData assigned(DU_WEEKS, DU_WEEKS);
-    assigned.m_filterHits = 9;
+    assigned.SetFilterHits(9);
     assigned = source;
     for (const CTaskData* task : {&copy, static_cast<const CTaskData*>(&assigned)}) {
         for (int id = 0; id <= kLastTaskField; ++id)
             if (id != FID_CONSTRAINT_TYPE && id != FID_CONSTRAINT_DATE)
                 ExpectDistinctValue(*task, id);
-        EXPECT_EQ(task->m_assignments, "1\a2[50%]");
-        EXPECT_EQ(task->m_lineOffset, 77);
-        EXPECT_EQ(task->m_notesState, 1u);
-        EXPECT_EQ(task->m_preservedSchedule, nullptr);
-        EXPECT_TRUE(task->m_uidPredecessorsText.empty());
-        EXPECT_TRUE(task->m_uidSuccessorsText.empty());
+        EXPECT_EQ(task->Assignments(), "1\a2[50%]");
+        EXPECT_EQ(task->LineOffset(), 77);
+        EXPECT_EQ(task->NotesState(), 1u);
+        EXPECT_EQ(task->PreservedSchedule(), nullptr);
+        EXPECT_TRUE(task->UidPredecessorsText().empty());
+        EXPECT_TRUE(task->UidSuccessorsText().empty());
     }
-    EXPECT_EQ(copy.m_filterHits, 0u);
-    EXPECT_EQ(assigned.m_filterHits, 9u);
+    EXPECT_EQ(copy.FilterHits(), 0u);
+    EXPECT_EQ(assigned.FilterHits(), 9u);
 
     CAssertionCapture log;
     assigned.CopyFrom(&assigned);
     assigned.CopyFrom(nullptr);
     EXPECT_EQ(log.Count(), 2);
-    EXPECT_EQ(assigned.m_lineOffset, 77);
+    EXPECT_EQ(assigned.LineOffset(), 77);
 }
 
 TEST(TaskRecord, ResetClearsEverythingButTheDayValueOfDates)
@@ -212,20 +212,20 @@ TEST(TaskRecord, ResetClearsEverythingButTheDayValueOfDates)
     CTaskData task(DU_DAYS, DU_HOURS);
     for (int id = 0; id <= kLastTaskField; ++id)
         StoreDistinctValue(task, id);
-    task.m_assignments = "1";
-    task.m_filterHits = 3;
-    task.m_styleKey = 0x12345678u;
+    task.SetAssignments("1");
+    task.SetFilterHits(3);
+    task.SetStyleKey(0x12345678u);
     task.SetSummary(false, 0);
     task.SetSummary(true, 0);
 
     task.Reset(DU_MONTHS, DU_WEEKS);
-    EXPECT_EQ(task.m_preservedSchedule, nullptr);
-    EXPECT_EQ(task.m_id, -1);
-    EXPECT_EQ(task.m_uniqueId, 0xFFFFFFFFu);
-    EXPECT_EQ(task.m_objects, 0);
-    EXPECT_EQ(task.m_styleKey, 0u);
-    EXPECT_EQ(task.m_filterHits, 0u);
-    EXPECT_TRUE(task.m_assignments.empty());
+    EXPECT_EQ(task.PreservedSchedule(), nullptr);
+    EXPECT_EQ(task.Id(), -1);
+    EXPECT_EQ(task.UniqueId(), 0xFFFFFFFFu);
+    EXPECT_EQ(task.GetInteger(FID_OBJECTS), 0);
+    EXPECT_EQ(task.GetStyleKey(), 0u);
+    EXPECT_EQ(task.FilterHits(), 0u);
+    EXPECT_TRUE(task.Assignments().empty());
     EXPECT_TRUE(task.GetText(FID_NOTES).empty());
     EXPECT_EQ(task.GetFlag(FID_FLAG20), 0);
     EXPECT_EQ(task.GetDuration(FID_DURATION10), MakePackedDuration(0, DU_MONTHS));
@@ -324,28 +324,28 @@ TEST(TaskRecord, SummaryTwiceSavesOnceAndRestoresExactly)
     EXPECT_EQ(task.GetDuration(FID_DURATION), duration);
     EXPECT_EQ(task.GetEnum(FID_CONSTRAINT_TYPE), 4u);
     EXPECT_TRUE(DateValuesIdentical(*task.GetDatePtr(FID_CONSTRAINT_DATE), constraintDate));
-    EXPECT_NE(task.m_preservedSchedule, nullptr);
+    EXPECT_NE(task.PreservedSchedule(), nullptr);
 
     // Clearing a task that never was a summary changes nothing.
     CTaskData plain(DU_DAYS, DU_HOURS);
     plain.SetEnum(FID_CONSTRAINT_TYPE, CT_MUST_START_ON);
     plain.SetSummary(false, 0);
     EXPECT_EQ(plain.GetEnum(FID_CONSTRAINT_TYPE), 2u);
-    EXPECT_EQ(plain.m_preservedSchedule, nullptr);
+    EXPECT_EQ(plain.PreservedSchedule(), nullptr);
 }
 
 TEST(TaskRecord, NotesIndicatorCountsOnlyTheFirstReading)
 {
     CTaskData task(DU_DAYS, DU_HOURS);
     task.UpdateNotesIndicator();
-    EXPECT_EQ(task.m_notesState, 2u);
+    EXPECT_EQ(task.NotesState(), 2u);
     task.SetText(FID_NOTES, "later");
     task.UpdateNotesIndicator();
-    EXPECT_EQ(task.m_notesState, 2u);
+    EXPECT_EQ(task.NotesState(), 2u);
     task.Reset(DU_DAYS, DU_HOURS);
     task.SetText(FID_NOTES, "first");
     task.UpdateNotesIndicator();
-    EXPECT_EQ(task.m_notesState, 1u);
+    EXPECT_EQ(task.NotesState(), 1u);
 }
 
 TEST(TaskRecord, FirstSetFlagNumber)
@@ -413,7 +413,7 @@ TEST(TaskRecord, StyleCategoriesFollowFlagsProgressAndLevel)
         EXPECT_EQ(task.GetStyleCategory(SP_FLAGS), c.flagCategory);
         EXPECT_EQ(task.GetStyleCategory(SP_PROGRESS), c.progressCategory);
         EXPECT_EQ(task.GetStyleCategory(SP_OUTLINE_LEVEL), c.levelCategory);
-        EXPECT_EQ((task.m_styleKey & kStyleKeySummaryBit) != 0, c.summary);
+        EXPECT_EQ((task.GetStyleKey() & kStyleKeySummaryBit) != 0, c.summary);
 
         int category = -1;
         bool notSummary = false, started = false, completed = false;
@@ -559,14 +559,14 @@ TEST(TaskSort, ValuesCompareByTheirType)
          -1},
         {"unique ids with subproject bits", FID_UNIQUE_ID,
          [](CTaskData& a, CTaskData& b) {
-             a.m_uniqueId = 0x80000001u;
-             b.m_uniqueId = 5;
+             a.SetUniqueId(0x80000001u);
+             b.SetUniqueId(5);
          },
          1},
         {"resource names by assignment text, ignoring case", FID_RESOURCE_NAMES,
          [](CTaskData& a, CTaskData& b) {
-             a.m_assignments = "Ab";
-             b.m_assignments = "aB";
+             a.SetAssignments("Ab");
+             b.SetAssignments("aB");
          },
          0},
     };
@@ -671,7 +671,7 @@ TEST(TaskSort, TextKeysMadeOnceSortAsTheFieldComparisonOrders)
             text += std::to_string(random() % 30);
         owned.back()->SetText(FID_NAME, text);
         owned.back()->SetText(FID_TEXT1, std::to_string(random() % 4));
-        owned.back()->m_id = i;
+        owned.back()->SetId(i);
         tasks.push_back(owned.back().get());
     }
     for (const bool descending : {false, true}) {
@@ -687,7 +687,7 @@ TEST(TaskSort, TextKeysMadeOnceSortAsTheFieldComparisonOrders)
                 order = descending ? -CompareTaskField(FID_NAME, a, b) : CompareTaskField(FID_NAME, a, b);
             ASSERT_LE(order, 0) << a.GetText(FID_NAME) << " / " << b.GetText(FID_NAME);
             if (order == 0) {
-                ASSERT_LT(a.m_id, b.m_id);
+                ASSERT_LT(a.Id(), b.Id());
             }
         }
     }

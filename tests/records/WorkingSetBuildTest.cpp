@@ -24,7 +24,7 @@ std::vector<std::string> RowTexts(const CProjectRecords& records)
     for (int row = 1; row < records.Rows().GetRowCount(); ++row) {
         const CTaskData* record = records.GetRowTaskRecord(row);
         std::string text = std::to_string(records.GetRowLevel(row)) + " ";
-        text += IsDummyTaskKey(record->m_uniqueId) ? record->GetText(FID_NAME) : "#" + std::to_string(record->m_id);
+        text += IsDummyTaskKey(record->UniqueId()) ? record->GetText(FID_NAME) : "#" + std::to_string(record->Id());
         texts.push_back(text);
     }
     return texts;
@@ -102,7 +102,7 @@ TEST_F(WorkingSetBuildTest, DateSortPutsTasksWithoutTheDateLastAscendingAndFirst
         records.PreSortTasks(sorted, FID_START, c.descending, FID_BLANK, false, FID_BLANK, false);
         std::vector<int> ids;
         for (const CTaskData* task : sorted)
-            ids.push_back(task->m_id);
+            ids.push_back(task->Id());
         EXPECT_EQ(ids, c.ids);
 
         // The grouped build shows them in that order.
@@ -149,7 +149,7 @@ TEST_F(WorkingSetBuildTest, ResourceGroupingShowsATaskUnderEachResourceWithItsOw
     CProjectRecords& records = MakeOutline({1, 1});
     records.Resources().SetResource(3, 1, "Ann", "A", "");
     records.Resources().SetResource(7, 2, "Bob", "B", "");
-    records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
+    records.TaskList().Tasks()[1]->SetAssignments("3" + kSep + "7");
     CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowTexts(records), (std::vector<std::string>{"1 Ann", "2 #1", "1 Bob", "2 #1", "1 (none)", "2 #2"}));
@@ -189,9 +189,9 @@ TEST_F(WorkingSetBuildTest, ResourceGroupWithDependentNamesLevel)
         records.Resources().SetResource(9, 3, "Cy", "C", "Dev");
         records.Resources().SetResource(11, 4, "Dee", "D", "");
         records.Resources().SetResource(13, 5, "Eve", "E", "Ops");
-        records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
-        records.TaskList().Tasks()[2]->m_assignments = "9";
-        records.TaskList().Tasks()[3]->m_assignments = "11";
+        records.TaskList().Tasks()[1]->SetAssignments("3" + kSep + "7");
+        records.TaskList().Tasks()[2]->SetAssignments("9");
+        records.TaskList().Tasks()[3]->SetAssignments("11");
         CGroupSpec spec = GroupBy({FID_RESOURCE_GROUP, FID_RESOURCE_NAMES});
         spec.SetShowEmpty(c.showEmpty);
         CAssertionCapture log;
@@ -260,7 +260,7 @@ TEST_F(WorkingSetBuildTest, FlagGroupHoldsTheFlaggedTasksFirst)
             const CTaskData* group = records.GetRowTaskRecord(1);
             EXPECT_NE(group->GetFlag(FID_FLAG1), 0);
             EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupField(), FID_FLAG1);
-            EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupKey(), group->m_uniqueId);
+            EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupKey(), group->UniqueId());
         } else {
             EXPECT_EQ(records.Rows().WorkingSet().Rows().FlagGroupField(), FID_BLANK);
         }
@@ -272,8 +272,8 @@ TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
     CProjectRecords& records = MakeOutline({1, 1, 1});
     records.Resources().SetResource(3, 1, "Ann", "A", "");
     records.Resources().SetResource(7, 2, "Bob", "B", "");
-    records.TaskList().Tasks()[1]->m_assignments = "3" + kSep + "7";
-    records.TaskList().Tasks()[2]->m_assignments = "7";
+    records.TaskList().Tasks()[1]->SetAssignments("3" + kSep + "7");
+    records.TaskList().Tasks()[2]->SetAssignments("7");
     CGroupSpec spec = GroupBy({FID_RESOURCE_NAMES});
     records.CreateWorkingTaskSet(spec);
     const std::vector<TaskKey> before = RowKeys(records);
@@ -285,11 +285,11 @@ TEST_F(WorkingSetBuildTest, RebuildsKeepDummyKeysAndFilteredTasksGetTheirsBack)
 
     // Task 1 filtered out for one build, shown at the next.
     records.SetFilterActive(true);
-    records.TaskList().Tasks()[1]->m_filterHits = 1;
+    records.TaskList().Tasks()[1]->SetFilterHits(1);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(records.FindRowOfTaskKey(1), -1);
     records.SetFilterActive(false);
-    records.TaskList().Tasks()[1]->m_filterHits = 0;
+    records.TaskList().Tasks()[1]->SetFilterHits(0);
     records.CreateWorkingTaskSet(spec);
     EXPECT_EQ(RowKeys(records), before);
 }

@@ -28,8 +28,8 @@ protected:
     CTaskData* GroupRow(int level, const std::string& caption)
     {
         CTaskData* group = m_set->Rows().WorkingSet().Rows().AdoptGroupRecord(std::make_unique<CTaskData>(DU_DAYS, DU_HOURS));
-        group->m_uniqueId = NextDummyKey();
-        group->m_outlineLevel = level;
+        group->SetUniqueId(NextDummyKey());
+        group->SetOutlineLevel(level);
         group->SetFlag(FID_SUMMARY, 1);
         group->SetText(FID_NAME, caption);
         AppendRow(group, level);

@@ -19,7 +19,7 @@ protected:
     {
         Keys keys;
         for (int row = 0; row < m_set->Rows().GetRowCount(); ++row)
-            keys.push_back(m_set->GetRowTaskRecord(row)->m_uniqueId);
+            keys.push_back(m_set->GetRowTaskRecord(row)->UniqueId());
         return keys;
     }
     Rows RowLevels() const
@@ -36,7 +36,7 @@ protected:
             SCOPED_TRACE(row);
             const TaskKey key = m_set->GetRowTaskKey(row);
             const GroupRowEntry* entry = m_set->Rows().WorkingSet().Rows().EntryOfRow(row);
-            if (entry || m_set->Rows().WorkingSet().Rows().FirstRowOfRecord(m_set->GetRowTaskRecord(row)->m_uniqueId) == row)
+            if (entry || m_set->Rows().WorkingSet().Rows().FirstRowOfRecord(m_set->GetRowTaskRecord(row)->UniqueId()) == row)
                 EXPECT_EQ(m_set->FindRowOfTaskKey(key), row);
         }
     }
@@ -98,7 +98,7 @@ TEST_F(OutlineRows, GroupRowAboveTakesTheRowsLevel)
     EXPECT_TRUE(IsDummyTaskKey(key));
     EXPECT_EQ(RowLevels(), (Rows{0, 1, 2, 3, 2, 1, 2})) << "the row goes one deeper, the rows below keep theirs";
     const CTaskData* group = m_set->GetRowTaskRecord(2);
-    EXPECT_EQ(group->m_uniqueId, key);
+    EXPECT_EQ(group->UniqueId(), key);
     EXPECT_EQ(group->GetText(FID_NAME), "Red");
     EXPECT_EQ(group->GetText(FID_TEXT1), "Red");
     EXPECT_TRUE(group->GetFlag(FID_SUMMARY));
@@ -211,10 +211,10 @@ TEST_F(RowEditsTest, EmptyGroupRowsGoWithTheirParents)
     StartSet(records, {FID_TEXT1, FID_TEXT2});
     GroupRow(1, "Red");             // 1
     GroupRow(2, "Small");           // 2: its only task was deleted
-    const TaskKey blue = GroupRow(1, "Blue")->m_uniqueId; // 3
+    const TaskKey blue = GroupRow(1, "Blue")->UniqueId(); // 3
     TaskRow(2, 1, true);            // 4: a duplicate of a hidden task
     TaskRow(2, 2);                  // 5
-    const TaskKey green = GroupRow(1, "Green")->m_uniqueId; // 6
+    const TaskKey green = GroupRow(1, "Green")->UniqueId(); // 6
     TaskRow(2, 1, true);            // 7: the hidden task again
     TaskRow(2, 3, true);            // 8
     const TaskKey lastDummy = records.GetRowTaskKey(8);

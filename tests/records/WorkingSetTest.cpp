@@ -104,8 +104,8 @@ TEST_F(ResourceGroupedSet, TaskUnderTwoGroupsHasTwoRowsWithTheirOwnKeys)
     EXPECT_EQ(records.RowToTaskIndex(2), 1);
     EXPECT_EQ(records.RowToTaskIndex(5), 1);
     EXPECT_EQ(records.RowToTaskIndex(4), -1) << "group row";
-    EXPECT_EQ(records.GetRowTaskKey(4), records.Rows().WorkingSet().Rows().TaskAt(4)->m_uniqueId);
-    EXPECT_EQ(records.FindRowOfTaskKey(records.Rows().WorkingSet().Rows().TaskAt(4)->m_uniqueId), 4);
+    EXPECT_EQ(records.GetRowTaskKey(4), records.Rows().WorkingSet().Rows().TaskAt(4)->UniqueId());
+    EXPECT_EQ(records.FindRowOfTaskKey(records.Rows().WorkingSet().Rows().TaskAt(4)->UniqueId()), 4);
     EXPECT_TRUE(records.IsRowSummary(4));
     EXPECT_FALSE(records.IsRowSummary(5));
 }
@@ -119,8 +119,8 @@ TEST_F(ResourceGroupedSet, EachAppearanceKeepsItsOwnDataWord)
     EXPECT_EQ(records.GetRowData(2), 7u);
     EXPECT_EQ(records.GetRowData(5), 9u);
     EXPECT_EQ(records.GetRowData(3), 11u);
-    EXPECT_EQ(records.TaskList().Tasks()[1]->m_rowData, 0u) << "a duplicated task's record keeps its own word";
-    EXPECT_EQ(records.TaskList().Tasks()[2]->m_rowData, 11u);
+    EXPECT_EQ(records.TaskList().Tasks()[1]->RowData(), 0u) << "a duplicated task's record keeps its own word";
+    EXPECT_EQ(records.TaskList().Tasks()[2]->RowData(), 11u);
 }
 
 TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
@@ -132,7 +132,7 @@ TEST_F(ResourceGroupedSet, RowKeysOnlyWhileTheRowsFollowAManualSequence)
     records.Rows().WorkingSet().Rows().SetManualSequence(true);
     records.GetRowTaskKeys(keys);
     ASSERT_EQ(keys.size(), 7u);
-    EXPECT_EQ(keys[0], records.Rows().WorkingSet().Rows().TaskAt(1)->m_uniqueId);
+    EXPECT_EQ(keys[0], records.Rows().WorkingSet().Rows().TaskAt(1)->UniqueId());
     EXPECT_EQ(keys[1], records.GetRowTaskKey(2));
     EXPECT_EQ(keys[2], 2u);
     EXPECT_EQ(keys[4], records.GetRowTaskKey(5));
@@ -316,7 +316,7 @@ TEST_F(WorkingSetTest, ClearingTheSetResetsItsStateAndFreesGroupRecords)
     EXPECT_FALSE(records.Rows().WorkingSet().AreRowsMovedByHand());
     EXPECT_EQ(records.Rows().GetRowCount(), 3);
     EXPECT_EQ(records.GetRowTaskKey(1), 1u) << "no entry survives";
-    EXPECT_EQ(records.TaskList().Tasks()[1]->m_uniqueId, 1u) << "task records stay";
+    EXPECT_EQ(records.TaskList().Tasks()[1]->UniqueId(), 1u) << "task records stay";
 }
 
 TEST(RemapIndicesForMoveTest, FollowsTheMovedBlock)
@@ -345,7 +345,7 @@ TEST_F(WorkingSetTest, SubtreeOffsetsRunOnAcrossSubtrees)
     CProjectRecords& records = MakeOutline({1, 2, 2, 1, 2});
     const int ids[] = {0, 10, 11, 12, 20, 22};
     for (int i = 0; i < 6; ++i)
-        records.TaskList().Tasks()[i]->m_id = ids[i];
+        records.TaskList().Tasks()[i]->SetId(ids[i]);
     std::vector<std::int32_t> offsets;
     Keys keys;
     records.CollectRowSubtrees(offsets, {1, 4}, keys);

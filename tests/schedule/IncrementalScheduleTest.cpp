@@ -136,7 +136,7 @@ protected:
             CalculateScheduleWith(plain, 0, SchedulePassOrder::Topological);
             for (int i = 0; i < plain.TaskList().GetTaskCount(); ++i)
                 if (StoredValues(*plain.GetTaskDataAt(i)) != StoredValues(*full.GetTaskDataAt(i)))
-                    ADD_FAILURE() << "task " << plain.GetTaskDataAt(i)->m_uniqueId << " differs from a run that keeps nothing";
+                    ADD_FAILURE() << "task " << plain.GetTaskDataAt(i)->UniqueId() << " differs from a run that keeps nothing";
         }
         int carriedOn = 0;
         for (std::size_t e = 0; e < edits.size(); ++e) {
@@ -154,9 +154,9 @@ protected:
             for (int i = 0; i < full.TaskList().GetTaskCount(); ++i) {
                 const CTaskData& task = *incremental.GetTaskDataAt(i);
                 if (after[static_cast<std::size_t>(i)] != StoredValues(*full.GetTaskDataAt(i)))
-                    ADD_FAILURE() << "task " << task.m_uniqueId << " differs from the full calculation";
-                if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)] && named.count(task.m_uniqueId) == 0)
-                    ADD_FAILURE() << "task " << task.m_uniqueId << " changed but is not among the changed tasks";
+                    ADD_FAILURE() << "task " << task.UniqueId() << " differs from the full calculation";
+                if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)] && named.count(task.UniqueId()) == 0)
+                    ADD_FAILURE() << "task " << task.UniqueId() << " changed but is not among the changed tasks";
             }
             EXPECT_EQ(ScheduleDateText(incremental.Status().GetProjectFinish()),
                       ScheduleDateText(full.Status().GetProjectFinish()));
@@ -528,7 +528,7 @@ TEST_F(IncrementalScheduleTest, TheLastTaskToFinishEditedMovesTheFinish)
         edits.push_back([=](CProjectRecords& p) {
             CTaskData* last = lastToFinish(p);
             last->SetDuration(FID_DURATION, MakePackedDuration(amount, DU_DAYS));
-            return std::vector<TaskKey>{last->m_uniqueId};
+            return std::vector<TaskKey>{last->UniqueId()};
         });
     }
     for (const unsigned seed : {41u, 42u})

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 
@@ -87,12 +86,16 @@ void ExpectSameResults(CProjectRecords& a, CProjectRecords& b)
                 EXPECT_EQ(x.GetDate(field).m_dt, y.GetDate(field).m_dt) << "date field " << field;
             } else if (FieldValueType(field) == FT_COST) {
                 EXPECT_EQ(x.GetCost(field).m_amount, y.GetCost(field).m_amount) << "cost field " << field;
+            } else if (FieldValueType(field) == FT_DURATION) {
+                EXPECT_EQ(x.GetDuration(field), y.GetDuration(field)) << "duration field " << field;
+            } else if (FieldValueType(field) == FT_WORK) {
+                EXPECT_EQ(x.GetWork(field), y.GetWork(field)) << "work field " << field;
+            } else if (FieldValueType(field) == FT_PERCENT) {
+                EXPECT_EQ(x.GetPercent(field), y.GetPercent(field)) << "percent field " << field;
+            } else if (FieldValueType(field) == FT_FLAG) {
+                EXPECT_EQ(x.GetFlag(field), y.GetFlag(field)) << "flag field " << field;
             }
         }
-        EXPECT_EQ(0, std::memcmp(x.m_durations, y.m_durations, sizeof x.m_durations));
-        EXPECT_EQ(0, std::memcmp(x.m_works, y.m_works, sizeof x.m_works));
-        EXPECT_EQ(0, std::memcmp(x.m_percents, y.m_percents, sizeof x.m_percents));
-        EXPECT_EQ(0, std::memcmp(x.m_flagWords, y.m_flagWords, sizeof x.m_flagWords));
     }
     EXPECT_EQ(ScheduleDateText(a.Status().GetProjectStart()), ScheduleDateText(b.Status().GetProjectStart()));
     EXPECT_EQ(ScheduleDateText(a.Status().GetProjectFinish()), ScheduleDateText(b.Status().GetProjectFinish()));

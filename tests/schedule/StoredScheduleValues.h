@@ -23,12 +23,18 @@ inline std::string StoredValues(const CTaskData& task)
             const CostValue cost = task.GetCost(field);
             add(&cost.m_amount, sizeof cost.m_amount);
             add(&cost.m_state, sizeof cost.m_state);
+        } else if (FieldValueType(field) == FT_DURATION || FieldValueType(field) == FT_WORK) {
+            const PackedDuration duration =
+                FieldValueType(field) == FT_DURATION ? task.GetDuration(field) : task.GetWork(field);
+            add(&duration, sizeof duration);
+        } else if (FieldValueType(field) == FT_PERCENT) {
+            const std::int32_t percent = task.GetPercent(field);
+            add(&percent, sizeof percent);
+        } else if (FieldValueType(field) == FT_FLAG) {
+            const int flag = task.GetFlag(field);
+            add(&flag, sizeof flag);
         }
     }
-    add(task.m_durations, sizeof task.m_durations);
-    add(task.m_works, sizeof task.m_works);
-    add(task.m_percents, sizeof task.m_percents);
-    add(task.m_flagWords, sizeof task.m_flagWords);
     return bytes;
 }
 

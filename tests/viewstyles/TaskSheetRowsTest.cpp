@@ -59,7 +59,10 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
         {"a task", [](CProjectRecords&, CGroupSpec&) {}, 2, 0},
         {"unknown key", [](CProjectRecords&, CGroupSpec&) {}, 99, 0},
         {"children filtered out",
-         [](CProjectRecords& r, CGroupSpec&) { r.GetTaskDataAt(2)->m_filterHits = r.GetTaskDataAt(3)->m_filterHits = 1; },
+         [](CProjectRecords& r, CGroupSpec&) {
+             r.GetTaskDataAt(2)->SetFilterHits(1);
+             r.GetTaskDataAt(3)->SetFilterHits(1);
+         },
          1, 2},
         {"children in the subset",
          [](CProjectRecords& r, CGroupSpec&) { r.OutlineState().SetHiddenKeys({2, 3}); }, 1, 2},
@@ -68,7 +71,7 @@ TEST_F(TaskSheetRowsTest, OutlineStates)
         {"hidden child filtered out",
          [](CProjectRecords& r, CGroupSpec& g) {
              g.SetHiddenKeys({3});
-             r.GetTaskDataAt(3)->m_filterHits = 4;
+             r.GetTaskDataAt(3)->SetFilterHits(4);
          },
          1, 1},
         {"project row", [](CProjectRecords&, CGroupSpec&) {}, 0, 1},
@@ -114,13 +117,13 @@ TEST_F(TaskSheetRowsTest, WorkingSetWithoutGroupsKeepsTheGroupingMode)
     m_style.m_groupSpec.SetIndependent(true);
     m_style.m_groupSpec.SetMode(CGroupSpec::MODE_OUTLINE);
     m_style.m_nogroups = 1;
-    Task(4).m_styleKey = 0xFFFFFFFF;
+    Task(4).SetStyleKey(0xFFFFFFFF);
     EXPECT_EQ(m_style.RebuildWorkingSet(document), 5);
     m_style.m_nogroups = 0;
     m_style.RebuildWorkingSet(document);
     EXPECT_EQ(document.modes, (std::vector<int>{CGroupSpec::MODE_NONE, CGroupSpec::MODE_OUTLINE}));
     EXPECT_EQ(m_style.m_groupSpec.GetMode(), CGroupSpec::MODE_OUTLINE);
-    EXPECT_NE(Task(4).m_styleKey, 0xFFFFFFFFu) << "style keys recomputed";
+    EXPECT_NE(Task(4).GetStyleKey(), 0xFFFFFFFFu) << "style keys recomputed";
 }
 
 TEST_F(TaskSheetRowsTest, UsedFields)

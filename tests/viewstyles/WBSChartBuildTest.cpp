@@ -56,7 +56,7 @@ protected:
             EXPECT_EQ(parent, parentRow < 0 ? 0u : ItemOfRow(parentRow))
                 << "level " << Document().GetRowLevel(row) << ", expected parent row " << parentRow;
             const CTaskData* task = records.Rows().GetRowTask(row);
-            const bool summary = (task->m_styleKey & kStyleKeySummaryBit) != 0;
+            const bool summary = (task->GetStyleKey() & kStyleKeySummaryBit) != 0;
             EXPECT_EQ(ItemText(item), Document().FormatRowField(style.m_fieldSets[summary ? 0 : 1], row));
             EXPECT_EQ(m_chart.GetItemStyle(item), summary ? 0 : 1);
             const int progress = task->GetStyleCategory(SP_PROGRESS);
@@ -92,10 +92,10 @@ TEST_F(WBSChartBuildTest, GeneratedOutlinesWithFilteredAndSubsetRows)
             CTaskData* task = records.GetTaskDataAt(index);
             task->SetPercent(FID_PERCENT_COMPLETE, pick < 3 ? 0 : pick < 6 ? 100 : 50);
             if (pick == 0) {
-                task->m_filterHits = 1;
+                task->SetFilterHits(1);
                 shown[static_cast<std::size_t>(index)] = false;
             } else if (pick == 1) {
-                records.OutlineState().Hide(task->m_uniqueId);
+                records.OutlineState().Hide(task->UniqueId());
                 shown[static_cast<std::size_t>(index)] = false;
             }
         }
@@ -113,7 +113,7 @@ TEST_F(WBSChartBuildTest, RowUnderASkippedLevelGoesUnderTheProjectNotAnEarlierBr
     // A (1) with A1 (2); B (1) filtered out with B1 (2); C (1) with C2 at level 3 after C1 (2)
     // in the subset.
     CProjectRecords& records = MakeProject({1, 2, 1, 2, 1, 2, 3});
-    records.GetTaskDataAt(3)->m_filterHits = 1;
+    records.GetTaskDataAt(3)->SetFilterHits(1);
     records.OutlineState().Hide(records.GetTaskUidAt(6));
     CWBSViewStyle style;
     StartStyle(style);
@@ -138,7 +138,7 @@ TEST_F(WBSChartBuildTest, GroupedWorkingSetRows)
     TaskRow(2, 2);
     TaskRow(3, 4); // one level deeper than its neighbour
     TaskRow(2, 3, true);
-    records.GetTaskDataAt(2)->m_filterHits = 1;
+    records.GetTaskDataAt(2)->SetFilterHits(1);
     CWBSViewStyle style;
     StartStyle(style);
     Build(style);
@@ -164,7 +164,7 @@ TEST_F(WBSChartBuildTest, EmptyProjectsMakeNoItemsAndLeaveTheStatus)
 TEST_F(WBSChartBuildTest, RefusedInsertsLeaveTheRowWithoutItem)
 {
     CProjectRecords& records = MakeProject({1, 2});
-    records.GetTaskDataAt(0)->m_filterHits = 1; // no project box: nothing to hang the others under
+    records.GetTaskDataAt(0)->SetFilterHits(1); // no project box: nothing to hang the others under
     records.SetRowData(1, 99);
     CWBSViewStyle style;
     StartStyle(style);
@@ -298,7 +298,7 @@ TEST_F(WBSOverridesTest, AFormattedBoxKeepsItsFormatAcrossRebuildsAndFiltering)
 
     // Filtered out: parked under snapshot 1, back in the text after a rebuild, saved with it.
     ASSERT_TRUE(style.RebuildOverrideBlob(m_chart, *m_document));
-    records.GetTaskDataAt(2)->m_filterHits = 1;
+    records.GetTaskDataAt(2)->SetFilterHits(1);
     Rebuild(style);
     ASSERT_NE(style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey), nullptr);
     EXPECT_NE(style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey)->find("id=\"2\""), std::string::npos);
@@ -306,7 +306,7 @@ TEST_F(WBSOverridesTest, AFormattedBoxKeepsItsFormatAcrossRebuildsAndFiltering)
     EXPECT_NE(style.GetOverrides().find("id=\"2\""), std::string::npos);
     EXPECT_NE(SavedAndRead(style).find("id=\"2\""), std::string::npos) << "survives a save";
 
-    records.GetTaskDataAt(2)->m_filterHits = 0;
+    records.GetTaskDataAt(2)->SetFilterHits(0);
     Rebuild(style);
     EXPECT_EQ(FillOf(ItemOfRow(2)), 0x00FF00u);
     EXPECT_EQ(style.FindOverrideSnapshot(CBaseViewStyle::kCopySnapshotKey), nullptr) << "nothing left to park";
