@@ -1184,98 +1184,126 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
     CProjectRecords& p = m_project;
     seeds.clear();
     const int count = p.TaskList().GetTaskCount();
-    {
-        // Most edits leave the outline as it was.
-        std::size_t next = 0;
-        bool same = true;
-        for (int index = 0; index < count && same; ++index) {
-            const CTaskData* task = p.GetTaskDataAt(index);
-            if (!task)
-                continue;
-            if (next >= m_records.size()) {
-                same = false;
-                break;
-            }
-            const ScheduleRecord& r = m_records[next++];
-            same = r.m_task == task && r.m_index == index && r.m_key == task->m_uniqueId &&
-                   r.m_level == task->m_outlineLevel && r.m_summary == (task->GetFlag(FID_SUMMARY) != 0);
-        }
-        if (same && next == m_records.size())
-            return true;
+    const auto sameTask = [](const ScheduleRecord& r, const CTaskData* task, int index) {
+        return r.m_task == task && r.m_index == index && r.m_key == task->m_uniqueId &&
+               r.m_level == task->m_outlineLevel && r.m_summary == (task->GetFlag(FID_SUMMARY) != 0);
+    };
+    // Most edits leave the outline as it was; the records before the first that differs stay.
+    std::size_t kept = 0;
+    int index = 0;
+    for (; index < count; ++index) {
+        const CTaskData* task = p.GetTaskDataAt(index);
+        if (!task)
+            continue;
+        if (kept >= m_records.size() || !sameTask(m_records[kept], task, index))
+            break;
+        ++kept;
     }
+    if (index == count && kept == m_records.size())
+        return true;
+
+    // The record each task had: the kept ones in the same order (a task moved elsewhere in the
+    // outline is not followed), -1 for a new task.
     const std::size_t oldCount = m_records.size();
-    std::vector<int> newOfOld(oldCount, -1);
-    std::vector<int> oldOfNew;
+    std::vector<int> newOfOld(oldCount, -1), oldOfNew;
     oldOfNew.reserve(static_cast<std::size_t>(count));
-    std::vector<ScheduleRecord> records;
-    records.reserve(static_cast<std::size_t>(count));
-    std::vector<char> seeded;
-    seeded.reserve(static_cast<std::size_t>(count));
-    for (int index = 0; index < count; ++index) {
+    for (std::size_t k = 0; k < kept; ++k) {
+        newOfOld[k] = static_cast<int>(k);
+        oldOfNew.push_back(static_cast<int>(k));
+    }
+    struct SPlace {
+        CTaskData* task;
+        int index;
+    };
+    std::vector<SPlace> places;   // of the records from `kept` on
+    std::vector<char> seeded(kept, 0);
+    int lastOld = static_cast<int>(kept) - 1;
+    for (; index < count; ++index) {
         CTaskData* task = p.GetTaskDataAt(index);
         if (!task)
             continue;
         const int old = RecordOfKey(task->m_uniqueId);
-        const bool summary = task->GetFlag(FID_SUMMARY) != 0;
-        const int at = static_cast<int>(records.size());
+        places.push_back({task, index});
         if (old < 0) {
-            ScheduleRecord r;
-            FillRecord(r, index, task, false, false);
-            records.push_back(r);
             oldOfNew.push_back(-1);
             seeded.push_back(1);
             continue;
         }
         const std::size_t o = static_cast<std::size_t>(old);
-        // A key that names another task than before, or one task twice: not followed.
-        if (m_records[o].m_task != task || newOfOld[o] >= 0)
+        // A key that names another task than before, or a task before one it followed.
+        if (m_records[o].m_task != task || old <= lastOld)
             return false;
-        newOfOld[o] = at;
-        ScheduleRecord r = m_records[o];
-        r.m_index = index;
-        r.m_level = task->m_outlineLevel;
-        bool seed = false;
-        if (r.m_summary != summary) {
-            r.m_summary = summary;
-            seed = true;
-        }
-        records.push_back(r);
+        lastOld = old;
+        newOfOld[o] = static_cast<int>(oldOfNew.size());
         oldOfNew.push_back(old);
-        seeded.push_back(seed ? 1 : 0);
+        seeded.push_back(m_records[o].m_summary != (task->GetFlag(FID_SUMMARY) != 0) ? 1 : 0);
     }
-    if (records.empty())
+    const std::size_t n = oldOfNew.size();
+    if (n == 0)
         return false;
 
     // The summaries that lost a task that is gone. (The tasks linked to it are found when the run
     // links are made again: their links changed.)
-    for (std::size_t o = 0; o < oldCount; ++o) {
+    for (std::size_t o = kept; o < oldCount; ++o) {
         const int parent = m_parent[o];
         if (newOfOld[o] < 0 && parent >= 0 && newOfOld[static_cast<std::size_t>(parent)] >= 0)
             seeded[static_cast<std::size_t>(newOfOld[static_cast<std::size_t>(parent)])] = 1;
     }
 
-    const std::size_t n = records.size();
+    // The kept records move where they now stand, in place: packed towards the front past the
+    // records that are gone, then spread out from the back to leave room for the new ones.
+    std::size_t packed = kept;
+    for (std::size_t o = kept; o < oldCount; ++o) {
+        if (newOfOld[o] < 0)
+            continue;
+        if (packed != o)
+            m_records[packed] = m_records[o];
+        ++packed;
+    }
+    m_records.resize(n);
+    for (std::size_t i = n; i-- > kept;) {
+        if (oldOfNew[i] < 0)
+            continue;
+        if (--packed != i)
+            m_records[i] = m_records[packed];
+    }
+    for (std::size_t i = kept; i < n; ++i) {
+        const SPlace& place = places[i - kept];
+        ScheduleRecord& r = m_records[i];
+        if (oldOfNew[i] < 0) {
+            r = ScheduleRecord();
+            FillRecord(r, place.index, place.task, false, false);
+            continue;
+        }
+        r.m_index = place.index;
+        r.m_level = place.task->m_outlineLevel;
+        r.m_summary = place.task->GetFlag(FID_SUMMARY) != 0;
+    }
+
     // The summaries' values after the passes and after the roll-up, at their new places.
     std::vector<int> summaryRecords;
     std::vector<int> summaryOf(n, -1);
     std::vector<ScheduleRecord> summaryPass, summaryRolled;
+    summaryRecords.reserve(m_summaryRecords.size() + 1);
+    summaryPass.reserve(m_summaryRecords.size() + 1);
+    summaryRolled.reserve(m_summaryRecords.size() + 1);
     for (std::size_t i = 0; i < n; ++i) {
-        if (!records[i].m_summary)
+        const ScheduleRecord& r = m_records[i];
+        if (!r.m_summary)
             continue;
         summaryOf[i] = static_cast<int>(summaryRecords.size());
         summaryRecords.push_back(static_cast<int>(i));
         const int old = oldOfNew[i];
         const int k = old >= 0 ? m_summaryOf[static_cast<std::size_t>(old)] : -1;
-        ScheduleRecord pass = k >= 0 ? m_summaryPass[static_cast<std::size_t>(k)] : records[i];
-        ScheduleRecord rolled = k >= 0 ? m_summaryRolled[static_cast<std::size_t>(k)] : records[i];
-        pass.m_index = rolled.m_index = records[i].m_index;
-        pass.m_level = rolled.m_level = records[i].m_level;
-        summaryPass.push_back(pass);
-        summaryRolled.push_back(rolled);
+        summaryPass.push_back(k >= 0 ? m_summaryPass[static_cast<std::size_t>(k)] : r);
+        summaryRolled.push_back(k >= 0 ? m_summaryRolled[static_cast<std::size_t>(k)] : r);
+        for (ScheduleRecord* copy : {&summaryPass.back(), &summaryRolled.back()}) {
+            copy->m_index = r.m_index;
+            copy->m_level = r.m_level;
+        }
     }
 
     const std::vector<int> oldParent = std::move(m_parent);
-    m_records.swap(records);
     m_summaryRecords.swap(summaryRecords);
     m_summaryOf.swap(summaryOf);
     m_summaryPass.swap(summaryPass);
@@ -1284,7 +1312,7 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
     IndexRecordKeys();
 
     // A task under another summary than before: both summaries roll up again.
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = kept; i < n; ++i) {
         const int old = oldOfNew[i];
         if (old < 0)
             continue;

@@ -105,7 +105,8 @@ public:
     // links and the passes' orders are made again by TakeLinkChanges). `seeds` receives the
     // records the reschedule must take up again (new tasks, tasks that became or stopped being
     // summaries or moved under another summary, summaries that lost a subtask). False, with the
-    // run spent, when a key names another task than before.
+    // run spent, when a key names another task than before or a task moved before one it
+    // followed.
     bool TakeOutlineChanges(std::vector<int>& seeds);
     // Brings the run's links in step with the project's list when a few links were added or
     // removed since (or none): the run's link tables are made again from the list and each pass's
