@@ -119,8 +119,9 @@ public:
     // Whether the scheduler's last calculation of this document saw every change of the project
     // but those of the document's own field edits it notes (taken before an edit's stores).
     bool ScheduleFollowsEdits() const;
-    // The reschedule after the document's own field edit: `edited` names every task whose values
-    // the edit's stores changed, `followed` is ScheduleFollowsEdits() before those stores. The
+    // The reschedule after the document's own field or outline edit: `edited` names every task
+    // whose values the edit's stores changed or that it inserted, `followed` is
+    // ScheduleFollowsEdits() before those stores. The
     // scheduler carries its last calculation on from those tasks (and those of earlier edits that
     // needed no reschedule) when nothing else changed the project, and calculates in full
     // otherwise, and when `full` asks for it (the project summary task's own values are the

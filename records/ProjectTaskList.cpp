@@ -8,6 +8,7 @@
 #include "platform/AppServices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 int CProjectTaskList::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
@@ -26,10 +27,12 @@ void CProjectTaskList::DropOrphanTaskData(TaskKey uid)
 {
     if (FindTaskIndexByUid(uid) >= 0)
         return;
-    const auto found = std::find_if(m_taskPool.begin(), m_taskPool.end(),
+    // Looked for from the end: the record dropped is most often the one adopted last (an
+    // insertion taken back), and each record looked at is a read of another allocation.
+    const auto found = std::find_if(m_taskPool.rbegin(), m_taskPool.rend(),
                                     [uid](const std::unique_ptr<CTaskData>& task) { return task->UniqueId() == uid; });
-    if (found != m_taskPool.end())
-        m_taskPool.erase(found);
+    if (found != m_taskPool.rend())
+        m_taskPool.erase(std::next(found).base());
 }
 
 bool CProjectTaskList::RepairTaskIds()

@@ -579,10 +579,10 @@ void CScheduleRun::Sweep(bool forward, const DateValue& projectDate)
 // (its predecessors forward, its successors backward) is done. The records are visited in
 // outline order (reversed backward), which most links follow; a record passed over while it
 // still waited is taken up as soon as its last link is done.
-void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
+template <class Visit>
+void CScheduleRun::WalkTopologically(bool forward, Visit visit)
 {
     const std::vector<int>& waitFirst = forward ? m_inFirst : m_outFirst;
-    const std::vector<int>& waitLinks = forward ? m_inLinks : m_outLinks;
     const std::vector<int>& releaseFirst = forward ? m_outFirst : m_inFirst;
     const std::vector<int>& releaseLinks = forward ? m_outLinks : m_inLinks;
     const std::size_t n = m_records.size();
@@ -594,10 +594,6 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
     std::vector<std::size_t>& ready = m_ready;
     ready.clear();
     ready.reserve(n);
-    std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
-    int taken = 0;
-    if (m_keep)
-        rank.assign(n, -1);
     for (std::size_t step = 0; step < n; ++step) {
         const std::size_t first = forward ? step : n - 1 - step;
         if (waiting[first] != 0)
@@ -606,11 +602,8 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
         while (!ready.empty()) {
             const std::size_t r = ready.back();
             ready.pop_back();
-            HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
-                         projectDate);
+            visit(r);
             waiting[r] = -1;
-            if (m_keep)
-                rank[r] = taken++;
             for (int k = releaseFirst[r]; k < releaseFirst[r + 1]; ++k) {
                 const ScheduleLink& link = m_links[static_cast<std::size_t>(releaseLinks[static_cast<std::size_t>(k)])];
                 const auto next = static_cast<std::size_t>(forward ? link.m_successor : link.m_predecessor);
@@ -619,12 +612,38 @@ void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
             }
         }
     }
-    for (std::size_t r = 0; r < n; ++r) {
-        if (waiting[r] > 0) {
+}
+
+void CScheduleRun::TopologicalPass(bool forward, const DateValue& projectDate)
+{
+    const std::vector<int>& waitFirst = forward ? m_inFirst : m_outFirst;
+    const std::vector<int>& waitLinks = forward ? m_inLinks : m_outLinks;
+    std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
+    int taken = 0;
+    if (m_keep)
+        rank.assign(m_records.size(), -1);
+    WalkTopologically(forward, [&](std::size_t r) {
+        HandleRecord(forward, static_cast<int>(r), waitLinks.data() + waitFirst[r], waitFirst[r + 1] - waitFirst[r],
+                     projectDate);
+        if (m_keep)
+            rank[r] = taken++;
+    });
+    for (std::size_t r = 0; r < m_records.size(); ++r) {
+        if (m_waiting[r] > 0) {
             ApplyConstraint(forward, static_cast<int>(r), projectDate);
             m_acyclic = false;
         }
     }
+}
+
+// A pass's order of records from the run links alone; false when the links hold a loop.
+bool CScheduleRun::RankByLinks(bool forward)
+{
+    std::vector<int>& rank = forward ? m_forwardRank : m_backwardRank;
+    rank.assign(m_records.size(), -1);
+    int taken = 0;
+    WalkTopologically(forward, [&](std::size_t r) { rank[r] = taken++; });
+    return taken == static_cast<int>(m_records.size());
 }
 
 void CScheduleRun::ApplyConstraintForward(const DateValue& base, ScheduleRecord& r, bool linked) const
@@ -1109,7 +1128,7 @@ void CScheduleRun::IndexOutline()
     }
 }
 
-// After the full calculation: what TasksUnchanged and TakeLinkChanges compare against.
+// After the full calculation: what SettingsUnchanged and TakeLinkChanges compare against.
 void CScheduleRun::KeepAfterFullRun()
 {
     m_keptLinks.clear();
@@ -1132,26 +1151,10 @@ bool CScheduleRun::CanReschedule() const
            m_backwardRank.size() == m_records.size() && m_parent.size() == m_records.size();
 }
 
-bool CScheduleRun::TasksUnchanged() const
+bool CScheduleRun::SettingsUnchanged() const
 {
     CProjectRecords& p = m_project;
     if (!(SettingsOf(p) == m_keptSettings))
-        return false;
-    // The tasks, in order, with their keys, levels and summary flags.
-    std::size_t next = 0;
-    const int count = p.TaskList().GetTaskCount();
-    for (int index = 0; index < count; ++index) {
-        const CTaskData* task = p.GetTaskDataAt(index);
-        if (!task)
-            continue;
-        if (next >= m_records.size())
-            return false;
-        const ScheduleRecord& r = m_records[next++];
-        if (r.m_task != task || r.m_index != index || r.m_key != task->UniqueId() || r.m_level != task->OutlineLevel() ||
-            r.m_summary != (task->GetFlag(FID_SUMMARY) != 0))
-            return false;
-    }
-    if (next != m_records.size())
         return false;
     // The calendars: the project's own, those the task texts named, and their working time.
     if (ProjectCalendarOf() != m_projectCalendar)
@@ -1166,6 +1169,166 @@ bool CScheduleRun::TasksUnchanged() const
     for (const SWorkingTime& kept : m_keptWorkingTimes)
         if (!SameWorkingTime(kept, *kept.m_calendar))
             return false;
+    return true;
+}
+
+// The records of the project's tasks in outline order, matched to the run's by key (and task):
+// a task the run has keeps its record, where it now stands; a task it does not have gets a new
+// record. The records, the summaries' kept values and the outline are carried over to the new
+// positions in one pass each; the run links and the passes' orders are made again by
+// TakeLinkChanges. `seeds` receives the records whose values the reschedule must take up again:
+// new tasks, tasks that became or stopped being summaries or moved to another summary, and the
+// summaries that lost a subtask.
+bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
+{
+    CProjectRecords& p = m_project;
+    seeds.clear();
+    const int count = p.TaskList().GetTaskCount();
+    const auto sameTask = [](const ScheduleRecord& r, const CTaskData* task, int index) {
+        return r.m_task == task && r.m_index == index && r.m_key == task->UniqueId() &&
+               r.m_level == task->OutlineLevel() && r.m_summary == (task->GetFlag(FID_SUMMARY) != 0);
+    };
+    // Most edits leave the outline as it was; the records before the first that differs stay.
+    std::size_t kept = 0;
+    int index = 0;
+    for (; index < count; ++index) {
+        const CTaskData* task = p.GetTaskDataAt(index);
+        if (!task)
+            continue;
+        if (kept >= m_records.size() || !sameTask(m_records[kept], task, index))
+            break;
+        ++kept;
+    }
+    if (index == count && kept == m_records.size())
+        return true;
+
+    // The record each task had: the kept ones in the same order (a task moved elsewhere in the
+    // outline is not followed), -1 for a new task.
+    const std::size_t oldCount = m_records.size();
+    std::vector<int> newOfOld(oldCount, -1), oldOfNew;
+    oldOfNew.reserve(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < kept; ++k) {
+        newOfOld[k] = static_cast<int>(k);
+        oldOfNew.push_back(static_cast<int>(k));
+    }
+    struct SPlace {
+        CTaskData* task;
+        int index;
+    };
+    std::vector<SPlace> places;   // of the records from `kept` on
+    std::vector<char> seeded(kept, 0);
+    int lastOld = static_cast<int>(kept) - 1;
+    for (; index < count; ++index) {
+        CTaskData* task = p.GetTaskDataAt(index);
+        if (!task)
+            continue;
+        const int old = RecordOfKey(task->UniqueId());
+        places.push_back({task, index});
+        if (old < 0) {
+            oldOfNew.push_back(-1);
+            seeded.push_back(1);
+            continue;
+        }
+        const std::size_t o = static_cast<std::size_t>(old);
+        // A key that names another task than before, or a task before one it followed.
+        if (m_records[o].m_task != task || old <= lastOld)
+            return false;
+        lastOld = old;
+        newOfOld[o] = static_cast<int>(oldOfNew.size());
+        oldOfNew.push_back(old);
+        seeded.push_back(m_records[o].m_summary != (task->GetFlag(FID_SUMMARY) != 0) ? 1 : 0);
+    }
+    const std::size_t n = oldOfNew.size();
+    if (n == 0)
+        return false;
+
+    // The summaries that lost a task that is gone. (The tasks linked to it are found when the run
+    // links are made again: their links changed.)
+    for (std::size_t o = kept; o < oldCount; ++o) {
+        const int parent = m_parent[o];
+        if (newOfOld[o] < 0 && parent >= 0 && newOfOld[static_cast<std::size_t>(parent)] >= 0)
+            seeded[static_cast<std::size_t>(newOfOld[static_cast<std::size_t>(parent)])] = 1;
+    }
+
+    // The kept records move where they now stand, in place: packed towards the front past the
+    // records that are gone, then spread out from the back to leave room for the new ones.
+    std::size_t packed = kept;
+    for (std::size_t o = kept; o < oldCount; ++o) {
+        if (newOfOld[o] < 0)
+            continue;
+        if (packed != o)
+            m_records[packed] = m_records[o];
+        ++packed;
+    }
+    m_records.resize(n);
+    for (std::size_t i = n; i-- > kept;) {
+        if (oldOfNew[i] < 0)
+            continue;
+        if (--packed != i)
+            m_records[i] = m_records[packed];
+    }
+    for (std::size_t i = kept; i < n; ++i) {
+        const SPlace& place = places[i - kept];
+        ScheduleRecord& r = m_records[i];
+        if (oldOfNew[i] < 0) {
+            r = ScheduleRecord();
+            FillRecord(r, place.index, place.task, false, false);
+            continue;
+        }
+        r.m_index = place.index;
+        r.m_level = place.task->OutlineLevel();
+        r.m_summary = place.task->GetFlag(FID_SUMMARY) != 0;
+    }
+
+    // The summaries' values after the passes and after the roll-up, at their new places.
+    std::vector<int> summaryRecords;
+    std::vector<int> summaryOf(n, -1);
+    std::vector<ScheduleRecord> summaryPass, summaryRolled;
+    summaryRecords.reserve(m_summaryRecords.size() + 1);
+    summaryPass.reserve(m_summaryRecords.size() + 1);
+    summaryRolled.reserve(m_summaryRecords.size() + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ScheduleRecord& r = m_records[i];
+        if (!r.m_summary)
+            continue;
+        summaryOf[i] = static_cast<int>(summaryRecords.size());
+        summaryRecords.push_back(static_cast<int>(i));
+        const int old = oldOfNew[i];
+        const int k = old >= 0 ? m_summaryOf[static_cast<std::size_t>(old)] : -1;
+        summaryPass.push_back(k >= 0 ? m_summaryPass[static_cast<std::size_t>(k)] : r);
+        summaryRolled.push_back(k >= 0 ? m_summaryRolled[static_cast<std::size_t>(k)] : r);
+        for (ScheduleRecord* copy : {&summaryPass.back(), &summaryRolled.back()}) {
+            copy->m_index = r.m_index;
+            copy->m_level = r.m_level;
+        }
+    }
+
+    const std::vector<int> oldParent = std::move(m_parent);
+    m_summaryRecords.swap(summaryRecords);
+    m_summaryOf.swap(summaryOf);
+    m_summaryPass.swap(summaryPass);
+    m_summaryRolled.swap(summaryRolled);
+    IndexOutline();
+    IndexRecordKeys();
+
+    // A task under another summary than before: both summaries roll up again.
+    for (std::size_t i = kept; i < n; ++i) {
+        const int old = oldOfNew[i];
+        if (old < 0)
+            continue;
+        const int before = oldParent[static_cast<std::size_t>(old)];
+        const int parentBefore = before >= 0 ? newOfOld[static_cast<std::size_t>(before)] : -1;
+        if (parentBefore == m_parent[i])
+            continue;
+        seeded[i] = 1;
+        if (parentBefore >= 0)
+            seeded[static_cast<std::size_t>(parentBefore)] = 1;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (seeded[i])
+            seeds.push_back(static_cast<int>(i));
+    m_outlineChanged = true;
+    m_recordBefore.swap(oldOfNew);
     return true;
 }
 
@@ -1192,10 +1355,12 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
     std::size_t head = 0;
     while (head < count && head < keptCount && SameLink(listAt(head), m_keptLinks[head]))
         ++head;
+    if (m_outlineChanged)
+        return TakeRunLinksAfresh(ends);
     if (head == count && head == keptCount)
         return true;
     if (m_summaryLinkCopies)
-        return false;
+        return TakeRunLinksAfresh(ends);
     // The kept links that are gone, and the run of links that came in their place. Two shapes are
     // known: a run of links replaced by another (the links before it and after it are the same in
     // both lists), and links removed anywhere with new ones added at the end (an edit of one task's
@@ -1223,9 +1388,10 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
             removed.push_back(k);
         addFrom = j;
         if (removed.size() + (count - addFrom) > kMaxChangedLinks)
-            return false;
+            return TakeRunLinksAfresh(ends);
     }
     // The ends of each changed link; a link with an end that has no record is not in the run.
+    bool joinsSummary = false;
     const auto endsOf = [&](const DependencyLink& link, bool& inRun) {
         inRun = false;
         if (IsDummyTaskKey(link.m_predecessor) || IsDummyTaskKey(link.m_successor))
@@ -1233,8 +1399,10 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
         const int from = RecordOfKey(link.m_predecessor), to = RecordOfKey(link.m_successor);
         if (from < 0 || to < 0)
             return true;
-        if (m_records[static_cast<std::size_t>(from)].m_summary || m_records[static_cast<std::size_t>(to)].m_summary)
-            return false;
+        if (m_records[static_cast<std::size_t>(from)].m_summary || m_records[static_cast<std::size_t>(to)].m_summary) {
+            joinsSummary = true;
+            return true;
+        }
         inRun = true;
         ends.emplace_back(from, to);
         return true;
@@ -1247,6 +1415,8 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
     for (std::size_t k = addFrom; k < addTo; ++k)
         if (!endsOf(listAt(k), inRun))
             return false;
+    if (joinsSummary)
+        return TakeRunLinksAfresh(ends);
 
     BuildRunLinks(list);
     IndexProjectSuccessorLinks();
@@ -1264,6 +1434,101 @@ bool CScheduleRun::TakeLinkChanges(std::vector<std::pair<int, int>>& ends)
         const int mended = pendingFrom + static_cast<int>(k - firstAdded) + 1;
         if (!OrderForLink(true, from, to, mended, pendingTo) || !OrderForLink(false, to, from, mended, pendingTo))
             return false;
+    }
+    return true;
+}
+
+// The run links made again from the project's list as a full calculation makes them (with the
+// summaries' links copied onto their subtasks when a summary takes part in a link), and each
+// pass's order made again from them; each record's links are compared with its links before (in
+// list order, the other end, type and lag), and a record whose links changed is passed both ways.
+// Linear in the records and links. False, with the run spent, when a link names a duplicate row
+// or the links hold a loop.
+bool CScheduleRun::TakeRunLinksAfresh(std::vector<std::pair<int, int>>& ends)
+{
+    ends.clear();
+    const CDependencyLinks& list = m_project.Links().List();
+    for (const DependencyLink& link : list)
+        if (IsDummyTaskKey(link.m_predecessor) || IsDummyTaskKey(link.m_successor))
+            return false;
+    std::vector<ScheduleLink> oldLinks;
+    std::vector<int> oldInFirst, oldInLinks, oldOutFirst, oldOutLinks;
+    oldLinks.swap(m_links);
+    oldInFirst.swap(m_inFirst);
+    oldInLinks.swap(m_inLinks);
+    oldOutFirst.swap(m_outFirst);
+    oldOutLinks.swap(m_outLinks);
+    m_summaryLinkCopies = SummaryTakesPartInLink();
+    if (m_summaryLinkCopies) {
+        CDependencyLinks runLinks(list);
+        m_project.Links().AddAllSummaryLinksToChildren(runLinks);
+        BuildRunLinks(runLinks);
+    } else {
+        BuildRunLinks(list);
+    }
+    if (!RankByLinks(true) || !RankByLinks(false))
+        return false;
+    std::vector<int> oldSuccessorFirst;
+    std::vector<ScheduleLink> oldSuccessorLinks;
+    oldSuccessorFirst.swap(m_successorFirst);
+    oldSuccessorLinks.swap(m_successorLinks);
+    IndexProjectSuccessorLinks();
+    m_keptLinks.clear();
+    for (const DependencyLink& link : list)
+        m_keptLinks.push_back(link);
+
+    // The record each record was (the same one while the outline stayed) and back.
+    const std::size_t n = m_records.size();
+    const std::size_t oldCount = oldInFirst.empty() ? 0 : oldInFirst.size() - 1;
+    const bool moved = m_outlineChanged && m_recordBefore.size() == n;
+    const auto before = [&](std::size_t i) { return moved ? m_recordBefore[i] : static_cast<int>(i); };
+    std::vector<int> newOfOld(oldCount, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int o = before(i);
+        if (o >= 0 && static_cast<std::size_t>(o) < oldCount)
+            newOfOld[static_cast<std::size_t>(o)] = static_cast<int>(i);
+    }
+    // The links of a record now and before (offsets into index arrays, or into the links where
+    // `index` is empty), compared by their other end, type and lag.
+    struct SLinkTable {
+        const std::vector<int>& first;
+        const std::vector<int>* index;
+        const std::vector<ScheduleLink>& links;
+        const ScheduleLink& At(std::size_t record, int k) const
+        {
+            const std::size_t at = static_cast<std::size_t>(first[record] + k);
+            return links[index ? static_cast<std::size_t>((*index)[at]) : at];
+        }
+        int Count(std::size_t record) const { return first[record + 1] - first[record]; }
+    };
+    const auto same = [&](const SLinkTable& now, const SLinkTable& was, std::size_t i, int o, bool in) {
+        const int count = now.Count(i);
+        if (o < 0 || static_cast<std::size_t>(o) >= oldCount)
+            return count == 0;
+        const std::size_t at = static_cast<std::size_t>(o);
+        if (count != was.Count(at))
+            return false;
+        for (int k = 0; k < count; ++k) {
+            const ScheduleLink& a = now.At(i, k);
+            const ScheduleLink& b = was.At(at, k);
+            const int other = in ? a.m_predecessor : a.m_successor;
+            const int otherBefore = in ? b.m_predecessor : b.m_successor;
+            if (newOfOld[static_cast<std::size_t>(otherBefore)] != other || a.m_type != b.m_type || a.m_lag != b.m_lag)
+                return false;
+        }
+        return true;
+    };
+    // The run links both ways, and the project's own links out of each record, which its free
+    // slack reads (a summary's own links are not run links while they are copied).
+    const SLinkTable inNow{m_inFirst, &m_inLinks, m_links}, inWas{oldInFirst, &oldInLinks, oldLinks};
+    const SLinkTable outNow{m_outFirst, &m_outLinks, m_links}, outWas{oldOutFirst, &oldOutLinks, oldLinks};
+    const SLinkTable listNow{m_successorFirst, nullptr, m_successorLinks};
+    const SLinkTable listWas{oldSuccessorFirst, nullptr, oldSuccessorLinks};
+    for (std::size_t i = 0; i < n; ++i) {
+        const int o = before(i);
+        if (!same(inNow, inWas, i, o, true) || !same(outNow, outWas, i, o, false) ||
+            !same(listNow, listWas, i, o, false))
+            ends.emplace_back(static_cast<int>(i), static_cast<int>(i));
     }
     return true;
 }
@@ -1431,6 +1696,8 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
     CProjectRecords& p = m_project;
     const std::size_t n = m_records.size();
     m_changedTasks.clear();
+    const bool outlineChanged = m_outlineChanged;
+    m_outlineChanged = false;
     // The passes see the summaries as they left the passes, not as the roll-up left them.
     for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
         m_records[static_cast<std::size_t>(m_summaryRecords[k])] = m_summaryPass[k];
@@ -1444,6 +1711,9 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
         ScheduleRecord& record = m_records[at];
         ScheduleRecord fresh;
         FillRecord(fresh, record.m_index, record.m_task, false, false);
+        // A task to be placed as late as possible takes a second run of the passes.
+        if (fresh.m_constraintType == CT_AS_LATE_AS_POSSIBLE)
+            return false;
         // The dates of the passes stay until the passes take the record up: the forward pass
         // compares its new finish with the one before, which may have been the project's.
         fresh.m_earlyStart = record.m_earlyStart;
@@ -1477,10 +1747,12 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
             if (Later(record.m_earlyFinish, finish))
                 finish = record.m_earlyFinish;
         }
-        if (heldFinish)
+        // A task that is gone or became a summary may have held it too.
+        if (heldFinish || outlineChanged)
             finish = LatestTaskFinish();
         if (!SameDate(finish, m_backwardDate)) {
             RescheduleBackFromFinish(finish);
+            KeepNewWorkingTimes();
             return true;
         }
     }
@@ -1544,7 +1816,16 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
         if (WriteRecordResults(static_cast<std::size_t>(r), criticalSlack))
             m_changedTasks.push_back(m_records[static_cast<std::size_t>(r)].m_key);
     WriteProjectDates();
+    KeepNewWorkingTimes();
     return true;
+}
+
+// The calendars a task took up since the run was kept, as they are now: the timelines made
+// for them were made now.
+void CScheduleRun::KeepNewWorkingTimes()
+{
+    for (std::size_t k = m_keptWorkingTimes.size(); k < m_timelines.size(); ++k)
+        m_keptWorkingTimes.push_back(WorkingTimeOf(m_timelines[k]->Calendar()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1603,10 +1884,10 @@ std::unique_ptr<CScheduleRun> CalculateScheduleKeeping(CProjectRecords& project,
 bool RescheduleKept(CScheduleRun& run, CProjectRecords& project, const std::vector<TaskKey>& edited)
 {
     std::vector<std::pair<int, int>> linkEnds;
-    if (!run.TasksUnchanged() || !run.TakeLinkChanges(linkEnds))
-        return false;
     std::vector<int> records;
-    records.reserve(edited.size());
+    if (!run.SettingsUnchanged() || !run.TakeOutlineChanges(records) || !run.TakeLinkChanges(linkEnds))
+        return false;
+    records.reserve(records.size() + edited.size());
     for (const TaskKey key : edited) {
         const int record = run.RecordOfTask(key);
         if (record < 0)

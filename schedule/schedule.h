@@ -97,15 +97,25 @@ public:
     // run's values. Not when the links form a loop, a second run placed tasks by their other
     // dates, the schedule runs from the finish, or the project is linked to a plan.
     bool CanReschedule() const;
-    // The project still has the tasks, outline, settings and calendars this run was built from
-    // (only the inputs of single tasks and the links may have changed since).
-    bool TasksUnchanged() const;
+    // The project still has the settings and calendars this run was built from.
+    bool SettingsUnchanged() const;
+    // Brings the run's records in step with the project's outline when tasks were inserted,
+    // deleted or moved to another level since (or none): the records are matched by key and the
+    // records, summaries and outline are carried to the new positions in one pass each (the run
+    // links and the passes' orders are made again by TakeLinkChanges). `seeds` receives the
+    // records the reschedule must take up again (new tasks, tasks that became or stopped being
+    // summaries or moved under another summary, summaries that lost a subtask). False, with the
+    // run spent, when a key names another task than before or a task moved before one it
+    // followed.
+    bool TakeOutlineChanges(std::vector<int>& seeds);
     // Brings the run's links in step with the project's list when a few links were added or
     // removed since (or none): the run's link tables are made again from the list and each pass's
     // order of records is mended around the added links. `ends` receives the records at the two
-    // ends of every link added or removed (predecessor, successor). False, with the run spent,
-    // where carrying on is not sound: many links changed, a link joins a summary or a duplicate
-    // row, the run copied summary links onto subtasks, or an added link closes a loop.
+    // ends of every link added or removed (predecessor, successor). After an outline change, when
+    // many links changed, when a changed link joins a summary or when the run copies summary links
+    // onto subtasks, the run links and both orders are made again whole and every record whose
+    // links changed is named (TakeRunLinksAfresh). False, with the run spent, where carrying on
+    // is not sound: a link names a duplicate row, or the links close a loop.
     bool TakeLinkChanges(std::vector<std::pair<int, int>>& ends);
     // Takes the inputs of the given records from their tasks again and passes only the records
     // whose dates can change (forward through successors, backward through predecessors), rolls
@@ -125,6 +135,7 @@ private:
     bool WriteRecordResults(std::size_t i, std::int32_t criticalSlack);
     void WriteProjectDates();
     void KeepAfterFullRun();
+    void KeepNewWorkingTimes();
     void IndexOutline();
     void RescheduleBackFromFinish(const DateValue& finish);
     // One pass over the records reached from the seeds, in the order the full pass took them up;
@@ -140,6 +151,12 @@ private:
     void ApplyConstraint(bool forward, int record, const DateValue& base, bool linked = false);
     void Sweep(bool forward, const DateValue& projectDate);
     void TopologicalPass(bool forward, const DateValue& projectDate);
+    // Kahn's order over the run links (see TopologicalPass), visit(record) for each record taken
+    // up; m_waiting is left above 0 for the records on or behind a loop.
+    template <class Visit>
+    void WalkTopologically(bool forward, Visit visit);
+    bool RankByLinks(bool forward);
+    bool TakeRunLinksAfresh(std::vector<std::pair<int, int>>& ends);
     const CCalendar* CalendarOfTask(const CTaskData& task);
     const CWorkingTimeline* TimelineOf(const CCalendar* calendar);
     int RecordOfKey(TaskKey key) const;
@@ -195,6 +212,8 @@ private:
     // The predecessors of each record in the project's own list, for the free slack.
     std::vector<int> m_predecessorFirst, m_predecessorRecords;
     std::vector<DependencyLink> m_keptLinks;
+    bool m_outlineChanged = false;       // tasks came, went or moved since the last passes
+    std::vector<int> m_recordBefore;     // then: the record each record was, -1 for a new one
     struct SScheduleSettings {
         int m_costProgress = 0, m_durationUnit = 0, m_workUnit = 0, m_fromStart = 0, m_multiple = 0;
         PackedDuration m_criticalSlack = 0;

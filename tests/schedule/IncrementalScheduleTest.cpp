@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -32,6 +33,7 @@ struct SPlanOptions {
     bool fromStart = true;
     bool multipleCriticalPaths = false;
     bool summaryLinks = true;    // links may join summaries (a run then copies them to subtasks)
+    int linksPerTenTasks = 15;
 };
 
 // A plan with summaries over runs of tasks, the four link types with negative, positive,
@@ -83,7 +85,7 @@ void GeneratePlan(CProjectRecords& p, const SPlanOptions& options)
             task->SetDuration(FID_BASELINE_DURATION, MakePackedDuration(pick(5 * kDay), DU_DAYS));
         }
     }
-    const int links = count * 3 / 2;
+    const int links = count * options.linksPerTenTasks / 10;
     for (int l = 0; l < links; ++l) {
         const int from = 1 + pick(count);
         const int to = options.loops && chance(5) ? 1 + pick(count) : std::min(count, from + 1 + pick(12));
@@ -143,7 +145,10 @@ protected:
             SCOPED_TRACE(testing::Message() << "edit " << e);
             const std::vector<TaskKey> keys = edits[e](incremental);
             EXPECT_EQ(keys, edits[e](full));
-            const std::vector<std::string> before = AllStoredValues(incremental);
+            // By key: inserted and deleted tasks move the others.
+            std::unordered_map<TaskKey, std::string> before;
+            for (int i = 0; i < incremental.TaskList().GetTaskCount(); ++i)
+                before.emplace(incremental.GetTaskDataAt(i)->UniqueId(), StoredValues(*incremental.GetTaskDataAt(i)));
             incremental.CalculateScheduleAfterEdit(keys);
             full.CalculateSchedule(0);
             carriedOn += incrementalScheduler.LastWasIncremental() ? 1 : 0;
@@ -151,11 +156,18 @@ protected:
             const std::vector<TaskKey>* changed = incremental.ScheduleChangedTasks();
             EXPECT_TRUE(changed != nullptr);
             const std::set<TaskKey> named = changed ? std::set<TaskKey>(changed->begin(), changed->end()) : std::set<TaskKey>();
+            if (incremental.TaskList().GetTaskCount() != full.TaskList().GetTaskCount()) {
+                ADD_FAILURE() << "the copies hold different numbers of tasks";
+                break;
+            }
             for (int i = 0; i < full.TaskList().GetTaskCount(); ++i) {
                 const CTaskData& task = *incremental.GetTaskDataAt(i);
-                if (after[static_cast<std::size_t>(i)] != StoredValues(*full.GetTaskDataAt(i)))
+                if (task.UniqueId() != full.GetTaskDataAt(i)->UniqueId() ||
+                    after[static_cast<std::size_t>(i)] != StoredValues(*full.GetTaskDataAt(i)))
                     ADD_FAILURE() << "task " << task.UniqueId() << " differs from the full calculation";
-                if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(i)] && named.count(task.UniqueId()) == 0)
+                const auto was = before.find(task.UniqueId());
+                if ((was == before.end() || was->second != after[static_cast<std::size_t>(i)]) &&
+                    named.count(task.UniqueId()) == 0)
                     ADD_FAILURE() << "task " << task.UniqueId() << " changed but is not among the changed tasks";
             }
             EXPECT_EQ(ScheduleDateText(incremental.Status().GetProjectFinish()),
@@ -314,6 +326,20 @@ bool ClosesLoop(const CProjectRecords& p, const std::vector<DependencyLink>& lin
     return p.Links().FindLinkLoop(list, loop);
 }
 
+// The link added at the end of the list unless it joins a summary or a task with itself or closes
+// a loop; its successor, or nothing when it was not added.
+std::vector<TaskKey> AddDetailLink(CProjectRecords& p, const DependencyLink& link)
+{
+    if (link.m_predecessor == link.m_successor || IsSummary(p, link.m_predecessor) || IsSummary(p, link.m_successor))
+        return {};
+    std::vector<DependencyLink> links = LinksOf(p);
+    links.push_back(link);
+    if (ClosesLoop(p, links))
+        return {};
+    ReplaceLinks(p, links);
+    return {link.m_successor};
+}
+
 // Random edits of the links, as the document makes them: a link taken out anywhere in the list,
 // links added between tasks in either order of the outline (often against the order in which
 // the passes took the tasks up), a task's predecessors replaced (its links taken out and the new
@@ -354,16 +380,7 @@ std::vector<Edit> RandomLinkEdits(unsigned seed, int tasks, int count)
         case 2:
         case 3:
         case 4: // a link added between two detail tasks
-            edits.push_back([=](CProjectRecords& p) {
-                std::vector<DependencyLink> links = LinksOf(p);
-                if (a == b || IsSummary(p, a) || IsSummary(p, b))
-                    return std::vector<TaskKey>{};
-                links.push_back({a, b, type, lag});
-                if (ClosesLoop(p, links))
-                    return std::vector<TaskKey>{};
-                ReplaceLinks(p, links);
-                return std::vector<TaskKey>{b};
-            });
+            edits.push_back([=](CProjectRecords& p) { return AddDetailLink(p, {a, b, type, lag}); });
             break;
         case 5: // a task's predecessors replaced by one or two others
             edits.push_back([=](CProjectRecords& p) {
@@ -433,6 +450,157 @@ std::vector<Edit> RandomLinkEdits(unsigned seed, int tasks, int count)
         }
     }
     return edits;
+}
+
+// A task of the plan by its position (1 up to the last), as edits that insert and delete must
+// pick them: keys come and go.
+CTaskData* TaskAt(CProjectRecords& p, int position)
+{
+    const int count = p.TaskList().GetTaskCount();
+    return count > 1 ? p.GetTaskDataAt(1 + position % (count - 1)) : nullptr;
+}
+
+// Random changes of the outline, as the document makes them: a task inserted before, after or
+// above a task or as its first child (now and then linked to the task before), a task deleted
+// alone (its subtasks move up) or with its subtree, with its links taken out or left in the list
+// as a deletion leaves them, a task's level raised or lowered by one; among them duration edits,
+// links added between detail tasks, and a task set to be placed as late as possible (which
+// takes a second run of the passes).
+// The links that join a summary taken out: an outline edit that makes a linked task a summary
+// would otherwise leave the plan with summary links (and every later edit calculated in full).
+void DropSummaryLinks(CProjectRecords& p)
+{
+    std::set<TaskKey> summaries;
+    for (int i = 0; i < p.TaskList().GetTaskCount(); ++i)
+        if (p.GetTaskDataAt(i)->GetFlag(FID_SUMMARY))
+            summaries.insert(p.GetTaskDataAt(i)->UniqueId());
+    std::vector<DependencyLink> links;
+    for (const DependencyLink& link : p.Links())
+        if (summaries.count(link.m_predecessor) == 0 && summaries.count(link.m_successor) == 0)
+            links.push_back(link);
+    if (links.size() != static_cast<std::size_t>(p.Links().Count()))
+        ReplaceLinks(p, links);
+}
+
+std::vector<Edit> OutlineEdits(unsigned seed, int tasks, int count, bool dropSummaryLinks)
+{
+    std::mt19937 random(seed * 15485863u + 3u);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    static const int kPositions[] = {IP_BEFORE, IP_AFTER_SUBTREE, IP_ABOVE, IP_FIRST_CHILD};
+    std::vector<Edit> edits;
+    for (int e = 0; e < count; ++e) {
+        const int kind = pick(16);
+        const int at = pick(1 << 30), other = pick(1 << 30);
+        const int amount = pick(6 * kDay);
+        const int position = kPositions[pick(4)];
+        const bool option = pick(2) == 0;
+        const std::size_t first = edits.size();
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2: // a task inserted
+            edits.push_back([=](CProjectRecords& p) {
+                const int reference = p.FindTaskIndexByUid(TaskAt(p, at)->UniqueId());
+                const TaskKey before = option && reference > 1 ? p.GetTaskDataAt(reference - 1)->UniqueId() : 0;
+                std::vector<TaskKey> texts;
+                // A key no task had (the generated tasks take theirs without drawing them).
+                const TaskKey fresh = static_cast<TaskKey>(tasks + 1 + e);
+                const TaskKey key =
+                    p.InsertTask(reference, fresh, position, 0, 1, IsSummary(p, before) ? 0 : before, {}, {}, texts);
+                return std::vector<TaskKey>{key};
+            });
+            break;
+        case 3:
+        case 4: // a task deleted, alone or with its subtree
+            edits.push_back([=](CProjectRecords& p) {
+                if (p.TaskList().GetTaskCount() < 20)
+                    return std::vector<TaskKey>{};
+                const int index = p.FindTaskIndexByUid(TaskAt(p, at)->UniqueId());
+                if (option)
+                    p.DeleteTaskLinks(index);
+                p.DeleteTaskRows(index, (kind == 4 ? DTO_WITH_SUBTREE : DTO_TASK_ONLY) | DTO_RENUMBER_IDS);
+                return std::vector<TaskKey>{};
+            });
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8: // a task's level raised or lowered by one
+            edits.push_back([=](CProjectRecords& p) {
+                CTaskData* task = TaskAt(p, at);
+                const int level = std::max(1, task->OutlineLevel() + (kind < 7 ? 1 : -1));
+                p.SetTaskFieldFromText(p.FindTaskIndexByUid(task->UniqueId()), FID_OUTLINE_LEVEL, std::to_string(level), true);
+                return std::vector<TaskKey>{task->UniqueId()};
+            });
+            break;
+        case 9:
+        case 10:
+        case 11: // a duration
+            edits.push_back([=](CProjectRecords& p) {
+                CTaskData* task = TaskAt(p, at);
+                task->SetDuration(FID_DURATION, MakePackedDuration(amount, DU_DAYS));
+                return std::vector<TaskKey>{task->UniqueId()};
+            });
+            break;
+        case 12:
+        case 13:
+        case 14: // a link added between two near detail tasks
+            edits.push_back([=](CProjectRecords& p) {
+                return AddDetailLink(p, {TaskAt(p, at)->UniqueId(), TaskAt(p, at + 1 + other % 20)->UniqueId(), 1, 0});
+            });
+            break;
+        default: // a task placed as late as possible (a second run), and back by the next edit
+            edits.push_back([=](CProjectRecords& p) {
+                CTaskData* task = TaskAt(p, at);
+                task->SetEnum(FID_CONSTRAINT_TYPE, CT_AS_LATE_AS_POSSIBLE);
+                return std::vector<TaskKey>{task->UniqueId()};
+            });
+            edits.push_back([=](CProjectRecords& p) {
+                CTaskData* task = TaskAt(p, at);
+                task->SetEnum(FID_CONSTRAINT_TYPE, CT_AS_SOON_AS_POSSIBLE);
+                return std::vector<TaskKey>{task->UniqueId()};
+            });
+            break;
+        }
+        if (dropSummaryLinks && kind <= 8) {
+            edits[first] = [edit = edits[first]](CProjectRecords& p) {
+                std::vector<TaskKey> keys = edit(p);
+                DropSummaryLinks(p);
+                return keys;
+            };
+        }
+    }
+    return edits;
+}
+
+std::vector<Edit> RandomOutlineEdits(unsigned seed, int tasks, int count)
+{
+    return OutlineEdits(seed, tasks, count, true);
+}
+std::vector<Edit> RandomOutlineEditsWithSummaryLinks(unsigned seed, int tasks, int count)
+{
+    return OutlineEdits(seed, tasks, count, false);
+}
+
+// Inserts, deletes, indents and outdents among field and link edits, on plans whose links join
+// detail tasks only (an outline edit that makes a linked task a summary takes those links out
+// again) and on plans where summaries take part in links, which a run copies onto their subtasks
+// (links come to join a summary as outline edits make linked tasks summaries): the reschedule
+// carries the run on from most of them.
+TEST_F(IncrementalScheduleTest, RescheduleAfterOutlineEditsEqualsFullCalculation)
+{
+    const std::vector<SEditCase> cases = {
+        {{51, 10000, false, false, true, false, false}, 60, true},
+        {{52, 10000, false, false, true, true, false}, 40, true},
+        {{53, 300, false, false, true, false, false}, 150, true},
+        {{54, 60, false, false, true, false, false, 5}, 150, true},
+    };
+    CompareCases(cases, RandomOutlineEdits);
+    const std::vector<SEditCase> summaryLinks = {
+        {{55, 10000, false, false, true, false, false}, 30, true},
+        {{56, 300}, 40, true},
+    };
+    CompareCases(summaryLinks, RandomOutlineEditsWithSummaryLinks);
 }
 
 // Link edits on plans whose links join detail tasks only, whose reschedule carries the run on;
@@ -533,6 +701,26 @@ TEST_F(IncrementalScheduleTest, TheLastTaskToFinishEditedMovesTheFinish)
     }
     for (const unsigned seed : {41u, 42u})
         CompareAfterEdits({seed, 300, false, false, true, false, false}, edits);
+}
+
+// A task set to be placed as late as possible takes a second run of the passes, which a
+// reschedule cannot give: it calculates in full, and so do the edits after it while the task
+// stays so; the edit that sets it back carries on again.
+TEST_F(IncrementalScheduleTest, ATaskSetAsLateAsPossibleIsCalculatedInFull)
+{
+    const auto constrain = [](TaskKey key, unsigned type) {
+        return Edit([=](CProjectRecords& p) {
+            p.GetTaskDataAt(p.FindTaskIndexByUid(key))->SetEnum(FID_CONSTRAINT_TYPE, type);
+            return std::vector<TaskKey>{key};
+        });
+    };
+    std::vector<Edit> edits;
+    for (const TaskKey key : {37u, 120u, 201u}) {
+        edits.push_back(constrain(key, CT_AS_LATE_AS_POSSIBLE));
+        edits.push_back(constrain(key, CT_AS_SOON_AS_POSSIBLE));
+        edits.push_back(constrain(key + 1, CT_AS_SOON_AS_POSSIBLE));
+    }
+    EXPECT_GE(CompareAfterEdits({61, 300, false, false, true, false, false}, edits), 2);
 }
 
 // After a reschedule the kept run goes on: a second edit is rescheduled from the first one's
