@@ -53,6 +53,30 @@ void Status(tvplatform::IUiServices& ui, const char* text)
     ui.SetStatusText(text);
 }
 
+// The parent row of every row (-1 for none), in one pass. Without a working set the task list
+// finds a task's parent by walking back from it, and for the rows under a top-level summary far
+// down the plan that walk crosses nearly the whole plan: asked row by row, it grew with the square
+// of the rows. The rows of ascending levels still open above the walk give each parent at once.
+std::vector<int> ParentRows(const CProjectRecords& records)
+{
+    const int count = records.Rows().GetRowCount();
+    std::vector<int> parents(static_cast<std::size_t>(std::max(count, 0)), -1);
+    if (records.Rows().HasWorkingSetRows() || count > records.TaskList().GetTaskCount()) {
+        for (int row = 0; row < count; ++row)
+            parents[static_cast<std::size_t>(row)] = records.GetParentRow(row);
+        return parents;
+    }
+    std::vector<int> open;
+    for (int row = 0; row < count; ++row) {
+        const int level = records.GetTaskLevelAt(row);
+        while (!open.empty() && records.GetTaskLevelAt(open.back()) >= level)
+            open.pop_back();
+        parents[static_cast<std::size_t>(row)] = open.empty() ? -1 : open.back();
+        open.push_back(row);
+    }
+    return parents;
+}
+
 bool IsCalloutHint(const CProjectUpdateHint* hint)
 {
     return hint && hint->m_value <= -2 && hint->m_value >= -6;
@@ -468,8 +492,9 @@ void CProjectNetworkView::SaveGroupState()
     }
     if (closedGroups.empty())
         return;
+    const std::vector<int> parents = ParentRows(records);
     for (int row = 0; row < records.Rows().GetRowCount(); ++row) {
-        const int parent = records.GetParentRow(row);
+        const int parent = parents[static_cast<std::size_t>(row)];
         if (parent >= 0 && !records.IsRowSummary(row) && closedGroups.count(records.GetRowTaskKey(parent)))
             spec.Hide(records.GetRowTaskKey(row));
     }
@@ -511,8 +536,9 @@ void CProjectNetworkView::RestoreGroupState()
     std::unordered_set<TaskKey> hiddenRows(spec.GetHiddenKeys().begin(), spec.GetHiddenKeys().end());
     // Per group: whether it has direct non-summary rows, and whether all of them were hidden.
     std::unordered_map<TaskKey, std::pair<int, int>> rowsOfGroup;  // key -> (rows, hidden rows)
+    const std::vector<int> parents = ParentRows(records);
     for (int r = 0; r < records.Rows().GetRowCount(); ++r) {
-        const int parent = records.GetParentRow(r);
+        const int parent = parents[static_cast<std::size_t>(r)];
         if (parent < 0 || records.IsRowSummary(r))
             continue;
         auto& counts = rowsOfGroup[records.GetRowTaskKey(parent)];
