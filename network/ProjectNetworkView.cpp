@@ -13,6 +13,7 @@
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskParents.h"
 #include "styles/ChartStyleTransfer.h"
 #include "values/FieldIds.h"
 #include "values/NumberType.h"
@@ -53,27 +54,17 @@ void Status(tvplatform::IUiServices& ui, const char* text)
     ui.SetStatusText(text);
 }
 
-// The parent row of every row (-1 for none), in one pass. Without a working set the task list
-// finds a task's parent by walking back from it, and for the rows under a top-level summary far
-// down the plan that walk crosses nearly the whole plan: asked row by row, it grew with the square
-// of the rows. The rows of ascending levels still open above the walk give each parent at once.
+// The parent row of every row (-1 for none), in one pass. Without a working set the rows are the
+// tasks, and asking the records row by row walks back from each row: for the rows under a
+// top-level summary far down the plan that grew with the square of the rows.
 std::vector<int> ParentRows(const CProjectRecords& records)
 {
     const int count = records.Rows().GetRowCount();
+    if (!records.Rows().HasWorkingSetRows() && count == records.TaskList().GetTaskCount())
+        return TaskParentIndexes(records.TaskList());
     std::vector<int> parents(static_cast<std::size_t>(std::max(count, 0)), -1);
-    if (records.Rows().HasWorkingSetRows() || count > records.TaskList().GetTaskCount()) {
-        for (int row = 0; row < count; ++row)
-            parents[static_cast<std::size_t>(row)] = records.GetParentRow(row);
-        return parents;
-    }
-    std::vector<int> open;
-    for (int row = 0; row < count; ++row) {
-        const int level = records.GetTaskLevelAt(row);
-        while (!open.empty() && records.GetTaskLevelAt(open.back()) >= level)
-            open.pop_back();
-        parents[static_cast<std::size_t>(row)] = open.empty() ? -1 : open.back();
-        open.push_back(row);
-    }
+    for (int row = 0; row < count; ++row)
+        parents[static_cast<std::size_t>(row)] = records.GetParentRow(row);
     return parents;
 }
 
