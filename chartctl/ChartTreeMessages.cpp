@@ -24,6 +24,26 @@ constexpr std::int64_t kIntMin = INT32_MIN;
 // A box-style index in wParam: negative indices stand for style 0.
 constexpr ChartRange kStyleIndex{kW, kIntMin, kChartMaxBoxStyles - 1};
 
+// The items of a count in wParam and that many handles in lParam; false for a null array with a
+// count or a handle that names no item (a count of 0 gives no items).
+bool ItemsOfHandles(CVandrelWnd& w, WParam wp, LParam lp, std::vector<CTreeItem*>& items)
+{
+    const std::size_t count = static_cast<std::size_t>(wp);
+    if (count == 0)
+        return true;
+    if (!lp)
+        return false;
+    const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        CTreeItem* item = w.ItemFromHandle(handles[i]);
+        if (!item)
+            return false;
+        items.push_back(item);
+    }
+    return true;
+}
+
 } // namespace
 
 std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
@@ -292,21 +312,21 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          0, kL},
         {CCM_REMOVEITEMLINKS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
-             const std::size_t count = static_cast<std::size_t>(wp);
-             if (count == 0)
-                 return 1;
-             if (!lp)
-                 return 0;
-             const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
              std::vector<CTreeItem*> items;
-             items.reserve(count);
-             for (std::size_t i = 0; i < count; ++i) {
-                 CTreeItem* item = w.ItemFromHandle(handles[i]);
-                 if (!item)
-                     return 0;
-                 items.push_back(item);
-             }
-             w.RemoveLinksOfItems(items);
+             if (!ItemsOfHandles(w, wp, lp, items))
+                 return 0;
+             if (!items.empty())
+                 w.RemoveLinksOfItems(items);
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_MEASUREITEMS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             std::vector<CTreeItem*> items;
+             if (!ItemsOfHandles(w, wp, lp, items))
+                 return 0;
+             if (!items.empty())
+                 w.MeasureSome(items);
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},

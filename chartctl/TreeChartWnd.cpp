@@ -305,12 +305,23 @@ void CTreeChartWnd::PrepareFonts(DeviceContext* dc)
 
 void CTreeChartWnd::MeasureOne(CTreeItem* item)
 {
+    if (item)
+        MeasureSome({item});
+    else
+        LayoutMayHaveChanged();
+}
+
+void CTreeChartWnd::MeasureSome(const std::vector<CTreeItem*>& items)
+{
     LayoutMayHaveChanged();
-    if (!item)
+    if (items.empty())
         return;
-    bool grouped = (item->m_htgrp >= 0 && !item->m_keepOutOfHeightGroup) ||
-                   (item->m_wdgrp >= 0 && !item->m_keepOutOfWidthGroup);
+    const bool grouped = std::any_of(items.begin(), items.end(), [](const CTreeItem* item) {
+        return (item->m_htgrp >= 0 && !item->m_keepOutOfHeightGroup) ||
+               (item->m_wdgrp >= 0 && !item->m_keepOutOfWidthGroup);
+    });
     if (grouped) {
+        // A group's boxes share the largest size: only a measure of all of them finds it.
         MeasureAll(nullptr);
         return;
     }
@@ -318,11 +329,13 @@ void CTreeChartWnd::MeasureOne(CTreeItem* item)
     m_styles.SetChartMapping(*dc);
     m_styles.CreateFonts(false);
     m_styles.MeasureFonts(*dc);
-    item->Measure(dc.get(), m_styles);
-    item->KeepMeasured(m_measuredWithOwnContext ? m_measureGeneration : 0);
+    for (CTreeItem* item : items) {
+        item->Measure(dc.get(), m_styles);
+        item->KeepMeasured(m_measuredWithOwnContext ? m_measureGeneration : 0);
+        item->m_branchRect = item->m_boundsRect;
+        item->m_bandRect = item->m_boundsRect;
+    }
     m_styles.ReleaseFonts();
-    item->m_branchRect = item->m_boundsRect;
-    item->m_bandRect = item->m_boundsRect;
 }
 
 int CTreeChartWnd::CountRemeasuredChanges(const std::vector<CTreeItem*>& items)

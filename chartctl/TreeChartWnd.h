@@ -90,6 +90,9 @@ public:
     void MeasureAll(DeviceContext* dc);
     void PrepareFonts(DeviceContext* dc);
     void MeasureOne(CTreeItem* item);
+    // The items measured with one context and one making of the fonts; the whole chart when
+    // one of them is in a height or width group.
+    void MeasureSome(const std::vector<CTreeItem*>& items);
     // Measures the items' present texts again: the number of them whose cells or box size now
     // differ from the chart's last measure (every one of them when that measure used a context
     // given from outside). Nothing is changed: when it answers 0, the chart stands as it is.

@@ -13,6 +13,7 @@
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskParents.h"
 #include "styles/ChartStyleTransfer.h"
 #include "values/FieldIds.h"
 #include "values/NumberType.h"
@@ -51,6 +52,20 @@ private:
 void Status(tvplatform::IUiServices& ui, const char* text)
 {
     ui.SetStatusText(text);
+}
+
+// The parent row of every row (-1 for none), in one pass. Without a working set the rows are the
+// tasks, and asking the records row by row walks back from each row: for the rows under a
+// top-level summary far down the plan that grew with the square of the rows.
+std::vector<int> ParentRows(const CProjectRecords& records)
+{
+    const int count = records.Rows().GetRowCount();
+    if (!records.Rows().HasWorkingSetRows() && count == records.TaskList().GetTaskCount())
+        return TaskParentIndexes(records.TaskList());
+    std::vector<int> parents(static_cast<std::size_t>(std::max(count, 0)), -1);
+    for (int row = 0; row < count; ++row)
+        parents[static_cast<std::size_t>(row)] = records.GetParentRow(row);
+    return parents;
 }
 
 bool IsCalloutHint(const CProjectUpdateHint* hint)
@@ -468,8 +483,9 @@ void CProjectNetworkView::SaveGroupState()
     }
     if (closedGroups.empty())
         return;
+    const std::vector<int> parents = ParentRows(records);
     for (int row = 0; row < records.Rows().GetRowCount(); ++row) {
-        const int parent = records.GetParentRow(row);
+        const int parent = parents[static_cast<std::size_t>(row)];
         if (parent >= 0 && !records.IsRowSummary(row) && closedGroups.count(records.GetRowTaskKey(parent)))
             spec.Hide(records.GetRowTaskKey(row));
     }
@@ -511,8 +527,9 @@ void CProjectNetworkView::RestoreGroupState()
     std::unordered_set<TaskKey> hiddenRows(spec.GetHiddenKeys().begin(), spec.GetHiddenKeys().end());
     // Per group: whether it has direct non-summary rows, and whether all of them were hidden.
     std::unordered_map<TaskKey, std::pair<int, int>> rowsOfGroup;  // key -> (rows, hidden rows)
+    const std::vector<int> parents = ParentRows(records);
     for (int r = 0; r < records.Rows().GetRowCount(); ++r) {
-        const int parent = records.GetParentRow(r);
+        const int parent = parents[static_cast<std::size_t>(r)];
         if (parent < 0 || records.IsRowSummary(r))
             continue;
         auto& counts = rowsOfGroup[records.GetRowTaskKey(parent)];

@@ -150,9 +150,11 @@ private:
     static const CUpdateHintTable<CProjectNetworkView>& HintTable();
     CNetworkViewStyle& HintStyle() const;
     void HintRebuild(CProjectUpdateHint* hint);
-    // A hint naming the tasks it changed (texts or dates only) updates their boxes alone when the
-    // chart places no box by a field (no bands, groups by fields, trace or Kanban); false
-    // otherwise.
+    // A hint naming the tasks it changed (texts, dates or links, not the outline or rows) updates
+    // their boxes alone when the chart places no box by a field (no bands, groups by fields,
+    // trace or Kanban): the chart is only drawn again when no box changed its size and no link
+    // changed, else the changed boxes alone are measured and the network is laid out and routed
+    // again. False otherwise.
     bool UpdateChangedBoxes(CProjectUpdateHint* hint);
     void OnTaskChanged(CProjectUpdateHint* hint);
     void HintRecalculate(CProjectUpdateHint* hint);

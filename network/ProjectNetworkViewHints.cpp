@@ -67,7 +67,9 @@ void CProjectNetworkView::AfterLayoutChange(bool background)
 
 bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
 {
-    const CChangedTasks* changed = BoxesOnlyChange(hint);
+    // Links added or removed are taken here too: the hint names the tasks at both ends of every
+    // link that changed, so their boxes are the only ones whose texts can differ.
+    const CChangedTasks* changed = BoxesOnlyChange(hint, false);
     CNetworkViewStyle& style = HintStyle();
     // Bands, groups by fields and the trace place or mark boxes by their fields and links: a
     // field change may move a box there, so those charts are laid out again. Groups by outline
@@ -83,18 +85,22 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     const std::vector<ChartItemHandle> items = ItemsOfTasks(*changed);
     for (ChartItemHandle item : items)
         style.RefreshItem(m_chart, item, m_document, false);
-    if (BoxesMeasureAsBefore(items)) {
+    const bool linksChanged = changed->Has(CChangedTasks::kLinks);
+    const bool sameSizes = BoxesMeasureAsBefore(items);
+    if (sameSizes && !linksChanged) {
         // No box changed its size: the layout stands and the chart is only drawn again.
         InvalidateAll();
         m_window.SyncFromChart();
-    } else {
-        // Only the changed boxes took new texts: they alone are measured again (the others keep
-        // their sizes), then the network is laid out around them.
-        for (ChartItemHandle item : items)
-            m_chart.Update(CCU_MEASUREITEM, static_cast<tvplatform::LParam>(item));
-        LayoutBoxes();
-        RecalculateChart(CCU_RELAYOUT, 0);
+        return true;
     }
+    // Only the changed boxes took new texts: those that changed size alone are measured again,
+    // in one pass (the others keep their sizes). Then the network is laid out around them: the
+    // cells follow the links, and the lines are routed again.
+    if (!sameSizes)
+        m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(items.size()),
+                     reinterpret_cast<tvplatform::LParam>(items.data()));
+    LayoutBoxes();
+    RecalculateChart(CCU_RELAYOUT, 0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "records/FilterHits.h"
 
 #include "records/ProjectRecords.h"
+#include "records/TaskParents.h"
 
 #include <vector>
 
@@ -18,17 +19,7 @@ void HideUnmatchedSummaries(CProjectRecords& records)
     if (!records.IsFilterActive())
         return;
     const int count = records.TaskList().GetTaskCount();
-    // Parent of each task: the nearest earlier task with a lower outline level, found with a
-    // stack of the earlier tasks whose levels rise strictly.
-    std::vector<int> parents(static_cast<std::size_t>(count), -1);
-    std::vector<int> open;
-    for (int i = 0; i < count; ++i) {
-        const int level = records.GetTaskLevelAt(i);
-        while (!open.empty() && records.GetTaskLevelAt(open.back()) >= level)
-            open.pop_back();
-        parents[static_cast<std::size_t>(i)] = open.empty() ? -1 : open.back();
-        open.push_back(i);
-    }
+    const std::vector<int> parents = TaskParentIndexes(records.TaskList());
     for (int i = 1; i < count; ++i) {
         CTaskData* task = records.GetTaskDataAt(i);
         if (task->GetFlag(FID_SUMMARY))

@@ -10,6 +10,7 @@
 
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
+#include "records/TaskParents.h"
 #include "records/TextPieces.h"
 #include "records/WbsCodeGenerator.h"
 #include "structure/ValueList.h"
@@ -48,21 +49,6 @@ int LevelType(const CValueList& mask, int level)
     int length = 0;
     mask.GetMaskRule(level, level, type, separator, length);
     return type;
-}
-
-// The parent of every task of the outline in one pass (-1 for the project summary task).
-std::vector<int> ParentIndexes(const CProjectTaskList& taskList)
-{
-    std::vector<int> parents(static_cast<std::size_t>(taskList.GetTaskCount()), -1);
-    std::vector<int> open; // the last task met at each depth of the current path
-    for (int i = 0; i < taskList.GetTaskCount(); ++i) {
-        const int level = taskList.GetTaskLevelAt(i);
-        while (!open.empty() && taskList.GetTaskLevelAt(open.back()) >= level)
-            open.pop_back();
-        parents[static_cast<std::size_t>(i)] = open.empty() ? -1 : open.back();
-        open.push_back(i);
-    }
-    return parents;
 }
 
 // Whether a task's code has one part per level and begins with all the parts of its parent's code.
@@ -111,7 +97,7 @@ std::size_t DecimalPosition(std::string_view part, std::size_t count)
 // Indexes 1.. of the tasks whose codes are not under their parents' codes.
 std::vector<int> TasksWithStrayCodes(const CProjectTaskList& taskList, const CProjectValueLists& valueLists)
 {
-    const std::vector<int> parents = ParentIndexes(taskList);
+    const std::vector<int> parents = TaskParentIndexes(taskList);
     std::vector<int> stray;
     for (int i = 1; i < taskList.GetTaskCount(); ++i)
         if (!IsCodeUnderParent(taskList, valueLists, i, parents[static_cast<std::size_t>(i)]))

@@ -280,3 +280,63 @@ TEST_F(ChartFixture, ItemsDrawIntoAPicture)
             dark += tvplatform::RedOf(picture.PixelAt(x, y)) < 100 && tvplatform::BlueOf(picture.PixelAt(x, y)) < 100;
     EXPECT_GT(dark, 20);  // the text
 }
+
+// A set of items measured in one pass must take the sizes a measure of the whole chart gives
+// them, also when one of them shares its width with a group of boxes.
+TEST_F(ChartFixture, MeasuringASetOfItemsSizesThemAsAWholeMeasure)
+{
+    struct Case
+    {
+        const char* name;
+        bool widthGroup; // the first two children share their width
+    };
+    for (const Case c : {Case{"plain boxes", false}, Case{"a box of a width group", true}}) {
+        SCOPED_TRACE(c.name);
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        const ChartItemHandle root = Insert(CCI_ROOT, "Root");
+        std::vector<ChartItemHandle> items{root};
+        for (const char* text : {"A", "B", "C", "D"})
+            items.push_back(Insert(root, text));
+        if (c.widthGroup)
+            for (std::size_t i = 1; i <= 2; ++i) {
+                ChartItemRecord group;
+                group.mask = CCIF_WDGRP;
+                group.item = items[i];
+                group.wdgrp = 0;
+                ASSERT_EQ(Send(CCM_SETITEM, 0, &group), 1);
+            }
+        ASSERT_EQ(Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0), 1);
+        // Two boxes take longer texts; only they are measured again.
+        const std::vector<ChartItemHandle> changed{items[1], items[3]};
+        for (ChartItemHandle item : changed) {
+            ChartItemRecord text;
+            text.mask = CCIF_TEXT;
+            text.item = item;
+            text.text = "A much longer text than before";
+            ASSERT_EQ(Send(CCM_SETITEM, 0, &text), 1);
+        }
+        // Every item's box (chart units) after the chart was laid out again.
+        const auto boxes = [&] {
+            std::vector<ChartRect> found;
+            for (ChartItemHandle item : items) {
+                ChartRect r;
+                r.left = static_cast<std::int32_t>(item);
+                EXPECT_EQ(Send(CCM_GETITEMRECT, static_cast<tvplatform::WParam>(-6), &r), 1);
+                found.push_back(r);
+            }
+            return found;
+        };
+        ASSERT_EQ(Send(CCM_MEASUREITEMS, changed.size(), changed.data()), 1);
+        ASSERT_EQ(Send(CCM_UPDATE, CCU_RELAYOUT, 0), 1);
+        const std::vector<ChartRect> measuredSet = boxes();
+        ASSERT_EQ(Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0), 1);
+        const std::vector<ChartRect> measuredAll = boxes();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(measuredSet[i].left, measuredAll[i].left) << "item " << i;
+            EXPECT_EQ(measuredSet[i].right, measuredAll[i].right) << "item " << i;
+            EXPECT_EQ(measuredSet[i].top, measuredAll[i].top) << "item " << i;
+            EXPECT_EQ(measuredSet[i].bottom, measuredAll[i].bottom) << "item " << i;
+        }
+        EXPECT_GT(measuredAll[1].right - measuredAll[1].left, measuredAll[4].right - measuredAll[4].left);
+    }
+}

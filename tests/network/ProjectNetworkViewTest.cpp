@@ -560,4 +560,34 @@ TEST_F(NetworkLanesTest, CollapsedLanesCloseTheirSubtreesAfterARebuild)
     }
 }
 
+// A lane whose own detail tasks were all hidden comes back with its contents closed; a lane with
+// one of them shown, or with subtasks that are summaries only, keeps them open. The detail tasks
+// follow deeper branches and top-level summaries, so each must find its own parent.
+TEST_F(NetworkLanesTest, LanesWhoseDetailTasksWereAllHiddenComeBackClosed)
+{
+    // T1 over T2 (over T3, over T4 and T5) and T6; T7 over T8 (over T9); T10 under the project.
+    const std::vector<int> levels = {1, 2, 3, 4, 4, 2, 1, 2, 3, 1};
+    struct Case
+    {
+        std::vector<std::uint32_t> hidden;
+        std::vector<int> closedLanes;
+    };
+    const Case cases[] = {
+        {{4, 5}, {3}}, {{4}, {}}, {{6}, {1}}, {{9}, {8}}, {{10}, {0}}, {{5, 6, 9, 4}, {1, 3, 8}}, {{}, {}},
+    };
+    MakeView(levels, 1, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.hidden));
+        CGroupSpec& spec = Style().GetEffectiveGroupSpec(&Doc());
+        spec.SetCollapsedKeys({});
+        spec.SetHiddenKeys(c.hidden);
+        Broadcast(HINT_FULL_UPDATE);
+        for (const auto& group : Style().m_groups) {
+            SCOPED_TRACE(group->id);
+            const bool closed = std::count(c.closedLanes.begin(), c.closedLanes.end(), group->id) > 0;
+            EXPECT_EQ(group->cont, !closed);
+        }
+    }
+}
+
 } // namespace

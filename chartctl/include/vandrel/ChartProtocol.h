@@ -138,6 +138,12 @@ enum : unsigned {
     // tops that do not ascend, or a move or row change beyond kMaxRowShift either way is refused
     // with 0 and changes nothing.
     CCM_SHIFTROWS = tvplatform::kMsgUser + 97,
+    // wParam: a count, lParam: that many item handles (const ChartItemHandle*). Measures the
+    // items' present texts in one pass (one measuring context, the fonts made once) as
+    // CCU_MEASUREITEM measures one; an item in a height or width group measures the whole chart.
+    // Lays nothing out; answers 1. A negative count, a null array with a count, or a handle that
+    // names no item (0 included) is refused with 0 and measures nothing. A count of 0 answers 1.
+    CCM_MEASUREITEMS = tvplatform::kMsgUser + 98,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and

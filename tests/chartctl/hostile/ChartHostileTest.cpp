@@ -218,7 +218,8 @@ enum class Arg {
     Number,   // a number, count, code or flag set
     Item,     // an item handle
     Record,   // a pointer to a record (sometimes null)
-    Handles,  // the array of two handles of CCM_SHOWONLY, CCM_COUNTREMEASURED and CCM_REMOVEITEMLINKS
+    Handles,  // the array of two handles of CCM_SHOWONLY, CCM_COUNTREMEASURED, CCM_REMOVEITEMLINKS and
+              // CCM_MEASUREITEMS
 };
 
 struct MessageCase
@@ -248,6 +249,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_GETSHOWROOT, Zero, Zero), CASE(CCM_SETSHOWROOT, Number, Zero), CASE(CCM_REDRAWITEM, Zero, Item),
     CASE(CCM_SCROLLSTEP, Number, Number), CASE(CCM_SHOWONLY, Number, Handles), CASE(CCM_GETITEMMARGINS, Record, Item),
     CASE(CCM_COUNTREMEASURED, Number, Handles), CASE(CCM_REMOVEITEMLINKS, Number, Handles),
+    CASE(CCM_MEASUREITEMS, Number, Handles),
     CASE(CCM_SETITEMRECT, Record, Item), CASE(CCM_GROWITEM, Record, Item), CASE(CCM_SETCELLSIZE, Record, Item),
     CASE(CCM_GETCELLRECT, Record, Item), CASE(CCM_GETOPTIONS, Zero, Record), CASE(CCM_SETOPTIONS, Zero, Record),
     CASE(CCM_SETPAGEGRID, Zero, Record), CASE(CCM_GETPAGEGRID, Zero, Record), CASE(CCM_UPDATE, Number, Item),
@@ -365,7 +367,8 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                 };
                 WParam w = static_cast<WParam>(argument(c.w));
                 LParam l = argument(c.l);
-                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED || c.message == CCM_REMOVEITEMLINKS) &&
+                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED || c.message == CCM_REMOVEITEMLINKS ||
+                     c.message == CCM_MEASUREITEMS) &&
                     value > 2)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
@@ -439,6 +442,11 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
         {"links of items past a null array", CCM_REMOVEITEMLINKS, 2, 0},
         {"links of a linked item and a deleted one", CCM_REMOVEITEMLINKS, 2, reinterpret_cast<LParam>(linkedAndStale)},
         {"links of a linked item and no item", CCM_REMOVEITEMLINKS, 2, reinterpret_cast<LParam>(linkedAndNone)},
+        {"measure a negative count of items", CCM_MEASUREITEMS, static_cast<WParam>(-1),
+         reinterpret_cast<LParam>(two.data())},
+        {"measure items past a null array", CCM_MEASUREITEMS, 2, 0},
+        {"measure an item and a deleted one", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndStale)},
+        {"measure an item and no item", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndNone)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

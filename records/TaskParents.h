@@ -1,0 +1,11 @@
+#pragma once
+
+#include <vector>
+
+class CProjectTaskList;
+
+// The parent of every task of the outline (-1 for the project summary task), in one pass: the
+// nearest earlier task with a lower outline level, found with a stack of the earlier tasks whose
+// levels rise strictly. Asking the task list task by task walks back from each task, which for the
+// tasks under a top-level summary far down the plan crosses nearly the whole plan.
+std::vector<int> TaskParentIndexes(const CProjectTaskList& taskList);
