@@ -133,15 +133,23 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
 {
     LayoutMayHaveChanged();
     // The move of the band y lies in; none above the first band. Boxes, bars and route points
-    // mostly come in the order of their rows, so the band of the last answer is tried first.
+    // mostly come in the order of their rows, so the band of the last answer and the one after
+    // it are tried first.
     const bool moves = !tops.empty();
     std::size_t last = 0;
+    auto inBand = [&](std::size_t band, int y) {
+        return band < tops.size() && tops[band] <= y && (band + 1 == tops.size() || y < tops[band + 1]);
+    };
     auto moveAt = [&](int y) {
         if (!moves || y < tops.front())
             return 0;
-        if (!(tops[last] <= y && (last + 1 == tops.size() || y < tops[last + 1]))) {
-            const auto band = std::upper_bound(tops.begin(), tops.end(), y);
-            last = static_cast<std::size_t>(band - tops.begin()) - 1;
+        if (!inBand(last, y)) {
+            if (inBand(last + 1, y)) {
+                ++last;
+            } else {
+                const auto band = std::upper_bound(tops.begin(), tops.end(), y);
+                last = static_cast<std::size_t>(band - tops.begin()) - 1;
+            }
         }
         return newTops[last] - tops[last];
     };

@@ -155,9 +155,9 @@ int CProjectTaskSheetView::RouteDependencyLine(const SGanttLink& link, bool comp
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     SGanttRouteInput input;
     auto barOf = [&](int row, ChartItemHandle item, ChartRect& rect) {
-        const auto bar = m_MainBarRects.find(row);
-        if (bar != m_MainBarRects.end()) {
-            rect = bar->second;
+        if (row >= 0 && static_cast<std::size_t>(row) < m_MainBarRects.size() &&
+            m_MainBarRects[static_cast<std::size_t>(row)]) {
+            rect = *m_MainBarRects[static_cast<std::size_t>(row)];
             return true;
         }
         return m_pGanttPane->GetItemRect(-6, item, rect);

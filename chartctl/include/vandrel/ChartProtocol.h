@@ -138,6 +138,12 @@ enum : unsigned {
     // tops that do not ascend, or a move or row change beyond kMaxRowShift either way is refused
     // with 0 and changes nothing.
     CCM_SHIFTROWS = tvplatform::kMsgUser + 97,
+    // lParam: a ChartRowBarsRecord. The bars of the named rows are replaced by the given ones in
+    // one pass over the chart's bars, each given bar standing where its row's bars stand in a
+    // list kept in row order, so that the list paints as one sent whole in that order; answers
+    // 1. A null record, a negative count, a count without its table, rows or bars whose rows do
+    // not ascend, or a bar whose item is not the chart's is refused with 0 and changes nothing.
+    CCM_REPLACEROWBARS = tvplatform::kMsgUser + 98,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -636,6 +642,16 @@ struct ChartShiftRecord
     const std::int32_t* newTops = nullptr;
     std::int32_t row = 0;
     std::int32_t rowDelta = 0;
+};
+
+// CCM_REPLACEROWBARS: the bars of `rowCount` rows (ascending) go, and `barCount` bars (their rows
+// ascending) come in, each before the first remaining bar of a higher row.
+struct ChartRowBarsRecord
+{
+    std::int32_t rowCount = 0;
+    const std::int32_t* rows = nullptr;
+    std::int32_t barCount = 0;
+    const ChartBarRecord* bars = nullptr;
 };
 
 // {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.
