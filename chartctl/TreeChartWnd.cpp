@@ -90,7 +90,7 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
         item = (item && item != branch) ? item->m_next : nullptr;
     }
     std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
-        return members.count(link->m_first) || members.count(link->m_second);
+        return link->Touches([&members](const CTreeItem* item) { return item && members.count(item) != 0; });
     });
     // A bar whose item goes away belongs to no item from then on.
     for (auto& bar : m_bars)
@@ -106,7 +106,7 @@ void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
         return;
     }
     std::erase_if(m_links, [item](const std::unique_ptr<CLink>& link) {
-        return link->m_first == item || link->m_second == item;
+        return link->Touches([item](const CTreeItem* end) { return end == item; });
     });
 }
 
@@ -124,7 +124,7 @@ void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
     auto named = [](const CTreeItem* item) { return item && (item->m_flags & CTreeItem::kLinkEndNamed) != 0; };
     setNamed(true);
     std::erase_if(m_links, [&named](const std::unique_ptr<CLink>& link) {
-        return named(link->m_first) || named(link->m_second);
+        return link->Touches(named);
     });
     setNamed(false);
 }

@@ -130,14 +130,18 @@ LResult CVandrelWnd::OnHitTest(ChartHitTestRecord& record)
 
 LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
 {
-    bool staleFirst = false, staleSecond = false;
+    bool staleFirst = false, staleSecond = false, staleFirstOwner = false, staleSecondOwner = false;
     CTreeItem* first = ItemArgument(r.first, staleFirst);
     CTreeItem* second = ItemArgument(r.second, staleSecond);
-    if (staleFirst || staleSecond)
+    CTreeItem* firstOwner = ItemArgument(r.firstOwner, staleFirstOwner);
+    CTreeItem* secondOwner = ItemArgument(r.secondOwner, staleSecondOwner);
+    if (staleFirst || staleSecond || staleFirstOwner || staleSecondOwner)
         return 0;
     auto link = std::make_unique<CLink>();
     link->m_first = first;
     link->m_second = second;
+    link->m_firstOwner = firstOwner;
+    link->m_secondOwner = secondOwner;
     link->m_routeKind = r.routeKind;
     link->m_crossingStyle = r.crossingStyle;
     link->m_crossingSize = r.crossingSize;

@@ -143,6 +143,10 @@ void CProjectTaskSheetView::SendGanttLink(const SGanttLink& link, std::uint32_t 
         return;
     record.pointCount = static_cast<std::int32_t>(points.size());
     record.points = points.data();
+    // The line is drawn through its points alone, but belongs to its tasks' items, so that the
+    // chart takes it away when their lines are made again or an item goes.
+    record.firstOwner = link.fromItem;
+    record.secondOwner = link.toItem;
     m_pGanttPane->Send(CCM_ADDLINK, 0, &record);
 }
 

@@ -379,3 +379,60 @@ TEST_F(ChartFixture, ReplacingRowBarsPutsThemAtTheirRowsPlace)
         EXPECT_EQ(shown(), c.after.empty() ? before : c.after);
     }
 }
+
+TEST_F(ChartFixture, LinesGoWithTheItemsTheyBelongTo)
+{
+    // Three rows; two lines drawn through their points alone, 1 → 2 and 2 → 3, each belonging to
+    // the items of its ends, and a free line that belongs to none.
+    struct Case {
+        const char* name;
+        int removed;     // the row whose links are removed (CCM_REMOVEITEMLINKS), or 0
+        int deleted;     // the row whose item is deleted, or 0
+        std::vector<int> kept;  // the first y of each line left, in order
+    };
+    const Case cases[] = {
+        {"the links of the first row", 1, 0, {225, 999}},
+        {"the links of the middle row", 2, 0, {999}},
+        {"the links of the last row", 3, 0, {125, 999}},
+        {"the first row's item deleted", 0, 1, {225, 999}},
+        {"the middle row's item deleted", 0, 2, {999}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        Send(CCM_REMOVELINKS, 0, 0);
+        const ChartItemHandle root = Insert(CCI_ROOT, "Root");
+        std::vector<ChartItemHandle> items{root};
+        for (int row = 1; row <= 3; ++row)
+            items.push_back(Insert(root, "Row"));
+        auto addLine = [&](int from, int to, int y) {
+            const ChartPoint points[] = {{40, y}, {45, y}, {45, y + 100}};
+            ChartLinkRecord link;
+            link.routeKind = 1;
+            link.pointCount = 3;
+            link.points = points;
+            link.firstOwner = from ? items[static_cast<std::size_t>(from)] : 0;
+            link.secondOwner = to ? items[static_cast<std::size_t>(to)] : 0;
+            EXPECT_EQ(Send(CCM_ADDLINK, 0, &link), 1);
+        };
+        addLine(1, 2, 125);
+        addLine(2, 3, 225);
+        addLine(0, 0, 999);
+        if (c.removed)
+            EXPECT_EQ(Send(CCM_REMOVEITEMLINKS, 1, &items[static_cast<std::size_t>(c.removed)]), 1);
+        if (c.deleted)
+            Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(items[static_cast<std::size_t>(c.deleted)]));
+        std::vector<int> kept;
+        for (const auto& link : Window().m_links)
+            kept.push_back(link->m_routePoints.front().y);
+        EXPECT_EQ(kept, c.kept);
+    }
+    // An owner that names no item refuses the line.
+    const ChartItemHandle gone = Insert(CCI_ROOT, "Gone");
+    Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(gone));
+    ChartLinkRecord stale;
+    stale.firstOwner = gone;
+    const std::size_t before = Window().m_links.size();
+    EXPECT_EQ(Send(CCM_ADDLINK, 0, &stale), 0);
+    EXPECT_EQ(Window().m_links.size(), before);
+}

@@ -30,7 +30,7 @@ std::string RectText(const ChartRect& r)
 // dependency line with its route.
 struct SShown
 {
-    std::vector<std::string> rows, items, bars, chartBars, links;
+    std::vector<std::string> rows, items, bars, chartBars, links, chartLines;
     std::string extent;
 };
 
@@ -75,9 +75,17 @@ SShown Describe(CProjectTaskSheetView& view)
             line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
         shown.links.push_back(line);
     }
+    // The lines the chart itself holds and paints: a line routed again must replace the old one.
+    for (const auto& link : vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->m_links) {
+        std::string line = "c" + std::to_string(link->m_line.m_color);
+        for (const auto& p : link->m_routePoints)
+            line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
+        shown.chartLines.push_back(line);
+    }
     // The view's bars and the links are compared as sets: an update sends its items' lines last.
     std::sort(shown.bars.begin(), shown.bars.end());
     std::sort(shown.links.begin(), shown.links.end());
+    std::sort(shown.chartLines.begin(), shown.chartLines.end());
     ChartRect extent;
     pane->Send(CCM_GETEXTENT, 0, &extent);
     shown.extent = RectText(extent);
@@ -103,6 +111,7 @@ protected:
         EXPECT_EQ(updated.bars, rebuilt.bars);
         EXPECT_EQ(updated.chartBars, rebuilt.chartBars);
         EXPECT_EQ(updated.links, rebuilt.links);
+        EXPECT_EQ(updated.chartLines, rebuilt.chartLines);
         EXPECT_EQ(updated.extent, rebuilt.extent);
     }
 };

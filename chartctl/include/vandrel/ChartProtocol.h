@@ -555,6 +555,10 @@ struct ChartLinkRecord
     ChartLineRecord line;
     std::int32_t pointCount = 0;
     const ChartPoint* points = nullptr;
+    // The items a line drawn through its route points alone belongs to (0: none): removing the
+    // links of either item, or the item itself, takes the line away with them.
+    ChartItemHandle firstOwner = 0;
+    ChartItemHandle secondOwner = 0;
 };
 
 // The five ints of CCM_ADDBKLINE; flags bit 0: vertical line.
