@@ -14,7 +14,7 @@ namespace vandrel {
 namespace {
 
 // Every message of the window lies below this number: the platform's messages and the chart
-// protocol's (kMsgUser + 10 … kMsgUser + 97).
+// protocol's (kMsgUser + 10 … kMsgUser + 99).
 constexpr unsigned kMessageLimit = tvplatform::kMsgUser + 128;
 
 using MessageIndex = std::array<const ChartMessageEntry*, kMessageLimit>;

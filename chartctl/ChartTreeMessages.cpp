@@ -375,6 +375,10 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              w.m_bars.clear();
              return 1;
          }},
+        {CCM_REPLACEROWBARS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
+             return lp ? w.OnReplaceRowBars(*RecordOf<const ChartRowBarsRecord>(lp)) : 0;
+         }},
         {CCM_PICTURE, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              return w.OnPicture(static_cast<int>(wp), RecordOf<ChartPictureRecord>(lp));

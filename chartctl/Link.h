@@ -31,6 +31,16 @@ public:
 
     CTreeItem* m_first = nullptr;
     CTreeItem* m_second = nullptr;
+    // Items the line belongs to without being drawn from them (see ChartLinkRecord).
+    CTreeItem* m_firstOwner = nullptr;
+    CTreeItem* m_secondOwner = nullptr;
+
+    // True when the link ends at or belongs to an item the test names.
+    template <typename Named>
+    bool Touches(const Named& named) const
+    {
+        return named(m_first) || named(m_second) || named(m_firstOwner) || named(m_secondOwner);
+    }
     int m_routeKind = 0;
     int m_crossingStyle = 0;
     int m_crossingSize = 60;  // twips

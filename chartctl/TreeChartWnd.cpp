@@ -90,7 +90,7 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
         item = (item && item != branch) ? item->m_next : nullptr;
     }
     std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
-        return members.count(link->m_first) || members.count(link->m_second);
+        return link->Touches([&members](const CTreeItem* item) { return item && members.count(item) != 0; });
     });
     // A bar whose item goes away belongs to no item from then on.
     for (auto& bar : m_bars)
@@ -106,7 +106,7 @@ void CTreeChartWnd::RemoveLinks(const CTreeItem* item)
         return;
     }
     std::erase_if(m_links, [item](const std::unique_ptr<CLink>& link) {
-        return link->m_first == item || link->m_second == item;
+        return link->Touches([item](const CTreeItem* end) { return end == item; });
     });
 }
 
@@ -124,7 +124,7 @@ void CTreeChartWnd::RemoveLinksOfItems(const std::vector<CTreeItem*>& items)
     auto named = [](const CTreeItem* item) { return item && (item->m_flags & CTreeItem::kLinkEndNamed) != 0; };
     setNamed(true);
     std::erase_if(m_links, [&named](const std::unique_ptr<CLink>& link) {
-        return named(link->m_first) || named(link->m_second);
+        return link->Touches(named);
     });
     setNamed(false);
 }
@@ -133,15 +133,23 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
 {
     LayoutMayHaveChanged();
     // The move of the band y lies in; none above the first band. Boxes, bars and route points
-    // mostly come in the order of their rows, so the band of the last answer is tried first.
+    // mostly come in the order of their rows, so the band of the last answer and the one after
+    // it are tried first.
     const bool moves = !tops.empty();
     std::size_t last = 0;
+    auto inBand = [&](std::size_t band, int y) {
+        return band < tops.size() && tops[band] <= y && (band + 1 == tops.size() || y < tops[band + 1]);
+    };
     auto moveAt = [&](int y) {
         if (!moves || y < tops.front())
             return 0;
-        if (!(tops[last] <= y && (last + 1 == tops.size() || y < tops[last + 1]))) {
-            const auto band = std::upper_bound(tops.begin(), tops.end(), y);
-            last = static_cast<std::size_t>(band - tops.begin()) - 1;
+        if (!inBand(last, y)) {
+            if (inBand(last + 1, y)) {
+                ++last;
+            } else {
+                const auto band = std::upper_bound(tops.begin(), tops.end(), y);
+                last = static_cast<std::size_t>(band - tops.begin()) - 1;
+            }
         }
         return newTops[last] - tops[last];
     };

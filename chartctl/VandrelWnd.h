@@ -43,6 +43,7 @@ private:
     tvplatform::LResult OnAddBackgroundLine(const ChartBackgroundLineRecord& record);
     tvplatform::LResult OnAddBackgroundRegion(const ChartBackgroundRegionRecord& record);
     tvplatform::LResult OnAddBar(const ChartBarRecord& record);
+    tvplatform::LResult OnReplaceRowBars(const ChartRowBarsRecord& record);
     tvplatform::LResult OnPicture(int operation, ChartPictureRecord* record);
     tvplatform::LResult OnDrawChart(const ChartDrawRecord& record);
     tvplatform::LResult OnPageGrid(ChartPageGridRecord& record, bool set);

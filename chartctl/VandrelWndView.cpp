@@ -7,6 +7,9 @@
 #include "platform/MemoryStream.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace vandrel {
 
@@ -127,14 +130,18 @@ LResult CVandrelWnd::OnHitTest(ChartHitTestRecord& record)
 
 LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
 {
-    bool staleFirst = false, staleSecond = false;
+    bool staleFirst = false, staleSecond = false, staleFirstOwner = false, staleSecondOwner = false;
     CTreeItem* first = ItemArgument(r.first, staleFirst);
     CTreeItem* second = ItemArgument(r.second, staleSecond);
-    if (staleFirst || staleSecond)
+    CTreeItem* firstOwner = ItemArgument(r.firstOwner, staleFirstOwner);
+    CTreeItem* secondOwner = ItemArgument(r.secondOwner, staleSecondOwner);
+    if (staleFirst || staleSecond || staleFirstOwner || staleSecondOwner)
         return 0;
     auto link = std::make_unique<CLink>();
     link->m_first = first;
     link->m_second = second;
+    link->m_firstOwner = firstOwner;
+    link->m_secondOwner = secondOwner;
     link->m_routeKind = r.routeKind;
     link->m_crossingStyle = r.crossingStyle;
     link->m_crossingSize = r.crossingSize;
@@ -165,12 +172,11 @@ LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
     return 1;
 }
 
-LResult CVandrelWnd::OnAddBar(const ChartBarRecord& r)
+namespace {
+
+// A bar as the chart keeps it, of the item the record names.
+std::unique_ptr<CSimpleBar> MakeBar(const ChartBarRecord& r, CTreeItem* item)
 {
-    bool stale = false;
-    CTreeItem* item = ItemArgument(r.item, stale);
-    if (stale)
-        return 0;
     auto bar = std::make_unique<CSimpleBar>();
     bar->m_rowId = r.rowId;
     bar->m_index = r.index;
@@ -184,7 +190,51 @@ LResult CVandrelWnd::OnAddBar(const ChartBarRecord& r)
     bar->m_startMarkerColor = r.startMarkerColor;
     bar->m_endMarkerColor = r.endMarkerColor;
     bar->m_item = item;
-    m_bars.push_back(std::move(bar));
+    return bar;
+}
+
+} // namespace
+
+LResult CVandrelWnd::OnAddBar(const ChartBarRecord& r)
+{
+    bool stale = false;
+    CTreeItem* item = ItemArgument(r.item, stale);
+    if (stale)
+        return 0;
+    m_bars.push_back(MakeBar(r, item));
+    return 1;
+}
+
+LResult CVandrelWnd::OnReplaceRowBars(const ChartRowBarsRecord& r)
+{
+    if (r.rowCount < 0 || r.barCount < 0 || (r.rowCount > 0 && !r.rows) || (r.barCount > 0 && !r.bars))
+        return 0;
+    const std::vector<std::int32_t> rows(r.rows, r.rows + r.rowCount);
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        return 0;
+    std::vector<std::unique_ptr<CSimpleBar>> given;
+    given.reserve(static_cast<std::size_t>(r.barCount));
+    for (std::int32_t i = 0; i < r.barCount; ++i) {
+        if (i > 0 && r.bars[i].rowId < r.bars[i - 1].rowId)
+            return 0;
+        bool stale = false;
+        CTreeItem* item = ItemArgument(r.bars[i].item, stale);
+        if (stale)
+            return 0;
+        given.push_back(MakeBar(r.bars[i], item));
+    }
+    // One pass: a given bar goes in before the first remaining bar of a higher row.
+    std::vector<std::unique_ptr<CSimpleBar>> bars;
+    bars.reserve(m_bars.size() + given.size());
+    auto next = given.begin();
+    for (std::unique_ptr<CSimpleBar>& bar : m_bars) {
+        for (; next != given.end() && (*next)->m_rowId < bar->m_rowId; ++next)
+            bars.push_back(std::move(*next));
+        if (!std::binary_search(rows.begin(), rows.end(), bar->m_rowId))
+            bars.push_back(std::move(bar));
+    }
+    std::move(next, given.end(), std::back_inserter(bars));
+    m_bars.swap(bars);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -230,6 +231,11 @@ public:
     // routed again too; the rows must stand as the chart shows them. `moved`: the chart's
     // extent is measured again and the pane repainted even when no named task moved.
     bool UpdateNamedTasks(CProjectUpdateHint* hint, const std::vector<TaskKey>& relineAlso, bool moved);
+    // The chart's bars of `rows` replaced by `bars` (their rows ascending) at their rows' places,
+    // in one message; m_GanttBars must already hold them (a refused message sends it whole).
+    void ReplaceGanttRowBars(std::vector<int> rows, const std::vector<ChartBarRecord>& bars);
+    // Keeps a main bar's rectangle for the routes of its row's lines.
+    void KeepMainBarRect(const ChartBarRecord& bar);
     // An insertion, a removal or an outline change whose hint names every task it changed
     // besides the outline (TaskSheetViewGanttStructure.cpp): the sheet's lines and the chart's
     // items after the change move with it, items of new and removed lines (and of tasks that
@@ -353,8 +359,8 @@ public:
     std::unordered_map<int, int> m_AdjustedLines; // grid row → its height before raising (chart units)
     // Dependency lines: critical ones at the head, the others at the tail; sent tail first.
     std::deque<SGanttLink> m_GanttLinks;
-    // The main bar of each row as sent by the last build (routes start and end on them).
-    std::unordered_map<int, ChartRect> m_MainBarRects;
+    // The main bar of each row as sent (routes start and end on them), by row.
+    std::vector<std::optional<ChartRect>> m_MainBarRects;
     // Every bar the chart holds, as sent, so that an update can replace one row's bars.
     std::vector<ChartBarRecord> m_GanttBars;
     // The last build's room above and below each line's bar line, and the margins of the extra

@@ -87,8 +87,7 @@ bool CProjectTaskSheetView::MakeAlignedBarRecord(const CGanttBarStyle& barStyle,
 
 int CProjectTaskSheetView::SendGanttBar(const ChartBarRecord& bar)
 {
-    if (bar.index == 0)
-        m_MainBarRects[bar.rowId] = bar.rect;
+    KeepMainBarRect(bar);
     m_GanttBars.push_back(bar);
     return static_cast<int>(m_pGanttPane->Send(CCM_ADDBAR, 0, &bar));
 }

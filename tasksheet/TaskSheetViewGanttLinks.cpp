@@ -143,6 +143,10 @@ void CProjectTaskSheetView::SendGanttLink(const SGanttLink& link, std::uint32_t 
         return;
     record.pointCount = static_cast<std::int32_t>(points.size());
     record.points = points.data();
+    // The line is drawn through its points alone, but belongs to its tasks' items, so that the
+    // chart takes it away when their lines are made again or an item goes.
+    record.firstOwner = link.fromItem;
+    record.secondOwner = link.toItem;
     m_pGanttPane->Send(CCM_ADDLINK, 0, &record);
 }
 
@@ -155,9 +159,9 @@ int CProjectTaskSheetView::RouteDependencyLine(const SGanttLink& link, bool comp
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
     SGanttRouteInput input;
     auto barOf = [&](int row, ChartItemHandle item, ChartRect& rect) {
-        const auto bar = m_MainBarRects.find(row);
-        if (bar != m_MainBarRects.end()) {
-            rect = bar->second;
+        if (row >= 0 && static_cast<std::size_t>(row) < m_MainBarRects.size() &&
+            m_MainBarRects[static_cast<std::size_t>(row)]) {
+            rect = *m_MainBarRects[static_cast<std::size_t>(row)];
             return true;
         }
         return m_pGanttPane->GetItemRect(-6, item, rect);

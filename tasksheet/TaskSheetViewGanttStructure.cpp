@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,9 +166,7 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     if (removed.size() > kMostLinesChanged || added > kMostLinesChanged || remade.size() > kMostLinesChanged)
         return false;
     // The chart takes the bars of closed rows away only when no kept line stands among them.
-    bool resendBars = !remade.empty() || (!removed.empty() && rowDelta >= 0);
-    if (rowDelta < 0 && lastRowBeforeStep >= rowStep + rowDelta)
-        resendBars = true;
+    const bool resendBars = rowDelta < 0 && lastRowBeforeStep >= rowStep + rowDelta;
 
     // Items of removed and remade lines go, with their lines; their bars with them.
     std::vector<char> oldRowGone(oldRowCount, 0);
@@ -402,11 +403,8 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     m_GanttRowKeys.swap(keys);
     m_GanttRowKinds.swap(kinds);
 
-    // Bars: the new ones merged in row order; the chart takes them one by one unless it must
-    // take every bar again.
-    if (!resendBars)
-        for (const ChartBarRecord& bar : newBars)
-            pane.Send(CCM_ADDBAR, 0, &bar);
+    // Bars: the new ones merged in row order, in the view's list and in the chart's, where the
+    // rows of new and remade lines and of lines gone whose rows stay take theirs.
     auto byRow = [](const ChartBarRecord& a, const ChartBarRecord& b) { return a.rowId < b.rowId; };
     std::stable_sort(newBars.begin(), newBars.end(), byRow);
     const std::size_t keptBars = m_GanttBars.size();
@@ -417,11 +415,21 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
         pane.Send(CCM_CLEARBARS);
         for (const ChartBarRecord& bar : m_GanttBars)
             pane.Send(CCM_ADDBAR, 0, &bar);
+    } else {
+        std::vector<int> barRows;
+        for (int j = 0; j < newCount; ++j)
+            if (made[static_cast<std::size_t>(j)])
+                barRows.push_back(m_RowID[static_cast<std::size_t>(j)]);
+        for (const int line : removed) {
+            const int row = oldLines[static_cast<std::size_t>(line)];
+            if (rowDelta >= 0 || row < rowStep + rowDelta || row >= rowStep)
+                barRows.push_back(renumbered(row));
+        }
+        ReplaceGanttRowBars(std::move(barRows), newBars);
     }
-    m_MainBarRects.clear();
+    m_MainBarRects.assign(static_cast<std::size_t>(rowCount), std::nullopt);
     for (const ChartBarRecord& bar : m_GanttBars)
-        if (bar.index == 0)
-            m_MainBarRects[bar.rowId] = bar.rect;
+        KeepMainBarRect(bar);
 
     SetGanttGridlines(false);
     grid.ResetScrollBars();

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -190,10 +192,9 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     auto byRow = [](const ChartBarRecord& a, const ChartBarRecord& b) { return a.rowId < b.rowId; };
     if (!std::is_sorted(m_GanttBars.begin(), m_GanttBars.end(), byRow))
         std::stable_sort(m_GanttBars.begin(), m_GanttBars.end(), byRow);
-    std::vector<ChartBarRecord> rowBars, newBars;
-    std::vector<int> replacedRows;
+    std::vector<ChartBarRecord> rowBars, newBars, sentBars;
+    std::vector<int> replacedRows, sentRows;
     std::unordered_set<TaskKey> relined;
-    bool barsChanged = false;
     for (const SChangedRow& entry : shown) {
         const std::size_t at = static_cast<std::size_t>(entry.row);
         ChartRect r = m_GanttItemRects[at];
@@ -213,11 +214,12 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         const auto old = std::equal_range(m_GanttBars.begin(), m_GanttBars.end(), ofRow, byRow);
         const bool barsMoved = !std::equal(old.first, old.second, rowBars.begin(), rowBars.end(), SameBar);
         if (barsMoved) {
-            barsChanged = true;
-            m_MainBarRects.erase(entry.row);
+            sentRows.push_back(entry.row);
+            sentBars.insert(sentBars.end(), rowBars.begin(), rowBars.end());
+            if (at < m_MainBarRects.size())
+                m_MainBarRects[at].reset();
             for (const ChartBarRecord& bar : rowBars)
-                if (bar.index == 0)
-                    m_MainBarRects[bar.rowId] = bar.rect;
+                KeepMainBarRect(bar);
             // As many bars as before take their places; another count is merged in below.
             if (old.second - old.first == static_cast<std::ptrdiff_t>(rowBars.size())) {
                 std::copy(rowBars.begin(), rowBars.end(), old.first);
@@ -233,8 +235,7 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         m_GanttRowCritical[at] = critical;
         moved = moved || placed || barsMoved;
     }
-    // The chart keeps one list of bars: with a row's bars replaced, every bar is sent again in
-    // row order.
+    // The view's list in row order: a row with another number of bars is merged in.
     if (!replacedRows.empty()) {
         std::vector<ChartBarRecord> merged;
         merged.reserve(m_GanttBars.size() + newBars.size());
@@ -251,11 +252,9 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
         merged.insert(merged.end(), next, newBars.end());
         m_GanttBars.swap(merged);
     }
-    if (barsChanged) {
-        pane.Send(CCM_CLEARBARS);
-        for (const ChartBarRecord& bar : m_GanttBars)
-            pane.Send(CCM_ADDBAR, 0, &bar);
-    }
+    // The chart takes the rows whose bars changed, and only those.
+    if (!sentRows.empty())
+        ReplaceGanttRowBars(std::move(sentRows), sentBars);
 
     // The links that touch a moved task, or every changed task when links were added or removed,
     // routed again between their bars.
@@ -343,4 +342,33 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
     SelectChartRow(m_nCurrentRow);
     m_lastUpdateInPlace = true;
     return true;
+}
+
+void CProjectTaskSheetView::ReplaceGanttRowBars(std::vector<int> rows, const std::vector<ChartBarRecord>& bars)
+{
+    if (!m_pGanttPane)
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    ChartRowBarsRecord record;
+    record.rowCount = static_cast<std::int32_t>(rows.size());
+    record.rows = rows.data();
+    record.barCount = static_cast<std::int32_t>(bars.size());
+    record.bars = bars.data();
+    if (m_pGanttPane->Send(CCM_REPLACEROWBARS, 0, &record))
+        return;
+    // Refused (a bar of an item the chart no longer has): the chart takes the view's list whole.
+    m_pGanttPane->Send(CCM_CLEARBARS);
+    for (const ChartBarRecord& bar : m_GanttBars)
+        m_pGanttPane->Send(CCM_ADDBAR, 0, &bar);
+}
+
+void CProjectTaskSheetView::KeepMainBarRect(const ChartBarRecord& bar)
+{
+    if (bar.index != 0 || bar.rowId < 0)
+        return;
+    const std::size_t row = static_cast<std::size_t>(bar.rowId);
+    if (row >= m_MainBarRects.size())
+        m_MainBarRects.resize(row + 1);
+    m_MainBarRects[row] = bar.rect;
 }

@@ -295,3 +295,144 @@ TEST_F(ChartFixture, ShiftingRowsMovesWhatLiesBelowThePlace)
         EXPECT_EQ(shown(), c.after.empty() ? before : c.after);
     }
 }
+
+TEST_F(ChartFixture, ReplacingRowBarsPutsThemAtTheirRowsPlace)
+{
+    // Rows 1, 2 and 4 with two bars each, sent in row order; row 3 has none.
+    auto bar = [](int row, int index, int top) {
+        ChartBarRecord record;
+        record.rowId = row;
+        record.index = index;
+        record.rect = {0, top, 40, top + 10};
+        return record;
+    };
+    auto build = [&] {
+        Send(CCM_CLEARBARS);
+        for (int row : {1, 2, 4})
+            for (int index : {0, 1}) {
+                const ChartBarRecord record = bar(row, index, 100 * row + 10 * index);
+                Send(CCM_ADDBAR, 0, &record);
+            }
+    };
+    // Each bar's row, index and top, in the chart's order.
+    auto shown = [&] {
+        std::vector<std::string> lines;
+        for (const auto& b : Window().m_bars)
+            lines.push_back(std::to_string(b->m_rowId) + "/" + std::to_string(b->m_index) + " " +
+                            std::to_string(b->m_rect.top));
+        return lines;
+    };
+    build();
+    const std::vector<std::string> before = shown();
+    ASSERT_EQ(before, (std::vector<std::string>{"1/0 100", "1/1 110", "2/0 200", "2/1 210", "4/0 400", "4/1 410"}));
+    const std::int32_t row0[] = {0}, row2[] = {2}, row3[] = {3}, row5[] = {5}, rows14[] = {1, 4}, rows41[] = {4, 1};
+    const ChartBarRecord oneOf2[] = {bar(2, 0, 250)};
+    const ChartBarRecord threeOf3[] = {bar(3, 0, 300), bar(3, 1, 310), bar(3, 2, 320)};
+    const ChartBarRecord ofRow0[] = {bar(0, 0, 0)}, ofRow5[] = {bar(5, 0, 500)};
+    const ChartBarRecord of1And4[] = {bar(1, 0, 150), bar(4, 0, 450)}, of4And1[] = {bar(4, 0, 450), bar(1, 0, 150)};
+    ChartBarRecord ofNoItem[] = {bar(3, 0, 300)};
+    ofNoItem[0].item = 0x7FFFFFF0u; // no item has this handle
+    struct Case
+    {
+        const char* name;
+        ChartRowBarsRecord record;
+        bool nullRecord;
+        tvplatform::LResult answer;
+        std::vector<std::string> after; // empty: as before
+    };
+    const Case cases[] = {
+        {"a row's two bars become one",
+         {1, row2, 1, oneOf2},
+         false,
+         1,
+         {"1/0 100", "1/1 110", "2/0 250", "4/0 400", "4/1 410"}},
+        {"a row without bars gains three between its neighbours",
+         {1, row3, 3, threeOf3},
+         false,
+         1,
+         {"1/0 100", "1/1 110", "2/0 200", "2/1 210", "3/0 300", "3/1 310", "3/2 320", "4/0 400", "4/1 410"}},
+        {"two rows in one pass", {2, rows14, 2, of1And4}, false, 1, {"1/0 150", "2/0 200", "2/1 210", "4/0 450"}},
+        {"a row's bars removed", {1, row2, 0, nullptr}, false, 1, {"1/0 100", "1/1 110", "4/0 400", "4/1 410"}},
+        {"before the first row",
+         {1, row0, 1, ofRow0},
+         false,
+         1,
+         {"0/0 0", "1/0 100", "1/1 110", "2/0 200", "2/1 210", "4/0 400", "4/1 410"}},
+        {"after the last row",
+         {1, row5, 1, ofRow5},
+         false,
+         1,
+         {"1/0 100", "1/1 110", "2/0 200", "2/1 210", "4/0 400", "4/1 410", "5/0 500"}},
+        {"nothing named, nothing given", {0, nullptr, 0, nullptr}, false, 1, {}},
+        {"rows that do not ascend", {2, rows41, 0, nullptr}, false, 0, {}},
+        {"bars whose rows do not ascend", {2, rows14, 2, of4And1}, false, 0, {}},
+        {"a bar of no item", {1, row3, 1, ofNoItem}, false, 0, {}},
+        {"a row count without rows", {1, nullptr, 0, nullptr}, false, 0, {}},
+        {"a bar count without bars", {0, nullptr, 1, nullptr}, false, 0, {}},
+        {"a negative count", {-1, row2, 0, nullptr}, false, 0, {}},
+        {"no record", {}, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        EXPECT_EQ(Send(CCM_REPLACEROWBARS, 0, c.nullRecord ? nullptr : &c.record), c.answer);
+        EXPECT_EQ(shown(), c.after.empty() ? before : c.after);
+    }
+}
+
+TEST_F(ChartFixture, LinesGoWithTheItemsTheyBelongTo)
+{
+    // Three rows; two lines drawn through their points alone, 1 → 2 and 2 → 3, each belonging to
+    // the items of its ends, and a free line that belongs to none.
+    struct Case {
+        const char* name;
+        int removed;     // the row whose links are removed (CCM_REMOVEITEMLINKS), or 0
+        int deleted;     // the row whose item is deleted, or 0
+        std::vector<int> kept;  // the first y of each line left, in order
+    };
+    const Case cases[] = {
+        {"the links of the first row", 1, 0, {225, 999}},
+        {"the links of the middle row", 2, 0, {999}},
+        {"the links of the last row", 3, 0, {125, 999}},
+        {"the first row's item deleted", 0, 1, {225, 999}},
+        {"the middle row's item deleted", 0, 2, {999}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+        Send(CCM_REMOVELINKS, 0, 0);
+        const ChartItemHandle root = Insert(CCI_ROOT, "Root");
+        std::vector<ChartItemHandle> items{root};
+        for (int row = 1; row <= 3; ++row)
+            items.push_back(Insert(root, "Row"));
+        auto addLine = [&](int from, int to, int y) {
+            const ChartPoint points[] = {{40, y}, {45, y}, {45, y + 100}};
+            ChartLinkRecord link;
+            link.routeKind = 1;
+            link.pointCount = 3;
+            link.points = points;
+            link.firstOwner = from ? items[static_cast<std::size_t>(from)] : 0;
+            link.secondOwner = to ? items[static_cast<std::size_t>(to)] : 0;
+            EXPECT_EQ(Send(CCM_ADDLINK, 0, &link), 1);
+        };
+        addLine(1, 2, 125);
+        addLine(2, 3, 225);
+        addLine(0, 0, 999);
+        if (c.removed)
+            EXPECT_EQ(Send(CCM_REMOVEITEMLINKS, 1, &items[static_cast<std::size_t>(c.removed)]), 1);
+        if (c.deleted)
+            Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(items[static_cast<std::size_t>(c.deleted)]));
+        std::vector<int> kept;
+        for (const auto& link : Window().m_links)
+            kept.push_back(link->m_routePoints.front().y);
+        EXPECT_EQ(kept, c.kept);
+    }
+    // An owner that names no item refuses the line.
+    const ChartItemHandle gone = Insert(CCI_ROOT, "Gone");
+    Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(gone));
+    ChartLinkRecord stale;
+    stale.firstOwner = gone;
+    const std::size_t before = Window().m_links.size();
+    EXPECT_EQ(Send(CCM_ADDLINK, 0, &stale), 0);
+    EXPECT_EQ(Window().m_links.size(), before);
+}

@@ -173,7 +173,8 @@ TEST_F(PaintIndexTest, PaintsTheSamePixelsAsWalkingEverything)
     ComparePaints(rng, "bars added");
 }
 
-// Bars cleared and sent again, as many as before (the Gantt chart replaces one row's bars so):
+// Bars cleared and sent again, or replaced row by row, as many as before (the Gantt chart
+// replaces a row's bars so):
 // the index must not keep the old bars' places, though the number of bars is the same.
 TEST_F(PaintIndexTest, BarsSentAgainAfterAClearArePainted)
 {
@@ -187,6 +188,28 @@ TEST_F(PaintIndexTest, BarsSentAgainAfterAClearArePainted)
         AddBar(rng, m_items[pick(rng)], static_cast<int>(i));
     ASSERT_EQ(Window().m_bars.size(), bars);
     ComparePaints(rng, "sent again");
+    // Each row's bar replaced in one message: as many bars again, at other places.
+    std::vector<std::int32_t> rows;
+    std::vector<ChartBarRecord> replaced;
+    for (const auto& bar : Window().m_bars) {
+        ChartBarRecord record;
+        record.rowId = bar->m_rowId;
+        record.index = bar->m_index;
+        record.item = bar->m_item ? bar->m_item->m_handle : 0;
+        record.color = bar->m_color;
+        record.fillStyle = bar->m_fillStyle;
+        record.rect = {bar->m_rect.left + 37, bar->m_rect.top + 53, bar->m_rect.right + 37, bar->m_rect.bottom + 53};
+        rows.push_back(record.rowId);
+        replaced.push_back(record);
+    }
+    ChartRowBarsRecord replace;
+    replace.rowCount = static_cast<std::int32_t>(rows.size());
+    replace.rows = rows.data();
+    replace.barCount = static_cast<std::int32_t>(replaced.size());
+    replace.bars = replaced.data();
+    ASSERT_EQ(Send(CCM_REPLACEROWBARS, 0, &replace), 1);
+    ASSERT_EQ(Window().m_bars.size(), bars);
+    ComparePaints(rng, "replaced row by row");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // changed tasks in place or rebuilt.
 #include "GanttViewFixture.h"
 
+#include "chartctl/VandrelWnd.h"
 #include "grid/MyGridCtrl.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -24,11 +25,12 @@ std::string RectText(const ChartRect& r)
 }
 
 // What a view shows, as comparable lines: the sheet's rows and heights, every chart item (row,
-// style, text, bounds, box, where its text stands), every bar and every dependency line with its
-// route.
+// style, text, bounds, box, where its text stands), every bar the view keeps and every bar the
+// chart paints (in its order, which is the order they are painted over each other) and every
+// dependency line with its route.
 struct SShown
 {
-    std::vector<std::string> rows, items, bars, links;
+    std::vector<std::string> rows, items, bars, chartBars, links, chartLines;
     std::string extent;
 };
 
@@ -58,6 +60,12 @@ SShown Describe(CProjectTaskSheetView& view)
     for (const ChartBarRecord& bar : view.m_GanttBars)
         shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
                              " c" + std::to_string(bar.color));
+    for (const auto& bar : vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->m_bars)
+        shown.chartBars.push_back(std::to_string(bar->m_rowId) + "/" + std::to_string(bar->m_index) + " " +
+                                  std::to_string(bar->m_rect.left) + "," + std::to_string(bar->m_rect.top) + "," +
+                                  std::to_string(bar->m_rect.right) + "," + std::to_string(bar->m_rect.bottom) + " c" +
+                                  std::to_string(bar->m_color) + " f" + std::to_string(bar->m_fillStyle) + " of " +
+                                  (bar->m_item ? std::to_string(bar->m_item->m_userValue) : "none"));
     std::vector<ChartPoint> route;
     for (const CProjectTaskSheetView::SGanttLink& link : view.m_GanttLinks) {
         std::string line = std::to_string(link.fromKey) + ">" + std::to_string(link.toKey) + " t" +
@@ -67,9 +75,17 @@ SShown Describe(CProjectTaskSheetView& view)
             line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
         shown.links.push_back(line);
     }
-    // Items and links are compared as sets: an update sends its items' bars and lines last.
+    // The lines the chart itself holds and paints: a line routed again must replace the old one.
+    for (const auto& link : vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->m_links) {
+        std::string line = "c" + std::to_string(link->m_line.m_color);
+        for (const auto& p : link->m_routePoints)
+            line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
+        shown.chartLines.push_back(line);
+    }
+    // The view's bars and the links are compared as sets: an update sends its items' lines last.
     std::sort(shown.bars.begin(), shown.bars.end());
     std::sort(shown.links.begin(), shown.links.end());
+    std::sort(shown.chartLines.begin(), shown.chartLines.end());
     ChartRect extent;
     pane->Send(CCM_GETEXTENT, 0, &extent);
     shown.extent = RectText(extent);
@@ -93,7 +109,9 @@ protected:
         EXPECT_EQ(updated.rows, rebuilt.rows);
         EXPECT_EQ(updated.items, rebuilt.items);
         EXPECT_EQ(updated.bars, rebuilt.bars);
+        EXPECT_EQ(updated.chartBars, rebuilt.chartBars);
         EXPECT_EQ(updated.links, rebuilt.links);
+        EXPECT_EQ(updated.chartLines, rebuilt.chartLines);
         EXPECT_EQ(updated.extent, rebuilt.extent);
     }
 };
@@ -176,6 +194,22 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
         {"five edits undone, one by one",
          [&] {
              for (int i = 0; i < 5; ++i)
+                 doc.OnEditUndo();
+         },
+         true},
+        // Rows whose number of bars changes, among moved lines.
+        {"a task in progress, a task inserted above it",
+         [&] {
+             doc.EditTaskField(RowOf(12), FID_PERCENT_COMPLETE, "40", 0);
+             doc.InsertTask(10, IP_AFTER_SUBTREE, 0);
+         },
+         true},
+        {"the inserted becomes a summary (the task after it indented)",
+         [&] { doc.EditTaskField(RowOf(11), FID_OUTLINE_LEVEL, "3", 0); }, true},
+        {"the progress of the task in progress taken away", [&] { doc.EditTaskField(RowOf(12), FID_PERCENT_COMPLETE, "0", 0); }, true},
+        {"the three undone",
+         [&] {
+             for (int i = 0; i < 3; ++i)
                  doc.OnEditUndo();
          },
          true},

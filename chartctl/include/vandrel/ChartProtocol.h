@@ -144,6 +144,12 @@ enum : unsigned {
     // Lays nothing out; answers 1. A negative count, a null array with a count, or a handle that
     // names no item (0 included) is refused with 0 and measures nothing. A count of 0 answers 1.
     CCM_MEASUREITEMS = tvplatform::kMsgUser + 98,
+    // lParam: a ChartRowBarsRecord. The bars of the named rows are replaced by the given ones in
+    // one pass over the chart's bars, each given bar standing where its row's bars stand in a
+    // list kept in row order, so that the list paints as one sent whole in that order; answers
+    // 1. A null record, a negative count, a count without its table, rows or bars whose rows do
+    // not ascend, or a bar whose item is not the chart's is refused with 0 and changes nothing.
+    CCM_REPLACEROWBARS = tvplatform::kMsgUser + 99,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -555,6 +561,10 @@ struct ChartLinkRecord
     ChartLineRecord line;
     std::int32_t pointCount = 0;
     const ChartPoint* points = nullptr;
+    // The items a line drawn through its route points alone belongs to (0: none): removing the
+    // links of either item, or the item itself, takes the line away with them.
+    ChartItemHandle firstOwner = 0;
+    ChartItemHandle secondOwner = 0;
 };
 
 // The five ints of CCM_ADDBKLINE; flags bit 0: vertical line.
@@ -642,6 +652,16 @@ struct ChartShiftRecord
     const std::int32_t* newTops = nullptr;
     std::int32_t row = 0;
     std::int32_t rowDelta = 0;
+};
+
+// CCM_REPLACEROWBARS: the bars of `rowCount` rows (ascending) go, and `barCount` bars (their rows
+// ascending) come in, each before the first remaining bar of a higher row.
+struct ChartRowBarsRecord
+{
+    std::int32_t rowCount = 0;
+    const std::int32_t* rows = nullptr;
+    std::int32_t barCount = 0;
+    const ChartBarRecord* bars = nullptr;
 };
 
 // {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.

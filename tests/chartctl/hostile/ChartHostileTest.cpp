@@ -260,7 +260,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_GETSCROLLPOS, Zero, Record), CASE(CCM_GETBOXCOUNT, Zero, Zero), CASE(CCM_ADDBKLINE, Zero, Record),
     CASE(CCM_CLEARBKLINES, Zero, Zero), CASE(CCM_SETLINESTEPS, Number, Number), CASE(CCM_ADDBKREGION, Zero, Record),
     CASE(CCM_CLEARBKREGIONS, Zero, Zero), CASE(CCM_ADDBAR, Zero, Record), CASE(CCM_CLEARBARS, Zero, Zero),
-    CASE(CCM_SHIFTROWS, Zero, Record),
+    CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -308,6 +308,12 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
         auto* shift = reinterpret_cast<ChartShiftRecord*>(buffer.bytes);
         shift->tops = nullptr;
         shift->newTops = nullptr;
+        break;
+    }
+    case CCM_REPLACEROWBARS: {
+        auto* bars = reinterpret_cast<ChartRowBarsRecord*>(buffer.bytes);
+        bars->rows = nullptr;
+        bars->bars = nullptr;
         break;
     }
     case CCM_SETGRIDSTRETCH:
