@@ -8,6 +8,7 @@
 #include "values/ValueTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,10 @@ public:
         const CProjectAssignments& assignments;
         CProjectFields& fields;
     };
-    explicit CProjectFieldTexts(const SParts& parts) : m_parts(parts) {}
+    explicit CProjectFieldTexts(const SParts& parts);
     CProjectFieldTexts(const CProjectFieldTexts&) = delete;
     CProjectFieldTexts& operator=(const CProjectFieldTexts&) = delete;
+    ~CProjectFieldTexts();
 
     // ---- Field text (ProjectFieldTexts.cpp) --------------------------------------------------
     void TaskFieldText(std::string& text, const CTaskData* task, int field, int format, int row) const;
@@ -115,7 +117,9 @@ public:
     void BuildLinksFromTaskLines();
     void BuildLinksFromTaskTexts();
     std::string FormatLinkFieldText(TaskKey key, const CNumberType& numbers, int field, int format) const;
-    // Sets a task's links at the field's end from a link text; FieldTextResult.
+    // Sets a task's links at the field's end from a link text; FieldTextResult. A trial (apply
+    // clear) is kept for the call that follows it: the same edit then applied, with nothing
+    // changed in between, takes the trial's result instead of reading and checking again.
     int SetLinkFieldFromText(int index, int field, const std::string& text, bool apply);
     bool GetLinkedTaskInfo(TaskKey key, int field, int& critical, std::string& text) const;
     std::int32_t GetExternalTaskID(TaskKey key) const;
@@ -132,7 +136,15 @@ private:
     bool AddLinksFromTaskText(const std::string& text, bool predecessors);
     // The outline index of a task's key; -1 for the key of a task not in the outline.
     int OutlineIndexOfKey(TaskKey key) const;
+    // AddLinksFromText into a list or into an edit tried against one (CLinkReplacement).
+    template <class Target>
+    bool ReadLinkText(const CNumberType& numbers, const std::string& text, int field, int index, Target& target,
+                      char32_t separator, bool exactDuplicates);
+    // A link edit read and checked, and what made it (SetLinkFieldFromText).
+    struct SLinkTrial;
+    std::unique_ptr<SLinkTrial> TryLinkEdit(int index, int field, const std::string& text);
 
     const SParts m_parts;
     CFieldTextState m_textState;
+    std::unique_ptr<SLinkTrial> m_linkTrial;
 };

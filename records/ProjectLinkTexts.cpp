@@ -12,6 +12,7 @@
 #include "platform/LogTarget.h"
 #include "structure/DependencyLink.h"
 #include "structure/KeyTable.h"
+#include "structure/LinkReplacement.h"
 #include "records/DuplicateLinks.h"
 #include "records/TextPieces.h"
 #include "structure/Subproject.h"
@@ -92,8 +93,9 @@ int CProjectFieldTexts::FindTaskIndexByIdReference(TaskKey holderKey, const std:
 
 // ---- Parsing ----------------------------------------------------------------------------------
 
-bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
-                                       CDependencyLinks& target, char32_t separator, bool exactDuplicates)
+template <class Target>
+bool CProjectFieldTexts::ReadLinkText(const CNumberType& numbers, const std::string& text, int field, int index,
+                                      Target& target, char32_t separator, bool exactDuplicates)
 {
     if (!TV_CHECK(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
                   field == FID_UNIQUE_ID_SUCCESSORS))
@@ -149,6 +151,12 @@ bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std:
         target.Add(predecessor, successor, static_cast<std::int16_t>(type), lag);
     }
     return accepted;
+}
+
+bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
+                                       CDependencyLinks& target, char32_t separator, bool exactDuplicates)
+{
+    return ReadLinkText(numbers, text, field, index, target, separator, exactDuplicates);
 }
 
 bool CProjectFieldTexts::AddLinksFromText(const CNumberType& numbers, const std::string& text, int field, int index,
@@ -335,57 +343,111 @@ std::string CProjectFieldTexts::FormatLinkFieldText(TaskKey key, const CNumberTy
 
 // ---- Editing ----------------------------------------------------------------------------------
 
-// The edit is tried on a copy of the list: the task's links at the field's end to tasks of the
-// project are left out, the text is parsed into the copy, and the result is checked. The copy
-// takes the list's place only when the edit is applied; the list keeps its order either way.
+namespace {
+
+// A link of the edited list joins two tasks of the project, one of them a summary. Summaries are
+// few: only their own links are looked at, of the list (those the edit leaves in) and of the edit.
+bool EditJoinsSummary(const CProjectTaskList& taskList, const CDependencyLinks& list, const CLinkReplacement& edit)
+{
+    CKeyTable<TaskKey> summaries;
+    std::vector<TaskKey> summaryKeys;
+    for (const CTaskData* each : taskList.Tasks()) {
+        if (each && each->GetFlag(FID_SUMMARY) &&
+            summaries.Insert(each->UniqueId(), static_cast<int>(summaryKeys.size())) ==
+                static_cast<int>(summaryKeys.size()))
+            summaryKeys.push_back(each->UniqueId());
+    }
+    const auto joinsTasks = [&](const DependencyLink& link) {
+        return taskList.FindTaskIndexByUid(link.m_predecessor) >= 0 &&
+               taskList.FindTaskIndexByUid(link.m_successor) >= 0;
+    };
+    std::vector<int> positions;
+    for (TaskKey summary : summaryKeys) {
+        positions.clear();
+        list.LinksTo(summary, positions);
+        list.LinksFrom(summary, positions);
+        for (int position : positions) {
+            const DependencyLink& link = list.At(position);
+            if (!edit.LeavesOut(link) && joinsTasks(link))
+                return true;
+        }
+    }
+    for (const DependencyLink& link : edit.Added()) {
+        if ((summaries.Find(link.m_predecessor) >= 0 || summaries.Find(link.m_successor) >= 0) && joinsTasks(link))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// What a trial read from, besides the list (CLinkReplacement::TriedOn): the task's place and
+// record, the tasks' changes and count, and the settings that read the text.
+struct CProjectFieldTexts::SLinkTrial {
+    int index;
+    int field;
+    std::string text;
+    const CTaskData* task;
+    std::uint64_t taskChanges;
+    int taskCount;
+    char32_t separator;
+    int projectKind;
+    CLinkReplacement edit;
+    int result;
+};
+
+CProjectFieldTexts::CProjectFieldTexts(const SParts& parts) : m_parts(parts) {}
+
+CProjectFieldTexts::~CProjectFieldTexts() = default;
+
+// The edit is tried against the list without a copy: the task's links at the field's end to tasks
+// of the project are left out, the text is read into the edit, and the edited list is checked.
+std::unique_ptr<CProjectFieldTexts::SLinkTrial> CProjectFieldTexts::TryLinkEdit(int index, int field,
+                                                                                const std::string& text)
+{
+    const CTaskData* task = m_parts.taskList.GetTaskDataAt(index);
+    const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
+    auto trial = std::make_unique<SLinkTrial>(SLinkTrial{
+        index, field, text, task, m_parts.taskList.ChangeCount(), m_parts.taskList.GetTaskCount(),
+        m_parts.settings.GetDisplayListSeparator(), m_parts.settings.GetProjectKind(),
+        CLinkReplacement(m_parts.links.List(), task->UniqueId(), ownIsSuccessor, m_parts.links.Places()), FTR_REFUSED});
+    CLinkReplacement& edit = trial->edit;
+    const bool accepted = ReadLinkText(m_parts.settings.DisplayNumbers(), text, field, index, edit,
+                                       m_parts.settings.GetDisplayListSeparator(), false) &&
+                          !EditJoinsSummary(m_parts.taskList, m_parts.links.List(), edit) && !edit.HasLoop();
+    trial->result = accepted ? FTR_CHANGED : FTR_REFUSED;
+    return trial;
+}
+
+// The list keeps its order either way: an applied edit deletes the links it left out and appends
+// its new links at the end.
 int CProjectFieldTexts::SetLinkFieldFromText(int index, int field, const std::string& text, bool apply)
 {
+    // A trial serves only the call right after it.
+    std::unique_ptr<SLinkTrial> trial = std::move(m_linkTrial);
     const CTaskData* task = m_parts.taskList.GetTaskDataAt(index);
     if (!task || !(field == FID_PREDECESSORS || field == FID_SUCCESSORS || field == FID_UNIQUE_ID_PREDECESSORS ||
                    field == FID_UNIQUE_ID_SUCCESSORS))
         return FTR_REFUSED;
-    const TaskKey key = task->UniqueId();
-    if (EqualNoCase(text, FormatLinkFieldText(key, m_parts.settings.DisplayNumbers(), field, true, nullptr, nullptr)))
-        return FTR_UNCHANGED;
-
-    const bool ownIsSuccessor = field == FID_PREDECESSORS || field == FID_UNIQUE_ID_PREDECESSORS;
-    CDependencyLinks trial;
-    for (const DependencyLink& link : m_parts.links) {
-        const TaskKey own = ownIsSuccessor ? link.m_successor : link.m_predecessor;
-        const TaskKey other = ownIsSuccessor ? link.m_predecessor : link.m_successor;
-        if (own != key || m_parts.taskList.FindTaskIndexByUid(other) < 0)
-            trial.Add(link.m_predecessor, link.m_successor, link.m_type, link.m_lag);
+    const bool same = trial && trial->index == index && trial->field == field && trial->text == text &&
+                      trial->task == task && trial->taskChanges == m_parts.taskList.ChangeCount() &&
+                      trial->taskCount == m_parts.taskList.GetTaskCount() &&
+                      trial->separator == m_parts.settings.GetDisplayListSeparator() &&
+                      trial->projectKind == m_parts.settings.GetProjectKind() && trial->edit.TriedOn(m_parts.links.List());
+    if (!same) {
+        const TaskKey key = task->UniqueId();
+        if (EqualNoCase(text, FormatLinkFieldText(key, m_parts.settings.DisplayNumbers(), field, true, nullptr, nullptr)))
+            return FTR_UNCHANGED;
+        trial = TryLinkEdit(index, field, text);
     }
-    bool accepted = AddLinksFromText(m_parts.settings.DisplayNumbers(), text, field, index, trial,
-                                     m_parts.settings.GetDisplayListSeparator(), false);
-    if (accepted) {
-        // A link that joins two tasks of the project, one of them a summary, refuses the text.
-        // Summaries are few: their keys are gathered once, and only a link with a summary's key
-        // at an end is looked at further.
-        CKeyTable<TaskKey> summaries;
-        for (const CTaskData* each : m_parts.taskList.Tasks())
-            if (each && each->GetFlag(FID_SUMMARY))
-                summaries.Insert(each->UniqueId(), 0);
-        for (const DependencyLink& link : trial) {
-            if (summaries.Find(link.m_predecessor) < 0 && summaries.Find(link.m_successor) < 0)
-                continue;
-            if (m_parts.taskList.FindTaskIndexByUid(link.m_predecessor) >= 0 &&
-                m_parts.taskList.FindTaskIndexByUid(link.m_successor) >= 0) {
-                accepted = false;
-                break;
-            }
-        }
-    }
-    std::vector<TaskKey> loop;
-    if (accepted && m_parts.links.FindLinkLoop(trial, loop))
-        accepted = false;
-    if (!accepted)
-        return FTR_REFUSED;
-    if (apply) {
-        m_parts.links.ReplaceList(std::move(trial));
+    const int result = trial->result;
+    if (result == FTR_CHANGED && apply) {
+        m_parts.links.ApplyEdit(trial->edit);
         m_parts.taskList.MarkEdited();
+    } else if (!apply) {
+        m_linkTrial = std::move(trial);
     }
-    return FTR_CHANGED;
+    return result;
 }
 
 // ---- Building the list from a plan --------------------------------------------------------------

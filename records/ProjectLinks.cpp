@@ -4,6 +4,7 @@
 
 #include "records/ProjectRows.h"
 
+#include "structure/LinkReplacement.h"
 #include "structure/SummaryLinkCopier.h"
 #include "values/ProjectLocale.h"
 
@@ -140,6 +141,8 @@ bool CProjectLinks::FindLinkLoop(const CDependencyLinks& links, std::vector<Task
 {
     return links.FindLoop(*this, keys);
 }
+
+void CProjectLinks::ApplyEdit(const CLinkReplacement& edit) { edit.ApplyTo(m_links); }
 
 void CProjectLinks::AddSummaryLinksToChildren(int index) { AddSummaryLinksToChildren(index, m_links); }
 

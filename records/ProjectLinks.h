@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class CLinkReplacement;
 class CProjectOutlineState;
 class CProjectRows;
 class CProjectTaskList;
@@ -62,6 +63,10 @@ public:
     // such as an edit tried on a copy.
     bool FindLinkLoop(std::vector<TaskKey>& keys) const;
     bool FindLinkLoop(const CDependencyLinks& links, std::vector<TaskKey>& keys) const;
+    // Where the project's tasks stand, for an edit tried against the list (CLinkReplacement).
+    const ITaskPlaces& Places() const { return *this; }
+    // Makes an edit that was tried against the list (CLinkReplacement::ApplyTo).
+    void ApplyEdit(const CLinkReplacement& edit);
     // Copies a summary task's links onto the detail tasks beneath it and deletes the summary's
     // own links (CDependencyLinks::CopySummaryLinks); nothing for a task that is no summary. The
     // second form works on another list, such as the scheduler's copy for a run.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CLinkIndex;
+class CLinkOrder;
 
 // The dependency links of a project in the order they were added, with the lookups that spare a
 // scan of the whole list (positions by key). Every question
@@ -39,6 +40,9 @@ public:
     using const_iterator = CPointeeIterator<DependencyLink, std::vector<DependencyLink*>::const_iterator>;
     const_iterator begin() const { return const_iterator(m_links.begin()); }
     const_iterator end() const { return const_iterator(m_links.end()); }
+    // A number that changes with every change of the list and that no other list shares: equal
+    // stamps mean the same list holding the same links.
+    std::uint64_t Stamp() const { return m_stamp; }
 
     // ---- Changing the list -------------------------------------------------------------------
     void Add(TaskKey predecessor, TaskKey successor, std::int16_t type, PackedDuration lag);
@@ -57,6 +61,8 @@ public:
     void CopyLinksAmong(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys);
     // Appends a copy of each of the old key's links with the new key in its place, the latest first.
     void DuplicateLinksOf(TaskKey oldKey, TaskKey newKey);
+    // Deletes the links at these positions (ascending) and appends those of `added` in order.
+    void Replace(const std::vector<int>& positions, const CDependencyLinks& added);
 
     // ---- Queries by key: these append, in list order, to lists they do not clear -------------
     void LinksTo(TaskKey successor, std::vector<int>& positions) const;
@@ -77,6 +83,19 @@ public:
     // order, the tasks on a loop or behind one (those that no ordering of the links can place).
     // Links from tasks outside the project hold nothing back.
     bool FindLoop(const ITaskPlaces& places, std::vector<TaskKey>& keys) const;
+    // The same for the list as Replace(leftOut, added) would leave it, without changing it.
+    bool FindLoop(const ITaskPlaces& places, std::vector<TaskKey>& keys, const std::vector<int>& leftOut,
+                  const CDependencyLinks& added) const;
+    // Ranks under which no link of the whole list (every key, the project's or not) goes down,
+    // or null when the list holds a loop. Found by one pass over the list when not known; the
+    // knowledge is kept by every change that cannot open a loop (deletions) and by additions whose
+    // ranks a search between the link's two ends mends, and dropped by the others.
+    const CLinkOrder* OrderWithoutLoops(const ITaskPlaces& places) const;
+    // Whether links among the project's tasks lead from `start` to one of `goals` (from one of
+    // them to `start` with `backward`). While the ranks are kept, only keys ranked between the
+    // start and the farthest goal are visited.
+    bool PathAmongTasks(TaskKey start, const std::vector<TaskKey>& goals, bool backward,
+                        const ITaskPlaces& places) const;
 
     // ---- Summary links -----------------------------------------------------------------------
     // Copies the links of the summary onto its detail tasks (`leaves`, in outline order) and then
@@ -92,6 +111,16 @@ private:
     CLinkIndex& Positions() const;
     // The lookups no longer match the list.
     void Invalidate();
+    // The list changed: a new stamp. The second form also drops what is known about loops.
+    void Changed();
+    void ChangedWhole();
+    // Deletes the links in these slots of the lookups (ascending, each once).
+    void RemoveSlots(const std::vector<int>& slots);
+    // The kept ranks after the link from `predecessor` to `successor` was appended.
+    void OrderForAddedLink(TaskKey predecessor, TaskKey successor);
+    // The kept ranks, or what the whole list tells, from a pass that places the keys in outline
+    // order as far as the links allow.
+    void FindOrder(const ITaskPlaces& places) const;
     // The links into (or out of) the key in list order: their positions, their other ends.
     void Collect(TaskKey key, bool into, std::vector<int>* positions, std::vector<TaskKey>* others) const;
 
@@ -105,4 +134,9 @@ private:
     std::deque<DependencyLink> m_pool;     // owns the links: a link keeps its place while it lives
     std::vector<DependencyLink*> m_free;   // places in m_pool of deleted links
     mutable std::unique_ptr<CLinkIndex> m_index;
+    std::uint64_t m_stamp;
+    // What is known about loops among all keys of the list, with the ranks while it has none.
+    enum class ELoops { Unknown, None, Some };
+    mutable ELoops m_loops = ELoops::Unknown;
+    mutable std::unique_ptr<CLinkOrder> m_order;
 };
