@@ -24,6 +24,23 @@ constexpr std::int64_t kIntMin = INT32_MIN;
 // A box-style index in wParam: negative indices stand for style 0.
 constexpr ChartRange kStyleIndex{kW, kIntMin, kChartMaxBoxStyles - 1};
 
+// The items of a message's array of `count` handles (lParam); false when the array is null or a
+// handle names no item.
+bool ItemsOfHandles(CVandrelWnd& w, std::size_t count, LParam lp, std::vector<CTreeItem*>& items)
+{
+    if (!lp)
+        return false;
+    const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        CTreeItem* item = w.ItemFromHandle(handles[i]);
+        if (!item)
+            return false;
+        items.push_back(item);
+    }
+    return true;
+}
+
 } // namespace
 
 std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
@@ -293,23 +310,25 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
         {CCM_REMOVEITEMLINKS, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
              const std::size_t count = static_cast<std::size_t>(wp);
-             if (count == 0)
-                 return 1;
-             if (!lp)
-                 return 0;
-             const auto* handles = reinterpret_cast<const ChartItemHandle*>(lp);
              std::vector<CTreeItem*> items;
-             items.reserve(count);
-             for (std::size_t i = 0; i < count; ++i) {
-                 CTreeItem* item = w.ItemFromHandle(handles[i]);
-                 if (!item)
-                     return 0;
-                 items.push_back(item);
-             }
+             if (count > 0 && !ItemsOfHandles(w, count, lp, items))
+                 return 0;
              w.RemoveLinksOfItems(items);
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_MEASUREITEMS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             std::vector<CTreeItem*> items;
+             if (count > 0 && !ItemsOfHandles(w, count, lp, items))
+                 return 0;
+             w.MeasureItems(items);
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_RELAYOUTCHANGED, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult { return w.RelayoutChanged(wp == 1) ? 1 : 2; }},
         {CCM_SHIFTROWS, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              const auto* r = RecordOf<const ChartShiftRecord>(lp);

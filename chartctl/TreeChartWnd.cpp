@@ -196,6 +196,7 @@ CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfte
         m_focus = nullptr;
         return item;
     }
+    parent->ForgetLaidOut();
     if (insertAfter == 0xFFFF0001u) {
         CTreeItem::InsertFirst(parent, item);
     } else if (insertAfter == 0xFFFF0002u || insertAfter == 0xFFFF0003u || insertAfter == 0) {
@@ -219,6 +220,8 @@ void CTreeChartWnd::DeleteBranch(CTreeItem* item)
     if (!item || item == &m_gridItem)
         return;
     bool wasRoot = item == m_root;
+    if (item->m_parent)
+        item->m_parent->ForgetLaidOut();
     ClearReferencesIn(item);
     ForgetHandles(item);
     if (wasRoot)
@@ -247,6 +250,7 @@ void CTreeChartWnd::DeleteAll()
 void CTreeChartWnd::MeasureAll(DeviceContext* dc)
 {
     LayoutMayHaveChanged();
+    ForgetKeptLayout();
     std::unique_ptr<DeviceContext> own;
     m_measuredWithOwnContext = !dc;
     if (!dc) {
@@ -276,6 +280,7 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
     for (CTreeItem* item : treeItems) {
         item->m_branchRect = item->m_boundsRect;
         item->m_bandRect = item->m_boundsRect;
+        item->m_laidOut = false;
     }
     if (m_gridItem.m_poscategory >= 2) {
         m_gridItem.Measure(dc, m_styles);
@@ -287,6 +292,7 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
 
 void CTreeChartWnd::PrepareFonts(DeviceContext* dc)
 {
+    ForgetKeptLayout();
     std::unique_ptr<DeviceContext> own;
     if (!dc) {
         own = DeviceContext::CreateMemory();
@@ -306,23 +312,33 @@ void CTreeChartWnd::PrepareFonts(DeviceContext* dc)
 void CTreeChartWnd::MeasureOne(CTreeItem* item)
 {
     LayoutMayHaveChanged();
-    if (!item)
+    if (item)
+        MeasureItems({item});
+}
+
+void CTreeChartWnd::MeasureItems(const std::vector<CTreeItem*>& items)
+{
+    LayoutMayHaveChanged();
+    if (items.empty())
         return;
-    bool grouped = (item->m_htgrp >= 0 && !item->m_keepOutOfHeightGroup) ||
-                   (item->m_wdgrp >= 0 && !item->m_keepOutOfWidthGroup);
-    if (grouped) {
-        MeasureAll(nullptr);
-        return;
-    }
+    // A size group takes its size from all its members.
+    for (const CTreeItem* item : items)
+        if (item->InSizeGroup()) {
+            MeasureAll(nullptr);
+            return;
+        }
     auto dc = DeviceContext::CreateMemory();
     m_styles.SetChartMapping(*dc);
     m_styles.CreateFonts(false);
     m_styles.MeasureFonts(*dc);
-    item->Measure(dc.get(), m_styles);
-    item->KeepMeasured(m_measuredWithOwnContext ? m_measureGeneration : 0);
+    for (CTreeItem* item : items) {
+        item->Measure(dc.get(), m_styles);
+        item->KeepMeasured(m_measuredWithOwnContext ? m_measureGeneration : 0);
+        item->m_branchRect = item->m_boundsRect;
+        item->m_bandRect = item->m_boundsRect;
+        item->ForgetLaidOut();
+    }
     m_styles.ReleaseFonts();
-    item->m_branchRect = item->m_boundsRect;
-    item->m_bandRect = item->m_boundsRect;
 }
 
 int CTreeChartWnd::CountRemeasuredChanges(const std::vector<CTreeItem*>& items)
@@ -351,12 +367,9 @@ void CTreeChartWnd::Relayout()
         if (GridItemActive() || m_breakPenStyle != 5)
             FitWholePages();
     } else {
-        if (CTreeItem* first = FirstDisplayed()) {
-            // A root whose box is not shown still places its subtasks beside each other.
-            if (!m_focus && !m_showRoot && m_root && !m_root->IsHidden())
-                first = m_root;
+        if (CTreeItem* first = LayoutStart())
             m_layout.LayoutTree(first);
-        }
+        m_layoutKept = true;
         ComputeExtent(false);
         if (m_pageFlag)
             AvoidPageBreaks();
@@ -364,6 +377,39 @@ void CTreeChartWnd::Relayout()
             FitWholePages();
     }
     Invalidate();
+}
+
+CTreeItem* CTreeChartWnd::LayoutStart() const
+{
+    CTreeItem* first = FirstDisplayed();
+    // A root whose box is not shown still places its subtasks beside each other.
+    if (first && !m_focus && !m_showRoot && m_root && !m_root->IsHidden())
+        first = m_root;
+    return first;
+}
+
+bool CTreeChartWnd::RelayoutChanged(bool measureWhole)
+{
+    // The kept layout started at the root, grew no parent's box over its children and was not
+    // moved on afterwards for page breaks.
+    CTreeItem* first = m_layoutKept && m_layoutMode == 0 && !m_focus && !m_pageFlag && !m_layout.GrewBoxes()
+                           ? LayoutStart()
+                           : nullptr;
+    if (!first || first != m_root) {
+        if (measureWhole)
+            MeasureAll(nullptr);
+        Relayout();
+        return false;
+    }
+    LayoutMayHaveChanged();
+    std::vector<CTreeItem*> changed;
+    m_layout.CollectChanged(*first, changed);
+    m_layout.LayoutChanged(changed);
+    ComputeExtent(false);
+    if (m_breakPenStyle != 5)
+        FitWholePages();
+    Invalidate();
+    return true;
 }
 
 void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)

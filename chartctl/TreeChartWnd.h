@@ -90,12 +90,22 @@ public:
     void MeasureAll(DeviceContext* dc);
     void PrepareFonts(DeviceContext* dc);
     void MeasureOne(CTreeItem* item);
+    // Measures the items' present texts in one pass; an item in a size group measures every box,
+    // as one measured alone does.
+    void MeasureItems(const std::vector<CTreeItem*>& items);
     // Measures the items' present texts again: the number of them whose cells or box size now
     // differ from the chart's last measure (every one of them when that measure used a context
     // given from outside). Nothing is changed: when it answers 0, the chart stands as it is.
     int CountRemeasuredChanges(const std::vector<CTreeItem*>& items);
     void Relayout();
     void RelayoutKeeping(CTreeItem* anchor);
+    // Lays out again only the branches that changed since the last layout, when that layout is
+    // kept (a tree layout, no focus, no page breaks avoided, no box grown over its children, and
+    // only changes whose items carry the change since); the whole layout otherwise, after
+    // measuring every box when `measureWhole`. True when only the changed branches were.
+    bool RelayoutChanged(bool measureWhole);
+    // A change that the items do not carry: the next layout is a whole one.
+    void ForgetKeptLayout() { m_layoutKept = false; }
     // The extent of the boxes, bars and link texts; the displayed callouts it passes over are
     // handed back when asked for, in display order.
     void ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts = nullptr);
@@ -176,6 +186,10 @@ private:
     std::uint32_t m_nextHandle = 1;
     CTreeChartPaintIndex m_paintIndex;
     unsigned m_layoutGeneration = 0;
+    // The items' laid-out flags say which branches changed since the last tree layout.
+    bool m_layoutKept = false;
+    // Where a tree layout starts: the first displayed item, or the root whose box is not shown.
+    CTreeItem* LayoutStart() const;
 };
 
 } // namespace vandrel

@@ -138,6 +138,21 @@ enum : unsigned {
     // tops that do not ascend, or a move or row change beyond kMaxRowShift either way is refused
     // with 0 and changes nothing.
     CCM_SHIFTROWS = tvplatform::kMsgUser + 97,
+    // Added for the WBS chart's structure edits. wParam: a count, lParam: that many item handles
+    // (const ChartItemHandle*). Measures the items' present texts in one pass and clears what
+    // the last layout left on them; an item in a size group measures every box, as
+    // CCU_MEASUREITEM does. Answers 1. A negative count, a null array with a count, or a handle
+    // that names no item is refused with 0 and measures nothing; a count of 0 answers 1.
+    CCM_MEASUREITEMS = tvplatform::kMsgUser + 98,
+    // Added for the WBS chart's structure edits. Lays the tree out again where it changed since
+    // the last layout (items added, removed, measured, expanded, collapsed, hidden or given other
+    // layout values, each with its ancestors), every other branch kept as that layout left it and
+    // moved as a whole; the result is the whole layout's after a fresh measure of every box.
+    // Answers 1 when only the changed branches were laid out, 2 when the whole tree was (no
+    // layout kept: another change came in between, a layout mode other than the tree, a focused
+    // branch, page breaks avoided, or a parent's box grown over its children); wParam 1 measures
+    // every box before such a whole layout.
+    CCM_RELAYOUTCHANGED = tvplatform::kMsgUser + 99,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and

@@ -218,7 +218,7 @@ enum class Arg {
     Number,   // a number, count, code or flag set
     Item,     // an item handle
     Record,   // a pointer to a record (sometimes null)
-    Handles,  // the array of two handles of CCM_SHOWONLY, CCM_COUNTREMEASURED and CCM_REMOVEITEMLINKS
+    Handles,  // the array of two handles of CCM_SHOWONLY, CCM_COUNTREMEASURED, CCM_REMOVEITEMLINKS and CCM_MEASUREITEMS
 };
 
 struct MessageCase
@@ -258,7 +258,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_GETSCROLLPOS, Zero, Record), CASE(CCM_GETBOXCOUNT, Zero, Zero), CASE(CCM_ADDBKLINE, Zero, Record),
     CASE(CCM_CLEARBKLINES, Zero, Zero), CASE(CCM_SETLINESTEPS, Number, Number), CASE(CCM_ADDBKREGION, Zero, Record),
     CASE(CCM_CLEARBKREGIONS, Zero, Zero), CASE(CCM_ADDBAR, Zero, Record), CASE(CCM_CLEARBARS, Zero, Zero),
-    CASE(CCM_SHIFTROWS, Zero, Record),
+    CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_MEASUREITEMS, Number, Handles), CASE(CCM_RELAYOUTCHANGED, Zero, Zero),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -365,7 +365,8 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                 };
                 WParam w = static_cast<WParam>(argument(c.w));
                 LParam l = argument(c.l);
-                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED || c.message == CCM_REMOVEITEMLINKS) &&
+                if ((c.message == CCM_SHOWONLY || c.message == CCM_COUNTREMEASURED || c.message == CCM_REMOVEITEMLINKS ||
+                     c.message == CCM_MEASUREITEMS) &&
                     value > 2)
                     continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
@@ -439,6 +440,10 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
         {"links of items past a null array", CCM_REMOVEITEMLINKS, 2, 0},
         {"links of a linked item and a deleted one", CCM_REMOVEITEMLINKS, 2, reinterpret_cast<LParam>(linkedAndStale)},
         {"links of a linked item and no item", CCM_REMOVEITEMLINKS, 2, reinterpret_cast<LParam>(linkedAndNone)},
+        {"measure a negative count of items", CCM_MEASUREITEMS, static_cast<WParam>(-1),
+         reinterpret_cast<LParam>(two.data())},
+        {"measure items past a null array", CCM_MEASUREITEMS, 2, 0},
+        {"measure an item and a deleted one", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndStale)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
