@@ -32,11 +32,6 @@ MessageIndex BuildIndex()
     return index;
 }
 
-// What an item record may change without moving, adding, removing, showing or hiding anything
-// the paint walks: the text, the picture, the caller's value and the progress formats. Their
-// sizes count only at the next measure, which comes as CCM_UPDATE.
-constexpr std::uint32_t kContentOnlyItemMask = CCIF_TEXT | CCIF_IMAGE | CCIF_PARAM | CCIF_PROGRESS1 | CCIF_PROGRESS2;
-
 // Whether a message may move, add, remove, show or hide what the paint walks (the displayed
 // boxes and their bounds, connectors, bars and links). The frame's messages scroll, zoom and
 // paint; a change of the units per inch is caught by the paint index itself. Messages that only
@@ -88,6 +83,25 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     }
 }
 
+// Whether the items' laid-out flags carry what a message changes in the tree's layout (the
+// messages that add, remove, measure, expand or collapse items, or set their layout values, clear
+// the flags of the items they touch), so that the next layout may lay out only those branches.
+bool ItemsCarryLayoutChange(unsigned message)
+{
+    switch (message) {
+    case CCM_INSERTITEM:
+    case CCM_DELETEITEM:
+    case CCM_SETITEM:
+    case CCM_EXPAND:
+    case CCM_UPDATE:
+    case CCM_MEASUREITEMS:
+    case CCM_RELAYOUTCHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 const ChartMessageEntry* FindChartMessage(unsigned message)
@@ -122,8 +136,11 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
         if (value < entry.range.minimum || value > entry.range.maximum)
             return entry.failure;
     }
-    if (MayChangeLayout(entry, message, lParam))
+    if (MayChangeLayout(entry, message, lParam)) {
         wnd.LayoutMayHaveChanged();
+        if (!ItemsCarryLayoutChange(message))
+            wnd.ForgetKeptLayout();
+    }
     try {
         return entry.handler(wnd, message, wParam, lParam);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "vandrel/ChartProtocol.h"
 
 #include <cstdint>
 #include <span>
@@ -58,6 +59,11 @@ struct ChartMessages
     static std::span<const ChartMessageEntry> TreeChartEntries();
     static std::span<const ChartMessageEntry> ViewEntries();
 };
+
+// What an item record may change without moving, adding, removing, showing or hiding anything
+// the paint walks: the text, the picture, the caller's value and the progress formats. Their
+// sizes count only at the next measure, which comes as CCM_UPDATE or CCM_MEASUREITEMS.
+constexpr std::uint32_t kContentOnlyItemMask = CCIF_TEXT | CCIF_IMAGE | CCIF_PARAM | CCIF_PROGRESS1 | CCIF_PROGRESS2;
 
 // The row of a message, or null for a message the window leaves to the default procedure.
 const ChartMessageEntry* FindChartMessage(unsigned message);

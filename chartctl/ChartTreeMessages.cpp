@@ -330,6 +330,8 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_RELAYOUTCHANGED, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult { return w.RelayoutChanged(wp == 1) ? 1 : 2; }},
         {CCM_SHIFTROWS, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              const auto* r = RecordOf<const ChartShiftRecord>(lp);

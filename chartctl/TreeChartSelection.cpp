@@ -104,6 +104,7 @@ void CTreeChartWnd::CollapseItem(CTreeItem* item)
         }
         Select(choice, false);
     };
+    item->ForgetLaidOut();
     if (m_layoutMode != 0) {
         item->Collapse();
         reselect();
@@ -118,6 +119,10 @@ void CTreeChartWnd::ExpandItem(CTreeItem* item, bool oneLevel)
     LayoutMayHaveChanged();
     if (!item)
         return;
+    // The item's children are shown (and with one level, collapsed): their branches change.
+    item->ForgetLaidOut();
+    for (CTreeItem* child = item->m_firstChild; child; child = child->m_next)
+        child->m_laidOut = false;
     item->Expand(oneLevel);
     if (!m_selected)
         Select(FirstDisplayed(), false);
@@ -148,6 +153,7 @@ void CTreeChartWnd::CollapseDeepest(CTreeItem* item)
 void CTreeChartWnd::FocusBranch(CTreeItem* item)
 {
     LayoutMayHaveChanged();
+    ForgetKeptLayout();
     if (m_focus) {
         m_focus->SetSiblingsHiddenUpwards(false);
         m_focus = nullptr;
@@ -181,6 +187,7 @@ void CTreeChartWnd::ExpandEverything()
 void CTreeChartWnd::ShowOnly(const std::vector<CTreeItem*>* items)
 {
     LayoutMayHaveChanged();
+    ForgetKeptLayout();
     if (!m_root)
         return;
     FocusBranch(nullptr);

@@ -204,6 +204,7 @@ CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfte
         m_focus = nullptr;
         return item;
     }
+    parent->ForgetLaidOut();
     if (insertAfter == 0xFFFF0001u) {
         CTreeItem::InsertFirst(parent, item);
     } else if (insertAfter == 0xFFFF0002u || insertAfter == 0xFFFF0003u || insertAfter == 0) {
@@ -227,6 +228,8 @@ void CTreeChartWnd::DeleteBranch(CTreeItem* item)
     if (!item || item == &m_gridItem)
         return;
     bool wasRoot = item == m_root;
+    if (item->m_parent)
+        item->m_parent->ForgetLaidOut();
     ClearReferencesIn(item);
     ForgetHandles(item);
     if (wasRoot)
@@ -255,6 +258,7 @@ void CTreeChartWnd::DeleteAll()
 void CTreeChartWnd::MeasureAll(DeviceContext* dc)
 {
     LayoutMayHaveChanged();
+    ForgetKeptLayout();
     std::unique_ptr<DeviceContext> own;
     m_measuredWithOwnContext = !dc;
     if (!dc) {
@@ -284,6 +288,7 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
     for (CTreeItem* item : treeItems) {
         item->m_branchRect = item->m_boundsRect;
         item->m_bandRect = item->m_boundsRect;
+        item->m_laidOut = false;
     }
     if (m_gridItem.m_poscategory >= 2) {
         m_gridItem.Measure(dc, m_styles);
@@ -295,6 +300,7 @@ void CTreeChartWnd::MeasureAll(DeviceContext* dc)
 
 void CTreeChartWnd::PrepareFonts(DeviceContext* dc)
 {
+    ForgetKeptLayout();
     std::unique_ptr<DeviceContext> own;
     if (!dc) {
         own = DeviceContext::CreateMemory();
@@ -324,10 +330,8 @@ void CTreeChartWnd::MeasureSome(const std::vector<CTreeItem*>& items)
     LayoutMayHaveChanged();
     if (items.empty())
         return;
-    const bool grouped = std::any_of(items.begin(), items.end(), [](const CTreeItem* item) {
-        return (item->m_htgrp >= 0 && !item->m_keepOutOfHeightGroup) ||
-               (item->m_wdgrp >= 0 && !item->m_keepOutOfWidthGroup);
-    });
+    const bool grouped =
+        std::any_of(items.begin(), items.end(), [](const CTreeItem* item) { return item->InSizeGroup(); });
     if (grouped) {
         // A group's boxes share the largest size: only a measure of all of them finds it.
         MeasureAll(nullptr);
@@ -342,6 +346,7 @@ void CTreeChartWnd::MeasureSome(const std::vector<CTreeItem*>& items)
         item->KeepMeasured(m_measuredWithOwnContext ? m_measureGeneration : 0);
         item->m_branchRect = item->m_boundsRect;
         item->m_bandRect = item->m_boundsRect;
+        item->ForgetLaidOut();
     }
     m_styles.ReleaseFonts();
 }
@@ -372,12 +377,9 @@ void CTreeChartWnd::Relayout()
         if (GridItemActive() || m_breakPenStyle != 5)
             FitWholePages();
     } else {
-        if (CTreeItem* first = FirstDisplayed()) {
-            // A root whose box is not shown still places its subtasks beside each other.
-            if (!m_focus && !m_showRoot && m_root && !m_root->IsHidden())
-                first = m_root;
+        if (CTreeItem* first = LayoutStart())
             m_layout.LayoutTree(first);
-        }
+        m_layoutKept = true;
         ComputeExtent(false);
         if (m_pageFlag)
             AvoidPageBreaks();
@@ -385,6 +387,39 @@ void CTreeChartWnd::Relayout()
             FitWholePages();
     }
     Invalidate();
+}
+
+CTreeItem* CTreeChartWnd::LayoutStart() const
+{
+    CTreeItem* first = FirstDisplayed();
+    // A root whose box is not shown still places its subtasks beside each other.
+    if (first && !m_focus && !m_showRoot && m_root && !m_root->IsHidden())
+        first = m_root;
+    return first;
+}
+
+bool CTreeChartWnd::RelayoutChanged(bool measureWhole)
+{
+    // The kept layout started at the root, grew no parent's box over its children and was not
+    // moved on afterwards for page breaks.
+    CTreeItem* first = m_layoutKept && m_layoutMode == 0 && !m_focus && !m_pageFlag && !m_layout.GrewBoxes()
+                           ? LayoutStart()
+                           : nullptr;
+    if (!first || first != m_root) {
+        if (measureWhole)
+            MeasureAll(nullptr);
+        Relayout();
+        return false;
+    }
+    LayoutMayHaveChanged();
+    std::vector<CTreeItem*> changed;
+    m_layout.CollectChanged(*first, changed);
+    m_layout.LayoutChanged(changed);
+    ComputeExtent(false);
+    if (m_breakPenStyle != 5)
+        FitWholePages();
+    Invalidate();
+    return true;
 }
 
 void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)

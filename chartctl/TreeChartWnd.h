@@ -99,6 +99,13 @@ public:
     int CountRemeasuredChanges(const std::vector<CTreeItem*>& items);
     void Relayout();
     void RelayoutKeeping(CTreeItem* anchor);
+    // Lays out again only the branches that changed since the last layout, when that layout is
+    // kept (a tree layout, no focus, no page breaks avoided, no box grown over its children, and
+    // only changes whose items carry the change since); the whole layout otherwise, after
+    // measuring every box when `measureWhole`. True when only the changed branches were.
+    bool RelayoutChanged(bool measureWhole);
+    // A change that the items do not carry: the next layout is a whole one.
+    void ForgetKeptLayout() { m_layoutKept = false; }
     // The extent of the boxes, bars and link texts; the displayed callouts it passes over are
     // handed back when asked for, in display order.
     void ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts = nullptr);
@@ -179,6 +186,10 @@ private:
     std::uint32_t m_nextHandle = 1;
     CTreeChartPaintIndex m_paintIndex;
     unsigned m_layoutGeneration = 0;
+    // The items' laid-out flags say which branches changed since the last tree layout.
+    bool m_layoutKept = false;
+    // Where a tree layout starts: the first displayed item, or the root whose box is not shown.
+    CTreeItem* LayoutStart() const;
 };
 
 } // namespace vandrel

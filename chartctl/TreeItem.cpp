@@ -287,6 +287,25 @@ void CTreeItem::MoveItem(int dx, int dy)
     m_bandRect.Offset(dx, dy);
 }
 
+void CTreeItem::KeepLaidPlace()
+{
+    m_laidAt = PointI{m_boxRect.left, m_boxRect.top};
+    m_laidBand = m_bandRect;
+    m_laidOut = true;
+}
+
+void CTreeItem::RestoreLaidPlace()
+{
+    MoveBranch(m_laidAt.x - m_boxRect.left, m_laidAt.y - m_boxRect.top);
+    m_bandRect = m_laidBand;
+}
+
+void CTreeItem::ForgetLaidOut()
+{
+    for (CTreeItem* item = this; item; item = item->m_parent)
+        item->m_laidOut = false;
+}
+
 void CTreeItem::MoveBranch(int dx, int dy)
 {
     if (dx == 0 && dy == 0)

@@ -101,6 +101,21 @@ public:
     int m_before = 180;
     int m_adjust = 0;
     int m_computedStagger = 0;
+    // Set by the item's own layout and cleared (with its ancestors') by anything that may change
+    // its branch: while set, the branch stands as that layout left it, moved as a whole since.
+    bool m_laidOut = false;
+    // Where the item's own layout left its box (top-left) and its band: its parent's row then
+    // moves the branch and widens the band towards the parent, and a layout of that row again
+    // starts from these.
+    PointI m_laidAt;
+    RectI m_laidBand;
+
+    // The item's own layout is done: keeps its place and band and sets the flag.
+    void KeepLaidPlace();
+    // The branch moved back to where the item's own layout left it, with that layout's band.
+    void RestoreLaidPlace();
+    // The item and its ancestors no longer stand as their layouts left them.
+    void ForgetLaidOut();
 
     std::uint32_t m_handle = 0;  // the window's handle of this item
 

@@ -65,7 +65,35 @@ void CTreeLayout::LayoutTree(CTreeItem* first)
     // Each branch is finished before its parent's row moves it as a whole, so the outlines of its
     // descendants are taken once and move with it.
     m_descendants.Clear();
+    m_grewBoxes = false;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
+        LayoutOne(**it);
+    m_descendants.Clear();
+}
+
+void CTreeLayout::CollectChanged(CTreeItem& top, std::vector<CTreeItem*>& changed) const
+{
+    changed.clear();
+    if (top.m_laidOut)
+        return;
+    changed.push_back(&top);
+    for (std::size_t n = 0; n < changed.size(); ++n)
+        for (CTreeItem* child = changed[n]->FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+            if (!child->m_laidOut)
+                changed.push_back(child);
+}
+
+void CTreeLayout::LayoutChanged(const std::vector<CTreeItem*>& changed)
+{
+    // A kept child of a changed item goes back to where its own layout put it, with that
+    // layout's band: its parent's row moves it and widens the band again.
+    for (CTreeItem* item : changed)
+        for (CTreeItem* child = item->FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+            if (child->m_laidOut)
+                child->RestoreLaidPlace();
+    // Children before their parents, as LayoutTree goes.
+    m_descendants.Clear();
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it)
         LayoutOne(**it);
     m_descendants.Clear();
 }
@@ -328,6 +356,23 @@ void CTreeLayout::ReleaseListGroup(const ListGroup& group)
 }
 
 void CTreeLayout::LayoutOne(CTreeItem& parent)
+{
+    // The item starts as a fresh measure leaves it: its box where the measure puts it (the layout
+    // halves coordinates, rounding towards zero, so its result would otherwise depend on where an
+    // earlier layout left the box) and its attach points on the box (a layout of its children
+    // moves the outgoing one).
+    const RectI fresh = parent.BoxStyle(m_styles).GetCoreRect(0, 0, parent.m_columnWidths, parent.m_rowHeights);
+    parent.MoveItem(fresh.left - parent.m_boxRect.left, fresh.top - parent.m_boxRect.top);
+    parent.m_inPoint = GetAttachPoint(parent, parent.m_conin, m_styles.m_orientation);
+    parent.m_outPoint =
+        parent.m_conout == parent.m_conin ? parent.m_inPoint : GetAttachPoint(parent, parent.m_conout, m_styles.m_orientation);
+    ArrangeChildren(parent);
+    parent.KeepLaidPlace();
+    if (parent.m_palign == 3 || parent.m_palign == 4)
+        m_grewBoxes = true;
+}
+
+void CTreeLayout::ArrangeChildren(CTreeItem& parent)
 {
     parent.m_branchRect = parent.m_boundsRect;
     parent.m_bandRect = parent.m_boundsRect;

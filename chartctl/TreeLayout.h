@@ -26,6 +26,18 @@ public:
     // Every displayed item from the last back to the first.
     void LayoutTree(CTreeItem* first);
     void LayoutBranch(CTreeItem& parent);
+    // The displayed items from `top` (where LayoutTree would start) whose flags say they changed
+    // since their last layout (an item's change clears its ancestors' flags too), each after its
+    // parent; empty when none did.
+    void CollectChanged(CTreeItem& top, std::vector<CTreeItem*>& changed) const;
+    // Lays out again the items CollectChanged gave (their rows in full); every other branch keeps
+    // the geometry its last layout gave it and moves as a whole. The result is what LayoutTree
+    // gives.
+    void LayoutChanged(const std::vector<CTreeItem*>& changed);
+    // Whether the last layout stretched or grew a parent's box over its children (parent
+    // alignments 3 and 4): such a box keeps that size until it is measured again, so a later
+    // layout of its branch alone would not start from what a fresh measure gives.
+    bool GrewBoxes() const { return m_grewBoxes; }
     // Measures the rows with another measurer (the tests' reference).
     void SetRowGapsFactory(RowGapsFactory factory) { m_rowGapsFactory = std::move(factory); }
 
@@ -48,7 +60,9 @@ private:
         PointI rememberedTopLeft;
     };
 
+    // One item's layout: its children's row and its place over them; the item then keeps its place.
     void LayoutOne(CTreeItem& parent);
+    void ArrangeChildren(CTreeItem& parent);
     void ArrangeSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind, bool asList, const CTreeItem& parent);
     void CompactSlots(std::vector<CTreeItem*>& slots, ChartOrientation kind);
     // Slot i's gap against the slots before it, less its list-stem allowance.
@@ -75,6 +89,7 @@ private:
     CDescendantOutlines m_descendants;
     // Measures each row in turn (rows are compacted one after another, never one within another).
     COutlineRowGaps m_rowGaps{m_descendants};
+    bool m_grewBoxes = false;
 };
 
 } // namespace vandrel

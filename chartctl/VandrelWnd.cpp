@@ -181,6 +181,12 @@ LResult CVandrelWnd::OnSetItem(const ChartItemRecord& r)
     if (m & CCIF_KEEPOUTWD) item->m_keepOutOfWidthGroup = r.keepOutOfWidthGroup;
     if (m & CCIF_POSCATEGORY) item->m_poscategory = r.poscategory;
     if (m & CCIF_STAGGER) item->m_stagger = r.stagger;
+    // Anything beyond the content may change the item's size or its place in its row; a parent
+    // alignment that grows the box lays the whole tree out next (see CTreeLayout::GrewBoxes).
+    if (m & ~kContentOnlyItemMask)
+        item->ForgetLaidOut();
+    if ((m & CCIF_PALIGN) && (item->m_palign == 3 || item->m_palign == 4))
+        ForgetKeptLayout();
     return 1;
 }
 

@@ -105,12 +105,12 @@ LResult CVandrelWnd::OnExpand(unsigned wParam, CTreeItem* item)
         break;
     case 4: FocusBranch(item); break;
     case 5:
-        if (item)
-            item->SetHidden(true);
-        break;
     case 6:
-        if (item)
-            item->SetHidden(false);
+        if (item) {
+            // The row the item stands in changes.
+            item->ForgetLaidOut();
+            item->SetHidden(action == 5);
+        }
         break;
     default: break;
     }

@@ -397,7 +397,8 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
             return false; // the caller builds the chart again
     }
     // The per-task formats the items gave back before the change go to them again, as a
-    // rebuild gives them: the boxes made anew get theirs.
+    // rebuild gives them: the boxes made anew get theirs. They may change any box's size.
+    const bool formatsApplied = !style->GetOverrides().empty();
     style->ApplyOverridesToChart(m_document, m_chart);
     style->SetOverrides(std::string());
     // Whatever named a removed item is forgotten; the current item stays when it is kept.
@@ -407,12 +408,21 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
 
     // Texts: the named tasks, the parents that gained or lost boxes (with their summaries), and
     // where boxes show fields that follow the outline, every row from the first that moved, or
-    // every row where they show link texts.
-    for (const ChartItemHandle item : ItemsOfTasks(*changed))
+    // every row where they show link texts. Those boxes and the new ones are measured again.
+    std::vector<ChartItemHandle> measured;
+    for (const ChartItemHandle item : changes.made)
+        if (m_chart.GetItemData(item) >= 0) // not taken out again later in the walk
+            measured.push_back(item);
+    for (const ChartItemHandle item : ItemsOfTasks(*changed)) {
         style->RefreshItem(m_chart, item, m_document, false);
+        measured.push_back(item);
+    }
     for (const ChartItemHandle parent : changes.parents)
-        if (m_chart.GetItemData(parent) >= 0)
+        if (m_chart.GetItemData(parent) >= 0) {
             style->RefreshItem(m_chart, parent, m_document, true);
+            for (ChartItemHandle item = parent; item; item = m_chart.GetParentItem(item))
+                measured.push_back(item);
+        }
     OutlineTexts reach = std::max(OutlineTextsOf(style->m_fieldSets[CWBSViewStyle::kTaskBox]),
                                   OutlineTextsOf(style->m_fieldSets[CWBSViewStyle::kSummaryBox]));
     if (style->m_codedNames)
@@ -420,16 +430,27 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     if (reach != OutlineTexts::None && changes.firstRow >= 0) {
         const int first = reach == OutlineTexts::Everywhere ? 0 : changes.firstRow;
         for (int row = first; row < m_document.GetRowCount(); ++row)
-            if (const ChartItemHandle item = ItemOfRow(row))
+            if (const ChartItemHandle item = ItemOfRow(row)) {
                 style->RefreshItem(m_chart, item, m_document, false);
+                measured.push_back(item);
+            }
     }
-    // Sizes: every box measured again. The layout leaves marks on a box from its neighbours
-    // (margins one box's outline takes from the next), which only a fresh measure clears: a
-    // box beside one removed would keep its place apart from the others.
-    m_chart.Update(CCU_MEASUREALLDC, 0);
     {
         CWaitCursor wait(m_document.Services().Ui());
-        m_chart.Update(CCU_RELAYOUT | CCU_EXTENT, 0);
+        if (formatsApplied) {
+            m_chart.Update(CCU_MEASUREALLDC, 0);
+            m_chart.Update(CCU_RELAYOUT | CCU_EXTENT, 0);
+        } else {
+            // Only the boxes measured again, and the branches they stand in, are laid out again;
+            // the chart measures every box when it must lay the whole tree out.
+            std::sort(measured.begin(), measured.end());
+            measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
+            if (!m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
+                              reinterpret_cast<tvplatform::LParam>(measured.data())))
+                m_chart.Update(CCU_MEASUREALLDC, 0);
+            m_chart.Send(CCM_RELAYOUTCHANGED, 1);
+            m_chart.Update(CCU_EXTENT, 0);
+        }
     }
     SelectHintTask(hint);
     SetEditCell(m_currentCell);

@@ -109,6 +109,26 @@ std::vector<StructureEdit> StructureEdits()
              d.InsertTask(3, IP_AFTER_SUBTREE, 0);
              SetLevel(d, 6, 1);
          }},
+        // The chart lays out again only the branches an edit touched: edits in two branches,
+        // in a deeper branch, after a box grew, and beside a collapsed branch.
+        {"indent in one summary, insert in the other", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             d.InsertTask(6, IP_AFTER_SUBTREE, 0);
+         }},
+        {"a third level made, then a task inserted inside it", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             SetLevel(d, 4, 3);
+             SetLevel(d, 4, 4);
+             d.InsertTask(4, IP_AFTER_SUBTREE, 0);
+         }},
+        {"a box widened by a longer name, then a task inserted beside it", [](CProjectDocument& d) {
+             d.EditTaskField(RowOf(d, 3), FID_NAME, "A much longer name than any other task has", 0);
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+         }},
+        {"a summary collapsed, then the other one's last subtask outdented", [](CProjectDocument& d) {
+             Expand(d, 1, 1);
+             SetLevel(d, 7, 1);
+         }},
     };
 }
 

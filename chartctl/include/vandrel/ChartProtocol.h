@@ -140,7 +140,8 @@ enum : unsigned {
     CCM_SHIFTROWS = tvplatform::kMsgUser + 97,
     // wParam: a count, lParam: that many item handles (const ChartItemHandle*). Measures the
     // items' present texts in one pass (one measuring context, the fonts made once) as
-    // CCU_MEASUREITEM measures one; an item in a height or width group measures the whole chart.
+    // CCU_MEASUREITEM measures one, and clears what the last layout left on them; an item in a
+    // height or width group measures the whole chart.
     // Lays nothing out; answers 1. A negative count, a null array with a count, or a handle that
     // names no item (0 included) is refused with 0 and measures nothing. A count of 0 answers 1.
     CCM_MEASUREITEMS = tvplatform::kMsgUser + 98,
@@ -150,6 +151,15 @@ enum : unsigned {
     // 1. A null record, a negative count, a count without its table, rows or bars whose rows do
     // not ascend, or a bar whose item is not the chart's is refused with 0 and changes nothing.
     CCM_REPLACEROWBARS = tvplatform::kMsgUser + 99,
+    // Lays the tree out again where it changed since
+    // the last layout (items added, removed, measured, expanded, collapsed, hidden or given other
+    // layout values, each with its ancestors), every other branch kept as that layout left it and
+    // moved as a whole; the result is the whole layout's after a fresh measure of every box.
+    // Answers 1 when only the changed branches were laid out, 2 when the whole tree was (no
+    // layout kept: another change came in between, a layout mode other than the tree, a focused
+    // branch, page breaks avoided, or a parent's box grown over its children); wParam 1 measures
+    // every box before such a whole layout.
+    CCM_RELAYOUTCHANGED = tvplatform::kMsgUser + 100,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and

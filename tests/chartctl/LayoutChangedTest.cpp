@@ -1,0 +1,222 @@
+// A tree laid out again after edits lays out only the branches the edits touched (their rows and
+// their ancestors' rows) and keeps the rest; every displayed item must then stand exactly where
+// the whole layout of the same tree, freshly measured, puts it. Generated trees of every kind go through random
+// edits of each kind, one kind at a time and all mixed.
+#include "ChartFixture.h"
+#include "TreeGenerator.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace vandrel;
+
+namespace {
+
+struct Place
+{
+    std::uint32_t handle = 0;
+    RectI box, bounds, branch, band;
+    PointI in, out;
+    bool operator==(const Place&) const = default;
+};
+
+std::string Text(const RectI& r)
+{
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + "}";
+}
+
+enum class Edit { Insert, Delete, Measure, Collapse, Expand, Hide, LayoutValues };
+
+struct EditCase
+{
+    const char* name;
+    std::vector<Edit> kinds;  // each edit takes one of these
+};
+
+class LayoutChangedTest : public ChartFixture
+{
+protected:
+    // Every displayed item, in display order, where it stands.
+    std::vector<Place> Places()
+    {
+        std::vector<Place> places;
+        CVandrelWnd& wnd = Window();
+        for (CTreeItem* item = wnd.FirstDisplayed(); item; item = wnd.NextDisplayed(item))
+            places.push_back(Place{item->m_handle, item->m_boxRect, item->m_boundsRect, item->m_branchRect,
+                                   item->m_bandRect, item->m_inPoint, item->m_outPoint});
+        return places;
+    }
+
+    std::vector<CTreeItem*> Items()
+    {
+        std::vector<CTreeItem*> items;
+        for (CTreeItem* item = Window().m_root; item; item = item->NextPreOrder())
+            items.push_back(item);
+        return items;
+    }
+
+    // One edit through the chart's messages, as a caller that then lays out again sends it.
+    void Apply(Edit kind, std::mt19937& rng)
+    {
+        const std::vector<CTreeItem*> items = Items();
+        CTreeItem* item = items[rng() % items.size()];
+        CTreeItem* nonRoot = items.size() > 1 ? items[1 + rng() % (items.size() - 1)] : nullptr;
+        switch (kind) {
+        case Edit::Insert: {
+            const std::string text = "New " + std::string(rng() % 10, 'n') + "\tlabel";
+            const ChartItemHandle after = item->m_firstChild && rng() % 2 ? item->m_firstChild->m_handle : CCI_FIRST;
+            const ChartItemHandle made = Insert(item->m_handle, text.c_str(), after);
+            ChartItemRecord r;
+            r.item = made;
+            r.mask = CCIF_BEFORE | CCIF_DROP | CCIF_STEM | CCIF_PALIGN;
+            r.before = static_cast<int>(rng() % 300);
+            r.drop = 200 + static_cast<int>(rng() % 300);
+            r.stem = static_cast<int>(rng() % 150);
+            r.palign = static_cast<int>(rng() % 3);
+            Send(CCM_SETITEM, 0, &r);
+            Send(CCM_MEASUREITEMS, 1, &made);
+            break;
+        }
+        case Edit::Delete:
+            if (nonRoot)
+                Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(nonRoot->m_handle));
+            break;
+        case Edit::Measure: {
+            const std::string text = "Changed " + std::string(rng() % 20, 'c') + "\n" + std::string(rng() % 3, 'd');
+            ChartItemRecord r;
+            r.item = item->m_handle;
+            r.mask = CCIF_TEXT;
+            r.text = text.c_str();
+            Send(CCM_SETITEM, 0, &r);
+            const ChartItemHandle handle = item->m_handle;
+            Send(CCM_MEASUREITEMS, 1, &handle);
+            break;
+        }
+        case Edit::Collapse:
+            Send(CCM_EXPAND, 1, static_cast<tvplatform::LParam>(item->m_handle));
+            break;
+        case Edit::Expand:
+            Send(CCM_EXPAND, 2, static_cast<tvplatform::LParam>(item->m_handle));
+            break;
+        case Edit::Hide:
+            if (nonRoot)
+                Send(CCM_EXPAND, nonRoot->IsHidden() ? 6 : 5, static_cast<tvplatform::LParam>(nonRoot->m_handle));
+            break;
+        case Edit::LayoutValues: {
+            ChartItemRecord r;
+            r.item = item->m_handle;
+            r.mask = CCIF_BEFORE | CCIF_PALIGN | CCIF_LISTMODE;
+            r.before = static_cast<int>(rng() % 400);
+            r.palign = static_cast<int>(rng() % 3);
+            r.listmode = static_cast<int>(rng() % 4);
+            Send(CCM_SETITEM, 0, &r);
+            break;
+        }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainStandAsAFreshWholeLayoutPutsThem)
+{
+    TreeGenerator(m_chart).DefineBoxStyles();
+    const struct
+    {
+        const char* name;
+        TreeOptions options;
+        int count;
+    } kTrees[] = {
+        // Trees with values out of range are left out: two fresh layouts of one such tree do
+        // not always agree (the layout rewrites some of those values as it goes).
+        {"plain rows", TreeOptions{}, 60},
+        {"lists of every mode", TreeOptions{4, false}, 60},
+        {"varied boxes, categories and attach values", TreeOptions{4, true}, 80},
+        {"equal boxes and spacings", TreeOptions{0, false, true}, 60},
+        {"long rows under the root", TreeOptions{0, false, false, false, 2}, 120},
+    };
+    const EditCase kEdits[] = {
+        {"inserts", {Edit::Insert}},
+        {"deletions", {Edit::Delete}},
+        {"texts measured again", {Edit::Measure}},
+        {"collapses and expansions", {Edit::Collapse, Edit::Expand}},
+        {"hidden and shown", {Edit::Hide}},
+        {"layout values", {Edit::LayoutValues}},
+        {"all mixed", {Edit::Insert, Edit::Delete, Edit::Measure, Edit::Collapse, Edit::Expand, Edit::Hide,
+                       Edit::LayoutValues}},
+    };
+    for (const auto& tree : kTrees)
+        for (const EditCase& edits : kEdits)
+            for (int orientation = 0; orientation < 4; ++orientation)
+                for (unsigned seed = 1; seed <= 3; ++seed) {
+                    SCOPED_TRACE(std::string(tree.name) + ", " + edits.name + ", orientation " +
+                                 std::to_string(orientation) + ", seed " + std::to_string(seed));
+                    Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+                    Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
+                    std::mt19937 rng(seed * 104729u + static_cast<unsigned>(orientation));
+                    TreeGenerator(m_chart).Build(rng, tree.count, tree.options);
+                    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+                    for (int round = 0; round < 4; ++round) {
+                        const int count = 1 + static_cast<int>(rng() % 3);
+                        for (int n = 0; n < count; ++n)
+                            Apply(edits.kinds[rng() % edits.kinds.size()], rng);
+                        ASSERT_EQ(Send(CCM_RELAYOUTCHANGED, 1), 1) << "the whole tree was laid out";
+                        const std::vector<Place> changed = Places();
+                        Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+                        const std::vector<Place> whole = Places();
+                        ASSERT_EQ(changed.size(), whole.size());
+                        for (std::size_t i = 0; i < whole.size(); ++i)
+                            EXPECT_EQ(changed[i], whole[i])
+                                << "round " << round << ", item " << i << ": box " << Text(changed[i].box)
+                                << " instead of " << Text(whole[i].box) << ", band " << Text(changed[i].band)
+                                << " instead of " << Text(whole[i].band) << ", branch " << Text(changed[i].branch)
+                                << " instead of " << Text(whole[i].branch) << ", bounds " << Text(changed[i].bounds)
+                                << " instead of " << Text(whole[i].bounds) << ", in " << changed[i].in.x << ","
+                                << changed[i].in.y << " instead of " << whole[i].in.x << "," << whole[i].in.y
+                                << ", out " << changed[i].out.x << "," << changed[i].out.y << " instead of "
+                                << whole[i].out.x << "," << whole[i].out.y;
+                    }
+                }
+}
+
+// Changes the items do not carry lay the whole tree out; so does a parent whose box the layout
+// grows over its children (it keeps that size until measured again).
+TEST_F(LayoutChangedTest, AChangeOutsideTheItemsLaysOutTheWholeTree)
+{
+    const ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    const ChartItemHandle child = Insert(root, "Child");
+    Insert(child, "Grandchild");
+    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+    EXPECT_EQ(Send(CCM_RELAYOUTCHANGED), 1) << "nothing changed";
+
+    ChartCellRecord cell;
+    cell.marginLeft = 300;
+    ChartItemRecord stretched;
+    stretched.item = child;
+    stretched.mask = CCIF_PALIGN;
+    stretched.palign = 3;
+
+    const struct
+    {
+        const char* name;
+        unsigned message;
+        tvplatform::WParam w;
+        tvplatform::LParam l;
+    } kCases[] = {
+        {"every box measured", CCM_UPDATE, CCU_MEASUREALL, 0},
+        {"another orientation", CCM_SETORIENTATION, 2, 0},
+        {"a focused branch", CCM_EXPAND, 4, static_cast<tvplatform::LParam>(child)},
+        {"a box style's cell format", CCM_SETCELLFORMAT, 0, reinterpret_cast<tvplatform::LParam>(&cell)},
+        {"a parent stretched over its children", CCM_SETITEM, 0, reinterpret_cast<tvplatform::LParam>(&stretched)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Send(c.message, c.w, c.l);
+        EXPECT_EQ(Send(CCM_RELAYOUTCHANGED), 2);
+        Send(CCM_EXPAND, 4, 0);  // no focus
+        Send(CCM_UPDATE, CCU_RELAYOUT, 0);
+    }
+    EXPECT_EQ(Send(CCM_RELAYOUTCHANGED), 2) << "the stretched parent is still laid out";
+}
