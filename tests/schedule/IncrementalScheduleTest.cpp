@@ -2,6 +2,7 @@
 // same edits, one rescheduled after each edit, the other calculated in full, and every stored
 // value of every task must agree.
 #include "ScheduleTestSupport.h"
+#include "support/TestSupport.h"
 #include "schedule/StoredScheduleValues.h"
 
 #include "records/ProjectServices.h"
@@ -104,6 +105,9 @@ using Edit = std::function<std::vector<TaskKey>(CProjectRecords&)>;
 
 // A generated plan, how many random edits it takes, and whether most of them are to be
 // rescheduled without the full pass.
+// Plans from this size on are the ones the sanitizer build shortens.
+constexpr int kLargePlan = 10000;
+
 struct SEditCase {
     SPlanOptions plan;
     int edits;
@@ -184,11 +188,15 @@ protected:
     {
         for (const SEditCase& c : cases) {
             SCOPED_TRACE(testing::Message() << "seed " << c.plan.seed << ", " << c.plan.tasks << " tasks");
-            const int carriedOn = CompareAfterEdits(c.plan, edits(c.plan.seed, c.plan.tasks, c.edits));
+            // Under the address sanitizer the large plans take the first edits of the same
+            // sequence only: there the run looks for memory faults, which the first edits of every
+            // kind already reach, while the full sequence would take many minutes.
+            const int count = c.plan.tasks >= kLargePlan ? std::max(8, c.edits / tvtest::kSanitizerSlowdown) : c.edits;
+            const int carriedOn = CompareAfterEdits(c.plan, edits(c.plan.seed, c.plan.tasks, count));
             if (HasFailure())
                 return;
             if (c.carriesOn) {
-                EXPECT_GT(carriedOn, c.edits / 3);
+                EXPECT_GT(carriedOn, count / 3);
             }
         }
     }
