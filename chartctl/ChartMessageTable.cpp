@@ -14,7 +14,7 @@ namespace vandrel {
 namespace {
 
 // Every message of the window lies below this number: the platform's messages and the chart
-// protocol's (kMsgUser + 10 … kMsgUser + 99).
+// protocol's (kMsgUser + 10 … kMsgUser + 101).
 constexpr unsigned kMessageLimit = tvplatform::kMsgUser + 128;
 
 using MessageIndex = std::array<const ChartMessageEntry*, kMessageLimit>;
@@ -63,6 +63,7 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETBARRECT:
     case CCM_GETITEMRECT:
     case CCM_GETSHOWROOT:
+    case CCM_GETITEMLINKS:
         return false;
     // What is drawn, not where.
     case CCM_SETITEMBORDER:

@@ -330,6 +330,27 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_GETITEMLINKS, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count > 0 && !lp)
+                 return 0;
+             auto* records = reinterpret_cast<ChartItemLinksRecord*>(lp);
+             auto handle = [](const CTreeItem* item) -> ChartItemHandle { return item ? item->m_handle : 0; };
+             for (std::size_t i = 0; i < count; ++i) {
+                 ChartItemLinksRecord& r = records[i];
+                 const CTreeItem* item = w.ItemFromHandle(r.item);
+                 r.found = item ? 1 : 0;
+                 r.parent = item ? handle(item->m_parent) : 0;
+                 r.previous = item ? handle(item->m_prev) : 0;
+                 r.next = item ? handle(item->m_next) : 0;
+                 r.firstChild = item ? handle(item->m_firstChild) : 0;
+                 r.value = item ? item->m_userValue : 0;
+                 r.style = item ? item->m_styleIndex : 0;
+             }
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_RELAYOUTCHANGED, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult { return w.RelayoutChanged(wp == 1) ? 1 : 2; }},
         {CCM_SHIFTROWS, kTree,

@@ -8,6 +8,7 @@
 #include "viewstyles/BoxKindStyles.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/ChartItemWalk.h"
+#include "viewstyles/RowItemLinks.h"
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
@@ -202,6 +203,8 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
                 kept.insert(item);
     auto isKept = [&](ChartItemHandle item) { return kept.count(item) != 0; };
 
+    CRowItemLinks links(chart, rowCount, [&records](int row) { return records.GetRowData(row); });
+
     // A branch taken out: its collapsed items are remembered by task so that the rows put back
     // in another place keep their state.
     std::unordered_set<TaskKey> collapsed;
@@ -226,6 +229,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
             for (ChartItemHandle c = child; c; c = chart.GetNextItem(1, c))
                 stack.push_back(c);
         }
+        links.Forget();
         chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(item));
     };
 
@@ -248,34 +252,51 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         }
         const ChartItemHandle parent = place.parent == CCI_ROOT ? 0 : place.parent;
         ChartItemHandle item = records.GetRowData(row);
+        // The block's answer for the item while the chart has not changed since it was asked;
+        // after a change the item is asked alone.
+        const ChartItemLinksRecord* held = item ? links.Of(row) : nullptr;
         int itemRow = -1, itemKind = -1;
-        if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind))
+        if (held) {
+            itemRow = held->value;
+            itemKind = held->style;
+            if (!held->found) {
+                item = 0; // went with a branch taken out above
+                held = nullptr;
+            }
+        } else if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind)) {
             item = 0; // went with a branch taken out above
+        }
         if (item) {
             // Items of removed tasks just before it go first.
-            ChartItemHandle before = chart.GetNextItem(2, item);
+            ChartItemHandle before = held ? held->previous : chart.GetNextItem(2, item);
             while (before && before != place.previous && !isKept(before)) {
                 removeBranch(before);
+                held = nullptr;
                 before = chart.GetNextItem(2, item);
             }
-            if (before != place.previous || chart.GetParentItem(item) != parent) {
+            const ChartItemHandle itemParent = held ? held->parent : chart.GetParentItem(item);
+            if (before != place.previous || itemParent != parent) {
                 removeBranch(item);
+                held = nullptr;
                 item = 0;
             }
         }
         if (item) {
             if (itemRow != row) {
                 noteRow(row);
-                chart.SetItemData(item, row);
+                chart.SetItemData(item, row); // the value alone: the held answers about links stand
             }
             if (itemKind != RowBoxKind(records, row)) {
                 // A task that became a summary or stopped being one: a box of the other kind.
                 removeBranch(item);
+                held = nullptr;
                 item = 0;
             }
         }
         if (!item) {
             const bool parentCollapsed = parent && chart.GetNextItem(4, parent) && !chart.IsItemExpanded(parent);
+            links.Forget();
+            held = nullptr;
             item = InsertRowItem(document, chart, row, place.parent, place.parentRow,
                                  place.previous ? place.previous : CCI_FIRST);
             if (item == 0)
@@ -290,12 +311,20 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
             noteRow(row);
         }
         // Items of removed tasks after it go too, and below it when no row follows there.
-        for (ChartItemHandle after = chart.GetNextItem(1, item); after && !isKept(after); after = chart.GetNextItem(1, item))
+        ChartItemHandle after = held ? held->next : chart.GetNextItem(1, item);
+        while (after && !isKept(after)) {
             removeBranch(after);
+            held = nullptr;
+            after = chart.GetNextItem(1, item);
+        }
         const bool rowChildren = row + 1 < rowCount && document.GetRowLevel(row + 1) > static_cast<int>(level);
-        if (!rowChildren)
-            while (const ChartItemHandle child = chart.GetNextItem(4, item))
+        if (!rowChildren) {
+            ChartItemHandle child = held ? held->firstChild : chart.GetNextItem(4, item);
+            while (child) {
                 removeBranch(child);
+                child = chart.GetNextItem(4, item);
+            }
+        }
         placement.Placed(level, place, item, row);
     }
     for (const ChartItemHandle item : toCollapse)

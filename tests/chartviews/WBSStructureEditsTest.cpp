@@ -169,7 +169,13 @@ protected:
     void ExpectEachEditAsRebuilt(const std::function<void(CWBSViewStyle&)>& prepare = {},
                                  const std::function<void()>& after = {})
     {
-        for (const StructureEdit& edit : StructureEdits()) {
+        ExpectEachEditAsRebuilt(StructureEdits(), [this] { MakePlan(); }, prepare, after);
+    }
+    void ExpectEachEditAsRebuilt(const std::vector<StructureEdit>& edits, const std::function<void()>& makePlan,
+                                 const std::function<void(CWBSViewStyle&)>& prepare = {},
+                                 const std::function<void()>& after = {})
+    {
+        for (const StructureEdit& edit : edits) {
             SCOPED_TRACE(edit.name);
             m_wbsView.reset();
             NewDocument();
@@ -180,7 +186,7 @@ protected:
                 ASSERT_NE(style, nullptr);
                 prepare(*style);
             }
-            MakePlan();
+            makePlan();
             if (after)
                 after();
             const ChartItemHandle root = Chart().GetRootItem();
@@ -197,6 +203,50 @@ protected:
 TEST_F(WBSStructureEditsTest, EachEditLeavesTheChartAsARebuildShowsIt)
 {
     ExpectEachEditAsRebuilt();
+}
+
+// A plan long enough that the view asks the chart about its rows a block at a time, and asks
+// again after each change it makes: edits at the first and last rows, around the edges of the
+// first blocks, a branch moved whole, and edits in far branches one after another.
+TEST_F(WBSStructureEditsTest, EditsInALongPlanLeaveTheChartAsARebuildShowsIt)
+{
+    // 25 summaries of nine tasks each; the keys follow the rows (summaries 1, 11, 21, ...).
+    std::vector<int> levels;
+    for (int summary = 0; summary < 25; ++summary) {
+        levels.push_back(1);
+        levels.insert(levels.end(), 9, 2);
+    }
+    const std::vector<StructureEdit> edits = {
+        {"insert after the first task", [](CProjectDocument& d) { d.InsertTask(2, IP_AFTER_SUBTREE, 0); }},
+        {"insert after the last task", [](CProjectDocument& d) { d.InsertTask(250, IP_AFTER_SUBTREE, 0); }},
+        {"two tasks indented at the first block's end", [](CProjectDocument& d) {
+             SetLevel(d, 64, 3);
+             SetLevel(d, 65, 3);
+         }},
+        {"a task outdented past the first block", [](CProjectDocument& d) { SetLevel(d, 66, 1); }},
+        {"a summary's branch moved under the summary before", [](CProjectDocument& d) { SetLevel(d, 121, 2); }},
+        {"indents in three far branches", [](CProjectDocument& d) {
+             SetLevel(d, 13, 3);
+             SetLevel(d, 133, 3);
+             SetLevel(d, 243, 3);
+         }},
+        {"a summary's first subtask outdented, then an insert before it", [](CProjectDocument& d) {
+             SetLevel(d, 192, 1);
+             d.InsertTask(192, IP_BEFORE, 0);
+         }},
+        {"insert near the end taken back", [](CProjectDocument& d) {
+             d.InsertTask(245, IP_AFTER_SUBTREE, 0);
+             d.OnEditUndo();
+         }},
+        {"a collapsed branch, then an indent after it", [](CProjectDocument& d) {
+             Expand(d, 141, 1);
+             SetLevel(d, 153, 3);
+         }},
+    };
+    ExpectEachEditAsRebuilt(edits, [this, &levels] {
+        MakeView(levels);
+        Records().TaskList().SetNextUniqueId(1000);
+    });
 }
 
 TEST_F(WBSStructureEditsTest, EditsOneAfterAnotherLeaveTheChartAsARebuildShowsIt)

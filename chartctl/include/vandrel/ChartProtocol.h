@@ -160,6 +160,12 @@ enum : unsigned {
     // branch, page breaks avoided, or a parent's box grown over its children); wParam 1 measures
     // every box before such a whole layout.
     CCM_RELAYOUTCHANGED = tvplatform::kMsgUser + 100,
+    // wParam: a count, lParam: that many ChartItemLinksRecord, each naming its item. Answers, for
+    // every record, the item's place in the tree and its values in one call, so that a walk of
+    // many items asks once per block instead of several times per item; answers 1. A handle that
+    // names no item gives found 0 and the rest zero. A negative count or a null array with a count
+    // is refused with 0. Changes nothing.
+    CCM_GETITEMLINKS = tvplatform::kMsgUser + 101,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -672,6 +678,19 @@ struct ChartRowBarsRecord
     const std::int32_t* rows = nullptr;
     std::int32_t barCount = 0;
     const ChartBarRecord* bars = nullptr;
+};
+
+// One item of CCM_GETITEMLINKS: `item` in, the rest out (handles 0 where there is none).
+struct ChartItemLinksRecord
+{
+    ChartItemHandle item = 0;
+    ChartItemHandle parent = 0;     // 0 for the root
+    ChartItemHandle previous = 0;   // the sibling before it
+    ChartItemHandle next = 0;       // the sibling after it
+    ChartItemHandle firstChild = 0;
+    std::int32_t value = 0;         // the caller's value (CCIF_PARAM)
+    std::int32_t style = 0;         // the box style (CCIF_STYLE)
+    std::int32_t found = 0;         // 1 when `item` names an item of the chart
 };
 
 // {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.

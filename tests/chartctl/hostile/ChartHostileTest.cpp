@@ -261,7 +261,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_CLEARBKLINES, Zero, Zero), CASE(CCM_SETLINESTEPS, Number, Number), CASE(CCM_ADDBKREGION, Zero, Record),
     CASE(CCM_CLEARBKREGIONS, Zero, Zero), CASE(CCM_ADDBAR, Zero, Record), CASE(CCM_CLEARBARS, Zero, Zero),
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
-    CASE(CCM_RELAYOUTCHANGED, Zero, Zero),
+    CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -378,6 +378,9 @@ TEST(ChartHostileTest, EveryMessageWithHostileParametersLeavesAWorkingWindow)
                      c.message == CCM_MEASUREITEMS) &&
                     value > 2)
                     continue;  // a count past the caller's array is the caller's fault
+                if (c.message == CCM_GETITEMLINKS && variant == 0 && value > 0 &&
+                    static_cast<std::uint64_t>(value) > sizeof buffer.bytes / sizeof(ChartItemLinksRecord))
+                    continue;  // a count past the caller's array is the caller's fault
                 if (c.message == CCM_UPDATE && ((w & CCU_PREPAREFONTS) || ((w & CCU_MEASUREALLDC) && !(w & CCU_RELAYOUT))))
                     l = variant ? 0 : reinterpret_cast<LParam>(&dc);  // lParam is then a device context
                 std::string before = chart.Fingerprint();
@@ -401,6 +404,8 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
     // children[0] has a link: a refused removal must not take it away before it meets the rest.
     const ChartItemHandle linkedAndStale[] = {chart.children[0], chart.stale};
     const ChartItemHandle linkedAndNone[] = {chart.children[0], 0};
+    ChartItemLinksRecord itemLinks;
+    itemLinks.item = chart.children[0];
     ChartGridRecord hugeGrid;
     hugeGrid.rows = 100000;
     hugeGrid.columns = 100000;
@@ -452,6 +457,9 @@ TEST(ChartHostileTest, RefusedParametersAnswerZeroAndChangeNothing)
         {"measure a negative count of items", CCM_MEASUREITEMS, static_cast<WParam>(-1),
          reinterpret_cast<LParam>(two.data())},
         {"measure items past a null array", CCM_MEASUREITEMS, 2, 0},
+        {"links of a negative count of items", CCM_GETITEMLINKS, static_cast<WParam>(-1),
+         reinterpret_cast<LParam>(&itemLinks)},
+        {"links of items past a null array", CCM_GETITEMLINKS, 2, 0},
         {"measure an item and a deleted one", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndStale)},
         {"measure an item and no item", CCM_MEASUREITEMS, 2, reinterpret_cast<LParam>(linkedAndNone)},
     };
