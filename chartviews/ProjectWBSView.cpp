@@ -20,6 +20,7 @@
 #include "styles/ChartStyleTransfer.h"
 #include "values/FieldIds.h"
 #include "viewstyles/EdgeHitTest.h"
+#include "viewstyles/OutlineTextReach.h"
 #include "viewstyles/WBSOutlineState.h"
 #include "viewstyles/WBSViewStyle.h"
 
@@ -345,42 +346,6 @@ void CProjectWBSView::HintTaskChanged(CProjectUpdateHint* hint)
         RecalculateChart(CCU_RELAYOUT | CCU_MEASUREALLDC, 0);
     }
 }
-
-namespace {
-
-// How far an insertion, removal or move reaches into the texts of other rows than its own.
-enum class OutlineTexts {
-    None,
-    // IDs, WBS codes, outline numbers and levels: the rows from the first that moved on.
-    FromFirstMoved,
-    // Link texts name other tasks by ID or WBS code: a row before the move can name one after it.
-    Everywhere,
-};
-
-OutlineTexts OutlineTextsOf(const CFieldSet& fields)
-{
-    OutlineTexts reach = OutlineTexts::None;
-    for (int i = 0; i < fields.GetCount(); ++i) {
-        switch (fields.GetFieldId(i)) {
-        case FID_ID:
-        case FID_WBS:
-        case FID_OUTLINE_NUMBER:
-        case FID_OUTLINE_LEVEL:
-            reach = std::max(reach, OutlineTexts::FromFirstMoved);
-            break;
-        case FID_PREDECESSORS:
-        case FID_SUCCESSORS:
-        case FID_WBS_PREDECESSORS:
-        case FID_WBS_SUCCESSORS:
-            return OutlineTexts::Everywhere;
-        default:
-            break;
-        }
-    }
-    return reach;
-}
-
-} // namespace
 
 bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
 {

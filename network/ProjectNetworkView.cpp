@@ -54,18 +54,12 @@ void Status(tvplatform::IUiServices& ui, const char* text)
     ui.SetStatusText(text);
 }
 
-// The parent row of every row (-1 for none), in one pass. Without a working set the rows are the
-// tasks, and asking the records row by row walks back from each row: for the rows under a
+// The parent row of every row (-1 for none), in one pass over the rows' levels, with or without a
+// working set. Asking the records row by row walks back from each row: for the rows under a
 // top-level summary far down the plan that grew with the square of the rows.
 std::vector<int> ParentRows(const CProjectRecords& records)
 {
-    const int count = records.Rows().GetRowCount();
-    if (!records.Rows().HasWorkingSetRows() && count == records.TaskList().GetTaskCount())
-        return TaskParentIndexes(records.TaskList());
-    std::vector<int> parents(static_cast<std::size_t>(std::max(count, 0)), -1);
-    for (int row = 0; row < count; ++row)
-        parents[static_cast<std::size_t>(row)] = records.GetParentRow(row);
-    return parents;
+    return RowParentIndexes(records.Rows());
 }
 
 bool IsCalloutHint(const CProjectUpdateHint* hint)
@@ -366,6 +360,14 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
             m_currentItem = item;
     m_rebuilding = false;
 
+    ShowCurrentItem();
+    Status(m_document.Services().Ui(), "Ready");
+
+    ApplyTraceAfterRebuild(hint);
+}
+
+void CProjectNetworkView::ShowCurrentItem()
+{
     if (m_currentItem)
         SelectItemAndEnsureVisible(m_currentItem);
     else if (const ChartItemHandle first = m_chart.GetNextItem(5, 0))
@@ -378,9 +380,6 @@ void CProjectNetworkView::RebuildChart(CProjectUpdateHint* hint)
     m_window.RebuildTaskPane();
     UpdateTaskPanes();
     m_window.SyncFromChart();
-    Status(m_document.Services().Ui(), "Ready");
-
-    ApplyTraceAfterRebuild(hint);
 }
 
 bool CProjectNetworkView::ApplyTraceAfterRebuild(CProjectUpdateHint* hint)

@@ -156,6 +156,18 @@ private:
     // changed, else the changed boxes alone are measured and the network is laid out and routed
     // again. False otherwise.
     bool UpdateChangedBoxes(CProjectUpdateHint* hint);
+    // A hint of tasks inserted, removed or moved in the outline that names every task changed
+    // besides (the document's insert, its undo, indent and outdent) updates the chart item by
+    // item when no box is placed by fields or links (no lanes by fields, bands, trace, Kanban or
+    // callouts): the new boxes are made and the removed ones taken out, the rows' items take
+    // their new rows, the lanes of the outline are made again with the state the view kept, the
+    // named boxes, the parents that changed and the texts that follow the outline are refreshed
+    // and measured alone, then the network is laid out and routed again. False otherwise, and when the items cannot follow (a working set): the
+    // caller then builds the chart again.
+    bool UpdateStructure(CProjectUpdateHint* hint);
+    // A field edit that changed the outline (levels or summary flags): the chart follows it item
+    // by item where it can, else it is built again. False for a hint of no outline change.
+    bool FollowOutlineChange(CProjectUpdateHint* hint);
     void OnTaskChanged(CProjectUpdateHint* hint);
     void HintRecalculate(CProjectUpdateHint* hint);
     void HintRowsChanged(CProjectUpdateHint* hint);
@@ -179,6 +191,9 @@ private:
     void HintQueryItemCount(CProjectUpdateHint* hint);
     void HintQueryCurrentTask(CProjectUpdateHint* hint);
     void SelectItemAndEnsureVisible(ChartItemHandle item);
+    // After the chart changed: the current item (else the first) selected and in sight, its
+    // layout read, and the ribbon, the task panes and the window brought up to it.
+    void ShowCurrentItem();
     void UpdateTaskPanes();
     // A press on a lane header: true when its button opened or closed the lane.
     bool OnGroupHeaderClick(ChartPoint point);

@@ -13,6 +13,7 @@
 #include "netlayout/NetworkViewQueries.h"
 #include "netlayout/NetworkGeometry.h"
 #include "viewstyles/NetworkGroupList.h"
+#include "viewstyles/OutlineTextReach.h"
 #include "netlayout/NetworkLayout.h"
 #include "viewstyles/NetworkViewStyle.h"
 #include "chartviews/ChartViewWindow.h"
@@ -104,9 +105,103 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     return true;
 }
 
+bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
+{
+    const CChangedTasks* changed = hint ? hint->m_changed : nullptr;
+    CNetworkViewStyle& style = HintStyle();
+    // Lanes by fields, bands, the trace and the board place boxes by fields or links, and
+    // callouts hang on items: those charts are built again. So is a chart the rows gave no items.
+    // Lanes by the outline follow its summaries, and are made again below as a build makes them.
+    const bool groupsByFields = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0;
+    if (!changed || !changed->StructureKnown() || groupsByFields || style.m_bandStyle.m_show || style.m_trace ||
+        style.m_kanban || !style.GetCallouts().empty() || m_chart.GetLayoutMode() != 1 || !m_chart.GetRootItem())
+        return false;
+    CProjectRecords& records = m_document.GetRecords();
+    CNetworkViewStyle::SItemChanges changes;
+    if (!style.UpdateChartItems(m_document, m_chart, changes))
+        return false; // the caller builds the chart again
+    // The lanes follow the summary rows even while they are not shown, as a build makes them.
+    BuildGroups(m_document, style.m_groups, false, false);
+    style.m_groupStyle.m_groupby = 0;
+    // The per-task formats the items gave back before the change go to them again, as a
+    // rebuild gives them: the boxes made anew get theirs.
+    style.ApplyOverridesToChart(m_document, m_chart);
+    style.SetOverrides(std::string());
+    const int hintRow = hint->m_value >= 0 ? records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value)) : -1;
+    if (hintRow >= 0) {
+        const int parent = records.GetParentRow(hintRow);
+        if (parent >= 0)
+            style.GetEffectiveGroupSpec(&m_document).Expand(records.GetRowTaskKey(parent));
+    }
+    // Whatever named a removed item is forgotten; the current item stays when it is kept.
+    const ChartItemHandle current = m_currentItem && m_chart.GetItemData(m_currentItem) >= 0 ? m_currentItem : 0;
+    ForgetItems();
+    m_currentItem = current;
+    // The lanes made again take the state the view kept of them (open, closed, hidden, focus).
+    RestoreGroupState();
+
+    // Texts: the named tasks, the parents that gained or lost boxes (their summary state and
+    // dates follow), and where boxes show fields that follow the outline, every row from the
+    // first that moved, or every row where they show link texts. Those boxes and the new ones
+    // are measured again, alone.
+    std::vector<ChartItemHandle> measured = changes.made;
+    auto refresh = [&](ChartItemHandle item) {
+        style.RefreshItem(m_chart, item, m_document, false);
+        measured.push_back(item);
+    };
+    for (const ChartItemHandle item : ItemsOfTasks(*changed))
+        refresh(item);
+    for (const ChartItemHandle parent : changes.parents)
+        if (m_chart.GetItemData(parent) >= 0)
+            refresh(parent);
+    const OutlineTexts reach = std::max(OutlineTextsOf(style.m_fieldSets[CNetworkViewStyle::kTaskBox]),
+                                        OutlineTextsOf(style.m_fieldSets[CNetworkViewStyle::kSummaryBox]));
+    if (reach != OutlineTexts::None && changes.firstRow >= 0) {
+        const int first = reach == OutlineTexts::Everywhere ? 0 : changes.firstRow;
+        for (int row = first; row < m_document.GetRowCount(); ++row)
+            if (const ChartItemHandle item = ItemOfRow(row))
+                refresh(item);
+    }
+    std::sort(measured.begin(), measured.end());
+    measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
+    if (!measured.empty() && !m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
+                                           reinterpret_cast<tvplatform::LParam>(measured.data())))
+        m_chart.Update(CCU_MEASUREALLDC, 0);
+
+    // The new task is placed beside the one it was inserted after; the cells follow the links
+    // and the lines are routed again.
+    ApplyInsertAnchors(hint);
+    LayoutBoxes();
+    RestoreGroupState();
+    RecalculateChart(CCU_RELAYOUT, 0);
+    style.m_newTaskAnchor = -1;
+    style.m_referenceTaskAnchor = -1;
+
+    SelectFromHint(hint);
+    SetEditCell(m_editCell);
+    if (hint->m_ids.size() > 1)
+        MarkTasks(hint->m_ids);
+    ShowCurrentItem();
+    return true;
+}
+
+bool CProjectNetworkView::FollowOutlineChange(CProjectUpdateHint* hint)
+{
+    const CChangedTasks* changed = hint ? hint->m_changed : nullptr;
+    if (!changed || !changed->Has(CChangedTasks::kOutline | CChangedTasks::kStructure))
+        return false;
+    if (UpdateStructure(hint))
+        return true;
+    // The items stand in the outline's tree and the lanes follow its summaries: laying the
+    // boxes out again would keep the old tree and lanes.
+    HintStyle().m_traceRecompute = 0;
+    RebuildChart(hint);
+    return true;
+}
+
 void CProjectNetworkView::OnTaskChanged(CProjectUpdateHint* hint)
 {
-    if (UpdateChangedBoxes(hint))
+    if (FollowOutlineChange(hint) || UpdateChangedBoxes(hint))
         return;
     CNetworkViewStyle* style = GetNetworkStyle();
     CProjectRecords& records = m_document.GetRecords();
@@ -186,6 +281,8 @@ void CProjectNetworkView::HintRebuild(CProjectUpdateHint* hint)
 
 void CProjectNetworkView::HintRecalculate(CProjectUpdateHint* hint)
 {
+    if (UpdateStructure(hint))
+        return;
     CNetworkViewStyle& style = HintStyle();
     style.m_traceRecompute = 0;
     ApplyInsertAnchors(hint);
@@ -196,7 +293,7 @@ void CProjectNetworkView::HintRecalculate(CProjectUpdateHint* hint)
 
 void CProjectNetworkView::HintRowsChanged(CProjectUpdateHint* hint)
 {
-    if (UpdateChangedBoxes(hint)) {
+    if (FollowOutlineChange(hint) || UpdateChangedBoxes(hint)) {
         SyncNetworkRibbon();
         return;
     }
@@ -235,6 +332,7 @@ void CProjectNetworkView::HintTaskInserted(CProjectUpdateHint* hint)
 {
     CNetworkViewStyle& style = HintStyle();
     CProjectRecords& records = m_document.GetRecords();
+    // The lane the new task went into opens, and the new task becomes the current box.
     if (style.m_groupStyle.m_show && hint && hint->m_value >= 0) {
         const int row = records.FindRowOfTaskKey(static_cast<TaskKey>(hint->m_value));
         const int parent = row >= 0 ? records.GetParentRow(row) : -1;
@@ -246,6 +344,8 @@ void CProjectNetworkView::HintTaskInserted(CProjectUpdateHint* hint)
     SaveGroupState();
     if (hint && hint->m_value >= 0)
         style.GetEffectiveGroupSpec(&m_document).SetCurrentKey(static_cast<std::uint32_t>(hint->m_value));
+    if (UpdateStructure(hint))
+        return;
     ApplyInsertAnchors(hint);
     style.m_traceRecompute = 0;
     RebuildChart(hint);

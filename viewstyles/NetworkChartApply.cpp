@@ -4,12 +4,15 @@
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
 #include "styles/ChartStyleTransfer.h"
+#include "viewstyles/BoxChartItems.h"
 #include "viewstyles/BoxKindStyles.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/NetworkGroupList.h"
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -39,6 +42,32 @@ int CNetworkViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* do
     return 1;
 }
 
+ChartItemHandle CNetworkViewStyle::InsertRowItem(CChartDocument& document, const CZEZadoCtrl& chart, int row,
+                                                 ChartItemHandle parent, ChartItemHandle after)
+{
+    CProjectRecords& records = document.GetRecords();
+    records.UpdateRowStyleKey(row);
+    CTaskData* task = records.Rows().GetRowTask(row);
+    int borderCategory = -1;
+    bool notSummary = true, started = true, completed = false;
+    if (task)
+        task->GetStyleCategoryInfo(m_borderPolicy, borderCategory, notSummary, started, completed);
+    const std::string text = document.FormatRowField(m_fieldSets[kTaskBox], row);
+    const ChartItemHandle item = chart.InsertItem(text.c_str(), row, parent ? parent : CCI_ROOT, kTaskBox,
+                                                  started ? 1 : 0, completed ? 1 : 0, 0, after);
+    records.SetRowData(row, item);
+    if (item == 0)
+        return 0;
+    ApplyItemStyles(chart, item, kTaskBox);
+    if (task) {
+        CBorderStyle border;
+        ComposeBorderStyle(task->GetStyleCategory(m_borderFillPolicy), border, borderCategory,
+                           task->GetStyleCategory(m_borderShadowPolicy));
+        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, border);
+    }
+    return item;
+}
+
 void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart)
 {
     CGroupSpec& spec = GetEffectiveGroupSpec(&document);
@@ -50,7 +79,7 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
     document.CreateWorkingTaskSet(spec);
     spec.SetMode(mode);
     CProjectRecords& records = document.GetRecords();
-    const int line = records.TaskLines().GetCurrentLineTask();
+    CTaskLineKeeper keeper(records);
     // The lanes are rebuilt from the summary rows, without milestone group or project summary.
     BuildGroups(document, m_groups, false, false);
     m_groupStyle.m_groupby = 0;
@@ -58,36 +87,103 @@ void CNetworkViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoC
     const int rowCount = document.GetRowCount();
     if (rowCount > 0)
         document.GetRecords().Services().Ui().SetStatusText("Creating chart");
-    std::vector<ChartItemHandle> levelItems(20, 0);
+    std::vector<ChartItemHandle> levelItems(kItemLevels, 0);
     for (int row = 0; row < rowCount; ++row) {
-        const std::size_t level = static_cast<std::size_t>(std::clamp(document.GetRowLevel(row), 0, 19));
-        const ChartItemHandle parent = level > 0 && levelItems[level - 1] ? levelItems[level - 1]
-                                       : level > 0                        ? levelItems[0]
-                                                                          : CCI_ROOT;
-        records.UpdateRowStyleKey(row);
-        CTaskData* task = records.Rows().GetRowTask(row);
-        int borderCategory = -1;
-        bool notSummary = true, started = true, completed = false;
-        if (task)
-            task->GetStyleCategoryInfo(m_borderPolicy, borderCategory, notSummary, started, completed);
-        const std::string text = document.FormatRowField(m_fieldSets[kTaskBox], row);
-        const ChartItemHandle item =
-            chart.InsertItem(text.c_str(), row, parent ? parent : CCI_ROOT, kTaskBox, started ? 1 : 0, completed ? 1 : 0, 0);
-        records.SetRowData(row, item);
+        const std::size_t level = static_cast<std::size_t>(std::clamp(document.GetRowLevel(row), 0, kItemLevels - 1));
+        const ChartItemHandle item = InsertRowItem(document, chart, row, ParentOfLevel(levelItems, level), CCI_LAST);
         levelItems[level] = item;
         std::fill(levelItems.begin() + static_cast<std::ptrdiff_t>(level) + 1, levelItems.end(), 0);
-        if (item == 0)
-            continue;
-        ApplyItemStyles(chart, item, kTaskBox);
-        if (!task)
-            continue;
-        CBorderStyle border;
-        ComposeBorderStyle(task->GetStyleCategory(m_borderFillPolicy), border, borderCategory,
-                           task->GetStyleCategory(m_borderShadowPolicy));
-        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, border);
     }
-    if (line >= 0)
-        records.LoadTaskLine(line);
+}
+
+ChartItemHandle CNetworkViewStyle::ParentOfLevel(const std::vector<ChartItemHandle>& levelItems, std::size_t level)
+{
+    // A row whose level above has no item goes under the item of level 0.
+    if (level == 0)
+        return 0;
+    return levelItems[level - 1] ? levelItems[level - 1] : levelItems[0];
+}
+
+bool CNetworkViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart, SItemChanges& changes)
+{
+    CProjectRecords& records = document.GetRecords();
+    const int rowCount = document.GetRowCount();
+    if (records.Rows().HasWorkingSetRows() || rowCount <= 0)
+        return false;
+    CTaskLineKeeper keeper(records);
+
+    // The items the rows keep: every other item stands for a task that is gone.
+    std::unordered_set<ChartItemHandle> kept;
+    kept.reserve(static_cast<std::size_t>(rowCount));
+    for (int row = 0; row < rowCount; ++row)
+        if (const ChartItemHandle item = records.GetRowData(row))
+            kept.insert(item);
+    auto noteRow = [&](int row) {
+        if (row >= 0 && (changes.firstRow < 0 || row < changes.firstRow))
+            changes.firstRow = row;
+    };
+    // An item taken out goes with the items below it; the rows of those that are kept find
+    // their handles unknown further on and get new items.
+    auto removeBranch = [&](ChartItemHandle item) {
+        if (const ChartItemHandle parent = chart.GetParentItem(item))
+            changes.parents.push_back(parent);
+        noteRow(chart.GetItemData(item));
+        chart.Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(item));
+    };
+
+    std::vector<ChartItemHandle> levelItems(kItemLevels, 0);
+    std::unordered_map<ChartItemHandle, ChartItemHandle> lastChild; // parent -> the child placed last
+    for (int row = 0; row < rowCount; ++row) {
+        const std::size_t level = static_cast<std::size_t>(std::clamp(document.GetRowLevel(row), 0, kItemLevels - 1));
+        const ChartItemHandle parent = ParentOfLevel(levelItems, level);
+        // The single root: a second row of level 0, or a row with no item of level 0 above it,
+        // would replace the tree.
+        if (parent == 0 && row > 0)
+            return false;
+        const auto last = lastChild.find(parent);
+        const ChartItemHandle previous = last != lastChild.end() ? last->second : 0;
+        ChartItemHandle item = records.GetRowData(row);
+        int itemRow = -1, itemKind = -1;
+        if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind))
+            item = 0; // went with a branch taken out above
+        if (item) {
+            // Items of removed tasks just before it go first.
+            ChartItemHandle before = chart.GetNextItem(2, item);
+            while (before && before != previous && kept.count(before) == 0) {
+                removeBranch(before);
+                before = chart.GetNextItem(2, item);
+            }
+            if (before != previous || chart.GetParentItem(item) != parent) {
+                removeBranch(item);
+                item = 0;
+            }
+        }
+        if (item && itemRow != row) {
+            noteRow(row);
+            chart.SetItemData(item, row);
+        }
+        if (!item) {
+            item = InsertRowItem(document, chart, row, parent, previous ? previous : CCI_FIRST);
+            if (item == 0)
+                return false;
+            changes.made.push_back(item);
+            if (parent)
+                changes.parents.push_back(parent);
+            noteRow(row);
+        }
+        // Items of removed tasks after it go too, and below it when no row follows there.
+        for (ChartItemHandle after = chart.GetNextItem(1, item); after && kept.count(after) == 0;
+             after = chart.GetNextItem(1, item))
+            removeBranch(after);
+        const bool rowChildren = row + 1 < rowCount && document.GetRowLevel(row + 1) > static_cast<int>(level);
+        if (!rowChildren)
+            while (const ChartItemHandle child = chart.GetNextItem(4, item))
+                removeBranch(child);
+        lastChild[parent] = item;
+        levelItems[level] = item;
+        std::fill(levelItems.begin() + static_cast<std::ptrdiff_t>(level) + 1, levelItems.end(), 0);
+    }
+    return true;
 }
 
 void CNetworkViewStyle::ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind)

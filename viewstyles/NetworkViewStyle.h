@@ -56,6 +56,21 @@ public:
     int ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids) override;
     // One task box (box style 1) per row of the working set, the row as its user value.
     void BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart);
+    // What UpdateChartItems changed: the items made, the items that gained or lost child items,
+    // and the first row whose item was made, taken out or took another row (-1 none).
+    struct SItemChanges {
+        std::vector<ChartItemHandle> made;
+        std::vector<ChartItemHandle> parents;
+        int firstRow = -1;
+    };
+    // Brings the items of a chart built by BuildChartItems up to the rows after tasks were
+    // inserted, removed or moved in the outline, as a build would make them: kept items take
+    // their new rows, items of removed tasks go, and a row whose item stands under another
+    // parent or after another sibling gets a new item (so does every row below it). New items
+    // get their texts and borders; the kept ones keep theirs. False, with the chart to be built
+    // again, over a working set, without rows, with a second top row or when the chart refuses
+    // an item.
+    bool UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart, SItemChanges& changes);
     void ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind);
     // The border of the border category with the fill and the shadow of the other two.
     void ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory, int shadowCategory) const;
@@ -141,6 +156,15 @@ private:
     };
     // A "group" read without a "groupspec" (older files) becomes the own grouping.
     void ConvertLegacyGrouping();
+    // The deepest outline level that gets an item level of its own; deeper rows count as it.
+    static constexpr int kItemLevels = 20;
+    // The item of a row of the level: under the last item of the level above, or of level 0
+    // when none; 0 for a row of level 0 (the chart's root).
+    static ChartItemHandle ParentOfLevel(const std::vector<ChartItemHandle>& levelItems, std::size_t level);
+    // The row's task box with its text, item styles and border, after the sibling `after`
+    // (CCI_FIRST, CCI_LAST or an item) under the parent (0: the root); 0 when refused.
+    ChartItemHandle InsertRowItem(CChartDocument& document, const CZEZadoCtrl& chart, int row, ChartItemHandle parent,
+                                  ChartItemHandle after);
 
     SReadState m_reading;
     std::unique_ptr<SOverrideCapture> m_capture; // only while an "nd_diff" is read

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // Every item of a chart in walk order with its row, text, box and bounds (chart units), and the
@@ -62,6 +63,17 @@ inline ChartSnapshot TakeChartSnapshot(const CZEZadoCtrl& chart)
         snapshot.items.push_back(shot);
     }
     return snapshot;
+}
+
+// Each item's row and its parent's row in walk order: the tree the chart holds.
+inline std::vector<std::pair<int, int>> TakeChartTree(const CZEZadoCtrl& chart)
+{
+    std::vector<std::pair<int, int>> tree;
+    for (ChartItemHandle item = chart.GetRootItem(); item; item = chart.GetNextItemPreorder(item)) {
+        const ChartItemHandle parent = chart.GetParentItem(item);
+        tree.emplace_back(chart.GetItemData(item), parent ? chart.GetItemData(parent) : -1);
+    }
+    return tree;
 }
 
 // The two snapshots name the same items in the same places with the same texts.

@@ -132,17 +132,6 @@ std::vector<StructureEdit> StructureEdits()
     };
 }
 
-// Each item's row and its parent's row in walk order: the tree the connectors draw.
-std::vector<std::pair<int, int>> TreeOf(const CZEZadoCtrl& chart)
-{
-    std::vector<std::pair<int, int>> tree;
-    for (ChartItemHandle item = chart.GetRootItem(); item; item = chart.GetNextItemPreorder(item)) {
-        const ChartItemHandle parent = chart.GetParentItem(item);
-        tree.emplace_back(chart.GetItemData(item), parent ? chart.GetItemData(parent) : -1);
-    }
-    return tree;
-}
-
 class WBSStructureEditsTest : public ChartViewTest
 {
 protected:
@@ -157,11 +146,11 @@ protected:
     void ExpectSameAsRebuilt()
     {
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
-        const auto updatedTree = TreeOf(Chart());
+        const auto updatedTree = TakeChartTree(Chart());
         View().SaveOutlineState(); // as the view keeps it when it goes
         RemakeView();
         ExpectSameChart(updated, TakeChartSnapshot(Chart()));
-        EXPECT_EQ(updatedTree, TreeOf(Chart()));
+        EXPECT_EQ(updatedTree, TakeChartTree(Chart()));
     }
 
     // Each edit on a new document; `prepare` sets its view style up before the view is made,

@@ -5,6 +5,12 @@
 #include "../chartviews/ChartSnapshot.h"
 #include "NetworkViewFixture.h"
 
+#include "document/ProjectUpdateHint.h"
+#include "records/ProjectRecords.h"
+#include "values/FieldIds.h"
+#include "viewstyles/ViewManager.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +66,61 @@ std::vector<std::string> LinesOf(const CNetworkViewStyle& style)
     return lines;
 }
 
+// One structure edit through the document, as a user makes it, over the outline 1 2 2 2 1 2 2
+// (keys 1 and 5 the summaries).
+struct StructureEdit
+{
+    const char* name;
+    std::function<void(CProjectDocument&)> apply;
+};
+
+void SetLevel(CProjectDocument& document, TaskKey key, int level)
+{
+    document.EditTaskField(document.GetRecords().FindRowOfTaskKey(key), FID_OUTLINE_LEVEL, std::to_string(level), 0);
+}
+
+std::vector<StructureEdit> StructureEdits()
+{
+    return {
+        {"insert after a task", [](CProjectDocument& d) { d.InsertTask(3, IP_AFTER_SUBTREE, 0); }},
+        {"insert after a summary's branch", [](CProjectDocument& d) { d.InsertTask(1, IP_AFTER_SUBTREE, 0); }},
+        {"insert as the first subtask", [](CProjectDocument& d) { d.InsertTask(2, IP_BEFORE, 0); }},
+        {"insert after the last task", [](CProjectDocument& d) { d.InsertTask(7, IP_AFTER_SUBTREE, 0); }},
+        {"insert taken back", [](CProjectDocument& d) {
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             d.OnEditUndo();
+         }},
+        {"insert, undone, redone", [](CProjectDocument& d) {
+             d.InsertTask(6, IP_AFTER_SUBTREE, 0);
+             d.OnEditUndo();
+             d.OnEditRedo();
+         }},
+        {"indent under the task before", [](CProjectDocument& d) { SetLevel(d, 3, 3); }},
+        {"indent two tasks in a row", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             SetLevel(d, 4, 3);
+         }},
+        {"indent a summary under the one before", [](CProjectDocument& d) { SetLevel(d, 5, 2); }},
+        {"indent taken back", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             d.OnEditUndo();
+         }},
+        {"outdent the last subtask", [](CProjectDocument& d) { SetLevel(d, 7, 1); }},
+        {"outdent a subtask with tasks after it", [](CProjectDocument& d) { SetLevel(d, 6, 1); }},
+        {"outdent a summary's first subtask", [](CProjectDocument& d) { SetLevel(d, 2, 1); }},
+        {"indent, insert, outdent", [](CProjectDocument& d) {
+             SetLevel(d, 3, 3);
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             SetLevel(d, 6, 1);
+         }},
+        {"linked tasks, then one inserted between them and taken back", [](CProjectDocument& d) {
+             d.EditTaskField(d.GetRecords().FindRowOfTaskKey(4), FID_PREDECESSORS, "3", 0);
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             d.OnEditUndo();
+         }},
+    };
+}
+
 class NetworkChangedBoxesTest : public NetworkViewTest
 {
 protected:
@@ -76,6 +137,42 @@ protected:
         CreateView();
         ExpectSameChart(updated, TakeChartSnapshot(Chart()));
         EXPECT_EQ(updatedLines, LinesOf(Style()));
+    }
+
+    // Each structure edit on a new document in each kind of chart; `fields`, when given, are
+    // the fields every box shows. The network chart follows the edit item by item (its root
+    // item stays); the board is built again.
+    void ExpectEachStructureEditAsRebuilt(const std::vector<int>& fields = {})
+    {
+        for (const ChartKind& kind : Kinds())
+            for (const StructureEdit& edit : StructureEdits()) {
+                SCOPED_TRACE(std::string(edit.name) + kind.name);
+                DestroyView();
+                NewDocument();
+                MakeOutline({1, 2, 2, 2, 1, 2, 2});
+                Records().TaskList().SetNextUniqueId(100);
+                SelectView(kind.viewKind, kind.grouping);
+                CViewManager& views = Doc().GetViewManager();
+                if (!fields.empty())
+                    for (const int box : {0, 1}) {
+                        CGridStyle& grid = views.GetViewAt(views.FindFirstViewOfKind(kind.viewKind))->GetFieldGrid(box);
+                        grid.Resize(1, static_cast<int>(fields.size()));
+                        for (std::size_t cell = 0; cell < fields.size(); ++cell)
+                            grid.CellAt(static_cast<int>(cell)).m_field = fields[cell];
+                    }
+                CreateView();
+                const ChartItemHandle root = Chart().GetRootItem();
+                edit.apply(Doc());
+                const bool rootKept = Chart().GetRootItem() == root;
+                const auto updatedTree = TakeChartTree(Chart());
+                ExpectSameAsRebuilt();
+                if (kind.viewKind == 1) {
+                    // Item by item: the root stays, and the items stand in the outline's tree
+                    // (a path that only lays the boxes out again leaves the old tree).
+                    EXPECT_TRUE(rootKept) << "the chart was built again";
+                    EXPECT_EQ(updatedTree, TakeChartTree(Chart()));
+                }
+            }
     }
 };
 
@@ -120,4 +217,30 @@ TEST_F(NetworkChangedBoxesTest, ATextThatKeepsTheBoxSizeIsNotLaidOutAgain)
     EXPECT_EQ(m_ui.waitCount, 0) << "the chart was measured or laid out again";
     const ChartSnapshot after = TakeChartSnapshot(Chart());
     ExpectNoBoxMoved(before, after);
+}
+
+TEST_F(NetworkChangedBoxesTest, EachStructureEditLeavesTheChartAsARebuildShowsIt)
+{
+    ExpectEachStructureEditAsRebuilt();
+}
+
+// Boxes that show IDs, outline numbers and link texts change on rows the edit did not touch.
+TEST_F(NetworkChangedBoxesTest, FieldsThatFollowTheOutlineAreShownAnewAfterAStructureEdit)
+{
+    ExpectEachStructureEditAsRebuilt({FID_NAME, FID_ID, FID_OUTLINE_NUMBER, FID_PREDECESSORS, FID_SUCCESSORS});
+}
+
+TEST_F(NetworkChangedBoxesTest, StructureEditsOneAfterAnotherLeaveTheChartAsARebuildShowsIt)
+{
+    for (const ChartKind& kind : Kinds()) {
+        DestroyView();
+        NewDocument();
+        MakeView({1, 2, 2, 2, 1, 2, 2}, kind.viewKind, kind.grouping);
+        Records().TaskList().SetNextUniqueId(100);
+        for (const StructureEdit& edit : StructureEdits()) {
+            SCOPED_TRACE(std::string(edit.name) + kind.name);
+            edit.apply(Doc());
+            ExpectSameAsRebuilt();
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "fielddefs/GroupSpec.h"
 #include "records/AssertionCapture.h"
 #include "records/ProjectRecordsFixture.h"
+#include "records/TaskParents.h"
 #include "structure/ValueList.h"
 #include "support/TestSupport.h"
 
@@ -164,6 +165,48 @@ TEST_F(WorkingSetBuildTest, ResourceGroupingShowsATaskUnderEachResourceWithItsOw
 // Resource Group then Resource Names: the names under each group are that group's resources
 // (no blank group below a named group); resources without a group and tasks without resources
 // fall in the blank groups; with show-empty a resource without tasks keeps its row.
+// The parents of all rows in one pass answer what GetParentRow answers row by row, over the
+// outline itself and over working sets whose rows are groups, tasks under them and a task shown
+// under two resources (the task list's own parents would name other rows there).
+TEST_F(WorkingSetBuildTest, EveryRowsParentInOnePassIsTheParentRowOfEachRow)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> fields; // none: the outline without a working set
+        bool resources;
+    };
+    const Case cases[] = {
+        {"outline", {}, false},
+        {"one field", {FID_TEXT1}, false},
+        {"two fields", {FID_TEXT1, FID_TEXT2}, false},
+        {"resources", {FID_RESOURCE_NAMES}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectRecords& records = MakeOutline({1, 2, 3, 2, 1, 2, 1, 2, 2});
+        const char* texts[] = {"b", "a", "", "a", "b", "c", "", "a", "c"};
+        for (std::size_t i = 0; i < 9; ++i) {
+            records.TaskList().Tasks()[i + 1]->SetText(FID_TEXT1, texts[i]);
+            records.TaskList().Tasks()[i + 1]->SetText(FID_TEXT2, texts[8 - i]);
+        }
+        if (c.resources) {
+            records.Resources().SetResource(3, 1, "Ann", "A", "");
+            records.Resources().SetResource(7, 2, "Bob", "B", "");
+            records.TaskList().Tasks()[3]->SetAssignments("3" + kSep + "7");
+            records.TaskList().Tasks()[6]->SetAssignments("7");
+        }
+        if (!c.fields.empty()) {
+            CGroupSpec spec = GroupBy(c.fields);
+            records.CreateWorkingTaskSet(spec);
+        }
+        ASSERT_EQ(records.Rows().HasWorkingSetRows(), !c.fields.empty());
+        std::vector<int> expected;
+        for (int row = 0; row < records.Rows().GetRowCount(); ++row)
+            expected.push_back(records.GetParentRow(row));
+        EXPECT_EQ(RowParentIndexes(records.Rows()), expected);
+    }
+}
+
 TEST_F(WorkingSetBuildTest, ResourceGroupWithDependentNamesLevel)
 {
     struct Case {
