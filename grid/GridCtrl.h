@@ -463,6 +463,9 @@ private:
     bool m_bInOnSize = false;
     // The area being painted (the clip box of OnDraw); empty outside painting: the client area.
     tvplatform::RectI m_paintClip;
+    // The off-screen image painting goes through, kept while the painted area keeps its size:
+    // a new image of the window's size at every paint costs the system fresh pages each time.
+    tvplatform::Bitmap m_paintBuffer;
 
     // Virtual mode: this grid's record for the owner and its four shared cells.
     mutable GridDispInfo m_dispInfo;

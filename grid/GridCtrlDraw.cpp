@@ -272,9 +272,13 @@ void CGridCtrl::OnPaint(DeviceContext& screen, const RectI* invalid)
     if (paint.IsEmpty())
         return;
     m_paintClip = paint;
-    tvplatform::Bitmap memory;
-    if (options.doubleBuffer)
-        memory = tvplatform::Bitmap(paint.Width(), paint.Height());
+    // The background erase of OnDraw covers the whole painted area, so nothing of the last
+    // paint shows through a kept image.
+    if (!options.doubleBuffer)
+        m_paintBuffer = tvplatform::Bitmap();
+    else if (m_paintBuffer.Width() != paint.Width() || m_paintBuffer.Height() != paint.Height())
+        m_paintBuffer = tvplatform::Bitmap(paint.Width(), paint.Height());
+    tvplatform::Bitmap& memory = m_paintBuffer;
     if (memory.IsValid()) {
         {
             DeviceContext dc(memory);

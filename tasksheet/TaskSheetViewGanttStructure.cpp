@@ -190,14 +190,10 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     };
     auto renumbered = [&](int row) { return rowStep >= 0 && row >= rowStep ? row + rowDelta : row; };
     std::erase_if(m_GanttBars, [&](const ChartBarRecord& bar) { return oldRowGoneAt(bar.rowId); });
-    if (rowDelta != 0) {
-        ChartShiftRecord rows;
-        rows.row = rowStep;
-        rows.rowDelta = rowDelta;
-        pane.Send(CCM_SHIFTROWS, 0, &rows);
+    // The chart renumbers its rows with the move of the lines below (one walk over its items).
+    if (rowDelta != 0)
         for (ChartBarRecord& bar : m_GanttBars)
             bar.rowId = renumbered(bar.rowId);
-    }
 
     // Items of new and remade lines, each after the item of the line above, measured; the
     // room above and below their bar lines, and their lines' heights.
@@ -309,18 +305,37 @@ bool CProjectTaskSheetView::UpdateStructure(CProjectUpdateHint* hint)
     };
     std::vector<std::int32_t> tops, newTops;
     bool moves = false;
+    // Lines that move as the line above them share its band: the chart then finds most moves
+    // without a search (a band runs on to the next one's top, so the moves stay the same).
     for (int j = afterNew; j < newCount; ++j) {
+        const int move = lineMove(j);
+        moves = moves || move != 0;
+        if (!tops.empty() && newTops.back() - tops.back() == move)
+            continue;
         tops.push_back(oldPositions[static_cast<std::size_t>(j - afterNew + afterOld) + 1]);
         newTops.push_back(m_RowPositions[static_cast<std::size_t>(j) + 1]);
-        moves = moves || lineMove(j) != 0;
+    }
+    if (moves || rowDelta != 0) {
+        ChartShiftRecord down;
+        if (moves) {
+            down.count = static_cast<std::int32_t>(tops.size());
+            down.tops = tops.data();
+            down.newTops = newTops.data();
+        }
+        down.row = rowDelta != 0 ? rowStep : INT_MAX;
+        down.rowDelta = rowDelta;
+        pane.Send(CCM_SHIFTROWS, 0, &down);
+        // The items made above already carry their new rows.
+        for (int j = 0; rowDelta != 0 && j < newCount; ++j)
+            if (made[static_cast<std::size_t>(j)] && m_RowID[static_cast<std::size_t>(j)] >= rowStep) {
+                ChartItemRecord value;
+                value.mask = CCIF_PARAM;
+                value.item = newItems[static_cast<std::size_t>(j)];
+                value.lParam = m_RowID[static_cast<std::size_t>(j)];
+                pane.Send(CCM_SETITEM, 0, &value);
+            }
     }
     if (moves) {
-        ChartShiftRecord down;
-        down.count = static_cast<std::int32_t>(tops.size());
-        down.tops = tops.data();
-        down.newTops = newTops.data();
-        down.row = INT_MAX;
-        pane.Send(CCM_SHIFTROWS, 0, &down);
         for (ChartBarRecord& bar : m_GanttBars)
             if (bar.rowId >= 0 && static_cast<std::size_t>(bar.rowId) < m_RowToGrid.size()) {
                 const int move = lineMove(m_RowToGrid[static_cast<std::size_t>(bar.rowId)]);

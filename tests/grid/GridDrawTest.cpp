@@ -3,6 +3,8 @@
 #include "grid/GridCellBase.h"
 #include "grid/GridDefaultCell.h"
 
+#include <functional>
+
 using namespace gridtest;
 using namespace tvplatform;
 
@@ -172,6 +174,44 @@ TEST_F(GridDrawTest, TheMergedSpanHeaderIsDrawnOnceAcrossTheSpanColumns)
     EXPECT_EQ(merged.PixelAt(60, 10), 0x00FF00u);
     EXPECT_EQ(merged.PixelAt(100, 10), 0x00FF00u);
     EXPECT_NE(merged.PixelAt(140, 10), 0x00FF00u);
+}
+
+// The grid keeps its off-screen image between paints: nothing of the paint before may show.
+TEST_F(GridDrawTest, APaintShowsNothingOfThePaintBefore)
+{
+    constexpr ColorValue kRed = 0x0000FF, kBackground = 0x00FFFF;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        int x, y;
+        ColorValue expected;
+    };
+    const Case cases[] = {
+        {"a cell's colour changed", [&] { grid->SetItemBkColour(2, 0, kWindow); }, 40, 50, kWindow},
+        {"rows removed: the background below the last", [&] { ASSERT_TRUE(grid->SetRowCount(2)); }, 40, 70, kBackground},
+        {"a column narrowed: the background beside it", [&] { grid->SetColumnWidth(0, 30); grid->SetColumnWidth(1, 30); }, 100, 50, kBackground},
+        {"the window narrowed and widened again",
+         [&] {
+             Resize(100, 100);
+             Paint();
+             grid->SetItemBkColour(1, 1, kWindow);
+             Resize(200, 100);
+         },
+         140, 30, kWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resize(200, 100);
+        Layout(4);
+        grid->SetBkColor(kBackground);
+        for (int r = 1; r < 4; ++r)
+            for (int col = 0; col < 2; ++col)
+                grid->SetItemBkColour(r, col, kRed);
+        ASSERT_EQ(Paint().PixelAt(40, 50), kRed);
+        c.change();
+        EXPECT_EQ(Paint().PixelAt(c.x, c.y), c.expected);
+    }
 }
 
 TEST_F(GridDrawTest, PaintingAVirtualGridAsksOncePerDrawnCellBetweenTwoCacheHints)
