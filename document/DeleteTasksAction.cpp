@@ -14,6 +14,20 @@
 #include <memory>
 #include <unordered_set>
 
+namespace {
+
+// The task sheet selects the cells again (none: nothing is sent).
+void SelectCells(CProjectDocument& document, const std::vector<std::uint64_t>& cells)
+{
+    if (cells.empty())
+        return;
+    CProjectUpdateHint hint(HINT_SELECT_CELLS, -1, -1);
+    hint.m_ids = cells;
+    document.UpdateAllViews(nullptr, HINT_SELECT_CELLS, &hint);
+}
+
+} // namespace
+
 const char* CDeleteTasksAction::GetName()
 {
     const bool one = m_tasks.size() == 1;
@@ -89,11 +103,7 @@ void CDeleteTasksAction::Do(CProjectDocument* document)
 
     CProjectUpdateHint hint(HINT_RECALCULATE, -1, -1);
     BroadcastOutlineChange(*document, HINT_RECALCULATE, hint, changed);
-    if (!m_cellsAfter.empty()) {
-        CProjectUpdateHint cells(HINT_SELECT_CELLS, -1, -1);
-        cells.m_ids = m_cellsAfter;
-        document->UpdateAllViews(nullptr, HINT_SELECT_CELLS, &cells);
-    }
+    SelectCells(*document, m_cellsAfter);
 }
 
 void CDeleteTasksAction::Undo(CProjectDocument* document)
@@ -111,11 +121,7 @@ void CDeleteTasksAction::Undo(CProjectDocument* document)
     CProjectUpdateHint hint(HINT_RECALCULATE, m_tasks.empty() ? -1 : static_cast<int>(m_tasks.front()), -1);
     hint.m_ids.assign(m_tasks.begin(), m_tasks.end());
     BroadcastOutlineChange(*document, HINT_RECALCULATE, hint, changed);
-    if (!m_cellsBefore.empty()) {
-        CProjectUpdateHint cells(HINT_SELECT_CELLS, -1, -1);
-        cells.m_ids = m_cellsBefore;
-        document->UpdateAllViews(nullptr, HINT_SELECT_CELLS, &cells);
-    }
+    SelectCells(*document, m_cellsBefore);
 }
 
 void CDeleteTasksAction::Discard(CProjectDocument* document)
