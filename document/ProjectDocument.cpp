@@ -307,6 +307,7 @@ const CCommandTable<CProjectDocument>& CProjectDocument::Commands()
         {ID_INDICATOR_LINKED, T::Ask<&D::OnUpdateLinked>, nullptr},
         {ID_INDICATOR_CALC, T::Ask<&D::OnUpdateCalc>, nullptr},
         {ID_TOOLS_BASELINE, T::Ask<&D::OnUpdateToolsBaseline>, T::Call<&D::OnToolsBaseline>},
+        {ID_TOOLS_RENUMBER, T::Ask<&D::OnUpdateRenumberTasks>, T::Call<&D::OnRenumberTasks>},
         {ID_VIEW_SEL_WBS, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectWBS>},
         {ID_VIEW_SEL_ND, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectNetwork>},
         {ID_VIEW_SEL_KANBAN, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectKanban>},

@@ -142,6 +142,43 @@ public:
     // through their group rows).
     bool InsertTask(TaskKey referenceKey, int mode, TaskKey predecessorKey);
 
+    // ---- Deleting, moving, copying, pasting and renumbering tasks (ProjectDocumentSequence.cpp) ----
+    // Deletes (kind 0), cuts (2) or drags away (1) the tasks at the full-list indexes, each with
+    // its subtree or alone (its subtasks move up a level), as one undo action. The IDs of the
+    // ID gaps move the following IDs down by one first; the task sheet's cells (PackSheetCell)
+    // are selected again after the change and after undoing it. Indexes that name no task are
+    // left out; false when none is left.
+    bool DeleteTasks(const std::vector<int>& taskIndexes, bool withSubtrees, int kind,
+                     const std::vector<std::int32_t>* idGaps, const std::vector<std::uint64_t>* cells);
+    // Moves or copies the tasks shown at the rows beside the task of the target row (an
+    // InsertPosition mode), as one undo action; false when the target or every row names no task.
+    bool MoveTasks(int targetRow, int mode, const std::vector<int>& rows, bool copy);
+    // Pastes task text beside the task of the target row (the project row: as its first
+    // subtasks), as one undo action; in a grouped view the pasted tasks take the group's values.
+    // The two options go to the records' paste. False, with nothing added, for a text that is no
+    // task text, a group row or a target without a task, or an empty summary group.
+    bool PasteTasks(const std::string& text, int mode, int targetRow, int idOffset, int neutralFormats);
+    // The paste inside a linked plan; 0: the project is not linked to one.
+    int PasteLinkedTasks(int mode, int targetRow);
+    // Renumber (32825): the children of every summary task in Start order, IDs by place.
+    void OnRenumberTasks();
+    void OnUpdateRenumberTasks(CCommandUpdate& update);
+
+    // ---- Rows of a grouped working set (ProjectDocumentWorkingSet.cpp) ------------------------
+    // Moves rows within the working set as one undo action (the view's manual sequence); rows
+    // that change group take the new group's field values in the same step. Always true.
+    bool MoveWorkingTasks(int mode, const std::vector<int>& rows, int targetRow);
+    // Copies the tasks of the rows to another place of the working set, each copy with the
+    // target group's values; not undoable: the history is emptied once every check passed.
+    // False when a check fails (the history kept) or a copy is refused (the copies made stay).
+    bool CopyWorkingTasks(int targetRow, int mode, const std::vector<int>& rows);
+    // Appends the field changes (task, field, current text, new text) that moving the rows into
+    // the group of targetRow implies in a working set grouped by a resource field; false, with
+    // nothing appended, for any other working set.
+    bool CollectGroupMoveChanges(const std::vector<int>& rows, int targetRow, std::vector<TaskKey>& taskKeys,
+                                 std::vector<std::uint16_t>& fieldIds, std::vector<std::string>& oldTexts,
+                                 std::vector<std::string>& newTexts);
+
     // ---- Task-field edits (ProjectDocumentFieldEdits.cpp) ----------------------------------------
     // One field of one row as typed; headerForm tells how a group-header row shows its text
     // (0 code, 1 description, 2 "code - description", 3 "description [code]"). False when

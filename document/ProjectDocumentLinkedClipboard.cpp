@@ -7,3 +7,9 @@ int CProjectDocument::CutCopyLinkedTasks(int, bool)
     // the clipboard as any project's do.
     return 0;
 }
+
+int CProjectDocument::PasteLinkedTasks(int, int)
+{
+    // Likewise the paste inside a plan: the view goes on with PasteTasks.
+    return 0;
+}

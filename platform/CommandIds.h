@@ -165,6 +165,7 @@ enum CommandId : int {
     ID_CHECK_GROUPED = 32901,
     ID_CHECK_INDEPENDENT = 32902,
     ID_VIEW_ROOT = 32864,
+    ID_TOOLS_RENUMBER = 32825,
 
     // ---- Project -----------------------------------------------------------------------------
     ID_EDIT_RESOURCES = 32960,

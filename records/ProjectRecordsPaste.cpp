@@ -5,6 +5,8 @@
 #include "platform/LogTarget.h"
 #include "records/SavedDisplayFormats.h"
 #include "records/StructureEdits.h"
+#include "records/TaskTextHeading.h"
+#include "records/TextPieces.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,15 +65,14 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
 {
     if (position == IP_FIRST_CHILD)
         ExpandTaskState(GetTaskUidAt(referenceIndex));
-    const int lines = CountTextLines(text);
-    if (lines < 2)
-        return -1;
-    CNeutralFormats formats(*this, neutral);
-
-    std::string headings = GetTextLine(0, text);
-    const int columns = ReplaceCharOutsideQuotes(headings, U'\t', U'"');
     std::vector<int> fields;
-    FieldIdsFromTitles(headings, columns, fields);
+    if (!ReadTaskTextHeading(*this, text, fields))
+        return -1;
+    const int columns = static_cast<int>(fields.size());
+    // Each line and each cell is read once: a paste of many long lines stays linear.
+    const std::vector<std::string_view> textLines = SplitPieces(text, '\n');
+    const int lines = CountTextLines(text);
+    CNeutralFormats formats(*this, neutral);
     const auto columnOf = [&fields](int field) {
         const auto it = std::find(fields.begin(), fields.end(), field);
         return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
@@ -84,9 +85,22 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     if (Rows().HasWorkingSetRows() && IsGroupedByResourceField())
         namesColumn = initialsColumn = -1;
 
-    std::string line = GetTextLine(1, text);
-    ReplaceCharOutsideQuotes(line, U'\t', U'"');
-    const int firstLevel = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, line).c_str()) : 0;
+    // The cells of a line (separators outside quotes made tabs, quotes removed); a column the
+    // line does not reach is empty.
+    std::string line;
+    std::vector<std::string_view> cells;
+    const auto readLine = [&](int k) {
+        line.assign(textLines[static_cast<std::size_t>(k)]);
+        ReplaceCharOutsideQuotes(line, U'\t', U'"');
+        cells = SplitPieces(line, '\t');
+    };
+    const auto cell = [&cells](int column) {
+        return column >= 0 && static_cast<std::size_t>(column) < cells.size()
+                   ? std::string(cells[static_cast<std::size_t>(column)])
+                   : std::string();
+    };
+    readLine(1);
+    const int firstLevel = levelColumn >= 0 ? std::atoi(cell(levelColumn).c_str()) : 0;
 
     const std::int64_t result = TaskList().GetNextUniqueId();
     if (!TV_CHECK(position != IP_ABOVE))
@@ -106,10 +120,9 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
     std::vector<std::int32_t> sourceIds;
     std::vector<std::string> predecessorTexts;
     for (int k = 1; k <= count; ++k) {
-        line = GetTextLine(k, text);
-        ReplaceCharOutsideQuotes(line, U'\t', U'"');
-        sourceIds.push_back(idColumn >= 0 ? std::atoi(GetTabField(idColumn, line).c_str()) : k);
-        const int sourceLevel = levelColumn >= 0 ? std::atoi(GetTabField(levelColumn, line).c_str()) : 0;
+        readLine(k);
+        sourceIds.push_back(idColumn >= 0 ? std::atoi(cell(idColumn).c_str()) : k);
+        const int sourceLevel = levelColumn >= 0 ? std::atoi(cell(levelColumn).c_str()) : 0;
         const int index = insertIndex + k - 1;
         AddNewTask(TaskList().TakeNextUniqueId(), index, idBase + k - 1, sourceLevel + levelDelta);
         TaskLines().SetCurrentLineTask(-1);
@@ -118,9 +131,9 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
 
         if (namesColumn >= 0) {
             // Unknown names become resources of the project, with the pasted initials.
-            const std::string initials = initialsColumn >= 0 ? GetTabField(initialsColumn, line) : std::string();
+            const std::string initials = initialsColumn >= 0 ? cell(initialsColumn) : std::string();
             std::string assignments;
-            Resources().ParseResourceNamesAddingNew(GetTabField(namesColumn, line),
+            Resources().ParseResourceNamesAddingNew(cell(namesColumn),
                                                     initialsColumn >= 0 ? &initials : nullptr, assignments,
                                                     Settings().DisplayNumbers(), Settings().GetDisplayListSeparator());
             if (!assignments.empty())
@@ -130,20 +143,20 @@ std::int64_t CProjectRecords::PasteTasks(const std::string& text, int position, 
             const int field = fields[static_cast<std::size_t>(c)];
             if (field >= 0 && IsPasteRoleField(field, Settings().IsGeneratingWBSCodes()))
                 continue;
-            std::string cell = GetTabField(c, line);
+            std::string value = cell(c);
             if (field == FID_NOTES) {
                 std::string notes;
-                for (char ch : cell) {
+                for (char ch : value) {
                     if (ch == '\v')
                         notes += "\r\n";
                     else
                         notes += ch;
                 }
-                cell = std::move(notes);
+                value = std::move(notes);
             }
-            TV_CHECK(field >= 0 && SetTaskFieldFromText(index, field, cell, true) != FTR_REFUSED);
+            TV_CHECK(field >= 0 && SetTaskFieldFromText(index, field, value, true) != FTR_REFUSED);
         }
-        predecessorTexts.push_back(predecessorsColumn >= 0 ? GetTabField(predecessorsColumn, line) : std::string());
+        predecessorTexts.push_back(cell(predecessorsColumn));
     }
 
     if (predecessorsColumn >= 0) {

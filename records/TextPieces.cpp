@@ -30,6 +30,21 @@ std::string NthPiece(const std::string& text, int n, char separator)
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::vector<std::string_view> SplitPieces(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
 std::string TrimWhiteSpace(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(" \t\r\n");

@@ -10,6 +10,9 @@
 
 // Piece n (from 0) of a text split at a separator; empty when the text has fewer pieces.
 std::string NthPiece(const std::string& text, int n, char separator);
+// Every piece of a text split at a separator, in order: piece n is NthPiece(text, n, separator).
+// The views point into the text.
+std::vector<std::string_view> SplitPieces(std::string_view text, char separator);
 // The text without blanks, tabs and line breaks at either end.
 std::string TrimWhiteSpace(const std::string& text);
 

@@ -1,0 +1,137 @@
+#include "document/TaskSequenceAction.h"
+
+#include "document/ChangedTasks.h"
+#include "document/ProjectDocument.h"
+#include "document/ProjectUpdateHint.h"
+#include "platform/LogTarget.h"
+#include "platform/UiServices.h"
+#include "records/ProjectRecords.h"
+#include "records/TaskData.h"
+#include "styles/BaseViewStyle.h"
+#include "viewstyles/ViewManager.h"
+#include "values/FieldIds.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+std::size_t CTaskSequenceAction::SnapshotBytes() const
+{
+    std::size_t bytes = m_lineOffsets.capacity() * sizeof(std::int32_t) + m_keys.capacity() * sizeof(TaskKey) +
+                        m_ids.capacity() * sizeof(std::int32_t) + m_levels.capacity() * sizeof(std::uint16_t) +
+                        m_wbsCodes.capacity() * sizeof(std::string) + m_linkedKeys.capacity() * sizeof(TaskKey);
+    for (const std::string& code : m_wbsCodes)
+        if (code.capacity() >= sizeof(std::string))
+            bytes += code.capacity() + 1;
+    return bytes;
+}
+
+void CTaskSequenceAction::TakeSnapshot(const CProjectRecords& records)
+{
+    records.SnapshotTaskOrder(m_currentTask, m_lineOffsets, m_keys, m_ids, m_levels);
+    m_wbsCodes.clear();
+    if (records.Settings().IsGeneratingWBSCodes()) {
+        m_wbsCodes.reserve(m_keys.size());
+        for (const CTaskData* task : records.TaskList().Tasks())
+            m_wbsCodes.push_back(task ? task->GetText(FID_WBS) : std::string());
+    }
+}
+
+void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std::vector<TaskKey>& madeKeys)
+{
+    CProjectRecords& records = document.GetRecords();
+    // The history is emptied for a project linked to a plan: this undo is not meant for one.
+    TV_CHECK(!records.IsLinkedToMsProject());
+    document.UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
+
+    CProjectTaskList& taskList = records.TaskList();
+    if (!madeKeys.empty()) {
+        for (const int index : FindIndexesOfKeys(taskList, madeKeys))
+            if (index > 0)
+                records.DeleteTaskLinks(index);
+        CViewManager& views = document.GetViewManager();
+        for (int v = 0; v < views.GetViewCount(); ++v)
+            views.GetViewAt(v)->RemoveTaskOverrides(madeKeys);
+        for (const TaskKey key : madeKeys)
+            records.ExpandTaskState(key);
+    }
+    std::unordered_map<TaskKey, CTaskData*> pool;
+    pool.reserve(taskList.TaskPool().size());
+    for (const auto& task : taskList.TaskPool())
+        pool.emplace(task->UniqueId(), task.get());
+
+    const bool codes = !m_wbsCodes.empty() && m_wbsCodes.size() == m_keys.size();
+    std::vector<CTaskData*> outline;
+    outline.reserve(m_keys.size());
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        const auto found = pool.find(m_keys[i]);
+        if (!TV_CHECK(found != pool.end()))
+            continue;
+        CTaskData* task = found->second;
+        TV_CHECK(i >= m_lineOffsets.size() || task->LineOffset() == m_lineOffsets[i]);
+        if (i < m_ids.size())
+            task->SetId(m_ids[i]);
+        if (i < m_levels.size())
+            task->SetOutlineLevel(m_levels[i]);
+        // The views compute these again for the rows they build.
+        task->SetStyleKey(0);
+        task->SetRowData(0);
+        if (codes && task->GetText(FID_WBS) != m_wbsCodes[i])
+            task->SetText(FID_WBS, m_wbsCodes[i]);
+        outline.push_back(task);
+    }
+    taskList.SetOutline(std::move(outline));
+    taskList.MarkEdited();
+    if (!madeKeys.empty()) {
+        // Made after the snapshot was taken, so never part of it.
+        std::unordered_set<const CTaskData*> made;
+        for (const TaskKey key : madeKeys) {
+            const auto found = pool.find(key);
+            if (found != pool.end() && TV_CHECK(taskList.FindTaskIndexByUid(key) < 0))
+                made.insert(found->second);
+        }
+        taskList.DropTaskData(made);
+    }
+    records.TaskLines().SetCurrentLineTask(-1);
+    records.OutlineState().SetSavedCurrentKey(m_currentTask);
+    if (!records.IsLinkedToMsProject())
+        records.RecomputeSummaryFlags();
+    records.Rollups().RecalculateRollups();
+    // Writing m_linkedKeys to a linked plan belongs to the live link; nothing is linked here.
+}
+
+void CTaskSequenceAction::DropOverrideSnapshots(CProjectDocument& document, std::uintptr_t key)
+{
+    CViewManager& views = document.GetViewManager();
+    for (int v = 0; v < views.GetViewCount(); ++v)
+        views.GetViewAt(v)->DeleteOverrideSnapshot(key);
+}
+
+void CTaskSequenceAction::Reschedule(CProjectDocument& document, const std::vector<TaskKey>& edited, bool followed,
+                                     bool refetch, CChangedTasks& changed)
+{
+    CProjectRecords& records = document.GetRecords();
+    if (refetch && records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
+        document.ReloadLinkedProject();
+        changed.SetEverything();
+        followed = false;
+    }
+    if (!document.RescheduleAfterEdit(edited, followed, false))
+        return;
+    const std::vector<TaskKey>* rescheduled = records.ScheduleChangedTasks();
+    if (!rescheduled) {
+        changed.SetEverything();
+        return;
+    }
+    for (const TaskKey key : *rescheduled)
+        changed.Add(key, CChangedTasks::kDates);
+}
+
+void CTaskSequenceAction::BroadcastOutlineChange(CProjectDocument& document, int code, CProjectUpdateHint& hint,
+                                                 CChangedTasks& changed)
+{
+    changed.AddWhat(CChangedTasks::kRows | CChangedTasks::kStructure);
+    hint.m_changed = &changed;
+    document.UpdateAllViews(nullptr, code, &hint);
+    document.Services().Ui().SetStatusText(tvplatform::ReadyStatusText());
+}
