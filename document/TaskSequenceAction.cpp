@@ -46,9 +46,12 @@ void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std
 
     CProjectTaskList& taskList = records.TaskList();
     if (!madeKeys.empty()) {
+        std::vector<TaskKey> held;
+        held.reserve(madeKeys.size());
         for (const int index : FindIndexesOfKeys(taskList, madeKeys))
             if (index > 0)
-                records.DeleteTaskLinks(index);
+                held.push_back(taskList.GetTaskDataAt(index)->UniqueId());
+        records.DeleteLinksOfTasks(held);
         CViewManager& views = document.GetViewManager();
         for (int v = 0; v < views.GetViewCount(); ++v)
             views.GetViewAt(v)->RemoveTaskOverrides(madeKeys);

@@ -42,6 +42,8 @@ public:
     void TruncateLinks(int first) { m_links.Truncate(first); }
     // Deletes every link with the task at this full-list index at either end.
     void DeleteTaskLinks(int index);
+    // Deletes every link with one of these tasks at either end, in one pass.
+    void DeleteLinksOfTasks(const std::vector<TaskKey>& keys) { m_links.RemoveLinksOf(keys); }
     void GetLinksToTask(TaskKey key, std::vector<int>& indices) const;
     void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const;
     void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const;

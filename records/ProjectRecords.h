@@ -304,6 +304,7 @@ public:
     void DeleteAllLinks() { m_links.DeleteAllLinks(); }
     void TruncateLinks(int first) { m_links.TruncateLinks(first); }
     void DeleteTaskLinks(int index) { m_links.DeleteTaskLinks(index); }
+    void DeleteLinksOfTasks(const std::vector<TaskKey>& keys) { m_links.DeleteLinksOfTasks(keys); }
     void GetLinksToTask(TaskKey key, std::vector<int>& indices) const { m_links.GetLinksToTask(key, indices); }
     void GetLinksFromTask(TaskKey key, std::vector<int>& indices) const { m_links.GetLinksFromTask(key, indices); }
     void GetPredecessorKeys(TaskKey key, std::vector<TaskKey>& keys) const { m_links.GetPredecessorKeys(key, keys); }

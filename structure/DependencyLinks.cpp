@@ -189,6 +189,19 @@ void CDependencyLinks::RemoveLinksOf(TaskKey key)
     RemoveSlots(slots);
 }
 
+void CDependencyLinks::RemoveLinksOf(const std::vector<TaskKey>& keys)
+{
+    CLinkIndex& index = Positions();
+    std::vector<int> slots;
+    for (const TaskKey key : keys) {
+        index.SlotsFrom(key, slots);
+        index.SlotsTo(key, slots);
+    }
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    RemoveSlots(slots);
+}
+
 void CDependencyLinks::Replace(const std::vector<int>& positions, const CDependencyLinks& added)
 {
     if (!positions.empty()) {

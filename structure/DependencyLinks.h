@@ -53,6 +53,9 @@ public:
     void Truncate(int first);
     // Deletes every link with the key at either end; the others keep their order.
     void RemoveLinksOf(TaskKey key);
+    // The same for many keys in one pass over the list (one call per key would move the list's
+    // tail once per key).
+    void RemoveLinksOf(const std::vector<TaskKey>& keys);
     // Keeps the first link of every pair of keys (A->B and B->A are one pair), deleting the later ones.
     void RemoveDuplicatePairs();
     // Replaces, in every link, each key of the old list by the new key at the same position.

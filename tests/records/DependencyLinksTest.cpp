@@ -210,12 +210,19 @@ TEST(DependencyLinkListTest, ManyDeletionsAndAdditionsKeepListAndLookupsInStep)
             model.push_back({from, to, LT_FINISH_START, 0});
         }
         expectSame();
+        // Key by key in even rounds, all at once in odd ones (a link between two of the keys, and
+        // a key named twice, give one slot twice).
+        std::vector<TaskKey> keys;
         for (TaskKey key = static_cast<TaskKey>(round); key < 60; key += 2) {
-            links.RemoveLinksOf(key);
+            if (round % 2 == 0)
+                links.RemoveLinksOf(key);
+            else
+                keys.insert(keys.end(), {key, key});
             std::erase_if(model, [key](const DependencyLink& link) {
                 return link.m_predecessor == key || link.m_successor == key;
             });
         }
+        links.RemoveLinksOf(keys);
         expectSame();
         links.Truncate(static_cast<int>(model.size()) / 3);
         model.resize(model.size() / 3);
