@@ -168,7 +168,10 @@ LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
         for (int i = 0; i < r.pointCount; ++i)
             link->m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
     m_links.push_back(std::move(link));
-    m_linkFont = r.fontIndex;
+    // The labels share one font: a line without a label names none, and must not take away the
+    // font the labelled lines sent before it named.
+    if (r.label)
+        m_linkFont = r.fontIndex;
     return 1;
 }
 

@@ -135,6 +135,26 @@ TEST_F(ChartFixture, RemoveLinksOfASetOfItemsKeepsTheOthers)
     }
 }
 
+// Lines whose labels only some carry (a lag shown only where there is one): the labels keep the
+// font the labelled lines named, whichever line came last.
+TEST_F(ChartFixture, ALineWithoutALabelKeepsTheLabelFont)
+{
+    ChartItemHandle root = Insert(CCI_ROOT, "Root");
+    ChartItemHandle a = Insert(root, "A");
+    ChartItemHandle b = Insert(root, "B");
+    ChartLinkRecord labelled;
+    labelled.first = a;
+    labelled.second = b;
+    labelled.label = "FS";
+    labelled.fontIndex = 1;
+    ChartLinkRecord plain;
+    plain.first = b;
+    plain.second = a;
+    ASSERT_EQ(Send(CCM_ADDLINK, 0, &labelled), 1);
+    ASSERT_EQ(Send(CCM_ADDLINK, 0, &plain), 1);
+    EXPECT_EQ(Window().m_linkFont, 1);
+}
+
 TEST_F(ChartFixture, MessagesNamingDeletedItemsDoNothing)
 {
     ChartItemHandle root = Insert(CCI_ROOT, "Root");
