@@ -26,6 +26,8 @@ class CBaseViewStyle;
 class CXMLOutputStream;
 class IViewFrameHost;
 class CEditMultipleTaskFieldAction;
+class CGroupSpec;
+struct SNetworkTaskPlace;
 template <class Receiver>
 class CCommandTable;
 
@@ -135,12 +137,42 @@ public:
     void ReloadLinkedProject();
     void CheckLinkedResync();
 
-    // ---- Inserting tasks (ProjectDocumentInsert.cpp) ---------------------------------------------
+    // ---- Inserting and linking tasks (ProjectDocumentInsert.cpp, ProjectDocumentLink.cpp) --------
+    // Each insertion is one undo action (the history is emptied afterwards while the project is
+    // linked to a plan); each answers whether a task was inserted. Refused insertions beep.
     // One new task beside the reference task (an InsertPosition mode), after the predecessor
-    // when one is given (0 none), as one undo action. False when nothing was inserted: the
-    // reference is gone, or it is a shown row of a grouped or sorted working set (those insert
-    // through their group rows).
+    // when one is given (0 none). A task shown in a grouped working set goes into the group of
+    // its row with the group's values: mode 4 only into an empty group, or, in an outline by one
+    // code field, before the first task of a group row or (on a plain task's row) giving that
+    // task the code of a first child; the project row refuses.
     bool InsertTask(TaskKey referenceKey, int mode, TaskKey predecessorKey);
+    // One new task with initial values (field ids and storage texts, the same number) beside
+    // the reference task; the new ID is the previous task's plus idOffset plus 1, the following
+    // IDs grow by idShift. With generated WBS codes (and no data source followed) a given WBS
+    // value is dropped. noCommit: the caller has sent HINT_COMMIT_EDIT.
+    bool InsertInitialisedTask(TaskKey referenceKey, int mode, TaskKey predecessorKey, int idOffset, int idShift,
+                               std::vector<std::uint16_t> fields, std::vector<std::string> values, bool noCommit);
+    // The same beside the task of the active view's current row (asked with
+    // HINT_QUERY_CURRENT_TASK), a WBS value kept; nothing without a current row.
+    bool InsertInitialisedTaskAtCurrentRow(int mode, TaskKey predecessorKey, const std::vector<std::uint16_t>& fields,
+                                           const std::vector<std::string>& values);
+    // A task beside the place's reference task, put into the place's cell of its network chart.
+    bool InsertNetworkTask(const SNetworkTaskPlace& place, const std::vector<std::uint16_t>& fields,
+                           const std::vector<std::string>& values);
+    // One new task with the caller's initial values next to (mode 1, 2), above (3) or under (4)
+    // the task of a row. In a grouped working set it lands in the group aimed at with that
+    // group's values, making a new group (its header row recorded in groupSpec) where the
+    // place needs one; those insertions cannot be undone and empty the history. The ID offset
+    // as for InsertInitialisedTask, the following IDs growing by idOffset + 1 within groups.
+    // With a network place every insertion goes into that chart's cell.
+    void InsertTaskRelative(TaskKey referenceKey, int mode, int idOffset, CGroupSpec& groupSpec,
+                            const std::vector<std::uint16_t>& fields, const std::vector<std::string>& values,
+                            TaskKey predecessorKey, const SNetworkTaskPlace* network);
+    // The Link commands over the selected tasks (in selection order) as one undo step editing
+    // their link lists: mode 0 links each task after the one before it, 1 removes the links
+    // among them, 2 makes the active task follow every other, 3 makes every other follow the
+    // active task. Links already there are not added again; nothing changed, no step.
+    void LinkTasks(const std::vector<TaskKey>& taskKeys, TaskKey activeKey, int mode);
 
     // ---- Deleting, moving, copying, pasting and renumbering tasks (ProjectDocumentSequence.cpp) ----
     // Deletes (kind 0), cuts (2) or drags away (1) the tasks at the full-list indexes, each with
@@ -266,6 +298,18 @@ private:
     bool EditGroupHeader(int row, int field, int groupField, const std::string& text, int headerForm);
     // The hint chosen for a stored field; 0 for none yet.
     int HintForField(int field, int hint) const;
+    // Inserting tasks: the action added (the history emptied while linked to a plan); whether
+    // the task count changed.
+    bool AddInsertAction(std::unique_ptr<CAction> action);
+    // InsertTask for a task shown at a row of a grouped working set.
+    bool InsertTaskIntoGroup(int row, int mode);
+    // The insertion of InsertTaskRelative with its values, into a network cell when one is given.
+    bool InsertBesideRow(const SNetworkTaskPlace* network, TaskKey reference, int mode, TaskKey predecessor,
+                         int idOffset, std::vector<std::uint16_t> fields, std::vector<std::string> values,
+                         bool noCommit);
+    // The plain task of a row of a code outline becomes a code group holding a new task in its
+    // place; the task's name (unless the default one) describes the new code.
+    void ReplaceTaskByCodeGroup(int row, int field, int idOffset, CGroupSpec& groupSpec);
 
     // Tells the close observers and forgets them.
     void NotifyCloseObservers();

@@ -124,6 +124,8 @@ void CWxUiServices::SetRibbonText(unsigned commandId, const std::string& text)
         Frame()->SetRibbonText(static_cast<int>(commandId), text);
 }
 
+void CWxUiServices::Beep() { wxBell(); }
+
 void CWxUiServices::RefreshPanes(const void* document)
 {
     if (Frame())

@@ -25,6 +25,7 @@ public:
     void ShowRibbonContextCategory(int contextId) override;
     void SelectRibbonComboItem(unsigned commandId, int item) override;
     void SetRibbonText(unsigned commandId, const std::string& text) override;
+    void Beep() override;
     void RefreshPanes(const void* document) override;
     void ShowTaskNotes(const void* document, long long taskKey) override;
     bool IsFullScreen() override;

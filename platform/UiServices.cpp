@@ -46,6 +46,7 @@ bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<v
 }
 void IUiServices::SelectRibbonComboItem(unsigned, int) {}
 void IUiServices::SetRibbonText(unsigned, const std::string&) {}
+void IUiServices::Beep() {}
 
 const char* ReadyStatusText() { return "Ready"; }
 

@@ -133,6 +133,8 @@ public:
     // Shows the text in the ribbon edit or combo box with the command id, wherever the ribbon
     // holds it; nothing when the ribbon has no such control. Without a window: nothing.
     virtual void SetRibbonText(unsigned commandId, const std::string& text);
+    // The system's default beep of a refused command. Without a window: nothing.
+    virtual void Beep();
 
     // ---- The document's files: save and open dialogs, recent files, the application's open
     // state and its other documents. Without windows every dialog is cancelled and every
@@ -223,6 +225,9 @@ public:
     void SelectRibbonComboItem(unsigned commandId, int item) override { comboSelections.emplace_back(commandId, item); }
     // Records the command id and text.
     void SetRibbonText(unsigned commandId, const std::string& text) override { ribbonTexts[commandId] = text; }
+    // Counts the beeps.
+    void Beep() override { ++beeps; }
+    int beeps = 0;
 
     std::deque<int> answers;
     std::vector<std::string> statusTexts; // every text shown, "Ready" for an empty one

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "values/TaskKey.h"
+
+#include <vector>
+
+class CChangedTasks;
+class CProjectDocument;
+
+// The steps that every insertion or removal of a task shares between its Do and Undo.
+
+// The reschedule after an outline change: the linked plan fetched again when its data changed
+// since the last fetch, then the scheduler unless the project follows its data source. The
+// scheduler carries its last run on over the inserted or removed tasks (`edited`) when the
+// schedule followed every edit before this one (`followed`), else calculates in full. The
+// tasks whose values it changed go into `changed`, or every task when that is not known.
+void RecalculateAfterOutlineEdit(CProjectDocument& document, const std::vector<TaskKey>& edited, bool followed,
+                                 CChangedTasks& changed);
+
+// Rows were added or removed: the views rebuild, or follow the outline item by item. The hint
+// carries the task as its value and `result` as its result; the status text is "Ready".
+void BroadcastOutlineEdit(CProjectDocument& document, int code, TaskKey key, int result, CChangedTasks& changed);
