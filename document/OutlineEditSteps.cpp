@@ -6,10 +6,10 @@
 #include "records/ProjectRecords.h"
 
 void RecalculateAfterOutlineEdit(CProjectDocument& document, const std::vector<TaskKey>& edited, bool followed,
-                                 CChangedTasks& changed)
+                                 CChangedTasks& changed, bool refetch)
 {
     CProjectRecords& records = document.GetRecords();
-    if (records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
+    if (refetch && records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
         document.ReloadLinkedProject();
         changed.SetEverything();
         followed = false;

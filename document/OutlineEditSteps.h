@@ -13,9 +13,10 @@ class CProjectDocument;
 // since the last fetch, then the scheduler unless the project follows its data source. The
 // scheduler carries its last run on over the inserted or removed tasks (`edited`) when the
 // schedule followed every edit before this one (`followed`), else calculates in full. The
-// tasks whose values it changed go into `changed`, or every task when that is not known.
+// tasks whose values it changed go into `changed`, or every task when that is not known. An undo
+// passes `refetch` false: it puts back what the plan was fetched with.
 void RecalculateAfterOutlineEdit(CProjectDocument& document, const std::vector<TaskKey>& edited, bool followed,
-                                 CChangedTasks& changed);
+                                 CChangedTasks& changed, bool refetch = true);
 
 // Rows were added or removed: the views rebuild, or follow the outline item by item. The hint
 // carries the task as its value and `result` as its result; the status text is "Ready".

@@ -1,6 +1,7 @@
 #include "document/TaskSequenceAction.h"
 
 #include "document/ChangedTasks.h"
+#include "document/OutlineEditSteps.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/LogTarget.h"
@@ -113,21 +114,7 @@ void CTaskSequenceAction::DropOverrideSnapshots(CProjectDocument& document, std:
 void CTaskSequenceAction::Reschedule(CProjectDocument& document, const std::vector<TaskKey>& edited, bool followed,
                                      bool refetch, CChangedTasks& changed)
 {
-    CProjectRecords& records = document.GetRecords();
-    if (refetch && records.Settings().GetAutoRefresh() && records.Settings().GetLinkedPlanChanged()) {
-        document.ReloadLinkedProject();
-        changed.SetEverything();
-        followed = false;
-    }
-    if (!document.RescheduleAfterEdit(edited, followed, false))
-        return;
-    const std::vector<TaskKey>* rescheduled = records.ScheduleChangedTasks();
-    if (!rescheduled) {
-        changed.SetEverything();
-        return;
-    }
-    for (const TaskKey key : *rescheduled)
-        changed.Add(key, CChangedTasks::kDates);
+    RecalculateAfterOutlineEdit(document, edited, followed, changed, refetch);
 }
 
 void CTaskSequenceAction::BroadcastOutlineChange(CProjectDocument& document, int code, CProjectUpdateHint& hint,
