@@ -9,6 +9,7 @@
 #include "values/ProjectLocale.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // ---- Task information and code definitions ---------------------------------------------------------
@@ -41,6 +42,19 @@ int TaskIndexOfRow(const CProjectRecords& records, int row)
     return records.FindTaskIndexByUid(key);
 }
 
+// The sheet's changes as one step; a sheet that changed nothing adds none. A change that
+// created or removed tasks (a subproject expanded) cannot be taken back: the history empties.
+void AddTaskInformationAction(CActionManager& actions, std::unique_ptr<CEditMultipleTaskFieldAction> action,
+                              const std::function<int()>& countTasks)
+{
+    if (action->IsEmpty())
+        return;
+    const int count = countTasks();
+    actions.AddAndDo(std::move(action));
+    if (countTasks() != count)
+        actions.Clear();
+}
+
 } // namespace
 
 void CProjectDocument::ShowTaskInformation(int row, int firstPage)
@@ -64,13 +78,7 @@ void CProjectDocument::ShowTaskInformation(int row, int firstPage)
     auto action = std::make_unique<CEditMultipleTaskFieldAction>(std::string(), task->UniqueId());
     for (const auto& change : request.changes)
         action->AddFieldChange(change.field, change.oldText, change.newText);
-    if (action->IsEmpty())
-        return;
-    const int count = CountTasksForEdit();
-    m_actionManager.AddAndDo(std::move(action));
-    // A change that created or removed tasks (a subproject expanded) cannot be taken back.
-    if (CountTasksForEdit() != count)
-        m_actionManager.Clear();
+    AddTaskInformationAction(m_actionManager, std::move(action), [this] { return CountTasksForEdit(); });
 }
 
 void CProjectDocument::ShowTaskInformationForTasks(const std::vector<TaskKey>& taskKeys)
@@ -98,12 +106,7 @@ void CProjectDocument::ShowTaskInformationForTasks(const std::vector<TaskKey>& t
     auto action = std::make_unique<CEditMultipleTaskFieldAction>(std::string(), task->UniqueId());
     for (const auto& change : request.changes)
         action->AddChange(static_cast<TaskKey>(change.taskKey), change.field, change.oldText, change.newText);
-    if (action->IsEmpty())
-        return;
-    const int count = CountTasksForEdit();
-    m_actionManager.AddAndDo(std::move(action));
-    if (CountTasksForEdit() != count)
-        m_actionManager.Clear();
+    AddTaskInformationAction(m_actionManager, std::move(action), [this] { return CountTasksForEdit(); });
 }
 
 int CProjectDocument::ShowCodeDefinition(int row)

@@ -1,6 +1,9 @@
 #include "DocumentFixture.h"
 
 #include "platform/CommandIds.h"
+#include "styles/BaseViewStyle.h"
+#include "styles/GridStyle.h"
+#include "viewstyles/ViewManager.h"
 #include "values/FieldIds.h"
 #include "values/ProgramFieldLists.h"
 
@@ -142,6 +145,25 @@ TEST_F(FindCommandsTest, FindNextSearchesEveryColumnOfTheSheet)
     m_findView.columns = {FID_NAME, FID_TEXT3};
     EXPECT_EQ(FindNext("kettle", 2), 1);
     EXPECT_EQ(m_view.hints.back().value2, FID_TEXT3);
+}
+
+TEST_F(FindCommandsTest, AChartIsSearchedInTheCellsOfEachRowsBox)
+{
+    MakeNamedTasks({"Alpha", "beta"});
+    Records().GetTaskDataAt(1)->SetText(FID_TEXT5, "kettle");
+    CViewManager& views = Doc().GetViewManager();
+    CBaseViewStyle& chart = *views.AddNewView(0, 0);
+    views.SetCurrentViewName(chart.m_name);
+    CGridStyle& grid = chart.GetFieldGrid(0);
+    grid.Resize(1, 2);
+    grid.CellAt(0, 0).m_field = FID_BLANK;
+    grid.CellAt(0, 1).m_field = FID_TEXT5;
+    m_findView.columns.clear();
+
+    EXPECT_EQ(FindNext("kettle", 2), -1) << "a row without a box has nothing to search";
+    m_findView.boxStyle = 0;
+    EXPECT_EQ(FindNext("kettle", 2), 1);
+    EXPECT_EQ(m_view.hints.back().value2, FID_TEXT5);
 }
 
 TEST(ContainsFindTextTest, CaseFoldingAndWholeWords)
