@@ -320,6 +320,22 @@ const CCommandTable<CProjectDocument>& CProjectDocument::Commands()
         {ID_STATUS_GANTT, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectGantt>},
         {ID_VIEW_SEL_SWIMLANE, T::Disabled, T::Call<&D::OnViewSelectSwimLane>},
         {ID_STATUS_SWIMLANE, T::Disabled, T::Call<&D::OnViewSelectSwimLane>},
+        // Filters, spelling and find.
+        {ID_MORE_FILTERS, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnMoreFilters>},
+        {ID_CLEAR_FILTER, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnClearFilter>},
+        {ID_INDICATOR_FILTERED, T::Ask<&D::OnUpdateFiltered>, nullptr},
+        {ID_SPELLING, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnSpelling>},
+        {ID_SPELLING_OPTIONS, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnSpellingOptions>},
+        {ID_SPELLING_FIELDS, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnSpellingFields>},
+        {ID_FIND_NEXT, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnFindNext>},
+        // Resources, custom fields, WBS codes, the data source and the linked plan.
+        {ID_EDIT_RESOURCES, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnEditResources>},
+        {ID_TOOLS_CUSTOMIZE_FIELDS, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnCustomizeFields>},
+        {ID_TOOLS_WBS_CODES, T::Ask<&D::OnUpdateWbsCodes>, T::Call<&D::OnWbsCodes>},
+        {ID_TOOLS_MSPROJECT_UNLINK, T::Ask<&D::OnUpdateUnlinkDataSource>, T::Call<&D::OnUnlinkDataSource>},
+        {ID_CALCULATE_LINKED_PROJECT, T::Ask<&D::OnUpdateCalculateLinkedProject>,
+         T::Call<&D::OnCalculateLinkedProject>},
+        {ID_FILE_GOTO_PROJECT, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnGoToMsProject>},
         // Reserved: bound to an empty handler, the first two also enabled by an update handler.
         {ID_RESERVED_FIRST, ID_RESERVED_FIRST + 1, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnReserved>},
         {ID_RESERVED_LAST, nullptr, T::Call<&D::OnReserved>},

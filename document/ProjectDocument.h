@@ -23,6 +23,7 @@
 #include <vector>
 
 class CBaseViewStyle;
+class CValueList;
 class CXMLOutputStream;
 class IViewFrameHost;
 class CEditMultipleTaskFieldAction;
@@ -36,6 +37,8 @@ class CCommandTable;
 // linked to a plan, which the document asks separately).
 bool IsScheduleField(int field);
 bool HasScheduleField(const std::vector<std::uint16_t>& fields);
+// The description of a code in a field's value list; empty without a list or an entry.
+std::string ValueListDescription(const CValueList* list, const std::string& code);
 
 // One open project: its records, views, filters, undo history and saved baselines, and the one
 // place through which views, panes and dialogs change project data. Every change is an undo
@@ -408,4 +411,65 @@ public:
     void CreateDefaultFilters();
     // Gives the current view the named page layout; the changed flag only when it differs.
     void SetViewPageLayoutName(const char* layoutName);
+
+    // ---- Find, filter and spelling commands (ProjectDocumentFind.cpp) ---------------------------
+    // Filter Tasks: the filter-choosing dialog; when it may have changed the shown tasks, the
+    // views recalculate and clear their selection.
+    void OnMoreFilters();
+    // Shows every task again and tells the views so, also when no filter was in force.
+    void OnClearFilter();
+    // The filter pane: "FILTERED" while a filter hides tasks, else empty.
+    void OnUpdateFiltered(CCommandUpdate& update);
+    void OnSpelling();
+    void OnSpellingOptions();
+    // The fields the spelling check covers, chosen from the spell-checkable fields.
+    void OnSpellingFields();
+    // Searches on from the active view's current row, or asks for the Find dialog when the
+    // frame has no find text yet.
+    void OnFindNext();
+    // Searches the rows the active view shows for the frame's find text, from the row after the
+    // current one round to the current row itself, and selects the first task holding it; says
+    // so when no row does.
+    void FindTextInTasks();
+    // Whether the text holds the search text (already lower-cased when matchCase is off); with
+    // wholeWord, some occurrence must stand between word boundaries.
+    static bool ContainsFindText(const std::string& text, const std::string& searchText, bool matchCase,
+                                 bool wholeWord);
+
+    // ---- Task information, resources, WBS codes, linked data (ProjectDocumentCommands.cpp) --------
+    // The Task Information sheet for the task at a row (a task index when the view shows no
+    // working-set rows); a group row opens its code definition instead.
+    void ShowTaskInformation(int row, int firstPage);
+    // The sheet for several tasks (at least one key).
+    void ShowTaskInformationForTasks(const std::vector<TaskKey>& taskKeys);
+    // The code definition of a summary row of a view grouped by a code field; 0 when nothing
+    // was shown.
+    int ShowCodeDefinition(int row);
+    void OnEditResources();
+    void OnCustomizeFields();
+    void OnWbsCodes();
+    // Enabled unless the project is linked to a plan or the plan keeps WBS codes of its own.
+    void OnUpdateWbsCodes(CCommandUpdate& update);
+    // Drops the link to the data source after the user agreed.
+    void OnUnlinkDataSource();
+    // Enabled while the project follows its data source and holds at most one subproject; the
+    // text names the data file.
+    void OnUpdateUnlinkDataSource(CCommandUpdate& update);
+    // Calculate Project: the calculation of a linked plan; enabled while the records ask for it.
+    void OnCalculateLinkedProject();
+    void OnUpdateCalculateLinkedProject(CCommandUpdate& update);
+    // The program was activated again: a linked project checks its plan at the next view
+    // activation (forced, or for plans below 2000 tasks).
+    void MarkLinkedResyncPending(bool force);
+    void SetStatusReady();
+
+    // ---- Go to the planning program (ProjectDocumentMsProject.cpp) ------------------------------
+    void OnGoToMsProject();
+    // Transfers the project into a new plan of the planning program; false when nothing was
+    // transferred.
+    bool SendProjectToMsProject(const std::string& planPath, const std::string& versionText);
+    // Carries a saved baseline over to new task keys: the key at each position of oldKeys that
+    // the baseline holds becomes the key at the same position of newKeys; other entries go.
+    static void RemapBaselineKeys(SavedBaseline& baseline, const std::vector<TaskKey>& oldKeys,
+                                  const std::vector<TaskKey>& newKeys);
 };

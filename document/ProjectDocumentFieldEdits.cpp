@@ -27,15 +27,15 @@ const char* const kPasteErrorText =
     "A pasting error has occurred. A field has an invalid value.\n\nPress OK to paste the valid values and skip the "
     "invalid ones. Press Cancel to stop the paste action and do nothing.";
 
-std::string ValueDescription(const CValueList* list, const std::string& code)
+} // namespace
+
+std::string ValueListDescription(const CValueList* list, const std::string& code)
 {
     if (!list)
         return {};
     const int index = list->FindValue(code);
     return index >= 0 ? list->GetDescription(index) : std::string();
 }
-
-} // namespace
 
 bool IsScheduleField(int field)
 {
@@ -130,7 +130,7 @@ bool CProjectDocument::EditGroupHeader(int row, int field, int groupField, const
         return false;
     CValueList* list = records.FindValueList(groupField);
     const std::string oldCode = GetRowFieldStorageText(row, groupField);
-    const std::string oldDescription = ValueDescription(list, oldCode);
+    const std::string oldDescription = ValueListDescription(list, oldCode);
     std::string newCode = oldCode;
     std::string newDescription = oldDescription;
 

@@ -294,6 +294,13 @@ bool LooksLikeXmlFile(const std::string& path)
     return first != std::string_view::npos && head[first] == '<';
 }
 
+int ChooseTransferPlan(CProjectRecords& records, const std::string& dataSourcePath, std::string& planPath,
+                       std::string& versionText)
+{
+    records.Services().Ui().MessageBox(kNotInstalledText, "", tvplatform::MB_OK);
+    return -2;
+}
+
 bool FetchLinkedProject(CProjectRecords& records, const std::string& path, const std::string& versionText,
                         bool filtered)
 {

@@ -18,6 +18,11 @@ bool ImportProjectFile(CProjectRecords& records, const std::string& source, cons
 // answers false.
 bool FetchLinkedProject(CProjectRecords& records, const std::string& path, const std::string& versionText,
                         bool filtered);
+// The version of the planning program and the new plan's file for a transfer of the project,
+// starting from its data source: the index of the chosen version, or negative when nothing was
+// chosen. The live link is not there: shows that the program is not installed and answers -2.
+int ChooseTransferPlan(CProjectRecords& records, const std::string& dataSourcePath, std::string& planPath,
+                       std::string& versionText);
 // Whether the file's first character that is not white space (after a byte-order mark) is "<":
 // such a file is read as project XML and nothing else.
 bool LooksLikeXmlFile(const std::string& path);

@@ -670,8 +670,17 @@ void CMainFrame::UpdateCommandStates()
         const int id = it->first;
         const CCommandUpdate update = QueryCommand(id);
         m_buttonEnabled[id] = update.m_enabled;
-        for (; it != m_buttonBars.end() && it->first == id; ++it)
+        // Unlink names the data file it would unlink from on every button it has.
+        const bool relabel = id == ID_TOOLS_MSPROJECT_UNLINK && update.m_textSet && m_buttonTexts[id] != update.m_text;
+        if (relabel)
+            m_buttonTexts[id] = update.m_text;
+        for (; it != m_buttonBars.end() && it->first == id; ++it) {
             it->second->EnableButton(id, update.m_enabled);
+            if (relabel)
+                it->second->SetButtonText(id, wxString::FromUTF8(update.m_text));
+        }
+        if (relabel)
+            m_ribbon->Realize();
     }
     for (const auto& [id, control] : m_ribbonControls) {
         const bool enabled = QueryCommand(id).m_enabled;
@@ -1135,7 +1144,10 @@ void CMainFrame::OnFindDialog(wxFindDialogEvent& event)
     m_findState.matchCase = (flags & wxFR_MATCHCASE) != 0;
     m_findState.wholeWord = (flags & wxFR_WHOLEWORD) != 0;
     m_findState.replaceAll = event.GetEventType() == wxEVT_FIND_REPLACE_ALL;
-    // The search itself comes with the document's find command.
+    if (event.GetEventType() != wxEVT_FIND && event.GetEventType() != wxEVT_FIND_NEXT)
+        return;
+    if (CProjectDocument* document = GetActiveDocument())
+        document->FindTextInTasks();
 }
 
 // ---- Idle, activation, closing ---------------------------------------------------------------------
@@ -1155,7 +1167,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
 void CMainFrame::CheckLinkedDocuments(bool forced)
 {
     for (CChildFrame* child : GetChildFrames())
-        child->GetDocument().CheckLinkedResync();
+        child->GetDocument().MarkLinkedResyncPending(forced);
 }
 
 void CMainFrame::OnActivateApp(wxActivateEvent& event)

@@ -213,6 +213,7 @@ private:
     wxRibbonPage* m_homePage = nullptr;
     std::vector<std::pair<wxRibbonPage*, int>> m_pages; // every page with its context id (0: main)
     std::multimap<int, wxRibbonButtonBar*> m_buttonBars; // command id -> bars holding its button
+    std::map<int, std::string> m_buttonTexts; // command id -> the label its update last gave its buttons
     std::map<int, wxWindow*> m_ribbonControls;           // drop-down lists and edits by id
     std::map<int, bool> m_buttonEnabled;
     // Menu buttons without a command get an id of their own: the id and the button's layout.

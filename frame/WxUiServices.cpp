@@ -262,3 +262,22 @@ tvplatform::DocumentOpenState CWxUiServices::GetDocumentOpenState()
     state.recovering = m_app.IsRecovering();
     return state;
 }
+
+tvplatform::FindSettings CWxUiServices::GetFindSettings()
+{
+    tvplatform::FindSettings settings;
+    if (CMainFrame* frame = Frame()) {
+        const FindDialogState& state = frame->GetFindState();
+        settings.text = state.findText;
+        settings.down = state.down;
+        settings.matchCase = state.matchCase;
+        settings.wholeWord = state.wholeWord;
+    }
+    return settings;
+}
+
+void CWxUiServices::PostCommand(unsigned commandId)
+{
+    if (CMainFrame* frame = Frame())
+        wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, static_cast<int>(commandId)));
+}

@@ -41,6 +41,9 @@ public:
     bool IsDataSourceInUse(const std::string& dataSource, const void* document) override;
     void EmptyDocumentPanes(const void* document) override;
     tvplatform::DocumentOpenState GetDocumentOpenState() override;
+    // The frame's Find dialog settings, and commands posted to the frame.
+    tvplatform::FindSettings GetFindSettings() override;
+    void PostCommand(unsigned commandId) override;
 
 private:
     CMainFrame* Frame() const;

@@ -48,6 +48,20 @@ void IUiServices::SelectRibbonComboItem(unsigned, int) {}
 void IUiServices::SetRibbonText(unsigned, const std::string&) {}
 void IUiServices::Beep() {}
 
+FindSettings IUiServices::GetFindSettings() { return {}; }
+void IUiServices::PostCommand(unsigned) {}
+void IUiServices::ShowSpellingDialog(const void*) {}
+void IUiServices::ShowSpellingOptions() {}
+bool IUiServices::ChooseCheckedItems(const std::string&, const std::vector<std::string>&, std::vector<int>&)
+{
+    return false;
+}
+bool IUiServices::ShowTaskInformation(TaskInformationRequest&) { return false; }
+bool IUiServices::ShowCodeDefinition(CodeDefinitionRequest&) { return false; }
+bool IUiServices::ShowResourceList(const void*) { return false; }
+bool IUiServices::ShowCustomizeFields(const void*) { return false; }
+bool IUiServices::ShowWbsOptions(WbsOptionsState&) { return false; }
+
 const char* ReadyStatusText() { return "Ready"; }
 
 int DefaultAnswer(unsigned style)
@@ -217,6 +231,57 @@ bool ScriptedUiServices::ShowTextImportOptions(int& language, int& dateOrder)
     language = answer.language;
     dateOrder = answer.dateOrder;
     return true;
+}
+
+bool ScriptedUiServices::ChooseCheckedItems(const std::string& caption, const std::vector<std::string>& titles,
+                                            std::vector<int>& checks)
+{
+    checkListPrompts.push_back({caption, titles, checks});
+    if (checkListAnswers.empty())
+        return false;
+    CheckListAnswer answer = checkListAnswers.front();
+    checkListAnswers.pop_front();
+    if (answer.ok)
+        checks = answer.checks;
+    return answer.ok;
+}
+
+bool ScriptedUiServices::ShowTaskInformation(TaskInformationRequest& request)
+{
+    taskInformationRequests.push_back(request);
+    if (taskInformationAnswers.empty())
+        return false;
+    TaskInformationAnswer answer = taskInformationAnswers.front();
+    taskInformationAnswers.pop_front();
+    if (answer.ok)
+        request.changes = answer.changes;
+    return answer.ok;
+}
+
+bool ScriptedUiServices::ShowCodeDefinition(CodeDefinitionRequest& request)
+{
+    codeDefinitionRequests.push_back(request);
+    if (codeDefinitionAnswers.empty())
+        return false;
+    CodeDefinitionAnswer answer = codeDefinitionAnswers.front();
+    codeDefinitionAnswers.pop_front();
+    if (answer.ok) {
+        request.code = answer.code;
+        request.description = answer.description;
+    }
+    return answer.ok;
+}
+
+bool ScriptedUiServices::ShowWbsOptions(WbsOptionsState& state)
+{
+    wbsOptionsPrompts.push_back(state);
+    if (wbsOptionsAnswers.empty())
+        return false;
+    auto answer = wbsOptionsAnswers.front();
+    wbsOptionsAnswers.pop_front();
+    if (answer.first)
+        state = answer.second;
+    return answer.first;
 }
 
 } // namespace tvplatform

@@ -63,6 +63,54 @@ struct BaselineDialogState {
     bool rollupEnabled = false;
 };
 
+// The main frame's find settings: the text of its Find dialog and its three options.
+struct FindSettings {
+    std::string text;
+    bool down = true;
+    bool matchCase = false;
+    bool wholeWord = false;
+};
+
+// What the Task Information sheet is opened with (title, first page, the task's index and row,
+// its summary flag and every task it shows) and, after OK, the changes it recorded: one per
+// changed field of each task, as storage texts.
+struct TaskInformationRequest {
+    struct Change {
+        long long taskKey = 0;
+        int field = 0;
+        std::string oldText;
+        std::string newText;
+    };
+    std::string title;
+    int firstPage = 0;
+    int taskIndex = -1;
+    int row = -1; // -1 when the view shows no working-set rows
+    bool summary = false;
+    std::vector<long long> taskKeys;
+    std::vector<Change> changes;
+};
+
+// The code definition dialog of a group row: caption, code and description in and, after OK,
+// out; read-only shows them without taking a change.
+struct CodeDefinitionRequest {
+    std::string caption;
+    int field = 0;
+    std::string code;
+    std::string description;
+    bool readOnly = false;
+};
+
+// The WBS Options dialog: the code prefix, the mask level by level (sequence kind, separator,
+// length; three lists of one length), the automatic-suffix flag and the lock to the outline.
+struct WbsOptionsState {
+    std::string prefix;
+    std::vector<int> sequences;
+    std::vector<char32_t> separators;
+    std::vector<int> lengths;
+    int autoSuffix = 0;
+    int lockToOutline = 0;
+};
+
 // What opening a document reads of the application's state: whether its template document is
 // being opened for a plan (template-open mode), the view kind the command line asked for (-1
 // none), the version text that came with it, the name of a view to show, whether the Open
@@ -166,6 +214,30 @@ public:
     // day-month-year, 2 year-month-day) in and, after OK, out. False for Cancel, which ends the
     // import. Without a window nobody answers: OK with the values as they are.
     virtual bool ShowTextImportOptions(int& language, int& dateOrder);
+
+    // ---- The document's find, spelling, task information, resource and WBS-code commands ---
+    // Without a window each dialog answers Cancel and each other call does nothing.
+    // The main frame's Find dialog settings; without a window: no text.
+    virtual FindSettings GetFindSettings();
+    // Posts a command to the main window, run after the current one returns.
+    virtual void PostCommand(unsigned commandId);
+    // The spelling check of the document and the spelling engine's options; results unused.
+    virtual void ShowSpellingDialog(const void* document);
+    virtual void ShowSpellingOptions();
+    // A list of titles with a check box each: checks (0 or 1, one per title) in and, after
+    // OK, out. False for Cancel.
+    virtual bool ChooseCheckedItems(const std::string& caption, const std::vector<std::string>& titles,
+                                    std::vector<int>& checks);
+    // The Task Information sheet; true for OK with the changes filled.
+    virtual bool ShowTaskInformation(TaskInformationRequest& request);
+    // The code definition dialog of a group row; true for OK.
+    virtual bool ShowCodeDefinition(CodeDefinitionRequest& request);
+    // The Resource List and Customize Fields dialogs of the document; on OK each has stored
+    // its values in the document's records and answers true.
+    virtual bool ShowResourceList(const void* document);
+    virtual bool ShowCustomizeFields(const void* document);
+    // The WBS Options dialog; true for OK with the state holding the choices.
+    virtual bool ShowWbsOptions(WbsOptionsState& state);
 };
 
 // A user interface nobody watches: status ignored, every box answers its first button, every
@@ -349,6 +421,71 @@ public:
     };
     std::deque<TextImportOptions> textImportAnswers;
     std::vector<TextImportOptions> textImportPrompts; // the values each dialog was given
+
+    // ---- The document's find, spelling, task information, resource and WBS-code commands ---
+    FindSettings GetFindSettings() override { return findSettings; }
+    void PostCommand(unsigned commandId) override { postedCommands.push_back(commandId); }
+    void ShowSpellingDialog(const void* document) override { ++spellingChecks; }
+    void ShowSpellingOptions() override { ++spellingOptions; }
+    // Records the titles and checks given and answers from checkListAnswers (Cancel when it
+    // is empty or the answer's ok is false).
+    bool ChooseCheckedItems(const std::string& caption, const std::vector<std::string>& titles,
+                            std::vector<int>& checks) override;
+    // Records the request and answers from taskInformationAnswers: the changes of an OK
+    // answer fill the request (Cancel when the queue is empty).
+    bool ShowTaskInformation(TaskInformationRequest& request) override;
+    // Records the request and answers from codeDefinitionAnswers (code and description of an
+    // OK answer; Cancel when the queue is empty).
+    bool ShowCodeDefinition(CodeDefinitionRequest& request) override;
+    // Each runs its hook (the dialog's work on the document) and answers its result; Cancel
+    // without a hook.
+    bool ShowResourceList(const void* document) override
+    {
+        ++resourceLists;
+        return resourceListHook && resourceListHook();
+    }
+    bool ShowCustomizeFields(const void* document) override
+    {
+        ++customizeFieldsDialogs;
+        return customizeFieldsHook && customizeFieldsHook();
+    }
+    // Records the state and answers from wbsOptionsAnswers (Cancel when the queue is empty).
+    bool ShowWbsOptions(WbsOptionsState& state) override;
+
+    FindSettings findSettings;
+    std::vector<unsigned> postedCommands;
+    int spellingChecks = 0;
+    int spellingOptions = 0;
+    struct CheckListAnswer {
+        bool ok = false;
+        std::vector<int> checks;
+    };
+    struct CheckListPrompt {
+        std::string caption;
+        std::vector<std::string> titles;
+        std::vector<int> checks;
+    };
+    std::deque<CheckListAnswer> checkListAnswers;
+    std::vector<CheckListPrompt> checkListPrompts;
+    struct TaskInformationAnswer {
+        bool ok = false;
+        std::vector<TaskInformationRequest::Change> changes;
+    };
+    std::deque<TaskInformationAnswer> taskInformationAnswers;
+    std::vector<TaskInformationRequest> taskInformationRequests;
+    struct CodeDefinitionAnswer {
+        bool ok = false;
+        std::string code;
+        std::string description;
+    };
+    std::deque<CodeDefinitionAnswer> codeDefinitionAnswers;
+    std::vector<CodeDefinitionRequest> codeDefinitionRequests;
+    int resourceLists = 0;
+    std::function<bool()> resourceListHook;
+    int customizeFieldsDialogs = 0;
+    std::function<bool()> customizeFieldsHook;
+    std::deque<std::pair<bool, WbsOptionsState>> wbsOptionsAnswers; // ok and the state chosen
+    std::vector<WbsOptionsState> wbsOptionsPrompts;
 };
 
 } // namespace tvplatform

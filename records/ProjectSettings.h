@@ -138,6 +138,9 @@ public:
     void SetLinkedPlanChanged(int value) { m_linkedPlanChanged = value; }
     int GetReloadState() const { return m_reloadState; }
     void SetReloadState(int value) { m_reloadState = value; }
+    // The linked plan is calculated only when asked (taken from the plan's settings).
+    int GetCalculateOnRequest() const { return m_calculateOnRequest; }
+    void SetCalculateOnRequest(int value) { m_calculateOnRequest = value; }
 
 private:
     // ---- Scheduling and display options --------------------------------------------------
@@ -195,4 +198,5 @@ private:
     int m_saveLinkedPlan = 0;
     int m_linkedPlanChanged = 0;
     int m_reloadState = 0;
+    int m_calculateOnRequest = 0;                    // set from the linked plan when it is fetched
 };

@@ -203,7 +203,7 @@ TEST_F(FrameTest, CommandsWithoutAHandlerAreDisabledAndPreviewIsolatesTheFrame)
                           {ID_FILE_OPEN_PROJECT, true},  {ID_TOOLS_MSPROJECT_SETUP, true},
                           {ID_TOOLS_BASELINE, true},     {ID_EDIT_DELETE_TASK, false},
                           {ID_FILE_PRINT, false},        {ID_FILE_PRINT_PREVIEW, false},
-                          {ID_CALENDAR_MORE, false},     {ID_SPELLING, false},
+                          {ID_CALENDAR_MORE, false},     {ID_SPELLING, true},
                           {ID_HELP_FINDER, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
