@@ -46,6 +46,9 @@ bool IUiServices::ShowBaselineDialog(BaselineDialogState&, const std::function<v
 }
 void IUiServices::SelectRibbonComboItem(unsigned, int) {}
 void IUiServices::SetRibbonText(unsigned, const std::string&) {}
+bool IUiServices::ShowModifyCalendarDialog(CalendarDialogRequest&) { return false; }
+PageSetupOutcome IUiServices::ShowPageSetup(const void*) { return PageSetupOutcome::Cancel; }
+void IUiServices::PostMainWindowCommand(unsigned) {}
 
 const char* ReadyStatusText() { return "Ready"; }
 
@@ -216,6 +219,32 @@ bool ScriptedUiServices::ShowTextImportOptions(int& language, int& dateOrder)
     language = answer.language;
     dateOrder = answer.dateOrder;
     return true;
+}
+
+bool ScriptedUiServices::ShowModifyCalendarDialog(CalendarDialogRequest& request)
+{
+    calendarDialogs.push_back(request);
+    if (calendarAnswers.empty())
+        return false;
+    const CalendarAnswer answer = calendarAnswers.front();
+    calendarAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    if (answer.edit)
+        answer.edit(request.calendar);
+    if (!answer.name.empty())
+        request.name = answer.name;
+    return true;
+}
+
+PageSetupOutcome ScriptedUiServices::ShowPageSetup(const void*)
+{
+    ++pageSetups;
+    if (pageSetupAnswers.empty())
+        return PageSetupOutcome::Cancel;
+    const PageSetupOutcome answer = pageSetupAnswers.front();
+    pageSetupAnswers.pop_front();
+    return answer;
 }
 
 } // namespace tvplatform
