@@ -308,6 +308,10 @@ const CCommandTable<CProjectDocument>& CProjectDocument::Commands()
         {ID_INDICATOR_CALC, T::Ask<&D::OnUpdateCalc>, nullptr},
         {ID_TOOLS_BASELINE, T::Ask<&D::OnUpdateToolsBaseline>, T::Call<&D::OnToolsBaseline>},
         {ID_TOOLS_RENUMBER, T::Ask<&D::OnUpdateRenumberTasks>, T::Call<&D::OnRenumberTasks>},
+        // Outline, page and calendar commands; Calendars is enabled unless linked to a plan, as
+        // Baseline is.
+        {ID_FILE_PAGE_SETUP, T::Ask<&D::OnUpdateEnabled>, T::Call<&D::OnFilePageSetup>},
+        {ID_TOOLS_CALENDAR, T::Ask<&D::OnUpdateToolsBaseline>, T::Call<&D::OnToolsCalendar>},
         {ID_VIEW_SEL_WBS, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectWBS>},
         {ID_VIEW_SEL_ND, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectNetwork>},
         {ID_VIEW_SEL_KANBAN, T::Ask<&D::OnUpdateViewSelect>, T::Call<&D::OnViewSelectKanban>},

@@ -24,6 +24,7 @@
 
 class CBaseViewStyle;
 class CValueList;
+class CFieldSet;
 class CXMLOutputStream;
 class IViewFrameHost;
 class CEditMultipleTaskFieldAction;
@@ -279,6 +280,23 @@ public:
     void OnToolsBaseline();
     // Enabled unless the project is linked to a plan.
     void OnUpdateToolsBaseline(CCommandUpdate& update);
+
+    // ---- Outline, page and calendar commands (ProjectDocumentOutline.cpp) ---------------------
+    // Page Setup (57605): open edits end, the sheet runs; its settings changed either way.
+    void OnFilePageSetup();
+    // Calendars (32972): the calendar edited last, or the project calendar.
+    void OnToolsCalendar();
+    // The Modify Calendar dialog for the calendar of that name, its OK one undo step.
+    void EditCalendar(const std::string& name);
+    // Indents or outdents the tasks of the rows (0, and rows that name no task, skipped) as one
+    // undo step; a row that cannot move is left out, and nothing happens when none is left.
+    // `selection` (may be null): the sheet cells that Do and Undo select again.
+    void IndentOutdentTasks(const std::vector<int>& rows, bool indent, const std::vector<std::uint64_t>* selection);
+    // What the indent action runs: the tasks move, the schedule follows, the views are told
+    // which tasks changed. One count per task (CProjectRecords::IndentOutdentTasks).
+    void ApplyIndentOutdent(const std::vector<TaskKey>& keys, bool indent, const std::vector<std::uint32_t>& counts);
+    // A page header or footer line with the document's path for the file-name fields.
+    std::string ExpandPageText(const CFieldSet& fields, int page, int pageCount, int firstPageNumber) const;
 
     // ---- Members ------------------------------------------------------------------------------
     int m_printPreview = 0;     // a view shows its print preview: the item-count pane stays empty

@@ -61,6 +61,8 @@ bool IUiServices::ShowCodeDefinition(CodeDefinitionRequest&) { return false; }
 bool IUiServices::ShowResourceList(const void*) { return false; }
 bool IUiServices::ShowCustomizeFields(const void*) { return false; }
 bool IUiServices::ShowWbsOptions(WbsOptionsState&) { return false; }
+bool IUiServices::ShowModifyCalendarDialog(CalendarDialogRequest&) { return false; }
+PageSetupOutcome IUiServices::ShowPageSetup(const void*) { return PageSetupOutcome::Cancel; }
 
 const char* ReadyStatusText() { return "Ready"; }
 
@@ -282,6 +284,32 @@ bool ScriptedUiServices::ShowWbsOptions(WbsOptionsState& state)
     if (answer.first)
         state = answer.second;
     return answer.first;
+}
+
+bool ScriptedUiServices::ShowModifyCalendarDialog(CalendarDialogRequest& request)
+{
+    calendarDialogs.push_back(request);
+    if (calendarAnswers.empty())
+        return false;
+    const CalendarAnswer answer = calendarAnswers.front();
+    calendarAnswers.pop_front();
+    if (!answer.ok)
+        return false;
+    if (answer.edit)
+        answer.edit(request.calendar);
+    if (!answer.name.empty())
+        request.name = answer.name;
+    return true;
+}
+
+PageSetupOutcome ScriptedUiServices::ShowPageSetup(const void*)
+{
+    ++pageSetups;
+    if (pageSetupAnswers.empty())
+        return PageSetupOutcome::Cancel;
+    const PageSetupOutcome answer = pageSetupAnswers.front();
+    pageSetupAnswers.pop_front();
+    return answer;
 }
 
 } // namespace tvplatform

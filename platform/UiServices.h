@@ -125,6 +125,18 @@ struct DocumentOpenState {
     bool recovering = false;
 };
 
+// What the Modify Calendar dialog works on: a working copy of one project calendar (the
+// schedule layer's calendar object, opaque at this level; the dialog edits it in place), the
+// calendar's name (edited too) and the calendar names of the project it offers.
+struct CalendarDialogRequest {
+    void* calendar = nullptr;
+    std::string name;
+    std::vector<std::string> calendarNames;
+};
+
+// How the Page Setup sheet ended: Cancel, OK, or OK by its Print or Print Preview button.
+enum class PageSetupOutcome : int { Cancel = 0, Ok = 1, Print = 2, PrintPreview = 3 };
+
 class IUiServices
 {
 public:
@@ -238,6 +250,14 @@ public:
     virtual bool ShowCustomizeFields(const void* document);
     // The WBS Options dialog; true for OK with the state holding the choices.
     virtual bool ShowWbsOptions(WbsOptionsState& state);
+
+    // ---- The document's calendar and page dialogs ----------------------------------------------
+    // The Modify Calendar dialog over the request. True for OK (the working copy and the name
+    // hold the user's edits), false for Cancel; without a window: Cancel.
+    virtual bool ShowModifyCalendarDialog(CalendarDialogRequest& request);
+    // The Page Setup sheet of the document (opaque), filled from it and, on OK, stored back
+    // into it. Without a window: Cancel.
+    virtual PageSetupOutcome ShowPageSetup(const void* document);
 };
 
 // A user interface nobody watches: status ignored, every box answers its first button, every
@@ -486,6 +506,23 @@ public:
     std::function<bool()> customizeFieldsHook;
     std::deque<std::pair<bool, WbsOptionsState>> wbsOptionsAnswers; // ok and the state chosen
     std::vector<WbsOptionsState> wbsOptionsPrompts;
+
+    // ---- The document's calendar and page dialogs ----------------------------------------------
+    // Records the request as the dialog opened and answers from calendarAnswers: with OK the
+    // answer's edit runs on the working copy and its name is typed in; Cancel when the queue is
+    // empty.
+    bool ShowModifyCalendarDialog(CalendarDialogRequest& request) override;
+    // Answers from pageSetupAnswers (Cancel when it is empty).
+    PageSetupOutcome ShowPageSetup(const void* document) override;
+    struct CalendarAnswer {
+        bool ok = false;
+        std::string name;
+        std::function<void(void* calendar)> edit; // may be empty
+    };
+    std::deque<CalendarAnswer> calendarAnswers;
+    std::vector<CalendarDialogRequest> calendarDialogs; // each request as the dialog opened
+    std::deque<PageSetupOutcome> pageSetupAnswers;
+    int pageSetups = 0;
 };
 
 } // namespace tvplatform

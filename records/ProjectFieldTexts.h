@@ -148,3 +148,16 @@ private:
     CFieldTextState m_textState;
     std::unique_ptr<SLinkTrial> m_linkTrial;
 };
+
+// One task reference of a link list as read: the subproject path before the backslash (empty for
+// a task of the same project), the unique number, the link type (0 finish-to-finish, 1
+// finish-to-start, 2 start-to-finish, 3 start-to-start) and the lag.
+struct SQualifiedNumber {
+    std::string qualifier;
+    std::int32_t number = 0;
+    int linkType = 1;
+    PackedDuration lag = 0;
+};
+// Reads one reference ("Sub\\12SS+2d") with the number formatter's unit words; false (the
+// reference untouched) when the text is not one.
+bool ParseQualifiedNumber(const std::string& text, const CNumberType& numbers, SQualifiedNumber& reference);

@@ -539,3 +539,14 @@ std::string CProjectFieldTexts::GetExternalTaskName(TaskKey key) const
 {
     return m_textState.ExternalTaskName(m_textState.FindExternalTask(key));
 }
+
+bool ParseQualifiedNumber(const std::string& text, const CNumberType& numbers, SQualifiedNumber& reference)
+{
+    SQualifiedNumber read;
+    int number = 0;
+    if (!ParseLinkReference(read.qualifier, text, numbers, number, read.linkType, read.lag))
+        return false;
+    read.number = number;
+    reference = std::move(read);
+    return true;
+}

@@ -260,6 +260,9 @@ public:
     void RenameCalendarByUid(std::int32_t uid, std::string& name) { m_calendars.RenameCalendarByUid(uid, name); }
     bool DeleteCalendar(const std::string& name) { return m_calendars.DeleteCalendar(name); }
     void UpdateCalendarDefaults() { m_calendars.UpdateCalendarDefaults(); }
+    // The calendar the Calendars command edited last (empty: none yet).
+    std::string GetLastEditedCalendarName() const { return m_calendars.GetCalendarDialogName(); }
+    void SetLastEditedCalendarName(const std::string& name) { m_calendars.SetCalendarDialogName(name); }
 
     // ---- The task-line file (CProjectTaskLines) ----------------------------------------------
     bool ReadTaskLine() { return m_taskLines.ReadTaskLine(); }
@@ -315,6 +318,12 @@ public:
         m_links.RemapLinkKeys(oldKeys, newKeys);
     }
     void CopyLinksAmongTasks(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys)
+    {
+        m_links.CopyLinksAmongTasks(newKeys, oldKeys);
+    }
+    // For every link between two of the old keys, the same link between the new keys at their
+    // places (copies of tasks keep their links among themselves); unequal lists: assertion line.
+    void CopyLinksBetweenCopies(const std::vector<TaskKey>& newKeys, const std::vector<TaskKey>& oldKeys)
     {
         m_links.CopyLinksAmongTasks(newKeys, oldKeys);
     }
@@ -757,6 +766,9 @@ private:
     // The remembered duplicate rows that found no row are listed by index.
     void RestoreRememberedDuplicateKeys(const CGroupSpec& spec, std::vector<std::size_t>& setAside);
     void GetRowInsertPlace(int row, int position, bool groupHeader, int& index, int& level) const;
+    // One task of IndentOutdentTasksInOutline at its index; false when it is left alone.
+    bool IndentOutdentTask(int index, bool indent, std::uint32_t count, std::vector<TaskKey>& collected,
+                           std::vector<TaskKey>& changed);
 
 public:
     // ---- Inserting tasks (ProjectRecordsInsert.cpp) ------------------------------------------
@@ -780,6 +792,21 @@ public:
     void CopyTaskBlock(int sourceIndex, int targetIndex, int count, bool copy);
     // Where a task placed at a position relative to a reference task goes: index, level, roll-up parent.
     void GetInsertPlace(int referenceIndex, int position, int& insertIndex, int& level, int& parentIndex) const;
+
+    // ---- Indenting and outdenting (ProjectRecordsIndent.cpp) ---------------------------------
+    // The child count that moves every direct child with its task (a plain one-step move).
+    static constexpr std::uint32_t kAllChildRows = 0x7FFFFFFF;
+    // Moves each task of the list, in list order, one outline level deeper (indent) or
+    // shallower with at most its count of direct children (counts parallel to keys, else the
+    // assertion line and nothing) and their subtrees, with the WBS codes that follow; then the
+    // roll-ups and, unless the project follows a linked plan, the schedule. A task is left
+    // alone when it names no task, has no previous sibling (indent) or is at level 1 (outdent).
+    void IndentOutdentTasks(const std::vector<TaskKey>& keys, bool indent, const std::vector<std::uint32_t>& counts);
+    // The same edit and roll-ups without the schedule, for a caller that reschedules itself:
+    // `changed` receives every task whose level or WBS code the edit may have changed; false
+    // when no task moved.
+    bool IndentOutdentTasksInOutline(const std::vector<TaskKey>& keys, bool indent,
+                                     const std::vector<std::uint32_t>& counts, std::vector<TaskKey>& changed);
 
     // ---- Deleting, moving and pasting (ProjectRecordsDelete.cpp, ProjectRecordsMove.cpp,
     //      ProjectRecordsPaste.cpp) ---------------------------------------------------------------
