@@ -9,17 +9,9 @@ void CInsertInitialisedTaskAction::Do(CProjectDocument* document)
 {
     CProjectRecords& records = document->GetRecords();
     const bool grouped = records.Rows().HasWorkingSetRows();
-    int reference = records.FindTaskIndexByUid(records.GetRealTaskKey(m_referenceTask));
-    int position = m_position;
-    if (reference < 0) {
-        // A group row names no task: in a grouped view the task goes at the end of the outline,
-        // and the working set's rebuild files it under its group values.
-        if (!grouped)
-            return;
-        reference = records.TaskList().GetTaskCount() - 1;
-        if (reference > 0)
-            position = IP_AFTER_SUBTREE;
-    }
+    int reference = 0, position = 0;
+    if (!FindInsertReference(records, m_referenceTask, m_position, reference, position))
+        return;
     if (m_broadcast && !m_noCommit)
         document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     const bool followed = document->ScheduleFollowsEdits();
@@ -45,16 +37,9 @@ void CInsertInitialisedTaskAction::Do(CProjectDocument* document)
 
 void CInsertInitialisedTaskAction::Undo(CProjectDocument* document)
 {
-    CProjectRecords& records = document->GetRecords();
-    const int index = records.FindTaskIndexByUid(m_newTask);
-    if (index <= 0)
+    bool followed = false;
+    if (!RemoveInsertedTask(*document, m_newTask, m_broadcast != 0, m_idShift > 0, followed))
         return;
-    if (m_broadcast)
-        document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
-    const bool followed = document->ScheduleFollowsEdits();
-    records.DeleteTaskLinks(index);
-    records.DeleteTaskRows(index, DTO_TASK_ONLY | (m_idShift > 0 ? DTO_RENUMBER_IDS : 0u));
-    records.DropOrphanTaskData(m_newTask);
     if (!m_broadcast) {
         document->NoteEditWithoutReschedule({}, followed);
         return;

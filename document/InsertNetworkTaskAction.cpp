@@ -21,15 +21,9 @@ void CInsertNetworkTaskAction::Do(CProjectDocument* document)
 {
     CProjectRecords& records = document->GetRecords();
     const bool grouped = records.Rows().HasWorkingSetRows();
-    int reference = records.FindTaskIndexByUid(records.GetRealTaskKey(m_referenceTask));
-    int position = m_position;
-    if (reference < 0) {
-        if (!grouped)
-            return;
-        reference = records.TaskList().GetTaskCount() - 1;
-        if (reference > 0)
-            position = IP_AFTER_SUBTREE;
-    }
+    int reference = 0, position = 0;
+    if (!FindInsertReference(records, m_referenceTask, m_position, reference, position))
+        return;
     document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     const bool followed = document->ScheduleFollowsEdits();
     m_linkedKeys.clear();
@@ -58,15 +52,9 @@ void CInsertNetworkTaskAction::Do(CProjectDocument* document)
 
 void CInsertNetworkTaskAction::Undo(CProjectDocument* document)
 {
-    CProjectRecords& records = document->GetRecords();
-    const int index = records.FindTaskIndexByUid(m_newTask);
-    if (index <= 0)
+    bool followed = false;
+    if (!RemoveInsertedTask(*document, m_newTask, true, true, followed))
         return;
-    document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
-    const bool followed = document->ScheduleFollowsEdits();
-    records.DeleteTaskLinks(index);
-    records.DeleteTaskRows(index, DTO_TASK_ONLY | DTO_RENUMBER_IDS);
-    records.DropOrphanTaskData(m_newTask);
     CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document);
     if (style && !style->m_kanban) {
         if (m_insertRow >= 0)

@@ -22,15 +22,9 @@ void CInsertTaskAction::Do(CProjectDocument* document)
 
 void CInsertTaskAction::Undo(CProjectDocument* document)
 {
-    CProjectRecords& records = document->GetRecords();
-    const int index = records.FindTaskIndexByUid(m_newTask);
-    if (index <= 0)
+    bool followed = false;
+    if (!RemoveInsertedTask(*document, m_newTask, true, true, followed))
         return;
-    document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
-    const bool followed = document->ScheduleFollowsEdits();
-    records.DeleteTaskLinks(index);
-    records.DeleteTaskRows(index, DTO_TASK_ONLY | DTO_RENUMBER_IDS);
-    records.DropOrphanTaskData(m_newTask);
     CChangedTasks changed;
     RecalculateAfterOutlineEdit(*document, {}, followed, changed);
     BroadcastOutlineEdit(*document, HINT_RECALCULATE, m_predecessor != 0 ? m_predecessor : m_referenceTask, -1,

@@ -26,6 +26,36 @@ void RecalculateAfterOutlineEdit(CProjectDocument& document, const std::vector<T
         changed.Add(key, CChangedTasks::kDates);
 }
 
+bool FindInsertReference(const CProjectRecords& records, TaskKey referenceKey, int mode, int& reference,
+                         int& position)
+{
+    reference = records.FindTaskIndexByUid(records.GetRealTaskKey(referenceKey));
+    position = mode;
+    if (reference >= 0)
+        return true;
+    if (!records.Rows().HasWorkingSetRows())
+        return false;
+    reference = records.TaskList().GetTaskCount() - 1;
+    if (reference > 0)
+        position = IP_AFTER_SUBTREE;
+    return true;
+}
+
+bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bool renumberIds, bool& followed)
+{
+    CProjectRecords& records = document.GetRecords();
+    const int index = records.FindTaskIndexByUid(key);
+    if (index <= 0)
+        return false;
+    if (commit)
+        document.UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
+    followed = document.ScheduleFollowsEdits();
+    records.DeleteTaskLinks(index);
+    records.DeleteTaskRows(index, DTO_TASK_ONLY | (renumberIds ? DTO_RENUMBER_IDS : 0u));
+    records.DropOrphanTaskData(key);
+    return true;
+}
+
 void BroadcastOutlineEdit(CProjectDocument& document, int code, TaskKey key, int result, CChangedTasks& changed)
 {
     changed.Add(key, CChangedTasks::kRows | CChangedTasks::kStructure);

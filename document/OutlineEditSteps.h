@@ -6,6 +6,7 @@
 
 class CChangedTasks;
 class CProjectDocument;
+class CProjectRecords;
 
 // The steps that every insertion or removal of a task shares between its Do and Undo.
 
@@ -17,6 +18,17 @@ class CProjectDocument;
 // passes `refetch` false: it puts back what the plan was fetched with.
 void RecalculateAfterOutlineEdit(CProjectDocument& document, const std::vector<TaskKey>& edited, bool followed,
                                  CChangedTasks& changed, bool refetch = true);
+
+// The outline index and position mode an insertion beside the reference task takes. A key that
+// names no task (a group row of a grouped view) puts the task after the last one, where the
+// working set's rebuild files it under its group values; false without a grouped view.
+bool FindInsertReference(const CProjectRecords& records, TaskKey referenceKey, int mode, int& reference,
+                         int& position);
+
+// Takes an inserted task out again (its links, its row, its record): sends HINT_COMMIT_EDIT
+// first when `commit` is set and answers ScheduleFollowsEdits() from before the removal in
+// `followed`. False, changing nothing, when the task is not in the outline.
+bool RemoveInsertedTask(CProjectDocument& document, TaskKey key, bool commit, bool renumberIds, bool& followed);
 
 // Rows were added or removed: the views rebuild, or follow the outline item by item. The hint
 // carries the task as its value and `result` as its result; the status text is "Ready".

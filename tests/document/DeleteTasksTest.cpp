@@ -63,14 +63,6 @@ protected:
         return text;
     }
 
-    static std::vector<TaskKey> FormattedTasks(const CBaseViewStyle& style)
-    {
-        std::vector<TaskKey> ids;
-        EXPECT_TRUE(style.CollectOverrideTaskIds(ids));
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
-
     // Each callout's links and fixed flag, as "2 5 fixed; 4".
     std::string Callouts()
     {

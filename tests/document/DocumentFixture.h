@@ -6,9 +6,12 @@
 #include "document/ProjectUpdateHint.h"
 #include "document/View.h"
 #include "records/ProjectRecordsFixture.h"
+#include "records/TaskData.h"
+#include "styles/BaseViewStyle.h"
 #include "schedule/CriticalPathScheduler.h"
 #include "values/FieldIds.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +124,31 @@ protected:
 
     CProjectDocument& Doc() { return *m_document; }
     CProjectRecords& Records() { return m_document->GetRecords(); }
+
+    // The keys of the tasks with their own box formats in a view style, ascending.
+    static std::vector<TaskKey> FormattedTasks(const CBaseViewStyle& style)
+    {
+        std::vector<TaskKey> ids;
+        EXPECT_TRUE(style.CollectOverrideTaskIds(ids));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // The outline after the project summary task as words of each task's key, then ":" and its
+    // ID when `ids`, then "/" and its level when `levels`: "4:3/2".
+    std::string OutlineWords(bool ids, bool levels)
+    {
+        std::string text;
+        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
+            const CTaskData* task = Records().GetTaskDataAt(i);
+            text += (text.empty() ? "" : " ") + std::to_string(task->UniqueId());
+            if (ids)
+                text += ":" + std::to_string(task->Id());
+            if (levels)
+                text += "/" + std::to_string(task->OutlineLevel());
+        }
+        return text;
+    }
 
     // Tasks at the outline levels after the project summary task, keys and IDs from 1, names
     // "T1", "T2", ..., one day each, summary flags from the outline, scheduled once.

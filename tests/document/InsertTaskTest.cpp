@@ -15,13 +15,7 @@ protected:
     // Outline keys in order, with their IDs and levels, as "key:id/level" words.
     std::string Outline()
     {
-        std::string text;
-        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
-            const CTaskData* task = Records().GetTaskDataAt(i);
-            text += (text.empty() ? "" : " ") + std::to_string(task->UniqueId()) + ":" + std::to_string(task->Id()) +
-                    "/" + std::to_string(task->OutlineLevel());
-        }
-        return text;
+        return OutlineWords(true, true);
     }
 };
 

@@ -29,21 +29,10 @@ protected:
     // Outline keys in order as "key:id" words.
     std::string Order()
     {
-        std::string text;
-        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
-            const CTaskData* task = Records().GetTaskDataAt(i);
-            text += (text.empty() ? "" : " ") + std::to_string(task->UniqueId()) + ":" + std::to_string(task->Id());
-        }
-        return text;
+        return OutlineWords(true, false);
     }
 
-    std::vector<TaskKey> Formatted()
-    {
-        std::vector<TaskKey> ids;
-        EXPECT_TRUE(m_wbs->CollectOverrideTaskIds(ids));
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
+    std::vector<TaskKey> Formatted() { return FormattedTasks(*m_wbs); }
 
     CBaseViewStyle* m_wbs = nullptr;
 };

@@ -15,12 +15,7 @@ protected:
     // Keys in outline order with their IDs, as "key:id" words.
     std::string Order()
     {
-        std::string text;
-        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
-            const CTaskData* task = Records().GetTaskDataAt(i);
-            text += (text.empty() ? "" : " ") + std::to_string(task->UniqueId()) + ":" + std::to_string(task->Id());
-        }
-        return text;
+        return OutlineWords(true, false);
     }
 
     bool Enabled()
