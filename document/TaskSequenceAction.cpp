@@ -87,11 +87,13 @@ void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std
     taskList.SetOutline(std::move(outline));
     taskList.MarkEdited();
     if (!madeKeys.empty()) {
-        // Made after the snapshot was taken, so never part of it.
+        // Made after the snapshot was taken, so never part of it. (Asked of the snapshot: the
+        // task list's lookup of a key it does not hold builds its index again each time.)
+        const std::unordered_set<TaskKey> kept(m_keys.begin(), m_keys.end());
         std::unordered_set<const CTaskData*> made;
         for (const TaskKey key : madeKeys) {
             const auto found = pool.find(key);
-            if (found != pool.end() && TV_CHECK(taskList.FindTaskIndexByUid(key) < 0))
+            if (found != pool.end() && TV_CHECK(kept.count(key) == 0))
                 made.insert(found->second);
         }
         taskList.DropTaskData(made);
