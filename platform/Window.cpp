@@ -250,9 +250,17 @@ void SetClientExcludesScrollBars(WindowHandle window, bool exclude)
 
 void InvalidateWindow(WindowHandle window)
 {
-    std::lock_guard guard(TableLock());
-    if (auto* record = Find(window))
-        record->invalidated = true;
+    bool newly = false;
+    {
+        std::lock_guard guard(TableLock());
+        if (auto* record = Find(window)) {
+            newly = !record->invalidated;
+            record->invalidated = true;
+        }
+    }
+    if (newly)
+        if (IWindowDriver* driver = WindowDriver())
+            driver->WindowInvalidated();
 }
 
 bool TakeInvalidated(WindowHandle window)

@@ -297,6 +297,9 @@ public:
     virtual void CursorChanged(int number) = 0;
     // A message was posted into an empty queue.
     virtual void MessagePosted() = 0;
+    // A window that was clean was marked for repainting: outside the toolkit's own events (a
+    // document's broadcast from a dialog, say) nothing else would show it.
+    virtual void WindowInvalidated() {}
 };
 // Installs the driver (null: none). The caller keeps ownership.
 void SetWindowDriver(IWindowDriver* driver);

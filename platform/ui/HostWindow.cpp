@@ -96,6 +96,19 @@ public:
         for (auto& [self, host] : Hosts())
             host->SetCursor(CursorForNumber(number));
     }
+    void WindowInvalidated() override
+    {
+        // Once per event: the hosts take their children's marks after it.
+        static bool pending = false;
+        if (pending || !wxTheApp)
+            return;
+        pending = true;
+        wxTheApp->CallAfter([] {
+            pending = false;
+            for (auto& [self, host] : Hosts())
+                host->SyncFromChild();
+        });
+    }
     void MessagePosted() override
     {
         // After the event being handled.

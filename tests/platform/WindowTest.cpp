@@ -152,3 +152,44 @@ TEST(WindowTest, AWindowWhoseClientExcludesItsBarsShrinksWhenABarAppears)
     EXPECT_EQ(g_queued.size(), 1u);
     DestroyWindowHandle(window);
 }
+
+namespace {
+
+// Counts what the window system tells the toolkit's driver about repainting.
+class InvalidationDriver : public IWindowDriver
+{
+public:
+    void TimerStarted(WindowHandle, unsigned, unsigned) override {}
+    void TimerStopped(WindowHandle, unsigned) override {}
+    void CaptureChanged(WindowHandle) override {}
+    void FocusChanged(WindowHandle) override {}
+    void CursorChanged(int) override {}
+    void MessagePosted() override {}
+    void WindowInvalidated() override { ++invalidated; }
+    int invalidated = 0;
+};
+
+} // namespace
+
+// A window marked for repainting from outside the toolkit's events (a document's broadcast from
+// a dialog) must reach the toolkit, once per clean-to-dirty change, or nothing shows it until
+// the next input.
+TEST(WindowTest, MarkingACleanWindowForRepaintTellsTheDriverOnce)
+{
+    RegisterWindowClass({"TestRecording", kClassGlobal, RecordingProcedure});
+    WindowHandle window = CreateWindowOfClass("TestRecording", 0, 0);
+    ASSERT_NE(window, 0u);
+    TakeInvalidated(window);
+    InvalidationDriver driver;
+    SetWindowDriver(&driver);
+    InvalidateWindow(window);
+    InvalidateWindow(window);
+    EXPECT_EQ(driver.invalidated, 1);
+    EXPECT_TRUE(TakeInvalidated(window));
+    InvalidateWindow(window);
+    EXPECT_EQ(driver.invalidated, 2);
+    InvalidateWindow(0);
+    EXPECT_EQ(driver.invalidated, 2);
+    SetWindowDriver(nullptr);
+    DestroyWindowHandle(window);
+}
