@@ -150,29 +150,27 @@ TEST(SettingsStoreSave, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
         store.SetString("", "payload", payload(version));
     };
     SettingsStore saving(file);
-    int leftBehind = 0;
-    // Where the kills happen to miss every temporary (a loaded machine times them apart), more
-    // rounds follow, so that the sweep of a left temporary is always tried.
-    for (int batch = 0; batch < 6 && leftBehind == 0 && !testing::Test::HasFailure(); ++batch) {
-        tvtest::KillSavesAtRandomMoments(
-            40,
-            [&](long version) {
-                setVersion(saving, static_cast<std::uint32_t>(version));
-                saving.Save();
-            },
-            [&](int round) {
-                SCOPED_TRACE("round " + std::to_string(round));
-                leftBehind += tvtest::FolderEntries(dir.path()).size() > 1;
-                tvtest::LogCapture log;
-                SettingsStore store(file);
-                EXPECT_EQ(log.Text(), "") << "the file was not one complete version";
-                const auto version = store.GetValue("", "version");
-                ASSERT_TRUE(version.has_value());
-                EXPECT_EQ(store.GetValue("", "payload")->data, payload(version->dword));
-                setVersion(store, round);
-                ASSERT_TRUE(store.Save());
-                EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{"settings.conf"});
-            });
-    }
+    const int leftBehind = tvtest::KillSavesAtRandomMoments(
+        40,
+        [&](long version) {
+            setVersion(saving, static_cast<std::uint32_t>(version));
+            saving.Save();
+        },
+        [&](int round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const bool temporary = tvtest::FolderEntries(dir.path()).size() > 1;
+            tvtest::LogCapture log;
+            SettingsStore store(file);
+            EXPECT_EQ(log.Text(), "") << "the file was not one complete version";
+            const auto version = store.GetValue("", "version");
+            EXPECT_TRUE(version.has_value());
+            if (!version)
+                return temporary;
+            EXPECT_EQ(store.GetValue("", "payload")->data, payload(version->dword));
+            setVersion(store, round);
+            EXPECT_TRUE(store.Save());
+            EXPECT_EQ(tvtest::FolderEntries(dir.path()), Strings{"settings.conf"});
+            return temporary;
+        });
     EXPECT_GT(leftBehind, 0) << "no kill came while a temporary existed, so the sweep was not tried";
 }

@@ -226,17 +226,17 @@ TEST_F(MirrorFileTest, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
             bytes += line;
         return bytes + "end\n";
     };
-    int leftBehind = 0;
-    tvtest::KillSavesAtRandomMoments(
+    const int leftBehind = tvtest::KillSavesAtRandomMoments(
         40, [&](long number) { Save(m_target, version(number)); },
         [&](int round) {
             SCOPED_TRACE("round " + std::to_string(round));
-            leftBehind += Entries().size() > 1;
+            const bool temporary = Entries().size() > 1;
             const std::string bytes = tvtest::ReadFile(m_target);
             const long number = std::atol(bytes.c_str() + std::min<size_t>(bytes.size(), 8));
             EXPECT_TRUE(bytes == version(number)) << "not one complete version: " << bytes.size() << " bytes";
-            ASSERT_TRUE(Save(m_target, version(round)));
+            EXPECT_TRUE(Save(m_target, version(round)));
             EXPECT_EQ(Entries(), std::vector<std::string>{"Calendars.qcl"});
+            return temporary;
         });
     EXPECT_GT(leftBehind, 0) << "no kill came while a temporary existed, so the sweep was not tried";
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/wait.h>
@@ -67,8 +68,8 @@ int ChildProcess::Wait()
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void KillSavesAtRandomMoments(int kills, const std::function<void(long version)>& saveOnce,
-                              const std::function<void(int round)>& afterKill)
+int KillSavesAtRandomMoments(int kills, const std::function<void(long version)>& saveOnce,
+                             const std::function<bool(int round)>& afterKill)
 {
     // The window follows the speed of this machine at this moment, loaded or not.
     const auto started = std::chrono::steady_clock::now();
@@ -77,7 +78,11 @@ void KillSavesAtRandomMoments(int kills, const std::function<void(long version)>
     const auto threeSaves = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long> delay(0, threeSaves.count());
-    for (int round = 1; round <= kills; ++round) {
+    constexpr int kBatches = 6;
+    int leftBehind = 0;
+    for (int round = 1; round <= kills * kBatches && (leftBehind == 0 || round <= kills); ++round) {
+        if (testing::Test::HasFailure())
+            break;
         ChildProcess saver([&](const std::function<void()>& ready) {
             ready();
             for (long version = round * 1000000L + 1;; ++version)
@@ -87,8 +92,9 @@ void KillSavesAtRandomMoments(int kills, const std::function<void(long version)>
         saver.WaitReady();
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         saver.Kill();
-        afterKill(round);
+        leftBehind += afterKill(round);
     }
+    return leftBehind;
 }
 
 } // namespace tvtest

@@ -34,8 +34,11 @@ private:
 // Kills saves at random moments. First times `saveOnce` here (which saves version 0 three
 // times); then, `kills` times, runs it in a child over and over (versions round * 1000000 + 1,
 // + 2, ...) and kills the child with SIGKILL at a random moment within the time of its first
-// three saves, and calls `afterKill` with the round once the child is gone.
-void KillSavesAtRandomMoments(int kills, const std::function<void(long version)>& saveOnce,
-                              const std::function<void(int round)>& afterKill);
+// three saves, and calls `afterKill` with the round once the child is gone. `afterKill` tells
+// whether that kill left a temporary behind; where none of the `kills` did (a loaded machine can
+// time every kill apart from the moments a temporary exists), further batches follow, at most
+// five, so that the case of a left temporary is reached. Returns how many kills left one.
+int KillSavesAtRandomMoments(int kills, const std::function<void(long version)>& saveOnce,
+                             const std::function<bool(int round)>& afterKill);
 
 } // namespace tvtest
