@@ -219,12 +219,9 @@ TEST_F(MirrorFileTest, AFullDiskFailsTheSaveAndKeepsTheOldFile)
 // its temporary.
 TEST_F(MirrorFileTest, SavesKilledAtRandomMomentsLeaveOneCompleteVersion)
 {
+    // Made in one fill, so that the saving child spends its time writing, not building texts.
     const auto version = [](long number) {
-        const std::string line = "version " + std::to_string(number) + "\n";
-        std::string bytes = line;
-        while (bytes.size() < 1024 * 1024)
-            bytes += line;
-        return bytes + "end\n";
+        return "version " + std::to_string(number) + "\n" + std::string(1024 * 1024, '.') + "end\n";
     };
     const int leftBehind = tvtest::KillSavesAtRandomMoments(
         40, [&](long number) { Save(m_target, version(number)); },
