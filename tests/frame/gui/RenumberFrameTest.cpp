@@ -1,16 +1,10 @@
 // Renumber in the real frame under Xvfb, on the imported sample plan in the task sheet: the
 // command runs, the Undo command names it, and Ctrl+Z pressed for real puts the IDs back in the
 // grid's ID column.
-#include "FrameDocumentFixture.h"
+#include "SheetFrameFixture.h"
 
-#include "grid/MyGridCtrl.h"
-#include "platform/CommandIds.h"
-#include "platform/ui/GridHostWindow.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
-#include "tasksheet/ProjectTaskSheetView.h"
-#include "tasksheet/ui/TaskSheetViewWindow.h"
-#include "viewstyles/TaskSheetViewStyle.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -23,27 +17,16 @@ namespace {
 using framegui::MainFrame;
 using framegui::Pump;
 
-class RenumberFrameTest : public framegui::FrameDocumentTest
+class RenumberFrameTest : public framegui::SheetFrameTest
 {
 protected:
     void SetUp() override
     {
-        framegui::FrameDocumentTest::SetUp();
-        if (!OpenSample())
+        framegui::SheetFrameTest::SetUp();
+        if (!OpenSampleInSheet())
             GTEST_SKIP() << "the corpus folder is absent: no imported plan to renumber";
-        SwitchBySelector(ID_STATUS_SHEET, [this] { return Child()->GetSheetView() != nullptr; });
-        ASSERT_NE(Child()->GetSheetView(), nullptr);
     }
-    CProjectTaskSheetView& Sheet() { return Child()->GetSheetView()->GetSheetView(); }
-    CMyGridCtrl& Grid() { return *Sheet().GetGrid(); }
-    int IdColumn()
-    {
-        const CTaskSheetViewStyle& style = *Sheet().GetTaskSheetViewStyle();
-        for (int j = 0; j < style.GetColumnCount(); ++j)
-            if (style.GetColumnField(j) == FID_ID)
-                return Sheet().StyleColumnToGridColumn(j);
-        return -1;
-    }
+    int IdColumn() { return GridColumnOf(FID_ID); }
     // The ID column's texts of the named tasks' rows, as the grid shows them.
     std::vector<std::string> ShownIds(const std::vector<std::string>& names)
     {
@@ -90,7 +73,7 @@ TEST_F(RenumberFrameTest, RenumberIsUndoneByCtrlZAndTheGridShowsTheIdsBack)
     EXPECT_EQ(renumbered[1], before[0]) << "the task that starts earlier takes the earlier place";
     EXPECT_NE(renumbered[0], before[0]);
 
-    Child()->GetSheetView()->GetGridHost()->SetFocus();
+    Host().SetFocus();
     Pump();
     wxUIActionSimulator().Char('z', wxMOD_CONTROL);
     for (int wait = 0; wait < 40 && ShownIds(names) != before; ++wait)
