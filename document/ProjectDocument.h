@@ -198,8 +198,8 @@ public:
     bool MoveNetworkTasks(const CNetworkViewStyle& style, std::vector<TaskKey> tasks, SNetworkMoveCells cells);
     // Boxes dragged so that their tasks move or are copied in the outline beside the target task
     // (mode 2 after it, 4 as its subtasks); the dragged tasks' boxes (their copies') then go to
-    // the cells after (a board: before the card at cells.kanbanInsert of its order) with the
-    // field values the drop implies, as one undo action. False when the target or every task to
+    // the cells after (a board: a move's card order after when given, else before the entry at
+    // cells.kanbanInsert of its order) with the field values the drop implies, as one undo action. False when the target or every task to
     // place names no task of the outline, or when a task would go beside the project summary task.
     bool CopyNetworkTasks(int mode, TaskKey target, const CNetworkViewStyle& style, std::vector<TaskKey> tasksToPlace,
                           bool copy, std::vector<TaskKey> dragged, SNetworkMoveCells cells);
