@@ -30,6 +30,8 @@ class IViewFrameHost;
 class CEditMultipleTaskFieldAction;
 class CGroupSpec;
 struct SNetworkTaskPlace;
+struct SNetworkMoveCells;
+class CNetworkViewStyle;
 template <class Receiver>
 class CCommandTable;
 
@@ -189,6 +191,18 @@ public:
     // Moves or copies the tasks shown at the rows beside the task of the target row (an
     // InsertPosition mode), as one undo action; false when the target or every row names no task.
     bool MoveTasks(int targetRow, int mode, const std::vector<int>& rows, bool copy);
+    // Boxes dragged in the chart of the network style (a network chart or a Kanban board) to
+    // the cells after of `cells` (a board: to its card order after), the outline unchanged, with
+    // the field values the drop implies, as one undo action. The cells before, the lock and the
+    // card order are read from the style here. False when no task is given.
+    bool MoveNetworkTasks(const CNetworkViewStyle& style, std::vector<TaskKey> tasks, SNetworkMoveCells cells);
+    // Boxes dragged so that their tasks move or are copied in the outline beside the target task
+    // (mode 2 after it, 4 as its subtasks); the dragged tasks' boxes (their copies') then go to
+    // the cells after (a board: a move's card order after when given, else before the entry at
+    // cells.kanbanInsert of its order) with the field values the drop implies, as one undo action. False when the target or every task to
+    // place names no task of the outline, or when a task would go beside the project summary task.
+    bool CopyNetworkTasks(int mode, TaskKey target, const CNetworkViewStyle& style, std::vector<TaskKey> tasksToPlace,
+                          bool copy, std::vector<TaskKey> dragged, SNetworkMoveCells cells);
     // Pastes task text beside the task of the target row (the project row: as its first
     // subtasks), as one undo action; in a grouped view the pasted tasks take the group's values.
     // The two options go to the records' paste. False, with nothing added, for a text that is no

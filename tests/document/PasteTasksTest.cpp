@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 
 #include "fielddefs/FieldSet.h"
+#include "fielddefs/GroupSpec.h"
 #include "records/FieldChoices.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -133,6 +134,58 @@ TEST_F(PasteTasksTest, TextThatIsNoTaskTextAddsNoAction)
     // A target row without a task.
     EXPECT_FALSE(Doc().PasteTasks(m_text, IP_AFTER_SUBTREE, 99, 0, 1));
     EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 0);
+}
+
+// In a view grouped by Text1 the pasted tasks take the values of the group they land in; the
+// project row of a grouped view takes none.
+TEST_F(PasteTasksTest, PastedTasksTakeTheValuesOfTheirGroup)
+{
+    struct SCase
+    {
+        const char* name;
+        TaskKey target; // the task whose row is the target (0: the project row)
+        bool groupRow;  // the target is the row of that task's group
+        int mode;
+        const char* text1; // every pasted task's Text1; nullptr: nothing pasted
+    };
+    const SCase cases[] = {
+        {"after a task of group X", 4, false, IP_AFTER_SUBTREE, "X"},
+        {"onto group X", 4, true, IP_FIRST_CHILD, "X"},
+        {"after a task of group Y", 5, false, IP_AFTER_SUBTREE, "Y"},
+        {"on the project row", 0, false, IP_AFTER_SUBTREE, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        SetUpProject();
+        Records().GetTaskDataAt(4)->SetText(FID_TEXT1, "X");
+        Records().GetTaskDataAt(5)->SetText(FID_TEXT1, "Y");
+        CGroupSpec spec;
+        spec.SetMode(CGroupSpec::MODE_GROUP);
+        spec.SetGroupOrders({CGroupSpec::ORDER_ASCENDING});
+        spec.SetBlankLabels({""});
+        spec.SetGroupFields({FID_TEXT1});
+        Doc().CreateWorkingTaskSet(spec);
+        ASSERT_TRUE(Records().Rows().HasWorkingSetRows());
+        int row = c.target == 0 ? 0 : Records().FindRowOfTaskKey(c.target);
+        ASSERT_GE(row, 0);
+        if (c.groupRow) {
+            row = Records().GetParentRow(row);
+            ASSERT_TRUE(Records().Rows().IsGroupRow(row));
+        }
+        const bool pasted = Doc().PasteTasks(m_text, c.mode, row, 0, 1);
+        ASSERT_EQ(pasted, c.text1 != nullptr);
+        if (!pasted) {
+            EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 0);
+            EXPECT_EQ(Records().TaskList().GetTaskCount(), 6);
+            continue;
+        }
+        for (TaskKey key = 6; key <= 8; ++key)
+            EXPECT_EQ(Text(key, FID_TEXT1), c.text1) << key;
+        EXPECT_EQ(Text(4, FID_TEXT1), "X") << "the task beside them keeps its value";
+        Doc().OnEditUndo();
+        EXPECT_EQ(Records().FindTaskDataByUid(6), nullptr);
+    }
 }
 
 } // namespace

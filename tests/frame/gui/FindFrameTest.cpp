@@ -1,14 +1,7 @@
 // Finding tasks, clearing the filter and the Unlink button in the real frame under Xvfb, on the
 // imported sample plan in the task sheet: the Find dialog typed into and its Find button
 // clicked, F3 and F4 pressed for real.
-#include "FrameDocumentFixture.h"
-
-#include "grid/MyGridCtrl.h"
-#include "platform/CommandIds.h"
-#include "platform/ui/GridHostWindow.h"
-#include "tasksheet/ProjectTaskSheetView.h"
-#include "tasksheet/ui/TaskSheetViewWindow.h"
-#include "viewstyles/TaskSheetViewStyle.h"
+#include "SheetFrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/fdrepdlg.h>
@@ -23,13 +16,13 @@ namespace {
 using framegui::MainFrame;
 using framegui::Pump;
 
-class FindFrameTest : public framegui::FrameDocumentTest
+class FindFrameTest : public framegui::SheetFrameTest
 {
 protected:
     void SetUp() override
     {
-        framegui::FrameDocumentTest::SetUp();
-        if (!OpenSample())
+        framegui::SheetFrameTest::SetUp();
+        if (!OpenSampleInSheet())
             GTEST_SKIP() << "the corpus folder is absent: no imported plan to search";
         m_previousHook = TheApp()->Ui().m_messageHook;
         // The message box is answered here, as Enter on its OK button would.
@@ -37,8 +30,6 @@ protected:
             m_boxes.push_back(text);
             return tvplatform::DefaultAnswer(style);
         };
-        SwitchBySelector(ID_STATUS_SHEET, [this] { return Child()->GetSheetView() != nullptr; });
-        ASSERT_NE(Child()->GetSheetView(), nullptr);
     }
     void TearDown() override
     {
@@ -47,19 +38,9 @@ protected:
         Pump();
         TheApp()->Ui().m_messageHook = m_previousHook;
         MainFrame().GetFindState() = FindDialogState();
-        framegui::FrameDocumentTest::TearDown();
+        framegui::SheetFrameTest::TearDown();
     }
-    CProjectTaskSheetView& Sheet() { return Child()->GetSheetView()->GetSheetView(); }
-    CMyGridCtrl& Grid() { return *Sheet().GetGrid(); }
-    tvplatform::GridHostWindow& Host() { return *Child()->GetSheetView()->GetGridHost(); }
-    int NameColumn()
-    {
-        const CTaskSheetViewStyle& style = *Sheet().GetTaskSheetViewStyle();
-        for (int j = 0; j < style.GetColumnCount(); ++j)
-            if (style.GetColumnField(j) == FID_NAME)
-                return Sheet().StyleColumnToGridColumn(j);
-        return -1;
-    }
+    int NameColumn() { return GridColumnOf(FID_NAME); }
     // Clicks the Name cell of the named task's row: the row becomes the current one.
     void ClickRow(const char* name)
     {

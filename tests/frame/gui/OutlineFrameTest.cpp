@@ -1,7 +1,7 @@
 // The outline of the imported sample plan in the real frame under Xvfb: its summaries opened
 // and closed in the Gantt view by their buttons and by the ribbon's Expand and Expand All, with
 // real clicks; and the outline a view had coming back when a view switch is undone and redone.
-#include "FrameDocumentFixture.h"
+#include "SheetFrameFixture.h"
 
 #include "chartviews/ProjectWBSView.h"
 #include "chartviews/ui/WBSViewWindow.h"
@@ -35,12 +35,9 @@ const char* const kSummaries[] = {"First Task", "Recurring Task", "Task Relation
 constexpr int kOutlineExpand = ID_OUTLINE_EXPAND;
 constexpr int kOutlineExpandAll = ID_OUTLINE_EXPANDALL;
 
-class OutlineFrameTest : public framegui::FrameDocumentTest
+class OutlineFrameTest : public framegui::SheetFrameTest
 {
 protected:
-    CProjectTaskSheetView& Sheet() { return Child()->GetSheetView()->GetSheetView(); }
-    CMyGridCtrl& Grid() { return *Sheet().GetGrid(); }
-    tvplatform::GridHostWindow& Host() { return *Child()->GetSheetView()->GetGridHost(); }
 
     // 1 expanded, 2 collapsed, as the sheet reports each summary.
     std::vector<int> SheetStates()
@@ -50,14 +47,7 @@ protected:
             states.push_back(Sheet().GetExpandState(RowNamed(name)));
         return states;
     }
-    int NameColumn()
-    {
-        const CTaskSheetViewStyle& style = *Sheet().GetTaskSheetViewStyle();
-        for (int j = 0; j < style.GetColumnCount(); ++j)
-            if (style.GetColumnField(j) == FID_NAME)
-                return Sheet().StyleColumnToGridColumn(j);
-        return -1;
-    }
+    int NameColumn() { return GridColumnOf(FID_NAME); }
     // Clicks a summary's outline button in its Name cell, past the double-click time of any
     // click before.
     void ClickOutlineButton(const char* name, const std::function<bool()>& arrived)
