@@ -191,32 +191,42 @@ void COutlineRowGaps::SlotPlaced(int i)
 
 void COutlineRowGaps::SlotsMoved(int first, const std::vector<int>& distances)
 {
-    // Where the moved slots lie in front of every earlier slot and keep their order, each keeps
-    // the depths it held in the row outline, which moves on with it; otherwise the row outline
-    // is built again.
-    bool keepHolds = first >= 0 && first + static_cast<int>(distances.size()) == m_placedCount;
-    int previous = 0;
+    // The moved slots are the last placed ones, moved on in order: each keeps the depths it held
+    // in the row outline, which move on with it. A slot that lay behind another somewhere may now
+    // reach past it there: it is added again where it stands. Slots that did not move (the
+    // distances grow, so they come first) keep everything. Moves of another shape build the row
+    // outline again.
+    const size_t count = distances.size();
+    bool ordered = first >= 0 && first + static_cast<int>(count) == m_placedCount;
+    size_t still = 0;
+    while (ordered && still < count && distances[still] == 0)
+        ++still;
     std::int64_t from = INT64_MAX, to = INT64_MIN;
-    for (size_t n = 0; keepHolds && n < distances.size(); ++n) {
-        int slot = first + static_cast<int>(n);
-        if (distances[n] < previous || m_behind[static_cast<size_t>(slot)]) {
-            keepHolds = false;
+    for (size_t n = still; ordered && n < count; ++n) {
+        if (n > still && distances[n] < distances[n - 1]) {
+            ordered = false;
             break;
         }
-        previous = distances[n];
-        if (distances[n] > 0) {
-            std::int64_t slotFrom = 0, slotTo = 0;
-            UpperExtent(slot, slotFrom, slotTo);
-            from = std::min(from, slotFrom);
-            to = std::max(to, slotTo);
-        }
+        std::int64_t slotFrom = 0, slotTo = 0;
+        UpperExtent(first + static_cast<int>(n), slotFrom, slotTo);
+        from = std::min(from, slotFrom);
+        to = std::max(to, slotTo);
     }
-    if (!keepHolds) {
+    if (!ordered) {
         Rebuild();
         return;
     }
+    if (still == count)
+        return;
     if (from < to)
         m_placed.MoveOwners(first, distances, from, to);
+    for (size_t n = still; n < count; ++n) {
+        const int slot = first + static_cast<int>(n);
+        if (!m_behind[static_cast<size_t>(slot)])
+            continue;
+        SideOf(slot, OutlineSide::Upper, m_upper);
+        m_behind[static_cast<size_t>(slot)] = AddToRow(m_upper, slot) ? 1 : 0;
+    }
 }
 
 void COutlineRowGaps::Rebuild()

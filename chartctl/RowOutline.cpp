@@ -47,12 +47,13 @@ bool CRowOutline::Add(const OutlineView& upper, int slot)
         auto it = m_pieces.lower_bound(p.from);
         while (depth < p.to) {
             if (it != m_pieces.end() && it->first == depth) {
-                // An existing piece within [p.from, p.to): the slot takes it unless an earlier
-                // slot reaches further; a piece of the slot itself keeps the further of the two.
+                // An existing piece within [p.from, p.to): the slot takes it unless another
+                // slot reaches further (or as far, being the later one); a piece of the slot
+                // itself keeps the further of the two.
                 Piece& old = it->second;
                 if (old.slot == slot) {
                     old.value = std::max(old.value, p.value);
-                } else if (old.value > p.value) {
+                } else if (old.value > p.value || (old.value == p.value && old.slot > slot)) {
                     behind = true;
                 } else {
                     old.value = p.value;

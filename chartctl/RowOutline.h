@@ -25,15 +25,16 @@ public:
     };
 
     void Clear() { m_pieces.clear(); }
-    // Adds (a part of) slot `slot`'s upper outline; the slot is the last added or later than every
-    // slot added before. Answers true when an earlier slot reaches further than the part at some
+    // Adds (a part of) slot `slot`'s upper outline: the slot takes every depth where it reaches
+    // further than the slot holding it, or as far and is the later one. A slot may be added again
+    // after it moved on, with later slots added since. Answers true when another slot keeps some
     // depth that the part holds.
     bool Add(const OutlineView& upper, int slot);
     Gap Measure(const OutlineView& lower) const;
     // Slots first … first + distances.size() − 1 moved on along the sibling axis by those
-    // distances, within the depths [from, to). Only right where those slots keep every depth
-    // they held: none of them lay behind an earlier slot anywhere (Add answered false for each)
-    // and no slot moved further than a later one of them.
+    // distances, within the depths [from, to): the depths they hold move on with them. Where
+    // no slot moved further than a later one of them, each still holds those depths; a moved
+    // slot that lay behind another somewhere (Add answered true) is then to be added again.
     void MoveOwners(int first, const std::vector<int>& distances, std::int64_t from, std::int64_t to);
     size_t PieceCount() const { return m_pieces.size(); }
 

@@ -258,6 +258,10 @@ void CTreeLayout::SpreadSlots(CRowGaps& gaps, std::vector<CTreeItem*>& slots, in
     // Slot k + j moves on by j steps, so that the slots between k and i share the room that
     // slot i's branch left them. A slot moves no further than keeps slot i its spacing before it
     // against that slot; the moves stay in order so that no slot comes closer to the one before.
+    // Less room than one unit per slot moves none of them (a row that keeps meeting one far
+    // earlier slot spreads nothing once it has passed as many slots as the room has units).
+    if (step == 0)
+        return;
     CTreeItem& later = *slots[static_cast<size_t>(i)];
     int before = Units(later.m_before);
     std::vector<int> moves(static_cast<size_t>(i - k), 0);

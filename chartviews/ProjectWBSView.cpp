@@ -362,9 +362,11 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
             return false; // the caller builds the chart again
     }
     // The per-task formats the items gave back before the change go to them again, as a
-    // rebuild gives them: the boxes made anew get theirs. They may change any box's size.
-    const bool formatsApplied = !style->GetOverrides().empty();
-    style->ApplyOverridesToChart(m_document, m_chart);
+    // rebuild gives them: the boxes made anew get theirs. Only the boxes the text named can
+    // change size by it (none when it holds no entry, as after an edit of a plan without
+    // per-task formats); they are measured again with the rest.
+    std::vector<ChartItemHandle> formatted;
+    style->ApplyOverridesToChart(m_document, m_chart, &formatted);
     style->SetOverrides(std::string());
     // Whatever named a removed item is forgotten; the current item stays when it is kept.
     const ChartItemHandle current = m_currentItem && m_chart.GetItemData(m_currentItem) >= 0 ? m_currentItem : 0;
@@ -375,9 +377,10 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     // where boxes show fields that follow the outline, every row from the first that moved, or
     // every row where they show link texts. Those boxes and the new ones are measured again.
     std::vector<ChartItemHandle> measured;
-    for (const ChartItemHandle item : changes.made)
-        if (m_chart.GetItemData(item) >= 0) // not taken out again later in the walk
-            measured.push_back(item);
+    for (const std::vector<ChartItemHandle>* items : {&changes.made, &formatted})
+        for (const ChartItemHandle item : *items)
+            if (m_chart.GetItemData(item) >= 0) // not taken out again later in the walk
+                measured.push_back(item);
     for (const ChartItemHandle item : ItemsOfTasks(*changed)) {
         style->RefreshItem(m_chart, item, m_document, false);
         measured.push_back(item);
@@ -402,20 +405,15 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     }
     {
         CWaitCursor wait(m_document.Services().Ui());
-        if (formatsApplied) {
+        // Only the boxes measured again, and the branches they stand in, are laid out again;
+        // the chart measures every box when it must lay the whole tree out.
+        std::sort(measured.begin(), measured.end());
+        measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
+        if (!m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
+                          reinterpret_cast<tvplatform::LParam>(measured.data())))
             m_chart.Update(CCU_MEASUREALLDC, 0);
-            m_chart.Update(CCU_RELAYOUT | CCU_EXTENT, 0);
-        } else {
-            // Only the boxes measured again, and the branches they stand in, are laid out again;
-            // the chart measures every box when it must lay the whole tree out.
-            std::sort(measured.begin(), measured.end());
-            measured.erase(std::unique(measured.begin(), measured.end()), measured.end());
-            if (!m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
-                              reinterpret_cast<tvplatform::LParam>(measured.data())))
-                m_chart.Update(CCU_MEASUREALLDC, 0);
-            m_chart.Send(CCM_RELAYOUTCHANGED, 1);
-            m_chart.Update(CCU_EXTENT, 0);
-        }
+        m_chart.Send(CCM_RELAYOUTCHANGED, 1);
+        m_chart.Update(CCU_EXTENT, 0);
     }
     SelectHintTask(hint);
     SetEditCell(m_currentCell);

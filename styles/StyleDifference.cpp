@@ -69,6 +69,8 @@ void CStyleDifference::OnEndElement(CXMLInputStream& input, std::string_view nam
             ApplyConnectorStyleToItem(m_item, m_chart, m_connector);
         if (m_itemChanged)
             ApplyItemStyleToItem(m_itemStyle, m_item, m_chart);
+        if (m_borderChanged || m_connectorChanged || m_itemChanged)
+            m_appliedItems.push_back(m_item);
     }
     m_item = 0;
 }

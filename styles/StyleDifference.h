@@ -32,6 +32,9 @@ public:
 
     // Ids whose entries found no chart item, each once, in the order met.
     const std::vector<TaskKey>& GetMissingIds() const { return m_missingIds; }
+    // The items whose entries sent them a connector, item or border, in the order met (an item
+    // named twice is there twice): what a caller measures again after the text was applied.
+    const std::vector<ChartItemHandle>& GetAppliedItems() const { return m_appliedItems; }
 
 protected:
     // The entry's id; false when missing or no number.
@@ -54,4 +57,5 @@ private:
     int m_entryEndDepth = -1; // the reader's depth at the current entry's end tag
     std::vector<TaskKey> m_missingIds;
     std::unordered_set<TaskKey> m_missingSet;
+    std::vector<ChartItemHandle> m_appliedItems;
 };

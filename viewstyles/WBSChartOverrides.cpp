@@ -28,10 +28,15 @@ void CWBSViewStyle::ApplyArrangementToChildren(const CRowChildren& rows, CChartD
     }
 }
 
-bool CWBSViewStyle::ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart)
+bool CWBSViewStyle::ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart,
+                                          std::vector<ChartItemHandle>* applied)
 {
     const CProjectRecords& records = document.GetRecords();
+    if (applied)
+        applied->clear();
     return boxchart::ApplyOverridesToChart(*this, document, chart, "WBS chart", [&](CProjectStyleDifference& difference) {
+        if (applied)
+            *applied = difference.GetAppliedItems();
         TV_CHECK_IN("WBSViewStyle", difference.m_arrangeIds.size() == difference.m_arrangeIndices.size());
         const std::size_t pairs = std::min(difference.m_arrangeIds.size(), difference.m_arrangeIndices.size());
         std::optional<CRowChildren> rows;

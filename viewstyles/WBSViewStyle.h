@@ -94,8 +94,11 @@ public:
     };
     bool UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart, SItemChanges& changes);
     // Applies the override text to the items; entries of tasks without an item move to
-    // snapshot 1. False (text and items as they were) when the text does not parse.
-    bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart);
+    // snapshot 1. False (text and items as they were) when the text does not parse. `applied`,
+    // when given, receives the items that took a format from the text (none for a text without
+    // entries, "<wbs_diff></wbs_diff>"): the only boxes the text may have changed in size.
+    bool ApplyOverridesToChart(CChartDocument& document, const CZEZadoCtrl& chart,
+                               std::vector<ChartItemHandle>* applied = nullptr);
     void ApplyItemStyles(const CZEZadoCtrl& chart, ChartItemHandle item, int kind);
     // Border of the categories: border[c_border] with the fill of c_fill and the shadow of c_shadow.
     void ComposeBorderStyle(int fillCategory, CBorderStyle& border, int borderCategory, int shadowCategory) const;

@@ -380,40 +380,68 @@ TEST(BranchOutlineTest, CombinedOutlinesGiveTheSmallestGapOfAllPairs)
     }
 }
 
-// The spreading moves slot B on after it has its place; the row outline then has to hold B's
-// edge where B stands now, also where B stood behind slot A before (less far along the row).
+// The spreading moves the last placed slots on after they have their places; the row outline
+// then has to hold each moved slot's edge where it stands now, also where it stood behind an
+// earlier slot before (less far along the row), and where a moved slot comes exactly as far as a
+// later one, the later one stays the nearest. Slot A stays at x 0; the last slot stands at x 300.
 TEST(OutlineRowGapsTest, ASlotMovedOnCountsWhereItStandsNow)
 {
+    struct Slot
+    {
+        RectI box;
+        RectI child;  // empty: none
+        int move;
+    };
     struct Case
     {
         const char* name;
-        RectI b;
-        int move;
-        int gap;  // of slot C at x 300 against the row
+        std::vector<Slot> moved;  // after A
+        int gap;                  // of the last slot against the row
+        int nearest;
     };
+    const RectI none{};
     const Case kCases[] = {
-        {"in front of A, moved on", RectI{50, 0, 60, 10}, 100, 140},
-        {"behind A, moved past it", RectI{10, 0, 30, 10}, 200, 70},
-        {"behind A, moved but still behind", RectI{10, 0, 30, 10}, 5, 260},
-        {"in front of A, not moved", RectI{50, 0, 60, 10}, 0, 240},
+        {"in front of A, moved on", {{RectI{50, 0, 60, 10}, none, 100}}, 140, 1},
+        {"behind A, moved past it", {{RectI{10, 0, 30, 10}, none, 200}}, 70, 1},
+        {"behind A, moved but still behind", {{RectI{10, 0, 30, 10}, none, 5}}, 260, 0},
+        {"in front of A, not moved", {{RectI{50, 0, 60, 10}, none, 0}}, 240, 1},
+        {"behind A and not moved, the next one behind A moved past it",
+         {{RectI{10, 0, 30, 10}, none, 0}, {RectI{12, 0, 32, 10}, none, 100}},
+         168, 2},
+        {"two behind A, both moved, the first further along the row",
+         {{RectI{10, 0, 35, 10}, none, 30}, {RectI{12, 0, 30, 10}, none, 30}},
+         235, 1},
+        {"behind A moved on as far as the later slot in front of it",
+         {{RectI{10, 0, 30, 10}, RectI{20, 12, 60, 20}, 20}, {RectI{50, 12, 60, 20}, none, 20}},
+         220, 2},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         CTreeItem parent;
         parent.SetExpanded(true);
-        CTreeItem* a = PlaceItem(&parent, RectI{0, 0, 40, 10});
-        CTreeItem* b = PlaceItem(&parent, c.b);
-        CTreeItem* later = PlaceItem(&parent, RectI{300, 0, 320, 10});
-        std::vector<CTreeItem*> slots{a, b, later};
+        std::vector<CTreeItem*> slots{PlaceItem(&parent, RectI{0, 0, 40, 10})};
+        for (const Slot& slot : c.moved) {
+            slots.push_back(PlaceItem(&parent, slot.box));
+            if (!(slot.child == none))
+                PlaceItem(slots.back(), slot.child);
+        }
+        slots.push_back(PlaceItem(&parent, RectI{300, 0, 320, 20}));
         CDescendantOutlines descendants;
         COutlineRowGaps gaps(slots, ChartOrientation::TopDown, descendants);
         BoxByBoxRowGaps reference(slots, ChartOrientation::TopDown);
-        gaps.SlotPlaced(1);
-        b->MoveBranch(c.move, 0);
-        gaps.SlotsMoved(1, {c.move});
-        BranchGap got = gaps.MeasureSlot(2);
-        BranchGap expected = reference.MeasureSlot(2);
+        std::vector<int> moves;
+        for (std::size_t n = 0; n < c.moved.size(); ++n) {
+            gaps.SlotPlaced(static_cast<int>(n) + 1);
+            moves.push_back(c.moved[n].move);
+        }
+        for (std::size_t n = 0; n < c.moved.size(); ++n)
+            slots[n + 1]->MoveBranch(moves[n], 0);
+        gaps.SlotsMoved(1, moves);
+        const int last = static_cast<int>(slots.size()) - 1;
+        BranchGap got = gaps.MeasureSlot(last);
+        BranchGap expected = reference.MeasureSlot(last);
         EXPECT_EQ(expected.gap, c.gap);
+        EXPECT_EQ(expected.nearestSlot, c.nearest);
         EXPECT_EQ(got.gap, expected.gap);
         EXPECT_EQ(got.gapPrev, expected.gapPrev);
         EXPECT_EQ(got.nearestSlot, expected.nearestSlot);

@@ -8,6 +8,9 @@
 
 #include "document/ProjectUpdateHint.h"
 #include "records/ProjectRecords.h"
+#include "styles/BorderStyle.h"
+#include "styles/ChartStyleTransfer.h"
+#include "styles/ItemStyle.h"
 #include "values/FieldIds.h"
 #include "viewstyles/ViewManager.h"
 #include "viewstyles/WBSViewStyle.h"
@@ -142,15 +145,22 @@ protected:
         Records().TaskList().SetNextUniqueId(100);
     }
 
-    // The chart as the view updated it, then as a view made afresh in the same window shows it.
+    // The chart as the view updated it, then as a view made afresh in the same window shows it:
+    // the same boxes in the same places, and the same per-task formats on them.
     void ExpectSameAsRebuilt()
     {
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
         const auto updatedTree = TakeChartTree(Chart());
-        View().SaveOutlineState(); // as the view keeps it when it goes
+        // As the view keeps its outline state and the boxes' formats when it goes.
+        View().SaveOutlineState();
+        ASSERT_TRUE(Style().RebuildOverrideBlob(Chart(), Doc()));
+        const std::string updatedFormats = Style().GetOverrides();
         RemakeView();
         ExpectSameChart(updated, TakeChartSnapshot(Chart()));
         EXPECT_EQ(updatedTree, TakeChartTree(Chart()));
+        ASSERT_TRUE(Style().RebuildOverrideBlob(Chart(), Doc()));
+        EXPECT_EQ(updatedFormats, Style().GetOverrides());
+        Style().SetOverrides({});
     }
 
     // Each edit on a new document; `prepare` sets its view style up before the view is made,
@@ -263,4 +273,96 @@ TEST_F(WBSStructureEditsTest, FieldsThatFollowTheOutlineAreShownAnew)
             }
         },
         [this] { SetPredecessors(Doc(), 7, "3"); });
+}
+
+// Inserted tasks, their removal by undo and a redo, several in a row: the view keeps every box it
+// did not touch, and boxes that carry formats of their own (a wider outline, more room before the
+// box) keep them and stand where a rebuild puts them, the inserted tasks beside them included.
+TEST_F(WBSStructureEditsTest, InsertsAndUndoBesideFormattedBoxesLeaveTheChartAsARebuildShowsIt)
+{
+    const std::vector<StructureEdit> edits = {
+        {"insert after a formatted box", [](CProjectDocument& d) { d.InsertTask(3, IP_AFTER_SUBTREE, 0); }},
+        {"insert before a formatted box", [](CProjectDocument& d) { d.InsertTask(6, IP_BEFORE, 0); }},
+        {"three inserts in a row", [](CProjectDocument& d) {
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             d.InsertTask(100, IP_AFTER_SUBTREE, 0);
+             d.InsertTask(6, IP_AFTER_SUBTREE, 0);
+         }},
+        {"inserts each taken back", [](CProjectDocument& d) {
+             for (const TaskKey key : {3, 4, 6, 7}) {
+                 d.InsertTask(key, IP_AFTER_SUBTREE, 0);
+                 d.OnEditUndo();
+             }
+         }},
+        {"two inserts, both undone, one redone", [](CProjectDocument& d) {
+             d.InsertTask(2, IP_AFTER_SUBTREE, 0);
+             d.InsertTask(6, IP_BEFORE, 0);
+             d.OnEditUndo();
+             d.OnEditUndo();
+             d.OnEditRedo();
+         }},
+        {"insert, indent it under the formatted box, undo both", [](CProjectDocument& d) {
+             d.InsertTask(3, IP_AFTER_SUBTREE, 0);
+             SetLevel(d, 100, 3);
+             d.OnEditUndo();
+             d.OnEditUndo();
+         }},
+    };
+    ExpectEachEditAsRebuilt(edits, [this] { MakePlan(); }, {}, [this] {
+        const tvplatform::WindowHandle chart = Chart().GetSafeHwnd();
+        CBorderStyle border;
+        ASSERT_TRUE(ReadBorderStyleFromItem(border, ItemOfKey(3), chart));
+        border.m_width = 60;
+        border.m_bkcolor = 0x00FF00;
+        ApplyBorderStyleToItem(chart, ItemOfKey(3), border);
+        CItemStyle item;
+        ASSERT_TRUE(ReadItemStyleFromItem(ItemOfKey(6), chart, item));
+        item.m_before = 900;
+        ApplyItemStyleToItem(item, ItemOfKey(6), chart);
+        Chart().Update(CCU_MEASUREALL | CCU_RELAYOUT | CCU_EXTENT, 0);
+        ASSERT_TRUE(Style().RebuildOverrideBlob(Chart(), Doc()));
+        EXPECT_NE(Style().GetOverrides().find("<treediff id=\"6\">"), std::string::npos);
+    });
+}
+
+// A generated plan of 3,000 rows (300 summaries of nine tasks each, a row of 300 branches under
+// the root): inserts one after another in far branches, taken back and done again, each compared
+// with a rebuild.
+TEST_F(WBSStructureEditsTest, InsertsAndUndoInALargePlanLeaveTheChartAsARebuildShowsIt)
+{
+    std::vector<int> levels;
+    for (int summary = 0; summary < 300; ++summary) {
+        levels.push_back(1);
+        levels.insert(levels.end(), 9, 2);
+    }
+    MakeView(levels);
+    Records().TaskList().SetNextUniqueId(20000);
+    // The keys follow the rows: summaries 1, 11, 21, ...; tasks 2-10, 12-20, ...
+    const struct
+    {
+        const char* name;
+        std::function<void(CProjectDocument&)> apply;
+    } kSteps[] = {
+        {"insert in the middle", [](CProjectDocument& d) { d.InsertTask(1503, IP_AFTER_SUBTREE, 0); }},
+        {"insert after the inserted task", [](CProjectDocument& d) { d.InsertTask(20000, IP_AFTER_SUBTREE, 0); }},
+        {"insert near the start", [](CProjectDocument& d) { d.InsertTask(13, IP_BEFORE, 0); }},
+        {"insert at the last task", [](CProjectDocument& d) { d.InsertTask(3000, IP_AFTER_SUBTREE, 0); }},
+        {"last two undone", [](CProjectDocument& d) {
+             d.OnEditUndo();
+             d.OnEditUndo();
+         }},
+        {"one redone", [](CProjectDocument& d) { d.OnEditRedo(); }},
+        {"insert after a summary's branch", [](CProjectDocument& d) { d.InsertTask(2001, IP_AFTER_SUBTREE, 0); }},
+        {"every insert undone", [](CProjectDocument& d) {
+             for (int n = 0; n < 4; ++n)
+                 d.OnEditUndo();
+         }},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        const ChartItemHandle root = Chart().GetRootItem();
+        step.apply(Doc());
+        EXPECT_EQ(Chart().GetRootItem(), root) << "the chart was built again";
+        ExpectSameAsRebuilt();
+    }
 }
