@@ -46,6 +46,14 @@ namespace boxchart {
 
 inline bool ValidCategory(int category) { return category >= 0 && category < kStyleCategoryCount; }
 
+// The task's border, fill and shadow categories under the style's policies.
+template <class Style>
+std::array<int, 3> TaskCategories(const Style& style, const CTaskData& task)
+{
+    return {task.GetStyleCategory(style.m_borderPolicy), task.GetStyleCategory(style.m_borderFillPolicy),
+            task.GetStyleCategory(style.m_borderShadowPolicy)};
+}
+
 // The row task's border, fill and shadow categories under the style's policies, read after the
 // row's style key is brought up to date when `update` is set; false for a row without a task.
 template <class Style>
@@ -57,8 +65,7 @@ bool RowCategories(const Style& style, CChartDocument& document, int row, bool u
         return false;
     if (update)
         records.UpdateRowStyleKey(row);
-    categories = {task->GetStyleCategory(style.m_borderPolicy), task->GetStyleCategory(style.m_borderFillPolicy),
-                  task->GetStyleCategory(style.m_borderShadowPolicy)};
+    categories = TaskCategories(style, *task);
     return true;
 }
 
@@ -68,6 +75,13 @@ CBorderStyle ComposedBorder(const Style& style, const std::array<int, 3>& catego
     CBorderStyle border;
     style.ComposeBorderStyle(categories[1], border, categories[0], categories[2]);
     return border;
+}
+
+// A task's new box takes the border its task's categories compose under the style's policies.
+template <class Style>
+void ApplyTaskBorder(const Style& style, const CZEZadoCtrl& chart, ChartItemHandle item, const CTaskData& task)
+{
+    ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, ComposedBorder(style, TaskCategories(style, task)));
 }
 
 // Re-sends the item's text (the task field set; with `textByKind`, the field set of the row's

@@ -59,12 +59,8 @@ ChartItemHandle CNetworkViewStyle::InsertRowItem(CChartDocument& document, const
     if (item == 0)
         return 0;
     ApplyItemStyles(chart, item, kTaskBox);
-    if (task) {
-        CBorderStyle border;
-        ComposeBorderStyle(task->GetStyleCategory(m_borderFillPolicy), border, borderCategory,
-                           task->GetStyleCategory(m_borderShadowPolicy));
-        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, border);
-    }
+    if (task)
+        boxchart::ApplyTaskBorder(*this, chart, item, *task);
     return item;
 }
 

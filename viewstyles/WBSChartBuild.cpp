@@ -148,12 +148,8 @@ ChartItemHandle CWBSViewStyle::InsertRowItem(CChartDocument& document, const CZE
     const TaskKey parentKey = parentRow >= 0 ? records.GetRowTaskKey(parentRow) : kNoTaskKey;
     m_itemStyles[kind].m_listmode = GetChildListMode(kind == kSummaryBox, parentKey);
     ApplyItemStyles(chart, item, kind);
-    if (task) {
-        CBorderStyle border;
-        ComposeBorderStyle(task->GetStyleCategory(m_borderFillPolicy), border, borderCategory,
-                           task->GetStyleCategory(m_borderShadowPolicy));
-        ApplyBorderStyleToItem(chart.GetSafeHwnd(), item, border);
-    }
+    if (task)
+        boxchart::ApplyTaskBorder(*this, chart, item, *task);
     return item;
 }
 
