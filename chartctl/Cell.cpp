@@ -24,6 +24,26 @@ std::string_view TextPart(std::string_view text, int part)
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+std::vector<std::string_view> TextParts(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t tab = text.find('\t', start);
+        if (tab == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::string_view PartAt(const std::vector<std::string_view>& parts, int part)
+{
+    return part >= 0 && static_cast<size_t>(part) < parts.size() ? parts[static_cast<size_t>(part)] : std::string_view();
+}
+
 std::vector<std::string_view> PartLines(std::string_view part)
 {
     std::vector<std::string_view> lines;
@@ -87,13 +107,12 @@ RectI CCell::OutsetByMargins(RectI r, int u) const
     return r;
 }
 
-int CCell::MeasureCellWidth(DeviceContext& dc, CStyleSet& styles, std::string_view text) const
+int CCell::MeasureCellWidth(DeviceContext& dc, CStyleSet& styles, std::string_view part) const
 {
     if (m_partNumber < 0)
         return 0;
     int u = styles.m_unitsPerInch;
     int margins = MulDiv(m_margins[Left], u, 1440) + MulDiv(m_margins[Right], u, 1440);
-    std::string_view part = TextPart(text, m_partNumber);
     if (m_kind == 3)
         return tvplatform::kIconSize * static_cast<int>(PartIcons(part).size()) + margins;
     CFontSpec& f = styles.FontAt(m_fontIndex);
@@ -120,13 +139,12 @@ int CCell::MeasureCellWidth(DeviceContext& dc, CStyleSet& styles, std::string_vi
     return tvplatform::ClampToInt(static_cast<long long>(textWidth) + margins);
 }
 
-int CCell::MeasureCellHeight(DeviceContext& dc, CStyleSet& styles, std::string_view text, int availableWidth) const
+int CCell::MeasureCellHeight(DeviceContext& dc, CStyleSet& styles, std::string_view part, int availableWidth) const
 {
     if (m_partNumber < 0)
         return 0;
     int u = styles.m_unitsPerInch;
     int top = MulDiv(m_margins[Top], u, 1440), bottom = MulDiv(m_margins[Bottom], u, 1440);
-    std::string_view part = TextPart(text, m_partNumber);
     if (m_kind == 3)
         return tvplatform::kIconSize + top + bottom;
     if (part.empty())

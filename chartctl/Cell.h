@@ -24,6 +24,11 @@ enum : int {
 
 // Parts of an item text: tab-separated parts, line-feed-separated lines, comma-separated icons.
 std::string_view TextPart(std::string_view text, int part);
+// Every tab-separated part of a text, in order (one empty part for an empty text): a caller that
+// asks for many parts of one long text (a background grid's lane headers) splits it once.
+std::vector<std::string_view> TextParts(std::string_view text);
+// The part of that number, empty when the text has no such part.
+std::string_view PartAt(const std::vector<std::string_view>& parts, int part);
 std::vector<std::string_view> PartLines(std::string_view part);
 std::vector<int> PartIcons(std::string_view part);
 
@@ -40,8 +45,9 @@ public:
     ColorValue LineColor(Side side) const { return m_lineColors[StyleSlot(side)]; }
     void SetLine(Side side, ColorValue color, int width, int style);
 
-    int MeasureCellWidth(DeviceContext& dc, CStyleSet& styles, std::string_view text) const;
-    int MeasureCellHeight(DeviceContext& dc, CStyleSet& styles, std::string_view text, int availableWidth) const;
+    // The cell's own part of the item text measured (0 for a cell without a part number).
+    int MeasureCellWidth(DeviceContext& dc, CStyleSet& styles, std::string_view part) const;
+    int MeasureCellHeight(DeviceContext& dc, CStyleSet& styles, std::string_view part, int availableWidth) const;
 
     void DrawCellGdi(DeviceContext& dc, CStyleSet& styles, RectI rect, std::string_view text, int flags,
                      int itemWidth, bool clip) const;

@@ -296,6 +296,7 @@ void CGrid::MeasureColumnWidths(DeviceContext& dc, CStyleSet& styles, std::strin
 {
     overflowLeft = overflowRight = overflowCentre = 0;
     std::vector<int> cellSizes(m_cells.size(), 0);
+    const std::vector<std::string_view> parts = TextParts(text);
     for (int f = 0; f < styles.FontCount(); ++f) {
         CFontSpec& font = styles.FontAt(f);
         const tvplatform::Font* previous = dc.SelectFont(font.GdiFont() ? font.GdiFont() : dc.SelectedFont());
@@ -304,7 +305,7 @@ void CGrid::MeasureColumnWidths(DeviceContext& dc, CStyleSet& styles, std::strin
             int fontIndex = cell.m_fontIndex < styles.FontCount() && cell.m_fontIndex >= 0 ? cell.m_fontIndex : 0;
             if (fontIndex != f)
                 continue;
-            int w = IsCovered(i) ? 0 : cell.MeasureCellWidth(dc, styles, text);
+            int w = IsCovered(i) ? 0 : cell.MeasureCellWidth(dc, styles, PartAt(parts, cell.m_partNumber));
             cellSizes[static_cast<size_t>(i)] = w;
             if (cell.m_barEdge == 5 && w > 0) {
                 int& overflow = cell.m_horzAlign == 0 ? overflowLeft : cell.m_horzAlign == 2 ? overflowRight : overflowCentre;
@@ -320,6 +321,7 @@ void CGrid::MeasureRowHeights(DeviceContext& dc, CStyleSet& styles, std::string_
                               const std::vector<int>& widths, std::vector<int>& heights) const
 {
     std::vector<int> cellSizes(m_cells.size(), 0);
+    const std::vector<std::string_view> parts = TextParts(text);
     for (int f = 0; f < styles.FontCount(); ++f) {
         CFontSpec& font = styles.FontAt(f);
         const tvplatform::Font* previous = dc.SelectFont(font.GdiFont() ? font.GdiFont() : dc.SelectedFont());
@@ -333,7 +335,7 @@ void CGrid::MeasureRowHeights(DeviceContext& dc, CStyleSet& styles, std::string_
                 CellSpan span = GetCellSpan(i);
                 available = SumRange(widths, span.firstColumn, span.lastColumn);
             }
-            cellSizes[static_cast<size_t>(i)] = cell.MeasureCellHeight(dc, styles, text, available);
+            cellSizes[static_cast<size_t>(i)] = cell.MeasureCellHeight(dc, styles, PartAt(parts, cell.m_partNumber), available);
         }
         dc.SelectFont(previous);
     }
