@@ -8,6 +8,10 @@
 namespace vandrel {
 
 namespace {
+// A link moved further than this since the paint index filed it is measured again, so that its
+// kept rectangle never comes near the ends of the coordinate range.
+constexpr long long kMostShiftKept = 1LL << 28;
+
 bool IsReservedHandle(std::uint32_t h)
 {
     return h == 0 || (h >= 0xFFFF0000u && h <= 0xFFFF0003u);
@@ -184,10 +188,20 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
             !std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= tops.front(); }))
             continue;
         const int first = moveAt(points.front().y);
-        for (PointI& p : points)
-            p.y += moveAt(p.y);
+        bool together = true;
+        for (PointI& p : points) {
+            const int move = moveAt(p.y);
+            together = together && move == first;
+            p.y += move;
+        }
         link->m_labelY += first;
         link->m_boxRect.Offset(0, first);
+        // A link moved as one piece keeps its place in the paint index, moved with it.
+        const long long shift = static_cast<long long>(link->m_shiftSinceFiled) + first;
+        if (together && shift > -kMostShiftKept && shift < kMostShiftKept)
+            link->m_shiftSinceFiled = static_cast<int>(shift);
+        else
+            link->m_reroutedSinceFiled = true;
     }
 }
 
