@@ -471,13 +471,31 @@ void CTreeChartWnd::ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* call
     int count = 0;
     if (callouts)
         callouts->clear();
+    // Neighbouring boxes mostly share their border: its reach around a box is worked out once
+    // for them instead of per box (each takes several scaled divisions).
+    const CBorder* lastBorder = nullptr;
+    OutlineMargins grow;
+    bool growKnown = false;
+    constexpr int kSafe = 1 << 29;
     for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
         if (item->m_poscategory > 0) {
             if (callouts)
                 callouts->push_back(item);
             continue;
         }
-        extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
+        if (!lastBorder || !item->m_border.SameExtentAs(*lastBorder)) {
+            lastBorder = &item->m_border;
+            growKnown = lastBorder->ExtentGrowth(m_styles.m_unitsPerInch, grow);
+        }
+        const RectI& box = item->m_boxRect;
+        if (growKnown && !box.IsEmpty() && box.left > -kSafe && box.top > -kSafe && box.right < kSafe &&
+            box.bottom < kSafe) {
+            const RectI outline{box.left - grow.left, box.top - grow.top, box.right + grow.right, box.bottom + grow.bottom};
+            extent = tvplatform::UnionRects(
+                extent, tvplatform::UnionRects(tvplatform::UnionRects(outline, item->m_innerRect), item->m_boundsRect));
+        } else {
+            extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
+        }
         extent = tvplatform::UnionRects(extent, item->m_branchRect);
         ++count;
     }
