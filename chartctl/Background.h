@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartctl/PaintIndexMark.h"
 #include "chartctl/StyleSet.h"
 
 #include "graphics/Graphics.h"
@@ -61,6 +62,7 @@ public:
     int m_startMarkerStyle = 0;
     int m_endMarkerStyle = 0;
     CTreeItem* m_item = nullptr;  // the item the bar belongs to, or null
+    SPaintIndexMark m_paintMark;
 };
 
 // The outline of a bar marker of a kind at the bar's left (start) or right (end) edge, in chart

@@ -89,6 +89,35 @@ RectI CBorder::ExtentRect(const RectI& box, int u) const
     return outer;
 }
 
+bool CBorder::SameExtentAs(const CBorder& other) const
+{
+    if (m_shape != other.m_shape || m_width != other.m_width || m_shadowDirection != other.m_shadowDirection ||
+        m_shadowDepth != other.m_shadowDepth)
+        return false;
+    for (int side = 0; side < 4; ++side) {
+        const CBorderEdge& a = m_edges[side];
+        const CBorderEdge& b = other.m_edges[side];
+        if (a.m_kind != b.m_kind || a.m_width != b.m_width || a.m_depth != b.m_depth)
+            return false;
+    }
+    return true;
+}
+
+bool CBorder::ExtentGrowth(int unitsPerInch, OutlineMargins& grow) const
+{
+    // An edge whose depth is a share of its side reaches as far as the box is wide or high.
+    for (const CBorderEdge& edge : m_edges)
+        if (edge.m_depth < 0)
+            return false;
+    // Margins that are never negative keep the extent around the box, so that the shadow's copy
+    // of it only widens it; the reach is then the same around every box.
+    const RectI reference{0, 0, 1 << 20, 1 << 20};
+    const RectI extent = ExtentRect(reference, unitsPerInch);
+    grow = OutlineMargins{reference.left - extent.left, reference.top - extent.top, extent.right - reference.right,
+                          extent.bottom - reference.bottom};
+    return grow.left >= 0 && grow.top >= 0 && grow.right >= 0 && grow.bottom >= 0;
+}
+
 int CBorder::CornerRadius(int, int, int w, int h)
 {
     int hr = std::min(h / 4, 10);

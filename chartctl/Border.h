@@ -42,6 +42,12 @@ public:
     RectI InnerRect(const RectI& box, int unitsPerInch) const;
     // Everything the outline draws around the box, shadow included.
     RectI ExtentRect(const RectI& box, int unitsPerInch) const;
+    // Whether ExtentRect reaches as far around any box for both borders (the fields it reads
+    // are equal).
+    bool SameExtentAs(const CBorder& other) const;
+    // How far ExtentRect reaches beyond any box that is not empty, on each side, when that does
+    // not depend on the box's size and holds the box; false when it does not.
+    bool ExtentGrowth(int unitsPerInch, OutlineMargins& grow) const;
     PointI GetShadowOffset(int unitsPerInch) const;
     static int CornerRadius(int x, int y, int w, int h);
     static void AddRoundedRectPath(tvplatform::GraphicsPath& path, double x, double y, double w, double h, double r);

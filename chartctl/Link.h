@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartctl/Line.h"
+#include "chartctl/PaintIndexMark.h"
 
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ public:
     ColorValue m_boxFillColor = 0xFFFFFF;
     ColorValue m_boxFrameColor = 0;
     RectI m_boxRect;
+    // Since the paint index filed the link: how far its route, label and text box moved down
+    // together, and whether any of them moved otherwise (the index then measures it again).
+    SPaintIndexMark m_paintMark;
+    int m_shiftSinceFiled = 0;
+    bool m_reroutedSinceFiled = false;
 
 private:
     void DrawLabelGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;

@@ -2,6 +2,7 @@
 
 #include "graphics/RectLookup.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace vandrel {
@@ -11,9 +12,13 @@ class CTreeItem;
 
 // What a tree chart's paint walks (the displayed boxes, the connectors, the bars and the links by
 // where they lie in chart units, and the callouts), so that a repaint costs in proportion to what
-// it shows. It is rebuilt when the window reports that its layout may have changed, or when the
-// box, bar or link count, the extent, the units per inch or the layout mode differ from when it
-// was built; scrolling and zooming change only how chart units map to the window and keep it.
+// it shows. It is brought up to date when the window reports that its layout may have changed,
+// or when the box, bar or link count or the extent differ from when it was built; scrolling and
+// zooming change only how chart units map to the window and keep it. Bringing it up to date
+// keeps what it filed before (each box, bar and link carries where it was filed): boxes and bars
+// take their present rectangles, a link keeps its rectangle, moved down, when its route moved as
+// one piece with both its end boxes, and only the rest is measured and sorted in. A change of
+// the units per inch or of the layout mode builds it afresh.
 class CTreeChartPaintIndex
 {
 public:
@@ -33,6 +38,8 @@ public:
     bool AnyBarAbove() const { return m_anyAbove; }
     // How often the index was built, so that a change that ought to keep it can be seen to.
     unsigned BuildCount() const { return m_builds; }
+    // How many links the last build measured rather than kept.
+    std::size_t LinksMeasured() const { return m_linksMeasured; }
 
 private:
     struct SStamp
@@ -48,8 +55,29 @@ private:
     };
     static SStamp StampOf(const CTreeChartWnd& wnd, unsigned generation);
     void ItemsAt(const std::vector<int>& positions, std::vector<CTreeItem*>& items) const;
+    // Each layer brought up to date; `previous` is the build whose marks may be kept (0: none).
+    void RefreshBoxes(CTreeChartWnd& wnd, unsigned previous);
+    void RefreshBars(CTreeChartWnd& wnd, unsigned previous);
+    void RefreshLinks(CTreeChartWnd& wnd, unsigned previous, int unitsPerInch);
+    // How far an end box of a link moved down since the last build, or kMovedOtherwise.
+    int MoveOfEnd(const CTreeItem* item) const;
 
     bool m_valid = false;
+    unsigned m_build = 0; // this index's last build, numbered across all indexes
+    bool m_files = false;  // the window's own index: it files the chart's objects
+    std::size_t m_linksMeasured = 0;
+    // Of the last build, by position: the boxes' inner rectangles (what links are measured
+    // from) and whether each box, bar and link has an entry.
+    std::vector<tvplatform::RectI> m_inner;
+    std::vector<char> m_boxFiled, m_linkFiled;
+    std::size_t m_barCount = 0;
+    // Of the displayed boxes, by position: how far each moved down since the build before.
+    std::vector<int> m_boxMoves;
+    // Working lists of a build, kept for the next one.
+    std::vector<CTreeItem*> m_nextDisplayed;
+    std::vector<tvplatform::RectI> m_nextInner;
+    std::vector<char> m_nextFiled;
+    std::vector<int> m_renumber, m_added, m_shifts;
     unsigned m_builds = 0;
     SStamp m_stamp;
     std::vector<CTreeItem*> m_displayed;

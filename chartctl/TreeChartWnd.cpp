@@ -8,6 +8,10 @@
 namespace vandrel {
 
 namespace {
+// A link moved further than this since the paint index filed it is measured again, so that its
+// kept rectangle never comes near the ends of the coordinate range.
+constexpr long long kMostShiftKept = 1LL << 28;
+
 bool IsReservedHandle(std::uint32_t h)
 {
     return h == 0 || (h >= 0xFFFF0000u && h <= 0xFFFF0003u);
@@ -184,10 +188,20 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
             !std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= tops.front(); }))
             continue;
         const int first = moveAt(points.front().y);
-        for (PointI& p : points)
-            p.y += moveAt(p.y);
+        bool together = true;
+        for (PointI& p : points) {
+            const int move = moveAt(p.y);
+            together = together && move == first;
+            p.y += move;
+        }
         link->m_labelY += first;
         link->m_boxRect.Offset(0, first);
+        // A link moved as one piece keeps its place in the paint index, moved with it.
+        const long long shift = static_cast<long long>(link->m_shiftSinceFiled) + first;
+        if (together && shift > -kMostShiftKept && shift < kMostShiftKept)
+            link->m_shiftSinceFiled = static_cast<int>(shift);
+        else
+            link->m_reroutedSinceFiled = true;
     }
 }
 
@@ -457,13 +471,31 @@ void CTreeChartWnd::ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* call
     int count = 0;
     if (callouts)
         callouts->clear();
+    // Neighbouring boxes mostly share their border: its reach around a box is worked out once
+    // for them instead of per box (each takes several scaled divisions).
+    const CBorder* lastBorder = nullptr;
+    OutlineMargins grow;
+    bool growKnown = false;
+    constexpr int kSafe = 1 << 29;
     for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
         if (item->m_poscategory > 0) {
             if (callouts)
                 callouts->push_back(item);
             continue;
         }
-        extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
+        if (!lastBorder || !item->m_border.SameExtentAs(*lastBorder)) {
+            lastBorder = &item->m_border;
+            growKnown = lastBorder->ExtentGrowth(m_styles.m_unitsPerInch, grow);
+        }
+        const RectI& box = item->m_boxRect;
+        if (growKnown && !box.IsEmpty() && box.left > -kSafe && box.top > -kSafe && box.right < kSafe &&
+            box.bottom < kSafe) {
+            const RectI outline{box.left - grow.left, box.top - grow.top, box.right + grow.right, box.bottom + grow.bottom};
+            extent = tvplatform::UnionRects(
+                extent, tvplatform::UnionRects(tvplatform::UnionRects(outline, item->m_innerRect), item->m_boundsRect));
+        } else {
+            extent = tvplatform::UnionRects(extent, item->BoundsWithOutline(m_styles));
+        }
         extent = tvplatform::UnionRects(extent, item->m_branchRect);
         ++count;
     }

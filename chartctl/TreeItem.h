@@ -2,6 +2,7 @@
 
 #include "chartctl/Connector.h"
 #include "chartctl/Item.h"
+#include "chartctl/PaintIndexMark.h"
 
 #include <cstdint>
 #include <vector>
@@ -109,6 +110,7 @@ public:
     // starts from these.
     PointI m_laidAt;
     RectI m_laidBand;
+    SPaintIndexMark m_paintMark;
 
     // The item's own layout is done: keeps its place and band and sets the flag.
     void KeepLaidPlace();

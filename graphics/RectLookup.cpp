@@ -8,20 +8,35 @@ void RectLookup::Clear()
 {
     m_entries.clear();
     m_blockBottoms.clear();
+    m_kept = 0;
+}
+
+RectLookup::SEntry RectLookup::Entry(const RectI& rect, int position)
+{
+    return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+            std::max(rect.top, rect.bottom), position};
 }
 
 void RectLookup::Add(const RectI& rect, int position)
 {
-    m_entries.push_back({std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-                         std::max(rect.top, rect.bottom), position});
+    m_entries.push_back(Entry(rect, position));
 }
 
 void RectLookup::Finish()
 {
-    // Boxes and bars mostly arrive in row order, already sorted by top.
+    // Boxes and bars mostly arrive in row order, already sorted by top; rectangles kept from
+    // before stay sorted when they moved alike, and the few added are merged in among them.
     const auto byTop = [](const SEntry& a, const SEntry& b) { return a.top < b.top; };
-    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byTop))
+    const auto added = m_entries.begin() + static_cast<std::ptrdiff_t>(std::min(m_kept, m_entries.size()));
+    if (std::is_sorted(m_entries.begin(), added, byTop)) {
+        if (!std::is_sorted(added, m_entries.end(), byTop))
+            std::stable_sort(added, m_entries.end(), byTop);
+        if (added != m_entries.begin() && added != m_entries.end() && byTop(*added, *(added - 1)))
+            std::inplace_merge(m_entries.begin(), added, m_entries.end(), byTop);
+    } else {
         std::stable_sort(m_entries.begin(), m_entries.end(), byTop);
+    }
+    m_kept = 0;
     m_blockBottoms.clear();
     for (size_t first = 0; first < m_entries.size(); first += kBlock) {
         int bottom = m_entries[first].bottom;

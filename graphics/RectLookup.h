@@ -18,6 +18,25 @@ public:
     // A rectangle and its position in the sequence; left > right or top > bottom are taken as
     // the rectangle between the two.
     void Add(const RectI& rect, int position);
+    // Keeps, of what the lookup holds, the rectangles whose positions `renumber` maps to new ones
+    // (indexed by the old position; a negative value or a position past its end drops the
+    // rectangle), each replaced by what `rectOf(old rectangle, new position)` gives. Add then
+    // adds more, and Finish sorts what was added in among what was kept.
+    template <typename RectOf>
+    void Keep(const std::vector<int>& renumber, RectOf rectOf)
+    {
+        std::size_t kept = 0;
+        for (const SEntry& e : m_entries) {
+            if (e.position < 0 || static_cast<std::size_t>(e.position) >= renumber.size() ||
+                renumber[static_cast<std::size_t>(e.position)] < 0)
+                continue;
+            const int position = renumber[static_cast<std::size_t>(e.position)];
+            m_entries[kept++] = Entry(rectOf(RectI{e.left, e.top, e.right, e.bottom}, position), position);
+        }
+        m_entries.resize(kept);
+        m_blockBottoms.clear();
+        m_kept = kept;
+    }
     // Sorts what was added; queries answer only after it.
     void Finish();
     // The positions, ascending, of the rectangles that meet or touch the area grown by reach on
@@ -30,7 +49,9 @@ private:
         int left, top, right, bottom;
         int position;
     };
+    static SEntry Entry(const RectI& rect, int position);
     static constexpr size_t kBlock = 32;
+    std::size_t m_kept = 0;          // entries kept by Keep, ahead of those added since
     std::vector<SEntry> m_entries;   // by top
     std::vector<int> m_blockBottoms; // the lowest bottom of each block
 };

@@ -4,6 +4,7 @@
 #include "graphics/Bitmap.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 
@@ -138,6 +139,36 @@ protected:
                 index.LinksNear(area, found);
                 return found;
             });
+        }
+    }
+
+    // Links routed through their boxes' centres, as a Gantt chart sends its dependency lines,
+    // every third with a label.
+    void AddRoutedLinks(std::mt19937& rng, int count)
+    {
+        std::uniform_int_distribution<size_t> pick(0, m_items.size() - 1);
+        for (int i = 0; i < count; ++i) {
+            const CTreeItem* first = Window().ItemFromHandle(m_items[pick(rng)]);
+            const CTreeItem* second = Window().ItemFromHandle(m_items[pick(rng)]);
+            if (!first || !second || first == second)
+                continue;
+            const RectI a = first->m_boxRect, b = second->m_boxRect;
+            const ChartPoint points[] = {{a.right, (a.top + a.bottom) / 2},
+                                         {a.right + 20, (a.top + a.bottom) / 2},
+                                         {a.right + 20, (b.top + b.bottom) / 2},
+                                         {b.left, (b.top + b.bottom) / 2}};
+            ChartLinkRecord link;
+            link.first = first->m_handle;
+            link.second = second->m_handle;
+            link.routeKind = 1;
+            link.points = points;
+            link.pointCount = 4;
+            if (i % 3 == 0) {
+                link.label = "2d";
+                link.labelX = points[1].x;
+                link.labelY = points[1].y;
+            }
+            Send(CCM_ADDLINK, 0, &link);
         }
     }
 
@@ -281,6 +312,90 @@ TEST_F(PaintIndexTest, ContentOnlyMessagesKeepTheIndex)
         c.send(item);
         ComparePaints(rng, "after");
         EXPECT_EQ(Window().PaintIndex().BuildCount() == builds, c.keeps);
+        CompareWithFreshIndex(rng);
+    }
+}
+
+// Rows opened or closed above boxes, boxes placed anew, deleted or inserted and links removed
+// and sent again keep the paint index, brought up to date: it finds what an index built afresh
+// finds and the paint is the same pixels. A link whose route moved down as one piece with its
+// two boxes keeps its rectangle instead of being measured again.
+TEST_F(PaintIndexTest, KeptIndexFollowsMovedRowsAndChangedBoxes)
+{
+    std::mt19937 rng(31);
+    Build(rng, 160);
+    Window().RemoveLinks(nullptr);
+    AddRoutedLinks(rng, 80);
+    ComparePaints(rng, "built");
+    const RectI e = Window().m_extent;
+    const int mid = e.top + e.Height() / 2, low = e.top + 3 * e.Height() / 4;
+    auto shift = [&](std::vector<std::int32_t> tops, std::vector<std::int32_t> newTops) {
+        ChartShiftRecord record;
+        record.count = static_cast<std::int32_t>(tops.size());
+        record.tops = tops.data();
+        record.newTops = newTops.data();
+        record.row = INT_MAX;
+        EXPECT_EQ(Send(CCM_SHIFTROWS, 0, &record), 1);
+    };
+    // A displayed box (not a callout) from the generated ones, with no children when asked.
+    auto box = [&](bool leaf) {
+        for (ChartItemHandle handle : m_items)
+            if (const CTreeItem* item = Window().ItemFromHandle(handle);
+                item && item->m_poscategory <= 0 && item != Window().m_root && (!leaf || !item->m_firstChild))
+                return handle;
+        return ChartItemHandle{0};
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        bool measuresNoLink;
+    };
+    const Case cases[] = {
+        {"everything moved down alike", [&] { shift({e.top - 10}, {e.top + 90}); }, true},
+        {"rows opened in the middle", [&] { shift({mid}, {mid + 250}); }, false},
+        {"rows closed, the bands moving unlike", [&] { shift({mid, low}, {mid - 40, low - 37}); }, false},
+        {"a box placed anew",
+         [&] {
+             const ChartItemHandle item = box(false);
+             const RectI r = Window().ItemFromHandle(item)->m_boxRect;
+             const ChartRect placed{r.left + 50, r.top + 30, r.right + 50, r.bottom + 30};
+             EXPECT_EQ(Send(CCM_SETITEMRECT, reinterpret_cast<tvplatform::WParam>(&placed),
+                            static_cast<tvplatform::LParam>(item)),
+                       1);
+         },
+         false},
+        {"the links of boxes removed and sent again",
+         [&] {
+             std::vector<ChartItemHandle> items{m_items[3], m_items[40], m_items[90]};
+             Send(CCM_REMOVEITEMLINKS, items.size(), items.data());
+             AddRoutedLinks(rng, 12);
+         },
+         false},
+        {"a box deleted",
+         [&] {
+             const ChartItemHandle item = box(true);
+             std::erase(m_items, item);
+             EXPECT_EQ(Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(item)), 1);
+         },
+         false},
+        {"a box inserted and measured",
+         [&] {
+             const ChartItemHandle item = Insert(box(false), "Inserted");
+             Send(CCM_UPDATE, CCU_MEASUREITEM, static_cast<tvplatform::LParam>(item));
+             m_items.push_back(item);
+             AddRoutedLinks(rng, 3);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned builds = Window().PaintIndex().BuildCount();
+        c.change();
+        ComparePaints(rng, c.name);
+        EXPECT_EQ(Window().PaintIndex().BuildCount(), builds + 1);
+        if (c.measuresNoLink)
+            EXPECT_EQ(Window().PaintIndex().LinksMeasured(), 0u);
         CompareWithFreshIndex(rng);
     }
 }

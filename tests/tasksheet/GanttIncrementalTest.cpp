@@ -4,6 +4,8 @@
 #include "GanttViewFixture.h"
 
 #include "chartctl/VandrelWnd.h"
+#include "graphics/Bitmap.h"
+#include "graphics/DeviceContext.h"
 #include "grid/MyGridCtrl.h"
 #include "records/ProjectRecords.h"
 #include "records/TaskData.h"
@@ -92,6 +94,46 @@ SShown Describe(CProjectTaskSheetView& view)
     return shown;
 }
 
+// The chart painted as a printout paints it, the whole extent and each of its quarters scaled
+// into a picture of their own, with the paint index the chart kept through the edits or walking
+// everything it holds.
+std::vector<tvplatform::ColorValue> Painted(CProjectTaskSheetView& view, bool indexed)
+{
+    std::vector<tvplatform::ColorValue> pixels;
+    if (!view.m_pGanttPane)
+        return pixels;
+    vandrel::CVandrelWnd& chart = *vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd());
+    chart.m_paintIndexOn = indexed;
+    const tvplatform::RectI e = chart.m_extent;
+    const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
+    std::vector<tvplatform::RectI> areas{e};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
+        areas.push_back({left, top, left + halfWidth, top + halfHeight});
+    }
+    for (const tvplatform::RectI& area : areas) {
+        tvplatform::Bitmap picture(400, 300);
+        picture.Fill(0xFFFFFF);
+        {
+            tvplatform::DeviceContext dc(picture);
+            dc.SetMapMode(tvplatform::MapMode::Anisotropic);
+            dc.SetWindowExt(std::max(area.Width(), 1), std::max(area.Height(), 1));
+            dc.SetWindowOrg(area.left, area.top);
+            dc.SetViewportExt(400, 300);
+            dc.SetViewportOrg(0, 0);
+            ChartDrawRecord draw;
+            draw.dc = &dc;
+            draw.rect = {area.left, area.top, area.right, area.bottom};
+            view.m_pGanttPane->Send(CCM_DRAWCHART, 0, &draw);
+        }
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                pixels.push_back(picture.PixelAt(x, y));
+    }
+    chart.m_paintIndexOn = true;
+    return pixels;
+}
+
 class GanttIncrementalTest : public GanttViewTest
 {
 protected:
@@ -113,6 +155,14 @@ protected:
         EXPECT_EQ(updated.links, rebuilt.links);
         EXPECT_EQ(updated.chartLines, rebuilt.chartLines);
         EXPECT_EQ(updated.extent, rebuilt.extent);
+        // The paint index kept through the edits finds everything the paint must draw.
+        const std::vector<tvplatform::ColorValue> indexed = Painted(view, true), walked = Painted(view, false);
+        ASSERT_EQ(indexed.size(), walked.size());
+        const auto differs = std::mismatch(indexed.begin(), indexed.end(), walked.begin());
+        EXPECT_TRUE(differs.first == indexed.end())
+            << "first differing pixel " << (differs.first - indexed.begin()) % 400 << ","
+            << (differs.first - indexed.begin()) / 400 % 300 << " of picture "
+            << (differs.first - indexed.begin()) / (400 * 300);
     }
 };
 
