@@ -12,7 +12,6 @@
 #include "viewstyles/ViewManager.h"
 #include "values/FieldIds.h"
 
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -59,19 +58,13 @@ void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std
         for (const TaskKey key : madeKeys)
             records.ExpandTaskState(key);
     }
-    std::unordered_map<TaskKey, CTaskData*> pool;
-    pool.reserve(taskList.TaskPool().size());
-    for (const auto& task : taskList.TaskPool())
-        pool.emplace(task->UniqueId(), task.get());
-
     const bool codes = !m_wbsCodes.empty() && m_wbsCodes.size() == m_keys.size();
     std::vector<CTaskData*> outline;
     outline.reserve(m_keys.size());
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        const auto found = pool.find(m_keys[i]);
-        if (!TV_CHECK(found != pool.end()))
+        CTaskData* task = taskList.FindTaskDataByUid(m_keys[i]);
+        if (!TV_CHECK(task != nullptr))
             continue;
-        CTaskData* task = found->second;
         TV_CHECK(i >= m_lineOffsets.size() || task->LineOffset() == m_lineOffsets[i]);
         if (i < m_ids.size())
             task->SetId(m_ids[i]);
@@ -87,14 +80,13 @@ void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std
     taskList.SetOutline(std::move(outline));
     taskList.MarkEdited();
     if (!madeKeys.empty()) {
-        // Made after the snapshot was taken, so never part of it. (Asked of the snapshot: the
-        // task list's lookup of a key it does not hold builds its index again each time.)
+        // Made after the snapshot was taken, so never part of it.
         const std::unordered_set<TaskKey> kept(m_keys.begin(), m_keys.end());
         std::unordered_set<const CTaskData*> made;
         for (const TaskKey key : madeKeys) {
-            const auto found = pool.find(key);
-            if (found != pool.end() && TV_CHECK(kept.count(key) == 0))
-                made.insert(found->second);
+            CTaskData* found = taskList.FindTaskDataByUid(key);
+            if (found && TV_CHECK(kept.count(key) == 0))
+                made.insert(found);
         }
         taskList.DropTaskData(made);
     }

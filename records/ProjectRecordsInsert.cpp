@@ -47,14 +47,15 @@ void CProjectRecords::SetFieldsOfTasksFromUid(const std::vector<std::uint16_t>& 
 
 CTaskData* CProjectRecords::AddNewTask(TaskKey uniqueId, int index, std::int32_t id, int level)
 {
-    // Every task of the outline is in the pool, so the pool answers for both; right after an
-    // edit, rebuilding the key index of a large project would cost more than the scan.
+    // Every task of the outline is in the pool, so the pool's key index answers for both.
     TV_CHECK(FindTaskDataByUid(uniqueId) == nullptr);
-    CTaskData* task =
-        TaskList().AdoptTaskData(std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit()));
-    task->SetUniqueId(uniqueId);
-    task->SetId(id);
-    task->SetOutlineLevel(level);
+    // The record gets its key before the pool takes it: the key of a held record changing
+    // would make the pool's key index be built again at the next task of a paste.
+    auto record = std::make_unique<CTaskData>(Settings().GetDefaultDurationUnit(), Settings().GetDefaultWorkUnit());
+    record->SetUniqueId(uniqueId);
+    record->SetId(id);
+    record->SetOutlineLevel(level);
+    CTaskData* task = TaskList().AdoptTaskData(std::move(record));
     index = std::clamp(index, 0, TaskList().GetTaskCount());
     TaskList().InsertIntoOutline(index, task);
     return task;

@@ -13,13 +13,12 @@
 
 int CProjectTaskList::CreateTaskData(std::int32_t id, TaskKey uid, int outlineLevel, std::int32_t lineOffset)
 {
-    CTaskData* task =
-        m_taskPool.emplace_back(std::make_unique<CTaskData>(m_settings.GetDefaultDurationUnit(), m_settings.GetDefaultWorkUnit())).get();
-    task->SetId(id);
-    task->SetUniqueId(uid);
-    task->SetOutlineLevel(outlineLevel);
-    task->SetLineOffset(lineOffset);
-    m_tasks.push_back(task);
+    auto record = std::make_unique<CTaskData>(m_settings.GetDefaultDurationUnit(), m_settings.GetDefaultWorkUnit());
+    record->SetId(id);
+    record->SetUniqueId(uid);
+    record->SetOutlineLevel(outlineLevel);
+    record->SetLineOffset(lineOffset);
+    PushToOutline(AdoptTaskData(std::move(record)));
     return GetTaskCount() - 1;
 }
 
@@ -31,8 +30,10 @@ void CProjectTaskList::DropOrphanTaskData(TaskKey uid)
     // insertion taken back), and each record looked at is a read of another allocation.
     const auto found = std::find_if(m_taskPool.rbegin(), m_taskPool.rend(),
                                     [uid](const std::unique_ptr<CTaskData>& task) { return task->UniqueId() == uid; });
-    if (found != m_taskPool.rend())
-        m_taskPool.erase(std::next(found).base());
+    if (found == m_taskPool.rend())
+        return;
+    m_poolKeys.Remove(uid, found->get());
+    m_taskPool.erase(std::next(found).base());
 }
 
 bool CProjectTaskList::RepairTaskIds()
@@ -101,43 +102,53 @@ int CProjectTaskList::FindTaskIndex(const CTaskData* task) const
     return -1;
 }
 
-// The outline is a public list that later edits change in place, so the index from keys to
-// positions is only a hint: a hit is checked against the list, and a stale or missing entry
-// makes the index be built again before the answer is given. Keys are unique in the outline;
-// the index keeps the first position of a key, as a scan from the start would find it.
+// The key indexes follow the list's edits: appending keeps them (the paste and the import add
+// many tasks at the end, each checked first), any other edit of the outline makes its index be
+// built at the next look-up, and a key change of a held record makes both be built again. A
+// current index answers a key that no task holds without a scan. Keys are unique in the
+// outline; the index keeps the first position of a key, as a scan from the start would find it.
+// A hit is still checked against the list, and one that fails makes the index be built again.
 int CProjectTaskList::FindTaskIndexByUid(TaskKey key) const
 {
-    bool rebuilt = false;
-    for (;;) {
-        if (!m_keyIndexValid || m_keyIndexTaskCount != m_tasks.size()) {
-            m_keyIndex.clear();
-            m_keyIndex.reserve(m_tasks.size());
-            for (int i = 0; i < GetTaskCount(); ++i) {
-                if (!TV_CHECK(m_tasks[i] != nullptr))
-                    continue;
-                m_keyIndex.emplace(m_tasks[i]->UniqueId(), i);
-            }
-            m_keyIndexTaskCount = m_tasks.size();
-            m_keyIndexValid = true;
-            rebuilt = true;
+    const auto holds = [&](const int* place) {
+        return place && *place < GetTaskCount() && m_tasks[*place] && m_tasks[*place]->UniqueId() == key;
+    };
+    const auto rebuild = [&] {
+        m_outlineKeys.Restart(m_tasks.size());
+        for (int i = 0; i < GetTaskCount(); ++i) {
+            if (TV_CHECK(m_tasks[i] != nullptr))
+                m_outlineKeys.Add(m_tasks[i]->UniqueId(), i);
         }
-        const auto it = m_keyIndex.find(key);
-        if (it != m_keyIndex.end() && it->second < GetTaskCount() && m_tasks[it->second] &&
-            m_tasks[it->second]->UniqueId() == key)
-            return it->second;
-        if (rebuilt)
-            return -1;
-        m_keyIndexValid = false;
-    }
+    };
+    if (!m_outlineKeys.IsCurrent())
+        rebuild();
+    const int* place = m_outlineKeys.Find(key);
+    if (!place)
+        return -1;
+    if (holds(place))
+        return *place;
+    rebuild();
+    place = m_outlineKeys.Find(key);
+    return holds(place) ? *place : -1;
 }
 
 CTaskData* CProjectTaskList::FindTaskDataByUid(TaskKey key) const
 {
-    for (const auto& task : m_taskPool) {
-        if (task->UniqueId() == key)
-            return task.get();
-    }
-    return nullptr;
+    const auto rebuild = [&] {
+        m_poolKeys.Restart(m_taskPool.size());
+        for (const auto& task : m_taskPool)
+            m_poolKeys.Add(task->UniqueId(), task.get());
+    };
+    if (!m_poolKeys.IsCurrent())
+        rebuild();
+    CTaskData* const* record = m_poolKeys.Find(key);
+    if (!record)
+        return nullptr;
+    if ((*record)->UniqueId() == key)
+        return *record;
+    rebuild();
+    record = m_poolKeys.Find(key);
+    return record && (*record)->UniqueId() == key ? *record : nullptr;
 }
 
 int CProjectTaskList::FindParentTask(int index) const
@@ -262,40 +273,95 @@ std::vector<int> FindIndexesOfKeys(const CProjectTaskList& records, const std::v
     return indexes;
 }
 
+void CProjectTaskList::PushToOutline(CTaskData* task)
+{
+    Hold(task);
+    if (task)
+        m_outlineKeys.Add(task->UniqueId(), GetTaskCount());
+    m_tasks.push_back(task);
+}
+
+void CProjectTaskList::AppendToOutline(CTaskData* task) { PushToOutline(task); }
+
 void CProjectTaskList::InsertIntoOutline(int index, CTaskData* task)
 {
-    m_tasks.insert(m_tasks.begin() + index, task);
+    if (index == GetTaskCount()) {
+        PushToOutline(task);
+        return;
+    }
+    m_outlineKeys.Forget();
+    m_tasks.insert(m_tasks.begin() + index, Hold(task));
 }
 
 void CProjectTaskList::InsertIntoOutline(int index, const std::vector<CTaskData*>& tasks)
 {
+    if (index == GetTaskCount()) {
+        for (CTaskData* task : tasks)
+            PushToOutline(task);
+        return;
+    }
+    m_outlineKeys.Forget();
+    for (CTaskData* task : tasks)
+        Hold(task);
     m_tasks.insert(m_tasks.begin() + index, tasks.begin(), tasks.end());
 }
 
 void CProjectTaskList::OpenOutlineGap(int index, int count)
 {
+    // Empty places at the end move no position; SetTaskAt reports what fills them.
+    if (index != GetTaskCount())
+        m_outlineKeys.Forget();
     m_tasks.insert(m_tasks.begin() + index, static_cast<std::size_t>(count), nullptr);
+}
+
+void CProjectTaskList::SetTaskAt(int index, CTaskData* task)
+{
+    m_outlineKeys.Forget();
+    m_tasks[static_cast<std::size_t>(index)] = Hold(task);
 }
 
 void CProjectTaskList::EraseFromOutline(int index, int count)
 {
+    if (index + count == GetTaskCount()) {
+        for (int i = index; i < index + count; ++i) {
+            if (m_tasks[i])
+                m_outlineKeys.Remove(m_tasks[i]->UniqueId(), i);
+        }
+    } else {
+        m_outlineKeys.Forget();
+    }
     m_tasks.erase(m_tasks.begin() + index, m_tasks.begin() + index + count);
+}
+
+void CProjectTaskList::ClearOutline()
+{
+    m_tasks.clear();
+    m_outlineKeys.Forget();
 }
 
 void CProjectTaskList::SetOutline(std::vector<CTaskData*> outline)
 {
     m_tasks = std::move(outline);
-    ForgetKeyIndex();
+    for (CTaskData* task : m_tasks)
+        Hold(task);
+    m_outlineKeys.Forget();
 }
 
 CTaskData* CProjectTaskList::AdoptTaskData(std::unique_ptr<CTaskData> task)
 {
-    return m_taskPool.emplace_back(std::move(task)).get();
+    CTaskData* record = Hold(m_taskPool.emplace_back(std::move(task)).get());
+    m_poolKeys.Add(record->UniqueId(), record);
+    return record;
 }
 
 void CProjectTaskList::DropTaskData(const std::unordered_set<const CTaskData*>& records)
 {
-    std::erase_if(m_taskPool, [&](const std::unique_ptr<CTaskData>& task) { return records.count(task.get()) != 0; });
+    std::erase_if(m_taskPool, [&](const std::unique_ptr<CTaskData>& task) {
+        if (records.count(task.get()) == 0)
+            return false;
+        m_poolKeys.Remove(task->UniqueId(), task.get());
+        return true;
+    });
 }
 
 void CProjectTaskList::DeleteAllTasks()

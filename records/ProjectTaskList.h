@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/TaskData.h"
+#include "records/TaskKeyIndex.h"
 #include "values/TaskKey.h"
 
 #include <cstddef>
@@ -45,9 +46,10 @@ public:
     int IsSummaryAt(int index) const;
     // Outline index of the record, -1 when it is not in the outline.
     int FindTaskIndex(const CTaskData* task) const;
-    // Outline index of the task with the key (through the key index), -1 when none.
+    // Outline index of the task with the key (through the outline's key index), -1 when none.
     int FindTaskIndexByUid(TaskKey key) const;
-    // The pool's record with the key, in the outline or not; null when none.
+    // The pool's record with the key, in the outline or not (through the pool's key index);
+    // null when none. With a key held twice, the record created first.
     CTaskData* FindTaskDataByUid(TaskKey key) const;
     // The walks by level answer -1 (0 for the count) when there is no such task.
     int FindParentTask(int index) const;
@@ -65,18 +67,23 @@ public:
     // ---- The outline: index 0 is the project summary task --------------------------------------
     const std::vector<CTaskData*>& Tasks() const { return m_tasks; }
     // The edits of the outline take records of the pool; none of them deletes a record.
-    void AppendToOutline(CTaskData* task) { m_tasks.push_back(task); }
+    void AppendToOutline(CTaskData* task);
     void InsertIntoOutline(int index, CTaskData* task);
     void InsertIntoOutline(int index, const std::vector<CTaskData*>& tasks);
     // Opens count empty places at index, which SetTaskAt then fills.
     void OpenOutlineGap(int index, int count);
-    void SetTaskAt(int index, CTaskData* task) { m_tasks[static_cast<std::size_t>(index)] = task; }
+    void SetTaskAt(int index, CTaskData* task);
     void EraseFromOutline(int index, int count = 1);
-    void ClearOutline() { m_tasks.clear(); }
-    // Replaces the outline by the records in the given order and drops the key index.
+    void ClearOutline();
+    // Replaces the outline by the records in the given order.
     void SetOutline(std::vector<CTaskData*> outline);
-    // Drops the key index; whoever may have changed the outline calls it (see FindTaskIndexByUid).
-    void ForgetKeyIndex() const { m_keyIndexValid = false; }
+    // Drops the key indexes, which the next look-up builds again. The list's own edits and any
+    // key change of its records keep them exact; this is for callers that want a fresh start.
+    void ForgetKeyIndex() const
+    {
+        m_outlineKeys.Forget();
+        m_poolKeys.Forget();
+    }
 
     // ---- The pool: every record the project owns, in creation order ----------------------------
     const std::vector<std::unique_ptr<CTaskData>>& TaskPool() const { return m_taskPool; }
@@ -111,6 +118,15 @@ public:
 
 private:
     int FindSiblingInDirection(int index, int step) const;
+    // Marks a record as held, so that its key changes reach the key indexes (CTaskData).
+    static CTaskData* Hold(CTaskData* task)
+    {
+        if (task)
+            task->m_heldByList = true;
+        return task;
+    }
+    // Puts a record at the end of the outline, keeping its key index.
+    void PushToOutline(CTaskData* task);
 
     const CProjectSettings& m_settings;
     tvplatform::IAppServices& m_app;
@@ -120,10 +136,9 @@ private:
     int m_edited = 0;                                // set by every change of the project's data
     std::uint64_t m_changeCount = 0;                 // counts those changes
 
-    // Index of each key's first task in m_tasks, built on demand.
-    mutable std::unordered_map<TaskKey, int> m_keyIndex;
-    mutable std::size_t m_keyIndexTaskCount = 0;
-    mutable bool m_keyIndexValid = false;
+    // Each key's first position in m_tasks and first record in m_taskPool, built on demand.
+    mutable CTaskKeyIndex<int> m_outlineKeys;
+    mutable CTaskKeyIndex<CTaskData*> m_poolKeys;
 };
 
 // Outline indexes of a few keys (-1 for a key not in the outline). Right after a structural

@@ -157,7 +157,7 @@ void CTaskData::CopyFrom(const CTaskData* other)
     if (!TV_CHECK(other != nullptr && other != this))
         return;
     m_id = other->m_id;
-    m_uniqueId = other->m_uniqueId;
+    StoreUniqueId(other->m_uniqueId);
     m_outlineLevel = other->m_outlineLevel;
     m_objects = other->m_objects;
     m_linkedChildCount = other->m_linkedChildCount;
@@ -194,7 +194,7 @@ void CTaskData::Reset(int durationUnit, int workUnit)
 {
     m_preservedSchedule.reset();
     m_id = -1;
-    m_uniqueId = 0xFFFFFFFFu;
+    StoreUniqueId(0xFFFFFFFFu);
     m_outlineLevel = -1;
     m_linkedChildCount = -1;
     m_lineOffset = -1;
@@ -372,7 +372,7 @@ void CTaskData::SetInteger(int fieldId, std::int32_t value)
         m_outlineLevel = value;
         break;
     case FID_UNIQUE_ID:
-        m_uniqueId = static_cast<std::uint32_t>(value);
+        StoreUniqueId(static_cast<std::uint32_t>(value));
         break;
     case FID_OBJECTS:
         m_objects = value;

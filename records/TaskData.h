@@ -4,6 +4,7 @@
 #include "values/ProjectLocale.h"
 #include "values/ValueTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -129,7 +130,10 @@ public:
     void SetId(std::int32_t id) { m_id = id; }
     // Unique ID: the task's key, kept for its life.
     std::uint32_t UniqueId() const { return m_uniqueId; }
-    void SetUniqueId(std::uint32_t uniqueId) { m_uniqueId = uniqueId; }
+    void SetUniqueId(std::uint32_t uniqueId) { StoreUniqueId(uniqueId); }
+    // Grows whenever a record that some task list holds changes its key (by any setter, copy or
+    // reset): a key index built at one value is exact for as long as the value stays.
+    static std::uint64_t HeldKeyChanges() { return s_heldKeyChanges.load(std::memory_order_relaxed); }
     // 0 for the project summary task.
     std::int32_t OutlineLevel() const { return m_outlineLevel; }
     void SetOutlineLevel(std::int32_t level) { m_outlineLevel = level; }
@@ -167,6 +171,9 @@ private:
     std::int32_t m_outlineLevel = -1;   // 0 for the project summary task
     std::int32_t m_objects = 0;
     std::int32_t m_linkedChildCount = -1;
+    // Set when a task list takes the record into its pool or outline; never copied or reset, so
+    // that a copy made for a later adoption changes keys without touching the lists' indexes.
+    bool m_heldByList = false;
     // Text of each slot, made on its first non-empty value (most slots of most tasks stay
     // empty); once made, a slot's string lives as long as the record.
     std::unique_ptr<std::string> m_texts[kTextSlots];
@@ -189,6 +196,15 @@ private:
     static_assert(kNumberSlots == CTaskDataCustomValues::kNumbers, "every number slot is custom");
 
     friend std::string* TextFieldSlot(int fieldId, CTaskData& task);
+    friend class CProjectTaskList; // marks the records it holds (m_heldByList)
+
+    void StoreUniqueId(std::uint32_t uniqueId)
+    {
+        if (m_heldByList && uniqueId != m_uniqueId)
+            s_heldKeyChanges.fetch_add(1, std::memory_order_relaxed);
+        m_uniqueId = uniqueId;
+    }
+    static inline std::atomic<std::uint64_t> s_heldKeyChanges{0};
     // The custom values to read: the block, or the defaults when the record has none.
     const CTaskDataCustomValues& CustomValues() const
     {

@@ -6,6 +6,14 @@
 
 namespace {
 
+// A new record with the key, taken into the pool only.
+CTaskData* AdoptRecord(CProjectTaskList& list, TaskKey key)
+{
+    auto record = std::make_unique<CTaskData>(DU_DAYS, DU_HOURS);
+    record->SetUniqueId(key);
+    return list.AdoptTaskData(std::move(record));
+}
+
 TEST_F(ProjectRecordsTest, OutlineNavigationFollowsOrderAndLevel)
 {
     // Levels 0, 1, 2, 2, 1, 2.
@@ -64,6 +72,100 @@ TEST_F(ProjectRecordsTest, KeyLookupsFollowEditsOfTheOutlineList)
     EXPECT_EQ(records.FindTaskIndexByUid(77), 4);
     EXPECT_EQ(records.FindTaskIndexByUid(99), -1);
     EXPECT_EQ(records.FindTaskIndex(removed), 1);
+}
+
+// The list's key indexes are kept through its edits rather than built again for each look-up,
+// so after every kind of edit (with both indexes in use just before it) they must answer as a
+// scan of the outline and of the pool would: first position, first record, and no answer for a
+// key that no task holds, including a key that a task takes only after it was asked for.
+TEST_F(ProjectRecordsTest, KeyIndexesAnswerAsAScanAfterEveryEditOfTheList)
+{
+    using Edit = void (*)(CProjectTaskList&);
+    struct Case {
+        const char* name;
+        Edit edit;
+    };
+    const Case cases[] = {
+        {"new task appended", [](CProjectTaskList& l) { l.InsertIntoOutline(l.GetTaskCount(), AdoptRecord(l, 99)); }},
+        {"new task inserted in the middle", [](CProjectTaskList& l) { l.InsertIntoOutline(2, AdoptRecord(l, 99)); }},
+        {"several appended at once",
+         [](CProjectTaskList& l) { l.InsertIntoOutline(l.GetTaskCount(), {AdoptRecord(l, 98), AdoptRecord(l, 99)}); }},
+        {"last two removed", [](CProjectTaskList& l) { l.EraseFromOutline(l.GetTaskCount() - 2, 2); }},
+        {"middle task removed", [](CProjectTaskList& l) { l.EraseFromOutline(2); }},
+        {"last task removed and appended again",
+         [](CProjectTaskList& l) {
+             CTaskData* last = l.Tasks().back();
+             l.EraseFromOutline(l.GetTaskCount() - 1);
+             l.AppendToOutline(last);
+         }},
+        {"first task removed and put at the end",
+         [](CProjectTaskList& l) {
+             CTaskData* first = l.Tasks()[1];
+             l.EraseFromOutline(1);
+             l.InsertIntoOutline(l.GetTaskCount(), first);
+         }},
+        {"key asked for, then taken by a task", [](CProjectTaskList& l) { l.Tasks()[3]->SetUniqueId(99); }},
+        {"key of the project summary changed", [](CProjectTaskList& l) { l.Tasks()[0]->SetUniqueId(99); }},
+        {"key set as a field value", [](CProjectTaskList& l) { l.Tasks()[2]->SetInteger(FID_UNIQUE_ID, 99); }},
+        {"task overwritten by a copy of another",
+         [](CProjectTaskList& l) { l.Tasks()[4]->CopyFrom(l.Tasks()[2]); }},
+        {"task's values reset", [](CProjectTaskList& l) { l.Tasks()[4]->Reset(DU_DAYS, DU_HOURS); }},
+        {"copy adopted under its source's key, then given a new one",
+         [](CProjectTaskList& l) {
+             CTaskData* copy = l.AdoptTaskData(std::make_unique<CTaskData>(*l.Tasks()[2]));
+             l.OpenOutlineGap(l.GetTaskCount(), 1);
+             l.SetTaskAt(l.GetTaskCount() - 1, copy);
+             copy->SetUniqueId(99);
+         }},
+        {"second holder of a key left after the first is dropped",
+         [](CProjectTaskList& l) {
+             CTaskData* first = l.Tasks()[5];
+             AdoptRecord(l, 5);
+             l.EraseFromOutline(5);
+             l.DropTaskData({first});
+         }},
+        {"task removed and its record dropped",
+         [](CProjectTaskList& l) {
+             CTaskData* record = l.Tasks()[3];
+             l.EraseFromOutline(3);
+             l.DropTaskData({record});
+         }},
+        {"orphan record dropped by key",
+         [](CProjectTaskList& l) {
+             l.EraseFromOutline(l.GetTaskCount() - 1);
+             l.DropOrphanTaskData(5);
+         }},
+        {"outline reversed", [](CProjectTaskList& l) {
+             std::vector<CTaskData*> order(l.Tasks().rbegin(), l.Tasks().rend() - 1);
+             order.insert(order.begin(), l.Tasks()[0]);
+             l.SetOutline(std::move(order));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectTaskList& list = MakeOutline({1, 2, 2, 1, 2}).TaskList();
+        std::vector<TaskKey> asked = {98, 99, 100};
+        for (const CTaskData* task : list.Tasks())
+            asked.push_back(task->UniqueId());
+        for (const TaskKey key : asked) {
+            list.FindTaskIndexByUid(key);
+            list.FindTaskDataByUid(key);
+        }
+        c.edit(list);
+        for (const auto& task : list.TaskPool())
+            asked.push_back(task->UniqueId());
+        for (const TaskKey key : asked) {
+            SCOPED_TRACE(key);
+            const auto position = std::find_if(list.Tasks().begin(), list.Tasks().end(),
+                                               [key](const CTaskData* task) { return task && task->UniqueId() == key; });
+            EXPECT_EQ(list.FindTaskIndexByUid(key),
+                      position == list.Tasks().end() ? -1 : static_cast<int>(position - list.Tasks().begin()));
+            const auto record =
+                std::find_if(list.TaskPool().begin(), list.TaskPool().end(),
+                             [key](const std::unique_ptr<CTaskData>& task) { return task->UniqueId() == key; });
+            EXPECT_EQ(list.FindTaskDataByUid(key), record == list.TaskPool().end() ? nullptr : record->get());
+        }
+    }
 }
 
 TEST_F(ProjectRecordsTest, SubprojectMembershipComesFromTheKeyPrefix)
