@@ -42,6 +42,7 @@ public:
     {
         return named(m_first) || named(m_second) || named(m_firstOwner) || named(m_secondOwner);
     }
+    int m_layer = 0;  // see ChartLinkRecord
     int m_routeKind = 0;
     int m_crossingStyle = 0;
     int m_crossingSize = 60;  // twips

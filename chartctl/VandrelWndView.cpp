@@ -167,7 +167,14 @@ LResult CVandrelWnd::OnAddLink(const ChartLinkRecord& r)
     if (r.points)
         for (int i = 0; i < r.pointCount; ++i)
             link->m_routePoints.push_back(PointI{r.points[i].x, r.points[i].y});
-    m_links.push_back(std::move(link));
+    link->m_layer = r.layer;
+    // A line sent after lines of a higher layer (a line routed again after an edit) goes below them.
+    if (m_links.empty() || m_links.back()->m_layer <= r.layer)
+        m_links.push_back(std::move(link));
+    else
+        m_links.insert(std::upper_bound(m_links.begin(), m_links.end(), r.layer,
+                                        [](int layer, const std::unique_ptr<CLink>& l) { return layer < l->m_layer; }),
+                       std::move(link));
     // The labels share one font: a line without a label names none, and must not take away the
     // font the labelled lines sent before it named.
     if (r.label)

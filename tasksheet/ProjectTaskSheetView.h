@@ -13,6 +13,7 @@
 #include "tasksheet/TaskSheetFrameHooks.h"
 #include "values/TaskKey.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -294,6 +295,9 @@ public:
     // Non-working time and gridlines (TaskSheetViewGanttBackground.cpp).
     void SetNonWorkingTime();
     void SetGanttGridlines(bool printing);
+    // What the timescale lines and the date marks follow: the project's start and finish, the
+    // status date and the current date.
+    std::array<DateValue, 4> GanttLineDates();
     void AddTimescaleGridlines(const DateValue& from, const DateValue& to, int tier);
     // Dependency lines (TaskSheetViewGanttLinks.cpp).
     void CreateDependencyLines(const std::vector<TaskKey>& keys, const std::vector<ChartItemHandle>& items,
@@ -369,6 +373,7 @@ public:
     int m_GanttExtraAbove[3] = {}, m_GanttExtraBelow[3] = {};
     std::unordered_map<int, int> m_GanttCategoryHeights;
     int m_GanttSampleHeight = 0; // the least row height of the last build (pixels)
+    std::array<DateValue, 4> m_GanttLineDates{}; // what the gridlines were made for
     std::vector<std::uint32_t> m_GanttRowColours; // the main bar colour of each row, by row
     std::vector<char> m_GanttRowCritical;         // whether each row's task was critical when placed
     // The rectangle each shown row's item was placed at, by row (chart units).

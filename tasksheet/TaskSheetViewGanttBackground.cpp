@@ -59,6 +59,13 @@ void CProjectTaskSheetView::SetNonWorkingTime()
         m_pGanttPane->Send(CCM_ADDBKREGION, 0, &region);
 }
 
+std::array<DateValue, 4> CProjectTaskSheetView::GanttLineDates()
+{
+    CProjectRecords& records = m_document.GetRecords();
+    return {records.Status().GetProjectStart(), records.Status().GetProjectFinish(), records.Settings().GetMarkerDate(),
+            records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 4, true)};
+}
+
 void CProjectTaskSheetView::SetGanttGridlines(bool printing)
 {
     CTaskSheetViewStyle* style = GetTaskSheetViewStyle();
@@ -101,9 +108,11 @@ void CProjectTaskSheetView::SetGanttGridlines(bool printing)
         }
     }
 
-    if (records.Status().GetProjectStart().IsValid()) {
-        const DateValue from = AddDaysClamped(records.Status().GetProjectStart(), -30);
-        const DateValue finish = records.Status().GetProjectFinish().IsValid() ? records.Status().GetProjectFinish() : records.Status().GetProjectStart();
+    m_GanttLineDates = GanttLineDates();
+    const DateValue& start = m_GanttLineDates[0];
+    if (start.IsValid()) {
+        const DateValue from = AddDaysClamped(start, -30);
+        const DateValue finish = m_GanttLineDates[1].IsValid() ? m_GanttLineDates[1] : start;
         const DateValue to = AddDaysClamped(finish, printing ? 330 : 30);
         AddTimescaleGridlines(from, to, 0);
         if (style->m_timescale.m_twotiers)
@@ -111,10 +120,10 @@ void CProjectTaskSheetView::SetGanttGridlines(bool printing)
     }
 
     struct SMark { int line; DateValue date; } marks[] = {
-        {CTaskSheetViewStyle::kLineStart, records.Status().GetProjectStart()},
-        {CTaskSheetViewStyle::kLineFinish, records.Status().GetProjectFinish()},
-        {CTaskSheetViewStyle::kLineStatus, records.Settings().GetMarkerDate()},
-        {CTaskSheetViewStyle::kLineCurrent, records.ResolveRangeDate(DateValue::Empty(), DateValue::Empty(), 4, true)},
+        {CTaskSheetViewStyle::kLineStart, m_GanttLineDates[0]},
+        {CTaskSheetViewStyle::kLineFinish, m_GanttLineDates[1]},
+        {CTaskSheetViewStyle::kLineStatus, m_GanttLineDates[2]},
+        {CTaskSheetViewStyle::kLineCurrent, m_GanttLineDates[3]},
     };
     for (const SMark& mark : marks) {
         const CLineStyle& line = style->m_gridlines[static_cast<std::size_t>(mark.line)];

@@ -147,6 +147,8 @@ void CProjectTaskSheetView::SendGanttLink(const SGanttLink& link, std::uint32_t 
     // chart takes it away when their lines are made again or an item goes.
     record.firstOwner = link.fromItem;
     record.secondOwner = link.toItem;
+    // Critical lines stand over the others, also when a line is routed again after an edit.
+    record.layer = link.critical ? 1 : 0;
     m_pGanttPane->Send(CCM_ADDLINK, 0, &record);
 }
 

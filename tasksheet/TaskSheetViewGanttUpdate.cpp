@@ -331,6 +331,14 @@ bool CProjectTaskSheetView::UpdateNamedTasks(CProjectUpdateHint* hint, const std
                 m_GanttLinks.push_back(link);
         }
     }
+    // A new project start or finish moves the date marks and the reach of the timescale lines; the
+    // current date's mark follows the clock, and counts once it stands elsewhere on the chart.
+    const std::array<DateValue, 4> lineDates = GanttLineDates();
+    if (!std::equal(lineDates.begin(), lineDates.begin() + 3, m_GanttLineDates.begin(), SameDate) ||
+        DateToChartX(lineDates[3]) != DateToChartX(m_GanttLineDates[3])) {
+        SetGanttGridlines(false);
+        moved = true;
+    }
     if (moved) {
         pane.Update(CCU_EXTENT);
         tvplatform::InvalidateWindow(pane.GetSafeHwnd());

@@ -216,3 +216,39 @@ TEST(LinkGeometryTest, PaintBoundsHoldEverythingTheLinkDraws)
     EXPECT_LE(bounds.left, 1600 - 24 * 22);
     EXPECT_FALSE(tvplatform::RectsMeet(bounds, RectI{5000, 5000, 6000, 6000})) << "an area far away misses it";
 }
+
+TEST_F(ChartFixture, LinesStandInLayerOrderWhateverTheOrderSent)
+{
+    // Each line is named by its colour; the chart's list is the order lines are painted in.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::uint32_t, int>> sent;  // colour, layer
+        std::vector<std::uint32_t> painted;
+    };
+    const Case cases[] = {
+        {"one layer keeps the order sent", {{1, 0}, {2, 0}, {3, 0}}, {1, 2, 3}},
+        {"sent in layer order", {{1, 0}, {2, 0}, {3, 1}, {4, 1}}, {1, 2, 3, 4}},
+        {"a lower line sent last goes below the upper ones", {{1, 0}, {2, 1}, {3, 1}, {4, 0}}, {1, 4, 2, 3}},
+        {"below everything", {{1, 1}, {2, 1}, {3, 0}}, {3, 1, 2}},
+        {"between two layers", {{1, 0}, {2, 2}, {3, 1}, {4, 0}, {5, 2}}, {1, 4, 3, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Send(CCM_REMOVELINKS, 0, 0);
+        for (const auto& [colour, layer] : c.sent) {
+            ChartLinkRecord link;
+            const ChartPoint route[] = {{0, 0}, {100, 100}};
+            link.routeKind = 1;
+            link.points = route;
+            link.pointCount = 2;
+            link.line.color = colour;
+            link.layer = layer;
+            ASSERT_EQ(Send(CCM_ADDLINK, 0, &link), 1);
+        }
+        std::vector<std::uint32_t> painted;
+        for (const auto& link : Window().m_links)
+            painted.push_back(link->m_line.m_color);
+        EXPECT_EQ(painted, c.painted);
+    }
+}

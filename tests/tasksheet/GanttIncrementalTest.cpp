@@ -29,10 +29,10 @@ std::string RectText(const ChartRect& r)
 // What a view shows, as comparable lines: the sheet's rows and heights, every chart item (row,
 // style, text, bounds, box, where its text stands), every bar the view keeps and every bar the
 // chart paints (in its order, which is the order they are painted over each other) and every
-// dependency line with its route.
+// dependency line with its route, and the lines and shaded regions behind the bars.
 struct SShown
 {
-    std::vector<std::string> rows, items, bars, chartBars, links, chartLines;
+    std::vector<std::string> rows, items, bars, chartBars, links, chartLines, backgroundLines, backgroundRegions;
     std::string extent;
 };
 
@@ -79,11 +79,20 @@ SShown Describe(CProjectTaskSheetView& view)
     }
     // The lines the chart itself holds and paints: a line routed again must replace the old one.
     for (const auto& link : vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->m_links) {
-        std::string line = "c" + std::to_string(link->m_line.m_color);
+        std::string line = "c" + std::to_string(link->m_line.m_color) + " layer " + std::to_string(link->m_layer);
         for (const auto& p : link->m_routePoints)
             line += " " + std::to_string(p.x) + ":" + std::to_string(p.y);
         shown.chartLines.push_back(line);
     }
+    // What lies behind the bars: row and timescale lines, date marks, shaded non-working time.
+    const vandrel::CVandrelWnd& chart = *vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd());
+    for (const auto& line : chart.m_backgroundLines)
+        shown.backgroundLines.push_back(std::to_string(line->m_flags) + " at " + std::to_string(line->m_position) +
+                                        " c" + std::to_string(line->m_color) + " s" + std::to_string(line->m_lineStyle) +
+                                        " w" + std::to_string(line->m_width));
+    for (const auto& region : chart.m_backgroundRegions)
+        shown.backgroundRegions.push_back(std::to_string(region->m_start) + "-" + std::to_string(region->m_end) + " every " +
+                                          std::to_string(region->m_period) + " c" + std::to_string(region->m_color));
     // The view's bars and the links are compared as sets: an update sends its items' lines last.
     std::sort(shown.bars.begin(), shown.bars.end());
     std::sort(shown.links.begin(), shown.links.end());
@@ -134,6 +143,16 @@ std::vector<tvplatform::ColorValue> Painted(CProjectTaskSheetView& view, bool in
     return pixels;
 }
 
+void ExpectSamePictures(const std::vector<tvplatform::ColorValue>& painted,
+                        const std::vector<tvplatform::ColorValue>& expected, const char* what)
+{
+    ASSERT_EQ(painted.size(), expected.size());
+    const auto differs = std::mismatch(painted.begin(), painted.end(), expected.begin());
+    EXPECT_TRUE(differs.first == painted.end())
+        << "painted unlike " << what << ": first differing pixel " << (differs.first - painted.begin()) % 400 << ","
+        << (differs.first - painted.begin()) / 400 % 300 << " of picture " << (differs.first - painted.begin()) / (400 * 300);
+}
+
 class GanttIncrementalTest : public GanttViewTest
 {
 protected:
@@ -155,14 +174,15 @@ protected:
         EXPECT_EQ(updated.links, rebuilt.links);
         EXPECT_EQ(updated.chartLines, rebuilt.chartLines);
         EXPECT_EQ(updated.extent, rebuilt.extent);
-        // The paint index kept through the edits finds everything the paint must draw.
-        const std::vector<tvplatform::ColorValue> indexed = Painted(view, true), walked = Painted(view, false);
-        ASSERT_EQ(indexed.size(), walked.size());
-        const auto differs = std::mismatch(indexed.begin(), indexed.end(), walked.begin());
-        EXPECT_TRUE(differs.first == indexed.end())
-            << "first differing pixel " << (differs.first - indexed.begin()) % 400 << ","
-            << (differs.first - indexed.begin()) / 400 % 300 << " of picture "
-            << (differs.first - indexed.begin()) / (400 * 300);
+        EXPECT_EQ(updated.backgroundLines, rebuilt.backgroundLines);
+        EXPECT_EQ(updated.backgroundRegions, rebuilt.backgroundRegions);
+        // The paint index kept through the edits finds everything the paint must draw, and what
+        // the updated chart paints is what the chart built anew paints: the lines behind the
+        // bars and the layering of the dependency lines included.
+        const std::vector<tvplatform::ColorValue> indexed = Painted(view, true), walked = Painted(view, false),
+                                                  anew = Painted(fresh, true);
+        ExpectSamePictures(indexed, walked, "walking everything");
+        ExpectSamePictures(indexed, anew, "the chart built anew");
     }
 };
 

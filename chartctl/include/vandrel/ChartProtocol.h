@@ -581,6 +581,9 @@ struct ChartLinkRecord
     // links of either item, or the item itself, takes the line away with them.
     ChartItemHandle firstOwner = 0;
     ChartItemHandle secondOwner = 0;
+    // Lines of a higher layer are drawn over those of a lower one: the chart keeps its lines in
+    // layer order, and a line sent goes after the last one of its layer.
+    std::int32_t layer = 0;
 };
 
 // The five ints of CCM_ADDBKLINE; flags bit 0: vertical line.
