@@ -304,8 +304,9 @@ TEST_F(NetworkMoveActionsTest, CopiesAndMovesPlaceTheBoxesAndUndoTakesThemBack)
         EXPECT_EQ(Cells(), c.cells);
         EXPECT_TRUE(m_style->m_locked);
         EXPECT_EQ(Text(c.edited, FID_TEXT1), "T4");
-        if (c.copy)
+        if (c.copy) {
             EXPECT_EQ(Text(2, FID_TEXT1), "") << "the original keeps its value";
+        }
         EXPECT_EQ(UndoText(), c.label);
         EXPECT_EQ(LastHint().code, c.copy ? HINT_TASKS_COPIED : HINT_TASKS_MOVED);
 
