@@ -88,7 +88,7 @@ void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std
             if (found && TV_CHECK(kept.count(key) == 0))
                 made.insert(found);
         }
-        taskList.DropTaskData(made);
+        records.DropTaskRecords(made);
     }
     records.TaskLines().SetCurrentLineTask(-1);
     records.OutlineState().SetSavedCurrentKey(m_currentTask);

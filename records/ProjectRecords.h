@@ -41,6 +41,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -192,7 +193,13 @@ public:
     {
         return m_taskList.CreateTaskData(id, uid, outlineLevel, lineOffset);
     }
-    void DropOrphanTaskData(TaskKey uid) { m_taskList.DropOrphanTaskData(uid); }
+    // Deletes the pool's record with the key unless the outline holds it; rows of the working
+    // set that show it go first (DropTaskRecords).
+    void DropOrphanTaskData(TaskKey uid);
+    // Deletes pool records that the outline no longer holds, after removing the working set's
+    // rows that show them, so that no row (a reschedule's group totals walk them) is left
+    // pointing at a deleted record.
+    void DropTaskRecords(const std::unordered_set<const CTaskData*>& records);
     bool RepairTaskIds() { return m_taskList.RepairTaskIds(); }
     CTaskData* GetTaskDataAt(int index) const { return m_taskList.GetTaskDataAt(index); }
     std::int32_t GetTaskIdAt(int index) const { return m_taskList.GetTaskIdAt(index); }

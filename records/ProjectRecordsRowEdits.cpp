@@ -217,3 +217,31 @@ void CProjectRecords::RemoveEmptyGroupRows()
     }
     Rows().WorkingSet().Rows().RemoveRows(removed);
 }
+
+void CProjectRecords::DropOrphanTaskData(TaskKey uid)
+{
+    if (TaskList().FindTaskIndexByUid(uid) >= 0)
+        return;
+    if (const CTaskData* record = TaskList().FindTaskDataByUid(uid))
+        DropTaskRecords({record});
+}
+
+void CProjectRecords::DropTaskRecords(const std::unordered_set<const CTaskData*>& records)
+{
+    if (records.empty())
+        return;
+    if (Rows().HasWorkingSetRows()) {
+        CWorkingSetRows& rows = Rows().WorkingSet().Rows();
+        std::vector<char> removed(static_cast<std::size_t>(rows.Count()), 0);
+        bool any = false;
+        for (int row = 0; row < rows.Count(); ++row) {
+            if (records.count(rows.TaskAt(row)) != 0) {
+                removed[static_cast<std::size_t>(row)] = 1;
+                any = true;
+            }
+        }
+        if (any)
+            rows.RemoveRows(removed);
+    }
+    TaskList().DropTaskData(records);
+}

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -183,8 +184,15 @@ TEST_F(PasteTasksTest, PastedTasksTakeTheValuesOfTheirGroup)
         for (TaskKey key = 6; key <= 8; ++key)
             EXPECT_EQ(Text(key, FID_TEXT1), c.text1) << key;
         EXPECT_EQ(Text(4, FID_TEXT1), "X") << "the task beside them keeps its value";
+        std::unordered_set<const CTaskData*> pastedRecords;
+        for (TaskKey key = 6; key <= 8; ++key)
+            pastedRecords.insert(Records().FindTaskDataByUid(key));
         Doc().OnEditUndo();
         EXPECT_EQ(Records().FindTaskDataByUid(6), nullptr);
+        // The undo deletes the pasted records: no row of the grouped set may still show one.
+        const CWorkingSetRows& rows = Records().Rows().WorkingSet().Rows();
+        for (int r = 0; r < rows.Count(); ++r)
+            EXPECT_EQ(pastedRecords.count(rows.TaskAt(r)), 0u) << "row " << r;
     }
 }
 
