@@ -200,6 +200,8 @@ public:
     // rows that show them, so that no row (a reschedule's group totals walk them) is left
     // pointing at a deleted record.
     void DropTaskRecords(const std::unordered_set<const CTaskData*>& records);
+    // Removes the working set's rows that show any of the records.
+    void RemoveRowsOfRecords(const std::unordered_set<const CTaskData*>& records);
     bool RepairTaskIds() { return m_taskList.RepairTaskIds(); }
     CTaskData* GetTaskDataAt(int index) const { return m_taskList.GetTaskDataAt(index); }
     std::int32_t GetTaskIdAt(int index) const { return m_taskList.GetTaskIdAt(index); }

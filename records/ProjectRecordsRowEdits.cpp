@@ -223,14 +223,19 @@ void CProjectRecords::DropOrphanTaskData(TaskKey uid)
     if (TaskList().FindTaskIndexByUid(uid) >= 0)
         return;
     if (const CTaskData* record = TaskList().FindTaskDataByUid(uid))
-        DropTaskRecords({record});
+        RemoveRowsOfRecords({record});
+    TaskList().DropOrphanTaskData(uid);
 }
 
 void CProjectRecords::DropTaskRecords(const std::unordered_set<const CTaskData*>& records)
 {
-    if (records.empty())
-        return;
-    if (Rows().HasWorkingSetRows()) {
+    RemoveRowsOfRecords(records);
+    TaskList().DropTaskData(records);
+}
+
+void CProjectRecords::RemoveRowsOfRecords(const std::unordered_set<const CTaskData*>& records)
+{
+    if (!records.empty() && Rows().HasWorkingSetRows()) {
         CWorkingSetRows& rows = Rows().WorkingSet().Rows();
         std::vector<char> removed(static_cast<std::size_t>(rows.Count()), 0);
         bool any = false;
@@ -243,5 +248,4 @@ void CProjectRecords::DropTaskRecords(const std::unordered_set<const CTaskData*>
         if (any)
             rows.RemoveRows(removed);
     }
-    TaskList().DropTaskData(records);
 }
