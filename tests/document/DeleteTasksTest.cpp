@@ -162,6 +162,21 @@ TEST_F(DeleteTasksTest, AnIndexOutOfRangeIsLeftOut)
     EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 1);
 }
 
+// A record that went while the deletion waited in the history (dropped behind the action's back):
+// the undo logs it and puts every other task back at its place.
+TEST_F(DeleteTasksTest, UndoWithoutOneOfItsRecordsPutsTheRestBack)
+{
+    SetUpProject();
+    ASSERT_TRUE(Doc().DeleteTasks({4}, true, CDeleteTasksAction::kDelete, nullptr, nullptr));
+    Records().DropOrphanTaskData(5);
+    ASSERT_EQ(Records().FindTaskDataByUid(5), nullptr);
+    tvtest::LogCapture log;
+    Doc().OnEditUndo();
+    EXPECT_NE(log.Text().find("FATAL: Assertion failure in"), std::string::npos) << log.Text();
+    EXPECT_EQ(Outline(false), "1:1/1 2:2/2 3:3/2 4:4/1 6:6/1");
+    EXPECT_EQ(Records().FindTaskDataByUid(4)->GetText(FID_NAME), "T4");
+}
+
 TEST_F(DeleteTasksTest, IdGapsAndCellSelections)
 {
     SetUpProject();
