@@ -9,6 +9,7 @@
 #include "values/FieldIds.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -67,6 +68,21 @@ void CMoveTasksAction::Do(CProjectDocument* document)
     TakeSnapshot(records);
     document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
 
+    // With codes by place, the place the tasks take shifts the codes of the target's following
+    // siblings (from its first subtask when they go under it), and a moved task's leaving shifts
+    // those after it. Those whose codes are their positions, with the moved tasks themselves, are
+    // recoded once every task stands at its new place.
+    std::vector<TaskKey> recoded;
+    if (RecodesByPosition(records)) {
+        int from = records.FindTaskIndexByUid(m_target);
+        if (from >= 0 && m_position == IP_FIRST_CHILD)
+            from = records.FindFirstChildTask(from);
+        CollectPositionalCodes(records, from, recoded);
+        for (auto task = m_tasks.rbegin(); task != m_tasks.rend(); ++task)
+            CollectPositionalCodes(records, records.FindTaskIndexByUid(*task), recoded);
+    }
+    const std::unordered_set<TaskKey> positional(recoded.begin(), recoded.end());
+
     ui.SetStatusText("Moving Tasks");
     std::vector<TaskKey> oldKeys, newKeys; // every pair the moves made
     std::vector<int> blocks;               // the moved task each pair belongs to
@@ -89,6 +105,9 @@ void CMoveTasksAction::Do(CProjectDocument* document)
         newKeys.insert(newKeys.end(), blockNew.begin(), blockNew.end());
         blocks.insert(blocks.end(), blockOld.size(), static_cast<int>(i));
         m_newKeys[i] = placed;
+        // A copy of a task whose code was its position takes the code of its own place.
+        if (m_copy && positional.count(m_tasks[i]) != 0)
+            recoded.push_back(placed);
         changed.Add(records.GetTaskUidAt(records.FindParentTask(records.FindTaskIndexByUid(placed))),
                     CChangedTasks::kOutline);
         reference = placed;
@@ -96,7 +115,11 @@ void CMoveTasksAction::Do(CProjectDocument* document)
     }
     ui.SetStatusText("Moving Tasks Done");
     TV_CHECK(oldKeys.size() == newKeys.size());
-    // The keys written to a linked plan belong to the live link; nothing is linked here.
+    ui.SetStatusText("Settings Default WBS Codes");
+    RecodeByPosition(records, recoded, changed);
+    ui.SetStatusText("Default WBS Codes Done");
+    // The recoded tasks are what a linked plan would be told; writing them belongs to the live link.
+    m_linkedKeys = std::move(recoded);
 
     ui.SetStatusText("Replicating View Settings");
     m_changedKeys.clear();

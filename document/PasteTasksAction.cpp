@@ -50,6 +50,12 @@ void CPasteTasksAction::Do(CProjectDocument* document)
     const int targetIndex = records.FindTaskIndexByUid(records.GetRealTaskKey(m_target));
     if (targetIndex < 0)
         return;
+    // With codes by place, the pasted tasks shift the codes of the siblings from the target on
+    // (from its first subtask when they go under it); those whose codes are their positions are
+    // recoded with the pasted tasks, which bring no codes of their own.
+    std::vector<TaskKey> recoded;
+    CollectPositionalCodes(
+        records, m_position == IP_FIRST_CHILD ? records.FindFirstChildTask(targetIndex) : targetIndex, recoded);
     document->UpdateAllViews(nullptr, HINT_COMMIT_EDIT);
     const std::int64_t first =
         records.PasteTasks(m_text, m_position, targetIndex, m_idOffset, m_neutralFormats != 0);
@@ -57,6 +63,11 @@ void CPasteTasksAction::Do(CProjectDocument* document)
     if (first >= 0) {
         m_firstKey = static_cast<TaskKey>(first);
         m_endKey = records.TaskList().GetNextUniqueId();
+        if (RecodesByPosition(records)) {
+            std::vector<TaskKey> keys = PastedKeys();
+            keys.insert(keys.end(), recoded.begin(), recoded.end());
+            RecodeByPosition(records, keys, changed);
+        }
         document->GetViewManager().RestoreOverrideSnapshots(SnapshotKey(), m_firstKey);
         if (!m_fields.empty()) {
             records.SetFieldsOfTasksFromUid(m_fields, m_firstKey, m_values);

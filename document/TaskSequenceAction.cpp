@@ -12,6 +12,7 @@
 #include "viewstyles/ViewManager.h"
 #include "values/FieldIds.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -96,6 +97,40 @@ void CTaskSequenceAction::RestoreTaskOrder(CProjectDocument& document, const std
         records.RecomputeSummaryFlags();
     records.Rollups().RecalculateRollups();
     // Writing m_linkedKeys to a linked plan belongs to the live link; nothing is linked here.
+}
+
+bool CTaskSequenceAction::RecodesByPosition(const CProjectRecords& records)
+{
+    return records.Settings().IsGeneratingWBSCodes() && !records.IsLinkedToMsProject();
+}
+
+void CTaskSequenceAction::CollectPositionalCodes(const CProjectRecords& records, int index, std::vector<TaskKey>& keys)
+{
+    if (index > 0 && index < records.TaskList().GetTaskCount() && RecodesByPosition(records))
+        records.WbsCodes().RenumberSiblingWBSCodes(index, keys);
+}
+
+void CTaskSequenceAction::RecodeByPosition(CProjectRecords& records, const std::vector<TaskKey>& keys,
+                                           CChangedTasks& changed)
+{
+    if (keys.empty() || !RecodesByPosition(records))
+        return;
+    records.WbsCodes().RenumberWBSCodesByPosition(keys, 0);
+    // Each listed task with its subtree, every task once.
+    std::vector<int> indexes = FindIndexesOfKeys(records.TaskList(), keys);
+    std::sort(indexes.begin(), indexes.end());
+    int covered = 0;
+    for (const int index : indexes) {
+        if (index <= 0 || index < covered)
+            continue;
+        const int level = records.GetTaskLevelAt(index);
+        int end = index + 1;
+        while (end < records.TaskList().GetTaskCount() && records.GetTaskLevelAt(end) > level)
+            ++end;
+        for (int k = index; k < end; ++k)
+            changed.Add(records.GetTaskUidAt(k), CChangedTasks::kTexts);
+        covered = end;
+    }
 }
 
 void CTaskSequenceAction::DropOverrideSnapshots(CProjectDocument& document, std::uintptr_t key)

@@ -46,6 +46,17 @@ protected:
     // formats in every view, their collapsed and hidden marks and their records.
     void RestoreTaskOrder(CProjectDocument& document, const std::vector<TaskKey>& madeKeys = {});
 
+    // Whether the outline's edits give tasks WBS codes by their places: the records generate the
+    // codes and the project is not linked to a plan (which keeps its own).
+    static bool RecodesByPosition(const CProjectRecords& records);
+    // While codes follow places: the task at the index and its following siblings whose codes
+    // are their positions, appended to `keys` (an index outside the outline adds nothing).
+    // Taken before an edit opens or closes a place among them.
+    static void CollectPositionalCodes(const CProjectRecords& records, int index, std::vector<TaskKey>& keys);
+    // Gives the listed tasks the codes of their places now, their subtasks the new leading parts,
+    // and names every task of those subtrees in `changed`.
+    static void RecodeByPosition(CProjectRecords& records, const std::vector<TaskKey>& keys, CChangedTasks& changed);
+
     // Every view style of the document drops the override snapshot kept under the key.
     static void DropOverrideSnapshots(CProjectDocument& document, std::uintptr_t key);
 

@@ -150,6 +150,24 @@ protected:
         return text;
     }
 
+    // Every task takes the WBS code generated for its place (the records generate them).
+    void GiveGeneratedCodes()
+    {
+        CProjectRecords& records = Records();
+        for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
+            records.GetTaskDataAt(i)->SetText(FID_WBS, records.GenerateWBSCode(i, nullptr));
+    }
+    // The outline after the project summary task as "key:code" words of the WBS codes.
+    std::string CodeWords()
+    {
+        std::string text;
+        for (int i = 1; i < Records().TaskList().GetTaskCount(); ++i) {
+            const CTaskData* task = Records().GetTaskDataAt(i);
+            text += (text.empty() ? "" : " ") + std::to_string(task->UniqueId()) + ":" + task->GetText(FID_WBS);
+        }
+        return text;
+    }
+
     // Tasks at the outline levels after the project summary task, keys and IDs from 1, names
     // "T1", "T2", ..., one day each, summary flags from the outline, scheduled once.
     void MakeOutline(const std::vector<int>& levels)

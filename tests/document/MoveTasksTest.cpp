@@ -120,6 +120,44 @@ TEST_F(MoveTasksTest, GeneratedWbsCodesFollowAndComeBack)
         EXPECT_EQ(records.GetTaskDataAt(i)->GetText(FID_WBS), codes[i - 1]) << i;
 }
 
+// Codes by place: the siblings after the place a task leaves and after the place it takes follow
+// their new positions, and so do the moved task and a copy (they used to keep their old codes
+// beside a moved task that got a code past its place).
+TEST_F(MoveTasksTest, GeneratedCodesOfTheSiblingsFollowTheirPlaces)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<int> rows;
+        int target;
+        int mode;
+        bool copy;
+        const char* codes;
+    };
+    const SCase cases[] = {
+        {"the first after the third", {1}, 3, IP_AFTER_SUBTREE, false, "2:1 3:2 4:2.1 1:3"},
+        {"the first under the third", {1}, 3, IP_FIRST_CHILD, false, "2:1 3:2 1:2.1 4:2.2"},
+        {"the third before the first", {3}, 1, IP_BEFORE, false, "3:1 4:1.1 1:2 2:3"},
+        {"a copy of the third before the first", {3}, 1, IP_BEFORE, true, "5:1 6:1.1 1:2 2:3 3:4 4:4.1"},
+        {"two after the last", {1, 2}, 3, IP_AFTER_SUBTREE, false, "3:1 4:1.1 1:2 2:3"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        MakeOutline({1, 1, 1, 2});
+        GiveGeneratedCodes();
+        Records().TaskList().SetNextUniqueId(5);
+        const std::string before = CodeWords();
+        ASSERT_EQ(before, "1:1 2:2 3:3 4:3.1");
+        ASSERT_TRUE(Doc().MoveTasks(c.target, c.mode, c.rows, c.copy));
+        EXPECT_EQ(CodeWords(), c.codes);
+        Doc().OnEditUndo();
+        EXPECT_EQ(CodeWords(), before);
+        Doc().OnEditRedo();
+        EXPECT_EQ(CodeWords(), c.codes);
+    }
+}
+
 TEST_F(MoveTasksTest, NothingToMoveAddsNoAction)
 {
     SetUpProject();

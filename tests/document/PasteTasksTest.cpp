@@ -108,6 +108,37 @@ TEST_F(PasteTasksTest, PastesASummaryWithItsSubtasksAsOneStep)
     }
 }
 
+// Codes by place: the pasted tasks take the codes of their places and the siblings after them
+// move on (the pasted tasks used to come without codes beside siblings that kept theirs).
+TEST_F(PasteTasksTest, PastedTasksAndTheSiblingsAfterThemTakeTheCodesOfTheirPlaces)
+{
+    struct SCase
+    {
+        const char* name;
+        int targetRow;
+        int mode;
+        const char* codes;
+    };
+    const SCase cases[] = {
+        {"before task 4", 4, IP_BEFORE, "1:1 2:1.1 3:1.2 6:2 7:2.1 8:2.2 4:3 5:4"},
+        {"as the first subtasks of task 1", 1, IP_FIRST_CHILD, "1:1 6:1.1 7:1.1.1 8:1.1.2 2:1.2 3:1.3 4:2 5:3"},
+        {"after the last task", 5, IP_AFTER_SUBTREE, "1:1 2:1.1 3:1.2 4:2 5:3 6:4 7:4.1 8:4.2"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        MakeOutline({1, 2, 2, 1, 1});
+        GiveGeneratedCodes();
+        Records().TaskList().SetNextUniqueId(6);
+        const std::string before = CodeWords();
+        const std::string text = CopyTaskData({1});
+        ASSERT_TRUE(Doc().PasteTasks(text, c.mode, c.targetRow, 0, 1));
+        EXPECT_EQ(CodeWords(), c.codes);
+        Doc().OnEditUndo();
+        EXPECT_EQ(CodeWords(), before);
+    }
+}
+
 TEST_F(PasteTasksTest, TextThatIsNoTaskTextAddsNoAction)
 {
     SetUpProject();
