@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-// A view that records every broadcast and answers the queries: the item count (23) and the
-// selected rows (33).
+// A view that records every broadcast and answers the queries: the item count (23), the current
+// row (26, when it has one) and the selected rows (33).
 class RecordingView : public CView
 {
 public:
@@ -36,6 +36,8 @@ public:
             record->m_count = itemCount;
             record->m_result = showsProjectRow;
         }
+        if (record && hint == HINT_QUERY_CURRENT_TASK && currentRow >= 0)
+            record->m_result = currentRow;
         if (record && hint == HINT_QUERY_SELECTED_ROWS)
             record->m_ids.assign(selectedRows.begin(), selectedRows.end());
         Hint entry;
@@ -62,6 +64,7 @@ public:
     std::vector<Hint> hints;
     int itemCount = 0;
     int showsProjectRow = 0;
+    int currentRow = -1;
     std::vector<std::uint32_t> selectedRows;
 };
 

@@ -171,6 +171,20 @@ TEST_F(InsertActionsTest, InsertsBesideTheCurrentRowOnly)
     // No view answers with a current row: nothing.
     EXPECT_FALSE(Doc().InsertInitialisedTaskAtCurrentRow(IP_BEFORE, 0, {FID_NAME}, {"N"}));
     EXPECT_EQ(DoneCount(), 0);
+    // A row past the end: nothing either.
+    m_view.currentRow = 3;
+    EXPECT_FALSE(Doc().InsertInitialisedTaskAtCurrentRow(IP_BEFORE, 0, {FID_NAME}, {"N"}));
+    EXPECT_EQ(DoneCount(), 0);
+
+    // Beside the current row's task, the given WBS code kept although codes are generated.
+    ASSERT_TRUE(Records().Settings().IsGeneratingWBSCodes());
+    m_view.currentRow = 2;
+    ASSERT_TRUE(Doc().InsertInitialisedTaskAtCurrentRow(IP_BEFORE, 1, {FID_NAME, FID_WBS}, {"N", "7"}));
+    EXPECT_EQ(Outline(), "1:1/1 3:2/1 2:3/1");
+    EXPECT_EQ(Text(3, FID_NAME), "N");
+    EXPECT_EQ(Text(3, FID_WBS), "7");
+    EXPECT_TRUE(Records().LinkExists(1, 3));
+    EXPECT_EQ(UndoText(), "Undo Insert Task");
 }
 
 TEST_F(InsertActionsTest, NetworkInsertionWithoutItsChartStillInsertsAndUndoes)
