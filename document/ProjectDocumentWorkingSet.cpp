@@ -38,20 +38,27 @@ struct SGroupMoveChanges
     }
 };
 
-// The assignment entries (separated by 0x07) without those of the old group's resource and with
-// the new group's, each entry once.
+// The resource an assignment entry names: the entry without its units ("3[50%]" names "3").
+std::string AssignedResource(const std::string& entry) { return entry.substr(0, entry.find('[')); }
+
+// The assignment entries (separated by 0x07) without the old group's resource (whatever its
+// units) and with the new group's, each resource once.
 std::string ReassignedResources(const std::string& current, const std::string& oldGroup, const std::string& newGroup)
 {
     std::vector<std::string> entries;
     std::size_t start = 0;
+    bool assigned = false; // the new group's resource is among the entries already
     while (start <= current.size() && !current.empty()) {
         const std::size_t end = std::min(current.find('\x07', start), current.size());
         std::string entry = current.substr(start, end - start);
-        if (!entry.empty() && entry != oldGroup)
+        const std::string resource = AssignedResource(entry);
+        if (!entry.empty() && resource != oldGroup) {
+            assigned = assigned || resource == newGroup;
             entries.push_back(std::move(entry));
+        }
         start = end + 1;
     }
-    if (!newGroup.empty() && std::find(entries.begin(), entries.end(), newGroup) == entries.end())
+    if (!newGroup.empty() && !assigned)
         entries.push_back(newGroup);
     std::string text;
     for (const std::string& entry : entries)

@@ -99,17 +99,84 @@ TEST_F(WorkingSetMoveTest, CopiesTakeTheGroupValuesAndEmptyTheHistory)
     ASSERT_TRUE(Doc().MoveWorkingTasks(IP_BEFORE, {3}, 2)); // something to undo
     Rebuild();
     ASSERT_EQ(Rows(), "A 2 1 B 3 4");
-    // Rows 2 (T2) and 3 (T1) copied after T3 (row 5), in the order of the selection.
-    ASSERT_TRUE(Doc().CopyWorkingTasks(5, IP_AFTER_SUBTREE, {2, 3}));
+    // Rows 2 (T2), 3 (T1) and 6 (T4) copied after T3 (row 5), in the order of the selection.
+    ASSERT_TRUE(Doc().CopyWorkingTasks(5, IP_AFTER_SUBTREE, {2, 3, 6}));
     EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 0);
     EXPECT_EQ(Text(5, FID_NAME), "T2");
     EXPECT_EQ(Text(6, FID_NAME), "T1");
-    EXPECT_EQ(Text(5, FID_TEXT1), "B");
-    EXPECT_EQ(Text(6, FID_TEXT1), "B");
+    EXPECT_EQ(Text(7, FID_NAME), "T4");
+    for (TaskKey copy = 5; copy <= 7; ++copy)
+        EXPECT_EQ(Text(copy, FID_TEXT1), "B") << copy;
     EXPECT_EQ(Records().FindTaskIndexByUid(6), Records().FindTaskIndexByUid(5) + 1);
+    EXPECT_EQ(Records().FindTaskIndexByUid(7), Records().FindTaskIndexByUid(6) + 1);
     ASSERT_FALSE(m_view.hints.empty());
     EXPECT_EQ(m_view.hints.back().code, HINT_TASKS_COPIED);
-    EXPECT_EQ(m_view.hints.back().value, 6);
+    EXPECT_EQ(m_view.hints.back().value, 7);
+}
+
+// Grouped by Resource Names: a task moved into another resource's group is given to that
+// resource instead of the one whose group it left (its other assignments and their units stay),
+// in the same step; CollectGroupMoveChanges answers the same change for the network view.
+TEST_F(WorkingSetMoveTest, ATaskMovedToAnotherResourcesGroupChangesHands)
+{
+    MakeOutline({1, 1});
+    CProjectRecords& records = Records();
+    records.Resources().SetResource(3, 1, "Ann", "A", "");
+    records.Resources().SetResource(7, 2, "Bob", "B", "");
+    records.Resources().SetResource(9, 3, "Cy", "C", "");
+    records.SetTaskAssignments(1, "3[50%]\x07" "9");
+    records.SetTaskAssignments(2, "7");
+    auto* style = dynamic_cast<CChartViewStyle*>(Doc().GetViewManager().AddNewView(0, 0));
+    ASSERT_NE(style, nullptr);
+    Doc().GetViewManager().SetCurrentViewName(style->m_name);
+    m_spec = &style->GetEffectiveGroupSpec(&Doc());
+    m_spec->SetMode(CGroupSpec::MODE_GROUP);
+    m_spec->AddGroupLevel(FID_RESOURCE_NAMES, 0, "");
+    Rebuild();
+    ASSERT_TRUE(records.IsGroupedByResourceField());
+    // Rows: the project, Ann, T1, Bob, T2, Cy, T1 again.
+    const auto rowOf = [&](const std::string& name, int from) {
+        for (int row = from; row < records.Rows().GetRowCount(); ++row)
+            if (records.GetRowFieldText(row, FID_NAME, 0) == name)
+                return row;
+        return -1;
+    };
+    const int ann = rowOf("Ann", 1);
+    const int bob = rowOf("Bob", 1);
+    ASSERT_GT(ann, 0);
+    ASSERT_GT(bob, 0);
+    ASSERT_EQ(records.GetRealTaskKey(records.GetRowTaskKey(ann + 1)), 1u);
+
+    std::vector<TaskKey> keys;
+    std::vector<std::uint16_t> fields;
+    std::vector<std::string> oldTexts, newTexts;
+    ASSERT_TRUE(Doc().CollectGroupMoveChanges({ann + 1}, bob, keys, fields, oldTexts, newTexts));
+    ASSERT_EQ(keys, std::vector<TaskKey>{1});
+    EXPECT_EQ(fields, std::vector<std::uint16_t>{FID_TASK_RESOURCES});
+    EXPECT_EQ(oldTexts, std::vector<std::string>{"3[50%]\x07" "9"});
+    EXPECT_EQ(newTexts, std::vector<std::string>{"9\x07" "7"});
+    // From the row under Cy: Ann's assignment keeps its units.
+    const int cy = rowOf("Cy", 1);
+    ASSERT_GT(cy, 0);
+    keys.clear();
+    newTexts.clear();
+    ASSERT_TRUE(Doc().CollectGroupMoveChanges({cy + 1}, bob, keys, fields, oldTexts, newTexts));
+    EXPECT_EQ(newTexts, std::vector<std::string>{"3[50%]\x07" "7"});
+
+    ASSERT_TRUE(Doc().MoveWorkingTasks(IP_FIRST_CHILD, {ann + 1}, bob));
+    EXPECT_EQ(Doc().GetActionManager().GetDoneCount(), 1);
+    EXPECT_EQ(UndoText(), "Undo Move Tasks");
+    EXPECT_EQ(records.GetTaskAssignments(1), "9\x07" "7");
+    EXPECT_EQ(records.GetTaskAssignments(2), "7");
+    Doc().OnEditUndo();
+    EXPECT_EQ(records.GetTaskAssignments(1), "3[50%]\x07" "9");
+
+    // Not grouped by a resource field: nothing collected.
+    keys.clear();
+    NewDocument();
+    SetUpGrouping();
+    EXPECT_FALSE(Doc().CollectGroupMoveChanges({2}, 4, keys, fields, oldTexts, newTexts));
+    EXPECT_TRUE(keys.empty());
 }
 
 // A copy that could not be made used to empty the undo history before it was refused.
