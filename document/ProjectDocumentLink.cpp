@@ -83,6 +83,12 @@ void CProjectDocument::LinkTasks(const std::vector<TaskKey>& taskKeys, TaskKey a
         const std::string reference = records.FormatTaskReference(other, noLag);
         return text.empty() ? reference : text + separator + reference;
     };
+    // Whether the records take the link-list text for the task: a text whose links would close a
+    // loop (or join a summary task) is refused, and a change the records refuse would leave a
+    // step in the history that changes nothing.
+    const auto accepted = [&](TaskKey key, int field, const std::string& text) {
+        return records.SetTaskFieldFromText(records.FindTaskIndexByUid(key), field, text, false) != FTR_REFUSED;
+    };
 
     switch (mode) {
     case 0: // a chain: each task follows the one before it
@@ -92,6 +98,8 @@ void CProjectDocument::LinkTasks(const std::vector<TaskKey>& taskKeys, TaskKey a
             if (predecessor == successor || records.LinkExists(predecessor, successor))
                 continue;
             const std::string text = appended(currentText(successor, FID_UNIQUE_ID_PREDECESSORS), predecessor);
+            if (!accepted(successor, FID_UNIQUE_ID_PREDECESSORS, text))
+                continue;
             addDependentChanges(successor, text);
             addChange(successor, FID_UNIQUE_ID_PREDECESSORS, text);
         }
@@ -102,12 +110,12 @@ void CProjectDocument::LinkTasks(const std::vector<TaskKey>& taskKeys, TaskKey a
             const std::string text = currentText(successor, FID_UNIQUE_ID_PREDECESSORS);
             std::vector<std::string> entries = SplitLinkEntries(text, separator);
             const auto removed = std::remove_if(entries.begin(), entries.end(), [&](const std::string& entry) {
-                std::string qualifier;
-                int number = 0, type = 1;
-                PackedDuration lag = 0;
-                if (!ParseLinkReference(qualifier, entry, numbers, number, type, lag))
+                SQualifiedNumber reference;
+                if (!ParseQualifiedNumber(entry, numbers, reference))
                     return false;
-                const int index = records.FindTaskIndexByUidReference(successor, qualifier, number);
+                // A subproject path names the subproject's tasks, else the successor's own.
+                const int index =
+                    records.FindTaskIndexByUidReference(successor, reference.qualifier, reference.number);
                 const TaskKey predecessor = index > 0 ? records.GetTaskUidAt(index) : kNoTaskKey;
                 return predecessor != successor && records.LinkExists(predecessor, successor) &&
                        std::find(keys.begin(), keys.end(), predecessor) != keys.end();
@@ -128,15 +136,30 @@ void CProjectDocument::LinkTasks(const std::vector<TaskKey>& taskKeys, TaskKey a
         keys.erase(std::remove(keys.begin(), keys.end(), activeKey), keys.end());
         const int field = mode == 2 ? FID_UNIQUE_ID_PREDECESSORS : FID_UNIQUE_ID_SUCCESSORS;
         const std::string text = currentText(activeKey, field);
-        std::string newText = text;
-        std::vector<TaskKey> followers;
+        std::vector<TaskKey> candidates;
         for (const TaskKey key : keys) {
             const bool linked = mode == 2 ? records.LinkExists(key, activeKey) : records.LinkExists(activeKey, key);
-            if (linked || std::find(followers.begin(), followers.end(), key) != followers.end())
+            if (linked || std::find(candidates.begin(), candidates.end(), key) != candidates.end())
                 continue;
-            newText = appended(newText, key);
-            followers.push_back(key);
+            candidates.push_back(key);
         }
+        const auto textWith = [&](const std::vector<TaskKey>& others) {
+            std::string joined = text;
+            for (const TaskKey key : others)
+                joined = appended(joined, key);
+            return joined;
+        };
+        std::vector<TaskKey> followers = candidates;
+        if (!followers.empty() && !accepted(activeKey, field, textWith(followers))) {
+            // Some link is refused: each is tried with the ones kept before it.
+            followers.clear();
+            for (const TaskKey key : candidates) {
+                followers.push_back(key);
+                if (!accepted(activeKey, field, textWith(followers)))
+                    followers.pop_back();
+            }
+        }
+        const std::string newText = textWith(followers);
         if (newText == text)
             break;
         if (mode == 2) {

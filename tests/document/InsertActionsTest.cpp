@@ -380,6 +380,46 @@ TEST_F(InsertActionsTest, LinksTheSelectedTasks)
     }
 }
 
+// Task 1 comes before task 2. A link the other way would close a loop, which the records refuse
+// for any link list: the command leaves it out and adds the others; with none left it adds no
+// step (it used to add one that its Do could not carry out).
+TEST_F(InsertActionsTest, ALinkThatWouldCloseALoopIsLeftOut)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<TaskKey> selected;
+        TaskKey active;
+        int mode;
+        std::vector<std::pair<TaskKey, TaskKey>> added;
+    };
+    const SCase cases[] = {
+        {"a chain back from 2 to 1", {2, 1}, 2, 0, {}},
+        {"a chain 3, 2, 1", {3, 2, 1}, 3, 0, {{3, 2}}},
+        {"many to one onto 1", {2, 3}, 1, 2, {{3, 1}}},
+        {"one to many from 2", {1, 3}, 2, 3, {{2, 3}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        MakeOutline({1, 1, 1});
+        Records().AddLink(1, 2, 1, 0);
+        Records().CalculateSchedule(0);
+        Doc().LinkTasks(c.selected, c.active, c.mode);
+        for (TaskKey p = 1; p <= 3; ++p) {
+            for (TaskKey s = 1; s <= 3; ++s) {
+                const bool expected = (p == 1 && s == 2) ||
+                                      std::find(c.added.begin(), c.added.end(), std::make_pair(p, s)) != c.added.end();
+                EXPECT_EQ(Records().LinkExists(p, s), expected) << p << " -> " << s;
+            }
+        }
+        EXPECT_EQ(DoneCount(), c.added.empty() ? 0 : 1);
+        // The schedule still follows the links that stand.
+        EXPECT_GT(Records().FindTaskDataByUid(2)->GetDate(FID_START).m_dt,
+                  Records().FindTaskDataByUid(1)->GetDate(FID_START).m_dt);
+    }
+}
+
 TEST_F(InsertActionsTest, OneToManyFollowersLoseTheirDateConstraint)
 {
     MakeOutline({1, 1});
