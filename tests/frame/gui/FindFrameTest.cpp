@@ -64,6 +64,32 @@ protected:
         Pump(20);
     }
     std::string CurrentName() { return Records().GetRowFieldText(Sheet().GetCurrentRow(), FID_NAME, 0); }
+    int CurrentGridRow() { return Sheet().RowToGridRow(Sheet().GetCurrentRow()); }
+    // The find dialog's text box.
+    static wxTextCtrl* FindText(wxFindReplaceDialog& find)
+    {
+        for (wxWindow* child : find.GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                return text;
+        return nullptr;
+    }
+    // Types the text into the find dialog's box (set directly, and said so, when the typing does
+    // not arrive) and clicks its Find button.
+    void FindInDialog(wxFindReplaceDialog& find, const char* typed, const std::function<bool()>& arrived)
+    {
+        wxTextCtrl* text = FindText(find);
+        ASSERT_NE(text, nullptr);
+        text->SetFocus();
+        text->SelectAll();
+        Pump(20);
+        wxUIActionSimulator().Text(typed);
+        Pump(20);
+        if (text->GetValue() != typed) {
+            GTEST_LOG_(INFO) << "the typed text did not reach the Find dialog; setting it";
+            text->ChangeValue(typed);
+        }
+        framegui::ClickButton(find.FindWindow(wxID_FIND), arrived);
+    }
 
     std::function<int(const std::string&, const std::string&, unsigned)> m_previousHook;
     std::vector<std::string> m_boxes;
@@ -74,37 +100,44 @@ protected:
 TEST_F(FindFrameTest, FindDialogAndF3SelectTheNextTaskHoldingTheTextAndWrap)
 {
     ClickRow("First Task");
+    EXPECT_EQ(CurrentGridRow(), 1);
     Press('f', wxMOD_CONTROL);
     wxFindReplaceDialog* find = MainFrame().GetFindDialog();
     ASSERT_NE(find, nullptr);
     Pump(20);
-    wxUIActionSimulator().Text("Related");
-    Pump(20);
-    wxTextCtrl* text = nullptr;
-    for (wxWindow* child : find->GetChildren())
-        if (!text)
-            text = dynamic_cast<wxTextCtrl*>(child);
-    ASSERT_NE(text, nullptr);
-    if (text->GetValue() != "Related") {
-        GTEST_LOG_(INFO) << "the typed text did not reach the Find dialog; setting it";
-        text->ChangeValue("Related");
-    }
-    framegui::ClickButton(find->FindWindow(wxID_FIND), [this] { return CurrentName() == "Related Task 1a"; });
+    FindInDialog(*find, "Related", [this] { return CurrentName() == "Related Task 1a"; });
     EXPECT_EQ(CurrentName(), "Related Task 1a");
+    EXPECT_EQ(CurrentGridRow(), 8);
+    EXPECT_EQ(Records().GetRowFieldText(Sheet().GetCurrentRow(), FID_ID, 0), "8");
     find->Close();
     Pump(20);
 
     Press(WXK_F3);
     EXPECT_EQ(CurrentName(), "Related Task 1b");
+    EXPECT_EQ(CurrentGridRow(), 9);
 
     ClickRow("Related Task 6b");
+    EXPECT_EQ(CurrentGridRow(), 19);
     Press(WXK_F3);
     EXPECT_EQ(CurrentName(), "Related Task 1a") << "the search wraps to the first row";
+    EXPECT_EQ(CurrentGridRow(), 8);
 
-    MainFrame().GetFindState().findText = "Nothing";
+    // A text no row holds: the message box, closed with Enter; the current row stays.
     const int row = Sheet().GetCurrentRow();
-    Press(WXK_F3);
+    Press('f', wxMOD_CONTROL);
+    find = MainFrame().GetFindDialog();
+    ASSERT_NE(find, nullptr);
+    Pump(20);
+    FindInDialog(*find, "Nothing", [this] { return !m_boxes.empty(); });
     EXPECT_EQ(m_boxes, std::vector<std::string>{"Could not find \"Nothing\" in visible tasks."});
+    EXPECT_EQ(Sheet().GetCurrentRow(), row);
+    EXPECT_EQ(MainFrame().GetFindState().findText, "Nothing");
+    find->Close();
+    Pump(20);
+    // F3 searches for it again and reports it again.
+    m_boxes.clear();
+    Press(WXK_F3);
+    EXPECT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(Sheet().GetCurrentRow(), row);
 }
 
