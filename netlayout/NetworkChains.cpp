@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -258,7 +259,7 @@ class CChainSet
 {
 public:
     struct SChain;
-    using Items = std::list<CTaskPosition*>;
+    using Items = std::pmr::list<CTaskPosition*>;
     struct SNode
     {
         SChain* chain = nullptr;
@@ -275,19 +276,23 @@ public:
     };
     struct SChain
     {
-        explicit SChain(const CChainSet* set, int seq) : sequence(seq), critical(SLabelLess{set}), plain(SLabelLess{set})
+        SChain(const CChainSet* set, int seq, std::pmr::memory_resource* memory)
+            : sequence(seq), items(memory), critical(SLabelLess{set}, memory), plain(SLabelLess{set}, memory)
         {
         }
         int sequence;               // creation order: the order of the chain array
         bool alive = true;
         Items items;
-        std::set<CTaskPosition*, SLabelLess> critical; // its critical records by label
-        std::set<CTaskPosition*, SLabelLess> plain;    // its other records by label
+        std::pmr::set<CTaskPosition*, SLabelLess> critical; // its critical records by label
+        std::pmr::set<CTaskPosition*, SLabelLess> plain;    // its other records by label
     };
+
+    // The chains' entries come from the memory given (the pass's arena).
+    explicit CChainSet(std::pmr::memory_resource* memory) : m_memory(memory), m_nodes(memory) {}
 
     SChain* NewChain(CTaskPosition* record)
     {
-        m_chains.push_back(std::make_unique<SChain>(this, static_cast<int>(m_chains.size())));
+        m_chains.push_back(std::make_unique<SChain>(this, static_cast<int>(m_chains.size()), m_memory));
         SChain* chain = m_chains.back().get();
         Append(chain, record);
         return chain;
@@ -418,8 +423,9 @@ private:
             Track(chain, record);
     }
 
+    std::pmr::memory_resource* m_memory;
     std::vector<std::unique_ptr<SChain>> m_chains;
-    std::unordered_map<const CTaskPosition*, SNode> m_nodes;
+    std::pmr::unordered_map<const CTaskPosition*, SNode> m_nodes;
 };
 
 using SChain = CChainSet::SChain;
@@ -447,7 +453,8 @@ public:
     CChainBuilder(CNetworkViewStyle& style, const CChartDocument& document)
         : m_records(document.GetRecords()),
           m_duplicates(document, style.GetEffectiveGroupSpec(const_cast<CChartDocument*>(&document))),
-          m_criticalFirst(style.m_arrangement == 1)
+          m_criticalFirst(style.m_arrangement == 1), m_chains(&m_arena), m_byKey(&m_arena), m_inLinked(&m_arena),
+          m_ready(&m_arena), m_dependents(&m_arena), m_criticalSuccessors(&m_arena), m_criticalDependents(&m_arena)
     {
     }
 
@@ -760,14 +767,16 @@ private:
     const CProjectRecords& m_records;
     CDuplicateKeys m_duplicates;
     bool m_criticalFirst;
+    // The pass's own entries come from one arena, freed at once with the pass.
+    std::pmr::monotonic_buffer_resource m_arena;
     CChainSet m_chains;
-    std::unordered_map<TaskKey, CTaskPosition*> m_byKey;
-    std::unordered_map<const CTaskPosition*, int> m_inLinked;
+    std::pmr::unordered_map<TaskKey, CTaskPosition*> m_byKey;
+    std::pmr::unordered_map<const CTaskPosition*, int> m_inLinked;
     std::vector<SWaiting> m_waiting;
-    std::set<int> m_ready;
-    std::unordered_map<TaskKey, std::vector<int>> m_dependents;
-    std::unordered_map<TaskKey, int> m_criticalSuccessors;
-    std::unordered_map<TaskKey, std::vector<int>> m_criticalDependents;
+    std::pmr::set<int> m_ready;
+    std::pmr::unordered_map<TaskKey, std::vector<int>> m_dependents;
+    std::pmr::unordered_map<TaskKey, int> m_criticalSuccessors;
+    std::pmr::unordered_map<TaskKey, std::vector<int>> m_criticalDependents;
 };
 
 void BuildKanbanOrder(CNetworkViewStyle& style, RecordOrder& positions, RecordOrder& linked, RecordOrder& unlinked)

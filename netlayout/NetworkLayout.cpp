@@ -455,7 +455,11 @@ void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& 
     const CProjectRecords& records = document.GetRecords();
     const CLayoutLookup lookup(style);
     if (row >= 0) {
-        const CTaskPosition* record = lookup.Record(records.GetRowTaskKey(row));
+        // One key's first record: found by a walk, which costs less than the records' index.
+        const TaskKey key = records.GetRowTaskKey(row);
+        const auto first = std::find_if(style.m_positions.begin(), style.m_positions.end(),
+                                        [key](const auto& record) { return record->uid == key; });
+        const CTaskPosition* record = first != style.m_positions.end() ? first->get() : nullptr;
         int cellRow = -1, cellColumn = -1;
         if (record ? GetRecordCell(*record, style, cellRow, cellColumn, document, lookup)
                    : records.GetRowFlag(row, FID_SUMMARY) != 0)
