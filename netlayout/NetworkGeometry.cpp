@@ -212,7 +212,11 @@ bool MakeBackgroundGrid(const CChartDocument& document, CNetworkViewStyle& style
                             cell.m_rightPadding = 0;
                     }
                     if (columns > 1) {
-                        grid.MergeRange(grid.CellIndex(row, 0), grid.CellIndex(row, columns - 1), true);
+                        // The grid is plain since its Resize and each header row is merged
+                        // once, so no range meets the row: its cells become one range as they
+                        // stand (a general merge looks at every cell of the grid for ranges it
+                        // cuts, which for every header took the square of the lanes).
+                        grid.SetSpan(row, 0, row, 0, row, columns - 1);
                         mergedHeader[static_cast<std::size_t>(row)] = true;
                     }
                     grid.SetRowStretched(row, false);
