@@ -480,7 +480,8 @@ bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& d
 {
     const CProjectRecords& records = document.GetRecords();
     const int label = style.m_dependencyStyle.m_label;
-    if (records.IsFilterActive() || records.Rows().HasWorkingSetRows() || label == 7 || label == 8)
+    if (records.IsFilterActive() || records.Rows().HasWorkingSetRows() || label == 7 || label == 8 ||
+        style.m_dependencyStyle.m_colorRule != 0)
         return false;
     if (std::any_of(style.m_linkLines.begin(), style.m_linkLines.end(),
                     [](const CLinkLine& link) { return !link.connector.empty(); }))

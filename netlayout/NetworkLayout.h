@@ -46,7 +46,7 @@ void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetwor
 // line as the last one did although the tasks of the keys changed: their layout records hold
 // what the records give now (dates, critical and milestone flags, band values), no filter or
 // working set may take a box away, and no line shows a text that follows a task's fields (WBS
-// codes on the lines, connectors to hidden tasks).
+// codes on the lines, connectors to hidden tasks) or takes its colour from its boxes.
 bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
                          const std::vector<TaskKey>& keys);
 
