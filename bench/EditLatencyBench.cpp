@@ -1,7 +1,7 @@
 // One edit end to end as a user with a large plan meets it: the document's action (with its
 // reschedule, rows and update hints, the active view's update) and then the repaint of the
-// view's windows into off-screen surfaces, with the task sheet and Gantt chart, the WBS chart or
-// the network chart active. The plan is the grouped generated plan of BenchProject.h (a summary
+// view's windows into off-screen surfaces, with the task sheet and Gantt chart, the WBS chart,
+// the network chart or the Kanban board active. The plan is the grouped generated plan of BenchProject.h (a summary
 // above every ten tasks, 1.5 links per task), 10,000 and 100,000 tasks (11,000 and 110,000 with
 // the summaries). Edits: a Duration typed into a task, a predecessor added to a task's
 // Predecessors, a task inserted after a task, an Outline Level raised by one (indent). Each edit
@@ -9,7 +9,7 @@
 // and an indent are taken back untimed between runs); min and median of wall and processor time
 // in milliseconds, the repaint's share apart.
 //
-// Usage: EditLatencyBench [gantt|wbs|network] [10000|100000]
+// Usage: EditLatencyBench [gantt|wbs|network|kanban] [10000|100000]
 #include "BenchChartWindow.h"
 #include "BenchProject.h"
 #include "BenchTimes.h"
@@ -216,6 +216,8 @@ void Run(const std::string& kind, int tasks)
         view = std::move(gantt);
     } else if (kind == "wbs") {
         view = std::make_unique<CChartActive<CProjectWBSView>>(document, 0);
+    } else if (kind == "kanban") {
+        view = std::make_unique<CChartActive<CProjectNetworkView>>(document, 5);
     } else {
         view = std::make_unique<CChartActive<CProjectNetworkView>>(document, 1);
     }
@@ -295,7 +297,7 @@ int main(int argc, char** argv)
     VandrelEntry();
     const std::string onlyKind = argc > 1 ? argv[1] : "";
     const std::string onlySize = argc > 2 ? argv[2] : "";
-    for (const char* kind : {"gantt", "wbs", "network"})
+    for (const char* kind : {"gantt", "wbs", "network", "kanban"})
         for (const int tasks : {10000, 100000})
             if ((onlyKind.empty() || onlyKind == kind) && (onlySize.empty() || onlySize == std::to_string(tasks)))
                 Run(kind, tasks);

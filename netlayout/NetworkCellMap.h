@@ -5,15 +5,22 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <unordered_map>
 
 // The occupied cells of one placement pass, keyed by the whole cell (row, column, band,
 // group), with the taken columns of each row and the taken rows of each column of a group
-// and band for the neighbour and free-span questions. Every question is logarithmic.
+// and band for the neighbour and free-span questions. Every question is logarithmic. Its
+// entries come from the memory it is given (a pass's arena, freed with the pass).
 class CNetworkCellMap
 {
 public:
+    explicit CNetworkCellMap(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : m_cells(memory), m_rowColumns(memory), m_columnRows(memory), m_groupRows(memory)
+    {
+    }
+
     struct SCell
     {
         int row, column, band, group;
@@ -55,8 +62,8 @@ private:
         bool operator<(const SLine& o) const { return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c; }
     };
 
-    std::unordered_map<SCell, CTaskPosition*, SCellHash> m_cells;
-    std::map<SLine, std::set<int>> m_rowColumns; // (group, band, row) -> taken columns
-    std::map<SLine, std::set<int>> m_columnRows; // (group, band, column) -> taken rows
-    std::map<std::pair<int, int>, int> m_groupRows; // (group, row) -> records
+    std::pmr::unordered_map<SCell, CTaskPosition*, SCellHash> m_cells;
+    std::pmr::map<SLine, std::pmr::set<int>> m_rowColumns; // (group, band, row) -> taken columns
+    std::pmr::map<SLine, std::pmr::set<int>> m_columnRows; // (group, band, column) -> taken rows
+    std::pmr::map<std::pair<int, int>, int> m_groupRows;   // (group, row) -> records
 };

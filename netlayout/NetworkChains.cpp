@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory_resource>
+#include <optional>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -258,7 +260,7 @@ class CChainSet
 {
 public:
     struct SChain;
-    using Items = std::list<CTaskPosition*>;
+    using Items = std::pmr::list<CTaskPosition*>;
     struct SNode
     {
         SChain* chain = nullptr;
@@ -270,24 +272,29 @@ public:
         const CChainSet* set;
         bool operator()(const CTaskPosition* a, const CTaskPosition* b) const
         {
-            return set->m_nodes.at(a).label < set->m_nodes.at(b).label;
+            return set->At(a).label < set->At(b).label;
         }
     };
     struct SChain
     {
-        explicit SChain(const CChainSet* set, int seq) : sequence(seq), critical(SLabelLess{set}), plain(SLabelLess{set})
+        SChain(const CChainSet* set, int seq, std::pmr::memory_resource* memory)
+            : sequence(seq), items(memory), critical(SLabelLess{set}, memory), plain(SLabelLess{set}, memory)
         {
         }
         int sequence;               // creation order: the order of the chain array
         bool alive = true;
         Items items;
-        std::set<CTaskPosition*, SLabelLess> critical; // its critical records by label
-        std::set<CTaskPosition*, SLabelLess> plain;    // its other records by label
+        std::pmr::set<CTaskPosition*, SLabelLess> critical; // its critical records by label
+        std::pmr::set<CTaskPosition*, SLabelLess> plain;    // its other records by label
     };
+
+    // The chains' entries come from the memory given (the pass's arena).
+    // The records the set may hold carry their pass indices below the count.
+    CChainSet(std::pmr::memory_resource* memory, std::size_t records) : m_memory(memory), m_nodes(records) {}
 
     SChain* NewChain(CTaskPosition* record)
     {
-        m_chains.push_back(std::make_unique<SChain>(this, static_cast<int>(m_chains.size())));
+        m_chains.push_back(std::make_unique<SChain>(this, static_cast<int>(m_chains.size()), m_memory));
         SChain* chain = m_chains.back().get();
         Append(chain, record);
         return chain;
@@ -295,14 +302,14 @@ public:
 
     const SNode* Node(const CTaskPosition* record) const
     {
-        const auto found = m_nodes.find(record);
-        return found == m_nodes.end() ? nullptr : &found->second;
+        const std::size_t index = static_cast<std::size_t>(record->passIndex);
+        return record->passIndex >= 0 && index < m_nodes.size() && m_nodes[index].chain ? &m_nodes[index] : nullptr;
     }
 
     void Append(SChain* chain, CTaskPosition* record)
     {
-        const std::uint64_t label = chain->items.empty() ? kGap : m_nodes.at(chain->items.back()).label + kGap;
-        SNode& node = m_nodes[record];
+        const std::uint64_t label = chain->items.empty() ? kGap : At(chain->items.back()).label + kGap;
+        SNode& node = At(record);
         node.chain = chain;
         node.it = chain->items.insert(chain->items.end(), record);
         node.label = label;
@@ -316,10 +323,10 @@ public:
     {
         if (!before)
             return Append(chain, record);
-        const SNode& next = m_nodes.at(before);
+        const SNode& next = At(before);
         const std::uint64_t high = next.label;
-        const std::uint64_t low = next.it == chain->items.begin() ? 0 : m_nodes.at(*std::prev(next.it)).label;
-        SNode& node = m_nodes[record];
+        const std::uint64_t low = next.it == chain->items.begin() ? 0 : At(*std::prev(next.it)).label;
+        SNode& node = At(record);
         node.chain = chain;
         node.it = chain->items.insert(next.it, record);
         if (high - low < 2) {
@@ -333,7 +340,7 @@ public:
 
     void InsertAfter(SChain* chain, CTaskPosition* after, CTaskPosition* record)
     {
-        const SNode& node = m_nodes.at(after);
+        const SNode& node = At(after);
         const auto next = std::next(node.it);
         InsertBefore(chain, next == chain->items.end() ? nullptr : *next, record);
     }
@@ -341,11 +348,11 @@ public:
     // Takes the record out of its chain (it is put into another one next).
     void Detach(CTaskPosition* record)
     {
-        SNode& node = m_nodes.at(record);
+        SNode& node = At(record);
         node.chain->critical.erase(record);
         node.chain->plain.erase(record);
         node.chain->items.erase(node.it);
-        m_nodes.erase(record);
+        node = SNode{};
     }
 
     void Kill(SChain* chain) { chain->alive = false; }
@@ -377,7 +384,7 @@ private:
     // chain. The order of the records is kept, so the sets stay sorted.
     void SpreadAround(SChain* chain, Items::iterator at)
     {
-        const std::uint64_t label = m_nodes.at(*at).label;
+        const std::uint64_t label = At(*at).label;
         Items::iterator first = at, last = std::next(at);
         std::size_t count = 1;
         double capacity = 1.0;
@@ -385,11 +392,11 @@ private:
             capacity *= 4.0 / 3.0;
             const std::uint64_t size = std::uint64_t{1} << level;
             const std::uint64_t base = label & ~(size - 1);
-            while (first != chain->items.begin() && m_nodes.at(*std::prev(first)).label >= base) {
+            while (first != chain->items.begin() && At(*std::prev(first)).label >= base) {
                 --first;
                 ++count;
             }
-            while (last != chain->items.end() && m_nodes.at(*last).label - base < size) {
+            while (last != chain->items.end() && At(*last).label - base < size) {
                 ++last;
                 ++count;
             }
@@ -400,7 +407,7 @@ private:
             const std::uint64_t step = size / (count + 1);
             std::uint64_t next = base;
             for (auto it = first; it != last; ++it)
-                m_nodes.at(*it).label = (next += step);
+                At(*it).label = (next += step);
             return;
         }
         Relabel(chain);
@@ -413,13 +420,22 @@ private:
         chain->plain.clear();
         std::uint64_t label = 0;
         for (CTaskPosition* record : chain->items)
-            m_nodes.at(record).label = (label += kGap);
+            At(record).label = (label += kGap);
         for (CTaskPosition* record : chain->items)
             Track(chain, record);
     }
 
+    // The node of a record of the pass, by its pass index (a table by record took a hash
+    // look-up at every comparison of the label sets).
+    SNode& At(const CTaskPosition* record) { return m_nodes.at(static_cast<std::size_t>(record->passIndex)); }
+    const SNode& At(const CTaskPosition* record) const
+    {
+        return m_nodes.at(static_cast<std::size_t>(record->passIndex));
+    }
+
+    std::pmr::memory_resource* m_memory;
     std::vector<std::unique_ptr<SChain>> m_chains;
-    std::unordered_map<const CTaskPosition*, SNode> m_nodes;
+    std::vector<SNode> m_nodes; // by pass index; a record outside the set has no chain
 };
 
 using SChain = CChainSet::SChain;
@@ -447,12 +463,19 @@ public:
     CChainBuilder(CNetworkViewStyle& style, const CChartDocument& document)
         : m_records(document.GetRecords()),
           m_duplicates(document, style.GetEffectiveGroupSpec(const_cast<CChartDocument*>(&document))),
-          m_criticalFirst(style.m_arrangement == 1)
+          m_criticalFirst(style.m_arrangement == 1), m_byKey(&m_arena), m_ready(&m_arena), m_dependents(&m_arena), m_criticalSuccessors(&m_arena), m_criticalDependents(&m_arena)
     {
     }
 
     void Run(RecordOrder& positions, RecordOrder& linked, RecordOrder& unlinked)
     {
+        // Every record of the lists gets its pass index: linked ones first, in list order.
+        std::size_t index = 0;
+        for (const RecordOrder* list : {&linked, &unlinked})
+            for (CTaskPosition* record : *list)
+                record->passIndex = static_cast<int>(index++);
+        m_chains.emplace(&m_arena, index);
+        m_inLinked.assign(index, 0);
         Prepare(linked, unlinked);
         Sweep(linked);
         Assemble(positions, linked, unlinked);
@@ -474,9 +497,8 @@ private:
             m_byKey.emplace(record->uid, record);
         for (CTaskPosition* record : unlinked)
             m_byKey.emplace(record->uid, record);
-        m_inLinked.reserve(linked.size());
-        for (std::size_t i = 0; i < linked.size(); ++i)
-            m_inLinked.emplace(linked[i], static_cast<int>(i));
+        for (CTaskPosition* record : linked)
+            m_inLinked[static_cast<std::size_t>(record->passIndex)] = 1;
         m_waiting.resize(linked.size());
         std::vector<int> links;
         std::vector<TaskKey> expanded;
@@ -507,7 +529,7 @@ private:
                 for (const TaskKey key : expanded) {
                     waiting.keys.push_back(key);
                     m_dependents[key].push_back(static_cast<int>(i));
-                    if (const CTaskPosition* predecessor = Find(key); predecessor && m_inLinked.count(predecessor))
+                    if (const CTaskPosition* predecessor = Find(key); predecessor && InLinked(predecessor))
                         ++waiting.count;
                     if (waiting.criticalWait) {
                         const TaskKey real = m_records.GetRealTaskKey(key);
@@ -521,6 +543,11 @@ private:
             if (Ready(static_cast<int>(i)))
                 m_ready.insert(static_cast<int>(i));
         }
+    }
+
+    bool InLinked(const CTaskPosition* record) const
+    {
+        return m_inLinked[static_cast<std::size_t>(record->passIndex)] != 0;
     }
 
     CTaskPosition* Find(TaskKey key) const
@@ -539,9 +566,9 @@ private:
     void Leave(const RecordOrder& linked, int index)
     {
         CTaskPosition* record = linked[static_cast<std::size_t>(index)];
-        m_inLinked.erase(record);
+        m_inLinked[static_cast<std::size_t>(record->passIndex)] = 0;
         const auto wake = [&](int other) {
-            if (m_inLinked.count(linked[static_cast<std::size_t>(other)]) && Ready(other))
+            if (InLinked(linked[static_cast<std::size_t>(other)]) && Ready(other))
                 m_ready.insert(other);
         };
         if (const auto found = m_dependents.find(record->uid); found != m_dependents.end())
@@ -586,7 +613,7 @@ private:
             CTaskPosition* record = linked[static_cast<std::size_t>(index)];
             if (m_waiting[static_cast<std::size_t>(index)].noPredecessors) {
                 Leave(linked, index);
-                m_chains.NewChain(record);
+                m_chains->NewChain(record);
                 position = 0;
                 moved = false;
                 continue;
@@ -598,7 +625,7 @@ private:
         }
         RecordOrder left;
         for (CTaskPosition* record : linked)
-            if (m_inLinked.count(record))
+            if (InLinked(record))
                 left.push_back(record);
         linked = std::move(left);
     }
@@ -608,17 +635,17 @@ private:
         std::vector<SChainRef> refs;
         for (const TaskKey key : keys) {
             CTaskPosition* predecessor = Find(key);
-            const CChainSet::SNode* node = predecessor ? m_chains.Node(predecessor) : nullptr;
+            const CChainSet::SNode* node = predecessor ? m_chains->Node(predecessor) : nullptr;
             if (!node)
                 continue;
             const auto known = std::find_if(refs.begin(), refs.end(), [&](const SChainRef& ref) { return ref.chain == node->chain; });
             if (known == refs.end())
                 refs.push_back({node->chain, predecessor});
-            else if (m_chains.Node(known->node)->label < node->label)
+            else if (m_chains->Node(known->node)->label < node->label)
                 known->node = predecessor;
         }
         if (refs.empty()) {
-            m_chains.NewChain(record);
+            m_chains->NewChain(record);
             return;
         }
         if (refs.size() == 1) {
@@ -633,8 +660,8 @@ private:
             CTaskPosition* latest = nullptr;
             for (const TaskKey key : keys) {
                 CTaskPosition* predecessor = Find(key);
-                const CChainSet::SNode* node = predecessor ? m_chains.Node(predecessor) : nullptr;
-                if (node && node->chain == target && (!latest || m_chains.Node(latest)->label < node->label))
+                const CChainSet::SNode* node = predecessor ? m_chains->Node(predecessor) : nullptr;
+                if (node && node->chain == target && (!latest || m_chains->Node(latest)->label < node->label))
                     latest = predecessor;
             }
             InsertIntoChain(record, target, latest, true);
@@ -647,10 +674,10 @@ private:
             SChain* other = refs[i].chain;
             const std::vector<CTaskPosition*> moved(other->items.begin(), other->items.end());
             for (CTaskPosition* item : moved) {
-                m_chains.Detach(item);
-                m_chains.Append(lowest, item);
+                m_chains->Detach(item);
+                m_chains->Append(lowest, item);
             }
-            m_chains.Kill(other);
+            m_chains->Kill(other);
         }
     }
 
@@ -660,25 +687,25 @@ private:
         std::size_t i = 0;
         for (; i < items.size() && items[i]->critical; ++i) {
             CTaskPosition* before = target->plain.empty() ? nullptr : *target->plain.begin();
-            m_chains.Detach(items[i]);
-            m_chains.InsertBefore(target, before, items[i]);
+            m_chains->Detach(items[i]);
+            m_chains->InsertBefore(target, before, items[i]);
         }
         for (; i < items.size(); ++i) {
-            m_chains.Detach(items[i]);
-            m_chains.Append(target, items[i]);
+            m_chains->Detach(items[i]);
+            m_chains->Append(target, items[i]);
         }
-        m_chains.Kill(other);
+        m_chains->Kill(other);
     }
 
     void InsertIntoChain(CTaskPosition* record, SChain* chain, CTaskPosition* predecessor, bool criticalFirst)
     {
         if (!TV_CHECK_IN(kSource, predecessor != nullptr))
-            return void(m_chains.Append(chain, record));
+            return void(m_chains->Append(chain, record));
         if (chain->items.back() == predecessor)
-            return void(m_chains.Append(chain, record));
+            return void(m_chains->Append(chain, record));
         CTaskPosition* latest = nullptr;
         const auto later = [&](CTaskPosition* candidate) {
-            if (!latest || m_chains.Node(latest)->label < m_chains.Node(candidate)->label)
+            if (!latest || m_chains->Node(latest)->label < m_chains->Node(candidate)->label)
                 latest = candidate;
         };
         if (criticalFirst) {
@@ -691,7 +718,7 @@ private:
         m_records.GetLinksFromTask(predecessor->uid, successors);
         for (const int link : successors) {
             CTaskPosition* successor = Find(LinkSuccessor(m_records, link));
-            const CChainSet::SNode* node = successor ? m_chains.Node(successor) : nullptr;
+            const CChainSet::SNode* node = successor ? m_chains->Node(successor) : nullptr;
             if (!node || node->chain != chain)
                 continue;
             later(successor);
@@ -699,22 +726,22 @@ private:
             m_records.GetLinksFromTask(successor->uid, further);
             for (const int next : further) {
                 CTaskPosition* second = Find(LinkSuccessor(m_records, next));
-                const CChainSet::SNode* secondNode = second ? m_chains.Node(second) : nullptr;
+                const CChainSet::SNode* secondNode = second ? m_chains->Node(second) : nullptr;
                 if (secondNode && secondNode->chain == chain)
                     later(second);
             }
         }
-        if (latest && m_chains.Node(latest)->label >= m_chains.Node(predecessor)->label)
-            m_chains.InsertAfter(chain, latest, record);
+        if (latest && m_chains->Node(latest)->label >= m_chains->Node(predecessor)->label)
+            m_chains->InsertAfter(chain, latest, record);
         else
-            m_chains.InsertAfter(chain, predecessor, record);
+            m_chains->InsertAfter(chain, predecessor, record);
     }
 
     int RowOf(const CTaskPosition* record) const { return m_records.FindRowOfTaskKey(record->uid); }
 
     void Assemble(RecordOrder& positions, RecordOrder& linked, RecordOrder& unlinked)
     {
-        std::vector<SChain*> chains = m_chains.Alive();
+        std::vector<SChain*> chains = m_chains->Alive();
         if (m_criticalFirst) {
             std::stable_sort(chains.begin(), chains.end(), [](const SChain* a, const SChain* b) {
                 return CChainSet::CriticalCount(a) > CChainSet::CriticalCount(b);
@@ -760,14 +787,16 @@ private:
     const CProjectRecords& m_records;
     CDuplicateKeys m_duplicates;
     bool m_criticalFirst;
-    CChainSet m_chains;
-    std::unordered_map<TaskKey, CTaskPosition*> m_byKey;
-    std::unordered_map<const CTaskPosition*, int> m_inLinked;
+    // The pass's own entries come from one arena, freed at once with the pass.
+    std::pmr::monotonic_buffer_resource m_arena;
+    std::optional<CChainSet> m_chains; // made when the records are known
+    std::pmr::unordered_map<TaskKey, CTaskPosition*> m_byKey;
+    std::vector<char> m_inLinked; // by pass index: still in the linked list
     std::vector<SWaiting> m_waiting;
-    std::set<int> m_ready;
-    std::unordered_map<TaskKey, std::vector<int>> m_dependents;
-    std::unordered_map<TaskKey, int> m_criticalSuccessors;
-    std::unordered_map<TaskKey, std::vector<int>> m_criticalDependents;
+    std::pmr::set<int> m_ready;
+    std::pmr::unordered_map<TaskKey, std::vector<int>> m_dependents;
+    std::pmr::unordered_map<TaskKey, int> m_criticalSuccessors;
+    std::pmr::unordered_map<TaskKey, std::vector<int>> m_criticalDependents;
 };
 
 void BuildKanbanOrder(CNetworkViewStyle& style, RecordOrder& positions, RecordOrder& linked, RecordOrder& unlinked)

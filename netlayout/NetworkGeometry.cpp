@@ -212,7 +212,11 @@ bool MakeBackgroundGrid(const CChartDocument& document, CNetworkViewStyle& style
                             cell.m_rightPadding = 0;
                     }
                     if (columns > 1) {
-                        grid.MergeRange(grid.CellIndex(row, 0), grid.CellIndex(row, columns - 1), true);
+                        // The grid is plain since its Resize and each header row is merged
+                        // once, so no range meets the row: its cells become one range as they
+                        // stand (a general merge looks at every cell of the grid for ranges it
+                        // cuts, which for every header took the square of the lanes).
+                        grid.SetSpan(row, 0, row, 0, row, columns - 1);
                         mergedHeader[static_cast<std::size_t>(row)] = true;
                     }
                     grid.SetRowStretched(row, false);
@@ -386,6 +390,11 @@ public:
         zero(m_g.columnLabelRight, columns);
         zero(m_g.columnLefts, columns);
 
+        // Each record's task row, found once for the cells, items and places below.
+        m_taskRows.resize(m_style.m_positions.size());
+        for (std::size_t i = 0; i < m_taskRows.size(); ++i)
+            m_taskRows[i] = m_records.FindRowOfTaskKey(m_style.m_positions[i]->uid);
+
         LinkLineList& links = m_style.m_linkLines;
         links.clear();
         if (!m_style.m_kanban)
@@ -445,16 +454,20 @@ public:
     }
 
 private:
-    ChartItemHandle ItemOf(const CTaskPosition& record) const
+    // The item and the cell of the record at the index of the style's list.
+    ChartItemHandle ItemOf(std::size_t index) const { return ItemOfRow(m_taskRows[index]); }
+    ChartItemHandle ItemOfRow(int row) const
     {
-        const int row = m_records.FindRowOfTaskKey(record.uid);
         return row >= 0 ? static_cast<ChartItemHandle>(m_records.GetRowData(row)) : 0;
     }
+    // A Kanban card's item.
+    ChartItemHandle ItemOf(const CTaskPosition& record) const { return ItemOfRow(m_records.FindRowOfTaskKey(record.uid)); }
 
-    bool Cell(const CTaskPosition& record, int& row, int& column) const
+    bool Cell(std::size_t index, int& row, int& column) const
     {
+        const CTaskPosition& record = *m_style.m_positions[index];
         return record.row >= 0 && record.column >= 0 &&
-               GetRecordCell(record, m_style, row, column, m_document, m_lookup);
+               GetRecordCellOfRow(record, m_taskRows[index], m_style, row, column, m_lookup);
     }
 
     bool Inside(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
@@ -463,10 +476,10 @@ private:
     void IndexCells()
     {
         m_cells.clear();
-        for (const auto& record : m_style.m_positions) {
+        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
             int row = -1, column = -1;
-            if (Cell(*record, row, column) && Inside(row, column))
-                m_cells[{row, column}].push_back(record.get());
+            if (Cell(i, row, column) && Inside(row, column))
+                m_cells[{row, column}].push_back(m_style.m_positions[i].get());
         }
     }
 
@@ -477,19 +490,21 @@ private:
         if (kanban)
             for (auto& record : m_style.m_positions)
                 record->stacked = false;
-        IndexCells();
+        if (stack)
+            IndexCells();
         const int hSpace = MulDiv(m_style.m_hspacing, m_units, 1440);
         const int vSpace = MulDiv(m_style.m_vspacing, m_units, 1440);
         m_g.minColumnWidth = m_g.minRowHeight = kNoBox;
         std::vector<int> top(m_g.rowHeights.size(), 0), bottom(top), left(m_g.columnWidths.size(), 0), right(left);
-        for (auto& record : m_style.m_positions) {
+        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
+            CTaskPosition* record = m_style.m_positions[i].get();
             if (kanban && record->stacked)
                 continue;
             int row = -1, column = -1;
-            if (!Cell(*record, row, column) || !Inside(row, column))
+            if (!Cell(i, row, column) || !Inside(row, column))
                 continue;
             SBoxRects rects;
-            if (!ItemRects(m_chart, ItemOf(*record), rects))
+            if (!ItemRects(m_chart, ItemOf(i), rects))
                 continue;
             if (stack)
                 MeasureCardStack(*record, row, column, rects);
@@ -625,12 +640,13 @@ private:
         if (kanban)
             for (auto& record : m_style.m_positions)
                 record->stacked = false;
-        for (auto& record : m_style.m_positions) {
-            if (m_records.FindRowOfTaskKey(record->uid) < 0)
+        for (std::size_t i = 0; i < m_style.m_positions.size(); ++i) {
+            CTaskPosition* record = m_style.m_positions[i].get();
+            if (m_taskRows[i] < 0)
                 continue;
-            const ChartItemHandle item = ItemOf(*record);
+            const ChartItemHandle item = ItemOf(i);
             int row = -1, column = -1;
-            if (!Cell(*record, row, column)) {
+            if (!Cell(i, row, column)) {
                 m_chart.PlaceItem(item, 0, 0, false);
                 continue;
             }
@@ -659,7 +675,7 @@ private:
                         cards.push_back(card);
                     }
             } else {
-                cards.push_back(record.get());
+                cards.push_back(record);
             }
             bool first = true;
             for (CTaskPosition* card : cards) {
@@ -688,7 +704,8 @@ private:
     CLayoutLookup m_lookup;
     int m_units = 144;
     int m_rows = 0, m_columns = 0;
-    std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells;
+    std::vector<int> m_taskRows; // by index of the style's records
+    std::map<std::pair<int, int>, std::vector<CTaskPosition*>> m_cells; // Kanban stacks only
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory_resource>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -78,8 +79,10 @@ public:
     CGridPlacer(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& positions)
         : m_document(context.document), m_records(context.document.GetRecords()), m_style(style),
           m_positions(positions),
-          m_duplicates(context.document, style.GetEffectiveGroupSpec(&context.document)), m_lookup(style)
+          m_duplicates(context.document, style.GetEffectiveGroupSpec(&context.document)), m_lookup(style),
+          m_cells(&m_arena), m_byKey(&m_arena), m_rowIndexOrder(&m_arena), m_groupRecords(&m_arena)
     {
+        m_byKey.reserve(positions.size());
     }
 
     void Run(int keptCount)
@@ -105,8 +108,9 @@ public:
         for (int i = 0; i < start; ++i)
             m_rowIndexOrder.emplace(m_positions[static_cast<std::size_t>(i)]->rowIndex,
                                     m_positions[static_cast<std::size_t>(i)]);
+        // Each record's place in the order is its pass index.
         for (std::size_t i = 0; i < m_positions.size(); ++i)
-            m_indexOf[m_positions[i]] = static_cast<int>(i);
+            m_positions[i]->passIndex = static_cast<int>(i);
         for (std::size_t i = static_cast<std::size_t>(start); i < m_positions.size(); ++i) {
             CTaskPosition* record = m_positions[i];
             PlaceOne(record, reference);
@@ -385,11 +389,7 @@ private:
         }
     }
 
-    int IndexOf(const CTaskPosition* record) const
-    {
-        const auto found = m_indexOf.find(record);
-        return found == m_indexOf.end() ? -1 : found->second;
-    }
+    static int IndexOf(const CTaskPosition* record) { return record->passIndex; }
 
     void MoveToRow(int row, CTaskPosition* record)
     {
@@ -512,11 +512,13 @@ private:
     RecordOrder& m_positions;
     CDuplicateKeys m_duplicates;
     const CLayoutLookup m_lookup; // groups and bands by id: a box's cell is asked for often
+    // The pass's own entries come from one arena, freed at once with the pass (one entry freed
+    // at a time, the pass's tables took longer to go than the cells took to place).
+    std::pmr::monotonic_buffer_resource m_arena;
     CNetworkCellMap m_cells;
-    std::unordered_map<TaskKey, CTaskPosition*> m_byKey;
-    std::unordered_map<const CTaskPosition*, int> m_indexOf;
-    std::map<int, CTaskPosition*> m_rowIndexOrder; // placed records by working-set row
-    std::unordered_map<int, RecordOrder> m_groupRecords;
+    std::pmr::unordered_map<TaskKey, CTaskPosition*> m_byKey;
+    std::pmr::map<int, CTaskPosition*> m_rowIndexOrder; // placed records by working-set row
+    std::pmr::unordered_map<int, RecordOrder> m_groupRecords;
     int m_scanStart = 0;
 };
 

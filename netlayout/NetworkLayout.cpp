@@ -455,7 +455,11 @@ void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& 
     const CProjectRecords& records = document.GetRecords();
     const CLayoutLookup lookup(style);
     if (row >= 0) {
-        const CTaskPosition* record = lookup.Record(records.GetRowTaskKey(row));
+        // One key's first record: found by a walk, which costs less than the records' index.
+        const TaskKey key = records.GetRowTaskKey(row);
+        const auto first = std::find_if(style.m_positions.begin(), style.m_positions.end(),
+                                        [key](const auto& record) { return record->uid == key; });
+        const CTaskPosition* record = first != style.m_positions.end() ? first->get() : nullptr;
         int cellRow = -1, cellColumn = -1;
         if (record ? GetRecordCell(*record, style, cellRow, cellColumn, document, lookup)
                    : records.GetRowFlag(row, FID_SUMMARY) != 0)
@@ -469,4 +473,35 @@ void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& 
             return;
         }
     }
+}
+
+bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                         const std::vector<TaskKey>& keys)
+{
+    const CProjectRecords& records = document.GetRecords();
+    const int label = style.m_dependencyStyle.m_label;
+    if (records.IsFilterActive() || records.Rows().HasWorkingSetRows() || label == 7 || label == 8 ||
+        style.m_dependencyStyle.m_colorRule != 0)
+        return false;
+    if (std::any_of(style.m_linkLines.begin(), style.m_linkLines.end(),
+                    [](const CLinkLine& link) { return !link.connector.empty(); }))
+        return false;
+    const auto same = [](const DateValue& a, const DateValue& b) {
+        return a.IsValid() == b.IsValid() && (!a.IsValid() || a.m_dt == b.m_dt);
+    };
+    const std::unordered_set<TaskKey> changed(keys.begin(), keys.end());
+    for (const auto& record : style.m_positions) {
+        if (changed.count(record->uid) == 0)
+            continue;
+        const int row = records.FindRowOfTaskKey(record->uid);
+        if (row < 0)
+            return false;
+        CTaskPosition now;
+        FillTaskPosition(document, row, style.m_bandStyle.m_field, now);
+        if (!same(now.start, record->start) || !same(now.finish, record->finish) ||
+            !same(now.bandValue, record->bandValue) || now.critical != record->critical ||
+            now.milestone != record->milestone || now.percent != record->percent || now.bandText != record->bandText)
+            return false;
+    }
+    return true;
 }

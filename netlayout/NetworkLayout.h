@@ -42,6 +42,14 @@ void ReplaceRecordsOfKeys(CNetworkViewStyle& style, const std::vector<TaskKey>& 
 // Places the records (taken over) after the style's records, keeping their groups and bands.
 void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetworkLayoutContext& context);
 
+// Whether a layout pass over the same outline and links would place every box and route every
+// line as the last one did although the tasks of the keys changed: their layout records hold
+// what the records give now (dates, critical and milestone flags, band values), no filter or
+// working set may take a box away, and no line shows a text that follows a task's fields (WBS
+// codes on the lines, connectors to hidden tasks) or takes its colour from its boxes.
+bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                         const std::vector<TaskKey>& keys);
+
 // The row stays when its box has a cell, or when it has no record and is a summary row;
 // otherwise the row of the first record with a cell, -1 when none.
 void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& style, int& row);

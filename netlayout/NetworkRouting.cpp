@@ -37,8 +37,14 @@ class CCellIndex
 public:
     void Add(int row, int column)
     {
-        m_rowColumns[row].insert(column);
-        m_columnRows[column].insert(row);
+        m_byRow.emplace_back(row, column);
+        m_byColumn.emplace_back(column, row);
+    }
+    // After the last Add, before the first question.
+    void Seal()
+    {
+        std::sort(m_byRow.begin(), m_byRow.end());
+        std::sort(m_byColumn.begin(), m_byColumn.end());
     }
     // No box strictly between the two columns of the row; false when c1 >= c2.
     bool RowSpanFree(int row, int c1, int c2) const
@@ -47,7 +53,7 @@ public:
             return false;
         if (c2 == c1 + 1)
             return true;
-        return Free(m_rowColumns, row, c1, c2);
+        return Free(m_byRow, row, c1, c2);
     }
     bool ColumnSpanFree(int column, int r1, int r2) const
     {
@@ -57,19 +63,19 @@ public:
             std::swap(r1, r2);
         if (r2 == r1 + 1)
             return true;
-        return Free(m_columnRows, column, r1, r2);
+        return Free(m_byColumn, column, r1, r2);
     }
 
 private:
-    static bool Free(const std::unordered_map<int, std::set<int>>& lines, int line, int low, int high)
+    using Cells = std::vector<std::pair<int, int>>; // (line, place) sorted
+    // The first taken place of the line after low is high or beyond (or there is none).
+    static bool Free(const Cells& cells, int line, int low, int high)
     {
-        const auto found = lines.find(line);
-        if (found == lines.end())
-            return true;
-        const auto it = found->second.upper_bound(low);
-        return it == found->second.end() || *it >= high;
+        const auto it = std::upper_bound(cells.begin(), cells.end(), std::make_pair(line, low));
+        return it == cells.end() || it->first != line || it->second >= high;
     }
-    std::unordered_map<int, std::set<int>> m_rowColumns, m_columnRows;
+    // Sorted arrays rather than a set per line: built once per pass and only asked after.
+    Cells m_byRow, m_byColumn;
 };
 
 std::string LagText(const CProjectRecords& records, PackedDuration lag)
@@ -133,7 +139,7 @@ void BuildLinkRecords(const CNetworkViewStyle& style, LinkLineList& links, const
         end.taskRow = records.FindRowOfTaskKey(key);
         const CTaskPosition* record = lookup.Record(key);
         end.hasCell = record && end.taskRow >= 0 && record->row >= 0 && record->column >= 0 &&
-                      GetRecordCell(*record, style, end.row, end.column, document, lookup);
+                      GetRecordCellOfRow(*record, end.taskRow, style, end.row, end.column, lookup);
         return end;
     };
     LinkLineList front, back;
@@ -227,6 +233,7 @@ void ClassifyLinks(const CNetworkViewStyle& style, LinkLineList& links, const CC
         if (record->row >= 0 && record->column >= 0 && GetRecordCell(*record, style, row, column, document, lookup))
             cells.Add(row, column);
     }
+    cells.Seal();
     const bool labelled = style.m_dependencyStyle.m_label != 0;
     for (CLinkLine& link : links) {
         if (link.kind != 0)

@@ -151,15 +151,16 @@ private:
     CNetworkViewStyle& HintStyle() const;
     void HintRebuild(CProjectUpdateHint* hint);
     // A hint naming the tasks it changed (texts, dates or links, not the outline or rows) updates
-    // their boxes alone when the chart places no box by a field (no bands, groups by fields,
-    // trace or Kanban): the chart is only drawn again when no box changed its size and no link
-    // changed, else the changed boxes alone are measured and the network is laid out and routed
-    // again. False otherwise.
+    // their boxes alone when the chart places no box by a field (no bands, groups by fields or
+    // trace; the board finds its bands again in its layout pass): the chart is only drawn again
+    // when no box changed its size, no link changed and the changed tasks keep what the layout
+    // read (never on the board), else the changed boxes alone are measured and the chart is laid
+    // out and routed again. False otherwise.
     bool UpdateChangedBoxes(CProjectUpdateHint* hint);
     // A hint of tasks inserted, removed or moved in the outline that names every task changed
-    // besides (the document's insert, its undo, indent and outdent) updates the chart item by
-    // item when no box is placed by fields or links (no lanes by fields, bands, trace, Kanban or
-    // callouts): the new boxes are made and the removed ones taken out, the rows' items take
+    // besides (the document's insert, its undo, indent and outdent) updates the chart or the
+    // board item by item when no box is placed by fields or links (no lanes by fields, bands
+    // outside the board, trace or callouts): the new boxes are made and the removed ones taken out, the rows' items take
     // their new rows, the lanes of the outline are made again with the state the view kept, the
     // named boxes, the parents that changed and the texts that follow the outline are refreshed
     // and measured alone, then the network is laid out and routed again. False otherwise, and when the items cannot follow (a working set): the

@@ -73,10 +73,13 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     const CChangedTasks* changed = BoxesOnlyChange(hint, false);
     CNetworkViewStyle& style = HintStyle();
     // Bands, groups by fields and the trace place or mark boxes by their fields and links: a
-    // field change may move a box there, so those charts are laid out again. Groups by outline
-    // stand while the outline does.
+    // field change may move a box there, so those charts are built again. Groups by outline
+    // stand while the outline does. The board places its cards by their bands' fields and
+    // shows summaries by their links, and its layout pass finds them all again from the
+    // records: its cards take their texts and it is laid out again.
     const bool groupsByFields = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0;
-    if (!changed || style.m_bandStyle.m_show || groupsByFields || style.m_trace || style.m_kanban ||
+    const bool kanban = style.m_kanban;
+    if (!changed || (style.m_bandStyle.m_show && !kanban) || groupsByFields || style.m_trace ||
         m_chart.GetLayoutMode() != 1)
         return false;
     SelectFromHint(hint);
@@ -88,8 +91,12 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         style.RefreshItem(m_chart, item, m_document, false);
     const bool linksChanged = changed->Has(CChangedTasks::kLinks);
     const bool sameSizes = BoxesMeasureAsBefore(items);
-    if (sameSizes && !linksChanged) {
-        // No box changed its size: the layout stands and the chart is only drawn again.
+    // The cells follow the tasks' dates and critical flags (the order of the chains, the
+    // places by date) and the lines their ends' critical flags: the layout stands only while
+    // the changed tasks keep the values its last pass read.
+    if (sameSizes && !linksChanged && !kanban && LayoutReadsAsBefore(style, m_document, changed->Keys())) {
+        // No box changed its size nor what the layout reads: the layout stands and the chart
+        // is only drawn again.
         InvalidateAll();
         m_window.SyncFromChart();
         return true;
@@ -109,12 +116,13 @@ bool CProjectNetworkView::UpdateStructure(CProjectUpdateHint* hint)
 {
     const CChangedTasks* changed = hint ? hint->m_changed : nullptr;
     CNetworkViewStyle& style = HintStyle();
-    // Lanes by fields, bands, the trace and the board place boxes by fields or links, and
-    // callouts hang on items: those charts are built again. So is a chart the rows gave no items.
-    // Lanes by the outline follow its summaries, and are made again below as a build makes them.
+    // Lanes by fields, bands and the trace place boxes by fields or links, and callouts hang on
+    // items: those charts are built again. So is a chart the rows gave no items. Lanes by the
+    // outline follow its summaries, and are made again below as a build makes them; the board's
+    // bands and card order are found again by its layout pass.
     const bool groupsByFields = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0;
-    if (!changed || !changed->StructureKnown() || groupsByFields || style.m_bandStyle.m_show || style.m_trace ||
-        style.m_kanban || !style.GetCallouts().empty() || m_chart.GetLayoutMode() != 1 || !m_chart.GetRootItem())
+    if (!changed || !changed->StructureKnown() || groupsByFields || (style.m_bandStyle.m_show && !style.m_kanban) ||
+        style.m_trace || !style.GetCallouts().empty() || m_chart.GetLayoutMode() != 1 || !m_chart.GetRootItem())
         return false;
     CProjectRecords& records = m_document.GetRecords();
     CNetworkViewStyle::SItemChanges changes;

@@ -8,16 +8,13 @@
 
 #include <algorithm>
 
-CLayoutLookup::CLayoutLookup(const CNetworkViewStyle& style)
+CLayoutLookup::CLayoutLookup(const CNetworkViewStyle& style) : m_style(style)
 {
     m_groups.reserve(style.m_groups.size());
     for (const auto& group : style.m_groups)
         m_groups.emplace(group->id, group.get());
     for (const auto& band : style.m_bands)
         m_bands.emplace(band->id, band.get());
-    m_records.reserve(style.m_positions.size());
-    for (const auto& record : style.m_positions)
-        m_records.emplace(record->uid, record.get());
 }
 
 const CGroup* FindGroup(const CNetworkViewStyle& style, int id)
@@ -50,6 +47,12 @@ CBand* CLayoutLookup::Band(int id) const
 
 CTaskPosition* CLayoutLookup::Record(TaskKey key) const
 {
+    if (!m_recordsMade) {
+        m_recordsMade = true;
+        m_records.reserve(m_style.m_positions.size());
+        for (const auto& record : m_style.m_positions)
+            m_records.emplace(record->uid, record.get());
+    }
     const auto found = m_records.find(key);
     return found == m_records.end() ? nullptr : found->second;
 }
@@ -105,14 +108,14 @@ void DeleteAllBands(CNetworkViewStyle& style) { style.m_bands.clear(); }
 namespace {
 
 template <typename GroupOfId, typename BandOfId>
-bool RecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int& row, int& column,
-                const CChartDocument& document, GroupOfId findGroup, BandOfId findBand)
+bool RecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int& row, int& column, int taskRow,
+                GroupOfId findGroup, BandOfId findBand)
 {
     row = -1;
     column = -1;
     if (style.m_locked && style.m_traceHiddenKeys.count(record.uid) != 0)
         return false;
-    if (document.GetRecords().FindRowOfTaskKey(record.uid) < 0)
+    if (taskRow < 0)
         return false;
     const CGroup* group = findGroup(record.group);
     if (group && (!group->cont || group->hide || group->empty))
@@ -130,8 +133,14 @@ bool RecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int
 bool GetRecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int& row, int& column,
                    const CChartDocument& document, const CLayoutLookup& lookup)
 {
+    return GetRecordCellOfRow(record, document.GetRecords().FindRowOfTaskKey(record.uid), style, row, column, lookup);
+}
+
+bool GetRecordCellOfRow(const CTaskPosition& record, int taskRow, const CNetworkViewStyle& style, int& row,
+                        int& column, const CLayoutLookup& lookup)
+{
     return RecordCell(
-        record, style, row, column, document, [&](int id) { return lookup.Group(id); },
+        record, style, row, column, taskRow, [&](int id) { return lookup.Group(id); },
         [&](int id) { return lookup.Band(id); });
 }
 
@@ -139,8 +148,8 @@ bool GetRecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, 
                    const CChartDocument& document)
 {
     return RecordCell(
-        record, style, row, column, document, [&](int id) { return FindGroup(style, id); },
-        [&](int id) { return FindBand(style, id); });
+        record, style, row, column, document.GetRecords().FindRowOfTaskKey(record.uid),
+        [&](int id) { return FindGroup(style, id); }, [&](int id) { return FindBand(style, id); });
 }
 
 bool IsTaskPlaced(const CChartDocument& document, TaskKey key, const CNetworkViewStyle& style)

@@ -28,8 +28,10 @@ struct SNetworkLayoutContext
     const CZEZadoCtrl* chart = nullptr;
 };
 
-// Constant-time lookups over the style's lists as they stand when it is made: the group and
-// band of an id and the first layout record of a key. Make a new one after the lists change.
+// Constant-time lookups over the style's lists: the group and band of an id as the lists stand
+// when it is made, and the first layout record of a key as the records stand at the first
+// record asked for (most users ask only for groups and bands; at 100,000 boxes the records'
+// index costs several milliseconds). Make a new one after the lists change.
 class CLayoutLookup
 {
 public:
@@ -39,9 +41,11 @@ public:
     CTaskPosition* Record(TaskKey key) const;
 
 private:
+    const CNetworkViewStyle& m_style;
     std::unordered_map<int, CGroup*> m_groups;
     std::unordered_map<int, CBand*> m_bands;
-    std::unordered_map<TaskKey, CTaskPosition*> m_records;
+    mutable std::unordered_map<TaskKey, CTaskPosition*> m_records;
+    mutable bool m_recordsMade = false;
 };
 
 // The first group (band) of the style with the id, null when none: a walk over the list, for a
@@ -66,6 +70,9 @@ bool GetRecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, 
                    const CChartDocument& document, const CLayoutLookup& lookup);
 bool GetRecordCell(const CTaskPosition& record, const CNetworkViewStyle& style, int& row, int& column,
                    const CChartDocument& document);
+// The same for a record whose task's row in the working set a pass has found (-1: none).
+bool GetRecordCellOfRow(const CTaskPosition& record, int taskRow, const CNetworkViewStyle& style, int& row,
+                        int& column, const CLayoutLookup& lookup);
 
 // Whether the record of the key has a cell; false without a record.
 bool IsTaskPlaced(const CChartDocument& document, TaskKey key, const CNetworkViewStyle& style);

@@ -21,6 +21,7 @@ struct CTaskPosition
     bool milestone = false;
     bool critical = false;
     bool stacked = false;                    // scratch flag of the Kanban geometry
+    int passIndex = -1;                      // scratch: the record's place in a pass's own tables
     int percent = -1;                        // progress percent for a percent band field, else -1
     std::string bandText;                    // the band field's display text for a text band field
 };

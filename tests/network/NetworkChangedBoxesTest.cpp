@@ -7,10 +7,13 @@
 
 #include "document/ProjectUpdateHint.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskData.h"
 #include "values/FieldIds.h"
 #include "viewstyles/ViewManager.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,11 @@ std::vector<ChartEdit> NetworkEditTable()
          [](CProjectRecords& r) { SetField(r, 7, FID_PREDECESSORS, ""); }},
         {"link typed into Predecessors of a task shown as changed", HINT_TASK_CHANGED, {4, 3}, C::kLinks | C::kTexts,
          [](CProjectRecords& r) { SetField(r, 4, FID_PREDECESSORS, "3"); }},
+        // The board's bands are by % complete: the card goes into another band.
+        {"% complete moves a card into another band", HINT_ROWS_CHANGED, {3}, C::kTexts,
+         [](CProjectRecords& r) { SetField(r, 3, FID_PERCENT_COMPLETE, "60"); }},
+        {"% complete of a card of the same size", HINT_TASK_CHANGED, {2}, C::kTexts,
+         [](CProjectRecords& r) { SetField(r, 2, FID_PERCENT_COMPLETE, "100"); }},
     };
     // Before the deletion, which takes a task of the links away.
     edits.insert(edits.begin() + 3, links.begin(), links.end());
@@ -140,8 +148,8 @@ protected:
     }
 
     // Each structure edit on a new document in each kind of chart; `fields`, when given, are
-    // the fields every box shows. The network chart follows the edit item by item (its root
-    // item stays); the board is built again.
+    // the fields every box shows. The network chart and the board follow the edit item by item
+    // (their root item stays).
     void ExpectEachStructureEditAsRebuilt(const std::vector<int>& fields = {})
     {
         for (const ChartKind& kind : Kinds())
@@ -166,12 +174,10 @@ protected:
                 const bool rootKept = Chart().GetRootItem() == root;
                 const auto updatedTree = TakeChartTree(Chart());
                 ExpectSameAsRebuilt();
-                if (kind.viewKind == 1) {
-                    // Item by item: the root stays, and the items stand in the outline's tree
-                    // (a path that only lays the boxes out again leaves the old tree).
-                    EXPECT_TRUE(rootKept) << "the chart was built again";
-                    EXPECT_EQ(updatedTree, TakeChartTree(Chart()));
-                }
+                // Item by item: the root stays, and the items stand in the outline's tree (a
+                // path that only lays the boxes out again leaves the old tree).
+                EXPECT_TRUE(rootKept) << "the chart was built again";
+                EXPECT_EQ(updatedTree, TakeChartTree(Chart()));
             }
     }
 };
@@ -243,4 +249,127 @@ TEST_F(NetworkChangedBoxesTest, StructureEditsOneAfterAnotherLeaveTheChartAsAReb
             ExpectSameAsRebuilt();
         }
     }
+}
+
+namespace {
+
+// A generated plan for the random edits: lanes of two to seven tasks below a summary each (now
+// and then a task one level deeper), one to three days each, so that many tasks start together;
+// links inside lanes and across them, forward by key.
+void MakeGeneratedPlan(std::mt19937& random, std::vector<int>& levels)
+{
+    levels.clear();
+    const int lanes = 3 + static_cast<int>(random() % 4);
+    for (int lane = 0; lane < lanes; ++lane) {
+        levels.push_back(1);
+        const int tasks = 2 + static_cast<int>(random() % 6);
+        for (int task = 0; task < tasks; ++task)
+            levels.push_back(levels.back() == 2 && random() % 5 == 0 ? 3 : 2);
+    }
+}
+
+void LinkGeneratedPlan(CProjectRecords& records, std::mt19937& random, int count)
+{
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
+        records.GetTaskDataAt(i)->SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + static_cast<int>(random() % 3)), DU_DAYS));
+    const int links = count + static_cast<int>(random() % count);
+    for (int k = 0; k < links; ++k) {
+        const TaskKey a = 1 + static_cast<TaskKey>(random() % static_cast<unsigned>(count));
+        const TaskKey b = 1 + static_cast<TaskKey>(random() % static_cast<unsigned>(count));
+        const auto summary = [&](TaskKey key) {
+            return records.GetTaskDataAt(records.FindTaskIndexByUid(key))->GetFlag(FID_SUMMARY) != 0;
+        };
+        if (a < b && !summary(a) && !summary(b) && !records.Links().LinkExists(a, b))
+            records.AddLink(a, b, random() % 6 == 0 ? 3 : 1, 0);
+    }
+    records.CalculateSchedule(0);
+}
+
+// A detail task (not a summary) picked at random; 0 when the plan has none.
+TaskKey RandomDetailTask(CProjectRecords& records, std::mt19937& random)
+{
+    std::vector<TaskKey> keys;
+    for (int i = 1; i < records.TaskList().GetTaskCount(); ++i)
+        if (!records.GetTaskDataAt(i)->GetFlag(FID_SUMMARY) != 0)
+            keys.push_back(records.GetTaskDataAt(i)->UniqueId());
+    return keys.empty() ? 0 : keys[random() % keys.size()];
+}
+
+// One random edit through the document, as a user makes it; its words for the trace.
+std::string RandomEdit(CProjectDocument& document, std::mt19937& random)
+{
+    CProjectRecords& records = document.GetRecords();
+    const TaskKey key = RandomDetailTask(records, random);
+    if (key == 0)
+        return "none";
+    const int row = records.FindRowOfTaskKey(key);
+    const CTaskData* task = records.Rows().GetRowTask(row);
+    const std::string id = std::to_string(task->Id());
+    switch (random() % 9) {
+    case 0: {
+        // A link from a task some rows above, inside the lane or across its border.
+        const std::string before = records.TaskFieldTextByIndex(records.FindTaskIndexByUid(key), FID_PREDECESSORS,
+                                                                FIELD_FORMAT_PLAIN);
+        const int predecessor = std::max(1, task->Id() - 1 - static_cast<int>(random() % 6));
+        document.EditTaskField(row, FID_PREDECESSORS, (before.empty() ? "" : before + ",") + std::to_string(predecessor), 0);
+        return "link " + std::to_string(predecessor) + " to " + id;
+    }
+    case 1:
+        document.EditTaskField(row, FID_PREDECESSORS, "", 0);
+        return "links into " + id + " taken out";
+    case 2:
+        document.InsertTask(key, IP_AFTER_SUBTREE, 0);
+        return "insert after " + id;
+    case 3:
+        document.InsertTask(key, IP_BEFORE, 0);
+        return "insert before " + id;
+    case 4:
+        document.EditTaskField(row, FID_OUTLINE_LEVEL, std::to_string(task->OutlineLevel() + 1), 0);
+        return "indent " + id;
+    case 5:
+        document.EditTaskField(row, FID_OUTLINE_LEVEL, std::to_string(std::max(1, task->OutlineLevel() - 1)), 0);
+        return "outdent " + id;
+    case 6:
+        document.EditTaskField(row, FID_DURATION, std::to_string(1 + random() % 4) + "d", 0);
+        return "duration of " + id;
+    case 7:
+        document.EditTaskField(row, FID_PERCENT_COMPLETE, std::to_string(25 * (random() % 5)), 0);
+        return "% complete of " + id;
+    default:
+        document.OnEditUndo();
+        return "undo";
+    }
+}
+
+} // namespace
+
+// Random edits through the document on generated plans, one to three at a time, each time
+// compared with a chart built anew: links inside and across lanes, inserts at the start, inside
+// and at the end of lanes, indents and outdents over lane borders, dates, the board's bands and
+// undo, in every kind of chart.
+TEST_F(NetworkChangedBoxesTest, RandomEditsOnGeneratedPlansLeaveTheChartAsARebuildShowsIt)
+{
+    for (const ChartKind& kind : Kinds())
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            std::mt19937 random(seed);
+            DestroyView();
+            NewDocument();
+            std::vector<int> levels;
+            MakeGeneratedPlan(random, levels);
+            MakeOutline(levels);
+            LinkGeneratedPlan(Records(), random, static_cast<int>(levels.size()));
+            Records().TaskList().SetNextUniqueId(1000);
+            SelectView(kind.viewKind, kind.grouping);
+            CreateView();
+            std::string done;
+            for (int round = 0; round < 10; ++round) {
+                const int edits = 1 + static_cast<int>(random() % 3);
+                for (int edit = 0; edit < edits; ++edit)
+                    done += RandomEdit(Doc(), random) + "; ";
+                SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + kind.name + ": " + done);
+                ExpectSameAsRebuilt();
+                if (HasFailure())
+                    return;
+            }
+        }
 }

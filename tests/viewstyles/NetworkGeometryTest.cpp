@@ -256,6 +256,41 @@ TEST_F(NetworkLayoutTest, KanbanHeadersShowTheWorkInProgressColours)
     }
 }
 
+// A lane's header spans every band column of its row; lane rows and band headers stay plain.
+TEST_F(NetworkLayoutTest, LaneHeadersSpanTheBandColumns)
+{
+    Outline({1, 2, 2, 1, 2});
+    m_style.m_kanban = true;
+    m_style.m_groupStyle.m_show = true;
+    m_style.m_bandStyle.ResetDefaults();
+    m_style.m_bandStyle.m_show = true;
+    m_style.m_bandStyle.m_field = FID_PERCENT_COMPLETE;
+    m_style.m_bandStyle.m_empty = true;
+    m_style.m_bandStyle.AddProgressBand("To do", 0, 0, 0, 1);
+    m_style.m_bandStyle.AddProgressBand("Doing", 1, 50, 0, 1);
+    m_style.m_bandStyle.AddProgressBand("Done", 100, 100, 0, 1);
+    Layout();
+    CGridStyle grid;
+    std::string text;
+    int lastGroupRow = 0;
+    ASSERT_TRUE(MakeBackgroundGrid(Document(), m_style, 144, grid, text, lastGroupRow));
+    const int columns = grid.GetCols();
+    ASSERT_GT(columns, 1);
+    int headers = 0;
+    for (int row = 0; row < grid.GetRows(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const bool header = grid.IsRangeOwner(grid.CellIndex(row, 0));
+        headers += header ? 1 : 0;
+        const SSpanRect first = grid.SpanRectOfCell(grid.CellIndex(row, 0));
+        EXPECT_EQ(first.top, row);
+        EXPECT_EQ(first.bottom, row);
+        EXPECT_EQ(first.right, header ? columns - 1 : 0);
+        for (int column = 1; column < columns; ++column)
+            EXPECT_EQ(grid.IsCovered(grid.CellIndex(row, column)), header);
+    }
+    EXPECT_EQ(headers, 2) << "the two summaries' lanes have headers";
+}
+
 // ---- Routing --------------------------------------------------------------------------------
 
 namespace {
