@@ -373,3 +373,35 @@ TEST_F(NetworkChangedBoxesTest, RandomEditsOnGeneratedPlansLeaveTheChartAsARebui
             }
         }
 }
+
+// A Duration that moves the critical path keeps every box's size, yet the lines change their
+// style and the chains their order. The chart used to keep its old layout whenever no box changed
+// size, so the lines kept their old critical style and the boxes their old order.
+TEST_F(NetworkChangedBoxesTest, ADurationThatMovesTheCriticalPathLeavesTheLinesAsARebuildShowsThem)
+{
+    for (const ChartKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        DestroyView();
+        NewDocument();
+        MakeOutline({1, 1, 1, 1, 1});
+        Link(1, 2);
+        Link(1, 3);
+        Link(2, 4);
+        Link(3, 4);
+        Link(4, 5);
+        Records().CalculateSchedule(0);
+        SelectView(kind.viewKind, kind.grouping);
+        // Boxes that show only the name: no box changes its size.
+        CViewManager& views = Doc().GetViewManager();
+        for (const int box : {0, 1}) {
+            CGridStyle& grid = views.GetViewAt(views.FindFirstViewOfKind(kind.viewKind))->GetFieldGrid(box);
+            grid.Resize(1, 1);
+            grid.CellAt(0).m_field = FID_NAME;
+        }
+        CreateView();
+        Doc().EditTaskField(Records().FindRowOfTaskKey(3), FID_DURATION, "3d", 0);
+        ExpectSameAsRebuilt();
+        Doc().EditTaskField(Records().FindRowOfTaskKey(2), FID_DURATION, "5d", 0);
+        ExpectSameAsRebuilt();
+    }
+}
