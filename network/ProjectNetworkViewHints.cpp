@@ -14,6 +14,7 @@
 #include "netlayout/NetworkGeometry.h"
 #include "viewstyles/NetworkGroupList.h"
 #include "viewstyles/OutlineTextReach.h"
+#include "netlayout/NetworkEditLayout.h"
 #include "netlayout/NetworkLayout.h"
 #include "viewstyles/NetworkViewStyle.h"
 #include "chartviews/ChartViewWindow.h"
@@ -91,10 +92,14 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         style.RefreshItem(m_chart, item, m_document, false);
     const bool linksChanged = changed->Has(CChangedTasks::kLinks);
     const bool sameSizes = BoxesMeasureAsBefore(items);
+    // A lane's header shows its summary's name: a renamed summary's lane has a new header text,
+    // which the background grid takes when it is built again below.
+    const bool lanesRenamed = TakeLaneNames(style, m_document, changed->Keys());
     // The cells follow the tasks' dates and critical flags (the order of the chains, the
     // places by date) and the lines their ends' critical flags: the layout stands only while
     // the changed tasks keep the values its last pass read.
-    if (sameSizes && !linksChanged && !kanban && LayoutReadsAsBefore(style, m_document, changed->Keys())) {
+    if (sameSizes && !linksChanged && !kanban && !lanesRenamed &&
+        LayoutReadsAsBefore(style, m_document, changed->Keys())) {
         // No box changed its size nor what the layout reads: the layout stands and the chart
         // is only drawn again.
         InvalidateAll();

@@ -48,6 +48,9 @@ std::vector<ChartEdit> NetworkEditTable()
          [](CProjectRecords& r) { SetField(r, 3, FID_PERCENT_COMPLETE, "60"); }},
         {"% complete of a card of the same size", HINT_TASK_CHANGED, {2}, C::kTexts,
          [](CProjectRecords& r) { SetField(r, 2, FID_PERCENT_COMPLETE, "100"); }},
+        // A summary without links has no box: its name shows as its lane's header.
+        {"a summary's name, its lane's header", HINT_TASK_CHANGED, {1}, C::kTexts,
+         [](CProjectRecords& r) { SetField(r, 1, FID_NAME, "T9"); }},
     };
     // Before the deletion, which takes a task of the links away.
     edits.insert(edits.begin() + 3, links.begin(), links.end());
@@ -72,6 +75,15 @@ std::vector<std::string> LinesOf(const CNetworkViewStyle& style)
         lines.push_back(line);
     }
     return lines;
+}
+
+// The background grid's text: the lane headers and band titles, tab-separated.
+std::string GridText(const CZEZadoCtrl& chart)
+{
+    ChartItemRecord record;
+    record.mask = CCIF_TEXT;
+    record.item = chart.GetNextItem(22, 0);
+    return record.item && chart.Send(CCM_GETITEM, 0, &record) && record.text ? record.text : std::string();
 }
 
 // One structure edit through the document, as a user makes it, over the outline 1 2 2 2 1 2 2
@@ -140,11 +152,13 @@ protected:
     {
         const ChartSnapshot updated = TakeChartSnapshot(Chart());
         const std::vector<std::string> updatedLines = LinesOf(Style());
+        const std::string updatedGrid = GridText(Chart());
         View().SaveGroupState(); // as the view keeps it when it goes
         DestroyView();
         CreateView();
         ExpectSameChart(updated, TakeChartSnapshot(Chart()));
         EXPECT_EQ(updatedLines, LinesOf(Style()));
+        EXPECT_EQ(updatedGrid, GridText(Chart())) << "the lane headers";
     }
 
     // Each structure edit on a new document in each kind of chart; `fields`, when given, are
