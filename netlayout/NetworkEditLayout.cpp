@@ -1,12 +1,423 @@
 #include "netlayout/NetworkEditLayout.h"
 
+#include "netlayout/NetworkGridPlacement.h"
 #include "records/ProjectRecords.h"
 #include "values/FieldIds.h"
 #include "viewstyles/ChartDocument.h"
 #include "viewstyles/NetworkViewStyle.h"
 
-#include <string>
+#include <algorithm>
+#include <set>
 #include <unordered_map>
+
+namespace {
+
+SNetworkLayoutMemo::SGroupState StateOf(const CGroup& group)
+{
+    SNetworkLayoutMemo::SGroupState state;
+    state.id = group.id;
+    state.level = group.level;
+    state.hdr = group.hdr;
+    state.cont = group.cont;
+    state.closed = group.closed;
+    state.hide = group.hide;
+    state.focus = group.focus;
+    return state;
+}
+
+bool SameDate(const DateValue& a, const DateValue& b)
+{
+    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.m_dt == b.m_dt);
+}
+
+// The records' row references: for each place, the record of the greatest working-set row below
+// the record's own among the records before it. The rows of the order form a list by row; the
+// places are walked from the last, each taking the row before its own in the list and leaving it,
+// so that the list holds exactly the rows of the places before the one walked.
+void FindRowReferences(const RecordOrder& order, int rowCount, std::vector<CTaskPosition*>& references)
+{
+    const std::size_t rows = static_cast<std::size_t>(std::max(rowCount, 0));
+    std::vector<CTaskPosition*> atRow(rows, nullptr);
+    for (CTaskPosition* record : order)
+        atRow[static_cast<std::size_t>(record->rowIndex)] = record;
+    std::vector<int> previous(rows, -1), next(rows, -1);
+    int last = -1;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (!atRow[row])
+            continue;
+        previous[row] = last;
+        if (last >= 0)
+            next[static_cast<std::size_t>(last)] = static_cast<int>(row);
+        last = static_cast<int>(row);
+    }
+    references.assign(order.size(), nullptr);
+    for (std::size_t place = order.size(); place-- > 0;) {
+        const int row = order[place]->rowIndex;
+        const int before = previous[static_cast<std::size_t>(row)], after = next[static_cast<std::size_t>(row)];
+        references[place] = before >= 0 ? atRow[static_cast<std::size_t>(before)] : nullptr;
+        if (before >= 0)
+            next[static_cast<std::size_t>(before)] = after;
+        if (after >= 0)
+            previous[static_cast<std::size_t>(after)] = before;
+    }
+}
+
+// Groups of values by a key: the values of key k are values[start[k] ... start[k + 1]).
+void Bucket(const std::vector<int>& keyOf, int keys, std::vector<int>& start, std::vector<int>& values)
+{
+    start.assign(static_cast<std::size_t>(keys) + 1, 0);
+    for (const int key : keyOf)
+        if (key >= 0)
+            ++start[static_cast<std::size_t>(key) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    values.assign(static_cast<std::size_t>(start.back()), 0);
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < keyOf.size(); ++i)
+        if (keyOf[i] >= 0)
+            values[static_cast<std::size_t>(fill[static_cast<std::size_t>(keyOf[i])]++)] = static_cast<int>(i);
+}
+
+// Whether the memo still describes the style's records and the plan: same settings, links,
+// rows, groups, and every record where the pass left it.
+bool MemoStands(SNetworkLayoutMemo& memo, const CNetworkViewStyle& style, const CChartDocument& document)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (!memo.valid || memo.arrangement != style.m_arrangement || memo.groupsShown != style.m_groupStyle.m_show ||
+        memo.milestoneGroup != style.m_groupStyle.m_milestones || memo.bandField != style.m_bandStyle.m_field ||
+        memo.linkStamp != records.Links().List().Stamp())
+        return false;
+    const int rows = records.Rows().GetRowCount();
+    if (rows != static_cast<int>(memo.rowKeys.size()))
+        return false;
+    for (int row = 0; row < rows; ++row)
+        if (records.GetRowTaskKey(row) != memo.rowKeys[static_cast<std::size_t>(row)])
+            return false;
+    if (style.m_groups.size() != memo.groups.size())
+        return false;
+    for (std::size_t i = 0; i < style.m_groups.size(); ++i) {
+        SNetworkLayoutMemo::SGroupState state = StateOf(*style.m_groups[i]);
+        state.name = memo.groups[i].name;
+        if (!(state == memo.groups[i]))
+            return false;
+    }
+    if (style.m_positions.size() != memo.placed.size())
+        return false;
+    for (std::size_t place = 0; place < memo.placed.size(); ++place) {
+        const CTaskPosition& record = *style.m_positions[place];
+        const SNetworkLayoutMemo::SPlaced& noted = memo.placed[place];
+        if (&record != noted.record || record.uid != noted.uid || record.rowIndex != noted.rowIndex ||
+            record.row != noted.row || record.column != noted.column || record.group != noted.group ||
+            record.band != noted.band)
+            return false;
+    }
+    // Pass indices are scratch of every pass: they are the places again.
+    for (std::size_t place = 0; place < memo.order.size(); ++place)
+        memo.order[place]->passIndex = static_cast<int>(place);
+    return true;
+}
+
+// What the memo derives from its order (each record's pass index its place) and its linked
+// list: the cells noted, the linked indices, the row references and their referrers, the lanes.
+void IndexOrder(SNetworkLayoutMemo& memo, int rows)
+{
+    const std::size_t count = memo.order.size();
+    memo.placed.resize(count);
+    for (std::size_t place = 0; place < count; ++place) {
+        CTaskPosition* record = memo.order[place];
+        memo.placed[place] = {record, record->uid, record->rowIndex, record->row, record->column, record->group,
+                              record->band};
+    }
+    memo.linkedIndex.assign(count, -1);
+    for (std::size_t i = 0; i < memo.linked.size(); ++i)
+        memo.linkedIndex[static_cast<std::size_t>(memo.linked[i]->passIndex)] = static_cast<int>(i);
+    FindRowReferences(memo.order, rows, memo.rowReferences);
+    std::vector<int> referenceOf(count, -1);
+    for (std::size_t place = 0; place < count; ++place)
+        if (const CTaskPosition* reference = memo.rowReferences[place])
+            referenceOf[place] = reference->passIndex;
+    Bucket(referenceOf, static_cast<int>(count), memo.referrerStart, memo.referrers);
+    memo.laneOfPlace.assign(count, -1);
+    for (std::size_t place = 0; place < count; ++place) {
+        const auto lane =
+            memo.laneOfGroup.emplace(memo.order[place]->group, static_cast<int>(memo.laneOfGroup.size())).first;
+        memo.laneOfPlace[place] = lane->second;
+    }
+    Bucket(memo.laneOfPlace, static_cast<int>(memo.laneOfGroup.size()), memo.laneStart, memo.lanePlaces);
+}
+
+// The lanes to place again, the first (by its first place in the order) first.
+class CLaneQueue
+{
+public:
+    explicit CLaneQueue(const SNetworkLayoutMemo& memo) : m_memo(memo) {}
+    void Add(int lane)
+    {
+        if (lane < 0)
+            return;
+        if (m_queued.size() + 1 < m_memo.laneStart.size())
+            m_queued.resize(m_memo.laneStart.size() - 1, 0);
+        if (m_queued[static_cast<std::size_t>(lane)])
+            return;
+        m_queued[static_cast<std::size_t>(lane)] = 1;
+        m_lanes.emplace(m_memo.lanePlaces[static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(lane)])],
+                        lane);
+    }
+    bool Empty() const { return m_lanes.empty(); }
+    int Take()
+    {
+        const int lane = m_lanes.begin()->second;
+        m_lanes.erase(m_lanes.begin());
+        m_queued[static_cast<std::size_t>(lane)] = 0;
+        return lane;
+    }
+
+private:
+    const SNetworkLayoutMemo& m_memo;
+    std::vector<char> m_queued;
+    std::set<std::pair<int, int>> m_lanes; // (first place, lane)
+};
+
+class CEditPlacement
+{
+public:
+    CEditPlacement(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo)
+        : m_style(style), m_context(context), m_records(context.document.GetRecords()), m_memo(memo), m_queue(memo)
+    {
+    }
+
+    bool Run(const std::vector<TaskKey>& keys)
+    {
+        std::vector<CTaskPosition*> moved;
+        bool reorder = false;
+        if (!TakeNewValues(keys, moved, reorder))
+            return false;
+        if (reorder && !FollowNewOrder())
+            return false;
+        for (CTaskPosition* record : moved) {
+            m_queue.Add(LaneOf(record));
+            AddReaders(record);
+        }
+        return PlaceQueuedLanes();
+    }
+
+private:
+    int LaneOf(const CTaskPosition* record) const
+    {
+        return m_memo.laneOfPlace[static_cast<std::size_t>(record->passIndex)];
+    }
+
+    // The lanes of the records whose placement reads the record's column or dates: its
+    // successors, the record placed after it and those whose row reference it is.
+    void AddReaders(const CTaskPosition* record)
+    {
+        m_successors.clear();
+        m_records.GetSuccessorKeys(record->uid, m_successors);
+        for (const TaskKey key : m_successors)
+            if (const CTaskPosition* successor = m_memo.keys.Find(key))
+                m_queue.Add(LaneOf(successor));
+        const std::size_t place = static_cast<std::size_t>(record->passIndex);
+        if (place + 1 < m_memo.order.size())
+            m_queue.Add(LaneOf(m_memo.order[place + 1]));
+        for (int i = m_memo.referrerStart[place]; i < m_memo.referrerStart[place + 1]; ++i)
+            m_queue.Add(m_memo.laneOfPlace[static_cast<std::size_t>(m_memo.referrers[static_cast<std::size_t>(i)])]);
+    }
+
+    // The keys' records take the values the whole pass would give them; `moved` gets those
+    // whose dates changed, `reorder` whether the chains read a changed value (a linked
+    // record's start, or its critical flag when critical records come first). False when the
+    // change moves a record into another lane.
+    bool TakeNewValues(const std::vector<TaskKey>& keys, std::vector<CTaskPosition*>& moved, bool& reorder)
+    {
+        const CChartDocument& document = m_context.document;
+        TakeLaneNames(m_style, document, keys);
+        const bool criticalFirst = m_style.m_arrangement == 1;
+        for (const TaskKey key : keys) {
+            // A row without a record was left out by the pass (a summary without links, the
+            // project's row): a field edit leaves it out again.
+            CTaskPosition* record = m_memo.keys.Find(key);
+            if (!record)
+                continue;
+            CTaskPosition now;
+            FillTaskPosition(document, record->rowIndex, m_style.m_bandStyle.m_field, now);
+            const bool linked = m_memo.linkedIndex[static_cast<std::size_t>(record->passIndex)] >= 0;
+            if (now.milestone != record->milestone && m_memo.milestoneGroup && m_memo.groupsShown)
+                return false;
+            const bool startMoved = !SameDate(now.start, record->start);
+            if (linked && (startMoved || (criticalFirst && now.critical != record->critical)))
+                reorder = true;
+            if (startMoved || !SameDate(now.finish, record->finish))
+                moved.push_back(record);
+            record->start = now.start;
+            record->finish = now.finish;
+            record->bandValue = now.bandValue;
+            record->milestone = now.milestone;
+            record->critical = now.critical;
+            record->percent = now.percent;
+            record->bandText = now.bandText;
+        }
+        return true;
+    }
+
+    // The partition and the chains run again over the same records; where the order they give
+    // differs from the last one, the records of the stretch that differs (and the one after it,
+    // which is placed from the last of them) stand before other records than they did: their
+    // lanes are placed again. False when the partition leaves a record out.
+    bool FollowNewOrder()
+    {
+        SPartition partition;
+        PartitionLayoutRecords(m_style, m_context, m_memo.byRow, partition, true);
+        if (!partition.dropped.empty() || !partition.kept.empty() ||
+            partition.linked.size() + partition.unlinked.size() != m_memo.order.size())
+            return false;
+        RecordOrder linked = partition.linked;
+        RecordOrder order;
+        order.reserve(m_memo.order.size());
+        BuildChains(m_style, order, partition.linked, partition.unlinked, m_context.document);
+        if (order.size() != m_memo.order.size())
+            return false;
+        std::size_t first = 0;
+        while (first < order.size() && order[first] == m_memo.order[first])
+            ++first;
+        if (first == order.size()) {
+            // The same order: only the linked list's own order changed.
+            for (std::size_t place = 0; place < order.size(); ++place)
+                order[place]->passIndex = static_cast<int>(place);
+            m_memo.linked = std::move(linked);
+            for (std::size_t i = 0; i < m_memo.linked.size(); ++i)
+                m_memo.linkedIndex[static_cast<std::size_t>(m_memo.linked[i]->passIndex)] = static_cast<int>(i);
+            return true;
+        }
+        std::size_t last = order.size();
+        while (last > first && order[last - 1] == m_memo.order[last - 1])
+            --last;
+        // The style's list takes the new order (each record owned once in both).
+        for (auto& record : m_style.m_positions)
+            record.release();
+        m_style.m_positions.clear();
+        for (CTaskPosition* record : order)
+            m_style.m_positions.emplace_back(record);
+        for (std::size_t place = 0; place < order.size(); ++place)
+            order[place]->passIndex = static_cast<int>(place);
+        m_memo.order = std::move(order);
+        m_memo.linked = std::move(linked);
+        IndexOrder(m_memo, static_cast<int>(m_memo.rowKeys.size()));
+        for (std::size_t place = first; place <= last && place < m_memo.order.size(); ++place)
+            m_queue.Add(m_memo.laneOfPlace[place]);
+        return true;
+    }
+
+    // Each queued lane is placed again; the lanes that read a record whose column changed are
+    // queued again. False when that runs past a whole pass's worth of placements.
+    bool PlaceQueuedLanes()
+    {
+        CLaneReplay replay(m_context, m_style, m_memo.order, m_memo.keys, m_memo.rowReferences);
+        std::size_t placed = 0;
+        RecordOrder lane;
+        std::vector<int> columns;
+        while (!m_queue.Empty()) {
+            const int index = m_queue.Take();
+            const std::size_t first = static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(index)]);
+            const std::size_t end = static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(index) + 1]);
+            lane.clear();
+            columns.clear();
+            for (std::size_t i = first; i < end; ++i) {
+                CTaskPosition* record = m_memo.order[static_cast<std::size_t>(m_memo.lanePlaces[i])];
+                lane.push_back(record);
+                columns.push_back(record->column);
+            }
+            placed += lane.size();
+            if (placed > 2 * m_memo.order.size())
+                return false;
+            replay.Replay(lane);
+            for (std::size_t i = 0; i < lane.size(); ++i) {
+                CTaskPosition* record = lane[i];
+                if (record->column != columns[i])
+                    AddReaders(record);
+                SNetworkLayoutMemo::SPlaced& noted = m_memo.placed[static_cast<std::size_t>(record->passIndex)];
+                noted.row = record->row;
+                noted.column = record->column;
+            }
+        }
+        return true;
+    }
+
+    CNetworkViewStyle& m_style;
+    const SNetworkLayoutContext& m_context;
+    const CProjectRecords& m_records;
+    SNetworkLayoutMemo& m_memo;
+    CLaneQueue m_queue;
+    std::vector<TaskKey> m_successors;
+};
+
+} // namespace
+
+bool EditLayoutEligible(const CNetworkViewStyle& style, const CChartDocument& document)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (style.m_locked || style.m_kanban || (style.m_arrangement != 0 && style.m_arrangement != 1) ||
+        style.m_bandStyle.m_show || !style.m_bands.empty() || style.m_trace != 0 || !style.m_traceHiddenKeys.empty() ||
+        !style.m_storedPositions.IsEmpty() || style.m_chainAnchor >= 0 ||
+        (style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0) || records.IsFilterActive() ||
+        records.Rows().HasWorkingSetRows() || !records.OutlineState().HiddenKeys().empty())
+        return false;
+    if (style.m_groupStyle.m_show)
+        for (const auto& group : style.m_groups)
+            if (!group->cont || group->hide || group->closed || group->focus)
+                return false;
+    return true;
+}
+
+void RecordLayoutMemo(SNetworkLayoutMemo& memo, const CNetworkViewStyle& style, const CChartDocument& document,
+                      const RecordOrder& linked)
+{
+    memo.Clear();
+    if (!EditLayoutEligible(style, document))
+        return;
+    const CProjectRecords& records = document.GetRecords();
+    memo.arrangement = style.m_arrangement;
+    memo.groupsShown = style.m_groupStyle.m_show;
+    memo.milestoneGroup = style.m_groupStyle.m_milestones;
+    memo.bandField = style.m_bandStyle.m_field;
+    memo.linkStamp = records.Links().List().Stamp();
+    const int rows = records.Rows().GetRowCount();
+    memo.rowKeys.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row)
+        memo.rowKeys[static_cast<std::size_t>(row)] = records.GetRowTaskKey(row);
+    for (const auto& group : style.m_groups) {
+        memo.groups.push_back(StateOf(*group));
+        memo.groups.back().name = group->name;
+    }
+
+    const std::size_t count = style.m_positions.size();
+    memo.order.reserve(count);
+    std::vector<CTaskPosition*> atRow(memo.rowKeys.size(), nullptr);
+    for (std::size_t place = 0; place < count; ++place) {
+        CTaskPosition* record = style.m_positions[place].get();
+        // Every record stands for its own row of the plan, once.
+        if (record->rowIndex < 0 || record->rowIndex >= rows ||
+            memo.rowKeys[static_cast<std::size_t>(record->rowIndex)] != record->uid ||
+            record->passIndex != static_cast<int>(place) || atRow[static_cast<std::size_t>(record->rowIndex)]) {
+            memo.Clear();
+            return;
+        }
+        atRow[static_cast<std::size_t>(record->rowIndex)] = record;
+        memo.order.push_back(record);
+    }
+    for (CTaskPosition* record : atRow)
+        if (record)
+            memo.byRow.push_back(record);
+    memo.keys.Assign(memo.order);
+    for (const CTaskPosition* record : linked)
+        if (record->passIndex < 0 || static_cast<std::size_t>(record->passIndex) >= count ||
+            memo.order[static_cast<std::size_t>(record->passIndex)] != record) {
+            memo.Clear();
+            return;
+        }
+    memo.linked = linked;
+    IndexOrder(memo, rows);
+    memo.valid = true;
+}
 
 bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, const std::vector<TaskKey>& keys)
 {
@@ -29,4 +440,12 @@ bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, con
         }
     }
     return renamed;
+}
+
+bool PlaceAfterFieldEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
+                         const std::vector<TaskKey>& keys)
+{
+    if (!EditLayoutEligible(style, context.document) || !MemoStands(memo, style, context.document))
+        return false;
+    return CEditPlacement(style, context, memo).Run(keys);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netlayout/NetworkChains.h"
+#include "netlayout/NetworkLayoutMemo.h"
 
 #include <vector>
 
@@ -12,8 +13,20 @@
 
 // Records, groups and their assignment, partition, chains, bands, cells; then the extents of
 // groups and bands and, with a chart, the selection.
-void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
-void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context);
+// With a memo, a whole pass that an edit's pass may follow is noted in it (else it is cleared).
+void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo = nullptr);
+void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo = nullptr);
+// PositionBoxes after a field edit of the keys' tasks, following the memo's pass: only the lanes
+// the edit reached are placed again (NetworkEditLayout.h). False, with the memo cleared, when
+// that cannot be shown to give the whole pass's result: the caller lays the chart out whole.
+bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
+                            const std::vector<TaskKey>& keys);
+// Tests: with the check on, every pass after an edit is compared with a whole pass over a copy
+// of the style; the mismatches (each also an assertion line) and the passes after edits are
+// counted from the last switch.
+void SetEditLayoutCheck(bool on);
+int EditLayoutMismatches();
+int EditLayoutPasses();
 // The pass of a locked chart: vanished boxes are parked, boxes whose group or band changed
 // and new ones are placed, every other box keeps its cell.
 void LayoutUnlockedOnly(CNetworkViewStyle& style, const SNetworkLayoutContext& context);

@@ -216,9 +216,21 @@ void CProjectNetworkView::RunLayoutPass(bool storedPositions)
         return;
     const SNetworkLayoutContext context{m_document, &m_chart};
     if (storedPositions)
-        LayoutNetwork(*style, context);
+        LayoutNetwork(*style, context, &m_layoutMemo);
     else
-        PositionBoxes(*style, context);
+        PositionBoxes(*style, context, &m_layoutMemo);
+    BuildBackgroundGrid(m_document, *style, m_chart);
+}
+
+void CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys)
+{
+    CNetworkViewStyle* style = GetNetworkStyle();
+    if (!style)
+        return;
+    if (!PositionBoxesAfterEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys)) {
+        LayoutBoxes();
+        return;
+    }
     BuildBackgroundGrid(m_document, *style, m_chart);
 }
 

@@ -112,7 +112,12 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     if (!sameSizes)
         m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(items.size()),
                      reinterpret_cast<tvplatform::LParam>(items.data()));
-    LayoutBoxes();
+    // A field edit keeps the links and the outline: the cells follow the last whole pass where
+    // the order of the records stands.
+    if (linksChanged || kanban)
+        LayoutBoxes();
+    else
+        LayoutBoxesAfterEdit(changed->Keys());
     RecalculateChart(CCU_RELAYOUT, 0);
     return true;
 }
