@@ -181,8 +181,10 @@ private:
 class CEditPlacement
 {
 public:
-    CEditPlacement(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo)
-        : m_style(style), m_context(context), m_records(context.document.GetRecords()), m_memo(memo), m_queue(memo)
+    CEditPlacement(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
+                   SEditLayoutChanges& changes)
+        : m_style(style), m_context(context), m_records(context.document.GetRecords()), m_memo(memo), m_queue(memo),
+          m_changes(changes)
     {
     }
 
@@ -248,6 +250,8 @@ private:
                 reorder = true;
             if (startMoved || !SameDate(now.finish, record->finish))
                 moved.push_back(record);
+            if (now.critical != record->critical)
+                m_changes.criticalChanged = true;
             record->start = now.start;
             record->finish = now.finish;
             record->bandValue = now.bandValue;
@@ -314,16 +318,18 @@ private:
         CLaneReplay replay(m_context, m_style, m_memo.order, m_memo.keys, m_memo.rowReferences);
         std::size_t placed = 0;
         RecordOrder lane;
-        std::vector<int> columns;
+        std::vector<int> rows, columns;
         while (!m_queue.Empty()) {
             const int index = m_queue.Take();
             const std::size_t first = static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(index)]);
             const std::size_t end = static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(index) + 1]);
             lane.clear();
+            rows.clear();
             columns.clear();
             for (std::size_t i = first; i < end; ++i) {
                 CTaskPosition* record = m_memo.order[static_cast<std::size_t>(m_memo.lanePlaces[i])];
                 lane.push_back(record);
+                rows.push_back(record->row);
                 columns.push_back(record->column);
             }
             placed += lane.size();
@@ -334,6 +340,8 @@ private:
                 CTaskPosition* record = lane[i];
                 if (record->column != columns[i])
                     AddReaders(record);
+                if (record->column != columns[i] || record->row != rows[i])
+                    m_changes.cellsMoved = true;
                 SNetworkLayoutMemo::SPlaced& noted = m_memo.placed[static_cast<std::size_t>(record->passIndex)];
                 noted.row = record->row;
                 noted.column = record->column;
@@ -347,6 +355,7 @@ private:
     const CProjectRecords& m_records;
     SNetworkLayoutMemo& m_memo;
     CLaneQueue m_queue;
+    SEditLayoutChanges& m_changes;
     std::vector<TaskKey> m_successors;
 };
 
@@ -443,9 +452,10 @@ bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, con
 }
 
 bool PlaceAfterFieldEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                         const std::vector<TaskKey>& keys)
+                         const std::vector<TaskKey>& keys, SEditLayoutChanges& changes)
 {
+    changes = SEditLayoutChanges();
     if (!EditLayoutEligible(style, context.document) || !MemoStands(memo, style, context.document))
         return false;
-    return CEditPlacement(style, context, memo).Run(keys);
+    return CEditPlacement(style, context, memo, changes).Run(keys);
 }

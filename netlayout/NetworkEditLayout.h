@@ -39,5 +39,12 @@ bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, con
 // again. False, with the cells to be laid out whole (some records may hold new values), when the
 // memo does not stand for the style's records and the plan, a milestone changed with a
 // milestone lane shown, or the placements run past twice a whole pass.
+// What the pass after an edit changed for the geometry: whether a record took another cell, and
+// whether one took another critical flag (its lines take another style and place in the list).
+struct SEditLayoutChanges
+{
+    bool cellsMoved = false;
+    bool criticalChanged = false;
+};
 bool PlaceAfterFieldEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                         const std::vector<TaskKey>& keys);
+                         const std::vector<TaskKey>& keys, SEditLayoutChanges& changes);

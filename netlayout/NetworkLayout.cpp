@@ -297,11 +297,11 @@ void CheckAgainstWholePass(const CNetworkViewStyle& style, const SNetworkLayoutC
 } // namespace
 
 bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                            const std::vector<TaskKey>& keys)
+                            const std::vector<TaskKey>& keys, SEditLayoutChanges& changes)
 {
     const tvplatform::WaitCursor wait(LayoutUi(context));
     const CStatus status(LayoutUi(context));
-    if (!PlaceAfterFieldEdit(style, context, memo, keys)) {
+    if (!PlaceAfterFieldEdit(style, context, memo, keys, changes)) {
         memo.Clear();
         return false;
     }
@@ -311,7 +311,6 @@ bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContex
         group->empty = group->hasHidden = group->stale = false;
         group->rowCount = group->firstRow = 0;
     }
-    style.m_placedBoxCount = 0;
     ComputeExtents(style, context.document);
     KeepSelection(style, context);
     if (g_checkEditLayout)
@@ -572,16 +571,22 @@ void SelectFirstPlaced(const CChartDocument& document, const CNetworkViewStyle& 
     }
 }
 
-bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
-                         const std::vector<TaskKey>& keys)
+bool LinesFollowTheirCells(const CNetworkViewStyle& style, const CChartDocument& document)
 {
     const CProjectRecords& records = document.GetRecords();
     const int label = style.m_dependencyStyle.m_label;
     if (records.IsFilterActive() || records.Rows().HasWorkingSetRows() || label == 7 || label == 8 ||
         style.m_dependencyStyle.m_colorRule != 0)
         return false;
-    if (std::any_of(style.m_linkLines.begin(), style.m_linkLines.end(),
-                    [](const CLinkLine& link) { return !link.connector.empty(); }))
+    return std::none_of(style.m_linkLines.begin(), style.m_linkLines.end(),
+                        [](const CLinkLine& link) { return !link.connector.empty(); });
+}
+
+bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                         const std::vector<TaskKey>& keys)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (!LinesFollowTheirCells(style, document))
         return false;
     const auto same = [](const DateValue& a, const DateValue& b) {
         return a.IsValid() == b.IsValid() && (!a.IsValid() || a.m_dt == b.m_dt);

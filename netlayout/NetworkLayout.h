@@ -1,7 +1,7 @@
 #pragma once
 
 #include "netlayout/NetworkChains.h"
-#include "netlayout/NetworkLayoutMemo.h"
+#include "netlayout/NetworkEditLayout.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& contex
 // the edit reached are placed again (NetworkEditLayout.h). False, with the memo cleared, when
 // that cannot be shown to give the whole pass's result: the caller lays the chart out whole.
 bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                            const std::vector<TaskKey>& keys);
+                            const std::vector<TaskKey>& keys, SEditLayoutChanges& changes);
 // Tests: with the check on, every pass after an edit is compared with a whole pass over a copy
 // of the style; the mismatches (each also an assertion line) and the passes after edits are
 // counted from the last switch.
@@ -62,6 +62,10 @@ void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetwor
 // codes on the lines, connectors to hidden tasks) or takes its colour from its boxes.
 bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
                          const std::vector<TaskKey>& keys);
+// Whether the lines follow only their links and their boxes' cells and critical flags: neither
+// texts of tasks' fields (WBS codes on the lines, connectors to hidden tasks) nor colours of their
+// boxes, and no filter or working set takes a box away.
+bool LinesFollowTheirCells(const CNetworkViewStyle& style, const CChartDocument& document);
 
 // The row stays when its box has a cell, or when it has no record and is a summary row;
 // otherwise the row of the first record with a cell, -1 when none.

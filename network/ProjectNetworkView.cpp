@@ -222,16 +222,20 @@ void CProjectNetworkView::RunLayoutPass(bool storedPositions)
     BuildBackgroundGrid(m_document, *style, m_chart);
 }
 
-void CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys)
+bool CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed)
 {
     CNetworkViewStyle* style = GetNetworkStyle();
     if (!style)
-        return;
-    if (!PositionBoxesAfterEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys)) {
+        return true;
+    SEditLayoutChanges changes;
+    if (!PositionBoxesAfterEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys, changes)) {
         LayoutBoxes();
-        return;
+        return true;
     }
+    if (!changes.cellsMoved && !changes.criticalChanged && !lanesRenamed)
+        return false;
     BuildBackgroundGrid(m_document, *style, m_chart);
+    return true;
 }
 
 void CProjectNetworkView::SyncNetworkRibbon()

@@ -136,8 +136,9 @@ private:
     // LayoutNetwork (with the stored positions) or PositionBoxes, then the background grid.
     void RunLayoutPass(bool storedPositions);
     // LayoutBoxes after a field edit of the keys' tasks: only the lanes the edit reached are
-    // placed again where the last whole pass allows it.
-    void LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys);
+    // placed again where the last whole pass allows it. False when no box took another cell or
+    // critical flag and the lanes kept their names: the layout and the background grid stand.
+    bool LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed);
     void ForgetItems();
     // The chart laid out again after the trace changed, the current box in sight.
     void ShowTraceChange();

@@ -113,11 +113,16 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(items.size()),
                      reinterpret_cast<tvplatform::LParam>(items.data()));
     // A field edit keeps the links and the outline: the cells follow the last whole pass where
-    // the order of the records stands.
-    if (linksChanged || kanban)
+    // the order of the records stands. When no box took another cell, size or critical flag and
+    // the lines read nothing else, the geometry stands too and the chart is only drawn again.
+    if (linksChanged || kanban) {
         LayoutBoxes();
-    else
-        LayoutBoxesAfterEdit(changed->Keys());
+    } else if (!LayoutBoxesAfterEdit(changed->Keys(), lanesRenamed) && sameSizes &&
+               LinesFollowTheirCells(style, m_document)) {
+        InvalidateAll();
+        m_window.SyncFromChart();
+        return true;
+    }
     RecalculateChart(CCU_RELAYOUT, 0);
     return true;
 }
