@@ -178,6 +178,26 @@ private:
     std::set<std::pair<int, int>> m_lanes; // (first place, lane)
 };
 
+// The date order the partition gives records that arrive by row, as CDateOrderedList inserts
+// them: by start, equal starts in row order, with critical first the critical records ahead.
+// Records without a start take the list's own inserts (where they land depends on the records
+// before them).
+void SortByDates(RecordOrder& records, bool criticalFirst)
+{
+    if (std::all_of(records.begin(), records.end(), [](const CTaskPosition* record) { return record->start.IsValid(); })) {
+        std::stable_sort(records.begin(), records.end(), [criticalFirst](const CTaskPosition* a, const CTaskPosition* b) {
+            if (criticalFirst && a->critical != b->critical)
+                return a->critical;
+            return a->start.m_dt < b->start.m_dt;
+        });
+        return;
+    }
+    CDateOrderedList list(criticalFirst, true);
+    for (CTaskPosition* record : records)
+        list.Insert(record);
+    records = list.Take();
+}
+
 class CEditPlacement
 {
 public:
@@ -266,18 +286,19 @@ private:
     // The partition and the chains run again over the same records; where the order they give
     // differs from the last one, the records of the stretch that differs (and the one after it,
     // which is placed from the last of them) stand before other records than they did: their
-    // lanes are placed again. False when the partition leaves a record out.
+    // lanes are placed again.
     bool FollowNewOrder()
     {
-        SPartition partition;
-        PartitionLayoutRecords(m_style, m_context, m_memo.byRow, partition, true);
-        if (!partition.dropped.empty() || !partition.kept.empty() ||
-            partition.linked.size() + partition.unlinked.size() != m_memo.order.size())
-            return false;
-        RecordOrder linked = partition.linked;
+        // The partition gives what it gave: the records with links (links and rows are as they
+        // were) in the date order their starts give now, the others by row.
+        RecordOrder linked, unlinked;
+        for (CTaskPosition* record : m_memo.byRow)
+            (m_memo.linkedIndex[static_cast<std::size_t>(record->passIndex)] >= 0 ? linked : unlinked).push_back(record);
+        SortByDates(linked, m_style.m_arrangement == 1);
         RecordOrder order;
         order.reserve(m_memo.order.size());
-        BuildChains(m_style, order, partition.linked, partition.unlinked, m_context.document);
+        RecordOrder chainsFrom = linked;
+        BuildChains(m_style, order, chainsFrom, unlinked, m_context.document);
         if (order.size() != m_memo.order.size())
             return false;
         std::size_t first = 0;

@@ -487,12 +487,14 @@ TEST_F(NetworkChangedBoxesTest, ADurationThatMovesTheCriticalPathLeavesTheLinesA
 // Field edits lay out again only the lanes they reach; each such pass is compared with a whole
 // pass over a copy of the style (every record's cell and values, every group), on generated plans
 // with many lanes, tasks of one to three days (ties of dates) and links inside and across lanes,
-// with link and structure edits and undo between them, and the chart with a rebuilt one.
+// in the date order and critical first, with link and structure edits and undo between them, and
+// the chart with a rebuilt one.
 TEST_F(NetworkChangedBoxesTest, LanesLaidOutAgainAfterFieldEditsGiveWhatAWholePassGives)
 {
     SetEditLayoutCheck(true);
+    for (const int arrangement : {0, 1})
     for (const bool grouping : {false, true})
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (unsigned seed = 1; seed <= 30; ++seed) {
             std::mt19937 random(seed);
             DestroyView();
             NewDocument();
@@ -506,13 +508,16 @@ TEST_F(NetworkChangedBoxesTest, LanesLaidOutAgainAfterFieldEditsGiveWhatAWholePa
             LinkGeneratedPlan(Records(), random, static_cast<int>(levels.size()), mix);
             Records().TaskList().SetNextUniqueId(1000);
             SelectView(1, grouping);
+            CViewManager& views = Doc().GetViewManager();
+            static_cast<CNetworkViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(1)))->m_arrangement = arrangement;
             CreateView();
             std::string done;
             for (int round = 0; round < 12; ++round) {
                 const int edits = 1 + static_cast<int>(random() % 3);
                 for (int edit = 0; edit < edits; ++edit)
                     done += RandomFieldEdit(Doc(), random) + "; ";
-                SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + (grouping ? " grouped: " : ": ") + done);
+                SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + (grouping ? " grouped" : "") +
+                             (arrangement == 1 ? ", critical first: " : ": ") + done);
                 ASSERT_EQ(EditLayoutMismatches(), 0);
                 ExpectSameAsRebuilt();
                 if (HasFailure())
