@@ -84,3 +84,43 @@ private:
     std::vector<CTaskPosition*> m_table;               // by key while keys are dense
     std::unordered_map<TaskKey, CTaskPosition*> m_map; // otherwise
 };
+
+// The place of the first record of each key in a list of records (-1 none), with the table or map
+// of CKeyedRecords.
+class CKeyedIndex
+{
+public:
+    template <typename List>
+    explicit CKeyedIndex(const List& records)
+    {
+        TaskKey largest = 0;
+        for (const auto& record : records)
+            largest = std::max(largest, record->uid);
+        m_dense = static_cast<std::size_t>(largest) < 4 * records.size() + 4096;
+        if (m_dense)
+            m_table.assign(static_cast<std::size_t>(largest) + 1, -1);
+        int place = 0;
+        for (const auto& record : records) {
+            if (m_dense) {
+                int& entry = m_table[record->uid];
+                if (entry < 0)
+                    entry = place;
+            } else {
+                m_map.emplace(record->uid, place);
+            }
+            ++place;
+        }
+    }
+    int Find(TaskKey key) const
+    {
+        if (m_dense)
+            return key < m_table.size() ? m_table[key] : -1;
+        const auto found = m_map.find(key);
+        return found == m_map.end() ? -1 : found->second;
+    }
+
+private:
+    bool m_dense = true;
+    std::vector<int> m_table;
+    std::unordered_map<TaskKey, int> m_map;
+};
