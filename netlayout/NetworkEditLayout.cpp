@@ -80,12 +80,13 @@ void Bucket(const std::vector<int>& keyOf, int keys, std::vector<int>& start, st
 
 // Whether the memo still describes the style's records and the plan: same settings, links,
 // rows, groups, and every record where the pass left it.
-bool MemoStands(SNetworkLayoutMemo& memo, const CNetworkViewStyle& style, const CChartDocument& document)
+bool MemoStands(SNetworkLayoutMemo& memo, const CNetworkViewStyle& style, const CChartDocument& document,
+                bool linksChanged)
 {
     const CProjectRecords& records = document.GetRecords();
     if (!memo.valid || memo.arrangement != style.m_arrangement || memo.groupsShown != style.m_groupStyle.m_show ||
         memo.milestoneGroup != style.m_groupStyle.m_milestones || memo.bandField != style.m_bandStyle.m_field ||
-        memo.linkStamp != records.Links().List().Stamp())
+        (!linksChanged && memo.linkStamp != records.Links().List().Stamp()))
         return false;
     const int rows = records.Rows().GetRowCount();
     if (rows != static_cast<int>(memo.rowKeys.size()))
@@ -202,16 +203,16 @@ class CEditPlacement
 {
 public:
     CEditPlacement(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                   SEditLayoutChanges& changes)
+                   SEditLayoutChanges& changes, bool linksChanged)
         : m_style(style), m_context(context), m_records(context.document.GetRecords()), m_memo(memo), m_queue(memo),
-          m_changes(changes)
+          m_changes(changes), m_linksChanged(linksChanged)
     {
     }
 
     bool Run(const std::vector<TaskKey>& keys)
     {
         std::vector<CTaskPosition*> moved;
-        bool reorder = false;
+        bool reorder = m_linksChanged;
         if (!TakeNewValues(keys, moved, reorder))
             return false;
         if (reorder && !FollowNewOrder())
@@ -220,7 +221,10 @@ public:
             m_queue.Add(LaneOf(record));
             AddReaders(record);
         }
-        return PlaceQueuedLanes();
+        if (!PlaceQueuedLanes())
+            return false;
+        m_memo.linkStamp = m_records.Links().List().Stamp();
+        return true;
     }
 
 private:
@@ -245,10 +249,21 @@ private:
             m_queue.Add(m_memo.laneOfPlace[static_cast<std::size_t>(m_memo.referrers[static_cast<std::size_t>(i)])]);
     }
 
+    // Whether the pass leaves the row out: a summary without links, or the project's row
+    // without links while the project summary is not shown (no filter, trace or closed lane
+    // leaves a box out here).
+    bool LeftOut(int row) const
+    {
+        return !m_records.RowHasVisibleLinks(row) && (m_records.GetRowFlag(row, FID_SUMMARY) != 0 ||
+                                                       (row == 0 && !m_style.GetShowProjectSummary()));
+    }
+
     // The keys' records take the values the whole pass would give them; `moved` gets those
-    // whose dates changed, `reorder` whether the chains read a changed value (a linked
-    // record's start, or its critical flag when critical records come first). False when the
-    // change moves a record into another lane.
+    // whose dates changed (after a change of links, all of them: their links are read by their
+    // own placements and their neighbours'), `reorder` whether the chains read a changed value
+    // (a linked record's start, or its critical flag when critical records come first). False
+    // when the change moves a record into another lane, or links give a box to a row without
+    // one or take a box's away.
     bool TakeNewValues(const std::vector<TaskKey>& keys, std::vector<CTaskPosition*>& moved, bool& reorder)
     {
         const CChartDocument& document = m_context.document;
@@ -258,8 +273,20 @@ private:
             // A row without a record was left out by the pass (a summary without links, the
             // project's row): a field edit leaves it out again.
             CTaskPosition* record = m_memo.keys.Find(key);
-            if (!record)
+            if (!record) {
+                if (m_linksChanged) {
+                    const int row = m_records.FindRowOfTaskKey(key);
+                    if (row >= 0 && !LeftOut(row))
+                        return false;
+                }
                 continue;
+            }
+            if (m_linksChanged) {
+                if (LeftOut(record->rowIndex))
+                    return false;
+                int& linkedIndex = m_memo.linkedIndex[static_cast<std::size_t>(record->passIndex)];
+                linkedIndex = m_records.RowHasVisibleLinks(record->rowIndex) ? std::max(linkedIndex, 0) : -1;
+            }
             CTaskPosition now;
             FillTaskPosition(document, record->rowIndex, m_style.m_bandStyle.m_field, now);
             const bool linked = m_memo.linkedIndex[static_cast<std::size_t>(record->passIndex)] >= 0;
@@ -268,7 +295,7 @@ private:
             const bool startMoved = !SameDate(now.start, record->start);
             if (linked && (startMoved || (criticalFirst && now.critical != record->critical)))
                 reorder = true;
-            if (startMoved || !SameDate(now.finish, record->finish))
+            if (m_linksChanged || startMoved || !SameDate(now.finish, record->finish))
                 moved.push_back(record);
             if (now.critical != record->critical)
                 m_changes.criticalChanged = true;
@@ -377,6 +404,7 @@ private:
     SNetworkLayoutMemo& m_memo;
     CLaneQueue m_queue;
     SEditLayoutChanges& m_changes;
+    bool m_linksChanged;
     std::vector<TaskKey> m_successors;
 };
 
@@ -473,10 +501,10 @@ bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, con
 }
 
 bool PlaceAfterFieldEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                         const std::vector<TaskKey>& keys, SEditLayoutChanges& changes)
+                         const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes)
 {
     changes = SEditLayoutChanges();
-    if (!EditLayoutEligible(style, context.document) || !MemoStands(memo, style, context.document))
+    if (!EditLayoutEligible(style, context.document) || !MemoStands(memo, style, context.document, linksChanged))
         return false;
-    return CEditPlacement(style, context, memo, changes).Run(keys);
+    return CEditPlacement(style, context, memo, changes, linksChanged).Run(keys);
 }

@@ -34,9 +34,10 @@ void RecordLayoutMemo(SNetworkLayoutMemo& memo, const CNetworkViewStyle& style, 
 bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, const std::vector<TaskKey>& keys);
 
 // The cell pass after an edit that changed fields of the keys' tasks (their dates, names,
-// flags; neither links nor rows nor the outline): their records take their new values, the
-// order is found again where it may have changed, and the lanes the change reaches are placed
-// again. False, with the cells to be laid out whole (some records may hold new values), when the
+// flags; neither rows nor the outline) or, with linksChanged, links between them (the keys
+// name the tasks at both ends of every link added or removed): their records take their new
+// values, the order is found again where it may have changed, and the lanes the change reaches
+// are placed again. False, with the cells to be laid out whole (some records may hold new values), when the
 // memo does not stand for the style's records and the plan, a milestone changed with a
 // milestone lane shown, or the placements run past twice a whole pass.
 // What the pass after an edit changed for the geometry: whether a record took another cell, and
@@ -47,4 +48,4 @@ struct SEditLayoutChanges
     bool criticalChanged = false;
 };
 bool PlaceAfterFieldEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                         const std::vector<TaskKey>& keys, SEditLayoutChanges& changes);
+                         const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes);

@@ -297,11 +297,11 @@ void CheckAgainstWholePass(const CNetworkViewStyle& style, const SNetworkLayoutC
 } // namespace
 
 bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                            const std::vector<TaskKey>& keys, SEditLayoutChanges& changes)
+                            const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes)
 {
     const tvplatform::WaitCursor wait(LayoutUi(context));
     const CStatus status(LayoutUi(context));
-    if (!PlaceAfterFieldEdit(style, context, memo, keys, changes)) {
+    if (!PlaceAfterFieldEdit(style, context, memo, keys, linksChanged, changes)) {
         memo.Clear();
         return false;
     }

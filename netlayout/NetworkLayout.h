@@ -16,11 +16,11 @@
 // With a memo, a whole pass that an edit's pass may follow is noted in it (else it is cleared).
 void PositionBoxes(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo = nullptr);
 void LayoutNetwork(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo* memo = nullptr);
-// PositionBoxes after a field edit of the keys' tasks, following the memo's pass: only the lanes
+// PositionBoxes after a field or link edit of the keys' tasks, following the memo's pass: only the lanes
 // the edit reached are placed again (NetworkEditLayout.h). False, with the memo cleared, when
 // that cannot be shown to give the whole pass's result: the caller lays the chart out whole.
 bool PositionBoxesAfterEdit(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
-                            const std::vector<TaskKey>& keys, SEditLayoutChanges& changes);
+                            const std::vector<TaskKey>& keys, bool linksChanged, SEditLayoutChanges& changes);
 // Tests: with the check on, every pass after an edit is compared with a whole pass over a copy
 // of the style; the mismatches (each also an assertion line) and the passes after edits are
 // counted from the last switch.

@@ -222,17 +222,18 @@ void CProjectNetworkView::RunLayoutPass(bool storedPositions)
     BuildBackgroundGrid(m_document, *style, m_chart);
 }
 
-bool CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed)
+bool CProjectNetworkView::LayoutBoxesAfterEdit(const std::vector<TaskKey>& keys, bool lanesRenamed, bool linksChanged)
 {
     CNetworkViewStyle* style = GetNetworkStyle();
     if (!style)
         return true;
     SEditLayoutChanges changes;
-    if (!PositionBoxesAfterEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys, changes)) {
+    if (!PositionBoxesAfterEdit(*style, SNetworkLayoutContext{m_document, &m_chart}, m_layoutMemo, keys, linksChanged,
+                                changes)) {
         LayoutBoxes();
         return true;
     }
-    if (!changes.cellsMoved && !changes.criticalChanged && !lanesRenamed)
+    if (!changes.cellsMoved && !changes.criticalChanged && !lanesRenamed && !linksChanged)
         return false;
     BuildBackgroundGrid(m_document, *style, m_chart);
     return true;

@@ -112,12 +112,12 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     if (!sameSizes)
         m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(items.size()),
                      reinterpret_cast<tvplatform::LParam>(items.data()));
-    // A field edit keeps the links and the outline: the cells follow the last whole pass where
-    // the order of the records stands. When no box took another cell, size or critical flag and
-    // the lines read nothing else, the geometry stands too and the chart is only drawn again.
-    if (linksChanged || kanban) {
+    // A field or link edit keeps the outline: the cells follow the last whole pass where it
+    // stands. When no box took another cell, size or critical flag, no link changed and the
+    // lines read nothing else, the geometry stands too and the chart is only drawn again.
+    if (kanban) {
         LayoutBoxes();
-    } else if (!LayoutBoxesAfterEdit(changed->Keys(), lanesRenamed) && sameSizes &&
+    } else if (!LayoutBoxesAfterEdit(changed->Keys(), lanesRenamed, linksChanged) && sameSizes &&
                LinesFollowTheirCells(style, m_document)) {
         InvalidateAll();
         m_window.SyncFromChart();

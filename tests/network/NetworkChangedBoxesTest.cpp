@@ -570,3 +570,30 @@ TEST_F(NetworkChangedBoxesTest, ABoxPlacedFromABoxOfAnotherLaneFollowsThatBoxsNe
     }
     SetEditLayoutCheck(false);
 }
+
+// A second predecessor added to a task that starts no earlier than a later date moves none of its
+// dates (the constraint stays: the task has a predecessor), yet the task's box goes beside the new
+// predecessor, which stands further right, in another lane.
+TEST_F(NetworkChangedBoxesTest, ALinkThatMovesNoDateStillPlacesItsSuccessorBesideItsNewPredecessor)
+{
+    SetEditLayoutCheck(true);
+    MakeOutline({1, 2, 2, 2, 1, 2, 2});
+    Link(2, 3);
+    Link(3, 4);
+    Link(6, 7);
+    Records().CalculateSchedule(0);
+    Doc().EditTaskField(Records().FindRowOfTaskKey(7), FID_START,
+                        Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(4), FID_FINISH, FIELD_FORMAT_PLAIN), 0);
+    SelectView(1, true);
+    CreateView();
+    const auto cell = Cell(7);
+    const std::string start = Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(7), FID_START, FIELD_FORMAT_PLAIN);
+    const int passes = EditLayoutPasses();
+    Doc().EditTaskField(Records().FindRowOfTaskKey(7), FID_PREDECESSORS, "6,4", 0);
+    EXPECT_EQ(Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(7), FID_START, FIELD_FORMAT_PLAIN), start);
+    EXPECT_EQ(EditLayoutPasses(), passes + 1) << "not laid out by lanes";
+    EXPECT_NE(Cell(7), cell) << "the box did not move";
+    EXPECT_EQ(EditLayoutMismatches(), 0);
+    ExpectSameAsRebuilt();
+    SetEditLayoutCheck(false);
+}
