@@ -7,7 +7,8 @@
 #include "viewstyles/NetworkViewStyle.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
+#include <queue>
 #include <unordered_map>
 
 namespace {
@@ -147,38 +148,6 @@ void IndexOrder(SNetworkLayoutMemo& memo, int rows)
     Bucket(memo.laneOfPlace, static_cast<int>(memo.laneOfGroup.size()), memo.laneStart, memo.lanePlaces);
 }
 
-// The lanes to place again, the first (by its first place in the order) first.
-class CLaneQueue
-{
-public:
-    explicit CLaneQueue(const SNetworkLayoutMemo& memo) : m_memo(memo) {}
-    void Add(int lane)
-    {
-        if (lane < 0)
-            return;
-        if (m_queued.size() + 1 < m_memo.laneStart.size())
-            m_queued.resize(m_memo.laneStart.size() - 1, 0);
-        if (m_queued[static_cast<std::size_t>(lane)])
-            return;
-        m_queued[static_cast<std::size_t>(lane)] = 1;
-        m_lanes.emplace(m_memo.lanePlaces[static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(lane)])],
-                        lane);
-    }
-    bool Empty() const { return m_lanes.empty(); }
-    int Take()
-    {
-        const int lane = m_lanes.begin()->second;
-        m_lanes.erase(m_lanes.begin());
-        m_queued[static_cast<std::size_t>(lane)] = 0;
-        return lane;
-    }
-
-private:
-    const SNetworkLayoutMemo& m_memo;
-    std::vector<char> m_queued;
-    std::set<std::pair<int, int>> m_lanes; // (first place, lane)
-};
-
 // The date order the partition gives records that arrive by row, as CDateOrderedList inserts
 // them: by start, equal starts in row order, with critical first the critical records ahead.
 // Records without a start take the list's own inserts (where they land depends on the records
@@ -204,7 +173,7 @@ class CEditPlacement
 public:
     CEditPlacement(CNetworkViewStyle& style, const SNetworkLayoutContext& context, SNetworkLayoutMemo& memo,
                    SEditLayoutChanges& changes, bool linksChanged)
-        : m_style(style), m_context(context), m_records(context.document.GetRecords()), m_memo(memo), m_queue(memo),
+        : m_style(style), m_context(context), m_records(context.document.GetRecords()), m_memo(memo),
           m_changes(changes), m_linksChanged(linksChanged)
     {
     }
@@ -217,11 +186,12 @@ public:
             return false;
         if (reorder && !FollowNewOrder())
             return false;
+        const auto seed = [this](int lane) { m_seeds.push_back(lane); };
         for (CTaskPosition* record : moved) {
-            m_queue.Add(LaneOf(record));
-            AddReaders(record);
+            seed(LaneOf(record));
+            ForReaders(record, seed);
         }
-        if (!PlaceQueuedLanes())
+        if (!PlaceLanesAgain())
             return false;
         m_memo.linkStamp = m_records.Links().List().Stamp();
         return true;
@@ -234,19 +204,21 @@ private:
     }
 
     // The lanes of the records whose placement reads the record's column or dates: its
-    // successors, the record placed after it and those whose row reference it is.
-    void AddReaders(const CTaskPosition* record)
+    // successors, the record placed after it and those whose row reference it is (all of them
+    // stand after it in the order).
+    template <typename Add>
+    void ForReaders(const CTaskPosition* record, Add add)
     {
         m_successors.clear();
         m_records.GetSuccessorKeys(record->uid, m_successors);
         for (const TaskKey key : m_successors)
             if (const CTaskPosition* successor = m_memo.keys.Find(key))
-                m_queue.Add(LaneOf(successor));
+                add(LaneOf(successor));
         const std::size_t place = static_cast<std::size_t>(record->passIndex);
         if (place + 1 < m_memo.order.size())
-            m_queue.Add(LaneOf(m_memo.order[place + 1]));
+            add(LaneOf(m_memo.order[place + 1]));
         for (int i = m_memo.referrerStart[place]; i < m_memo.referrerStart[place + 1]; ++i)
-            m_queue.Add(m_memo.laneOfPlace[static_cast<std::size_t>(m_memo.referrers[static_cast<std::size_t>(i)])]);
+            add(m_memo.laneOfPlace[static_cast<std::size_t>(m_memo.referrers[static_cast<std::size_t>(i)])]);
     }
 
     // Whether the pass leaves the row out: a summary without links, or the project's row
@@ -355,44 +327,73 @@ private:
         m_memo.linked = std::move(linked);
         IndexOrder(m_memo, static_cast<int>(m_memo.rowKeys.size()));
         for (std::size_t place = first; place <= last && place < m_memo.order.size(); ++place)
-            m_queue.Add(m_memo.laneOfPlace[place]);
+            m_seeds.push_back(m_memo.laneOfPlace[place]);
         return true;
     }
 
-    // Each queued lane is placed again; the lanes that read a record whose column changed are
-    // queued again. False when that runs past a whole pass's worth of placements.
-    bool PlaceQueuedLanes()
+    // The lanes to place again are placed in one sweep through the order, each record after
+    // every record before it, so that what it reads of other lanes is final. A lane joins the
+    // sweep once: the seeds from the start, a lane that reads a record whose column changed when
+    // the sweep passes that record (its records before that place read nothing that changed and
+    // are placed again as they were, to give the lane's cells). False, to lay out whole, when
+    // such a record comes out otherwise.
+    bool PlaceLanesAgain()
     {
+        const std::size_t lanes = m_memo.laneStart.empty() ? 0 : m_memo.laneStart.size() - 1;
         CLaneReplay replay(m_context, m_style, m_memo.order, m_memo.keys, m_memo.rowReferences);
-        std::size_t placed = 0;
-        RecordOrder lane;
-        std::vector<int> rows, columns;
-        while (!m_queue.Empty()) {
-            const int index = m_queue.Take();
-            const std::size_t first = static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(index)]);
-            const std::size_t end = static_cast<std::size_t>(m_memo.laneStart[static_cast<std::size_t>(index) + 1]);
-            lane.clear();
-            rows.clear();
-            columns.clear();
-            for (std::size_t i = first; i < end; ++i) {
-                CTaskPosition* record = m_memo.order[static_cast<std::size_t>(m_memo.lanePlaces[i])];
-                lane.push_back(record);
-                rows.push_back(record->row);
-                columns.push_back(record->column);
+        std::vector<int> next(lanes, -1); // by lane: index in lanePlaces of its next record, -1 not joined
+        std::vector<std::pair<int, int>> before(m_memo.order.size()); // by place: row and column before
+        using Entry = std::pair<int, int>;                           // (place, lane)
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> sweep;
+        bool sound = true;
+        // A record's column is final once placed; its row may still move while later records of
+        // its lane are placed (a chain straightened, an emptied row closed).
+        const auto placeRecord = [&](CTaskPosition* record) {
+            replay.Place(record);
+            return record->column != before[static_cast<std::size_t>(record->passIndex)].second;
+        };
+        const auto join = [&](int lane, int from) {
+            if (lane < 0 || next[static_cast<std::size_t>(lane)] >= 0)
+                return;
+            const int first = m_memo.laneStart[static_cast<std::size_t>(lane)];
+            const int end = m_memo.laneStart[static_cast<std::size_t>(lane) + 1];
+            for (int i = first; i < end; ++i) {
+                CTaskPosition* record = m_memo.order[static_cast<std::size_t>(m_memo.lanePlaces[static_cast<std::size_t>(i)])];
+                before[static_cast<std::size_t>(record->passIndex)] = {record->row, record->column};
+                record->row = record->column = -1;
             }
-            placed += lane.size();
-            if (placed > 2 * m_memo.order.size())
-                return false;
-            replay.Replay(lane);
-            for (std::size_t i = 0; i < lane.size(); ++i) {
-                CTaskPosition* record = lane[i];
-                if (record->column != columns[i])
-                    AddReaders(record);
-                if (record->column != columns[i] || record->row != rows[i])
+            int i = first;
+            for (; i < end && m_memo.lanePlaces[static_cast<std::size_t>(i)] < from; ++i)
+                if (placeRecord(m_memo.order[static_cast<std::size_t>(m_memo.lanePlaces[static_cast<std::size_t>(i)])]))
+                    sound = false;
+            next[static_cast<std::size_t>(lane)] = i;
+            if (i < end)
+                sweep.emplace(m_memo.lanePlaces[static_cast<std::size_t>(i)], lane);
+        };
+        for (const int lane : m_seeds)
+            join(lane, 0);
+        while (!sweep.empty() && sound) {
+            const auto [place, lane] = sweep.top();
+            sweep.pop();
+            CTaskPosition* record = m_memo.order[static_cast<std::size_t>(place)];
+            if (placeRecord(record))
+                ForReaders(record, [&](int reader) { join(reader, place + 1); });
+            int& i = next[static_cast<std::size_t>(lane)];
+            if (++i < m_memo.laneStart[static_cast<std::size_t>(lane) + 1])
+                sweep.emplace(m_memo.lanePlaces[static_cast<std::size_t>(i)], lane);
+        }
+        if (!sound)
+            return false;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            if (next[lane] < 0)
+                continue;
+            for (int i = m_memo.laneStart[lane]; i < m_memo.laneStart[lane + 1]; ++i) {
+                const std::size_t place = static_cast<std::size_t>(m_memo.lanePlaces[static_cast<std::size_t>(i)]);
+                const CTaskPosition* record = m_memo.order[place];
+                if (record->row != before[place].first || record->column != before[place].second)
                     m_changes.cellsMoved = true;
-                SNetworkLayoutMemo::SPlaced& noted = m_memo.placed[static_cast<std::size_t>(record->passIndex)];
-                noted.row = record->row;
-                noted.column = record->column;
+                m_memo.placed[place].row = record->row;
+                m_memo.placed[place].column = record->column;
             }
         }
         return true;
@@ -402,7 +403,7 @@ private:
     const SNetworkLayoutContext& m_context;
     const CProjectRecords& m_records;
     SNetworkLayoutMemo& m_memo;
-    CLaneQueue m_queue;
+    std::vector<int> m_seeds; // lanes to place again from their first records
     SEditLayoutChanges& m_changes;
     bool m_linksChanged;
     std::vector<TaskKey> m_successors;

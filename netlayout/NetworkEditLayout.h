@@ -14,9 +14,9 @@
 // placed just before it) and whether that box has a placed successor. Columns never change once
 // placed and rows are read only inside a lane, so a lane placed again alone, reading the other
 // lanes' records as they stand before each of its boxes in the order, gets what the whole pass
-// gives it. A lane is placed again when a record in it changed its dates, when a record it reads
-// changed its dates or its column, or when its records stand after other records than before (a
-// stretch of the order that changed); that runs on until no column changes.
+// gives it. The lanes placed again are those of records whose dates changed, of the records
+// that read them, and of a stretch of the order that changed; the sweep through them goes in the
+// order's sequence, and a lane that reads a record whose column changed joins it there.
 
 // Whether the chart's settings and the plan let the pass after an edit follow the last whole
 // pass: network charts without bands, trace, locked boxes, stored cells, filters, working sets
@@ -37,9 +37,9 @@ bool TakeLaneNames(CNetworkViewStyle& style, const CChartDocument& document, con
 // flags; neither rows nor the outline) or, with linksChanged, links between them (the keys
 // name the tasks at both ends of every link added or removed): their records take their new
 // values, the order is found again where it may have changed, and the lanes the change reaches
-// are placed again. False, with the cells to be laid out whole (some records may hold new values), when the
-// memo does not stand for the style's records and the plan, a milestone changed with a
-// milestone lane shown, or the placements run past twice a whole pass.
+// are placed again. False, with the cells to be laid out whole (some records may hold new
+// values), when the memo does not stand for the style's records and the plan, a milestone
+// changed with a milestone lane shown, or links give a box to a row without one or take one away.
 // What the pass after an edit changed for the geometry: whether a record took another cell, and
 // whether one took another critical flag (its lines take another style and place in the list).
 struct SEditLayoutChanges

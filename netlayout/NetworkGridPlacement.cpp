@@ -121,29 +121,28 @@ public:
             CenterCriticalRow();
     }
 
-    // The lane's records (one group's, in the order's sequence) are placed again, each as the
-    // whole pass places it: the other lanes' records count as placed when they stand before it in
-    // the order, with the columns they hold (a placed box never changes its column, and rows
-    // are read only inside a lane). The order's records carry their places as pass indices.
-    void ReplayLane(const CKeyedRecords& keys, const std::vector<CTaskPosition*>& rowReferences, const RecordOrder& lane)
+    // Replays place records of whole lanes again (CLaneReplay): the order's records carry their
+    // places as pass indices, and the placer holds only the replayed records.
+    void StartReplay(const CKeyedRecords& keys, const std::vector<CTaskPosition*>& rowReferences)
     {
         m_keys = &keys;
         m_replay = true;
         m_rowReferences = &rowReferences;
-        m_cells.Clear();
-        m_groupRecords.clear();
-        for (CTaskPosition* record : lane)
-            record->row = record->column = -1;
-        for (CTaskPosition* record : lane) {
-            m_current = record->passIndex;
-            if (m_current == 0) {
-                record->row = 0;
-                record->column = 0;
-                EnterRecord(record);
-                continue;
-            }
-            PlaceOne(record, m_positions[static_cast<std::size_t>(m_current) - 1]);
+    }
+
+    // One record placed again as the whole pass places it: the records of its lane before it
+    // were placed again before it, and every other record counts as placed when it stands before
+    // it in the order, with the column it holds.
+    void ReplayRecord(CTaskPosition* record)
+    {
+        m_current = record->passIndex;
+        if (m_current == 0) {
+            record->row = 0;
+            record->column = 0;
+            EnterRecord(record);
+            return;
         }
+        PlaceOne(record, m_positions[static_cast<std::size_t>(m_current) - 1]);
     }
 
 private:
@@ -576,13 +575,12 @@ CLaneReplay::CLaneReplay(const SNetworkLayoutContext& context, CNetworkViewStyle
                          const CKeyedRecords& keys, const std::vector<CTaskPosition*>& rowReferences)
     : m_state(std::make_unique<SState>(context, style, order))
 {
-    m_keys = &keys;
-    m_rowReferences = &rowReferences;
+    m_state->placer.StartReplay(keys, rowReferences);
 }
 
 CLaneReplay::~CLaneReplay() = default;
 
-void CLaneReplay::Replay(const RecordOrder& lane) { m_state->placer.ReplayLane(*m_keys, *m_rowReferences, lane); }
+void CLaneReplay::Place(CTaskPosition* record) { m_state->placer.ReplayRecord(record); }
 
 void PlaceInGrid(const SNetworkLayoutContext& context, CNetworkViewStyle& style, RecordOrder& positions, int keptCount)
 {

@@ -25,7 +25,7 @@ void PlaceKanbanCards(CNetworkViewStyle& style, RecordOrder& positions);
 
 // Lanes placed again after an edit, each as the whole pass (without kept records, centring or
 // a locked chart) would place it. The order holds every record of the pass with its place as
-// its pass index; the other lanes' records stand where the pass left them. `rowReferences`
+// its pass index; the records not placed again stand where the pass left them. `rowReferences`
 // holds, by place, the record of the greatest working-set row below the record's own among
 // the records before it (null: none), which the placement by dates starts from.
 class CLaneReplay
@@ -36,12 +36,13 @@ public:
     ~CLaneReplay();
     CLaneReplay(const CLaneReplay&) = delete;
     CLaneReplay& operator=(const CLaneReplay&) = delete;
-    // The lane: the records of one group, in the order's sequence.
-    void Replay(const RecordOrder& lane);
+    // Places the record again. Each lane placed again has its records placed in the order's
+    // sequence, from its first (their cells taken away first), each after every record before
+    // it that is placed again; a record counts its lane's records placed so far and every other
+    // record before it in the order as placed, with the column it holds.
+    void Place(CTaskPosition* record);
 
 private:
     struct SState;
     std::unique_ptr<SState> m_state;
-    const CKeyedRecords* m_keys;
-    const std::vector<CTaskPosition*>* m_rowReferences;
 };
