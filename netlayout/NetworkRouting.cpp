@@ -1027,17 +1027,33 @@ void SendLinks(const LinkLineList& links, const CNetworkViewStyle& style, const 
     chart.Send(CCM_REMOVELINKS, 0, 0);
     TV_CHECK_IN(kSource, chart.GetLayoutMode() == 1);
     const CDependencyStyle& dependencies = style.m_dependencyStyle;
-    // Each end box's rectangle, asked of the chart once per item (most items end several lines);
-    // an item the chart does not know has none, and the line is routed on its cell.
-    std::unordered_map<ChartItemHandle, std::pair<bool, ChartRect>> boxes;
-    boxes.reserve(links.size());
+    // Each end box's rectangle, asked of the chart once per item (most items end several lines)
+    // before the first line is sent: the table is made in one piece, so that the chart's lines,
+    // made one after another below, lie together in memory for the paint that walks them. An
+    // item the chart does not know has none, and the line is routed on its cell.
+    struct SBox
+    {
+        ChartItemHandle item = 0;
+        bool known = false;
+        ChartRect rect;
+    };
+    std::vector<SBox> boxes;
+    boxes.reserve(2 * links.size());
+    for (const CLinkLine& link : links)
+        for (const ChartItemHandle item : {link.predecessorItem, link.successorItem})
+            if (item)
+                boxes.push_back({item, false, {}});
+    const auto byItem = [](const SBox& a, const SBox& b) { return a.item < b.item; };
+    std::sort(boxes.begin(), boxes.end(), byItem);
+    boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const SBox& a, const SBox& b) { return a.item == b.item; }),
+                boxes.end());
+    for (SBox& box : boxes)
+        box.known = chart.GetItemRect(-6, box.item, box.rect);
     const auto boxOf = [&](ChartItemHandle item) -> const ChartRect* {
         if (!item)
             return nullptr;
-        auto [entry, added] = boxes.try_emplace(item);
-        if (added)
-            entry->second.first = chart.GetItemRect(-6, item, entry->second.second);
-        return entry->second.first ? &entry->second.second : nullptr;
+        const auto found = std::lower_bound(boxes.begin(), boxes.end(), SBox{item, false, {}}, byItem);
+        return found != boxes.end() && found->item == item && found->known ? &found->rect : nullptr;
     };
     for (const CLinkLine& link : links) {
         ChartLinkRecord record;
