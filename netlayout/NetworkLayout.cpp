@@ -582,6 +582,37 @@ bool LinesFollowTheirCells(const CNetworkViewStyle& style, const CChartDocument&
                         [](const CLinkLine& link) { return !link.connector.empty(); });
 }
 
+bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                        const std::vector<TaskKey>& keys)
+{
+    const CProjectRecords& records = document.GetRecords();
+    if (!style.m_kanban || records.IsFilterActive() || records.Rows().HasWorkingSetRows() ||
+        !style.m_storedPositions.IsEmpty() || style.m_chainAnchor >= 0)
+        return false;
+    const auto same = [](const DateValue& a, const DateValue& b) {
+        return a.IsValid() == b.IsValid() && (!a.IsValid() || a.m_dt == b.m_dt);
+    };
+    // Cards go by rows (0) or by their dates, critical ones first in two of those orders.
+    const bool byDates = style.m_arrangement != 0;
+    const std::unordered_set<TaskKey> changed(keys.begin(), keys.end());
+    for (const auto& record : style.m_positions) {
+        if (changed.count(record->uid) == 0)
+            continue;
+        const int row = records.FindRowOfTaskKey(record->uid);
+        if (row < 0)
+            return false;
+        CTaskPosition now;
+        FillTaskPosition(document, row, style.m_bandStyle.m_field, now);
+        if (!same(now.bandValue, record->bandValue) || now.percent != record->percent ||
+            now.bandText != record->bandText || now.milestone != record->milestone)
+            return false;
+        if (byDates && (!same(now.start, record->start) || !same(now.finish, record->finish) ||
+                        now.critical != record->critical))
+            return false;
+    }
+    return true;
+}
+
 bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
                          const std::vector<TaskKey>& keys)
 {

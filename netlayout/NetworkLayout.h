@@ -62,6 +62,11 @@ void PlaceRecords(PositionList& records, CNetworkViewStyle& style, const SNetwor
 // codes on the lines, connectors to hidden tasks) or takes its colour from its boxes.
 bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
                          const std::vector<TaskKey>& keys);
+// The same for a Kanban board: its layout reads the changed tasks' band values and milestone
+// flags, and their dates and critical flags when the cards go by dates; no filter or working set
+// may take a card away, and no stored cell or chain anchor waits for the next pass.
+bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
+                        const std::vector<TaskKey>& keys);
 // Whether the lines follow only their links and their boxes' cells and critical flags: neither
 // texts of tasks' fields (WBS codes on the lines, connectors to hidden tasks) nor colours of their
 // boxes, and no filter or working set takes a box away.

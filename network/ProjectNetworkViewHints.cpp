@@ -75,9 +75,9 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     CNetworkViewStyle& style = HintStyle();
     // Bands, groups by fields and the trace place or mark boxes by their fields and links: a
     // field change may move a box there, so those charts are built again. Groups by outline
-    // stand while the outline does. The board places its cards by their bands' fields and
-    // shows summaries by their links, and its layout pass finds them all again from the
-    // records: its cards take their texts and it is laid out again.
+    // stand while the outline does. The board places its cards by their bands' fields (and by
+    // their dates when they go by dates) and shows summaries by their links: its cards take
+    // their texts, and it is laid out again unless none of those changed.
     const bool groupsByFields = style.m_groupStyle.m_show && style.m_groupStyle.m_groupby != 0;
     const bool kanban = style.m_kanban;
     if (!changed || (style.m_bandStyle.m_show && !kanban) || groupsByFields || style.m_trace ||
@@ -98,8 +98,9 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     // The cells follow the tasks' dates and critical flags (the order of the chains, the
     // places by date) and the lines their ends' critical flags: the layout stands only while
     // the changed tasks keep the values its last pass read.
-    if (sameSizes && !linksChanged && !kanban && !lanesRenamed &&
-        LayoutReadsAsBefore(style, m_document, changed->Keys())) {
+    if (sameSizes && !linksChanged && !lanesRenamed &&
+        (kanban ? BoardReadsAsBefore(style, m_document, changed->Keys())
+                : LayoutReadsAsBefore(style, m_document, changed->Keys()))) {
         // No box changed its size nor what the layout reads: the layout stands and the chart
         // is only drawn again.
         InvalidateAll();

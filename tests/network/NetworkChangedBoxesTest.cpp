@@ -597,3 +597,30 @@ TEST_F(NetworkChangedBoxesTest, ALinkThatMovesNoDateStillPlacesItsSuccessorBesid
     ExpectSameAsRebuilt();
     SetEditLayoutCheck(false);
 }
+
+// A board whose cards go by their starts or finishes: a Duration or a Start typed moves a card
+// among the others, as a rebuild orders them; the board's layout stands after a date edit only
+// while its cards go by rows.
+TEST_F(NetworkChangedBoxesTest, ABoardByDatesOrdersItsCardsAfterADateEditAsARebuildDoes)
+{
+    for (const int arrangement : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE("arrangement " + std::to_string(arrangement));
+        DestroyView();
+        NewDocument();
+        MakeOutline({1, 2, 2, 2, 1, 2, 2});
+        SelectView(5, false);
+        CViewManager& views = Doc().GetViewManager();
+        static_cast<CNetworkViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(5)))->m_arrangement = arrangement;
+        CreateView();
+        SetField(Records(), 2, FID_DURATION, "5d");
+        Records().CalculateSchedule(0);
+        EXPECT_EQ(BoardReadsAsBefore(Style(), Doc(), {2}), arrangement == 0);
+        SetField(Records(), 2, FID_DURATION, "1d");
+        Records().CalculateSchedule(0);
+        Doc().EditTaskField(Records().FindRowOfTaskKey(2), FID_DURATION, "5d", 0);
+        ExpectSameAsRebuilt();
+        Doc().EditTaskField(Records().FindRowOfTaskKey(3), FID_START,
+                            Records().TaskFieldTextByIndex(Records().FindTaskIndexByUid(2), FID_FINISH, FIELD_FORMAT_PLAIN), 0);
+        ExpectSameAsRebuilt();
+    }
+}
