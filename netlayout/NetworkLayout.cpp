@@ -583,7 +583,7 @@ bool LinesFollowTheirCells(const CNetworkViewStyle& style, const CChartDocument&
 }
 
 bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
-                        const std::vector<TaskKey>& keys)
+                        const std::vector<TaskKey>& keys, bool linksChanged)
 {
     const CProjectRecords& records = document.GetRecords();
     if (!style.m_kanban || records.IsFilterActive() || records.Rows().HasWorkingSetRows() ||
@@ -595,9 +595,11 @@ bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& do
     // Cards go by rows (0) or by their dates, critical ones first in two of those orders.
     const bool byDates = style.m_arrangement != 0;
     const std::unordered_set<TaskKey> changed(keys.begin(), keys.end());
+    std::unordered_set<TaskKey> carded;
     for (const auto& record : style.m_positions) {
         if (changed.count(record->uid) == 0)
             continue;
+        carded.insert(record->uid);
         const int row = records.FindRowOfTaskKey(record->uid);
         if (row < 0)
             return false;
@@ -610,6 +612,18 @@ bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& do
                         now.critical != record->critical))
             return false;
     }
+    if (linksChanged)
+        for (const TaskKey key : keys) {
+            const int row = records.FindRowOfTaskKey(key);
+            if (row < 0)
+                continue;
+            // The pass leaves out a summary without links and the project's row without links
+            // while the project summary is not shown.
+            const bool leftOut = !records.RowHasVisibleLinks(row) &&
+                                 (records.GetRowFlag(row, FID_SUMMARY) != 0 || (row == 0 && !style.GetShowProjectSummary()));
+            if (leftOut == (carded.count(key) != 0))
+                return false;
+        }
     return true;
 }
 

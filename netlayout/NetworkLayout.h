@@ -64,9 +64,11 @@ bool LayoutReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& d
                          const std::vector<TaskKey>& keys);
 // The same for a Kanban board: its layout reads the changed tasks' band values and milestone
 // flags, and their dates and critical flags when the cards go by dates; no filter or working set
-// may take a card away, and no stored cell or chain anchor waits for the next pass.
+// may take a card away, and no stored cell or chain anchor waits for the next pass. After a
+// change of links (the keys name the tasks at both ends) the tasks must also keep whether they
+// have a card: a summary shows one while it has links.
 bool BoardReadsAsBefore(const CNetworkViewStyle& style, const CChartDocument& document,
-                        const std::vector<TaskKey>& keys);
+                        const std::vector<TaskKey>& keys, bool linksChanged);
 // Whether the lines follow only their links and their boxes' cells and critical flags: neither
 // texts of tasks' fields (WBS codes on the lines, connectors to hidden tasks) nor colours of their
 // boxes, and no filter or working set takes a box away.

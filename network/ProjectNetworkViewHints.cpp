@@ -98,9 +98,9 @@ bool CProjectNetworkView::UpdateChangedBoxes(CProjectUpdateHint* hint)
     // The cells follow the tasks' dates and critical flags (the order of the chains, the
     // places by date) and the lines their ends' critical flags: the layout stands only while
     // the changed tasks keep the values its last pass read.
-    if (sameSizes && !linksChanged && !lanesRenamed &&
-        (kanban ? BoardReadsAsBefore(style, m_document, changed->Keys())
-                : LayoutReadsAsBefore(style, m_document, changed->Keys()))) {
+    if (sameSizes && !lanesRenamed &&
+        (kanban ? BoardReadsAsBefore(style, m_document, changed->Keys(), linksChanged)
+                : !linksChanged && LayoutReadsAsBefore(style, m_document, changed->Keys()))) {
         // No box changed its size nor what the layout reads: the layout stands and the chart
         // is only drawn again.
         InvalidateAll();

@@ -50,6 +50,12 @@ std::vector<ChartEdit> NetworkEditTable()
          [](CProjectRecords& r) { SetField(r, 3, FID_PERCENT_COMPLETE, "60"); }},
         {"% complete of a card of the same size", HINT_TASK_CHANGED, {2}, C::kTexts,
          [](CProjectRecords& r) { SetField(r, 2, FID_PERCENT_COMPLETE, "100"); }},
+        // A summary without links has no box; one that gets a link (as a read file may give it)
+        // gets a box, a card on the board.
+        {"a summary linked to a task gets a box", HINT_ROWS_CHANGED, {6, 1}, C::kLinks | C::kTexts,
+         [](CProjectRecords& r) { r.AddLink(1, 6, 1, 0); }},
+        {"its link taken out again", HINT_ROWS_CHANGED, {6, 1}, C::kLinks | C::kTexts,
+         [](CProjectRecords& r) { r.DeleteLinksOfTasks({1}); }},
         // A summary without links has no box: its name shows as its lane's header.
         {"a summary's name, its lane's header", HINT_TASK_CHANGED, {1}, C::kTexts,
          [](CProjectRecords& r) { SetField(r, 1, FID_NAME, "T9"); }},
@@ -614,7 +620,7 @@ TEST_F(NetworkChangedBoxesTest, ABoardByDatesOrdersItsCardsAfterADateEditAsARebu
         CreateView();
         SetField(Records(), 2, FID_DURATION, "5d");
         Records().CalculateSchedule(0);
-        EXPECT_EQ(BoardReadsAsBefore(Style(), Doc(), {2}), arrangement == 0);
+        EXPECT_EQ(BoardReadsAsBefore(Style(), Doc(), {2}, false), arrangement == 0);
         SetField(Records(), 2, FID_DURATION, "1d");
         Records().CalculateSchedule(0);
         Doc().EditTaskField(Records().FindRowOfTaskKey(2), FID_DURATION, "5d", 0);
