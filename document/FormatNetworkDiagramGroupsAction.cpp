@@ -46,7 +46,9 @@ void CFormatNetworkDiagramGroupsAction::Undo(CProjectDocument* document)
     AssignEffectiveGrouping(*style, *document, m_before, true);
     style->m_groupStyle.m_show = m_showBefore != 0;
     if (!m_keys.empty()) {
+        // Locked again: the boxes take their cells back, and the next layout pass keeps them.
         style->m_locked = true;
+        RestorePositions(m_keys, *style, m_rows, m_columns);
         StorePositions(*style, m_keys, m_rows, m_columns);
     }
     ApplySnapshot(*document, *style, BeforeKey());
