@@ -60,18 +60,6 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void Generate(CProjectDocument& document, int taskCount)
-{
-    CProjectRecords& records = document.GetRecords();
-    benchnet::SetUpProject(records);
-    const int next = benchnet::AddGroupsOfNine(records, taskCount, [](CTaskData& task, int id) {
-        task.SetDuration(FID_DURATION, MakePackedDuration(480 * (1 + (id % 5)), DU_DAYS));
-    });
-    records.TaskList().SetNextUniqueId(static_cast<std::uint32_t>(next));
-    records.RecomputeSummaryFlags();
-    records.CalculateSchedule(0);
-}
-
 // An entry per task 1..count with the fill and a drop.
 std::string Overrides(int count, const char* fill)
 {
@@ -131,7 +119,7 @@ int main(int argc, char** argv)
     tvplatform::ScriptedUiServices quiet;
     CProjectDocument document(CProjectServices(&scheduler, quiet, tvplatform::NoAppServices()));
     document.OnNewDocument();
-    Generate(document, tasks);
+    benchnet::BuildScheduledGroupsOfNine(document.GetRecords(), tasks, [](CTaskData&, int) {});
     CViewManager& views = document.GetViewManager();
     views.EnsureViewOfEachKind(0);
     auto& style = dynamic_cast<CWBSViewStyle&>(*views.GetViewAt(views.FindFirstViewOfKind(0)));
@@ -147,7 +135,8 @@ int main(int argc, char** argv)
     STimes boxes, chartFormat;
     for (int r = 0; r < rounds; ++r) {
         style.SetOverrides(before);
-        auto reset = std::make_unique<CCustomBoxSettingsAction>(&style, keys, std::vector<TaskKey>{}, "Reset Box Styles");
+        auto reset =
+            std::make_unique<CCustomBoxSettingsAction>(&style, keys, std::vector<TaskKey>{}, "Reset Box Styles");
         reset->CaptureOverrides(document, false);
         style.SetOverrides(after);
         reset->CaptureOverrides(document, true);
@@ -175,8 +164,8 @@ int main(int argc, char** argv)
 
     {
         style.SetOverrides({});
-        const CZEZadoCtrl chart(tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 59648, benchchart::kWidth,
-                                                                benchchart::kHeight));
+        const CZEZadoCtrl chart(
+            tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 59648, benchchart::kWidth, benchchart::kHeight));
         STimes alone;
         std::vector<double> first;
         for (int r = 0; r < rounds; ++r) {
@@ -201,8 +190,8 @@ int main(int argc, char** argv)
 
     {
         benchchart::BenchWindow window;
-        const tvplatform::WindowHandle chartWindow = tvplatform::CreateWindowOfClass(
-            kChartWindowClass, 0, 59648, benchchart::kWidth, benchchart::kHeight);
+        const tvplatform::WindowHandle chartWindow =
+            tvplatform::CreateWindowOfClass(kChartWindowClass, 0, 59648, benchchart::kWidth, benchchart::kHeight);
         auto view = std::make_unique<CProjectWBSView>(document, chartWindow, window);
         view->OnInitialUpdate();
         STimes shown;

@@ -8,7 +8,7 @@
 
 CCustomBoxSettingsAction::CCustomBoxSettingsAction(CBaseViewStyle* style, std::vector<TaskKey> tasks,
                                                    std::vector<TaskKey> select, std::string name)
-    : m_tasks(std::move(tasks)), m_select(std::move(select)), m_style(style), m_name(std::move(name))
+    : COverrideSnapshotAction(style), m_tasks(std::move(tasks)), m_select(std::move(select)), m_name(std::move(name))
 {
 }
 
@@ -19,14 +19,6 @@ void CCustomBoxSettingsAction::CaptureOverrides(CProjectDocument& document, bool
         return;
     document.BroadcastUpdate(HINT_COMMIT_EDIT);
     style->SaveOverrideSnapshot(m_tasks, after ? AfterKey() : BeforeKey(), m_tasks);
-}
-
-void CCustomBoxSettingsAction::Discard(CProjectDocument* document)
-{
-    if (CBaseViewStyle* style = m_style.Find(document)) {
-        style->DeleteOverrideSnapshot(BeforeKey());
-        style->DeleteOverrideSnapshot(AfterKey());
-    }
 }
 
 CBaseViewStyle* CCustomBoxSettingsAction::Begin(CProjectDocument& document)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "document/Action.h"
-#include "document/ViewStyleRef.h"
+#include "document/OverrideSnapshotAction.h"
 #include "values/TaskKey.h"
 
 #include <cstdint>
@@ -19,7 +18,7 @@ class CBaseViewStyle;
 //
 // The creator's steps: build the action, CaptureOverrides(document, false), change the boxes,
 // CaptureOverrides(document, true), then add the action.
-class CCustomBoxSettingsAction : public CAction
+class CCustomBoxSettingsAction : public COverrideSnapshotAction
 {
 public:
     using Style = CBaseViewStyle;
@@ -31,14 +30,10 @@ public:
     // The views commit their edits (chart views write their boxes' formats into the override
     // text), then the tasks' entries move out of the text into the snapshot before (or after).
     void CaptureOverrides(CProjectDocument& document, bool after);
-    std::uintptr_t BeforeKey() const { return reinterpret_cast<std::uintptr_t>(this); }
-    std::uintptr_t AfterKey() const { return BeforeKey() + 1; }
     const std::vector<TaskKey>& Tasks() const { return m_tasks; }
 
     void Do(CProjectDocument* document) override;
     void Undo(CProjectDocument* document) override;
-    // The style forgets the action's two override snapshots.
-    void Discard(CProjectDocument* document) override;
     const char* GetName() override { return m_name.c_str(); }
 
 protected:
@@ -52,7 +47,6 @@ protected:
     std::vector<TaskKey> m_select;
 
 private:
-    CViewStyleRef m_style;
     std::string m_name;
     int m_skipFirst = 1;
 };

@@ -1,7 +1,6 @@
 #include "document/FormatChartAction.h"
 
 #include "document/NetworkStyleActivation.h"
-#include "document/OverrideSnapshotText.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/LogTarget.h"
@@ -9,8 +8,8 @@
 #include "viewstyles/ViewManager.h"
 
 CFormatChartAction::CFormatChartAction(CWBSViewStyle* style)
-    : m_before(ValuesOf(*style)), m_after(m_before), m_arrangementBefore(style->GetDefaultArrangement()),
-      m_arrangementAfter(m_arrangementBefore), m_style(style)
+    : COverrideSnapshotAction(style), m_before(ValuesOf(*style)), m_after(m_before),
+      m_arrangementBefore(style->GetDefaultArrangement()), m_arrangementAfter(m_arrangementBefore)
 {
 }
 
@@ -53,14 +52,6 @@ void CFormatChartAction::TakeAfterState(CProjectDocument& document, int defaultA
     m_arrangementAfter = defaultArrangementAfter;
     document.BroadcastUpdate(HINT_COMMIT_EDIT);
     style->DetachOverridesToSnapshot(AfterKey());
-}
-
-void CFormatChartAction::Discard(CProjectDocument* document)
-{
-    if (CWBSViewStyle* style = m_style.Find<CWBSViewStyle>(document)) {
-        style->DeleteOverrideSnapshot(BeforeKey());
-        style->DeleteOverrideSnapshot(AfterKey());
-    }
 }
 
 void CFormatChartAction::Do(CProjectDocument* document)

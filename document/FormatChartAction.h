@@ -1,7 +1,6 @@
 #pragma once
 
-#include "document/Action.h"
-#include "document/ViewStyleRef.h"
+#include "document/OverrideSnapshotAction.h"
 #include "styles/ItemStyle.h"
 #include "values/ColorText.h"
 #include "values/TaskKey.h"
@@ -19,7 +18,7 @@
 //
 // The creator's steps: build the action, TakeBeforeOverrides, apply the dialog's values to the
 // style and the chart's boxes, TakeAfterState, then add the action.
-class CFormatChartAction : public CAction
+class CFormatChartAction : public COverrideSnapshotAction
 {
 public:
     using Style = CWBSViewStyle;
@@ -46,13 +45,9 @@ public:
     const SValues& After() const { return m_after; }
     // The tasks whose own arrangement the last Do dropped because it equals the new default.
     const std::vector<TaskKey>& DroppedArrangements() const { return m_tasks; }
-    std::uintptr_t BeforeKey() const { return reinterpret_cast<std::uintptr_t>(this); }
-    std::uintptr_t AfterKey() const { return BeforeKey() + 1; }
 
     void Do(CProjectDocument* document) override;
     void Undo(CProjectDocument* document) override;
-    // The style forgets the action's two override snapshots.
-    void Discard(CProjectDocument* document) override;
     const char* GetName() override { return "Format Chart"; }
 
 private:
@@ -64,6 +59,5 @@ private:
     int m_arrangementBefore;
     int m_arrangementAfter;
     std::vector<TaskKey> m_tasks;
-    CViewStyleRef m_style;
     int m_skipFirst = 1;
 };

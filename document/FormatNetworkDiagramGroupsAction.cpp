@@ -27,29 +27,20 @@ CNetworkViewStyle* CFormatNetworkDiagramGroupsAction::Begin(CProjectDocument& do
     return dynamic_cast<CNetworkViewStyle*>(CCustomBoxSettingsAction::Begin(document));
 }
 
-void CFormatNetworkDiagramGroupsAction::Do(CProjectDocument* document)
+void CFormatNetworkDiagramGroupsAction::Apply(CProjectDocument& document, bool after)
 {
-    CNetworkViewStyle* style = Begin(*document);
+    CNetworkViewStyle* style = Begin(document);
     if (!style)
         return;
-    AssignEffectiveGrouping(*style, *document, m_after, true);
-    style->m_groupStyle.m_show = m_showAfter != 0;
-    style->m_locked = m_lockedAfter != 0;
-    ApplySnapshot(*document, *style, AfterKey());
-}
-
-void CFormatNetworkDiagramGroupsAction::Undo(CProjectDocument* document)
-{
-    CNetworkViewStyle* style = Begin(*document);
-    if (!style)
-        return;
-    AssignEffectiveGrouping(*style, *document, m_before, true);
-    style->m_groupStyle.m_show = m_showBefore != 0;
-    if (!m_keys.empty()) {
+    AssignEffectiveGrouping(*style, document, after ? m_after : m_before, true);
+    style->m_groupStyle.m_show = (after ? m_showAfter : m_showBefore) != 0;
+    if (after) {
+        style->m_locked = m_lockedAfter != 0;
+    } else if (!m_keys.empty()) {
         // Locked again: the boxes take their cells back, and the next layout pass keeps them.
         style->m_locked = true;
         RestorePositions(m_keys, *style, m_rows, m_columns);
         StorePositions(*style, m_keys, m_rows, m_columns);
     }
-    ApplySnapshot(*document, *style, BeforeKey());
+    ApplySnapshot(document, *style, after ? AfterKey() : BeforeKey());
 }

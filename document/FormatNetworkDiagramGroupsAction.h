@@ -27,12 +27,15 @@ public:
     const CGroupSpec& Before() const { return m_before; }
     const CGroupSpec& After() const { return m_after; }
 
-    void Do(CProjectDocument* document) override;
-    void Undo(CProjectDocument* document) override;
+    void Do(CProjectDocument* document) override { Apply(*document, true); }
+    void Undo(CProjectDocument* document) override { Apply(*document, false); }
     const char* GetName() override { return "Format Outline Structure"; }
 
 private:
     CNetworkViewStyle* Begin(CProjectDocument& document);
+    // One grouping, the lanes' "show" and the lock of its side (after or before), then the
+    // view rebuilt.
+    void Apply(CProjectDocument& document, bool after);
 
     CGroupSpec m_before;
     CGroupSpec m_after;

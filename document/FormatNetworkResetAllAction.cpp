@@ -1,7 +1,6 @@
 #include "document/FormatNetworkResetAllAction.h"
 
 #include "document/NetworkStyleActivation.h"
-#include "document/OverrideSnapshotText.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "netlayout/NetworkLayout.h"
@@ -12,20 +11,12 @@
 
 CFormatNetworkResetAllAction::CFormatNetworkResetAllAction(CNetworkViewStyle* style, CProjectDocument& document,
                                                            const CZEZadoCtrl& chart)
-    : m_style(style), m_chart(chart.GetSafeHwnd()), m_keepPositionsBefore(style->m_locked ? 1 : 0)
+    : COverrideSnapshotAction(style), m_chart(chart.GetSafeHwnd()), m_keepPositionsBefore(style->m_locked ? 1 : 0)
 {
     style->RebuildOverrideBlob(chart, document);
     style->DetachOverridesToSnapshot(BeforeKey());
     if (m_keepPositionsBefore)
         SavePositions(*style, m_keys, m_rows, m_columns);
-}
-
-void CFormatNetworkResetAllAction::Discard(CProjectDocument* document)
-{
-    if (CNetworkViewStyle* style = m_style.Find<CNetworkViewStyle>(document)) {
-        style->DeleteOverrideSnapshot(BeforeKey());
-        style->DeleteOverrideSnapshot(AfterKey());
-    }
 }
 
 void CFormatNetworkResetAllAction::Do(CProjectDocument* document)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "document/Action.h"
-#include "document/ViewStyleRef.h"
+#include "document/OverrideSnapshotAction.h"
 #include "platform/Window.h"
 #include "values/TaskKey.h"
 #include "viewstyles/NetworkViewStyle.h"
@@ -19,7 +18,7 @@ class CZEZadoCtrl;
 //
 // The creator's steps: build the action over the chart, reset every box's border, then add the
 // action.
-class CFormatNetworkResetAllAction : public CAction
+class CFormatNetworkResetAllAction : public COverrideSnapshotAction
 {
 public:
     using Style = CNetworkViewStyle;
@@ -29,17 +28,11 @@ public:
     // locked.
     CFormatNetworkResetAllAction(CNetworkViewStyle* style, CProjectDocument& document, const CZEZadoCtrl& chart);
 
-    std::uintptr_t BeforeKey() const { return reinterpret_cast<std::uintptr_t>(this); }
-    std::uintptr_t AfterKey() const { return BeforeKey() + 1; }
-
     void Do(CProjectDocument* document) override;
     void Undo(CProjectDocument* document) override;
-    // The style forgets the action's two override snapshots.
-    void Discard(CProjectDocument* document) override;
     const char* GetName() override { return "Reset All"; }
 
 private:
-    CViewStyleRef m_style;
     tvplatform::WindowHandle m_chart; // the chart the boxes' formats are read from; may be gone
     int m_keepPositionsBefore;
     int m_first = 1;

@@ -1,7 +1,6 @@
 #include "document/FormatWBSChartSimpleAction.h"
 
 #include "document/NetworkStyleActivation.h"
-#include "document/OverrideSnapshotText.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectUpdateHint.h"
 #include "platform/LogTarget.h"
@@ -14,7 +13,7 @@
 
 CFormatWBSChartSimpleAction::CFormatWBSChartSimpleAction(CWBSViewStyle* style, const CZEZadoCtrl& chart,
                                                          std::string name)
-    : m_style(style), m_chart(chart.GetSafeHwnd()), m_name(std::move(name))
+    : COverrideSnapshotAction(style), m_chart(chart.GetSafeHwnd()), m_name(std::move(name))
 {
 }
 
@@ -58,14 +57,6 @@ void CFormatWBSChartSimpleAction::ChangeOrientation(int before, int after)
 {
     m_orientBefore = before;
     m_orientAfter = after;
-}
-
-void CFormatWBSChartSimpleAction::Discard(CProjectDocument* document)
-{
-    if (CWBSViewStyle* style = m_style.Find<CWBSViewStyle>(document)) {
-        style->DeleteOverrideSnapshot(BeforeKey());
-        style->DeleteOverrideSnapshot(AfterKey());
-    }
 }
 
 bool CFormatWBSChartSimpleAction::ListsAgree(CProjectDocument& document) const
@@ -118,9 +109,12 @@ void CFormatWBSChartSimpleAction::ApplyDefaultPositionsToRows(CProjectDocument& 
     }
 }
 
-void CFormatWBSChartSimpleAction::ReplaceItemStyleDefaults(CProjectDocument& document, const CItemStyle (&from)[2],
-                                                           const CItemStyle (&to)[2]) const
+void CFormatWBSChartSimpleAction::ReplaceItemStyleDefaults(CProjectDocument& document, CWBSViewStyle& style,
+                                                           const CItemStyle (&from)[2], const CItemStyle (&to)[2]) const
 {
+    style.m_itemStyles[0] = to[0];
+    style.m_itemStyles[1] = to[1];
+    style.m_changed = 1;
     ForEachRowItem(CZEZadoCtrl(m_chart), [&](ChartItemHandle item, int row) {
         const int kind = document.IsSummaryRow(row) ? CBoxViewStyle::kSummaryBox : CBoxViewStyle::kTaskBox;
         CItemStyle itemStyle;
@@ -153,12 +147,8 @@ void CFormatWBSChartSimpleAction::Do(CProjectDocument* document)
         ApplyDefaultPositionsToRows(*document, *style);
     if (m_resetBoxStyle)
         ApplyDefaultsToRows(*document, *style, false, true);
-    if (m_itemStyleOption) {
-        style->m_itemStyles[0] = m_itemStylesAfter[0];
-        style->m_itemStyles[1] = m_itemStylesAfter[1];
-        style->m_changed = 1;
-        ReplaceItemStyleDefaults(*document, m_itemStylesBefore, m_itemStylesAfter);
-    }
+    if (m_itemStyleOption)
+        ReplaceItemStyleDefaults(*document, *style, m_itemStylesBefore, m_itemStylesAfter);
     if (m_orientAfter != -1)
         SetOrientation(*style, m_orientAfter);
     if (m_firstDo) {
@@ -179,12 +169,8 @@ void CFormatWBSChartSimpleAction::Undo(CProjectDocument* document)
     ReplaceOverridesWithSnapshot(*style, BeforeKey());
     for (std::size_t i = 0; i < m_tasks.size(); ++i)
         style->SetItemArrangement(m_tasks[i], m_savedArrangements[i]);
-    if (m_itemStyleOption) {
-        style->m_itemStyles[0] = m_itemStylesBefore[0];
-        style->m_itemStyles[1] = m_itemStylesBefore[1];
-        style->m_changed = 1;
-        ReplaceItemStyleDefaults(*document, m_itemStylesAfter, m_itemStylesBefore);
-    }
+    if (m_itemStyleOption)
+        ReplaceItemStyleDefaults(*document, *style, m_itemStylesAfter, m_itemStylesBefore);
     if (m_orientAfter != -1)
         SetOrientation(*style, m_orientBefore);
     document->BroadcastUpdate(code);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "document/Action.h"
-#include "document/ViewStyleRef.h"
+#include "document/OverrideSnapshotAction.h"
 #include "platform/Window.h"
 #include "styles/ItemStyle.h"
 #include "values/TaskKey.h"
@@ -22,7 +21,7 @@ class CZEZadoCtrl;
 // leaves the boxes as they are.
 //
 // The creator builds the action over the view's chart, chooses its parts, and adds it.
-class CFormatWBSChartSimpleAction : public CAction
+class CFormatWBSChartSimpleAction : public COverrideSnapshotAction
 {
 public:
     using Style = CWBSViewStyle;
@@ -50,13 +49,8 @@ public:
     // The chart's orientation before and after (-1 after: no change).
     void ChangeOrientation(int before, int after);
 
-    std::uintptr_t BeforeKey() const { return reinterpret_cast<std::uintptr_t>(this); }
-    std::uintptr_t AfterKey() const { return BeforeKey() + 1; }
-
     void Do(CProjectDocument* document) override;
     void Undo(CProjectDocument* document) override;
-    // The style forgets the action's two override snapshots.
-    void Discard(CProjectDocument* document) override;
     const char* GetName() override { return m_name.c_str(); }
 
 private:
@@ -65,15 +59,15 @@ private:
     // Each row's box that exists: the item style and the border of its kind.
     void ApplyDefaultsToRows(CProjectDocument& document, CWBSViewStyle& style, bool itemStyles, bool borders) const;
     void ApplyDefaultPositionsToRows(CProjectDocument& document, const CWBSViewStyle& style) const;
-    // Every box's values equal to the old defaults take the new ones.
-    void ReplaceItemStyleDefaults(CProjectDocument& document, const CItemStyle (&from)[2],
+    // The style's default item styles := `to`; every box's values equal to the old defaults
+    // take the new ones.
+    void ReplaceItemStyleDefaults(CProjectDocument& document, CWBSViewStyle& style, const CItemStyle (&from)[2],
                                   const CItemStyle (&to)[2]) const;
     void SetOrientation(CWBSViewStyle& style, int orient) const;
 
     std::vector<TaskKey> m_tasks;
     std::vector<int> m_savedArrangements;
     int m_newArrangement = 0;
-    CViewStyleRef m_style;
     tvplatform::WindowHandle m_chart; // the WBS view's chart; may be gone
     std::string m_name;
     std::vector<int> m_rows;

@@ -30,7 +30,7 @@ TEST_F(CalloutFormatActionsTest, BoxStyleAndFontChangeTheirCallout)
 {
     const CBorderStyle border = Callout().m_border;
     auto box = std::make_unique<CCalloutBoxStyleAction>(&Wbs(), 0);
-    box->m_borderAfter.m_bkcolor = RGB(0, 0, 255);
+    box->m_after.m_bkcolor = RGB(0, 0, 255);
     Add(std::move(box));
     EXPECT_EQ(UndoText(), "Undo Change Callout Box Style");
     EXPECT_EQ(Callout().m_border.m_bkcolor, RGB(0, 0, 255));
@@ -42,7 +42,7 @@ TEST_F(CalloutFormatActionsTest, BoxStyleAndFontChangeTheirCallout)
 
     const CCellStyle cell = Callout().m_cell;
     auto font = std::make_unique<CCalloutFontAction>(&Wbs(), 0);
-    font->m_cellAfter.m_font.m_size = cell.m_font.m_size + 40;
+    font->m_after.m_font.m_size = cell.m_font.m_size + 40;
     Add(std::move(font));
     EXPECT_EQ(UndoText(), "Undo Change Callout Font");
     EXPECT_EQ(Callout().m_cell.m_font.m_size, cell.m_font.m_size + 40);
@@ -60,7 +60,7 @@ TEST_F(CalloutFormatActionsTest, IndexOutsideTheListChangesNothing)
     const CBorderStyle border = Callout().m_border;
     tvtest::LogCapture log;
     auto box = std::make_unique<CCalloutBoxStyleAction>(&Wbs(), 1);
-    box->m_borderAfter.m_bkcolor = RGB(0, 0, 255);
+    box->m_after.m_bkcolor = RGB(0, 0, 255);
     Add(std::move(box));
     EXPECT_EQ(log.Count(), 1);
     EXPECT_NE(log.Text().find("FATAL: Assertion failure in Action.cpp"), std::string::npos);

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace {
@@ -65,14 +64,7 @@ TEST_F(ChartFormatActionsTest, UndoAfterASwitchReturnsToTheFormattedViewFirst)
 // with 1 instead, committing nothing. Each carries its label.
 TEST_F(ChartFormatActionsTest, FormatActionsActivateTheirViewAndSendTheirCode)
 {
-    struct Case
-    {
-        const char* label;
-        int kind;
-        int code;
-        std::function<std::unique_ptr<CAction>(CBaseViewStyle*)> make;
-    };
-    const Case cases[] = {
+    const SActivationCase cases[] = {
         {"Format Borders", 0, HINT_STYLE_CHANGED, [](auto* s) { return MakeStyleAction<CFormatBordersAction>(s); }},
         {"Format Task Boxes", 0, HINT_BOX_FORMAT_CHANGED,
          [](auto* s) { return MakeStyleAction<CFormatBoxesAction>(s, CBoxViewStyle::kTaskBox); }},
@@ -88,23 +80,8 @@ TEST_F(ChartFormatActionsTest, FormatActionsActivateTheirViewAndSendTheirCode)
         {"Format Lines", 1, HINT_LINE_FORMAT_CHANGED,
          [](auto* s) { return MakeStyleAction<CFormatNetworkLinesAction>(s); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " of view kind " + std::to_string(c.kind));
-        MakeCurrent(c.kind);
-        ViewOfKind(c.kind).m_changed = 0;
-        Add(c.make(&ViewOfKind(c.kind)));
-        EXPECT_EQ(UndoText(), std::string("Undo ") + c.label);
-        EXPECT_EQ(Codes(), (std::vector<int>{HINT_COMMIT_EDIT, c.code}));
-        EXPECT_EQ(ViewOfKind(c.kind).m_changed, 1);
-        MakeCurrent(c.kind == 0 ? 2 : 0);
-        Undo();
-        EXPECT_EQ(CurrentKind(), c.kind);
-        const std::vector<int> codes = Codes();
-        ASSERT_FALSE(codes.empty());
-        EXPECT_EQ(codes.back(), HINT_REBUILD_VIEW);
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), HINT_COMMIT_EDIT), 0);
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), c.code), 0);
-    }
+    for (const SActivationCase& c : cases)
+        ExpectActivation(c);
 }
 
 // The box actions tell the views the kind formatted, and -1 after making their view current.

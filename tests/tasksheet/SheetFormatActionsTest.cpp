@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
@@ -43,14 +42,7 @@ std::unique_ptr<CGanttFlexBarStyle> ExtraBar(const char* name, int row)
 // style changed.
 TEST_F(SheetFormatActionsTest, FormatActionsActivateTheirViewAndSendTheirCode)
 {
-    struct Case
-    {
-        const char* label;
-        int kind;
-        int code;
-        std::function<std::unique_ptr<CAction>(CBaseViewStyle*)> make;
-    };
-    const Case cases[] = {
+    const SActivationCase cases[] = {
         {"Format Text Styles", 2, HINT_STYLE_CHANGED,
          [](auto* s) { return MakeStyleAction<CFormatSheetTextStylesAction>(s); }},
         {"Format Groups", 2, HINT_REGROUP,
@@ -75,24 +67,8 @@ TEST_F(SheetFormatActionsTest, FormatActionsActivateTheirViewAndSendTheirCode)
         {"Format Swimlane Header", 4, HINT_STYLE_CHANGED,
          [](auto* s) { return MakeStyleAction<CFormatSwimlaneSingleActionEx>(s, 3); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        MakeCurrent(c.kind);
-        ViewOfKind(c.kind).m_changed = 0;
-        Add(c.make(&ViewOfKind(c.kind)));
-        EXPECT_EQ(UndoText(), std::string("Undo ") + c.label);
-        EXPECT_EQ(Codes(), (std::vector<int>{HINT_COMMIT_EDIT, c.code}));
-        EXPECT_EQ(ViewOfKind(c.kind).m_changed, 1);
-        MakeCurrent(0);
-        ViewOfKind(c.kind).m_changed = 0;
-        Undo();
-        EXPECT_EQ(CurrentKind(), c.kind);
-        const std::vector<int> codes = Codes();
-        ASSERT_FALSE(codes.empty());
-        EXPECT_EQ(codes.back(), HINT_REBUILD_VIEW);
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), HINT_COMMIT_EDIT), 0);
-        EXPECT_EQ(ViewOfKind(c.kind).m_changed, 1);
-    }
+    for (const SActivationCase& c : cases)
+        ExpectActivation(c);
     tvtest::LogCapture log;
     EXPECT_EQ(MakeStyleAction<CFormatGanttBarStylesAction>(&Wbs()), nullptr) << "a WBS style is refused";
     EXPECT_EQ(log.Count(), 1);
