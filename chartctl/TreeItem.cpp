@@ -271,6 +271,15 @@ void CTreeItem::UpdateRectangles(CStyleSet& styles)
     m_outPoint = m_conout == m_conin ? m_inPoint : GetAttachPoint(*this, m_conout, styles.m_orientation);
 }
 
+bool CTreeItem::MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation)
+{
+    const PointI in = m_inPoint, out = m_outPoint;
+    const bool same = CItem::MeasuresAsBefore(dc, styles, generation);
+    m_inPoint = in;
+    m_outPoint = out;
+    return same;
+}
+
 void CTreeItem::Offset(int dx, int dy)
 {
     CItem::Offset(dx, dy);

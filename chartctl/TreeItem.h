@@ -67,6 +67,9 @@ public:
     void CollectDisplayedBranch(std::vector<CTreeItem*>& out);
 
     void UpdateRectangles(CStyleSet& styles) override;
+    // The measure's question leaves the connector's attach points too as they were (the
+    // rectangle update it runs puts them on the freshly measured box).
+    bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation) override;
     void Offset(int dx, int dy) override;
     // Moves the item alone (with its branch, band and points), or its whole branch.
     void MoveItem(int dx, int dy);

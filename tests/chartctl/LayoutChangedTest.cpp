@@ -27,7 +27,7 @@ std::string Text(const RectI& r)
            std::to_string(r.bottom) + "}";
 }
 
-enum class Edit { Insert, Delete, Measure, Collapse, Expand, Hide, LayoutValues };
+enum class Edit { Insert, Delete, Measure, Collapse, Expand, Hide, LayoutValues, AskedToMeasure };
 
 struct EditCase
 {
@@ -104,6 +104,16 @@ protected:
             if (nonRoot)
                 Send(CCM_EXPAND, nonRoot->IsHidden() ? 6 : 5, static_cast<tvplatform::LParam>(nonRoot->m_handle));
             break;
+        case Edit::AskedToMeasure: {
+            // A caller that refreshed texts asks whether some boxes would measure otherwise; the
+            // question changes nothing, so with the answer 0 it measures nothing again.
+            std::vector<ChartItemHandle> handles;
+            for (int n = 0; n < 3; ++n)
+                handles.push_back(items[rng() % items.size()]->m_handle);
+            if (Send(CCM_COUNTREMEASURED, handles.size(), handles.data()) != 0)
+                Send(CCM_MEASUREITEMS, handles.size(), handles.data());
+            break;
+        }
         case Edit::LayoutValues: {
             ChartItemRecord r;
             r.item = item->m_handle;
@@ -144,8 +154,10 @@ TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainStandAsAFreshWholeLayoutPut
         {"collapses and expansions", {Edit::Collapse, Edit::Expand}},
         {"hidden and shown", {Edit::Hide}},
         {"layout values", {Edit::LayoutValues}},
+        {"boxes asked whether they measure as before, between inserts",
+         {Edit::AskedToMeasure, Edit::AskedToMeasure, Edit::Insert}},
         {"all mixed", {Edit::Insert, Edit::Delete, Edit::Measure, Edit::Collapse, Edit::Expand, Edit::Hide,
-                       Edit::LayoutValues}},
+                       Edit::LayoutValues, Edit::AskedToMeasure}},
     };
     for (const auto& tree : kTrees)
         for (const EditCase& edits : kEdits)
