@@ -64,6 +64,7 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETITEMRECT:
     case CCM_GETSHOWROOT:
     case CCM_GETITEMLINKS:
+    case CCM_GETFORMATCOUNT:
         return false;
     // What is drawn, not where.
     case CCM_SETITEMBORDER:
@@ -81,6 +82,24 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     }
     default:
         return true;
+    }
+}
+
+// Whether a message may set a box's own formats: its layout values or box style (the content
+// of CCM_SETITEM does not count), its border, edges or connector.
+bool MaySetFormats(unsigned message, tvplatform::LParam lParam)
+{
+    switch (message) {
+    case CCM_SETITEMBORDER:
+    case CCM_SETITEMEDGE:
+    case CCM_SETITEMCONNECTOR:
+        return true;
+    case CCM_SETITEM: {
+        const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
+        return record && (record->mask & ~kContentOnlyItemMask) != 0;
+    }
+    default:
+        return false;
     }
 }
 
@@ -137,6 +156,8 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
         if (value < entry.range.minimum || value > entry.range.maximum)
             return entry.failure;
     }
+    if (entry.part != ChartPart::Frame && MaySetFormats(message, lParam))
+        wnd.FormatsMayHaveChanged();
     if (MayChangeLayout(entry, message, lParam)) {
         wnd.LayoutMayHaveChanged();
         if (!ItemsCarryLayoutChange(message))

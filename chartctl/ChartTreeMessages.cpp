@@ -347,10 +347,13 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  r.firstChild = item ? handle(item->m_firstChild) : 0;
                  r.value = item ? item->m_userValue : 0;
                  r.style = item ? item->m_styleIndex : 0;
+                 r.state = item ? (item->IsExpanded() ? CCIS_EXPANDED : 0) | (item->IsHidden() ? CCIS_HIDDEN : 0) : 0;
              }
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_GETFORMATCOUNT, kTree,
+         [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return static_cast<LResult>(w.FormatChanges()); }},
         {CCM_RELAYOUTCHANGED, kTree,
          [](CVandrelWnd& w, unsigned, WParam wp, LParam) -> LResult { return w.RelayoutChanged(wp == 1) ? 1 : 2; }},
         {CCM_SHIFTROWS, kTree,

@@ -165,6 +165,11 @@ public:
     // Anything that may move, add, remove, show or hide boxes, bars or links calls this; the
     // paint index is rebuilt before the next paint.
     void LayoutMayHaveChanged() { ++m_layoutGeneration; }
+    // Every message that may set a box's own formats (its layout values, box style, border,
+    // edges or connector) counts here, so that a caller can tell whether anything but itself
+    // changed them between two looks (CCM_GETFORMATCOUNT).
+    void FormatsMayHaveChanged() { ++m_formatChanges; }
+    std::uint64_t FormatChanges() const { return m_formatChanges; }
     const CTreeChartPaintIndex& PaintIndex() const { return m_paintIndex; }
 
 private:
@@ -186,6 +191,7 @@ private:
     std::uint32_t m_nextHandle = 1;
     CTreeChartPaintIndex m_paintIndex;
     unsigned m_layoutGeneration = 0;
+    std::uint64_t m_formatChanges = 0;
     // The items' laid-out flags say which branches changed since the last tree layout.
     bool m_layoutKept = false;
     // Where a tree layout starts: the first displayed item, or the root whose box is not shown.

@@ -166,6 +166,11 @@ enum : unsigned {
     // names no item gives found 0 and the rest zero. A negative count or a null array with a count
     // is refused with 0. Changes nothing.
     CCM_GETITEMLINKS = tvplatform::kMsgUser + 101,
+    // How many messages that may set a box's own formats the chart has taken (CCM_SETITEM with
+    // anything beyond text, picture, value and progress; CCM_SETITEMBORDER, CCM_SETITEMEDGE,
+    // CCM_SETITEMCONNECTOR), refused ones included: a caller that keeps track of the formats it
+    // sets itself tells by an unchanged count that nobody else set any. Changes nothing.
+    CCM_GETFORMATCOUNT = tvplatform::kMsgUser + 102,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -694,6 +699,7 @@ struct ChartItemLinksRecord
     std::int32_t value = 0;         // the caller's value (CCIF_PARAM)
     std::int32_t style = 0;         // the box style (CCIF_STYLE)
     std::int32_t found = 0;         // 1 when `item` names an item of the chart
+    std::int32_t state = 0;         // CCIS_EXPANDED and CCIS_HIDDEN as CCM_GETITEM reports them
 };
 
 // {x, y, placed} of CCM_PLACEITEM; {dx, dy} of CCM_GROWITEM.

@@ -261,7 +261,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_CLEARBKLINES, Zero, Zero), CASE(CCM_SETLINESTEPS, Number, Number), CASE(CCM_ADDBKREGION, Zero, Record),
     CASE(CCM_CLEARBKREGIONS, Zero, Zero), CASE(CCM_ADDBAR, Zero, Record), CASE(CCM_CLEARBARS, Zero, Zero),
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
-    CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record),
+    CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record), CASE(CCM_GETFORMATCOUNT, Zero, Zero),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
