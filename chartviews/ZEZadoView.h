@@ -227,6 +227,8 @@ protected:
     virtual void RebuildChart(CProjectUpdateHint* hint) = 0;
     // Remembers the collapsed and current boxes (or lanes) that a rebuild restores.
     virtual void SaveChartState() = 0;
+    // Writes the boxes' own formats into the style's override text before the data changes.
+    virtual void KeepBoxFormats();
     // The commands of every chart view, the callout commands among them.
     static const CCommandTable<CZEZadoView>& Commands();
     static std::vector<CCommandTable<CZEZadoView>::Entry> CalloutCommands();

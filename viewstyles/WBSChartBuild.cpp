@@ -153,7 +153,7 @@ ChartItemHandle CWBSViewStyle::InsertRowItem(CChartDocument& document, const CZE
     return item;
 }
 
-void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart)
+int CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl& chart)
 {
     document.CreateWorkingTaskSet(GetEffectiveGroupSpec(&document));
     ConvertLegacyArrangements(document);
@@ -161,21 +161,24 @@ void CWBSViewStyle::BuildChartItems(CChartDocument& document, const CZEZadoCtrl&
     CTaskLineKeeper keeper(records);
     const int rowCount = document.GetRowCount();
     if (rowCount <= 0)
-        return;
+        return 0;
     records.Services().Ui().SetStatusText("Creating chart");
     const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
 
     CRowPlacement placement;
+    int leftOut = 0;
     for (int row = 0; row < rowCount; ++row) {
         const std::size_t level = static_cast<std::size_t>(std::max(0, document.GetRowLevel(row)));
         if (IsRowLeftOut(records.Rows().GetRowTask(row), hidden)) {
             records.SetRowData(row, 0);
             placement.Skip(level);
+            ++leftOut;
             continue;
         }
         const CRowPlacement::SPlace place = placement.PlaceOf(level);
         placement.Placed(level, place, InsertRowItem(document, chart, row, place.parent, place.parentRow, CCI_LAST), row);
     }
+    return leftOut;
 }
 
 bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl& chart,
@@ -237,6 +240,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         if (IsRowLeftOut(records.Rows().GetRowTask(row), hidden)) {
             records.SetRowData(row, 0);
             placement.Skip(level);
+            ++changes.rowsLeftOut;
             continue;
         }
         const CRowPlacement::SPlace place = placement.PlaceOf(level);
