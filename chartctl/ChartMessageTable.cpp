@@ -65,6 +65,7 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETSHOWROOT:
     case CCM_GETITEMLINKS:
     case CCM_GETFORMATCOUNT:
+    case CCM_GETITEMSNEAR:
         return false;
     // What is drawn, not where.
     case CCM_SETITEMBORDER:

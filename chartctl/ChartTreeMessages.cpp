@@ -3,6 +3,7 @@
 #include "chartctl/ChartRecords.h"
 #include "chartctl/VandrelWnd.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -352,6 +353,19 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_GETITEMSNEAR, kTree,
+         [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
+             auto* r = RecordOf<ChartItemsNearRecord>(lp);
+             if (!r || r->capacity < 0 || (r->capacity > 0 && !r->items))
+                 return 0;
+             std::vector<CTreeItem*> near;
+             w.BoxesNear(RectI{r->area.left, r->area.top, r->area.right, r->area.bottom}, near);
+             r->count = static_cast<std::int32_t>(near.size());
+             const std::size_t written = std::min(near.size(), static_cast<std::size_t>(r->capacity));
+             for (std::size_t i = 0; i < written; ++i)
+                 r->items[i] = near[i]->m_handle;
+             return 1;
+         }},
         {CCM_GETFORMATCOUNT, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult { return static_cast<LResult>(w.FormatChanges()); }},
         {CCM_RELAYOUTCHANGED, kTree,

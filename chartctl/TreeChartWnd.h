@@ -171,6 +171,9 @@ public:
     void FormatsMayHaveChanged() { ++m_formatChanges; }
     std::uint64_t FormatChanges() const { return m_formatChanges; }
     const CTreeChartPaintIndex& PaintIndex() const { return m_paintIndex; }
+    // The displayed boxes (no callouts) that may meet the area in chart units, in display order:
+    // through the paint index, brought up to date, or (with the index off) every one.
+    void BoxesNear(const RectI& area, std::vector<CTreeItem*>& out);
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;

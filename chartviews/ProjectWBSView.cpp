@@ -36,29 +36,6 @@ constexpr std::uintptr_t kChartWindowId = 59648;
 constexpr const char* kTaskDataFormat = "Task Data";
 constexpr const char* kTaskReferenceFormat = "Task Reference";
 
-// Whatever a scope did to the chart, its boxes are looked up anew at the next repaint.
-class CPaintIndexGuard
-{
-public:
-    // With `kept`, a scope that set it to true left every box where it was: the index stands.
-    explicit CPaintIndexGuard(CChartPaintIndex& index, bool* kept = nullptr) : m_index(index), m_kept(kept)
-    {
-        if (m_kept)
-            *m_kept = false;
-    }
-    ~CPaintIndexGuard()
-    {
-        if (!m_kept || !*m_kept)
-            m_index.Invalidate();
-    }
-    CPaintIndexGuard(const CPaintIndexGuard&) = delete;
-    CPaintIndexGuard& operator=(const CPaintIndexGuard&) = delete;
-
-private:
-    CChartPaintIndex& m_index;
-    bool* m_kept;
-};
-
 // A wait cursor for the length of a scope.
 class CWaitCursor
 {
@@ -113,7 +90,6 @@ void CProjectWBSView::SetDisplayMode(int, bool)
 
 void CProjectWBSView::RecalculateChart(unsigned flags, ChartItemHandle item)
 {
-    CPaintIndexGuard relaid(m_paintIndex);
     if ((flags & CCU_RELAYOUT) && m_chart.GetLayoutMode() == 1) {
         RelayoutChart(m_chart, item);
         return;
@@ -156,7 +132,6 @@ void CProjectWBSView::ForgetItems()
 
 void CProjectWBSView::PopulateChart(CProjectUpdateHint* hint)
 {
-    CPaintIndexGuard rebuilt(m_paintIndex);
     CWBSViewStyle* style = GetWBSStyle();
     if (!style)
         return;
@@ -330,7 +305,6 @@ bool FollowsBoxFormats(int code)
 
 void CProjectWBSView::OnUpdate(CView*, int code, CProjectUpdateHint* hint)
 {
-    CPaintIndexGuard updated(m_paintIndex, &m_boxesStayed);
     if (!GetWBSStyle())
         return;
     if (!KeepsClickedItem(code))
@@ -378,7 +352,6 @@ bool CProjectWBSView::UpdateChangedBoxes(CProjectUpdateHint* hint)
         RefreshChangedBoxes(*changed, [&](ChartItemHandle item) { RefreshBox(style, item, false); });
     if (stayed) {
         // No box changed its size: none moves, the chart is only drawn again.
-        m_boxesStayed = true;
         tvplatform::InvalidateWindow(m_chart.GetSafeHwnd());
         m_window.SyncFromChart();
     } else {
@@ -417,7 +390,6 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
     if (!changed || !changed->StructureKnown() || !style || !m_chart.GetRootItem() || m_chart.GetLayoutMode() != 0 ||
         !style->GetCallouts().empty())
         return false;
-    CPaintIndexGuard moved(m_paintIndex);
     CWBSViewStyle::SItemChanges changes;
     {
         CWaitCursor wait(m_document.Services().Ui());
@@ -479,8 +451,8 @@ bool CProjectWBSView::UpdateStructure(CProjectUpdateHint* hint)
         if (!m_chart.Send(CCM_MEASUREITEMS, static_cast<tvplatform::WParam>(measured.size()),
                           reinterpret_cast<tvplatform::LParam>(measured.data())))
             m_chart.Update(CCU_MEASUREALLDC, 0);
+        // The layout works the extent out as it ends (no callouts here to reach beyond it).
         m_chart.Send(CCM_RELAYOUTCHANGED, 1);
-        m_chart.Update(CCU_EXTENT, 0);
     }
     SelectHintTask(hint);
     SetEditCell(m_currentCell);
@@ -971,7 +943,6 @@ int CProjectWBSView::InsertTaskInDirection(int direction)
         if (state == 2 || state == 3) {
             CWaitCursor wait(m_document.Services().Ui());
             m_chart.Expand(2, m_currentItem);
-            m_paintIndex.Invalidate();
         }
     }
     // The new task goes in through the document's insert operation at this position beside

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chartviews/ChartPaintIndex.h"
 #include "chartviews/OleDataSourceView.h"
 #include "chartviews/ZEZadoView.h"
 #include "styles/ItemStyle.h"
@@ -136,7 +135,6 @@ protected:
     void KeepBoxFormats() override;
     // The owner paint pass: outline symbols and the current box's frames.
     void PaintViewMarks(tvplatform::DeviceContext& dc, const ChartRect& clip) override;
-    CChartPaintIndex* PaintIndex() const override { return &m_paintIndex; }
 
 private:
     // ---- Update hints: the view's own entries ---------------------------------------------------
@@ -192,12 +190,9 @@ private:
     bool m_rightButton = false;
     // The rows of a running drag.
     std::vector<int> m_draggedRows;
-    mutable CChartPaintIndex m_paintIndex;
     CItemStyle m_currentLayout;
     std::string m_currentFieldText;
     bool m_active = false;
-    // An update left every box where it was (the paint index stands).
-    bool m_boxesStayed = false;
     // The boxes that may differ from what the style gives them, and the chart's count of
     // format changes when the view last looked: another count means someone else set formats.
     CWBSFormatWatch m_formatWatch;

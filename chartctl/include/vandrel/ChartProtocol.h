@@ -171,6 +171,13 @@ enum : unsigned {
     // CCM_SETITEMCONNECTOR), refused ones included: a caller that keeps track of the formats it
     // sets itself tells by an unchanged count that nobody else set any. Changes nothing.
     CCM_GETFORMATCOUNT = tvplatform::kMsgUser + 102,
+    // lParam: a ChartItemsNearRecord. The displayed boxes (callouts left out) that may meet an
+    // area in chart units, in display order, found through the chart's paint index (brought up
+    // to date first, as a paint does): every box whose bounds meet the area is among them, so a
+    // caller applies its own test to each; `count` tells how many there are and the first
+    // `capacity` of them are written to `items`. Answers 1. A null record, a negative capacity,
+    // or a capacity without its table is refused with 0 and writes nothing.
+    CCM_GETITEMSNEAR = tvplatform::kMsgUser + 103,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -686,6 +693,15 @@ struct ChartRowBarsRecord
     const std::int32_t* rows = nullptr;
     std::int32_t barCount = 0;
     const ChartBarRecord* bars = nullptr;
+};
+
+// CCM_GETITEMSNEAR: the area and the caller's table in, the count out.
+struct ChartItemsNearRecord
+{
+    ChartRect area;                  // chart units
+    std::int32_t capacity = 0;       // how many handles `items` holds
+    ChartItemHandle* items = nullptr;
+    std::int32_t count = 0;          // how many boxes there are (more than capacity: ask again)
 };
 
 // One item of CCM_GETITEMLINKS: `item` in, the rest out (handles 0 where there is none).

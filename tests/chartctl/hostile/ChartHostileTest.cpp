@@ -262,6 +262,7 @@ const MessageCase kMessages[] = {
     CASE(CCM_CLEARBKREGIONS, Zero, Zero), CASE(CCM_ADDBAR, Zero, Record), CASE(CCM_CLEARBARS, Zero, Zero),
     CASE(CCM_SHIFTROWS, Zero, Record), CASE(CCM_REPLACEROWBARS, Zero, Record),
     CASE(CCM_RELAYOUTCHANGED, Zero, Zero), CASE(CCM_GETITEMLINKS, Number, Record), CASE(CCM_GETFORMATCOUNT, Zero, Zero),
+    CASE(CCM_GETITEMSNEAR, Zero, Record),
     CASE(CCM_HITTESTBAR, Zero, Record), CASE(CCM_GETBARRECT, Zero, Record), CASE(CCM_PICTURE, Number, Record),
     CASE(tvplatform::kMsgSize, Number, Number), CASE(tvplatform::kMsgHScroll, Number, Zero),
     CASE(tvplatform::kMsgVScroll, Number, Zero), CASE(tvplatform::kMsgKeyDown, Number, Number),
@@ -317,6 +318,7 @@ void FixPointers(unsigned message, RecordBuffer& buffer, tvplatform::DeviceConte
         bars->bars = nullptr;
         break;
     }
+    case CCM_GETITEMSNEAR: reinterpret_cast<ChartItemsNearRecord*>(buffer.bytes)->items = nullptr; break;
     case CCM_SETGRIDSTRETCH:
     case CCM_GETGRIDSIZES:
     case CCM_SETGRIDSIZES: {
