@@ -128,6 +128,9 @@ public:
 
     CTreeItem* m_root = nullptr;
     CTreeItem* m_selected = nullptr;
+    // A mark may have been set since every mark was last cleared: clearing them all walks the
+    // tree only then.
+    bool m_marksMaySet = false;
     CTreeItem* m_focus = nullptr;
     CTreeItem* m_rootCompanion = nullptr;  // cleared together with the root
     CStyleSet m_styles;
