@@ -193,6 +193,51 @@ TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainStandAsAFreshWholeLayoutPut
                 }
 }
 
+// Layouts of the changed branches one after another, with no whole layout between them: each
+// keeps what the ones before took of the branches it keeps (their descendants' outlines), and
+// the last must still stand as a fresh whole layout puts the tree.
+TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainSeveralTimesInARowStandAsAWholeLayoutPutsThem)
+{
+    TreeGenerator(m_chart).DefineBoxStyles();
+    const struct
+    {
+        const char* name;
+        TreeOptions options;
+        int count;
+    } kTrees[] = {
+        {"plain rows", TreeOptions{}, 60},
+        {"lists of every mode", TreeOptions{4, false}, 60},
+        {"varied boxes, categories and attach values", TreeOptions{4, true}, 80},
+        {"long rows under the root", TreeOptions{0, false, false, false, 2}, 120},
+    };
+    const std::vector<Edit> kinds = {Edit::Insert,   Edit::Delete, Edit::Measure,      Edit::Collapse,
+                                     Edit::Expand,   Edit::Hide,   Edit::LayoutValues, Edit::AskedToMeasure};
+    for (const auto& tree : kTrees)
+        for (int orientation = 0; orientation < 4; ++orientation)
+            for (unsigned seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(std::string(tree.name) + ", orientation " + std::to_string(orientation) + ", seed " +
+                             std::to_string(seed));
+                Send(CCM_DELETEITEM, 0, static_cast<tvplatform::LParam>(CCI_ROOT));
+                Send(CCM_SETORIENTATION, static_cast<tvplatform::WParam>(orientation));
+                std::mt19937 rng(seed * 7919u + static_cast<unsigned>(orientation));
+                TreeGenerator(m_chart).Build(rng, tree.count, tree.options);
+                Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+                for (int round = 0; round < 3; ++round) {
+                    for (int layout = 0; layout < 4; ++layout) {
+                        Apply(kinds[rng() % kinds.size()], rng);
+                        ASSERT_EQ(Send(CCM_RELAYOUTCHANGED, 1), 1) << "the whole tree was laid out";
+                    }
+                    const std::vector<Place> changed = Places();
+                    Send(CCM_UPDATE, CCU_MEASUREALL | CCU_RELAYOUT, 0);
+                    const std::vector<Place> whole = Places();
+                    ASSERT_EQ(changed.size(), whole.size());
+                    for (std::size_t i = 0; i < whole.size(); ++i)
+                        EXPECT_EQ(changed[i], whole[i]) << "round " << round << ", item " << i << ": box "
+                                                        << Text(changed[i].box) << " instead of " << Text(whole[i].box);
+                }
+            }
+}
+
 // Changes the items do not carry lay the whole tree out; so does a parent whose box the layout
 // grows over its children (it keeps that size until measured again).
 TEST_F(LayoutChangedTest, AChangeOutsideTheItemsLaysOutTheWholeTree)
