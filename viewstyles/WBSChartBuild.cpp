@@ -12,7 +12,9 @@
 #include "viewstyles/ZEZadoCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 int CWBSViewStyle::ApplyToChart(const CZEZadoCtrl& chart, CChartDocument* document, bool extraGrids)
 {
@@ -109,6 +111,42 @@ private:
     std::size_t m_above = 0;
 };
 
+// The items the rows keep, asked of by handle. The chart issues handles in order, so those of
+// one chart lie close together: a table over their range answers in one look-up, and a set
+// stands in when they lie too far apart.
+class CKeptItems
+{
+public:
+    explicit CKeptItems(const std::vector<ChartItemHandle>& items)
+    {
+        if (items.empty())
+            return;
+        const auto [low, high] = std::minmax_element(items.begin(), items.end());
+        m_low = *low;
+        const std::uint64_t range = static_cast<std::uint64_t>(*high) - *low + 1;
+        if (range <= 4 * static_cast<std::uint64_t>(items.size()) + 1024) {
+            m_table.assign(static_cast<std::size_t>(range), 0);
+            for (const ChartItemHandle item : items)
+                m_table[item - m_low] = 1;
+        } else {
+            m_set.insert(items.begin(), items.end());
+            m_useSet = true;
+        }
+    }
+    bool Has(ChartItemHandle item) const
+    {
+        if (m_useSet)
+            return m_set.count(item) != 0;
+        return item >= m_low && item - m_low < m_table.size() && m_table[item - m_low] != 0;
+    }
+
+private:
+    ChartItemHandle m_low = 0;
+    std::vector<char> m_table;
+    std::unordered_set<ChartItemHandle> m_set;
+    bool m_useSet = false;
+};
+
 } // namespace
 
 bool CWBSViewStyle::IsRowLeftOut(const CTaskData* task, const std::unordered_set<TaskKey>& hidden)
@@ -194,13 +232,14 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
     const std::unordered_set<TaskKey> hidden(records.OutlineState().HiddenKeys().begin(), records.OutlineState().HiddenKeys().end());
 
     // The items the rows keep: every other item stands for a task that is gone or left out.
-    std::unordered_set<ChartItemHandle> kept;
-    kept.reserve(static_cast<std::size_t>(rowCount));
+    std::vector<ChartItemHandle> keptItems;
+    keptItems.reserve(static_cast<std::size_t>(rowCount));
     for (int row = 0; row < rowCount; ++row)
         if (!IsRowLeftOut(records.Rows().GetRowTask(row), hidden))
             if (const ChartItemHandle item = records.GetRowData(row))
-                kept.insert(item);
-    auto isKept = [&](ChartItemHandle item) { return kept.count(item) != 0; };
+                keptItems.push_back(item);
+    const CKeptItems kept(keptItems);
+    auto isKept = [&](ChartItemHandle item) { return kept.Has(item); };
 
     CRowItemLinks links(chart, rowCount, [&records](int row) { return records.GetRowData(row); });
 
