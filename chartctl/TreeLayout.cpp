@@ -97,6 +97,11 @@ void CTreeLayout::LayoutChanged(const std::vector<CTreeItem*>& changed)
         m_descendants.Forget(*item);
     for (auto it = changed.rbegin(); it != changed.rend(); ++it)
         LayoutOne(**it);
+    // Kept children no row moved (none stands outside the rows but a callout) take their
+    // descendants along now.
+    for (CTreeItem* item : changed)
+        for (CTreeItem* child = item->FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
+            child->CatchUpBranch();
 }
 
 void CTreeLayout::LayoutBranch(CTreeItem& parent)
@@ -135,6 +140,10 @@ int CTreeLayout::ListStemAllowance(const CTreeItem& slot, ChartOrientation kind)
     if (!slot.IsExpanded() || slot.IsHidden())
         return 0;
     bool vertical = SiblingsAlongX(kind);
+    // A slot whose branch stands as its own layout left it keeps what that layout saw of its
+    // children.
+    if (slot.m_laidOut)
+        return (slot.m_childListModes & (vertical ? 1 : 2)) != 0 ? 5 : 0;
     for (const CTreeItem* child = slot.FirstVisibleChild(); child; child = child->NextNonHiddenSibling())
         if (vertical ? child->m_listmode != ChartListMode::None : child->m_listmode == ChartListMode::None)
             return 5;
