@@ -32,6 +32,14 @@ MessageIndex BuildIndex()
     return index;
 }
 
+// A CCM_SETITEM record that sets anything beyond the box's content (text, picture, value,
+// progress).
+bool SetsMoreThanContent(tvplatform::LParam lParam)
+{
+    const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
+    return record && (record->mask & ~kContentOnlyItemMask) != 0;
+}
+
 // Whether a message may move, add, remove, show or hide what the paint walks (the displayed
 // boxes and their bounds, connectors, bars and links). The frame's messages scroll, zoom and
 // paint; a change of the units per inch is caught by the paint index itself. Messages that only
@@ -77,10 +85,8 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_ENSUREVISIBLE:
     case CCM_REDRAWITEM:
         return false;
-    case CCM_SETITEM: {
-        const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
-        return record && (record->mask & ~kContentOnlyItemMask) != 0;
-    }
+    case CCM_SETITEM:
+        return SetsMoreThanContent(lParam);
     default:
         return true;
     }
@@ -95,10 +101,8 @@ bool MaySetFormats(unsigned message, tvplatform::LParam lParam)
     case CCM_SETITEMEDGE:
     case CCM_SETITEMCONNECTOR:
         return true;
-    case CCM_SETITEM: {
-        const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
-        return record && (record->mask & ~kContentOnlyItemMask) != 0;
-    }
+    case CCM_SETITEM:
+        return SetsMoreThanContent(lParam);
     default:
         return false;
     }
