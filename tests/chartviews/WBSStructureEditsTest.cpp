@@ -8,6 +8,7 @@
 
 #include "document/ProjectUpdateHint.h"
 #include "records/ProjectRecords.h"
+#include "records/TaskData.h"
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ChartStyleTransfer.h"
@@ -372,8 +373,9 @@ TEST_F(WBSStructureEditsTest, InsertsAndUndoInALargePlanLeaveTheChartAsARebuildS
     }
 }
 
-// Generated plans (fixed seeds) with formats of their own on some boxes (borders, layout values,
-// connectors) and an arrangement of its own on a summary, then a run of random edits: inserts,
+// Generated plans (fixed seeds, a border of its own for every style category) with formats of
+// their own on some boxes (borders, layout values, connectors) and an arrangement of its own on
+// a summary, then a run of random edits: inserts,
 // undo and redo, indents and outdents, durations and links that move the critical path,
 // collapses and expands, boxes hidden and shown, branches focused. Before each edit the view
 // writes the per-task formats from the boxes it watches and keeps the outline state from its
@@ -381,7 +383,15 @@ TEST_F(WBSStructureEditsTest, InsertsAndUndoInALargePlanLeaveTheChartAsARebuildS
 // stand as a rebuild shows it.
 TEST_F(WBSStructureEditsTest, GeneratedEditsBesideFormattedBoxesKeepTheFormatsAWalkFinds)
 {
-    for (const unsigned seed : {11u, 23u, 47u}) {
+    // Each seed takes another border policy, and every category its own border, so that a box
+    // whose task changes category shows it.
+    const struct
+    {
+        unsigned seed;
+        int policy;
+    } kRuns[] = {{11u, SP_CRITICAL_PATH}, {23u, SP_FLAGS}, {47u, SP_OUTLINE_LEVEL}};
+    for (const auto& run : kRuns) {
+        const unsigned seed = run.seed;
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -395,6 +405,9 @@ TEST_F(WBSStructureEditsTest, GeneratedEditsBesideFormattedBoxesKeepTheFormatsAW
         auto* wbs = dynamic_cast<CWBSViewStyle*>(views.GetViewAt(views.FindFirstViewOfKind(0)));
         ASSERT_NE(wbs, nullptr);
         wbs->SetItemArrangement(1, 2); // key 1 is the first row's task, a summary
+        wbs->m_borderPolicy = wbs->m_borderFillPolicy = wbs->m_borderShadowPolicy = run.policy;
+        for (std::size_t category = 0; category < wbs->m_borderStyles.size(); ++category)
+            wbs->m_borderStyles[category].m_width = 10 + static_cast<int>(category);
         MakeView(levels);
         Records().TaskList().SetNextUniqueId(1000);
 
