@@ -76,6 +76,7 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETITEMSNEAR:
         return false;
     // What is drawn, not where.
+    case CCM_SETITEMVALUES:
     case CCM_SETITEMBORDER:
     case CCM_SETITEMEDGE:
     case CCM_SETITEMCONNECTOR:

@@ -353,6 +353,27 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
              return 1;
          },
          0, kNone, {kW, 0, INT32_MAX}},
+        {CCM_SETITEMVALUES, kTree,
+         [](CVandrelWnd& w, unsigned, WParam wp, LParam lp) -> LResult {
+             const std::size_t count = static_cast<std::size_t>(wp);
+             if (count == 0)
+                 return 1;
+             if (!lp)
+                 return 0;
+             const auto* records = reinterpret_cast<const ChartItemValueRecord*>(lp);
+             std::vector<CTreeItem*> items;
+             items.reserve(count);
+             for (std::size_t i = 0; i < count; ++i) {
+                 CTreeItem* item = w.ItemFromHandle(records[i].item);
+                 if (!item)
+                     return 0;
+                 items.push_back(item);
+             }
+             for (std::size_t i = 0; i < count; ++i)
+                 items[i]->m_userValue = records[i].value;
+             return 1;
+         },
+         0, kNone, {kW, 0, INT32_MAX}},
         {CCM_GETITEMSNEAR, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam lp) -> LResult {
              auto* r = RecordOf<ChartItemsNearRecord>(lp);

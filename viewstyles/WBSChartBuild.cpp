@@ -242,6 +242,17 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
     auto isKept = [&](ChartItemHandle item) { return kept.Has(item); };
 
     CRowItemLinks links(chart, rowCount, [&records](int row) { return records.GetRowData(row); });
+    // The items' new rows go to the chart a block at a time (the values alone: the held answers
+    // about links stand), and before anything reads an item's value again.
+    std::vector<ChartItemValueRecord> values;
+    auto sendValues = [&] {
+        if (values.empty())
+            return;
+        if (!chart.Send(CCM_SETITEMVALUES, static_cast<tvplatform::WParam>(values.size()), values.data()))
+            for (const ChartItemValueRecord& value : values)
+                chart.SetItemData(value.item, value.value);
+        values.clear();
+    };
 
     // A branch taken out: its collapsed items are remembered by task so that the rows put back
     // in another place keep their state.
@@ -251,6 +262,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
             changes.firstRow = row;
     };
     auto removeBranch = [&](ChartItemHandle item) {
+        sendValues();
         if (const ChartItemHandle parent = chart.GetParentItem(item))
             changes.parents.push_back(parent);
         noteRow(chart.GetItemData(item));
@@ -302,8 +314,10 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
                 item = 0; // went with a branch taken out above
                 held = nullptr;
             }
-        } else if (item && !chart.GetItemDataAndStyle(item, itemRow, itemKind)) {
-            item = 0; // went with a branch taken out above
+        } else if (item) {
+            sendValues();
+            if (!chart.GetItemDataAndStyle(item, itemRow, itemKind))
+                item = 0; // went with a branch taken out above
         }
         if (item) {
             // Items of removed tasks just before it go first.
@@ -323,7 +337,9 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         if (item) {
             if (itemRow != row) {
                 noteRow(row);
-                chart.SetItemData(item, row); // the value alone: the held answers about links stand
+                values.push_back(ChartItemValueRecord{item, row});
+                if (values.size() >= 4096)
+                    sendValues();
             }
             if (itemKind != RowBoxKind(records, row)) {
                 // A task that became a summary or stopped being one: a box of the other kind.
@@ -366,6 +382,7 @@ bool CWBSViewStyle::UpdateChartItems(CChartDocument& document, const CZEZadoCtrl
         }
         placement.Placed(level, place, item, row);
     }
+    sendValues();
     for (const ChartItemHandle item : toCollapse)
         if (chart.GetNextItem(4, item))
             chart.Expand(1, item);

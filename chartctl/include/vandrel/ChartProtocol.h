@@ -178,6 +178,11 @@ enum : unsigned {
     // `capacity` of them are written to `items`. Answers 1. A null record, a negative capacity,
     // or a capacity without its table is refused with 0 and writes nothing.
     CCM_GETITEMSNEAR = tvplatform::kMsgUser + 103,
+    // wParam: a count, lParam: that many ChartItemValueRecord. Gives each named item its value
+    // (as CCM_SETITEM with CCIF_PARAM alone), in one call; answers 1. A negative count, a null
+    // array with a count, or a handle that names no item (0 included) is refused with 0 and
+    // changes nothing. A count of 0 answers 1.
+    CCM_SETITEMVALUES = tvplatform::kMsgUser + 104,
 };
 
 // Where children stand relative to their parent: CCM_SETORIENTATION's wParam and
@@ -693,6 +698,13 @@ struct ChartRowBarsRecord
     const std::int32_t* rows = nullptr;
     std::int32_t barCount = 0;
     const ChartBarRecord* bars = nullptr;
+};
+
+// One item of CCM_SETITEMVALUES.
+struct ChartItemValueRecord
+{
+    ChartItemHandle item = 0;
+    std::int32_t value = 0;         // the caller's value (CCIF_PARAM)
 };
 
 // CCM_GETITEMSNEAR: the area and the caller's table in, the count out.
