@@ -232,6 +232,25 @@ TEST_F(LayoutChangedTest, ChangedBranchesLaidOutAgainSeveralTimesInARowStandAsAW
             }
 }
 
+// The question whether boxes measure as before (a caller's after a text edit) leaves every box
+// where it stands with its connector's attach points, which a fresh measure would put on the box
+// measured at the chart's origin: the connectors are drawn from them until the next layout.
+TEST_F(LayoutChangedTest, AskingWhetherBoxesMeasureAsBeforeMovesNothing)
+{
+    TreeGenerator(m_chart).DefineBoxStyles();
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        std::mt19937 rng(31u + static_cast<unsigned>(orientation));
+        BuildTree(kTrees[2], orientation, rng);
+        const std::vector<Place> before = Places();
+        std::vector<ChartItemHandle> handles;
+        for (const CTreeItem* item : Items())
+            handles.push_back(item->m_handle);
+        Send(CCM_COUNTREMEASURED, handles.size(), handles.data());
+        EXPECT_EQ(Places(), before);
+    }
+}
+
 // Changes the items do not carry lay the whole tree out; so does a parent whose box the layout
 // grows over its children (it keeps that size until measured again).
 TEST_F(LayoutChangedTest, AChangeOutsideTheItemsLaysOutTheWholeTree)
