@@ -32,6 +32,14 @@ MessageIndex BuildIndex()
     return index;
 }
 
+// A CCM_SETITEM record that sets anything beyond the box's content (text, picture, value,
+// progress).
+bool SetsMoreThanContent(tvplatform::LParam lParam)
+{
+    const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
+    return record && (record->mask & ~kContentOnlyItemMask) != 0;
+}
+
 // Whether a message may move, add, remove, show or hide what the paint walks (the displayed
 // boxes and their bounds, connectors, bars and links). The frame's messages scroll, zoom and
 // paint; a change of the units per inch is caught by the paint index itself. Messages that only
@@ -64,8 +72,11 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETITEMRECT:
     case CCM_GETSHOWROOT:
     case CCM_GETITEMLINKS:
+    case CCM_GETFORMATCOUNT:
+    case CCM_GETITEMSNEAR:
         return false;
     // What is drawn, not where.
+    case CCM_SETITEMVALUES:
     case CCM_SETITEMBORDER:
     case CCM_SETITEMEDGE:
     case CCM_SETITEMCONNECTOR:
@@ -75,12 +86,26 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_ENSUREVISIBLE:
     case CCM_REDRAWITEM:
         return false;
-    case CCM_SETITEM: {
-        const auto* record = reinterpret_cast<const ChartItemRecord*>(lParam);
-        return record && (record->mask & ~kContentOnlyItemMask) != 0;
-    }
+    case CCM_SETITEM:
+        return SetsMoreThanContent(lParam);
     default:
         return true;
+    }
+}
+
+// Whether a message may set a box's own formats: its layout values or box style (the content
+// of CCM_SETITEM does not count), its border, edges or connector.
+bool MaySetFormats(unsigned message, tvplatform::LParam lParam)
+{
+    switch (message) {
+    case CCM_SETITEMBORDER:
+    case CCM_SETITEMEDGE:
+    case CCM_SETITEMCONNECTOR:
+        return true;
+    case CCM_SETITEM:
+        return SetsMoreThanContent(lParam);
+    default:
+        return false;
     }
 }
 
@@ -137,6 +162,8 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
         if (value < entry.range.minimum || value > entry.range.maximum)
             return entry.failure;
     }
+    if (entry.part != ChartPart::Frame && MaySetFormats(message, lParam))
+        wnd.FormatsMayHaveChanged();
     if (MayChangeLayout(entry, message, lParam)) {
         wnd.LayoutMayHaveChanged();
         if (!ItemsCarryLayoutChange(message))

@@ -106,7 +106,7 @@ public:
     // Measures the item's present text again and answers whether it gives what the last measure
     // of `generation` gave (then its size and everything placed by it stand); the item is left as
     // it was either way. False for a grouped item or one measured in another generation.
-    bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation);
+    virtual bool MeasuresAsBefore(DeviceContext* dc, CStyleSet& styles, unsigned generation);
 
 private:
     RectI ScaledBox(CStyleSet& styles, int dx, int dy) const;

@@ -128,6 +128,9 @@ public:
 
     CTreeItem* m_root = nullptr;
     CTreeItem* m_selected = nullptr;
+    // A mark may have been set since every mark was last cleared: clearing them all walks the
+    // tree only then.
+    bool m_marksMaySet = false;
     CTreeItem* m_focus = nullptr;
     CTreeItem* m_rootCompanion = nullptr;  // cleared together with the root
     CStyleSet m_styles;
@@ -165,7 +168,15 @@ public:
     // Anything that may move, add, remove, show or hide boxes, bars or links calls this; the
     // paint index is rebuilt before the next paint.
     void LayoutMayHaveChanged() { ++m_layoutGeneration; }
+    // Every message that may set a box's own formats (its layout values, box style, border,
+    // edges or connector) counts here, so that a caller can tell whether anything but itself
+    // changed them between two looks (CCM_GETFORMATCOUNT).
+    void FormatsMayHaveChanged() { ++m_formatChanges; }
+    std::uint64_t FormatChanges() const { return m_formatChanges; }
     const CTreeChartPaintIndex& PaintIndex() const { return m_paintIndex; }
+    // The displayed boxes (no callouts) that may meet the area in chart units, in display order:
+    // through the paint index, brought up to date, or (with the index off) every one.
+    void BoxesNear(const RectI& area, std::vector<CTreeItem*>& out);
 
 private:
     bool InBranch(const CTreeItem* item, const CTreeItem* branch) const;
@@ -186,6 +197,7 @@ private:
     std::uint32_t m_nextHandle = 1;
     CTreeChartPaintIndex m_paintIndex;
     unsigned m_layoutGeneration = 0;
+    std::uint64_t m_formatChanges = 0;
     // The items' laid-out flags say which branches changed since the last tree layout.
     bool m_layoutKept = false;
     // Where a tree layout starts: the first displayed item, or the root whose box is not shown.

@@ -399,3 +399,67 @@ TEST_F(PaintIndexTest, KeptIndexFollowsMovedRowsAndChangedBoxes)
         CompareWithFreshIndex(rng);
     }
 }
+
+// A caller's question for the boxes near an area (the WBS view's outline symbols and indicator
+// icons ask it) is answered from the paint index: every displayed box whose bounds meet the area
+// is in the answer, in display order, and no callout; a short table gets the count and as many
+// boxes as it holds. Generated trees, before and after edits that keep part of the index.
+TEST_F(PaintIndexTest, BoxesNearAnAreaAreEveryBoxWhoseBoundsMeetIt)
+{
+    std::mt19937 rng(321);
+    Build(rng, 300);
+    auto meets = [](const RectI& a, const RectI& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const RectI extent = Window().m_extent;
+    std::uniform_int_distribution<int> x(extent.left - 200, extent.right), y(extent.top - 200, extent.bottom),
+        size(1, 3000);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int n = 0; n < 40; ++n) {
+            const int left = x(rng), top = y(rng);
+            const RectI area{left, top, left + size(rng), top + size(rng)};
+            std::vector<ChartItemHandle> walked;
+            for (CTreeItem* item = Window().FirstDisplayed(); item; item = Window().NextDisplayed(item))
+                if (item->m_poscategory == 0 && meets(item->m_boundsRect, area))
+                    walked.push_back(item->m_handle);
+            std::vector<ChartItemHandle> answered(400);
+            ChartItemsNearRecord near;
+            near.area = {area.left, area.top, area.right, area.bottom};
+            near.capacity = static_cast<std::int32_t>(answered.size());
+            near.items = answered.data();
+            ASSERT_EQ(Send(CCM_GETITEMSNEAR, 0, &near), 1);
+            ASSERT_LE(near.count, near.capacity);
+            answered.resize(static_cast<std::size_t>(near.count));
+            std::vector<ChartItemHandle> meeting;
+            for (const ChartItemHandle handle : answered) {
+                const CTreeItem* item = Window().ItemFromHandle(handle);
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(item->m_poscategory, 0) << "a callout among the boxes";
+                if (meets(item->m_boundsRect, area))
+                    meeting.push_back(handle);
+            }
+            EXPECT_EQ(meeting, walked);
+            if (near.count > 1) {
+                ChartItemHandle first = 0;
+                ChartItemsNearRecord shorter = near;
+                shorter.capacity = 1;
+                shorter.items = &first;
+                ASSERT_EQ(Send(CCM_GETITEMSNEAR, 0, &shorter), 1);
+                EXPECT_EQ(shorter.count, near.count);
+                EXPECT_EQ(first, answered.front());
+            }
+        }
+        // Edits between the rounds: a text measured again, a branch collapsed, a box inserted.
+        const ChartItemHandle measured = m_items[static_cast<std::size_t>(rng() % m_items.size())];
+        ChartItemRecord text;
+        text.item = measured;
+        text.mask = CCIF_TEXT;
+        text.text = "A longer text than before";
+        Send(CCM_SETITEM, 0, &text);
+        Send(CCM_MEASUREITEMS, 1, &measured);
+        Send(CCM_EXPAND, 1, static_cast<tvplatform::LParam>(m_items[static_cast<std::size_t>(rng() % m_items.size())]));
+        Insert(m_items[static_cast<std::size_t>(rng() % m_items.size())], "Inserted");
+        ASSERT_NE(Send(CCM_RELAYOUTCHANGED, 1), 0);
+    }
+}
