@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 #include "tasksheet/GanttDateGeometry.h"
 #include "tasksheet/GanttVandrel.h"
+#include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 #include "values/TaskKey.h"
 
@@ -82,6 +83,10 @@ public:
     // here. Without hooks the panes are left alone and the zoom is only computed.
     // The grid, the one it has and those it is given later, takes the hooks' editors.
     void SetFrameHooks(STaskSheetFrameHooks hooks);
+    // The window that shows the sheet's format dialogs (not owned; it outlives the view).
+    // Without one every format dialog is cancelled.
+    void SetDialogs(ITaskSheetDialogs* dialogs) { m_dialogs = dialogs; }
+    ITaskSheetDialogs& Dialogs() const { return m_dialogs ? *m_dialogs : ITaskSheetDialogs::Cancelled(); }
     // The zoom the slider shows after a rebuild: 100 without a chart pane, else the chart's
     // zoom (the style's zoom mode becomes percent). Returns the position set.
     int ShowZoomInSlider();
@@ -490,5 +495,6 @@ private:
     CProjectDocument& m_document;
     tvplatform::WindowHandle m_hwnd = 0;
     STaskSheetFrameHooks m_frameHooks;
+    ITaskSheetDialogs* m_dialogs = nullptr;
     std::unique_ptr<CMyGridCtrl> m_ownGrid;
 };

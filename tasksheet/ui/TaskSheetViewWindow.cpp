@@ -19,6 +19,7 @@ CTaskSheetViewWindow::CTaskSheetViewWindow(wxWindow* parent, CProjectDocument& d
     m_view = std::make_unique<CProjectTaskSheetView>(document);
     m_view->AttachGridWindow(m_host->Grid());
     m_view->SetFrameHooks(std::move(hooks));
+    m_view->SetDialogs(this);
     // The Gantt pane lies over the grid's chart column, below its header row.
     m_chartHost = new tvplatform::ChartHostWindow(m_host, wxID_ANY);
     m_chartHost->Hide();

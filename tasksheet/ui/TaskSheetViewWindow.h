@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "tasksheet/TaskSheetDialogs.h"
 #include "tasksheet/TaskSheetFrameHooks.h"
 
 #include <memory>
@@ -14,8 +15,9 @@ class GridHostWindow;
 }
 
 // The task sheet on screen: the grid's host window filling the frame's client area, with the
-// sheet view (which has no toolkit) driving the grid and answering its notifications.
-class CTaskSheetViewWindow : public wxWindow
+// sheet view (which has no toolkit) driving the grid and answering its notifications. It shows
+// the sheet's format dialogs for the view.
+class CTaskSheetViewWindow : public wxWindow, public ITaskSheetDialogs
 {
 public:
     // The frame lends the view its Tasks pane and zoom slider through the hooks.
