@@ -253,6 +253,8 @@ void CScheduleRun::BuildScheduleRecords(bool foldCosts, bool summaryOnly)
     // Room for the tasks an edit inserts, so that carrying the run on keeps the records in place.
     const std::size_t count = static_cast<std::size_t>(p.TaskList().GetTaskCount());
     m_records.reserve(count + count / 32 + 64);
+    if (m_keep)
+        KeepOutline();
     for (int index = 0; index < p.TaskList().GetTaskCount(); ++index) {
         CTaskData* task = p.GetTaskDataAt(index);
         if (!task)
@@ -1321,29 +1323,45 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
                r.m_summary == (task->GetFlag(FID_SUMMARY) != 0);
     };
     const std::size_t oldCount = m_records.size();
-    // Most edits leave the outline as it was; the records before the first that differs stay.
-    std::size_t kept = 0;
-    int index = 0;
-    for (; index < count; ++index) {
-        const CTaskData* task = p.GetTaskDataAt(index);
-        if (!task)
-            continue;
-        if (kept >= oldCount || !sameTask(m_records[kept], task))
-            break;
-        ++kept;
-    }
-    if (index == count && kept == oldCount)
-        return true;
-    // And so do those after the last that differs.
-    std::size_t tail = 0;
-    int end = count;
-    for (; end > index && tail < oldCount - kept; --end) {
-        const CTaskData* task = p.GetTaskDataAt(end - 1);
-        if (!task)
-            continue;
-        if (!sameTask(m_records[oldCount - 1 - tail], task))
-            break;
-        ++tail;
+    // Most edits leave the outline as it was; the records before the first that differs stay, and
+    // so do those after the last that differs. While no task held by a list changed its key,
+    // level or summary flag since the run read the outline, a task in the place it had keeps all
+    // three, and the outline's order alone tells.
+    const std::vector<CTaskData*>& tasks = p.TaskList().Tasks();
+    const bool orderTells = m_outline.size() == oldCount && CTaskData::HeldKeyChanges() == m_keptKeyChanges &&
+                            CTaskData::HeldOutlineChanges() == m_keptOutlineChanges;
+    std::size_t kept = 0, tail = 0;
+    int index = 0, end = count;
+    if (orderTells) {
+        const std::size_t both = std::min(tasks.size(), oldCount);
+        kept = static_cast<std::size_t>(std::mismatch(tasks.begin(), tasks.begin() + static_cast<std::ptrdiff_t>(both), m_outline.begin()).first - tasks.begin());
+        if (kept == tasks.size() && kept == oldCount)
+            return true;
+        while (tail < both - kept && tasks[tasks.size() - 1 - tail] == m_outline[oldCount - 1 - tail])
+            ++tail;
+        index = static_cast<int>(kept);
+        end = count - static_cast<int>(tail);
+    } else {
+        for (; index < count; ++index) {
+            const CTaskData* task = p.GetTaskDataAt(index);
+            if (!task)
+                continue;
+            if (kept >= oldCount || !sameTask(m_records[kept], task))
+                break;
+            ++kept;
+        }
+        if (index == count && kept == oldCount) {
+            KeepOutline();
+            return true;
+        }
+        for (; end > index && tail < oldCount - kept; --end) {
+            const CTaskData* task = p.GetTaskDataAt(end - 1);
+            if (!task)
+                continue;
+            if (!sameTask(m_records[oldCount - 1 - tail], task))
+                break;
+            ++tail;
+        }
     }
     if (m_keyHeldTwice)
         return false;
@@ -1628,7 +1646,20 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
     seedList.erase(std::unique(seedList.begin(), seedList.end()), seedList.end());
     seeds.swap(seedList);
     m_outlineChanged = true;
+    KeepOutline();
     return true;
+}
+
+// The outline's order and the change counts of the task records as the run reads the outline;
+// no order when the outline holds an empty place (the records then stand for fewer places).
+void CScheduleRun::KeepOutline()
+{
+    m_keptKeyChanges = CTaskData::HeldKeyChanges();
+    m_keptOutlineChanges = CTaskData::HeldOutlineChanges();
+    const std::vector<CTaskData*>& tasks = m_project.TaskList().Tasks();
+    m_outline.assign(tasks.begin(), tasks.end());
+    if (std::find(m_outline.begin(), m_outline.end(), nullptr) != m_outline.end())
+        m_outline.clear();
 }
 
 namespace {

@@ -246,6 +246,11 @@ private:
     // being a summary, and whether a task that may have held the project's finish is gone, became
     // a summary or stopped being one.
     std::vector<int> m_recordBefore, m_recordAfter, m_newRecords;
+    // The outline's order when the run last read it, with the task records' change counts of
+    // keys, levels and summary flags then (KeepOutline).
+    std::vector<CTaskData*> m_outline;
+    std::uint64_t m_keptKeyChanges = 0, m_keptOutlineChanges = 0;
+    void KeepOutline();
     bool m_summaryLinksChanged = false;
     bool m_finishMayHaveMoved = false;
     struct SScheduleSettings {
