@@ -2152,9 +2152,25 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
     m_changedTasks.clear();
     const bool outlineChanged = m_outlineChanged;
     m_outlineChanged = false;
-    // The passes see the summaries as they left the passes, not as the roll-up left them.
-    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
-        m_records[static_cast<std::size_t>(m_summaryRecords[k])] = m_summaryPass[k];
+    // The passes see the summaries they take up as those left the passes, not as the roll-up left
+    // them. No run link reaches a summary, so the passes take one up only as an edited record or
+    // at the end of a changed link; the roll-up starts the summaries it rolls up from there too.
+    std::vector<char> inPassValues(n, 0);
+    std::vector<int> passValued;
+    const auto toPassValues = [&](int r) {
+        const std::size_t at = static_cast<std::size_t>(r);
+        if (r < 0 || at >= n || inPassValues[at] || m_summaryOf[at] < 0)
+            return;
+        inPassValues[at] = 1;
+        passValued.push_back(r);
+        m_records[at] = m_summaryPass[static_cast<std::size_t>(m_summaryOf[at])];
+    };
+    for (const int r : edited)
+        toPassValues(r);
+    for (const auto& [from, to] : linkEnds) {
+        toPassValues(from);
+        toPassValues(to);
+    }
 
     std::vector<char> inputChanged(n, 0);
     std::vector<int> seeds;
@@ -2206,6 +2222,9 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
         if (heldFinish || (outlineChanged && m_finishMayHaveMoved))
             finish = LatestTaskFinish();
         if (!SameDate(finish, m_backwardDate)) {
+            for (std::size_t k = 0; k < m_summaryRecords.size(); ++k)
+                if (!inPassValues[static_cast<std::size_t>(m_summaryRecords[k])])
+                    m_records[static_cast<std::size_t>(m_summaryRecords[k])] = m_summaryPass[k];
             RescheduleBackFromFinish(finish);
             KeepNewWorkingTimes();
             return true;
@@ -2236,8 +2255,11 @@ bool CScheduleRun::Reschedule(const std::vector<int>& edited, const std::vector<
             q = m_parent[static_cast<std::size_t>(q)];
         }
     }
-    for (std::size_t k = 0; k < m_summaryRecords.size(); ++k) {
-        const std::size_t at = static_cast<std::size_t>(m_summaryRecords[k]);
+    for (const int q : rollList)
+        toPassValues(q);
+    for (const int q : passValued) {
+        const std::size_t at = static_cast<std::size_t>(q);
+        const std::size_t k = static_cast<std::size_t>(m_summaryOf[at]);
         m_summaryPass[k] = m_records[at];
         if (!roll[at])
             m_records[at] = m_summaryRolled[k];
