@@ -1368,7 +1368,8 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
     const std::size_t oldEnd = oldCount - tail;   // the kept records between: from `kept` to here
 
     // The tasks between, each with the record it had (-1 for a new task). Most stand where the
-    // one before them leads to expect them, which spares the look-up by key.
+    // one before them leads to expect them, which spares the look-up by key (and, while the order
+    // tells, reading the task at all).
     struct SPlace {
         CTaskData* task;
         int old;
@@ -1380,10 +1381,10 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
         CTaskData* task = p.GetTaskDataAt(i);
         if (!task)
             continue;
-        const TaskKey key = task->UniqueId();
-        const int old = expected < oldEnd && m_records[expected].m_task == task && m_records[expected].m_key == key
-                            ? static_cast<int>(expected)
-                            : RecordOfKey(key);
+        const bool where = expected < oldEnd && (orderTells ? m_outline[expected] == task
+                                                            : m_records[expected].m_task == task &&
+                                                                  m_records[expected].m_key == task->UniqueId());
+        const int old = where ? static_cast<int>(expected) : RecordOfKey(task->UniqueId());
         if (old >= 0) {
             const std::size_t o = static_cast<std::size_t>(old);
             // A key that names another task than before, or a task held twice.
@@ -1473,15 +1474,16 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
     for (std::size_t w = 0; w < between.size(); ++w) {
         const int i = static_cast<int>(kept + w);
         const SPlace& place = between[w];
-        const bool summary = place.task->GetFlag(FID_SUMMARY) != 0;
         if (place.old < 0) {
             m_newRecords.push_back(i);
             seedList.push_back(i);
-            m_summaryLinksChanged = m_summaryLinksChanged || (summary && links.HasLinks(place.task->UniqueId()));
+            m_summaryLinksChanged = m_summaryLinksChanged ||
+                                    (place.task->GetFlag(FID_SUMMARY) != 0 && links.HasLinks(place.task->UniqueId()));
             continue;
         }
+        // While the order tells, a task that stayed in the outline kept its summary flag.
         const ScheduleRecord& was = m_records[static_cast<std::size_t>(place.old)];
-        if (was.m_summary != summary) {
+        if (!orderTells && was.m_summary != (place.task->GetFlag(FID_SUMMARY) != 0)) {
             seedList.push_back(i);
             // A summary's finish was not the project's; a task's may have been.
             m_finishMayHaveMoved = m_finishMayHaveMoved || was.m_summary || heldFinish(was);
@@ -1540,8 +1542,10 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
         }
         if (displaced[w])
             r = aside[fromAside++];
-        r.m_level = place.task->OutlineLevel();
-        r.m_summary = place.task->GetFlag(FID_SUMMARY) != 0;
+        if (!orderTells) {
+            r.m_level = place.task->OutlineLevel();
+            r.m_summary = place.task->GetFlag(FID_SUMMARY) != 0;
+        }
     }
 
     // The summaries' values after the passes and after the roll-up, at their new places: those
@@ -1554,17 +1558,36 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
     };
     const std::size_t summaryFrom = summaryAt(kept), summaryTo = summaryAt(oldEnd);
     std::vector<int> spanSummaries, spanSources;   // their records now, and their places in the lists before
-    bool sameSummaries = true;
-    for (std::size_t i = kept; i < spanEnd; ++i) {
-        if (!m_records[i].m_summary)
-            continue;
-        const int old = oldOfNew[i];
-        const int k = old >= 0 ? m_summaryOf[static_cast<std::size_t>(old)] : -1;
-        sameSummaries = sameSummaries && k == static_cast<int>(summaryFrom + spanSources.size());
-        spanSummaries.push_back(static_cast<int>(i));
-        spanSources.push_back(k);
+    if (orderTells) {
+        // No task changed its summary flag: the summaries between are those that were there and
+        // the new records that are summaries.
+        std::vector<std::pair<int, int>> span;
+        for (std::size_t k = summaryFrom; k < summaryTo; ++k) {
+            const int now = newOfOld[static_cast<std::size_t>(m_summaryRecords[k])];
+            if (now >= 0)
+                span.emplace_back(now, static_cast<int>(k));
+        }
+        for (const int r : m_newRecords)
+            if (m_records[static_cast<std::size_t>(r)].m_summary)
+                span.emplace_back(r, -1);
+        if (!std::is_sorted(span.begin(), span.end()))
+            std::sort(span.begin(), span.end());
+        for (const auto& [now, k] : span) {
+            spanSummaries.push_back(now);
+            spanSources.push_back(k);
+        }
+    } else {
+        for (std::size_t i = kept; i < spanEnd; ++i) {
+            if (!m_records[i].m_summary)
+                continue;
+            const int old = oldOfNew[i];
+            spanSummaries.push_back(static_cast<int>(i));
+            spanSources.push_back(old >= 0 ? m_summaryOf[static_cast<std::size_t>(old)] : -1);
+        }
     }
-    sameSummaries = sameSummaries && spanSources.size() == summaryTo - summaryFrom;
+    bool sameSummaries = spanSources.size() == summaryTo - summaryFrom;
+    for (std::size_t s = 0; s < spanSources.size() && sameSummaries; ++s)
+        sameSummaries = spanSources[s] == static_cast<int>(summaryFrom + s);
     const int shift = static_cast<int>(spanEnd) - static_cast<int>(oldEnd);
     for (std::size_t k = summaryTo; k < m_summaryRecords.size(); ++k)
         m_summaryRecords[k] += shift;
