@@ -898,14 +898,21 @@ void CScheduleRun::IndexProjectSuccessorLinks()
 {
     const std::size_t n = m_records.size();
     if (m_runLinksBuilt && !m_summaryLinkCopies && m_linkPosition.size() == m_links.size()) {
-        // The run links are the list's own, grouped by predecessor in list order already.
+        // The run links are the list's own, grouped by predecessor and by successor in list order
+        // already.
         m_successorFirst.assign(m_outFirst.begin(), m_outFirst.end());
         m_successorLinks.resize(m_outLinks.size());
         for (std::size_t k = 0; k < m_outLinks.size(); ++k)
             m_successorLinks[k] = m_links[static_cast<std::size_t>(m_outLinks[k])];
-    } else {
-        IndexProjectSuccessorLinksFromList();
+        if (!m_keep)
+            return;
+        m_predecessorFirst.assign(m_inFirst.begin(), m_inFirst.end());
+        m_predecessorRecords.resize(m_inLinks.size());
+        for (std::size_t k = 0; k < m_inLinks.size(); ++k)
+            m_predecessorRecords[k] = m_links[static_cast<std::size_t>(m_inLinks[k])].m_predecessor;
+        return;
     }
+    IndexProjectSuccessorLinksFromList();
     if (!m_keep)
         return;
     // The same links by successor, for the predecessors whose free slack a moved task changes.
@@ -1803,17 +1810,15 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
 
     // The kept run links in their new places, dropping those taken out of the list and those of
     // records that are gone, with the coming ones put in among them in the list's order.
-    std::vector<ScheduleLink> links;
-    std::vector<int> positions;
+    std::vector<ScheduleLink> links(m_links.size() + coming.size());
+    std::vector<int> positions(links.size());
     std::vector<int> cameAt;   // where the coming links stand among the run links
-    links.reserve(m_links.size() + coming.size());
-    positions.reserve(m_links.size() + coming.size());
-    std::size_t r = 0, c = 0;
+    std::size_t placed = 0, r = 0, c = 0;
     const std::size_t addedCount = addTo - addFrom;
     const auto putComing = [&](const SComing& link) {
-        cameAt.push_back(static_cast<int>(links.size()));
-        links.push_back(link.link);
-        positions.push_back(static_cast<int>(link.position));
+        cameAt.push_back(static_cast<int>(placed));
+        links[placed] = link.link;
+        positions[placed++] = static_cast<int>(link.position);
         ends.emplace_back(link.link.m_predecessor, link.link.m_successor);
     };
     for (std::size_t k = 0; k < m_links.size(); ++k) {
@@ -1834,11 +1839,13 @@ bool CScheduleRun::CarryRunLinksOn(const std::vector<std::size_t>& removed, std:
         const std::size_t position = was - r + (was >= addAt ? addedCount : 0);
         for (; c < coming.size() && coming[c].position < position; ++c)
             putComing(coming[c]);
-        links.push_back({from, to, link.m_type, link.m_lag});
-        positions.push_back(static_cast<int>(position));
+        links[placed] = {from, to, link.m_type, link.m_lag};
+        positions[placed++] = static_cast<int>(position);
     }
     for (; c < coming.size(); ++c)
         putComing(coming[c]);
+    links.resize(placed);
+    positions.resize(placed);
     m_links.swap(links);
     m_linkPosition.swap(positions);
     IndexRunLinks();
