@@ -141,6 +141,10 @@ private:
     void KeepAfterFullRun();
     void KeepNewWorkingTimes();
     void IndexOutline();
+    // The outline index carried over an outline change whose records between stand from `kept`
+    // to `spanEnd` (from `kept` to `oldEnd` before); the first record from which the index is the
+    // one before, moved on. m_parentBefore then holds the parents before of the records from
+    // `kept` on.
     std::size_t CarryOutlineOn(std::size_t kept, std::size_t spanEnd, std::size_t oldEnd);
     std::vector<int> m_parentBefore;
     void RescheduleBackFromFinish(const DateValue& finish);
