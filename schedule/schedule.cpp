@@ -139,6 +139,10 @@ bool SetVariance(CProjectRecords& project, CTaskData* task, int field, PackedDur
 // The same date, to the bit: an incremental pass carries on only where nothing changed at all.
 bool SameDate(const DateValue& a, const DateValue& b) { return a.m_status == b.m_status && a.m_dt == b.m_dt; }
 
+// Whether records up to this key are indexed by a table by key (keys are task numbers of the
+// plans, so mostly dense), else by a table of keys.
+bool KeysFitTable(TaskKey largest, std::size_t records) { return largest < 4 * records + 1024; }
+
 } // namespace
 
 CostValue RemainingFixedCost(const ScheduleRecord& record)
@@ -332,8 +336,8 @@ void CScheduleRun::IndexRecordKeys()
     m_recordOfDenseKey.clear();
     m_recordOfKey.clear();
     m_keyHeldTwice = false;
-    m_recordOfKey.reserve(largest < 4 * m_records.size() + 1024 ? 0 : m_records.size());
-    if (largest < 4 * m_records.size() + 1024) {
+    m_recordOfKey.reserve(KeysFitTable(largest, m_records.size()) ? 0 : m_records.size());
+    if (KeysFitTable(largest, m_records.size())) {
         m_recordOfDenseKey.assign(static_cast<std::size_t>(largest) + 1, -1);
         for (int i = static_cast<int>(m_records.size()) - 1; i >= 0; --i) {
             int& slot = m_recordOfDenseKey[m_records[static_cast<std::size_t>(i)].m_key];
@@ -1625,8 +1629,13 @@ bool CScheduleRun::TakeOutlineChanges(std::vector<int>& seeds)
         m_summaryOf[static_cast<std::size_t>(m_summaryRecords[k])] = static_cast<int>(k);
 
     // The key index: the records after the first that changed take their new places; the new
-    // records' keys join it.
-    if (m_recordOfDenseKey.empty()) {
+    // records' keys join it. A key beyond what a table by key holds makes the index again (as a
+    // table of keys then).
+    const bool dense = !m_recordOfDenseKey.empty() &&
+                       std::all_of(m_newRecords.begin(), m_newRecords.end(), [&](int i) {
+                           return KeysFitTable(m_records[static_cast<std::size_t>(i)].m_key, n);
+                       });
+    if (!dense) {
         IndexRecordKeys();
         if (m_keyHeldTwice)
             return false;

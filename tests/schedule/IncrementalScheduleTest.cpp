@@ -775,6 +775,30 @@ TEST_F(IncrementalScheduleTest, MovesAndTheirUndoCarryTheRunOn)
     EXPECT_EQ(CompareAfterEdits({71, 300, false, false, true, false, false}, edits), static_cast<int>(edits.size()));
 }
 
+// A task inserted with a key far beyond every other (the records are then looked up by a table of
+// keys, not by a table as long as the largest key), edited, linked and deleted: carried on, with
+// the results of a full calculation.
+TEST_F(IncrementalScheduleTest, ATaskWithAKeyFarBeyondTheOthersIsCarriedOn)
+{
+    constexpr TaskKey kFar = 0xF0000000u;
+    const std::vector<Edit> edits = {
+        [](CProjectRecords& p) {
+            std::vector<TaskKey> texts;
+            return std::vector<TaskKey>{p.InsertTask(40, kFar, IP_AFTER_SUBTREE, 0, 1, 0, {}, {}, texts)};
+        },
+        [](CProjectRecords& p) {
+            p.GetTaskDataAt(p.FindTaskIndexByUid(kFar))->SetDuration(FID_DURATION, MakePackedDuration(3 * kDay, DU_DAYS));
+            return std::vector<TaskKey>{kFar};
+        },
+        [](CProjectRecords& p) { return AddDetailLink(p, {kFar, p.GetTaskUidAt(p.FindTaskIndexByUid(kFar) + 2), 1, 0}); },
+        [](CProjectRecords& p) {
+            p.DeleteTaskRows(p.FindTaskIndexByUid(kFar), DTO_TASK_ONLY | DTO_RENUMBER_IDS);
+            return std::vector<TaskKey>{};
+        },
+    };
+    EXPECT_EQ(CompareAfterEdits({81, 300, false, false, true, false, false}, edits), static_cast<int>(edits.size()));
+}
+
 // Link edits on plans whose links join detail tasks only, whose reschedule carries the run on;
 // and on plans with summary links, loops, a schedule from the finish, multiple critical paths
 // and as-late-as-possible tasks, where it must fall back to the full pass.
