@@ -395,7 +395,7 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          }},
         {CCM_CLEARBARS, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult {
-             w.m_bars.clear();
+             w.ClearBars();
              return 1;
          }},
         {CCM_REPLACEROWBARS, kTree,

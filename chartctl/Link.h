@@ -58,11 +58,9 @@ public:
     ColorValue m_boxFillColor = 0xFFFFFF;
     ColorValue m_boxFrameColor = 0;
     RectI m_boxRect;
-    // Since the paint index filed the link: how far its route, label and text box moved down
-    // together, and whether any of them moved otherwise (the index then measures it again).
     SPaintIndexMark m_paintMark;
-    int m_shiftSinceFiled = 0;
-    bool m_reroutedSinceFiled = false;
+    // Set only while one removal of links runs: the link is among those that go.
+    bool m_going = false;
 
 private:
     void DrawLabelGdi(DeviceContext& dc, int dx, int dy, CStyleSet& styles) const;

@@ -49,12 +49,26 @@ public:
     void DeleteAll();
     // Deletes the links at either end of the item, or every link for null.
     void RemoveLinks(const CTreeItem* item);
-    // Deletes the links at either end of any of the items, in one pass over the links.
+    // Deletes the links at either end of any of the items, or that belong to them.
     void RemoveLinksOfItems(const std::vector<CTreeItem*>& items);
+    // A link put after the last link of its layer (a line routed again after an edit goes below
+    // the lines of higher layers), kept with the items it ends at or belongs to.
+    void AddLink(std::unique_ptr<CLink> link);
+    // A bar put last, kept with its item.
+    void AddBar(std::unique_ptr<CSimpleBar> bar);
+    void ClearBars();
+    // The bars of the rows (ascending) go and the given bars (by row) come, each before the
+    // first remaining bar of a higher row.
+    void ReplaceRowBars(const std::vector<int>& rows, std::vector<std::unique_ptr<CSimpleBar>> given);
     // Rows opened or closed at a place (CCM_SHIFTROWS): boxes, bars and whole links in the bands
     // of the rows from `tops` move to the rows' `newTops` (ascending tops, one move each); item
     // values and bar rows from `row` on gain `rowDelta`.
     void ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta);
+    // An item's rectangles changed (placed or measured): the paint index takes it, its parent's
+    // connectors and its links again.
+    void ItemRectsChanged(CTreeItem* item);
+    // Only the reach of an item's border changed.
+    void ItemBorderChanged(CTreeItem* item) { m_paintIndex.NoteItemBorder(item); }
 
     // Display order.
     CTreeItem* FirstDisplayed() const;
@@ -162,8 +176,9 @@ public:
     // The paint walks only what lies near the repainted area (off: everything, for comparing).
     bool m_paintIndexOn = true;
 
-    // Anything that may move, add, remove, show or hide boxes, bars or links calls this; the
-    // paint index is rebuilt before the next paint.
+    // Anything that may move, add, remove, show or hide boxes, bars or links, and does not tell
+    // the paint index what it changed, calls this; the paint index is built afresh before the
+    // next paint or extent.
     void LayoutMayHaveChanged() { ++m_layoutGeneration; }
     const CTreeChartPaintIndex& PaintIndex() const { return m_paintIndex; }
 
@@ -177,6 +192,13 @@ private:
     // The last stretch-flagged row of the grid item (never row 0), or 0 when there is none.
     int LastStretchedGridRow() const;
     void RecomputeBranchRects();
+    // Links and bars kept with their items (see CTreeItem::m_itemLinks).
+    void AttachLink(CLink* link);
+    void DetachLink(CLink* link);
+    void AttachBar(CSimpleBar* bar);
+    void DetachBar(CSimpleBar* bar);
+    // The links named go (each named once), in one pass over the links.
+    void EraseLinks(const std::vector<CLink*>& going);
     void DrawCalloutText(DeviceContext& dc, const CTreeItem& callout, int dx, int dy);
 
     // The tree layout, kept with its working storage from one relayout to the next.
@@ -188,6 +210,8 @@ private:
     unsigned m_layoutGeneration = 0;
     // The items' laid-out flags say which branches changed since the last tree layout.
     bool m_layoutKept = false;
+    // The bars stand in the order of their rows (as every message but CCM_ADDBAR keeps them).
+    bool m_barsInRowOrder = true;
     // Where a tree layout starts: the first displayed item, or the root whose box is not shown.
     CTreeItem* LayoutStart() const;
 };

@@ -262,6 +262,8 @@ LResult CVandrelWnd::OnItemBorder(std::uint32_t handle, ChartBorderRecord* recor
     if (!item || !record)
         return 0;
     TransferBorder(item->m_border, *record, set);
+    if (set)
+        ItemBorderChanged(item);
     return 1;
 }
 
@@ -271,6 +273,8 @@ LResult CVandrelWnd::OnItemEdge(std::uint32_t handle, ChartBorderEdgeRecord* rec
     if (!item || !record || record->edge < 0 || record->edge > 3)
         return 0;
     TransferEdge(item->m_border.m_edges[record->edge], *record, set);
+    if (set)
+        ItemBorderChanged(item);
     return 1;
 }
 

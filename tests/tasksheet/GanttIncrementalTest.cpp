@@ -183,6 +183,39 @@ protected:
                                                   anew = Painted(fresh, true);
         ExpectSamePictures(indexed, walked, "walking everything");
         ExpectSamePictures(indexed, anew, "the chart built anew");
+        ExpectIndexAsBuiltAfresh(view);
+    }
+
+    // The paint index the chart kept through the edits finds, in each layer, what an index built
+    // afresh from the chart finds, over the whole extent and each of its quarters.
+    static void ExpectIndexAsBuiltAfresh(CProjectTaskSheetView& view)
+    {
+        if (!view.m_pGanttPane)
+            return;
+        vandrel::CVandrelWnd& chart = *vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd());
+        vandrel::CTreeChartPaintIndex fresh;
+        fresh.Refresh(chart, 0);
+        const vandrel::CTreeChartPaintIndex& kept = chart.PaintIndex();
+        const tvplatform::RectI e = chart.m_extent;
+        const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
+        std::vector<tvplatform::RectI> areas{e};
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
+            areas.push_back({left, top, left + halfWidth, top + halfHeight});
+        }
+        for (const tvplatform::RectI& area : areas) {
+            std::vector<vandrel::CTreeItem*> keptBoxes, freshBoxes;
+            kept.BoxesNear(area, 20, keptBoxes);
+            fresh.BoxesNear(area, 20, freshBoxes);
+            EXPECT_EQ(keptBoxes, freshBoxes) << "boxes";
+            std::vector<int> keptFound, freshFound;
+            kept.BarsNear(area, 10, keptFound);
+            fresh.BarsNear(area, 10, freshFound);
+            EXPECT_EQ(keptFound, freshFound) << "bars";
+            kept.LinksNear(area, keptFound);
+            fresh.LinksNear(area, freshFound);
+            EXPECT_EQ(keptFound, freshFound) << "links";
+        }
     }
 };
 
@@ -194,12 +227,15 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
     ASSERT_NE(view.m_pGanttPane, nullptr);
 
     // Each edit through the document, then a check against a fresh chart; `inPlace` says whether
-    // the view must have updated the changed tasks where they are.
+    // the view must have updated the changed tasks where they are, and then the chart's paint
+    // index must have been brought up to date rather than built afresh, unless the edit also
+    // rebuilds the sheet (`rebuildsFirst`).
     struct SEdit
     {
         const char* name;
         std::function<void()> apply;
         bool inPlace;
+        bool rebuildsFirst = false;
     };
     CProjectDocument& doc = Doc();
     const SEdit edits[] = {
@@ -252,14 +288,14 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
              view.RebuildSheet(nullptr, false);
              doc.InsertTask(10, IP_AFTER_SUBTREE, 0);
          },
-         true},
+         true, true},
         {"indent into a collapsed summary: it opens",
          [&] {
              view.SetExpandState(RowOf(1), 1);
              view.RebuildSheet(nullptr, false);
              doc.EditTaskField(RowOf(8), FID_OUTLINE_LEVEL, "2", 0);
          },
-         true},
+         true, true},
         {"indent into the collapsed summary undone", [&] { doc.OnEditUndo(); }, true},
         {"five edits undone, one by one",
          [&] {
@@ -284,14 +320,20 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
          },
          true},
     };
+    const vandrel::CTreeChartPaintIndex& index = vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd())->PaintIndex();
     for (const SEdit& edit : edits) {
         SCOPED_TRACE(edit.name);
         view.m_lastUpdateInPlace = false;
+        const unsigned wholeBuilds = index.WholeBuildCount();
         edit.apply();
         if (edit.inPlace) {
             EXPECT_TRUE(view.m_lastUpdateInPlace);
         }
         ExpectSameAsRebuilt(view);
+        // An edit followed in place keeps the chart's paint index, brought up to date.
+        if (edit.inPlace && !edit.rebuildsFirst) {
+            EXPECT_EQ(index.WholeBuildCount(), wholeBuilds);
+        }
     }
 }
 
