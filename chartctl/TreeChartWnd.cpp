@@ -1,5 +1,6 @@
 #include "chartctl/TreeChartWnd.h"
 
+#include "chartctl/RowShiftBands.h"
 #include "chartctl/TreeLayout.h"
 
 #include <algorithm>
@@ -283,30 +284,11 @@ void CTreeChartWnd::ItemRectsChanged(CTreeItem* item)
 
 void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta)
 {
-    // The move of the band y lies in; none above the first band. Boxes, bars and route points
-    // mostly come in the order of their rows, so the band of the last answer and the one after
-    // it are tried first.
-    const bool moves = !tops.empty();
-    std::size_t last = 0;
-    auto inBand = [&](std::size_t band, int y) {
-        return band < tops.size() && tops[band] <= y && (band + 1 == tops.size() || y < tops[band + 1]);
-    };
-    auto moveAt = [&](int y) {
-        if (!moves || y < tops.front())
-            return 0;
-        if (!inBand(last, y)) {
-            if (inBand(last + 1, y)) {
-                ++last;
-            } else {
-                const auto band = std::upper_bound(tops.begin(), tops.end(), y);
-                last = static_cast<std::size_t>(band - tops.begin()) - 1;
-            }
-        }
-        return newTops[last] - tops[last];
-    };
+    CRowShiftBands bands(tops, newTops);
+    const bool moves = !bands.Empty();
     for (CTreeItem* item = m_root; item;) {
         if (moves) {
-            if (const int move = moveAt(item->m_boxRect.top); move != 0) {
+            if (const int move = bands.MoveAt(item->m_boxRect.top); move != 0) {
                 item->MoveItem(0, move);
                 m_paintIndex.NoteItemMoved(item, move);
             }
@@ -334,7 +316,7 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
         });
     for (auto& bar : m_bars) {
         if (moves)
-            if (const int move = moveAt(bar->m_rect.top); move != 0) {
+            if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
                 bar->m_rect.Offset(0, move);
                 m_paintIndex.NoteBarMoved(bar.get(), move);
             }
@@ -343,16 +325,16 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
     }
     if (!moves)
         return;
-    const int firstTop = tops.front();
+    const int firstTop = bands.FirstTop();
     for (auto& link : m_links) {
         std::vector<PointI>& points = link->m_routePoints;
         if (points.empty() ||
             !std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= firstTop; }))
             continue;
-        const int first = moveAt(points.front().y);
+        const int first = bands.MoveAt(points.front().y);
         bool together = true;
         for (PointI& p : points) {
-            const int move = moveAt(p.y);
+            const int move = bands.MoveAt(p.y);
             together = together && move == first;
             p.y += move;
         }
