@@ -29,6 +29,17 @@ public:
     // link draws: its end boxes, route, arrow heads, crossings, label and text capsule, with
     // room to spare. A paint skips a link whose rectangle misses the area being repainted.
     RectI PaintBounds(int unitsPerInch) const;
+    // What the link reaches besides its end boxes (its route, label and text capsule), in 64
+    // bits and before the room to spare; `empty` when it reaches nothing.
+    struct SReach
+    {
+        long long left = 0, top = 0, right = 0, bottom = 0;
+        bool empty = true;
+        bool operator==(const SReach&) const = default;
+    };
+    SReach OwnReach(int unitsPerInch) const;
+    // PaintBounds from a link's own reach and its end boxes' inner rectangles (null: no box).
+    static RectI PaintBoundsOf(const SReach& own, const RectI* firstInner, const RectI* secondInner, int unitsPerInch);
 
     CTreeItem* m_first = nullptr;
     CTreeItem* m_second = nullptr;

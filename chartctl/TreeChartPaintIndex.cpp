@@ -19,9 +19,13 @@ constexpr int kFarFromRangeEnds = 1 << 28;
 constexpr int kNoEnd = -1;
 constexpr int kUnfiledEnd = -2;
 // What was noted of a slot.
-constexpr char kChanged = 1;
-constexpr char kGone = 2;
-constexpr char kFiled = 3;  // changed, and filed again in this refresh
+// What was noted of a slot, each overriding those before it: a link to be measured from its own
+// reach and its end boxes as the index holds them, an object to be filed again from the chart,
+// an object gone, and (during a refresh) an object filed again.
+constexpr char kFromParts = 1;
+constexpr char kChanged = 2;
+constexpr char kGone = 3;
+constexpr char kFiled = 4;
 
 unsigned NextBuild()
 {
@@ -207,6 +211,8 @@ void CTreeChartPaintIndex::NoteItemMoved(const CTreeItem* item, int dy)
         m_unfiledMoved = true;
     else if (!m_boxSlots.Move(slot, dy))
         m_boxSlots.Note(slot, kChanged);
+    else if (static_cast<std::size_t>(slot) < m_boxInner.size())
+        m_boxInner[static_cast<std::size_t>(slot)].Offset(0, dy);
 }
 
 void CTreeChartPaintIndex::NoteBarGone(const CSimpleBar* bar)
@@ -250,8 +256,30 @@ void CTreeChartPaintIndex::NoteLinkMoved(const CLink* link, int dy)
     if (!m_valid || !link || dy == 0)
         return;
     const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot >= 0 && !m_linkSlots.Move(slot, dy))
+    if (slot < 0)
+        return;
+    if (!m_linkSlots.Move(slot, dy)) {
         m_linkSlots.Note(slot, kChanged);
+        return;
+    }
+    CLink::SReach& own = m_linkOwn[static_cast<std::size_t>(slot)];
+    own.top += dy;
+    own.bottom += dy;
+}
+
+void CTreeChartPaintIndex::NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own)
+{
+    if (!m_valid || !link)
+        return;
+    const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
+    if (slot < 0)
+        return;
+    if (dy != 0 && !m_linkSlots.Move(slot, dy)) {
+        m_linkSlots.Note(slot, kChanged);
+        return;
+    }
+    m_linkOwn[static_cast<std::size_t>(slot)] = own;
+    m_linkSlots.Note(slot, kFromParts);
 }
 
 // --- Filing ------------------------------------------------------------------------------
@@ -267,6 +295,8 @@ void CTreeChartPaintIndex::FileBox(CTreeChartWnd& wnd, CTreeItem* item, int slot
     const std::size_t at = static_cast<std::size_t>(slot);
     GrowTo(m_boxFiled, at + 1, char{0});
     GrowTo(m_boxExtent, at + 1, tvplatform::RectI{});
+    GrowTo(m_boxInner, at + 1, tvplatform::RectI{});
+    m_boxInner[at] = item->m_innerRect;
     const bool filed = item->m_poscategory <= 0;
     m_boxCount += (filed ? 1 : 0) - (m_boxFiled[at] ? 1 : 0);
     m_boxFiled[at] = filed ? 1 : 0;
@@ -325,6 +355,8 @@ void CTreeChartPaintIndex::FileLink(CTreeChartWnd& wnd, const CLink& link, int s
     GrowTo(m_linkFirstEnd, at + 1, kNoEnd);
     GrowTo(m_linkSecondEnd, at + 1, kNoEnd);
     GrowTo(m_linkExtent, at + 1, tvplatform::RectI{});
+    GrowTo(m_linkOwn, at + 1, CLink::SReach{});
+    m_linkOwn[at] = link.OwnReach(wnd.m_styles.m_unitsPerInch);
     // The text of a link without two end boxes counts for the extent, a callout's pointer too.
     m_linkExtent[at] = (!link.m_first || !link.m_second) && link.m_boxText ? link.m_boxRect : tvplatform::RectI{};
     const auto endOf = [&](const CTreeItem* item) {
@@ -342,7 +374,9 @@ void CTreeChartPaintIndex::FileLink(CTreeChartWnd& wnd, const CLink& link, int s
     m_linkFiled[at] = filed ? 1 : 0;
     if (!filed)
         return;
-    m_links.Add(link.PaintBounds(wnd.m_styles.m_unitsPerInch), slot);
+    m_links.Add(CLink::PaintBoundsOf(m_linkOwn[at], link.m_first ? &link.m_first->m_innerRect : nullptr,
+                                     link.m_second ? &link.m_second->m_innerRect : nullptr, wnd.m_styles.m_unitsPerInch),
+                slot);
     ++m_linksMeasured;
 }
 
@@ -417,6 +451,8 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
     m_linkFirstEnd.clear();
     m_linkSecondEnd.clear();
     m_linkExtent.clear();
+    m_linkOwn.clear();
+    m_boxInner.clear();
     m_boxes.Clear();
     m_connectors.Clear();
     m_bars.Clear();
@@ -762,27 +798,28 @@ bool CTreeChartPaintIndex::UpdateLinks(CTreeChartWnd& wnd)
     const bool boxesMoved = boxes.anyShift || !boxes.notedSlots.empty() || m_unfiledMoved;
     m_links.KeepIf([&](int slot, tvplatform::RectI& rect) {
         const std::size_t at = static_cast<std::size_t>(slot);
-        if (s.noted[at] != 0)
+        char& noted = s.noted[at];
+        if (noted >= kChanged)
             return false;
         const int dy = s.shift[at];
-        // The rectangle holds the end boxes and the route: it moved as one piece when they did.
-        if (boxesMoved && (endMove(m_linkFirstEnd[at], dy) != dy || endMove(m_linkSecondEnd[at], dy) != dy)) {
-            s.Note(slot, kChanged);
+        // The rectangle holds the end boxes and the route: it moved as one piece when they did,
+        // else it is measured again from what the index holds of the link and its end boxes.
+        const bool fromParts =
+            noted == kFromParts ||
+            (boxesMoved && (endMove(m_linkFirstEnd[at], dy) != dy || endMove(m_linkSecondEnd[at], dy) != dy));
+        if (fromParts || (dy != 0 && NearRangeEnds(rect))) {
+            const bool partsKnown = m_linkFirstEnd[at] != kUnfiledEnd && m_linkSecondEnd[at] != kUnfiledEnd;
+            s.Note(slot, fromParts && partsKnown && !NearRangeEnds(rect) ? kFromParts : kChanged);
             return false;
         }
-        if (dy != 0) {
-            if (NearRangeEnds(rect)) {
-                s.Note(slot, kChanged);
-                return false;
-            }
+        if (dy != 0)
             rect.Offset(0, dy);
-        }
         return true;
     });
-    // The extents of links that are not filed (callouts' pointers) or moved.
+    // The extents of the links moved (a callout's pointer has no entry but counts).
     if (s.anyShift)
         for (std::size_t at = 0; at < s.shift.size(); ++at)
-            if (s.shift[at] != 0 && s.noted[at] == 0 && at < m_linkExtent.size())
+            if (s.shift[at] != 0 && s.noted[at] <= kFromParts && at < m_linkExtent.size())
                 m_linkExtent[at].Offset(0, s.shift[at]);
     for (const int slot : s.notedSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
@@ -802,13 +839,27 @@ bool CTreeChartPaintIndex::UpdateLinks(CTreeChartWnd& wnd)
         if (removed)
             s.NumberPositions();
     }
+    const int unitsPerInch = wnd.m_styles.m_unitsPerInch;
+    const auto innerOf = [&](int end) {
+        return end >= 0 && static_cast<std::size_t>(end) < m_boxInner.size() ? &m_boxInner[static_cast<std::size_t>(end)]
+                                                                               : nullptr;
+    };
     for (const int slot : s.notedSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
-        if (s.noted[at] != kChanged)
+        const char noted = s.noted[at];
+        if (noted != kChanged && noted != kFromParts)
             continue;
         s.noted[at] = kFiled;
-        if (const auto* link = static_cast<const CLink*>(s.slotObject[at]))
+        const auto* link = static_cast<const CLink*>(s.slotObject[at]);
+        if (!link)
+            continue;
+        if (noted == kChanged || !m_linkFiled[at]) {
             FileLink(wnd, *link, slot);
+            continue;
+        }
+        m_links.Add(CLink::PaintBoundsOf(m_linkOwn[at], innerOf(m_linkFirstEnd[at]), innerOf(m_linkSecondEnd[at]), unitsPerInch),
+                    slot);
+        ++m_linksMeasured;
     }
     m_links.Finish();
     return true;

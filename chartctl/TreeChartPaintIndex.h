@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartctl/Border.h"
+#include "chartctl/Link.h"
 #include "chartctl/PaintIndexMark.h"
 
 #include "graphics/RectLookup.h"
@@ -10,7 +11,6 @@
 
 namespace vandrel {
 
-class CLink;
 class CSimpleBar;
 class CTreeChartWnd;
 class CTreeItem;
@@ -58,6 +58,8 @@ public:
     void NoteLinkGone(const CLink* link);
     void NoteLinkChanged(const CLink* link);
     void NoteLinkMoved(const CLink* link, int dy);
+    // The link's route moved down by dy, not as one piece: `own` is what it reaches now.
+    void NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own);
 
     // The candidates of each layer for an area in chart units, in the order the paint walks them
     // (display order for items, list order for bars and links). Each is a superset of what meets
@@ -105,7 +107,7 @@ private:
         std::vector<const void*> slotObject;
         std::vector<int> free;
         std::vector<int> shift;          // by slot: how far it moved down since the last refresh
-        std::vector<char> noted;         // by slot: 1 changed, 2 gone, 3 changed and filed again
+        std::vector<char> noted;         // by slot: what was noted of it (kFromParts, kChanged, kGone)
         std::vector<int> notedSlots;
         bool anyShift = false;
         bool anyGone = false;
@@ -173,6 +175,7 @@ private:
     // adds to the extent.
     std::vector<char> m_boxFiled;
     std::vector<tvplatform::RectI> m_boxExtent;
+    std::vector<tvplatform::RectI> m_boxInner;  // what a link to the box is measured with
     int m_boxCount = 0;
     // By bar slot: what it adds to the extent, and whether it lies beneath the boxes (1) or above (2).
     std::vector<tvplatform::RectI> m_barExtent;
@@ -184,6 +187,7 @@ private:
     std::vector<char> m_linkFiled;
     std::vector<int> m_linkFirstEnd, m_linkSecondEnd;
     std::vector<tvplatform::RectI> m_linkExtent;
+    std::vector<CLink::SReach> m_linkOwn;  // what the link reaches besides its end boxes
 
     std::vector<CTreeItem*> m_callouts;
     std::vector<CTreeItem*> m_displayedCallouts;

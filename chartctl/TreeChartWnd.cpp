@@ -340,11 +340,12 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
         }
         link->m_labelY += first;
         link->m_boxRect.Offset(0, first);
-        // A link moved as one piece keeps its place in the paint index, moved with it.
+        // A link moved as one piece keeps its place in the paint index, moved with it; another
+        // is measured again there from what it reaches now.
         if (together)
             m_paintIndex.NoteLinkMoved(link.get(), first);
         else
-            m_paintIndex.NoteLinkChanged(link.get());
+            m_paintIndex.NoteLinkRerouted(link.get(), first, link->OwnReach(m_styles.m_unitsPerInch));
     }
 }
 
