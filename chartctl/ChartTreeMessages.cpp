@@ -345,7 +345,7 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  r.previous = item ? handle(item->m_prev) : 0;
                  r.next = item ? handle(item->m_next) : 0;
                  r.firstChild = item ? handle(item->m_firstChild) : 0;
-                 r.value = item ? item->m_userValue : 0;
+                 r.value = item ? w.ItemValue(*item) : 0;
                  r.style = item ? item->m_styleIndex : 0;
              }
              return 1;

@@ -211,8 +211,11 @@ void CTreeChartPaintIndex::NoteItemMoved(const CTreeItem* item, int dy)
         m_unfiledMoved = true;
     else if (!m_boxSlots.Move(slot, dy))
         m_boxSlots.Note(slot, kChanged);
-    else if (static_cast<std::size_t>(slot) < m_boxInner.size())
+    else if (static_cast<std::size_t>(slot) < m_boxInner.size()) {
+        // As the item's own rectangles move.
         m_boxInner[static_cast<std::size_t>(slot)].Offset(0, dy);
+        m_boxTop[static_cast<std::size_t>(slot)] = tvplatform::AddClamped(m_boxTop[static_cast<std::size_t>(slot)], dy);
+    }
 }
 
 void CTreeChartPaintIndex::NoteBarGone(const CSimpleBar* bar)
@@ -229,8 +232,12 @@ void CTreeChartPaintIndex::NoteBarMoved(const CSimpleBar* bar, int dy)
     if (!m_valid || !bar || dy == 0)
         return;
     const int slot = m_barSlots.SlotOf(bar->m_paintMark, m_build, bar);
-    if (slot >= 0 && !m_barSlots.Move(slot, dy))
+    if (slot < 0)
+        return;
+    if (!m_barSlots.Move(slot, dy))
         m_barSlots.Note(slot, kChanged);
+    else
+        m_barTop[static_cast<std::size_t>(slot)] = tvplatform::AddClamped(m_barTop[static_cast<std::size_t>(slot)], dy);
 }
 
 void CTreeChartPaintIndex::NoteLinkGone(const CLink* link)
@@ -265,9 +272,10 @@ void CTreeChartPaintIndex::NoteLinkMoved(const CLink* link, int dy)
     CLink::SReach& own = m_linkOwn[static_cast<std::size_t>(slot)];
     own.top += dy;
     own.bottom += dy;
+    m_linkLowest[static_cast<std::size_t>(slot)] += dy;  // as each route point moves
 }
 
-void CTreeChartPaintIndex::NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own)
+void CTreeChartPaintIndex::NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own, int lowestPoint)
 {
     if (!m_valid || !link)
         return;
@@ -279,6 +287,7 @@ void CTreeChartPaintIndex::NoteLinkRerouted(const CLink* link, int dy, const CLi
         return;
     }
     m_linkOwn[static_cast<std::size_t>(slot)] = own;
+    m_linkLowest[static_cast<std::size_t>(slot)] = lowestPoint;
     m_linkSlots.Note(slot, kFromParts);
 }
 
@@ -296,7 +305,9 @@ void CTreeChartPaintIndex::FileBox(CTreeChartWnd& wnd, CTreeItem* item, int slot
     GrowTo(m_boxFiled, at + 1, char{0});
     GrowTo(m_boxExtent, at + 1, tvplatform::RectI{});
     GrowTo(m_boxInner, at + 1, tvplatform::RectI{});
+    GrowTo(m_boxTop, at + 1, 0);
     m_boxInner[at] = item->m_innerRect;
+    m_boxTop[at] = item->m_boxRect.top;
     const bool filed = item->m_poscategory <= 0;
     m_boxCount += (filed ? 1 : 0) - (m_boxFiled[at] ? 1 : 0);
     m_boxFiled[at] = filed ? 1 : 0;
@@ -337,6 +348,8 @@ void CTreeChartPaintIndex::FileBar(const CSimpleBar& bar, int slot)
     const std::size_t at = static_cast<std::size_t>(slot);
     GrowTo(m_barExtent, at + 1, tvplatform::RectI{});
     GrowTo(m_barLayer, at + 1, char{0});
+    GrowTo(m_barTop, at + 1, 0);
+    m_barTop[at] = bar.m_rect.top;
     if (m_barLayer[at] == 1)
         --m_barsBeneath;
     else if (m_barLayer[at] == 2)
@@ -356,7 +369,13 @@ void CTreeChartPaintIndex::FileLink(CTreeChartWnd& wnd, const CLink& link, int s
     GrowTo(m_linkSecondEnd, at + 1, kNoEnd);
     GrowTo(m_linkExtent, at + 1, tvplatform::RectI{});
     GrowTo(m_linkOwn, at + 1, CLink::SReach{});
+    GrowTo(m_linkLowest, at + 1, 0);
+    GrowTo(m_linkRouted, at + 1, char{0});
     m_linkOwn[at] = link.OwnReach(wnd.m_styles.m_unitsPerInch);
+    m_linkRouted[at] = link.m_routePoints.empty() ? 0 : 1;
+    m_linkLowest[at] = 0;
+    for (std::size_t i = 0; i < link.m_routePoints.size(); ++i)
+        m_linkLowest[at] = i == 0 ? link.m_routePoints[i].y : std::min(m_linkLowest[at], link.m_routePoints[i].y);
     // The text of a link without two end boxes counts for the extent, a callout's pointer too.
     m_linkExtent[at] = (!link.m_first || !link.m_second) && link.m_boxText ? link.m_boxRect : tvplatform::RectI{};
     const auto endOf = [&](const CTreeItem* item) {
@@ -452,7 +471,11 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
     m_linkSecondEnd.clear();
     m_linkExtent.clear();
     m_linkOwn.clear();
+    m_linkLowest.clear();
+    m_linkRouted.clear();
     m_boxInner.clear();
+    m_boxTop.clear();
+    m_barTop.clear();
     m_boxes.Clear();
     m_connectors.Clear();
     m_bars.Clear();
@@ -877,6 +900,37 @@ tvplatform::RectI CTreeChartPaintIndex::Extent() const
     for (const tvplatform::RectI& r : m_barExtent)
         extent = tvplatform::UnionRects(extent, r);
     return extent;
+}
+
+bool CTreeChartPaintIndex::Holds(const CTreeItem* item) const
+{
+    return item && m_boxSlots.SlotOf(item->m_paintMark, m_build, item) >= 0;
+}
+
+void CTreeChartPaintIndex::ItemsFrom(int top, std::vector<CTreeItem*>& items) const
+{
+    items.clear();
+    for (std::size_t p = 0; p < m_boxSlots.order.size(); ++p)
+        if (m_boxTop[static_cast<std::size_t>(m_boxSlots.positionSlot[p])] >= top)
+            items.push_back(const_cast<CTreeItem*>(static_cast<const CTreeItem*>(m_boxSlots.order[p])));
+}
+
+void CTreeChartPaintIndex::BarsFrom(int top, std::vector<CSimpleBar*>& bars) const
+{
+    bars.clear();
+    for (std::size_t p = 0; p < m_barSlots.order.size(); ++p)
+        if (m_barTop[static_cast<std::size_t>(m_barSlots.positionSlot[p])] >= top)
+            bars.push_back(const_cast<CSimpleBar*>(static_cast<const CSimpleBar*>(m_barSlots.order[p])));
+}
+
+void CTreeChartPaintIndex::LinksFrom(int top, std::vector<CLink*>& links) const
+{
+    links.clear();
+    for (std::size_t p = 0; p < m_linkSlots.order.size(); ++p) {
+        const std::size_t at = static_cast<std::size_t>(m_linkSlots.positionSlot[p]);
+        if (m_linkRouted[at] && m_linkLowest[at] >= top)
+            links.push_back(const_cast<CLink*>(static_cast<const CLink*>(m_linkSlots.order[p])));
+    }
 }
 
 std::vector<CTreeItem*> CTreeChartPaintIndex::DisplayedCallouts() const

@@ -47,9 +47,6 @@ public:
     void NoteItemBorder(const CTreeItem* item);
     // The box with everything it holds moved down by dy.
     void NoteItemMoved(const CTreeItem* item, int dy);
-    // Some box may have moved without its own note (one not displayed): links to such boxes are
-    // measured again.
-    void NoteUnfiledBoxesMoved() { m_unfiledMoved = true; }
     // Bars or links were added to the window's lists (found there among those kept).
     void NoteBarsAdded() { m_barsAdded = true; }
     void NoteLinksAdded() { m_linksAdded = true; }
@@ -58,8 +55,9 @@ public:
     void NoteLinkGone(const CLink* link);
     void NoteLinkChanged(const CLink* link);
     void NoteLinkMoved(const CLink* link, int dy);
-    // The link's route moved down by dy, not as one piece: `own` is what it reaches now.
-    void NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own);
+    // The link's route moved down by dy, not as one piece: `own` is what it reaches now and
+    // `lowestPoint` the least y of its route.
+    void NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own, int lowestPoint);
 
     // The candidates of each layer for an area in chart units, in the order the paint walks them
     // (display order for items, list order for bars and links). Each is a superset of what meets
@@ -74,6 +72,16 @@ public:
     std::vector<CTreeItem*> DisplayedCallouts() const;
     bool AnyBarBeneath() const { return m_barsBeneath > 0; }
     bool AnyBarAbove() const { return m_barsAbove > 0; }
+
+    // Whether the index holds the item as a displayed box, and how many boxes it holds.
+    bool Holds(const CTreeItem* item) const;
+    std::size_t DisplayedCount() const { return m_boxSlots.order.size(); }
+    // What a row shift from `top` on may move, as the index last saw the chart: the displayed
+    // boxes whose box tops lie at or below it (in display order), the bars whose rectangles' tops
+    // do, and the links whose route points all do (in list order).
+    void ItemsFrom(int top, std::vector<CTreeItem*>& items) const;
+    void BarsFrom(int top, std::vector<CSimpleBar*>& bars) const;
+    void LinksFrom(int top, std::vector<CLink*>& links) const;
 
     // What the chart's extent holds as the index last saw the chart: the displayed boxes (not
     // the callouts) with their outlines, inner rectangles, bounds and branches, the bars a little
@@ -176,10 +184,12 @@ private:
     std::vector<char> m_boxFiled;
     std::vector<tvplatform::RectI> m_boxExtent;
     std::vector<tvplatform::RectI> m_boxInner;  // what a link to the box is measured with
+    std::vector<int> m_boxTop;                  // the box's top (callouts too)
     int m_boxCount = 0;
     // By bar slot: what it adds to the extent, and whether it lies beneath the boxes (1) or above (2).
     std::vector<tvplatform::RectI> m_barExtent;
     std::vector<char> m_barLayer;
+    std::vector<int> m_barTop;
     int m_barsBeneath = 0, m_barsAbove = 0;
     // By link slot: whether it is filed (not a callout's pointer), the slots of its end boxes
     // when it was measured (-1: none; -2: an end box not filed, so its moves are not noted), and
@@ -188,6 +198,9 @@ private:
     std::vector<int> m_linkFirstEnd, m_linkSecondEnd;
     std::vector<tvplatform::RectI> m_linkExtent;
     std::vector<CLink::SReach> m_linkOwn;  // what the link reaches besides its end boxes
+    // The least y of the link's route points (callouts' pointers too); no points: not routed.
+    std::vector<int> m_linkLowest;
+    std::vector<char> m_linkRouted;
 
     std::vector<CTreeItem*> m_callouts;
     std::vector<CTreeItem*> m_displayedCallouts;

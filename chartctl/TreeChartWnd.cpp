@@ -13,6 +13,14 @@ namespace {
 // found by halving.
 constexpr std::size_t kMostRowsReplacedInPlace = 32;
 
+// The objects a row shift moves lie anywhere in memory; asking for them some steps ahead lets the
+// waits for memory overlap instead of following one another.
+constexpr std::size_t kAhead = 8;
+inline void Prefetch(const void* address)
+{
+    __builtin_prefetch(address);
+}
+
 bool IsReservedHandle(std::uint32_t h)
 {
     return h == 0 || (h >= 0xFFFF0000u && h <= 0xFFFF0003u);
@@ -88,6 +96,7 @@ void CTreeChartWnd::ClearReferencesIn(CTreeItem* branch)
     std::vector<CLink*> going;
     for (CTreeItem* item = branch; item; ) {
         m_paintIndex.NoteItemGone(item);
+        --m_itemCount;
         for (CLink* link : item->m_itemLinks)
             if (!link->m_going) {
                 link->m_going = true;
@@ -282,81 +291,181 @@ void CTreeChartWnd::ItemRectsChanged(CTreeItem* item)
         m_paintIndex.NoteLinkChanged(link);
 }
 
+int CTreeChartWnd::ItemValue(const CItem& item) const
+{
+    int value = item.m_userValue;
+    const std::size_t from = item.m_valueEpoch > m_renumberBase ? item.m_valueEpoch - m_renumberBase : 0;
+    for (std::size_t i = from; i < m_renumbers.size(); ++i)
+        if (value >= m_renumbers[i].row)
+            value += m_renumbers[i].delta;
+    return value;
+}
+
+void CTreeChartWnd::SetItemValue(CItem& item, int value)
+{
+    item.m_userValue = value;
+    item.m_valueEpoch = RenumberEpoch();
+}
+
+void CTreeChartWnd::RenumberValues(int row, int delta)
+{
+    m_renumbers.push_back({row, delta});
+    // The chart's own grid is in no row.
+    m_gridItem.m_valueEpoch = RenumberEpoch();
+    constexpr std::size_t kMostPending = 32;
+    if (m_renumbers.size() <= kMostPending)
+        return;
+    for (CTreeItem* item = m_root; item; item = item->NextPreOrder())
+        SetItemValue(*item, ItemValue(*item));
+    m_renumberBase = RenumberEpoch();
+    m_renumbers.clear();
+    m_gridItem.m_valueEpoch = RenumberEpoch();
+}
+
+void CTreeChartWnd::MoveShiftedItem(CTreeItem* item, int move)
+{
+    if (move != 0) {
+        item->MoveItem(0, move);
+        m_paintIndex.NoteItemMoved(item, move);
+    }
+    // Connectors reach over their children's bands, which may move otherwise.
+    if (item->m_firstChild && item->IsExpanded())
+        m_paintIndex.NoteConnectorsChanged(item);
+    if (move != 0 && item->m_parent)
+        m_paintIndex.NoteConnectorsChanged(item->m_parent);
+}
+
+void CTreeChartWnd::MoveShiftedLink(CLink* link, CRowShiftBands& bands)
+{
+    std::vector<PointI>& points = link->m_routePoints;
+    const int first = bands.MoveAt(points.front().y);
+    bool together = true;
+    int lowest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        PointI& p = points[i];
+        const int move = bands.MoveAt(p.y);
+        together = together && move == first;
+        p.y += move;
+        lowest = i == 0 ? p.y : std::min(lowest, p.y);
+    }
+    link->m_labelY += first;
+    link->m_boxRect.Offset(0, first);
+    // A link moved as one piece keeps its place in the paint index, moved with it; another is
+    // measured again there from what it reaches now.
+    if (together)
+        m_paintIndex.NoteLinkMoved(link, first);
+    else
+        m_paintIndex.NoteLinkRerouted(link, first, link->OwnReach(m_styles.m_unitsPerInch), lowest);
+}
+
+bool CTreeChartWnd::ShiftHeldRows(CRowShiftBands& bands)
+{
+    // The paint index, brought up to date, holds where every box, bar and link stands when each
+    // item is a displayed box (the root may stand apart); then only what lies at or below the
+    // first band is visited.
+    m_paintIndex.Refresh(*this, m_layoutGeneration);
+    const bool rootApart = m_root && !m_paintIndex.Holds(m_root);
+    if (m_paintIndex.DisplayedCount() + (rootApart ? 1 : 0) != m_itemCount)
+        return false;
+    const int firstTop = bands.FirstTop();
+    if (rootApart)
+        MoveShiftedItem(m_root, bands.MoveAt(m_root->m_boxRect.top));
+    std::vector<CTreeItem*> items;
+    m_paintIndex.ItemsFrom(firstTop, items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size())
+            Prefetch(&items[i + kAhead]->m_boxRect);
+        MoveShiftedItem(items[i], bands.MoveAt(items[i]->m_boxRect.top));
+    }
+    std::vector<CSimpleBar*> bars;
+    m_paintIndex.BarsFrom(firstTop, bars);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (i + kAhead < bars.size())
+            Prefetch(&bars[i + kAhead]->m_rect);
+        CSimpleBar* bar = bars[i];
+        if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
+            bar->m_rect.Offset(0, move);
+            m_paintIndex.NoteBarMoved(bar, move);
+        }
+    }
+    std::vector<CLink*> links;
+    m_paintIndex.LinksFrom(firstTop, links);
+    // A link's route lies apart from the link: the link is asked for first, then its route.
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (i + 2 * kAhead < links.size())
+            Prefetch(&links[i + 2 * kAhead]->m_routePoints);
+        if (i + kAhead < links.size())
+            Prefetch(links[i + kAhead]->m_routePoints.data());
+        MoveShiftedLink(links[i], bands);
+    }
+    return true;
+}
+
 void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta)
 {
-    CRowShiftBands bands(tops, newTops);
-    const bool moves = !bands.Empty();
-    for (CTreeItem* item = m_root; item;) {
-        if (moves) {
-            if (const int move = bands.MoveAt(item->m_boxRect.top); move != 0) {
-                item->MoveItem(0, move);
-                m_paintIndex.NoteItemMoved(item, move);
-            }
-            // Its connectors reach over its children's bands, which may move otherwise.
-            if (item->m_firstChild && item->IsExpanded())
-                m_paintIndex.NoteConnectorsChanged(item);
-        }
-        if (rowDelta != 0 && item->m_userValue >= row)
-            item->m_userValue += rowDelta;
-        if (item->m_firstChild) {
-            item = item->m_firstChild;
-            continue;
-        }
-        while (item && !item->m_next)
-            item = item->m_parent;
-        item = item ? item->m_next : nullptr;
-    }
-    if (rowDelta < 0)
-        std::erase_if(m_bars, [&](const std::unique_ptr<CSimpleBar>& bar) {
-            if (bar->m_rowId < row + rowDelta || bar->m_rowId >= row)
-                return false;
+    // Item values take the new numbers when they are read.
+    if (rowDelta != 0)
+        RenumberValues(row, rowDelta);
+    // The bars of closed rows go; bar rows from `row` on gain rowDelta. Bars in row order are
+    // found by halving, so only those of the rows from the change on are visited.
+    auto byRow = [](const std::unique_ptr<CSimpleBar>& bar, int value) { return bar->m_rowId < value; };
+    auto renumbered = m_bars.begin();
+    if (rowDelta < 0) {
+        auto drop = [&](const std::unique_ptr<CSimpleBar>& bar) {
             m_paintIndex.NoteBarGone(bar.get());
             DetachBar(bar.get());
-            return true;
-        });
-    for (auto& bar : m_bars) {
-        if (moves)
-            if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
-                bar->m_rect.Offset(0, move);
-                m_paintIndex.NoteBarMoved(bar.get(), move);
-            }
-        if (rowDelta != 0 && bar->m_rowId >= row)
-            bar->m_rowId += rowDelta;
+        };
+        if (m_barsInRowOrder) {
+            const auto first = std::lower_bound(m_bars.begin(), m_bars.end(), row + rowDelta, byRow);
+            const auto last = std::lower_bound(first, m_bars.end(), row, byRow);
+            std::for_each(first, last, drop);
+            renumbered = m_bars.erase(first, last);
+        } else {
+            std::erase_if(m_bars, [&](const std::unique_ptr<CSimpleBar>& bar) {
+                if (bar->m_rowId < row + rowDelta || bar->m_rowId >= row)
+                    return false;
+                drop(bar);
+                return true;
+            });
+            renumbered = m_bars.begin();
+        }
+    } else if (m_barsInRowOrder && rowDelta != 0) {
+        renumbered = std::lower_bound(m_bars.begin(), m_bars.end(), row, byRow);
     }
-    if (!moves)
+    if (rowDelta != 0)
+        for (auto bar = renumbered; bar != m_bars.end(); ++bar)
+            if ((*bar)->m_rowId >= row)
+                (*bar)->m_rowId += rowDelta;
+    CRowShiftBands bands(tops, newTops);
+    if (bands.Empty() || ShiftHeldRows(bands))
         return;
+    // Otherwise every item, bar and link is visited.
+    for (CTreeItem* item = m_root; item; item = item->NextPreOrder())
+        MoveShiftedItem(item, bands.MoveAt(item->m_boxRect.top));
+    for (auto& bar : m_bars)
+        if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
+            bar->m_rect.Offset(0, move);
+            m_paintIndex.NoteBarMoved(bar.get(), move);
+        }
     const int firstTop = bands.FirstTop();
     for (auto& link : m_links) {
-        std::vector<PointI>& points = link->m_routePoints;
-        if (points.empty() ||
-            !std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= firstTop; }))
-            continue;
-        const int first = bands.MoveAt(points.front().y);
-        bool together = true;
-        for (PointI& p : points) {
-            const int move = bands.MoveAt(p.y);
-            together = together && move == first;
-            p.y += move;
-        }
-        link->m_labelY += first;
-        link->m_boxRect.Offset(0, first);
-        // A link moved as one piece keeps its place in the paint index, moved with it; another
-        // is measured again there from what it reaches now.
-        if (together)
-            m_paintIndex.NoteLinkMoved(link.get(), first);
-        else
-            m_paintIndex.NoteLinkRerouted(link.get(), first, link->OwnReach(m_styles.m_unitsPerInch));
+        const std::vector<PointI>& points = link->m_routePoints;
+        if (!points.empty() &&
+            std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= firstTop; }))
+            MoveShiftedLink(link.get(), bands);
     }
 }
 
 CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfter)
 {
     auto* item = new CTreeItem();  // owned by its parent, or by the window as the root
+    item->m_valueEpoch = RenumberEpoch();
     if (!parent) {
         LayoutMayHaveChanged();
         if (m_root)
             DeleteBranch(m_root);
         m_root = item;
+        ++m_itemCount;
         IssueHandle(item);
         m_selected = item;
         m_focus = nullptr;
@@ -378,6 +487,7 @@ CTreeItem* CTreeChartWnd::InsertItem(CTreeItem* parent, std::uint32_t insertAfte
         CTreeItem::InsertAfter(parent, item, sibling);
     }
     parent->SetExpanded(true);
+    ++m_itemCount;
     IssueHandle(item);
     if (opens) {
         LayoutMayHaveChanged();

@@ -17,6 +17,8 @@
 
 namespace vandrel {
 
+class CRowShiftBands;
+
 // What a hit test found: the item or callout, the pointer's target, the cell and the flags of
 // the hit-test record.
 struct ChartHit
@@ -64,6 +66,9 @@ public:
     // of the rows from `tops` move to the rows' `newTops` (ascending tops, one move each); item
     // values and bar rows from `row` on gain `rowDelta`.
     void ShiftRows(const std::vector<int>& tops, const std::vector<int>& newTops, int row, int rowDelta);
+    // The caller's value of an item (CCIF_PARAM), with the rows renumbered since it was set.
+    int ItemValue(const CItem& item) const;
+    void SetItemValue(CItem& item, int value);
     // An item's rectangles changed (placed or measured): the paint index takes it, its parent's
     // connectors and its links again.
     void ItemRectsChanged(CTreeItem* item);
@@ -212,6 +217,26 @@ private:
     bool m_layoutKept = false;
     // The bars stand in the order of their rows (as every message but CCM_ADDBAR keeps them).
     bool m_barsInRowOrder = true;
+    // The items in the tree, the root included.
+    std::size_t m_itemCount = 0;
+    // Rows renumbered since every item's value last took them: from each row on, values gain
+    // the delta. An item's value takes those from its epoch on; m_renumberBase renumbers are
+    // in every item's value.
+    struct SRenumber
+    {
+        int row = 0;
+        int delta = 0;
+    };
+    std::vector<SRenumber> m_renumbers;
+    unsigned m_renumberBase = 0;
+    unsigned RenumberEpoch() const { return m_renumberBase + static_cast<unsigned>(m_renumbers.size()); }
+    // Values from `row` on gain `delta`, kept pending; past a few pending, every item takes them.
+    void RenumberValues(int row, int delta);
+    // The moves of a row shift for the boxes, bars and links the paint index holds that lie at
+    // or below the first band: false, moving nothing, when the index does not hold every item.
+    bool ShiftHeldRows(CRowShiftBands& bands);
+    void MoveShiftedItem(CTreeItem* item, int move);
+    void MoveShiftedLink(CLink* link, CRowShiftBands& bands);
     // Where a tree layout starts: the first displayed item, or the root whose box is not shown.
     CTreeItem* LayoutStart() const;
 };

@@ -438,6 +438,13 @@ TEST_F(PaintIndexTest, RecordedChangesKeepTheIndexAsAFreshOne)
         Send(CCM_SETSHOWROOT, seed % 2);
         Build(rng, 140);
         AddRoutedLinks(rng, 60);
+        // With a branch closed, some boxes are not displayed: a row shift then visits every item.
+        if (seed == 43)
+            for (CTreeItem* item : Window().DisplayedItems())
+                if (item != Window().m_root && item->FirstVisibleChild()) {
+                    Send(CCM_EXPAND, 1, static_cast<tvplatform::LParam>(item->m_handle));
+                    break;
+                }
         ComparePaints(rng, "built");
         // A displayed box that is not a callout or the root.
         auto displayedBox = [&](bool leaf) {
@@ -491,10 +498,46 @@ TEST_F(PaintIndexTest, RecordedChangesKeepTheIndexAsAFreshOne)
                  const RectI e = Window().m_extent;
                  std::vector<std::int32_t> tops, newTops;
                  int top = e.top + coin(rng) * std::max(e.Height(), 1) / 200;
+                 // Now and then the first band starts exactly at a box's top, a bar's or a
+                 // route's highest point.
+                 if (coin(rng) < 40) {
+                     if (CTreeItem* item = displayedBox(false))
+                         top = item->m_boxRect.top;
+                     if (coin(rng) < 30 && !Window().m_bars.empty())
+                         top = Window().m_bars[static_cast<std::size_t>(coin(rng)) % Window().m_bars.size()]->m_rect.top;
+                     if (coin(rng) < 30 && !Window().m_links.empty()) {
+                         const auto& points = Window().m_links[static_cast<std::size_t>(coin(rng)) % Window().m_links.size()]->m_routePoints;
+                         if (!points.empty())
+                             top = std::min_element(points.begin(), points.end(), [](const tvplatform::PointI& a, const tvplatform::PointI& b) {
+                                       return a.y < b.y;
+                                   })->y;
+                     }
+                 }
                  for (int band = coin(rng) % 5; band >= 0 && top < e.bottom; --band) {
                      tops.push_back(top);
                      newTops.push_back(top + (coin(rng) % 7) * 25 - 60);
                      top += 1 + coin(rng) * std::max(e.Height(), 1) / 300;
+                 }
+                 // What every box, bar and route point must come to: the move of the band its
+                 // top (a route: all its points) lies in, none above the first band.
+                 auto moveOf = [&](int y) {
+                     const auto band = std::upper_bound(tops.begin(), tops.end(), y);
+                     return band == tops.begin() ? 0 : newTops[static_cast<std::size_t>(band - tops.begin()) - 1] -
+                                                          *(band - 1);
+                 };
+                 std::vector<int> boxTops, barTops;
+                 std::vector<std::vector<int>> routes;
+                 for (CTreeItem* item = Window().m_root; item; item = item->NextPreOrder())
+                     boxTops.push_back(item->m_boxRect.top + moveOf(item->m_boxRect.top));
+                 for (const auto& bar : Window().m_bars)
+                     barTops.push_back(bar->m_rect.top + moveOf(bar->m_rect.top));
+                 for (const auto& link : Window().m_links) {
+                     const auto& points = link->m_routePoints;
+                     const bool moves = !tops.empty() && !points.empty() &&
+                                        std::all_of(points.begin(), points.end(), [&](const tvplatform::PointI& p) { return p.y >= tops.front(); });
+                     routes.emplace_back();
+                     for (const auto& p : points)
+                         routes.back().push_back(p.y + (moves ? moveOf(p.y) : 0));
                  }
                  ChartShiftRecord record;
                  record.count = static_cast<std::int32_t>(tops.size());
@@ -502,6 +545,20 @@ TEST_F(PaintIndexTest, RecordedChangesKeepTheIndexAsAFreshOne)
                  record.newTops = newTops.data();
                  record.row = INT_MAX;
                  Send(CCM_SHIFTROWS, 0, &record);
+                 std::vector<int> boxTopsNow, barTopsNow;
+                 std::vector<std::vector<int>> routesNow;
+                 for (CTreeItem* item = Window().m_root; item; item = item->NextPreOrder())
+                     boxTopsNow.push_back(item->m_boxRect.top);
+                 for (const auto& bar : Window().m_bars)
+                     barTopsNow.push_back(bar->m_rect.top);
+                 for (const auto& link : Window().m_links) {
+                     routesNow.emplace_back();
+                     for (const auto& p : link->m_routePoints)
+                         routesNow.back().push_back(p.y);
+                 }
+                 EXPECT_EQ(boxTopsNow, boxTops);
+                 EXPECT_EQ(barTopsNow, barTops);
+                 EXPECT_EQ(routesNow, routes);
              }},
             {"the border of the lowest box widened, with a shadow",
              [&] {

@@ -67,7 +67,7 @@ SShown Describe(CProjectTaskSheetView& view)
                                   std::to_string(bar->m_rect.left) + "," + std::to_string(bar->m_rect.top) + "," +
                                   std::to_string(bar->m_rect.right) + "," + std::to_string(bar->m_rect.bottom) + " c" +
                                   std::to_string(bar->m_color) + " f" + std::to_string(bar->m_fillStyle) + " of " +
-                                  (bar->m_item ? std::to_string(bar->m_item->m_userValue) : "none"));
+                                  (bar->m_item ? std::to_string(vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->ItemValue(*bar->m_item)) : "none"));
     std::vector<ChartPoint> route;
     for (const CProjectTaskSheetView::SGanttLink& link : view.m_GanttLinks) {
         std::string line = std::to_string(link.fromKey) + ">" + std::to_string(link.toKey) + " t" +
