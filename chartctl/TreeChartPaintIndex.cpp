@@ -819,30 +819,48 @@ bool CTreeChartPaintIndex::UpdateLinks(CTreeChartWnd& wnd)
         return boxes.noted[at] != 0 ? INT_MIN : boxes.shift[at];
     };
     const bool boxesMoved = boxes.anyShift || !boxes.notedSlots.empty() || m_unfiledMoved;
+    const int unitsPerInch = wnd.m_styles.m_unitsPerInch;
+    const auto innerOf = [&](int end) {
+        return end >= 0 && static_cast<std::size_t>(end) < m_boxInner.size() ? &m_boxInner[static_cast<std::size_t>(end)]
+                                                                               : nullptr;
+    };
     m_links.KeepIf([&](int slot, tvplatform::RectI& rect) {
         const std::size_t at = static_cast<std::size_t>(slot);
         char& noted = s.noted[at];
         if (noted >= kChanged)
             return false;
         const int dy = s.shift[at];
+        if (dy != 0 && NearRangeEnds(rect)) {
+            s.Note(slot, kChanged);
+            return false;
+        }
         // The rectangle holds the end boxes and the route: it moved as one piece when they did,
-        // else it is measured again from what the index holds of the link and its end boxes.
+        // else it is measured again, where it stands, from what the index holds of the link and
+        // its end boxes (from the link itself when an end box is not filed).
         const bool fromParts =
             noted == kFromParts ||
             (boxesMoved && (endMove(m_linkFirstEnd[at], dy) != dy || endMove(m_linkSecondEnd[at], dy) != dy));
-        if (fromParts || (dy != 0 && NearRangeEnds(rect))) {
-            const bool partsKnown = m_linkFirstEnd[at] != kUnfiledEnd && m_linkSecondEnd[at] != kUnfiledEnd;
-            s.Note(slot, fromParts && partsKnown && !NearRangeEnds(rect) ? kFromParts : kChanged);
-            return false;
+        if (fromParts) {
+            if (m_linkFirstEnd[at] == kUnfiledEnd || m_linkSecondEnd[at] == kUnfiledEnd) {
+                s.Note(slot, kChanged);
+                return false;
+            }
+            rect = CLink::PaintBoundsOf(m_linkOwn[at], innerOf(m_linkFirstEnd[at]), innerOf(m_linkSecondEnd[at]), unitsPerInch);
+            if (noted == 0)
+                s.Note(slot, kFromParts);
+            noted = kFiled;
+            ++m_linksMeasured;
+        } else if (dy != 0) {
+            rect.Offset(0, dy);
         }
         if (dy != 0)
-            rect.Offset(0, dy);
+            m_linkExtent[at].Offset(0, dy);
         return true;
     });
-    // The extents of the links moved (a callout's pointer has no entry but counts).
+    // The extents of the callouts' pointers moved: they have no entries but count.
     if (s.anyShift)
         for (std::size_t at = 0; at < s.shift.size(); ++at)
-            if (s.shift[at] != 0 && s.noted[at] <= kFromParts && at < m_linkExtent.size())
+            if (s.shift[at] != 0 && s.noted[at] <= kFromParts && at < m_linkExtent.size() && !m_linkFiled[at])
                 m_linkExtent[at].Offset(0, s.shift[at]);
     for (const int slot : s.notedSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
@@ -862,27 +880,14 @@ bool CTreeChartPaintIndex::UpdateLinks(CTreeChartWnd& wnd)
         if (removed)
             s.NumberPositions();
     }
-    const int unitsPerInch = wnd.m_styles.m_unitsPerInch;
-    const auto innerOf = [&](int end) {
-        return end >= 0 && static_cast<std::size_t>(end) < m_boxInner.size() ? &m_boxInner[static_cast<std::size_t>(end)]
-                                                                               : nullptr;
-    };
     for (const int slot : s.notedSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
         const char noted = s.noted[at];
         if (noted != kChanged && noted != kFromParts)
             continue;
         s.noted[at] = kFiled;
-        const auto* link = static_cast<const CLink*>(s.slotObject[at]);
-        if (!link)
-            continue;
-        if (noted == kChanged || !m_linkFiled[at]) {
+        if (const auto* link = static_cast<const CLink*>(s.slotObject[at]))
             FileLink(wnd, *link, slot);
-            continue;
-        }
-        m_links.Add(CLink::PaintBoundsOf(m_linkOwn[at], innerOf(m_linkFirstEnd[at]), innerOf(m_linkSecondEnd[at]), unitsPerInch),
-                    slot);
-        ++m_linksMeasured;
     }
     m_links.Finish();
     return true;
