@@ -209,9 +209,17 @@ void CTreeChartPaintIndex::NoteItemMoved(const CTreeItem* item, int dy)
     const int slot = m_boxSlots.SlotOf(item->m_paintMark, m_build, item);
     if (slot < 0)
         m_unfiledMoved = true;
-    else if (!m_boxSlots.Move(slot, dy))
+    else
+        NoteItemMovedAt(slot, dy);
+}
+
+void CTreeChartPaintIndex::NoteItemMovedAt(int slot, int dy)
+{
+    if (dy == 0)
+        return;
+    if (!m_boxSlots.Move(slot, dy)) {
         m_boxSlots.Note(slot, kChanged);
-    else if (static_cast<std::size_t>(slot) < m_boxInner.size()) {
+    } else if (static_cast<std::size_t>(slot) < m_boxInner.size()) {
         // As the item's own rectangles move.
         m_boxInner[static_cast<std::size_t>(slot)].Offset(0, dy);
         m_boxTop[static_cast<std::size_t>(slot)] = tvplatform::AddClamped(m_boxTop[static_cast<std::size_t>(slot)], dy);
@@ -232,7 +240,13 @@ void CTreeChartPaintIndex::NoteBarMoved(const CSimpleBar* bar, int dy)
     if (!m_valid || !bar || dy == 0)
         return;
     const int slot = m_barSlots.SlotOf(bar->m_paintMark, m_build, bar);
-    if (slot < 0)
+    if (slot >= 0)
+        NoteBarMovedAt(slot, dy);
+}
+
+void CTreeChartPaintIndex::NoteBarMovedAt(int slot, int dy)
+{
+    if (dy == 0)
         return;
     if (!m_barSlots.Move(slot, dy))
         m_barSlots.Note(slot, kChanged);
@@ -263,7 +277,13 @@ void CTreeChartPaintIndex::NoteLinkMoved(const CLink* link, int dy)
     if (!m_valid || !link || dy == 0)
         return;
     const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot < 0)
+    if (slot >= 0)
+        NoteLinkMovedAt(slot, dy);
+}
+
+void CTreeChartPaintIndex::NoteLinkMovedAt(int slot, int dy)
+{
+    if (dy == 0)
         return;
     if (!m_linkSlots.Move(slot, dy)) {
         m_linkSlots.Note(slot, kChanged);
@@ -280,8 +300,12 @@ void CTreeChartPaintIndex::NoteLinkRerouted(const CLink* link, int dy, const CLi
     if (!m_valid || !link)
         return;
     const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot < 0)
-        return;
+    if (slot >= 0)
+        NoteLinkReroutedAt(slot, dy, own, lowestPoint);
+}
+
+void CTreeChartPaintIndex::NoteLinkReroutedAt(int slot, int dy, const CLink::SReach& own, int lowestPoint)
+{
     if (dy != 0 && !m_linkSlots.Move(slot, dy)) {
         m_linkSlots.Note(slot, kChanged);
         return;
@@ -912,30 +936,28 @@ bool CTreeChartPaintIndex::Holds(const CTreeItem* item) const
     return item && m_boxSlots.SlotOf(item->m_paintMark, m_build, item) >= 0;
 }
 
-void CTreeChartPaintIndex::ItemsFrom(int top, std::vector<CTreeItem*>& items) const
+void CTreeChartPaintIndex::ItemsFrom(int top, std::vector<int>& slots) const
 {
-    items.clear();
-    for (std::size_t p = 0; p < m_boxSlots.order.size(); ++p)
-        if (m_boxTop[static_cast<std::size_t>(m_boxSlots.positionSlot[p])] >= top)
-            items.push_back(const_cast<CTreeItem*>(static_cast<const CTreeItem*>(m_boxSlots.order[p])));
+    slots.clear();
+    for (const int slot : m_boxSlots.positionSlot)
+        if (m_boxTop[static_cast<std::size_t>(slot)] >= top)
+            slots.push_back(slot);
 }
 
-void CTreeChartPaintIndex::BarsFrom(int top, std::vector<CSimpleBar*>& bars) const
+void CTreeChartPaintIndex::BarsFrom(int top, std::vector<int>& slots) const
 {
-    bars.clear();
-    for (std::size_t p = 0; p < m_barSlots.order.size(); ++p)
-        if (m_barTop[static_cast<std::size_t>(m_barSlots.positionSlot[p])] >= top)
-            bars.push_back(const_cast<CSimpleBar*>(static_cast<const CSimpleBar*>(m_barSlots.order[p])));
+    slots.clear();
+    for (const int slot : m_barSlots.positionSlot)
+        if (m_barTop[static_cast<std::size_t>(slot)] >= top)
+            slots.push_back(slot);
 }
 
-void CTreeChartPaintIndex::LinksFrom(int top, std::vector<CLink*>& links) const
+void CTreeChartPaintIndex::LinksFrom(int top, std::vector<int>& slots) const
 {
-    links.clear();
-    for (std::size_t p = 0; p < m_linkSlots.order.size(); ++p) {
-        const std::size_t at = static_cast<std::size_t>(m_linkSlots.positionSlot[p]);
-        if (m_linkRouted[at] && m_linkLowest[at] >= top)
-            links.push_back(const_cast<CLink*>(static_cast<const CLink*>(m_linkSlots.order[p])));
-    }
+    slots.clear();
+    for (const int slot : m_linkSlots.positionSlot)
+        if (m_linkRouted[static_cast<std::size_t>(slot)] && m_linkLowest[static_cast<std::size_t>(slot)] >= top)
+            slots.push_back(slot);
 }
 
 std::vector<CTreeItem*> CTreeChartPaintIndex::DisplayedCallouts() const

@@ -47,17 +47,21 @@ public:
     void NoteItemBorder(const CTreeItem* item);
     // The box with everything it holds moved down by dy.
     void NoteItemMoved(const CTreeItem* item, int dy);
+    void NoteItemMovedAt(int slot, int dy);
     // Bars or links were added to the window's lists (found there among those kept).
     void NoteBarsAdded() { m_barsAdded = true; }
     void NoteLinksAdded() { m_linksAdded = true; }
     void NoteBarGone(const CSimpleBar* bar);
     void NoteBarMoved(const CSimpleBar* bar, int dy);
+    void NoteBarMovedAt(int slot, int dy);
     void NoteLinkGone(const CLink* link);
     void NoteLinkChanged(const CLink* link);
     void NoteLinkMoved(const CLink* link, int dy);
+    void NoteLinkMovedAt(int slot, int dy);
     // The link's route moved down by dy, not as one piece: `own` is what it reaches now and
     // `lowestPoint` the least y of its route.
     void NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own, int lowestPoint);
+    void NoteLinkReroutedAt(int slot, int dy, const CLink::SReach& own, int lowestPoint);
 
     // The candidates of each layer for an area in chart units, in the order the paint walks them
     // (display order for items, list order for bars and links). Each is a superset of what meets
@@ -76,12 +80,16 @@ public:
     // Whether the index holds the item as a displayed box, and how many boxes it holds.
     bool Holds(const CTreeItem* item) const;
     std::size_t DisplayedCount() const { return m_boxSlots.order.size(); }
-    // What a row shift from `top` on may move, as the index last saw the chart: the displayed
-    // boxes whose box tops lie at or below it (in display order), the bars whose rectangles' tops
-    // do, and the links whose route points all do (in list order).
-    void ItemsFrom(int top, std::vector<CTreeItem*>& items) const;
-    void BarsFrom(int top, std::vector<CSimpleBar*>& bars) const;
-    void LinksFrom(int top, std::vector<CLink*>& links) const;
+    // What a row shift from `top` on may move, as the index last saw the chart, by slot: the
+    // displayed boxes whose box tops lie at or below it (in display order), the bars whose
+    // rectangles' tops do, and the links whose route points all do (in list order). The moves
+    // are noted back by slot (Note…MovedAt), without the objects' marks.
+    void ItemsFrom(int top, std::vector<int>& slots) const;
+    void BarsFrom(int top, std::vector<int>& slots) const;
+    void LinksFrom(int top, std::vector<int>& slots) const;
+    CTreeItem* BoxAt(int slot) const { return const_cast<CTreeItem*>(static_cast<const CTreeItem*>(m_boxSlots.slotObject[static_cast<std::size_t>(slot)])); }
+    CSimpleBar* BarAt(int slot) const { return const_cast<CSimpleBar*>(static_cast<const CSimpleBar*>(m_barSlots.slotObject[static_cast<std::size_t>(slot)])); }
+    CLink* LinkAt(int slot) const { return const_cast<CLink*>(static_cast<const CLink*>(m_linkSlots.slotObject[static_cast<std::size_t>(slot)])); }
 
     // What the chart's extent holds as the index last saw the chart: the displayed boxes (not
     // the callouts) with their outlines, inner rectangles, bounds and branches, the bars a little

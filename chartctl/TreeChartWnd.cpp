@@ -322,11 +322,14 @@ void CTreeChartWnd::RenumberValues(int row, int delta)
     m_gridItem.m_valueEpoch = RenumberEpoch();
 }
 
-void CTreeChartWnd::MoveShiftedItem(CTreeItem* item, int move)
+void CTreeChartWnd::MoveShiftedItem(CTreeItem* item, int move, int slot)
 {
     if (move != 0) {
         item->MoveItem(0, move);
-        m_paintIndex.NoteItemMoved(item, move);
+        if (slot >= 0)
+            m_paintIndex.NoteItemMovedAt(slot, move);
+        else
+            m_paintIndex.NoteItemMoved(item, move);
     }
     // Connectors reach over their children's bands, which may move otherwise.
     if (item->m_firstChild && item->IsExpanded())
@@ -335,7 +338,7 @@ void CTreeChartWnd::MoveShiftedItem(CTreeItem* item, int move)
         m_paintIndex.NoteConnectorsChanged(item->m_parent);
 }
 
-void CTreeChartWnd::MoveShiftedLink(CLink* link, CRowShiftBands& bands)
+void CTreeChartWnd::MoveShiftedLink(CLink* link, CRowShiftBands& bands, int slot)
 {
     std::vector<PointI>& points = link->m_routePoints;
     const int first = bands.MoveAt(points.front().y);
@@ -352,51 +355,66 @@ void CTreeChartWnd::MoveShiftedLink(CLink* link, CRowShiftBands& bands)
     link->m_boxRect.Offset(0, first);
     // A link moved as one piece keeps its place in the paint index, moved with it; another is
     // measured again there from what it reaches now.
-    if (together)
-        m_paintIndex.NoteLinkMoved(link, first);
-    else
+    if (together) {
+        if (slot >= 0)
+            m_paintIndex.NoteLinkMovedAt(slot, first);
+        else
+            m_paintIndex.NoteLinkMoved(link, first);
+    } else if (slot >= 0) {
+        m_paintIndex.NoteLinkReroutedAt(slot, first, link->OwnReach(m_styles.m_unitsPerInch), lowest);
+    } else {
         m_paintIndex.NoteLinkRerouted(link, first, link->OwnReach(m_styles.m_unitsPerInch), lowest);
+    }
 }
 
 bool CTreeChartWnd::ShiftHeldRows(CRowShiftBands& bands)
 {
     // The paint index, brought up to date, holds where every box, bar and link stands when each
     // item is a displayed box (the root may stand apart); then only what lies at or below the
-    // first band is visited.
+    // first band is visited, and the moves are noted by the slots the index gave.
     m_paintIndex.Refresh(*this, m_layoutGeneration);
     const bool rootApart = m_root && !m_paintIndex.Holds(m_root);
     if (m_paintIndex.DisplayedCount() + (rootApart ? 1 : 0) != m_itemCount)
         return false;
     const int firstTop = bands.FirstTop();
     if (rootApart)
-        MoveShiftedItem(m_root, bands.MoveAt(m_root->m_boxRect.top));
-    std::vector<CTreeItem*> items;
-    m_paintIndex.ItemsFrom(firstTop, items);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i + kAhead < items.size())
-            Prefetch(&items[i + kAhead]->m_boxRect);
-        MoveShiftedItem(items[i], bands.MoveAt(items[i]->m_boxRect.top));
+        MoveShiftedItem(m_root, bands.MoveAt(m_root->m_boxRect.top), -1);
+    std::vector<int> slots;
+    m_paintIndex.ItemsFrom(firstTop, slots);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        // The rectangles a move takes lie in two places of an item.
+        if (i + kAhead < slots.size()) {
+            const CTreeItem* ahead = m_paintIndex.BoxAt(slots[i + kAhead]);
+            Prefetch(&ahead->m_boxRect);
+            Prefetch(&ahead->m_boundsRect);
+            Prefetch(&ahead->m_flags);
+            Prefetch(&ahead->m_bandRect);
+        }
+        CTreeItem* item = m_paintIndex.BoxAt(slots[i]);
+        MoveShiftedItem(item, bands.MoveAt(item->m_boxRect.top), slots[i]);
     }
-    std::vector<CSimpleBar*> bars;
-    m_paintIndex.BarsFrom(firstTop, bars);
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        if (i + kAhead < bars.size())
-            Prefetch(&bars[i + kAhead]->m_rect);
-        CSimpleBar* bar = bars[i];
+    m_paintIndex.BarsFrom(firstTop, slots);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i + kAhead < slots.size())
+            Prefetch(&m_paintIndex.BarAt(slots[i + kAhead])->m_rect);
+        CSimpleBar* bar = m_paintIndex.BarAt(slots[i]);
         if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
             bar->m_rect.Offset(0, move);
-            m_paintIndex.NoteBarMoved(bar, move);
+            m_paintIndex.NoteBarMovedAt(slots[i], move);
         }
     }
-    std::vector<CLink*> links;
-    m_paintIndex.LinksFrom(firstTop, links);
+    m_paintIndex.LinksFrom(firstTop, slots);
     // A link's route lies apart from the link: the link is asked for first, then its route.
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        if (i + 2 * kAhead < links.size())
-            Prefetch(&links[i + 2 * kAhead]->m_routePoints);
-        if (i + kAhead < links.size())
-            Prefetch(links[i + kAhead]->m_routePoints.data());
-        MoveShiftedLink(links[i], bands);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i + 2 * kAhead < slots.size()) {
+            const CLink* ahead = m_paintIndex.LinkAt(slots[i + 2 * kAhead]);
+            Prefetch(&ahead->m_routePoints);
+            Prefetch(&ahead->m_labelY);
+            Prefetch(&ahead->m_boxRect);
+        }
+        if (i + kAhead < slots.size())
+            Prefetch(m_paintIndex.LinkAt(slots[i + kAhead])->m_routePoints.data());
+        MoveShiftedLink(m_paintIndex.LinkAt(slots[i]), bands, slots[i]);
     }
     return true;
 }
@@ -441,7 +459,7 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
         return;
     // Otherwise every item, bar and link is visited.
     for (CTreeItem* item = m_root; item; item = item->NextPreOrder())
-        MoveShiftedItem(item, bands.MoveAt(item->m_boxRect.top));
+        MoveShiftedItem(item, bands.MoveAt(item->m_boxRect.top), -1);
     for (auto& bar : m_bars)
         if (const int move = bands.MoveAt(bar->m_rect.top); move != 0) {
             bar->m_rect.Offset(0, move);
@@ -452,7 +470,7 @@ void CTreeChartWnd::ShiftRows(const std::vector<int>& tops, const std::vector<in
         const std::vector<PointI>& points = link->m_routePoints;
         if (!points.empty() &&
             std::all_of(points.begin(), points.end(), [&](const PointI& p) { return p.y >= firstTop; }))
-            MoveShiftedLink(link.get(), bands);
+            MoveShiftedLink(link.get(), bands, -1);
     }
 }
 

@@ -235,8 +235,9 @@ private:
     // The moves of a row shift for the boxes, bars and links the paint index holds that lie at
     // or below the first band: false, moving nothing, when the index does not hold every item.
     bool ShiftHeldRows(CRowShiftBands& bands);
-    void MoveShiftedItem(CTreeItem* item, int move);
-    void MoveShiftedLink(CLink* link, CRowShiftBands& bands);
+    // One item or link moved by a row shift; `slot`: where the paint index holds it (-1 unknown).
+    void MoveShiftedItem(CTreeItem* item, int move, int slot);
+    void MoveShiftedLink(CLink* link, CRowShiftBands& bands, int slot);
     // Where a tree layout starts: the first displayed item, or the root whose box is not shown.
     CTreeItem* LayoutStart() const;
 };
