@@ -47,31 +47,37 @@ bool CLink::Geometry(int dx, int dy, ChartOrientation orientation, std::vector<P
     return true;
 }
 
-CLink::SReach CLink::OwnReach(int unitsPerInch) const
+CLink::SReach CLink::OwnReach(int unitsPerInch, int* lowestPoint) const
 {
     // A label's text is allowed a generous sixth of an inch per character. Worked in 64 bits, so
     // hostile coordinates or scales cannot overflow.
     using Wide = long long;
     const Wide labelCharWidth = std::max(unitsPerInch / 6, 1);
-    SReach reach;
+    Wide left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (const PointI& p : m_routePoints) {
+        left = std::min<Wide>(left, p.x);
+        top = std::min<Wide>(top, p.y);
+        right = std::max(right, Wide{p.x} + 1);
+        bottom = std::max(bottom, Wide{p.y} + 1);
+    }
+    if (lowestPoint)
+        *lowestPoint = m_routePoints.empty() ? 0 : static_cast<int>(top);
     auto add = [&](Wide l, Wide t, Wide r, Wide b) {
-        if (reach.empty) {
-            reach = {l, t, r, b, false};
-            return;
-        }
-        reach.left = std::min(reach.left, l);
-        reach.top = std::min(reach.top, t);
-        reach.right = std::max(reach.right, r);
-        reach.bottom = std::max(reach.bottom, b);
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
     };
-    for (const PointI& p : m_routePoints)
-        add(p.x, p.y, Wide{p.x} + 1, Wide{p.y} + 1);
     if (m_label) {
         const Wide labelReach = labelCharWidth * static_cast<Wide>(m_label->size());
         add(m_labelX - labelReach, m_labelY - labelReach, m_labelX + labelReach, m_labelY + labelReach);
     }
-    if (m_boxText && !m_boxRect.IsEmpty())
+    const bool boxed = m_boxText && !m_boxRect.IsEmpty();
+    if (boxed)
         add(m_boxRect.left, m_boxRect.top, m_boxRect.right, m_boxRect.bottom);
+    SReach reach;
+    if (!m_routePoints.empty() || m_label || boxed)
+        reach = {left, top, right, bottom, false};
     return reach;
 }
 

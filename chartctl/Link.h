@@ -30,14 +30,15 @@ public:
     // room to spare. A paint skips a link whose rectangle misses the area being repainted.
     RectI PaintBounds(int unitsPerInch) const;
     // What the link reaches besides its end boxes (its route, label and text capsule), in 64
-    // bits and before the room to spare; `empty` when it reaches nothing.
+    // bits and before the room to spare; `empty` when it reaches nothing. `lowestPoint`, when
+    // asked for, takes the least y of the route (0 without one).
     struct SReach
     {
         long long left = 0, top = 0, right = 0, bottom = 0;
         bool empty = true;
         bool operator==(const SReach&) const = default;
     };
-    SReach OwnReach(int unitsPerInch) const;
+    SReach OwnReach(int unitsPerInch, int* lowestPoint = nullptr) const;
     // PaintBounds from a link's own reach and its end boxes' inner rectangles (null: no box).
     static RectI PaintBoundsOf(const SReach& own, const RectI* firstInner, const RectI* secondInner, int unitsPerInch);
 

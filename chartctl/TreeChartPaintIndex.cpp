@@ -60,6 +60,15 @@ void CTreeChartPaintIndex::SSlots::Clear()
     anyShift = anyGone = false;
 }
 
+void CTreeChartPaintIndex::SSlots::Reserve(std::size_t count)
+{
+    positionSlot.reserve(count);
+    slotPosition.reserve(count);
+    slotObject.reserve(count);
+    shift.reserve(count);
+    noted.reserve(count);
+}
+
 int CTreeChartPaintIndex::SSlots::Take(const void* object)
 {
     int slot;
@@ -344,27 +353,8 @@ void CTreeChartPaintIndex::FileBox(CTreeChartWnd& wnd, CTreeItem* item, int slot
         if (!connectors.IsEmpty())
             m_connectors.Add(connectors, slot);
     }
-    m_boxExtent[at] = BoxExtent(wnd, *item);
-}
-
-tvplatform::RectI CTreeChartPaintIndex::BoxExtent(CTreeChartWnd& wnd, const CTreeItem& item)
-{
-    // What the box adds to the extent: its outline, inner rectangle, bounds and branch.
-    if (!m_lastBorder || !item.m_border.SameExtentAs(*m_lastBorder)) {
-        m_lastBorder = &item.m_border;
-        m_growKnown = m_lastBorder->ExtentGrowth(wnd.m_styles.m_unitsPerInch, m_grow);
-    }
-    constexpr int kSafe = 1 << 29;
-    const tvplatform::RectI& box = item.m_boxRect;
-    tvplatform::RectI extent;
-    if (m_growKnown && !box.IsEmpty() && box.left > -kSafe && box.top > -kSafe && box.right < kSafe && box.bottom < kSafe) {
-        const tvplatform::RectI outline{box.left - m_grow.left, box.top - m_grow.top, box.right + m_grow.right,
-                                        box.bottom + m_grow.bottom};
-        extent = tvplatform::UnionRects(tvplatform::UnionRects(outline, item.m_innerRect), item.m_boundsRect);
-    } else {
-        extent = item.BoundsWithOutline(wnd.m_styles);
-    }
-    return tvplatform::UnionRects(extent, item.m_branchRect);
+    if (m_extentsKnown)
+        m_boxExtent[at] = m_reach.OfBox(*item, wnd.m_styles);
 }
 
 void CTreeChartPaintIndex::FileBar(const CSimpleBar& bar, int slot)
@@ -381,8 +371,7 @@ void CTreeChartPaintIndex::FileBar(const CSimpleBar& bar, int slot)
     m_barLayer[at] = bar.m_index < 0 ? 1 : 2;
     ++(bar.m_index < 0 ? m_barsBeneath : m_barsAbove);
     m_bars.Add(bar.m_rect, slot);
-    // Bar markers reach beyond the bar's ends.
-    m_barExtent[at] = bar.m_rect.Inflated(70, 0);
+    m_barExtent[at] = m_extentsKnown ? CExtentReach::OfBar(bar) : tvplatform::RectI{};
 }
 
 void CTreeChartPaintIndex::FileLink(CTreeChartWnd& wnd, const CLink& link, int slot)
@@ -395,13 +384,10 @@ void CTreeChartPaintIndex::FileLink(CTreeChartWnd& wnd, const CLink& link, int s
     GrowTo(m_linkOwn, at + 1, CLink::SReach{});
     GrowTo(m_linkLowest, at + 1, 0);
     GrowTo(m_linkRouted, at + 1, char{0});
-    m_linkOwn[at] = link.OwnReach(wnd.m_styles.m_unitsPerInch);
+    m_linkOwn[at] = link.OwnReach(wnd.m_styles.m_unitsPerInch, &m_linkLowest[at]);
     m_linkRouted[at] = link.m_routePoints.empty() ? 0 : 1;
-    m_linkLowest[at] = 0;
-    for (std::size_t i = 0; i < link.m_routePoints.size(); ++i)
-        m_linkLowest[at] = i == 0 ? link.m_routePoints[i].y : std::min(m_linkLowest[at], link.m_routePoints[i].y);
-    // The text of a link without two end boxes counts for the extent, a callout's pointer too.
-    m_linkExtent[at] = (!link.m_first || !link.m_second) && link.m_boxText ? link.m_boxRect : tvplatform::RectI{};
+    // A callout's pointer counts for the extent too.
+    m_linkExtent[at] = m_extentsKnown ? CExtentReach::OfLink(link) : tvplatform::RectI{};
     const auto endOf = [&](const CTreeItem* item) {
         if (!item)
             return kNoEnd;
@@ -417,21 +403,31 @@ void CTreeChartPaintIndex::FileLink(CTreeChartWnd& wnd, const CLink& link, int s
     m_linkFiled[at] = filed ? 1 : 0;
     if (!filed)
         return;
-    m_links.Add(CLink::PaintBoundsOf(m_linkOwn[at], link.m_first ? &link.m_first->m_innerRect : nullptr,
-                                     link.m_second ? &link.m_second->m_innerRect : nullptr, wnd.m_styles.m_unitsPerInch),
+    // An end box the index files gives its inner rectangle from the index's own table.
+    const auto innerOf = [&](const CTreeItem* item, int end) -> const tvplatform::RectI* {
+        return end >= 0 ? &m_boxInner[static_cast<std::size_t>(end)] : item ? &item->m_innerRect : nullptr;
+    };
+    m_links.Add(CLink::PaintBoundsOf(m_linkOwn[at], innerOf(link.m_first, m_linkFirstEnd[at]),
+                                     innerOf(link.m_second, m_linkSecondEnd[at]), wnd.m_styles.m_unitsPerInch),
                 slot);
     ++m_linksMeasured;
 }
 
 // --- Bringing it up to date --------------------------------------------------------------
 
-void CTreeChartPaintIndex::Refresh(CTreeChartWnd& wnd, unsigned generation)
+CTreeChartPaintIndex::SStamp CTreeChartPaintIndex::StampOf(const CTreeChartWnd& wnd, unsigned generation)
 {
     SStamp stamp;
     stamp.generation = generation;
     stamp.unitsPerInch = wnd.m_styles.m_unitsPerInch;
     stamp.layoutMode = wnd.m_layoutMode;
-    m_lastBorder = nullptr;
+    return stamp;
+}
+
+void CTreeChartPaintIndex::Refresh(CTreeChartWnd& wnd, unsigned generation)
+{
+    const SStamp stamp = StampOf(wnd, generation);
+    m_reach = {};
     // Only the window's own index marks the chart's objects and follows the window's notes;
     // another (one built to compare with) is built afresh each time and leaves their marks alone.
     m_files = &wnd.PaintIndex() == this;
@@ -448,8 +444,9 @@ void CTreeChartPaintIndex::Refresh(CTreeChartWnd& wnd, unsigned generation)
         // A border's reach alone changes only what the box adds to the extent.
         for (const int slot : m_borderSlots) {
             const std::size_t at = static_cast<std::size_t>(slot);
-            if (const auto* item = static_cast<const CTreeItem*>(m_boxSlots.slotObject[at]); item && m_boxFiled[at])
-                m_boxExtent[at] = BoxExtent(wnd, *item);
+            if (const auto* item = static_cast<const CTreeItem*>(m_boxSlots.slotObject[at]);
+                item && m_boxFiled[at] && m_extentsKnown)
+                m_boxExtent[at] = m_reach.OfBox(*item, wnd.m_styles);
         }
         m_borderSlots.clear();
         return;
@@ -484,27 +481,14 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
     m_connectorNoted.clear();
     m_connectorSlots.clear();
     m_unfiledMoved = m_barsAdded = m_linksAdded = false;
-    m_boxFiled.clear();
-    m_boxExtent.clear();
+    m_extentsKnown = false;
     m_boxCount = 0;
-    m_barExtent.clear();
-    m_barLayer.clear();
     m_barsBeneath = m_barsAbove = 0;
-    m_linkFiled.clear();
-    m_linkFirstEnd.clear();
-    m_linkSecondEnd.clear();
-    m_linkExtent.clear();
-    m_linkOwn.clear();
-    m_linkLowest.clear();
-    m_linkRouted.clear();
-    m_boxInner.clear();
-    m_boxTop.clear();
-    m_barTop.clear();
     m_boxes.Clear();
     m_connectors.Clear();
     m_bars.Clear();
     m_links.Clear();
-    m_lastBorder = nullptr;
+    m_reach = {};
     m_callouts.clear();
     m_displayedCallouts.clear();
     if (wnd.m_root)
@@ -512,9 +496,18 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
             if (item->m_poscategory > 0)
                 m_callouts.push_back(item);
 
-    for (CTreeItem* item = wnd.FirstDisplayed(); item; item = wnd.NextDisplayed(item)) {
-        const int slot = m_boxSlots.Take(item);
+    // Each layer's tables are sized once for its objects, which take the slots in order.
+    for (CTreeItem* item = wnd.FirstDisplayed(); item; item = wnd.NextDisplayed(item))
         m_boxSlots.order.push_back(item);
+    const std::size_t boxes = m_boxSlots.order.size(), bars = wnd.m_bars.size(), links = wnd.m_links.size();
+    m_boxSlots.Reserve(boxes);
+    m_boxFiled.assign(boxes, 0);
+    m_boxExtent.assign(boxes, tvplatform::RectI{});
+    m_boxInner.assign(boxes, tvplatform::RectI{});
+    m_boxTop.assign(boxes, 0);
+    for (const void* object : m_boxSlots.order) {
+        auto* item = const_cast<CTreeItem*>(static_cast<const CTreeItem*>(object));
+        const int slot = m_boxSlots.Take(item);
         m_boxSlots.positionSlot.push_back(slot);
         if (m_files)
             item->m_paintMark = {m_build, slot};
@@ -523,6 +516,10 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
             m_displayedCallouts.push_back(item);
     }
     m_boxSlots.NumberPositions();
+    m_barSlots.Reserve(bars);
+    m_barExtent.assign(bars, tvplatform::RectI{});
+    m_barLayer.assign(bars, 0);
+    m_barTop.assign(bars, 0);
     for (const auto& bar : wnd.m_bars) {
         const int slot = m_barSlots.Take(bar.get());
         m_barSlots.order.push_back(bar.get());
@@ -532,6 +529,14 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
         FileBar(*bar, slot);
     }
     m_barSlots.NumberPositions();
+    m_linkSlots.Reserve(links);
+    m_linkFiled.assign(links, 0);
+    m_linkFirstEnd.assign(links, kNoEnd);
+    m_linkSecondEnd.assign(links, kNoEnd);
+    m_linkExtent.assign(links, tvplatform::RectI{});
+    m_linkOwn.assign(links, CLink::SReach{});
+    m_linkLowest.assign(links, 0);
+    m_linkRouted.assign(links, 0);
     for (const auto& link : wnd.m_links) {
         const int slot = m_linkSlots.Take(link.get());
         m_linkSlots.order.push_back(link.get());
@@ -735,8 +740,8 @@ bool CTreeChartPaintIndex::UpdateBoxes(CTreeChartWnd& wnd)
     for (const int slot : m_borderSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
         if (const auto* item = static_cast<const CTreeItem*>(s.slotObject[at]);
-            item && s.noted[at] == 0 && at < m_boxFiled.size() && m_boxFiled[at])
-            m_boxExtent[at] = BoxExtent(wnd, *item);
+            item && s.noted[at] == 0 && at < m_boxFiled.size() && m_boxFiled[at] && m_extentsKnown)
+            m_boxExtent[at] = m_reach.OfBox(*item, wnd.m_styles);
     }
     if (wnd.m_layoutMode == 0)
         for (const int slot : m_connectorSlots) {
@@ -919,8 +924,22 @@ bool CTreeChartPaintIndex::UpdateLinks(CTreeChartWnd& wnd)
 
 // --- Queries -----------------------------------------------------------------------------
 
-tvplatform::RectI CTreeChartPaintIndex::Extent() const
+tvplatform::RectI CTreeChartPaintIndex::Extent(CTreeChartWnd& wnd)
 {
+    // A build afresh leaves what each object adds to the extent to the first call for it.
+    if (!m_extentsKnown) {
+        m_reach = {};
+        for (std::size_t at = 0; at < m_boxExtent.size(); ++at)
+            if (const auto* item = static_cast<const CTreeItem*>(m_boxSlots.slotObject[at]); item && m_boxFiled[at])
+                m_boxExtent[at] = m_reach.OfBox(*item, wnd.m_styles);
+        for (std::size_t at = 0; at < m_barExtent.size(); ++at)
+            if (const auto* bar = static_cast<const CSimpleBar*>(m_barSlots.slotObject[at]))
+                m_barExtent[at] = CExtentReach::OfBar(*bar);
+        for (std::size_t at = 0; at < m_linkExtent.size(); ++at)
+            if (const auto* link = static_cast<const CLink*>(m_linkSlots.slotObject[at]))
+                m_linkExtent[at] = CExtentReach::OfLink(*link);
+        m_extentsKnown = true;
+    }
     tvplatform::RectI extent;
     for (const tvplatform::RectI& r : m_boxExtent)
         extent = tvplatform::UnionRects(extent, r);
@@ -929,6 +948,11 @@ tvplatform::RectI CTreeChartPaintIndex::Extent() const
     for (const tvplatform::RectI& r : m_barExtent)
         extent = tvplatform::UnionRects(extent, r);
     return extent;
+}
+
+bool CTreeChartPaintIndex::FollowsNotes(const CTreeChartWnd& wnd, unsigned generation) const
+{
+    return m_valid && &wnd.PaintIndex() == this && m_stamp == StampOf(wnd, generation);
 }
 
 bool CTreeChartPaintIndex::Holds(const CTreeItem* item) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartctl/Border.h"
+#include "chartctl/ExtentReach.h"
 #include "chartctl/Link.h"
 #include "chartctl/PaintIndexMark.h"
 
@@ -35,6 +35,8 @@ public:
     // Brings the index up to date with the window: afresh when `generation` moved on since the
     // last time or another index is asked, from what the window noted otherwise.
     void Refresh(CTreeChartWnd& wnd, unsigned generation);
+    // Whether the next refresh follows the window's notes rather than building afresh.
+    bool FollowsNotes(const CTreeChartWnd& wnd, unsigned generation) const;
 
     // What the window changed since the last refresh (the window's own index only).
     void NoteItemAdded(CTreeItem* item);
@@ -94,7 +96,7 @@ public:
     // What the chart's extent holds as the index last saw the chart: the displayed boxes (not
     // the callouts) with their outlines, inner rectangles, bounds and branches, the bars a little
     // wider, and the texts of links without two end boxes; and how many boxes that is.
-    tvplatform::RectI Extent() const;
+    tvplatform::RectI Extent(CTreeChartWnd& wnd);
     int BoxCount() const { return m_boxCount; }
 
     // How often the index was brought up to date with something to do, and how often of those it
@@ -112,6 +114,7 @@ private:
         int layoutMode = 0;
         bool operator==(const SStamp&) const = default;
     };
+    static SStamp StampOf(const CTreeChartWnd& wnd, unsigned generation);
 
     // One layer's objects by slot and by position, and what was noted of them since the last
     // refresh.
@@ -129,6 +132,7 @@ private:
         bool anyGone = false;
 
         void Clear();
+        void Reserve(std::size_t count);
         // A new slot for an object (its position set later).
         int Take(const void* object);
         // The slot a mark names when it names this object in this build, else -1.
@@ -157,7 +161,6 @@ private:
     void FileBox(CTreeChartWnd& wnd, CTreeItem* item, int slot);
     void FileBar(const CSimpleBar& bar, int slot);
     void FileLink(CTreeChartWnd& wnd, const CLink& link, int slot);
-    tvplatform::RectI BoxExtent(CTreeChartWnd& wnd, const CTreeItem& item);
     // Whether an object's stored rectangle lies where a move could meet the ends of the range.
     static bool NearRangeEnds(const tvplatform::RectI& rect);
     // The keys a lookup found, as positions in order.
@@ -181,16 +184,15 @@ private:
     std::vector<int> m_connectorSlots;
     bool m_unfiledMoved = false;
     bool m_barsAdded = false, m_linksAdded = false;
-    // A border's reach around a box, worked out once for neighbouring boxes that share it; good
-    // for one refresh.
-    const CBorder* m_lastBorder = nullptr;
-    OutlineMargins m_grow;
-    bool m_growKnown = false;
+    // What each box adds to the extent; good for one refresh.
+    CExtentReach m_reach;
 
     // By box slot: whether the box is filed (a displayed box that is not a callout) and what it
     // adds to the extent.
     std::vector<char> m_boxFiled;
     std::vector<tvplatform::RectI> m_boxExtent;
+    // What each box, bar and link adds to the extent is known (not yet after a build afresh).
+    bool m_extentsKnown = false;
     std::vector<tvplatform::RectI> m_boxInner;  // what a link to the box is measured with
     std::vector<int> m_boxTop;                  // the box's top (callouts too)
     int m_boxCount = 0;

@@ -1,5 +1,6 @@
 #include "chartctl/TreeChartWnd.h"
 
+#include "chartctl/ExtentReach.h"
 #include "chartctl/RowShiftBands.h"
 #include "chartctl/TreeLayout.h"
 
@@ -752,19 +753,42 @@ void CTreeChartWnd::RelayoutKeeping(CTreeItem* anchor)
 
 void CTreeChartWnd::ComputeExtent(bool keepOrigin, std::vector<CTreeItem*>* callouts)
 {
-    // The paint index holds what the extent is the union of: brought up to date, it gives the
-    // extent without a walk over every box, bar and link.
-    m_paintIndex.Refresh(*this, m_layoutGeneration);
-    RectI extent = m_paintIndex.Extent();
-    if (callouts)
-        *callouts = m_paintIndex.DisplayedCallouts();
+    RectI extent;
+    if (m_paintIndex.FollowsNotes(*this, m_layoutGeneration)) {
+        // The paint index holds what the extent is the union of: brought up to date from what
+        // changed, it gives the extent without a walk over every box, bar and link.
+        m_paintIndex.Refresh(*this, m_layoutGeneration);
+        extent = m_paintIndex.Extent(*this);
+        if (callouts)
+            *callouts = m_paintIndex.DisplayedCallouts();
+        m_boxCount = m_paintIndex.BoxCount();
+    } else {
+        // After a layout the index is built afresh at the next paint: the extent is walked.
+        if (callouts)
+            callouts->clear();
+        CExtentReach reach;
+        int count = 0;
+        for (CTreeItem* item = FirstDisplayed(); item; item = NextDisplayed(item)) {
+            if (item->m_poscategory > 0) {
+                if (callouts)
+                    callouts->push_back(item);
+                continue;
+            }
+            extent = tvplatform::UnionRects(extent, reach.OfBox(*item, m_styles));
+            ++count;
+        }
+        for (const auto& link : m_links)
+            extent = tvplatform::UnionRects(extent, CExtentReach::OfLink(*link));
+        for (const auto& bar : m_bars)
+            extent = tvplatform::UnionRects(extent, CExtentReach::OfBar(*bar));
+        m_boxCount = count;
+    }
     if (GridItemActive())
         extent = tvplatform::UnionRects(extent, m_gridItem.BoundsWithOutline(m_styles));
     if (keepOrigin && !m_extent.IsEmpty()) {
         extent.left = m_extent.left;
         extent.top = m_extent.top;
     }
-    m_boxCount = m_paintIndex.BoxCount();
     SetExtent(extent);
 }
 

@@ -320,6 +320,8 @@ TEST_F(GanttIncrementalTest, EditsMatchAChartBuiltFromScratch)
          },
          true},
     };
+    // Opened and painted, as a window shows it before the first edit.
+    ExpectSameAsRebuilt(view);
     const vandrel::CTreeChartPaintIndex& index = vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd())->PaintIndex();
     for (const SEdit& edit : edits) {
         SCOPED_TRACE(edit.name);
