@@ -955,6 +955,21 @@ bool CTreeChartPaintIndex::FollowsNotes(const CTreeChartWnd& wnd, unsigned gener
     return m_valid && &wnd.PaintIndex() == this && m_stamp == StampOf(wnd, generation);
 }
 
+CTreeItem* CTreeChartPaintIndex::BoxAt(int slot) const
+{
+    return const_cast<CTreeItem*>(static_cast<const CTreeItem*>(m_boxSlots.slotObject[static_cast<std::size_t>(slot)]));
+}
+
+CSimpleBar* CTreeChartPaintIndex::BarAt(int slot) const
+{
+    return const_cast<CSimpleBar*>(static_cast<const CSimpleBar*>(m_barSlots.slotObject[static_cast<std::size_t>(slot)]));
+}
+
+CLink* CTreeChartPaintIndex::LinkAt(int slot) const
+{
+    return const_cast<CLink*>(static_cast<const CLink*>(m_linkSlots.slotObject[static_cast<std::size_t>(slot)]));
+}
+
 bool CTreeChartPaintIndex::Holds(const CTreeItem* item) const
 {
     return item && m_boxSlots.SlotOf(item->m_paintMark, m_build, item) >= 0;

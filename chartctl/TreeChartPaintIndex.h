@@ -25,7 +25,8 @@ class CTreeItem;
 // down, bars and links gone, changed or moved down (bars and links added are found in the
 // window's lists among those kept). Bringing the index up to date then takes only those: what
 // went is dropped, what moved is moved by its slot, what changed or came is measured and sorted
-// in; a link whose end boxes moved otherwise than the link itself is measured again. Anything
+// in; a link whose end boxes moved otherwise than the link itself is measured again from what the
+// index holds of it and of its end boxes. Anything
 // the window does not record (a layout, an expansion, a new style or scale) builds the index
 // afresh, as does any doubt about what changed. Scrolling and zooming change only how chart
 // units map to the window and keep it.
@@ -89,9 +90,9 @@ public:
     void ItemsFrom(int top, std::vector<int>& slots) const;
     void BarsFrom(int top, std::vector<int>& slots) const;
     void LinksFrom(int top, std::vector<int>& slots) const;
-    CTreeItem* BoxAt(int slot) const { return const_cast<CTreeItem*>(static_cast<const CTreeItem*>(m_boxSlots.slotObject[static_cast<std::size_t>(slot)])); }
-    CSimpleBar* BarAt(int slot) const { return const_cast<CSimpleBar*>(static_cast<const CSimpleBar*>(m_barSlots.slotObject[static_cast<std::size_t>(slot)])); }
-    CLink* LinkAt(int slot) const { return const_cast<CLink*>(static_cast<const CLink*>(m_linkSlots.slotObject[static_cast<std::size_t>(slot)])); }
+    CTreeItem* BoxAt(int slot) const;
+    CSimpleBar* BarAt(int slot) const;
+    CLink* LinkAt(int slot) const;
 
     // What the chart's extent holds as the index last saw the chart: the displayed boxes (not
     // the callouts) with their outlines, inner rectangles, bounds and branches, the bars a little

@@ -506,11 +506,13 @@ TEST_F(PaintIndexTest, RecordedChangesKeepTheIndexAsAFreshOne)
                      if (coin(rng) < 30 && !Window().m_bars.empty())
                          top = Window().m_bars[static_cast<std::size_t>(coin(rng)) % Window().m_bars.size()]->m_rect.top;
                      if (coin(rng) < 30 && !Window().m_links.empty()) {
-                         const auto& points = Window().m_links[static_cast<std::size_t>(coin(rng)) % Window().m_links.size()]->m_routePoints;
-                         if (!points.empty())
-                             top = std::min_element(points.begin(), points.end(), [](const tvplatform::PointI& a, const tvplatform::PointI& b) {
-                                       return a.y < b.y;
-                                   })->y;
+                         const std::size_t link = static_cast<std::size_t>(coin(rng)) % Window().m_links.size();
+                         const auto& points = Window().m_links[link]->m_routePoints;
+                         if (!points.empty()) {
+                             top = points.front().y;
+                             for (const tvplatform::PointI& p : points)
+                                 top = std::min(top, p.y);
+                         }
                      }
                  }
                  for (int band = coin(rng) % 5; band >= 0 && top < e.bottom; --band) {
@@ -533,8 +535,8 @@ TEST_F(PaintIndexTest, RecordedChangesKeepTheIndexAsAFreshOne)
                      barTops.push_back(bar->m_rect.top + moveOf(bar->m_rect.top));
                  for (const auto& link : Window().m_links) {
                      const auto& points = link->m_routePoints;
-                     const bool moves = !tops.empty() && !points.empty() &&
-                                        std::all_of(points.begin(), points.end(), [&](const tvplatform::PointI& p) { return p.y >= tops.front(); });
+                     const auto below = [&](const tvplatform::PointI& p) { return p.y >= tops.front(); };
+                     const bool moves = !tops.empty() && !points.empty() && std::all_of(points.begin(), points.end(), below);
                      routes.emplace_back();
                      for (const auto& p : points)
                          routes.back().push_back(p.y + (moves ? moveOf(p.y) : 0));

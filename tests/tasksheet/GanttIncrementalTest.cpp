@@ -62,12 +62,13 @@ SShown Describe(CProjectTaskSheetView& view)
     for (const ChartBarRecord& bar : view.m_GanttBars)
         shown.bars.push_back(std::to_string(bar.rowId) + "/" + std::to_string(bar.index) + " " + RectText(bar.rect) +
                              " c" + std::to_string(bar.color));
-    for (const auto& bar : vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->m_bars)
+    const vandrel::CVandrelWnd& chartWindow = *vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd());
+    for (const auto& bar : chartWindow.m_bars)
         shown.chartBars.push_back(std::to_string(bar->m_rowId) + "/" + std::to_string(bar->m_index) + " " +
                                   std::to_string(bar->m_rect.left) + "," + std::to_string(bar->m_rect.top) + "," +
                                   std::to_string(bar->m_rect.right) + "," + std::to_string(bar->m_rect.bottom) + " c" +
                                   std::to_string(bar->m_color) + " f" + std::to_string(bar->m_fillStyle) + " of " +
-                                  (bar->m_item ? std::to_string(vandrel::CVandrelWnd::FromHandle(pane->GetSafeHwnd())->ItemValue(*bar->m_item)) : "none"));
+                                  (bar->m_item ? std::to_string(chartWindow.ItemValue(*bar->m_item)) : "none"));
     std::vector<ChartPoint> route;
     for (const CProjectTaskSheetView::SGanttLink& link : view.m_GanttLinks) {
         std::string line = std::to_string(link.fromKey) + ">" + std::to_string(link.toKey) + " t" +
