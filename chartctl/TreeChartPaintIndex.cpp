@@ -107,6 +107,31 @@ void CTreeChartPaintIndex::SSlots::Note(int slot, char what)
     anyGone = anyGone || what == kGone;
 }
 
+bool CTreeChartPaintIndex::SSlots::KeepMoved(int slot, tvplatform::RectI& rect)
+{
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (noted[at] != 0)
+        return false;
+    if (const int dy = shift[at]; dy != 0) {
+        if (NearRangeEnds(rect)) {
+            Note(slot, kChanged);
+            return false;
+        }
+        rect.Offset(0, dy);
+    }
+    return true;
+}
+
+bool CTreeChartPaintIndex::SSlots::MoveOrRefile(int slot, int dy)
+{
+    if (slot < 0 || dy == 0)
+        return false;
+    if (Move(slot, dy))
+        return true;
+    Note(slot, kChanged);
+    return false;
+}
+
 bool CTreeChartPaintIndex::SSlots::Move(int slot, int dy)
 {
     int& moved = shift[static_cast<std::size_t>(slot)];
@@ -157,6 +182,19 @@ void CTreeChartPaintIndex::SSlots::Settle()
 
 // --- Notes -------------------------------------------------------------------------------
 
+template <typename T>
+int CTreeChartPaintIndex::SlotNoted(const SSlots& slots, const T* object) const
+{
+    return m_valid && object ? slots.SlotOf(object->m_paintMark, m_build, object) : -1;
+}
+
+template <typename T>
+void CTreeChartPaintIndex::NoteOf(SSlots& slots, const T* object, char what)
+{
+    if (const int slot = SlotNoted(slots, object); slot >= 0)
+        slots.Note(slot, what);
+}
+
 void CTreeChartPaintIndex::NoteItemAdded(CTreeItem* item)
 {
     if (m_valid && item)
@@ -179,20 +217,11 @@ void CTreeChartPaintIndex::NoteItemGone(const CTreeItem* item)
         std::erase(m_addedItems, item);
 }
 
-void CTreeChartPaintIndex::NoteItemChanged(const CTreeItem* item)
-{
-    if (!m_valid || !item)
-        return;
-    const int slot = m_boxSlots.SlotOf(item->m_paintMark, m_build, item);
-    if (slot >= 0)
-        m_boxSlots.Note(slot, kChanged);
-}
+void CTreeChartPaintIndex::NoteItemChanged(const CTreeItem* item) { NoteOf(m_boxSlots, item, kChanged); }
 
 void CTreeChartPaintIndex::NoteConnectorsChanged(const CTreeItem* item)
 {
-    if (!m_valid || !item)
-        return;
-    const int slot = m_boxSlots.SlotOf(item->m_paintMark, m_build, item);
+    const int slot = SlotNoted(m_boxSlots, item);
     if (slot < 0)
         return;
     GrowTo(m_connectorNoted, static_cast<std::size_t>(slot) + 1, char{0});
@@ -204,10 +233,7 @@ void CTreeChartPaintIndex::NoteConnectorsChanged(const CTreeItem* item)
 
 void CTreeChartPaintIndex::NoteItemBorder(const CTreeItem* item)
 {
-    if (!m_valid || !item)
-        return;
-    const int slot = m_boxSlots.SlotOf(item->m_paintMark, m_build, item);
-    if (slot >= 0)
+    if (const int slot = SlotNoted(m_boxSlots, item); slot >= 0)
         m_borderSlots.push_back(slot);
 }
 
@@ -215,89 +241,41 @@ void CTreeChartPaintIndex::NoteItemMoved(const CTreeItem* item, int dy)
 {
     if (!m_valid || !item || dy == 0)
         return;
-    const int slot = m_boxSlots.SlotOf(item->m_paintMark, m_build, item);
-    if (slot < 0)
-        m_unfiledMoved = true;
-    else
+    if (const int slot = SlotNoted(m_boxSlots, item); slot >= 0)
         NoteItemMovedAt(slot, dy);
+    else
+        m_unfiledMoved = true;
 }
 
 void CTreeChartPaintIndex::NoteItemMovedAt(int slot, int dy)
 {
-    if (dy == 0)
-        return;
-    if (!m_boxSlots.Move(slot, dy)) {
-        m_boxSlots.Note(slot, kChanged);
-    } else if (static_cast<std::size_t>(slot) < m_boxInner.size()) {
+    if (m_boxSlots.MoveOrRefile(slot, dy) && static_cast<std::size_t>(slot) < m_boxInner.size()) {
         // As the item's own rectangles move.
         m_boxInner[static_cast<std::size_t>(slot)].Offset(0, dy);
         m_boxTop[static_cast<std::size_t>(slot)] = tvplatform::AddClamped(m_boxTop[static_cast<std::size_t>(slot)], dy);
     }
 }
 
-void CTreeChartPaintIndex::NoteBarGone(const CSimpleBar* bar)
-{
-    if (!m_valid || !bar)
-        return;
-    const int slot = m_barSlots.SlotOf(bar->m_paintMark, m_build, bar);
-    if (slot >= 0)
-        m_barSlots.Note(slot, kGone);
-}
+void CTreeChartPaintIndex::NoteBarGone(const CSimpleBar* bar) { NoteOf(m_barSlots, bar, kGone); }
 
-void CTreeChartPaintIndex::NoteBarMoved(const CSimpleBar* bar, int dy)
-{
-    if (!m_valid || !bar || dy == 0)
-        return;
-    const int slot = m_barSlots.SlotOf(bar->m_paintMark, m_build, bar);
-    if (slot >= 0)
-        NoteBarMovedAt(slot, dy);
-}
+void CTreeChartPaintIndex::NoteBarMoved(const CSimpleBar* bar, int dy) { NoteBarMovedAt(SlotNoted(m_barSlots, bar), dy); }
 
 void CTreeChartPaintIndex::NoteBarMovedAt(int slot, int dy)
 {
-    if (dy == 0)
-        return;
-    if (!m_barSlots.Move(slot, dy))
-        m_barSlots.Note(slot, kChanged);
-    else
+    if (m_barSlots.MoveOrRefile(slot, dy))
         m_barTop[static_cast<std::size_t>(slot)] = tvplatform::AddClamped(m_barTop[static_cast<std::size_t>(slot)], dy);
 }
 
-void CTreeChartPaintIndex::NoteLinkGone(const CLink* link)
-{
-    if (!m_valid || !link)
-        return;
-    const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot >= 0)
-        m_linkSlots.Note(slot, kGone);
-}
+void CTreeChartPaintIndex::NoteLinkGone(const CLink* link) { NoteOf(m_linkSlots, link, kGone); }
 
-void CTreeChartPaintIndex::NoteLinkChanged(const CLink* link)
-{
-    if (!m_valid || !link)
-        return;
-    const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot >= 0)
-        m_linkSlots.Note(slot, kChanged);
-}
+void CTreeChartPaintIndex::NoteLinkChanged(const CLink* link) { NoteOf(m_linkSlots, link, kChanged); }
 
-void CTreeChartPaintIndex::NoteLinkMoved(const CLink* link, int dy)
-{
-    if (!m_valid || !link || dy == 0)
-        return;
-    const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot >= 0)
-        NoteLinkMovedAt(slot, dy);
-}
+void CTreeChartPaintIndex::NoteLinkMoved(const CLink* link, int dy) { NoteLinkMovedAt(SlotNoted(m_linkSlots, link), dy); }
 
 void CTreeChartPaintIndex::NoteLinkMovedAt(int slot, int dy)
 {
-    if (dy == 0)
+    if (!m_linkSlots.MoveOrRefile(slot, dy))
         return;
-    if (!m_linkSlots.Move(slot, dy)) {
-        m_linkSlots.Note(slot, kChanged);
-        return;
-    }
     CLink::SReach& own = m_linkOwn[static_cast<std::size_t>(slot)];
     own.top += dy;
     own.bottom += dy;
@@ -306,10 +284,7 @@ void CTreeChartPaintIndex::NoteLinkMovedAt(int slot, int dy)
 
 void CTreeChartPaintIndex::NoteLinkRerouted(const CLink* link, int dy, const CLink::SReach& own, int lowestPoint)
 {
-    if (!m_valid || !link)
-        return;
-    const int slot = m_linkSlots.SlotOf(link->m_paintMark, m_build, link);
-    if (slot >= 0)
+    if (const int slot = SlotNoted(m_linkSlots, link); slot >= 0)
         NoteLinkReroutedAt(slot, dy, own, lowestPoint);
 }
 
@@ -469,6 +444,18 @@ void CTreeChartPaintIndex::Refresh(CTreeChartWnd& wnd, unsigned generation)
     ++m_builds;
 }
 
+template <typename T>
+int CTreeChartPaintIndex::TakeNext(SSlots& s, T* object, bool ordered)
+{
+    const int slot = s.Take(object);
+    if (!ordered)
+        s.order.push_back(object);
+    s.positionSlot.push_back(slot);
+    if (m_files)
+        object->m_paintMark = {m_build, slot};
+    return slot;
+}
+
 void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
 {
     m_build = NextBuild();
@@ -507,11 +494,7 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
     m_boxTop.assign(boxes, 0);
     for (const void* object : m_boxSlots.order) {
         auto* item = const_cast<CTreeItem*>(static_cast<const CTreeItem*>(object));
-        const int slot = m_boxSlots.Take(item);
-        m_boxSlots.positionSlot.push_back(slot);
-        if (m_files)
-            item->m_paintMark = {m_build, slot};
-        FileBox(wnd, item, slot);
+        FileBox(wnd, item, TakeNext(m_boxSlots, item, true));
         if (item->m_poscategory > 0)
             m_displayedCallouts.push_back(item);
     }
@@ -520,14 +503,8 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
     m_barExtent.assign(bars, tvplatform::RectI{});
     m_barLayer.assign(bars, 0);
     m_barTop.assign(bars, 0);
-    for (const auto& bar : wnd.m_bars) {
-        const int slot = m_barSlots.Take(bar.get());
-        m_barSlots.order.push_back(bar.get());
-        m_barSlots.positionSlot.push_back(slot);
-        if (m_files)
-            bar->m_paintMark = {m_build, slot};
-        FileBar(*bar, slot);
-    }
+    for (const auto& bar : wnd.m_bars)
+        FileBar(*bar, TakeNext(m_barSlots, bar.get(), false));
     m_barSlots.NumberPositions();
     m_linkSlots.Reserve(links);
     m_linkFiled.assign(links, 0);
@@ -537,14 +514,8 @@ void CTreeChartPaintIndex::BuildWhole(CTreeChartWnd& wnd)
     m_linkOwn.assign(links, CLink::SReach{});
     m_linkLowest.assign(links, 0);
     m_linkRouted.assign(links, 0);
-    for (const auto& link : wnd.m_links) {
-        const int slot = m_linkSlots.Take(link.get());
-        m_linkSlots.order.push_back(link.get());
-        m_linkSlots.positionSlot.push_back(slot);
-        if (m_files)
-            link->m_paintMark = {m_build, slot};
-        FileLink(wnd, *link, slot);
-    }
+    for (const auto& link : wnd.m_links)
+        FileLink(wnd, *link, TakeNext(m_linkSlots, link.get(), false));
     m_linkSlots.NumberPositions();
     m_boxes.Finish();
     m_connectors.Finish();
@@ -674,20 +645,7 @@ bool CTreeChartPaintIndex::UpdateBoxes(CTreeChartWnd& wnd)
 {
     SSlots& s = m_boxSlots;
     // Entries of boxes gone or changed go; moved ones move with their slots.
-    auto keep = [&](int slot, tvplatform::RectI& rect) {
-        const std::size_t at = static_cast<std::size_t>(slot);
-        if (s.noted[at] != 0)
-            return false;
-        if (const int dy = s.shift[at]; dy != 0) {
-            if (NearRangeEnds(rect)) {
-                s.Note(slot, kChanged);
-                return false;
-            }
-            rect.Offset(0, dy);
-        }
-        return true;
-    };
-    m_boxes.KeepIf(keep);
+    m_boxes.KeepIf([&](int slot, tvplatform::RectI& rect) { return s.KeepMoved(slot, rect); });
     // A connector area near the ends of the range is taken again from its box (its box entry
     // was kept).
     const auto connectorsNoted = [&](std::size_t at) { return at < m_connectorNoted.size() && m_connectorNoted[at]; };
@@ -785,21 +743,27 @@ bool CTreeChartPaintIndex::MergeList(const List& list, SSlots& s, unsigned build
     return true;
 }
 
+template <typename List>
+bool CTreeChartPaintIndex::FollowList(const List& list, SSlots& s, bool added)
+{
+    const bool removed = s.anyGone;
+    s.DropGone();
+    if (added)
+        return MergeList(list, s, m_build);
+    if (s.order.size() != list.size())
+        return false;
+    if (removed)
+        s.NumberPositions();
+    return true;
+}
+
 bool CTreeChartPaintIndex::UpdateBars(CTreeChartWnd& wnd)
 {
     SSlots& s = m_barSlots;
     m_bars.KeepIf([&](int slot, tvplatform::RectI& rect) {
-        const std::size_t at = static_cast<std::size_t>(slot);
-        if (s.noted[at] != 0)
+        if (!s.KeepMoved(slot, rect))
             return false;
-        if (const int dy = s.shift[at]; dy != 0) {
-            if (NearRangeEnds(rect)) {
-                s.Note(slot, kChanged);
-                return false;
-            }
-            rect.Offset(0, dy);
-            m_barExtent[at].Offset(0, dy);
-        }
+        m_barExtent[static_cast<std::size_t>(slot)].Offset(0, s.shift[static_cast<std::size_t>(slot)]);
         return true;
     });
     for (const int slot : s.notedSlots) {
@@ -810,17 +774,8 @@ bool CTreeChartPaintIndex::UpdateBars(CTreeChartWnd& wnd)
             m_barExtent[at] = {};
         }
     }
-    const bool removed = s.anyGone;
-    s.DropGone();
-    if (m_barsAdded) {
-        if (!MergeList(wnd.m_bars, s, m_build))
-            return false;
-    } else {
-        if (s.order.size() != wnd.m_bars.size())
-            return false;
-        if (removed)
-            s.NumberPositions();
-    }
+    if (!FollowList(wnd.m_bars, s, m_barsAdded))
+        return false;
     for (const int slot : s.notedSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
         if (s.noted[at] != kChanged)
@@ -898,17 +853,8 @@ bool CTreeChartPaintIndex::UpdateLinks(CTreeChartWnd& wnd)
             m_linkFiled[at] = 0;
         }
     }
-    const bool removed = s.anyGone;
-    s.DropGone();
-    if (m_linksAdded) {
-        if (!MergeList(wnd.m_links, s, m_build))
-            return false;
-    } else {
-        if (s.order.size() != wnd.m_links.size())
-            return false;
-        if (removed)
-            s.NumberPositions();
-    }
+    if (!FollowList(wnd.m_links, s, m_linksAdded))
+        return false;
     for (const int slot : s.notedSlots) {
         const std::size_t at = static_cast<std::size_t>(slot);
         const char noted = s.noted[at];

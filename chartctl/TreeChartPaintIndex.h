@@ -141,6 +141,12 @@ private:
         void Note(int slot, char what);
         // Adds dy to the slot's move; false when the move grows too large to be kept.
         bool Move(int slot, int dy);
+        // Whether a lookup entry of the slot stays (nothing noted of it), moved by the slot's
+        // move; one that a move would take near the ends of the range is noted to be filed again.
+        bool KeepMoved(int slot, tvplatform::RectI& rect);
+        // Moves a held slot by dy (true), or notes it to be filed again when the move grows too
+        // large; false for no slot or no move as well.
+        bool MoveOrRefile(int slot, int dy);
         // Drops the gone slots from the order and frees them.
         void DropGone();
         // Positions from the order.
@@ -149,7 +155,15 @@ private:
         void Settle();
     };
 
+    // The slot an object is filed in, when the index is valid and holds it; -1 otherwise.
+    template <typename T>
+    int SlotNoted(const SSlots& slots, const T* object) const;
+    template <typename T>
+    void NoteOf(SSlots& slots, const T* object, char what);
     void BuildWhole(CTreeChartWnd& wnd);
+    // In a build afresh, the object's slot next in order (`ordered`: already in the order).
+    template <typename T>
+    int TakeNext(SSlots& slots, T* object, bool ordered);
     bool UpdateBoxes(CTreeChartWnd& wnd);
     bool UpdateBars(CTreeChartWnd& wnd);
     bool UpdateLinks(CTreeChartWnd& wnd);
@@ -159,6 +173,10 @@ private:
     // slots, new ones take slots and are filed; false when the two disagree.
     template <typename List>
     bool MergeList(const List& list, SSlots& slots, unsigned build);
+    // The gone objects dropped from the order, and the order taken from the list when objects
+    // were added to it (else checked against it).
+    template <typename List>
+    bool FollowList(const List& list, SSlots& slots, bool added);
     void FileBox(CTreeChartWnd& wnd, CTreeItem* item, int slot);
     void FileBar(const CSimpleBar& bar, int slot);
     void FileLink(CTreeChartWnd& wnd, const CLink& link, int slot);

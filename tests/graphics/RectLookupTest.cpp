@@ -63,15 +63,17 @@ TEST(RectLookup, KeptMovedAndAddedRectanglesAreFoundAsByAPlainWalk)
     for (const int farShare : {0, 3, 60}) {
         SCOPED_TRACE(testing::Message() << "moved far: " << farShare << "%");
         for (int round = 0; round < 10; ++round) {
-            std::vector<RectI> rects;  // by key; an empty one is not held
+            std::vector<RectI> rects;  // by key
             std::vector<bool> held;
             tvplatform::RectLookup lookup;
-            for (int key = 0; key < 400; ++key) {
+            auto add = [&](int key) {
                 const int x = coord(rng), y = coord(rng);
                 rects.push_back({x, y, x + size(rng), y + size(rng)});
                 held.push_back(true);
                 lookup.Add(rects.back(), key);
-            }
+            };
+            for (int key = 0; key < 400; ++key)
+                add(key);
             lookup.Finish();
             lookup.KeepIf([&](int key, RectI& rect) {
                 const std::size_t at = static_cast<std::size_t>(key);
@@ -84,12 +86,8 @@ TEST(RectLookup, KeptMovedAndAddedRectanglesAreFoundAsByAPlainWalk)
                 rects[at] = rect;
                 return true;
             });
-            for (int key = 400; key < 440; ++key) {
-                const int x = coord(rng), y = coord(rng);
-                rects.push_back({x, y, x + size(rng), y + size(rng)});
-                held.push_back(true);
-                lookup.Add(rects.back(), key);
-            }
+            for (int key = 400; key < 440; ++key)
+                add(key);
             lookup.Finish();
             for (int query = 0; query < 20; ++query) {
                 const int x = coord(rng), y = coord(rng);

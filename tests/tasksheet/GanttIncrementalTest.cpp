@@ -104,6 +104,18 @@ SShown Describe(CProjectTaskSheetView& view)
     return shown;
 }
 
+// The chart's extent and each of its quarters.
+std::vector<tvplatform::RectI> ExtentAndQuarters(const tvplatform::RectI& e)
+{
+    const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
+    std::vector<tvplatform::RectI> areas{e};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
+        areas.push_back({left, top, left + halfWidth, top + halfHeight});
+    }
+    return areas;
+}
+
 // The chart painted as a printout paints it, the whole extent and each of its quarters scaled
 // into a picture of their own, with the paint index the chart kept through the edits or walking
 // everything it holds.
@@ -114,14 +126,7 @@ std::vector<tvplatform::ColorValue> Painted(CProjectTaskSheetView& view, bool in
         return pixels;
     vandrel::CVandrelWnd& chart = *vandrel::CVandrelWnd::FromHandle(view.m_pGanttPane->GetSafeHwnd());
     chart.m_paintIndexOn = indexed;
-    const tvplatform::RectI e = chart.m_extent;
-    const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
-    std::vector<tvplatform::RectI> areas{e};
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
-        areas.push_back({left, top, left + halfWidth, top + halfHeight});
-    }
-    for (const tvplatform::RectI& area : areas) {
+    for (const tvplatform::RectI& area : ExtentAndQuarters(chart.m_extent)) {
         tvplatform::Bitmap picture(400, 300);
         picture.Fill(0xFFFFFF);
         {
@@ -197,14 +202,7 @@ protected:
         vandrel::CTreeChartPaintIndex fresh;
         fresh.Refresh(chart, 0);
         const vandrel::CTreeChartPaintIndex& kept = chart.PaintIndex();
-        const tvplatform::RectI e = chart.m_extent;
-        const int halfWidth = std::max(e.Width() / 2, 1), halfHeight = std::max(e.Height() / 2, 1);
-        std::vector<tvplatform::RectI> areas{e};
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const int left = e.left + (quarter % 2) * halfWidth, top = e.top + (quarter / 2) * halfHeight;
-            areas.push_back({left, top, left + halfWidth, top + halfHeight});
-        }
-        for (const tvplatform::RectI& area : areas) {
+        for (const tvplatform::RectI& area : ExtentAndQuarters(chart.m_extent)) {
             std::vector<vandrel::CTreeItem*> keptBoxes, freshBoxes;
             kept.BoxesNear(area, 20, keptBoxes);
             fresh.BoxesNear(area, 20, freshBoxes);
