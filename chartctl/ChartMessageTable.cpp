@@ -43,10 +43,10 @@ bool SetsMoreThanContent(tvplatform::LParam lParam)
 // Whether a message may move, add, remove, show or hide what the paint walks (the displayed
 // boxes and their bounds, connectors, bars and links). The frame's messages scroll, zoom and
 // paint; a change of the units per inch is caught by the paint index itself. Messages that only
-// read or hit-test leave it, and so do those that change only what is drawn where it was: an
-// item's content fields, its border, edges and connector pens, the progress marks, the marks,
-// the selection (and the scroll that shows it) and a redraw. An edit of a few boxes' texts thus
-// keeps the index of a large chart for its repaint.
+// read, hit-test or draw into a context leave it, and so do those that change only what is drawn
+// where it was: an item's content fields, its border, edges and connector pens, the progress
+// marks, the marks, the selection (and the scroll that shows it) and a redraw. An edit of a few
+// boxes' texts thus keeps the index of a large chart for its repaint.
 bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatform::LParam lParam)
 {
     if (entry.part == ChartPart::Frame)
@@ -74,6 +74,8 @@ bool MayChangeLayout(const ChartMessageEntry& entry, unsigned message, tvplatfor
     case CCM_GETITEMLINKS:
     case CCM_GETFORMATCOUNT:
     case CCM_GETITEMSNEAR:
+    // Output into a context given.
+    case CCM_DRAWCHART:
         return false;
     // What is drawn, not where.
     case CCM_SETITEMVALUES:
@@ -128,6 +130,35 @@ bool ItemsCarryLayoutChange(unsigned message)
     }
 }
 
+// Whether a message that may change the layout tells the paint index itself what it changed
+// (boxes inserted, deleted, placed or measured, links and bars added or removed, rows shifted),
+// so that the index is brought up to date rather than built afresh. The background's lines and
+// regions are not in the index.
+bool RecordsItsChanges(unsigned message, tvplatform::WParam wParam)
+{
+    switch (message) {
+    case CCM_INSERTITEM:
+    case CCM_DELETEITEM:
+    case CCM_SETITEMRECT:
+    case CCM_MEASUREITEMS:
+    case CCM_ADDLINK:
+    case CCM_REMOVELINKS:
+    case CCM_REMOVEITEMLINKS:
+    case CCM_SHIFTROWS:
+    case CCM_ADDBAR:
+    case CCM_REPLACEROWBARS:
+    case CCM_ADDBKLINE:
+    case CCM_CLEARBKLINES:
+    case CCM_ADDBKREGION:
+    case CCM_CLEARBKREGIONS:
+        return true;
+    case CCM_UPDATE:
+        return (static_cast<unsigned>(wParam) & ~static_cast<unsigned>(CCU_MEASUREITEM | CCU_EXTENT)) == 0;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 const ChartMessageEntry* FindChartMessage(unsigned message)
@@ -165,7 +196,8 @@ tvplatform::LResult AnswerChartMessage(const ChartMessageEntry& entry, CVandrelW
     if (entry.part != ChartPart::Frame && MaySetFormats(message, lParam))
         wnd.FormatsMayHaveChanged();
     if (MayChangeLayout(entry, message, lParam)) {
-        wnd.LayoutMayHaveChanged();
+        if (!RecordsItsChanges(message, wParam))
+            wnd.LayoutMayHaveChanged();
         if (!ItemsCarryLayoutChange(message))
             wnd.ForgetKeptLayout();
     }

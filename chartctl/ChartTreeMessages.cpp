@@ -346,7 +346,7 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
                  r.previous = item ? handle(item->m_prev) : 0;
                  r.next = item ? handle(item->m_next) : 0;
                  r.firstChild = item ? handle(item->m_firstChild) : 0;
-                 r.value = item ? item->m_userValue : 0;
+                 r.value = item ? w.ItemValue(*item) : 0;
                  r.style = item ? item->m_styleIndex : 0;
                  r.state = item ? (item->IsExpanded() ? CCIS_EXPANDED : 0) | (item->IsHidden() ? CCIS_HIDDEN : 0) : 0;
              }
@@ -433,7 +433,7 @@ std::span<const ChartMessageEntry> ChartMessages::TreeChartEntries()
          }},
         {CCM_CLEARBARS, kTree,
          [](CVandrelWnd& w, unsigned, WParam, LParam) -> LResult {
-             w.m_bars.clear();
+             w.ClearBars();
              return 1;
          }},
         {CCM_REPLACEROWBARS, kTree,

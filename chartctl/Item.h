@@ -74,7 +74,10 @@ public:
     std::vector<int> m_columnWidths;
     std::vector<int> m_rowHeights;
     CBorder m_border;
+    // The caller's value (CCIF_PARAM) as stored: a tree chart's rows renumbered since
+    // m_valueEpoch apply to it; read it through CTreeChartWnd::ItemValue.
     int m_userValue = 0;
+    unsigned m_valueEpoch = 0;
     int m_progress1 = 0;
     int m_progress2 = 0;
     int m_keepOutOfHeightGroup = 0;

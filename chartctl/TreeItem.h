@@ -9,6 +9,9 @@
 
 namespace vandrel {
 
+class CLink;
+class CSimpleBar;
+
 // A box in the chart's tree: the item, its links to parent, siblings and children (it owns its
 // children), its flags and its layout values and results.
 class CTreeItem : public CItem
@@ -20,8 +23,6 @@ public:
         kReserved = 4,
         kHidden = 8,
         kNotPlaced = 0x10,
-        // Set only while one removal of links walks the links: the item is one of the ends named.
-        kLinkEndNamed = 0x20,
     };
 
     CTreeItem() = default;
@@ -122,6 +123,10 @@ public:
     // stand in a list run, 2 some do not.
     std::uint8_t m_childListModes = 0;
     SPaintIndexMark m_paintMark;
+    // The window's links that end at or belong to the item, and its bars: what goes with it, and
+    // what a change of its box reaches, without a walk over every link or bar.
+    std::vector<CLink*> m_itemLinks;
+    std::vector<CSimpleBar*> m_itemBars;
 
     // The item's own layout is done: keeps its place and band and sets the flag.
     void KeepLaidPlace();
