@@ -9,6 +9,7 @@
 #include "platform/LogTarget.h"
 #include "platform/UiServices.h"
 #include "records/ProjectRecords.h"
+#include "tasksheet/GanttFormatCommands.h"
 #include "viewstyles/TaskSheetViewStyle.h"
 
 #include <algorithm>
@@ -644,6 +645,29 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
         {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
         // The main frame runs it with the index of its ribbon list (OnExtendHeaders).
         {ID_EXTEND_HEADERS, kWithStyle, nullptr},
+        // The Gantt format dialogs over the style (GanttFormatCommands.h); Bar Styles first ends
+        // the grid's edit.
+        {ID_GANTT_FORMAT_GRIDLINES, kWithStyle,
+         [](V& v, int) {
+             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
+                 EditGanttGridlines(*style, v.GetDocument(), v.Dialogs());
+         }},
+        {ID_GANTTMENU_BARSTYLES, kWithStyle,
+         [](V& v, int) {
+             v.EndGridEditing();
+             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
+                 EditBarStyles(*style, v.GetDocument(), v.Dialogs());
+         }},
+        {ID_GANTTTIMESCALE_TIMESCALE, kWithStyle,
+         [](V& v, int) {
+             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
+                 EditTimescale(*style, v.GetDocument(), v.Dialogs());
+         }},
+        {ID_GANTTMENU_LAYOUT, kWithStyle,
+         [](V& v, int) {
+             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
+                 EditGanttLayout(*style, v.GetDocument(), v.Dialogs());
+         }},
         // The status bar's zoom text: the Gantt chart's zoom.
         {ID_INDICATOR_SCALE,
          [](V& v, CCommandUpdate& update) {
