@@ -1,7 +1,7 @@
 // The Gantt format dialogs of a task sheet window under a real display: each opened from its
 // command shows its controls with their ids, and Cancel (clicked) leaves the history and the
 // style as they were; the Bar Styles dialog's second page with New and the Rename Bar dialog.
-#include "frame/gui/FrameGuiInput.h"
+#include "frame/gui/ModalDialogScript.h"
 #include "records/ProjectRecordsFixture.h"
 
 #include "document/ActionManager.h"
@@ -18,10 +18,8 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
 #include <wx/notebook.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,34 +34,6 @@ const auto* const theEnvironment =
 using framegui::ClickButton;
 using framegui::Pump;
 
-// Hands each modal dialog, as it starts, to the next answer (which runs inside the dialog's own
-// loop); a dialog without an answer left is cancelled.
-class DialogScript : public wxModalDialogHook
-{
-public:
-    DialogScript() { Register(); }
-    ~DialogScript() override { Unregister(); }
-    void Then(std::function<void(wxDialog&)> answer) { m_answers.push_back(std::move(answer)); }
-    int Enter(wxDialog* dialog) override
-    {
-        ++shown;
-        if (m_answers.empty())
-            return wxID_CANCEL;
-        auto answer = std::move(m_answers.front());
-        m_answers.pop_front();
-        wxTheApp->CallAfter([dialog, answer] {
-            Pump(10);
-            answer(*dialog);
-        });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-    int shown = 0;
-
-private:
-    std::deque<std::function<void(wxDialog&)>> m_answers;
-};
-
 // Every control of the ids lies in the window, shown.
 void ExpectControls(wxWindow& window, const std::vector<int>& ids)
 {
@@ -76,12 +46,7 @@ void ExpectControls(wxWindow& window, const std::vector<int>& ids)
     }
 }
 
-void ClickCancel(wxDialog& dialog)
-{
-    ClickButton(dialog.FindWindow(wxID_CANCEL), [&dialog] { return !dialog.IsModal(); });
-    if (dialog.IsModal())
-        dialog.EndModal(wxID_CANCEL);
-}
+void ClickCancel(wxDialog& dialog) { framegui::ClickDialogButton(dialog, wxID_CANCEL); }
 
 class GanttFormatDialogsTest : public ProjectRecordsTest
 {
@@ -124,7 +89,7 @@ protected:
         EXPECT_EQ(Steps(), steps) << "Cancel records nothing";
     }
 
-    DialogScript m_script;
+    framegui::ModalDialogScript m_script;
     std::unique_ptr<CProjectDocument> m_document;
     wxFrame* m_frame = nullptr;
     CTaskSheetViewWindow* m_window = nullptr;

@@ -1,0 +1,59 @@
+#pragma once
+
+// Answers for the modal dialogs of a window test: each dialog, as it starts, is handed to the
+// next answer, which runs inside the dialog's own loop (real input, then a click that ends it).
+#include "FrameGuiInput.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <deque>
+#include <functional>
+
+namespace framegui {
+
+class ModalDialogScript : public wxModalDialogHook
+{
+public:
+    ModalDialogScript() { Register(); }
+    ~ModalDialogScript() override { Unregister(); }
+    ModalDialogScript(const ModalDialogScript&) = delete;
+    ModalDialogScript& operator=(const ModalDialogScript&) = delete;
+
+    // The answer of the next dialog to start; a dialog without an answer left is cancelled.
+    void Then(std::function<void(wxDialog&)> answer) { m_answers.push_back(std::move(answer)); }
+    int Enter(wxDialog* dialog) override
+    {
+        ++shown;
+        if (m_answers.empty())
+            return wxID_CANCEL;
+        auto answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        wxTheApp->CallAfter([dialog, answer] {
+            Pump(10);
+            answer(*dialog);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+    int shown = 0; // dialogs started since the script was made
+
+private:
+    std::deque<std::function<void(wxDialog&)>> m_answers;
+};
+
+// Clicks a dialog's button of the id (OK, Cancel); the dialog is ended with it when the click
+// does not end it.
+inline void ClickDialogButton(wxDialog& dialog, int id)
+{
+    ClickButton(dialog.FindWindow(id), [&dialog] { return !dialog.IsModal(); });
+    if (dialog.IsModal()) {
+        GTEST_LOG_(INFO) << "the click did not end the dialog; ending it";
+        dialog.EndModal(id);
+    }
+}
+
+} // namespace framegui
