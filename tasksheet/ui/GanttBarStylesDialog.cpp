@@ -180,6 +180,18 @@ private:
     wxCheckBox* m_remove = nullptr;
 };
 
+// A page's layout: its own controls on the left, the bar-style controls on the right.
+std::unique_ptr<BarStyleControls> LayOutPage(wxWindow* page, wxSizer* left)
+{
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    auto bar = std::make_unique<BarStyleControls>(page, right);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(left, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(right, 0, wxALL, 4);
+    page->SetSizer(sizer);
+    return bar;
+}
+
 // The "Bar Styles" page.
 class BarStylePage : public wxPanel
 {
@@ -195,12 +207,7 @@ public:
         left->Add(basedOn, 0, wxEXPAND | wxBOTTOM, 4);
         left->Add(m_list, 1, wxEXPAND | wxBOTTOM, 4);
         left->Add(selectAll, 0);
-        auto* right = new wxBoxSizer(wxVERTICAL);
-        m_bar = std::make_unique<BarStyleControls>(this, right);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(left, 0, wxEXPAND | wxALL, 8);
-        sizer->Add(right, 0, wxALL, 4);
-        SetSizer(sizer);
+        m_bar = LayOutPage(this, left);
 
         m_groups->OnClick([this](int group) {
             m_state.OnGroupChanged(group);
@@ -271,12 +278,7 @@ public:
         left->Add(buttons, 0, wxBOTTOM, 4);
         left->Add(applyTo, 0, wxEXPAND | wxBOTTOM, 4);
         left->Add(fields, 0);
-        auto* right = new wxBoxSizer(wxVERTICAL);
-        m_bar = std::make_unique<BarStyleControls>(this, right);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(left, 0, wxEXPAND | wxALL, 8);
-        sizer->Add(right, 0, wxALL, 4);
-        SetSizer(sizer);
+        m_bar = LayOutPage(this, left);
 
         m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
             m_state.SetSelection(ListSelection(m_list), event.GetSelection());

@@ -98,19 +98,20 @@ void ClickControl(Control* control, bool wanted, wxEventType type)
 }
 
 // Answers a message box with Enter, keeping its text; the box is answered by its own OK
-// response when the key does not arrive.
-void AnswerWithEnter(wxDialog& box, std::vector<std::string>& messages)
+// response when, once the key was handled, it is still open.
+void AnswerWithEnter(framegui::ModalDialogScript& script, wxDialog& box, std::vector<std::string>& messages)
 {
     if (auto* message = dynamic_cast<wxMessageDialogBase*>(&box))
         messages.push_back(message->GetMessage().utf8_string());
     PressKeys({WXK_RETURN});
-    for (int i = 0; i < 20 && box.IsShown(); ++i)
-        Pump(2);
-    if (box.IsShown() && box.GetHandle()) {
+    // The box ends only once this answer has returned to its loop.
+    void* handle = box.GetHandle();
+    wxTheApp->CallAfter([&script, &box, handle] {
+        if (!script.IsOpen(&box))
+            return;
         GTEST_LOG_(INFO) << "the simulated Enter did not reach the message box; answering it";
-        AnswerNativeDialogOk(box.GetHandle());
-        Pump();
-    }
+        AnswerNativeDialogOk(handle);
+    });
 }
 
 class GanttFormatFrameTest : public framegui::SheetFrameTest
@@ -237,9 +238,9 @@ TEST_F(GanttFormatFrameTest, LayoutBarStylesAndTimescaleFromTheRibbon)
     const int steps = Doc().GetActionManager().GetCount();
     std::vector<std::string> messages;
     m_script.Then([this, &messages](wxDialog& dialog) {
-        m_script.Then([&messages](wxDialog& box) { AnswerWithEnter(box, messages); });
+        m_script.Then([this, &messages](wxDialog& box) { AnswerWithEnter(m_script, box, messages); });
         ChooseWithKeys(dynamic_cast<wxChoice*>(dialog.FindWindow(1014)), 1);
-        m_script.Then([&messages](wxDialog& box) { AnswerWithEnter(box, messages); });
+        m_script.Then([this, &messages](wxDialog& box) { AnswerWithEnter(m_script, box, messages); });
         const int before = m_script.shown;
         ClickButton(dialog.FindWindow(wxID_OK), [&] { return m_script.shown > before; });
         Pump(10);

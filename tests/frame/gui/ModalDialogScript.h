@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 
 namespace framegui {
 
@@ -22,27 +23,37 @@ public:
     ModalDialogScript(const ModalDialogScript&) = delete;
     ModalDialogScript& operator=(const ModalDialogScript&) = delete;
 
-    // The answer of the next dialog to start; a dialog without an answer left is cancelled.
+    // The answer of the next dialog to start; a dialog without an answer left is cancelled. A
+    // dialog of our own that its answer left open is ended with Cancel (the test fails), so that
+    // a failed answer cannot leave the test waiting.
     void Then(std::function<void(wxDialog&)> answer) { m_answers.push_back(std::move(answer)); }
     int Enter(wxDialog* dialog) override
     {
         ++shown;
         if (m_answers.empty())
             return wxID_CANCEL;
+        m_open.insert(dialog);
         auto answer = std::move(m_answers.front());
         m_answers.pop_front();
-        wxTheApp->CallAfter([dialog, answer] {
+        wxTheApp->CallAfter([this, dialog, answer] {
             Pump(10);
             answer(*dialog);
+            if (IsOpen(dialog) && dialog->IsModal()) {
+                ADD_FAILURE() << "the answer left dialog \"" << dialog->GetTitle() << "\" open; cancelling it";
+                dialog->EndModal(wxID_CANCEL);
+            }
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override { m_open.erase(dialog); }
+    // Whether a dialog that started is still showing.
+    bool IsOpen(const wxDialog* dialog) const { return m_open.count(dialog) != 0; }
 
     int shown = 0; // dialogs started since the script was made
 
 private:
     std::deque<std::function<void(wxDialog&)>> m_answers;
+    std::set<const wxDialog*> m_open;
 };
 
 // Clicks a dialog's button of the id (OK, Cancel); the dialog is ended with it when the click
