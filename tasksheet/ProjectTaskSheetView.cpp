@@ -610,6 +610,18 @@ void CProjectTaskSheetView::OnDeferredRebuild()
 
 // ---- Commands ----------------------------------------------------------------------------------
 
+namespace {
+
+// A Gantt format command: its dialog operation over the view's style.
+template <bool (*Edit)(CTaskSheetViewStyle&, CProjectDocument&, ITaskSheetDialogs&)>
+void RunGanttFormat(CProjectTaskSheetView& view, int)
+{
+    if (CTaskSheetViewStyle* style = view.GetTaskSheetViewStyle())
+        Edit(*style, view.GetDocument(), view.Dialogs());
+}
+
+} // namespace
+
 const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
 {
     using T = CCommandTable<CProjectTaskSheetView>;
@@ -647,27 +659,14 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
         {ID_EXTEND_HEADERS, kWithStyle, nullptr},
         // The Gantt format dialogs over the style (GanttFormatCommands.h); Bar Styles first ends
         // the grid's edit.
-        {ID_GANTT_FORMAT_GRIDLINES, kWithStyle,
-         [](V& v, int) {
-             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
-                 EditGanttGridlines(*style, v.GetDocument(), v.Dialogs());
-         }},
+        {ID_GANTT_FORMAT_GRIDLINES, kWithStyle, RunGanttFormat<&EditGanttGridlines>},
         {ID_GANTTMENU_BARSTYLES, kWithStyle,
-         [](V& v, int) {
+         [](V& v, int id) {
              v.EndGridEditing();
-             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
-                 EditBarStyles(*style, v.GetDocument(), v.Dialogs());
+             RunGanttFormat<&EditBarStyles>(v, id);
          }},
-        {ID_GANTTTIMESCALE_TIMESCALE, kWithStyle,
-         [](V& v, int) {
-             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
-                 EditTimescale(*style, v.GetDocument(), v.Dialogs());
-         }},
-        {ID_GANTTMENU_LAYOUT, kWithStyle,
-         [](V& v, int) {
-             if (CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle())
-                 EditGanttLayout(*style, v.GetDocument(), v.Dialogs());
-         }},
+        {ID_GANTTTIMESCALE_TIMESCALE, kWithStyle, RunGanttFormat<&EditTimescale>},
+        {ID_GANTTMENU_LAYOUT, kWithStyle, RunGanttFormat<&EditGanttLayout>},
         // The status bar's zoom text: the Gantt chart's zoom.
         {ID_INDICATOR_SCALE,
          [](V& v, CCommandUpdate& update) {

@@ -138,7 +138,8 @@ TEST_F(GanttFormatCommandsTest, BarStylesTakeTheExtraBarsThePageLeft)
         style.m_flexBars.back()->m_startField = FID_START;
         style.m_flexBars.back()->m_endField = FID_FINISH;
     }
-    auto edit = [](CGanttBarFormatDialog& sheet) {
+    bool ok = false;
+    m_dialogs.barStyles = [&ok](CGanttBarFormatDialog& sheet) {
         sheet.m_flexPage.Open();
         sheet.m_flexPage.SetSelection({true, false}, 0);
         sheet.m_flexPage.Delete();
@@ -149,19 +150,13 @@ TEST_F(GanttFormatCommandsTest, BarStylesTakeTheExtraBarsThePageLeft)
         read.color = 0x0000FF;
         sheet.m_barPage.Change(read);
         sheet.Close(CGanttBarFormatDialog::kBarStylePage);
-    };
-    m_dialogs.barStyles = [&](CGanttBarFormatDialog& sheet) {
-        edit(sheet);
-        return false;
+        return ok;
     };
     EXPECT_FALSE(EditBarStyles(style, Doc(), m_dialogs));
     ASSERT_EQ(style.GetFlexBarCount(), 2);
     EXPECT_EQ(style.m_flexBars[0]->m_name, "Early");
 
-    m_dialogs.barStyles = [&](CGanttBarFormatDialog& sheet) {
-        edit(sheet);
-        return true;
-    };
+    ok = true;
     EXPECT_TRUE(EditBarStyles(style, Doc(), m_dialogs));
     ASSERT_EQ(style.GetFlexBarCount(), 2);
     EXPECT_EQ(style.m_flexBars[0]->m_name, "Late");
