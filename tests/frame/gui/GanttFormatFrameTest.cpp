@@ -98,17 +98,14 @@ void ClickControl(Control* control, bool wanted, wxEventType type)
 }
 
 // Answers a message box with Enter, keeping its text; the box is answered by its own OK
-// response when, once the key was handled, it is still open.
+// response when it is still open a second later.
 void AnswerWithEnter(framegui::ModalDialogScript& script, wxDialog& box, std::vector<std::string>& messages)
 {
     if (auto* message = dynamic_cast<wxMessageDialogBase*>(&box))
         messages.push_back(message->GetMessage().utf8_string());
     PressKeys({WXK_RETURN});
-    // The box ends only once this answer has returned to its loop.
     void* handle = box.GetHandle();
-    wxTheApp->CallAfter([&script, &box, handle] {
-        if (!script.IsOpen(&box))
-            return;
+    script.RescueIfStillOpen(&box, [handle] {
         GTEST_LOG_(INFO) << "the simulated Enter did not reach the message box; answering it";
         AnswerNativeDialogOk(handle);
     });

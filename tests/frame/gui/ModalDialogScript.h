@@ -8,10 +8,13 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include <deque>
 #include <functional>
-#include <set>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace framegui {
 
@@ -32,7 +35,7 @@ public:
         ++shown;
         if (m_answers.empty())
             return wxID_CANCEL;
-        m_open.insert(dialog);
+        m_open[dialog] = ++m_serial;
         auto answer = std::move(m_answers.front());
         m_answers.pop_front();
         wxTheApp->CallAfter([this, dialog, answer] {
@@ -48,12 +51,31 @@ public:
     void Exit(wxDialog* dialog) override { m_open.erase(dialog); }
     // Whether a dialog that started is still showing.
     bool IsOpen(const wxDialog* dialog) const { return m_open.count(dialog) != 0; }
+    // Runs the rescue when the dialog is still showing after a while: a native dialog ends only
+    // once its answer has returned to the dialog's loop.
+    void RescueIfStillOpen(const wxDialog* dialog, std::function<void()> rescue, int milliseconds = 1000)
+    {
+        const auto open = m_open.find(dialog);
+        if (open == m_open.end())
+            return;
+        const int serial = open->second;
+        auto timer = std::make_unique<wxTimer>();
+        timer->Bind(wxEVT_TIMER, [this, dialog, serial, rescue](wxTimerEvent&) {
+            const auto still = m_open.find(dialog);
+            if (still != m_open.end() && still->second == serial)
+                rescue();
+        });
+        timer->StartOnce(milliseconds);
+        m_timers.push_back(std::move(timer));
+    }
 
     int shown = 0; // dialogs started since the script was made
 
 private:
     std::deque<std::function<void(wxDialog&)>> m_answers;
-    std::set<const wxDialog*> m_open;
+    std::map<const wxDialog*, int> m_open; // the dialogs showing, each with its start's number
+    int m_serial = 0;
+    std::vector<std::unique_ptr<wxTimer>> m_timers;
 };
 
 // Clicks a dialog's button of the id (OK, Cancel); the dialog is ended with it when the click
