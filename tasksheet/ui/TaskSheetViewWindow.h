@@ -29,6 +29,12 @@ public:
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
 
+    // The Gantt format dialogs, modal over the window (TaskSheetViewWindowGanttDialogs.cpp).
+    bool RunBarStylesDialog(CGanttBarFormatDialog& dialog) override;
+    bool RunGridlinesDialog(CGanttGridlinesDlg& dialog) override;
+    bool RunTimescaleDialog(CGanttTimescaleDlg& dialog) override;
+    bool RunLayoutDialog(CGanttLayoutDlg& dialog) override;
+
 private:
     tvplatform::GridHostWindow* m_host = nullptr;
     // The Gantt pane's host over the grid's chart column (hidden without a Gantt chart).
