@@ -29,6 +29,13 @@ public:
     // The view became active: the document refreshes its panes, the grid takes the focus.
     void PostActivated();
 
+    // ---- The sheet's text-style dialogs and its lane header menu ----------------------------
+    bool RunTextStylesDialog(CSheetTextFormatDialog& dialog) override;
+    bool RunSwimlaneHeadersDialog(CSwimlaneHeaderFormatDlg& dialog) override;
+    bool RunSwimlaneHeaderDialog(CSwimlaneSingleFormatDlg& dialog) override;
+    // The menu at the pointer; the command chosen, 0 for none.
+    int TrackPopupMenu(const std::vector<STaskSheetMenuItem>& items) override;
+
 private:
     tvplatform::GridHostWindow* m_host = nullptr;
     // The Gantt pane's host over the grid's chart column (hidden without a Gantt chart).
