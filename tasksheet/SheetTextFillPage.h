@@ -9,7 +9,7 @@ class CSheetTextFillPage : public CSheetTextStylePage
 public:
     using CSheetTextStylePage::CSheetTextStylePage;
 
-    void OnColorChosen(COLORREF color);
+    void OnColorChosen(COLORREF color) { Choose(&SCellFormatValues::fillColor, color); }
 
 protected:
     SCellFormatValues ValuesToWrite() const override;

@@ -15,9 +15,9 @@ public:
     using CSheetTextStylePage::CSheetTextStylePage;
 
     // A colour chosen in the picker, a face or a size chosen in its box.
-    void OnColorChosen(COLORREF color);
-    void OnFontChosen(const std::string& faceName);
-    void OnSizeChosen(const std::string& sizeText);
+    void OnColorChosen(COLORREF color) { Choose(&SCellFormatValues::textColor, color); }
+    void OnFontChosen(const std::string& faceName) { Choose(&SCellFormatValues::faceName, faceName); }
+    void OnSizeChosen(const std::string& sizeText) { Choose(&SCellFormatValues::sizeText, sizeText); }
     // Text typed into the size box, written with the next choice.
     void OnSizeTyped(const std::string& sizeText) { m_values.sizeText = sizeText; }
     // Bold, Italic or Underline clicked: the box turns two-state (it never offers the mixed

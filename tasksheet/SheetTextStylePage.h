@@ -4,6 +4,7 @@
 #include "tasksheet/ListSelection.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSheetCellStyle;
@@ -50,6 +51,13 @@ protected:
     void Apply();
     // The values the page writes: its own part of Values(), the rest mixed.
     virtual SCellFormatValues ValuesToWrite() const = 0;
+    // A choice: the value shown, then written into the selected categories.
+    template <class T>
+    void Choose(T SCellFormatValues::*value, T chosen)
+    {
+        m_values.*value = std::move(chosen);
+        Apply();
+    }
 
     SCellFormatValues m_values = SCellFormatValues::Mixed();
 

@@ -44,42 +44,6 @@ void CSwimlaneHeaderFormatDlg::OnSelectAll()
     RecomputeValues();
 }
 
-void CSwimlaneHeaderFormatDlg::OnTextColorChosen(COLORREF color)
-{
-    m_values.textColor = color;
-    Apply();
-}
-
-void CSwimlaneHeaderFormatDlg::OnFillColorChosen(COLORREF color)
-{
-    m_values.fillColor = color;
-    Apply();
-}
-
-void CSwimlaneHeaderFormatDlg::OnAltFillColorChosen(COLORREF color)
-{
-    m_values.altFillColor = color;
-    Apply();
-}
-
-void CSwimlaneHeaderFormatDlg::OnFontChosen(const std::string& faceName)
-{
-    m_values.faceName = faceName;
-    Apply();
-}
-
-void CSwimlaneHeaderFormatDlg::OnSizeChosen(const std::string& sizeText)
-{
-    m_values.sizeText = sizeText;
-    Apply();
-}
-
-void CSwimlaneHeaderFormatDlg::OnRotationChosen(int rotation)
-{
-    m_values.rotation = rotation;
-    Apply();
-}
-
 void CSwimlaneHeaderFormatDlg::OnEmphasisClicked(int emphasis)
 {
     if (m_boxes.Click(m_values, emphasis))

@@ -6,6 +6,7 @@
 #include "viewstyles/SheetCellStyle.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The Swim Lane Columns dialog's state without the toolkit: working copies of the 21 lane
@@ -38,13 +39,13 @@ public:
 
     // Choices, each written into the selected lanes: the three colours, the face, the size,
     // the rotation (0°, 90°, 270°).
-    void OnTextColorChosen(COLORREF color);
-    void OnFillColorChosen(COLORREF color);
-    void OnAltFillColorChosen(COLORREF color);
-    void OnFontChosen(const std::string& faceName);
-    void OnSizeChosen(const std::string& sizeText);
+    void OnTextColorChosen(COLORREF color) { Choose(&SCellFormatValues::textColor, color); }
+    void OnFillColorChosen(COLORREF color) { Choose(&SCellFormatValues::fillColor, color); }
+    void OnAltFillColorChosen(COLORREF color) { Choose(&SCellFormatValues::altFillColor, color); }
+    void OnFontChosen(const std::string& faceName) { Choose(&SCellFormatValues::faceName, faceName); }
+    void OnSizeChosen(const std::string& sizeText) { Choose(&SCellFormatValues::sizeText, sizeText); }
     void OnSizeTyped(const std::string& sizeText) { m_values.sizeText = sizeText; }
-    void OnRotationChosen(int rotation);
+    void OnRotationChosen(int rotation) { Choose(&SCellFormatValues::rotation, rotation); }
     // Bold, Italic or Underline clicked: the box turns two-state, checked unless it was checked,
     // and the selected lanes follow.
     void OnEmphasisClicked(int emphasis);
@@ -57,6 +58,13 @@ public:
 private:
     void RecomputeValues();
     void Apply();
+    // A choice: the value shown, then written into the selected lanes.
+    template <class T>
+    void Choose(T SCellFormatValues::*value, T chosen)
+    {
+        m_values.*value = std::move(chosen);
+        Apply();
+    }
 
     std::vector<CSheetCellStyle> m_lanes = std::vector<CSheetCellStyle>(kLaneCount);
     CListSelection m_selection;

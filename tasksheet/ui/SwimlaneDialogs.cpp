@@ -71,13 +71,8 @@ bool RunSwimlaneHeadersDialog(wxWindow* parent, CSwimlaneHeaderFormatDlg& state)
     };
     auto* fontRows = new wxFlexGridSizer(2, 4, 8);
     auto* emphasis = new wxBoxSizer(wxHORIZONTAL);
-    CTextStyleControls::SHandlers handlers;
-    handlers.faceChosen = [&state](const std::string& face) { state.OnFontChosen(face); };
-    handlers.sizeChosen = [&state](const std::string& size) { state.OnSizeChosen(size); };
-    handlers.sizeTyped = [&state](const std::string& size) { state.OnSizeTyped(size); };
-    handlers.emphasisClicked = [&state](int box) { state.OnEmphasisClicked(box); };
+    CTextStyleControls::SHandlers handlers = CTextStyleControls::HandlersOf(state, show);
     handlers.rotationChosen = [&state](int rotation) { state.OnRotationChosen(rotation); };
-    handlers.changed = show;
     fonts = std::make_unique<CTextStyleControls>(&dialog, fontRows, emphasis, state.m_fonts, handlers);
     auto* horizontal = new wxCheckBox(&dialog, kHorizontalTextId, "Horizontal Text");
     horizontal->SetValue(state.m_horizontalText);

@@ -38,6 +38,20 @@ public:
         std::function<void()> changed;
     };
 
+    // The handlers that hand each choice to a state of a dialog that writes its choices at once
+    // (OnFontChosen, OnSizeChosen, OnSizeTyped, OnEmphasisClicked), then show it again.
+    template <class State>
+    static SHandlers HandlersOf(State& state, std::function<void()> changed)
+    {
+        SHandlers handlers;
+        handlers.faceChosen = [&state](const std::string& face) { state.OnFontChosen(face); };
+        handlers.sizeChosen = [&state](const std::string& size) { state.OnSizeChosen(size); };
+        handlers.sizeTyped = [&state](const std::string& size) { state.OnSizeTyped(size); };
+        handlers.emphasisClicked = [&state](int box) { state.OnEmphasisClicked(box); };
+        handlers.changed = std::move(changed);
+        return handlers;
+    }
+
     // The controls made on the parent, their labelled rows added to the grid sizer and the
     // emphasis boxes to the row sizer.
     CTextStyleControls(wxWindow* parent, wxFlexGridSizer* rows, wxSizer* emphasisRow, const CFontChoices& fonts,

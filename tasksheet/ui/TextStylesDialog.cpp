@@ -135,13 +135,8 @@ bool RunTextStylesDialog(wxWindow* parent, CSheetTextFormatDialog& state)
     CPolicyControls textPolicy(textPage, text, showText);
     auto* textRows = new wxFlexGridSizer(2, 4, 8);
     auto* emphasis = new wxBoxSizer(wxHORIZONTAL);
-    CTextStyleControls::SHandlers handlers;
-    handlers.faceChosen = [&text](const std::string& face) { text.OnFontChosen(face); };
-    handlers.sizeChosen = [&text](const std::string& size) { text.OnSizeChosen(size); };
-    handlers.sizeTyped = [&text](const std::string& size) { text.OnSizeTyped(size); };
-    handlers.emphasisClicked = [&text](int box) { text.OnEmphasisClicked(box); };
-    handlers.changed = showText;
-    fonts = std::make_unique<CTextStyleControls>(textPage, textRows, emphasis, text.m_fonts, handlers);
+    fonts = std::make_unique<CTextStyleControls>(textPage, textRows, emphasis, text.m_fonts,
+                                                 CTextStyleControls::HandlersOf(text, showText));
     textColor = AddColorRow(textPage, textRows, kTextColorId, "&Color:", "None", [&](COLORREF color) {
         text.OnColorChosen(color);
         showText();

@@ -396,7 +396,7 @@ TEST(LaneFormatTest, ReadAndApplyKeepWhatIsMixed)
         cell.m_font.m_flags = static_cast<std::uint8_t>(c.flags | FSF_STRIKEOUT);
         EXPECT_EQ(ReadLaneFormat(cell).rotation, c.rotation);
         ApplyLaneFormat(SCellFormatValues::Mixed(), cell);
-        const int orientation = (c.flags & FSF_TOP_BOTTOM) ? FSF_TOP_BOTTOM : c.flags;
+        const int orientation = (c.flags & FSF_TOP_BOTTOM) ? static_cast<int>(FSF_TOP_BOTTOM) : c.flags;
         EXPECT_EQ(cell.m_font.m_flags, orientation | FSF_STRIKEOUT) << "only one orientation bit stays";
         CSheetCellStyle expected;
         expected.m_font.m_flags = cell.m_font.m_flags;
