@@ -12,6 +12,8 @@ class ILegendTitles
 public:
     virtual ~ILegendTitles() = default;
 
+    // The heading of the names' (0) and the titles' (1) column.
+    virtual std::string GetHeading(int column) const = 0;
     virtual int GetRowCount() const = 0;
     virtual std::string GetName(int row) const = 0;
     virtual std::string GetTitle(int row) const = 0;

@@ -28,6 +28,7 @@ public:
     // The categories: all 78 in a task-kind project, 0-5 and 29-77 in an activity-kind one.
     const std::vector<std::uint16_t>& Categories() const { return m_categories; }
 
+    std::string GetHeading(int column) const override { return column == 0 || column == 1 ? kHeadings[column] : ""; }
     int GetRowCount() const override { return static_cast<int>(m_categories.size()); }
     // The name of the row's category by the project's kind (an activity-kind project names
     // the outline-level categories as a task-kind one does); empty outside the rows.

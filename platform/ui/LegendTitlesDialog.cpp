@@ -38,8 +38,8 @@ bool RunLegendTitlesDialog(wxWindow* parent, tvplatform::ILegendTitles& titles)
     grid->CreateGrid(rows, 2);
     grid->SetRowLabelSize(0);
     grid->DisableDragRowSize();
-    grid->SetColLabelValue(kNameColumn, "Name");
-    grid->SetColLabelValue(kTitleColumn, "Title");
+    for (const int column : {kNameColumn, kTitleColumn})
+        grid->SetColLabelValue(column, wxString::FromUTF8(titles.GetHeading(column)));
     grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->SetDefaultCellOverflow(false);

@@ -75,7 +75,8 @@ TEST_F(BorderTitlesDlgTest, TheProjectKindDecidesTheRows)
         EXPECT_EQ(dialog.GetTitle(RowOf(dialog, kLevel0)), "");
         EXPECT_EQ(dialog.GetName(dialog.GetRowCount() - 1), "Level 20 Task");
     }
-    EXPECT_EQ(std::string(CBorderTitlesDlg::kHeadings[0]) + "/" + CBorderTitlesDlg::kHeadings[1], "Name/Title");
+    CBorderTitlesDlg dialog;
+    EXPECT_EQ(dialog.GetHeading(0) + "/" + dialog.GetHeading(1), "Name/Title");
 
     tvtest::LogCapture log;
     CBorderTitlesDlg orphan;
