@@ -655,6 +655,15 @@ const CCommandTable<CProjectTaskSheetView>& CProjectTaskSheetView::Commands()
          [](V& v, int id) { v.OnOutlineCollapseExpand(id == ID_OUTLINE_EXPAND); }},
         {ID_OUTLINE_EXPANDALL, kWithStyle, T::Call<&V::OnOutlineExpandAll>},
         {ID_EDIT_SCROLLTO, kWithStyle, T::Call<&V::OnEditScrollTo>},
+        {ID_FORMAT_TEXTSTYLES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
+        {ID_FORMAT_SWIMLANES, kWithStyle, T::Call<&V::OnFormatTextStyles>},
+        {ID_VIEW_ROOT,
+         [](V& v, CCommandUpdate& update) {
+             const CTaskSheetViewStyle* style = v.GetTaskSheetViewStyle();
+             update.Enable(style != nullptr);
+             update.SetCheck(style && style->GetShowProjectSummary());
+         },
+         T::Call<&V::OnViewProjectSummary>},
         // The main frame runs it with the index of its ribbon list (OnExtendHeaders).
         {ID_EXTEND_HEADERS, kWithStyle, nullptr},
         // The Gantt format dialogs over the style (GanttFormatCommands.h); Bar Styles first ends
